@@ -25,7 +25,6 @@ constexpr float kX = 18.0f, kZ = -18.0f, kTrigger = 10.0f, kRearm = 15.0f;
 constexpr uint32_t kDirectionFlag = 191, kCounter = 0x3C;
 constexpr uint16_t kKind = 928, kShownSet = 10, kShownClear = 9, kToggleSound = 334;
 constexpr uint32_t kSwitchData = 0xC017AF90;
-constexpr uint32_t kEnvironmentColour = 0x801BCB22;  // game state +0xF32..+0xF35
 constexpr uint32_t kWalkAnimation = 0x0168003E, kOperateAnimation = 0x0168002D;
 }  // namespace direction_switch
 namespace ds = direction_switch;
@@ -51,7 +50,7 @@ void direction_switch_init(uint8_t* rdram, vuderu_context* ctx) {
         for (uint32_t at : {am::compact::x, am::compact::y, am::compact::z}) store_f32(rdram, c + at, 0.0f);
         store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x400);
         store_u32(rdram, c + 0x30, ds::kSwitchData);
-        for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, ds::kEnvironmentColour + i));
+        am::take_environment_colour(rdram, c);
     }
     call(rdram, ctx, gv::object_set_state, o, vram::direction_switch_wait);
 }

@@ -27,7 +27,6 @@ namespace am = ::game::area_modules;
 namespace lift {
 namespace {
 constexpr uint32_t kSpeed = 0xA0;                       // f32 A
-constexpr uint32_t kEnvironmentColour = 0x801BCB22;     // game state +0xF32..+0xF35
 constexpr uint32_t kKindTable = 0x80171CEC;
 constexpr uint32_t kWalkInAnimation = 0x03480042;
 double data_d(uint8_t* rdram, uint32_t low) { return load_f64(rdram, 0x8024F000 + low); }
@@ -238,7 +237,7 @@ void platform_setup(uint8_t* rdram, vuderu_context* ctx, const PlatformSetUp* ro
         if (c == 0) continue;
         store_u32(rdram, c + 0x24, 19);
         store_u32(rdram, c + 0x30, call(rdram, ctx, gv::part_mode_display_list, part0));
-        for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, kEnvironmentColour + i));
+        am::take_environment_colour(rdram, c);
     }
     if (row->controller) {
         set_sequence_state(rdram, 0);

@@ -15,13 +15,6 @@
 namespace game::area_30 {
 namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
-namespace {
-constexpr uint32_t kEnvironmentColour = 0x801BCB22;  // game state +0xF32..+0xF35
-void light(uint8_t* rdram, uint32_t c) {
-    for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, kEnvironmentColour + i));
-}
-}  // namespace
-
 void shaft_scenery_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (load_u32(rdram, gs::at(gs::player_root_part)) == 0) return;
@@ -37,7 +30,7 @@ void shaft_scenery_init(uint8_t* rdram, vuderu_context* ctx) {
         if (present_or_skip(c, "shaft_scenery_init", vram::shaft_scenery_init, "the part's compact record", 0x50)) {
             store_u32(rdram, c + 0x24, 19);
             store_u32(rdram, c + 0x30, call(rdram, ctx, gv::part_mode_display_list, p));
-            light(rdram, c);
+            am::take_environment_colour(rdram, c);
         }
     }
     call(rdram, ctx, gv::object_set_state, o, vram::shaft_scenery_scroll);
@@ -46,7 +39,7 @@ void shaft_scenery_init(uint8_t* rdram, vuderu_context* ctx) {
 void shaft_scenery_scroll(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, 0, "shaft_scenery_scroll", vram::shaft_scenery_scroll);
-    if (c != 0) light(rdram, c);
+    if (c != 0) am::take_environment_colour(rdram, c);
     const int32_t s = lift::sequence_state(rdram);
     if (s < 8) return;
     if (c != 0) {

@@ -30,7 +30,6 @@ constexpr uint32_t kSecondFlag = 0xA0, kEnableFlag = 0xA2, kDestination = 0xA4;
 constexpr uint32_t kSwitchKind = 0x9E, kSwitchEntry = 0xA0;
 constexpr uint16_t kLookKind = 760, kUnused = 16, kUsed = 9, kDoorKind = 773;
 constexpr uint32_t kDeviceData = 0xC017AF90;
-constexpr uint32_t kEnvironmentColour = 0x801BCB22;  // game state +0xF32..+0xF35
 constexpr uint32_t kShowFraction = 0x8025C2C4, kReturnFraction = 0x8025C2C8;  // f32
 constexpr uint32_t kDoorTargetX = 0x8025C2D0, kDoorTargetZ = 0x8025C2D8;       // f64
 constexpr uint32_t kWalkAnimation = 0x0168003E, kActAnimation = 0x0168002D;
@@ -88,7 +87,7 @@ void device_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const ExitDevice
     if (c != 0) {
         store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x400);
         store_u32(rdram, c + 0x30, ed::kDeviceData);
-        for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, ed::kEnvironmentColour + i));
+        am::take_environment_colour(rdram, c);
         if (d->door) {
             for (uint32_t i = 0; i < 3; ++i) store_u32(rdram, c + 4 + 4 * i, load_u32(rdram, o + ed::kX + 4 * i));
             store_u16(rdram, c + am::compact::heading, load_u16(rdram, o + ed::kHeading));

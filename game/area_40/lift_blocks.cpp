@@ -26,7 +26,6 @@ constexpr uint32_t kCounter = 0x3C, kVelocity = 0x40, kPosition = 0x90;
 // The once-only flag of sound 406: the byte at +0x98, which is also the high
 // byte of the block's z (kept where the game keeps it).
 constexpr uint32_t kSoundFlag = 0x98;
-constexpr uint32_t kEnvironmentColour = 0x801BCB22;  // game state +0xF32..+0xF35
 constexpr uint32_t kBlockData = 0xC017AD28;
 }  // namespace lift_block
 namespace lb = lift_block;
@@ -57,7 +56,7 @@ void lift_block_setup(uint8_t* rdram, vuderu_context* ctx) {
         for (uint32_t i = 0; i < 3; ++i) store_u32(rdram, c + 4 + 4 * i, load_u32(rdram, o + lb::kPosition + 4 * i));
         store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x400);
         store_u32(rdram, c + 0x30, lb::kBlockData);
-        for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, lb::kEnvironmentColour + i));
+        am::take_environment_colour(rdram, c);
     }
     call(rdram, ctx, gv::object_set_state, o, vram::lift_block_wait);
 }

@@ -62,7 +62,6 @@ void set_lift_point(uint8_t* rdram, float x, float y, float z) {
     store_f32(rdram, lr::kLiftPoint + 4, y);
     store_f32(rdram, lr::kLiftPoint + 8, z);
 }
-uint8_t env(uint8_t* rdram, uint32_t offset) { return load_u8(rdram, gs::at(offset)); }
 }  // namespace
 
 void lift_room_setup(uint8_t* rdram, vuderu_context* ctx) {
@@ -111,7 +110,7 @@ void lift_ride_setup(uint8_t* rdram, vuderu_context* ctx) {
         if (r.first[3] != 0)
             for (uint32_t k = 0; k < 4; ++k) store_u8(rdram, c + 0x48 + k, r.first[k]);
         if (r.environment)
-            for (uint32_t k = 0; k < 4; ++k) store_u8(rdram, c + 0x4C + k, env(rdram, 0xF32 + k));
+            am::take_environment_colour(rdram, c);
         else if (r.second[3] != 0)
             for (uint32_t k = 0; k < 4; ++k) store_u8(rdram, c + 0x4C + k, r.second[k]);
         if (!r.visible) store_u8(rdram, part + 0x22, 0);

@@ -98,6 +98,10 @@ void add_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uin
     call(rdram, ctx, vram::part_create, object, t.addr(0));
 }
 
+void take_environment_colour(uint8_t* rdram, uint32_t c) {
+    for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, kEnvironmentColour + i));
+}
+
 void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
     add_template_part(rdram, ctx, object, priority);
     call(rdram, ctx, vram::object_gather_parts, object);

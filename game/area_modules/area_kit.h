@@ -104,6 +104,10 @@ uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_
 // copy on the stack, its priority word replaced by `priority`), then the
 // object's parts gathered into kGatheredParts.
 void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
+// The game state's environment colour (+0xF32..+0xF35) as a compact
+// record's second colour (+0x4C..+0x4F).
+inline constexpr uint32_t kEnvironmentColour = 0x801BCB22;
+void take_environment_colour(uint8_t* rdram, uint32_t compact_record);
 // The same part without the gathering (for objects that make several first).
 void add_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
 
