@@ -6,6 +6,8 @@
 #include "game/area_00/area_00.h"
 #include "game/area_10/area_10.h"
 #include "game/area_20/area_20.h"
+#include "game/area_30/area_30.h"
+#include "game/area_40/area_40.h"
 #include "game/area_50/area_50.h"
 #include "game/area_60/area_60.h"
 #include "game/area_70/area_70.h"
@@ -76,6 +78,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {area_00::kFile, {area_00::area_00_routines()}},  // the area module of areas 0-9
         {area_10::kFile, {area_10::area_10_routines()}},  // areas 10-19
         {area_20::kFile, {area_20::area_20_routines()}},  // areas 20-29
+        {area_30::kFile, {area_30::area_30_routines()}},  // areas 30-39
+        {area_40::kFile, {area_40::area_40_routines()}},  // areas 40-49
         {area_50::kFile, {area_50::area_50_routines()}},  // areas 50-59
         {area_60::kFile, {area_60::area_60_routines()}},  // areas 60-69
         {area_70::kFile, {area_70::area_70_routines()}},  // areas 70-79

@@ -91,12 +91,27 @@ protected:
     // template at `tmpl`, placed by placement record `n` at tenths (x, y, z),
     // of kind `kind`.
     uint32_t place(uint32_t tmpl, uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t kind) {
+        return place_under(area, tmpl, n, x, y, z, kind);
+    }
+    // The same under `parent`.
+    uint32_t place_under(uint32_t parent, uint32_t tmpl, uint32_t n, int16_t x, int16_t y, int16_t z, uint16_t kind) {
         const uint32_t rec = kPlacements + 0x20 * n;
         mem().fill(rec, 0x20, 0).u16(rec + 2, kind).u16(rec + 6, static_cast<uint16_t>(x))
             .u16(rec + 8, static_cast<uint16_t>(y)).u16(rec + 10, static_cast<uint16_t>(z));
-        const uint32_t o = run(vram::object_create_child, area, tmpl);
+        const uint32_t o = run(vram::object_create_child, parent, tmpl);
         mem().u32(o + 0x38, rec).u16(o + 0x36, kind);
         return o;
+    }
+    // The collision objects' parent under the area object, its planted floor
+    // and wall linked as its children.
+    void hang_collision_parent() {
+        uint32_t prev = 0;
+        for (uint32_t o = mem().u32(kParent + 0x08); o != 0; prev = o, o = mem().u32(o))
+            mem().u32(o + 0x04, prev).u32(o + 0x0C, kParent);
+        const uint32_t first = mem().u32(area + 0x08);
+        mem().u32(kParent, first).u32(kParent + 0x04, 0).u32(kParent + 0x0C, area).u32(kParent + 0x14, 0);
+        if (first != 0) mem().u32(first + 0x04, kParent);
+        mem().u32(area + 0x08, kParent);
     }
     // A kind whose header's first word names its first file id.
     void plant_kind(uint16_t kind, uint16_t first_file) {

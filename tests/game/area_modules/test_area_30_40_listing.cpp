@@ -1,0 +1,95 @@
+// Code files 16 and 17's rows so far, under the routines' role names: each
+// address registered once, in address order, inside the file's code (file 16's
+// last routine ends at 0x80249284 + 1052 bytes, file 17's at 0x80258580 + 12),
+// the images 0xEC00 and 0x1D4B0 bytes from the slot with the modules'
+// variables behind them.
+#include <span>
+
+#include "game/area_30/area_30.h"
+#include "game/area_30/area_30_vram.h"
+#include "game/area_40/area_40.h"
+#include "game/area_40/area_40_vram.h"
+#include "game/area_modules/area_kit.h"
+#include "game/code_files.h"
+#include "tests/game/listing_check.h"
+#include <gtest/gtest.h>
+
+namespace area_30_listing_test {
+
+namespace a30 = game::area_30::vram;
+namespace a40 = game::area_40::vram;
+
+struct Row {
+    uint32_t constant, address;
+    const char* name;
+};
+#define ROW(n, a) Row{a30::n, a, #n}
+#define ROW17(n, a) Row{a40::n, a, #n}
+
+void expect_rows(uint32_t file, uint32_t code_end, std::span<const Row> rows) {
+    std::map<uint32_t, int> registered = gametest::code_file_row_counts(file);
+    EXPECT_EQ(registered.size(), rows.size()) << "every row of the file is in the table";
+    uint32_t last = 0;
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.constant, r.address) << r.name;
+        EXPECT_EQ(registered[r.address], 1) << r.name;
+        EXPECT_GE(r.address, game::area_modules::kSlot) << r.name;
+        EXPECT_LT(r.address, code_end) << r.name;
+        EXPECT_GT(r.address, last) << r.name;
+        last = r.address;
+    }
+}
+
+TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
+    const Row rows[] = {
+        ROW(conveyor_hum_init, 0x80246A30),   ROW(conveyor_hum_field, 0x80246A84),
+        ROW(conveyor_hum_encounter, 0x80246ADC), ROW(direction_switch_init, 0x80246B34),
+        ROW(direction_switch_wait, 0x80246C90), ROW(direction_switch_approach, 0x80246CF8),
+        ROW(direction_switch_operate, 0x80246D90), ROW(direction_switch_toggle, 0x80246E00),
+        ROW(direction_switch_rearm, 0x80246ED4), ROW(object_routine_noop, 0x80246F20),
+        ROW(conveyor_init, 0x80246F28),       ROW(conveyor_update, 0x802470A0),
+        ROW(conveyor_push_query, 0x80247294), ROW(lift_platform_init, 0x802473E0),
+        ROW(lift_platform_update, 0x80247634), ROW(shaft_scenery_init, 0x802476B0),
+        ROW(shaft_scenery_scroll, 0x802477BC), ROW(lift_controller_init, 0x802478F4),
+        ROW(lift_controller_run, 0x80247B6C), ROW(lift_player_enter, 0x802488E8),
+        ROW(lift_player_animate, 0x80248970), ROW(lift_player_walk, 0x80248C04),
+        ROW(lift_player_after_encounter, 0x80248D60), ROW(lift_player_leave, 0x80248DE0),
+        ROW(lift_actor_register, 0x80248ED4), ROW(lift_actor_create, 0x80248F04),
+        ROW(lift_actor_start, 0x80248F3C), ROW(lift_actor_animate, 0x80248FBC),
+        ROW(lift_actor_encounter, 0x802491C8), ROW(lift_camera_path_reset, 0x80249250),
+        ROW(lift_camera_path_step, 0x80249284),
+    };
+    expect_rows(game::area_30::kFile, 0x80249284 + 1052, rows);
+    EXPECT_EQ(game::area_30::kSectionBytes, 0xECu * 0x100);
+    EXPECT_EQ(game::area_modules::kSlot + game::area_30::kSectionBytes, 0x8024F4F0u) << "the variables start behind the image";
+    EXPECT_EQ(game::area_modules::rom_offset(game::area_30::kSectionRom, a30::conveyor_push_query), 0x1146A54u);
+}
+
+TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
+    const Row rows[] = {
+        ROW17(exit_door_setup, 0x802408F0),           ROW17(exit_door_wait_enable, 0x80240AA8),
+        ROW17(exit_door_show, 0x80240B10),            ROW17(exit_door_spin, 0x80240C00),
+        ROW17(exit_door_return_camera, 0x80240C58),   ROW17(exit_door_wait_player, 0x80240DEC),
+        ROW17(exit_door_walk_up, 0x80240F50),         ROW17(exit_door_action3, 0x8024102C),
+        ROW17(exit_door_face, 0x80241094),            ROW17(exit_door_leave, 0x80241144),
+        ROW17(exit_door_idle, 0x802411EC),            ROW17(switch_device_setup, 0x802411F8),
+        ROW17(switch_device_wait_player, 0x80241358), ROW17(switch_device_walk_up, 0x802414B0),
+        ROW17(switch_device_action3, 0x80241574),     ROW17(switch_device_face, 0x802415DC),
+        ROW17(switch_device_finish, 0x8024168C),      ROW17(switch_device_idle, 0x80241784),
+        ROW17(spawn_exit_door, 0x80241790),           ROW17(spawn_switch_device, 0x80241854),
+        ROW17(positional_voice_update, 0x80241910),   ROW17(lift_room_setup, 0x80241A60),
+        ROW17(lift_idle_setup, 0x80241BC4),           ROW17(lift_idle, 0x80241C28),
+        ROW17(lift_ride_setup, 0x80241C34),           ROW17(lift_block_setup, 0x802436EC),
+        ROW17(lift_block_wait, 0x80243828),           ROW17(lift_block_fly, 0x80243988),
+        ROW17(spawn_lift_block, 0x80243C30),          ROW17(lift_parts_update, 0x80243CC0),
+        ROW17(lift_glow_light_update, 0x80243E48),    ROW17(lift_environment_reset, 0x802441AC),
+    };
+    expect_rows(game::area_40::kFile, 0x80258580 + 12, rows);
+    EXPECT_EQ(game::area_40::kSectionBytes, 0x1D4B0u);
+    EXPECT_EQ(game::area_modules::kSlot + game::area_40::kSectionBytes, 0x8025DDA0u) << "the variables start behind the image";
+    EXPECT_EQ(game::area_modules::rom_offset(game::area_40::kSectionRom, a40::positional_voice_update), 0x114FCD0u);
+}
+#undef ROW
+#undef ROW17
+
+}  // namespace area_30_listing_test
