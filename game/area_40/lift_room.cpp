@@ -87,7 +87,7 @@ void lift_idle_setup(uint8_t* rdram, vuderu_context* ctx) {
 
 void lift_ride_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    for (const lr::RidePart& r : lr::kParts) am::add_template_part(rdram, ctx, o, r.priority);
+    for (const lr::RidePart& r : lr::kParts) am::template_parts(rdram, ctx, o, r.priority);
     call(rdram, ctx, gv::object_gather_parts, o);
     for (uint32_t i = 0; i < 8; ++i) {
         const lr::RidePart& r = lr::kParts[i];

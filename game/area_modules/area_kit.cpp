@@ -98,19 +98,12 @@ uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_
     return field::owned_compact(rdram, object, parts, index, routine, vram);
 }
 
-void add_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
-    StackFrame t(ctx, 16);
-    for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, kPartTemplate + i));
-    store_u32(rdram, t.addr(4), priority);
-    call(rdram, ctx, vram::part_create, object, t.addr(0));
-}
-
 void take_environment_colour(uint8_t* rdram, uint32_t c) {
     for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, c + 0x4C + i, load_u8(rdram, kEnvironmentColour + i));
 }
 
 void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
-    add_template_part(rdram, ctx, object, priority);
+    template_parts(rdram, ctx, object, priority);
     call(rdram, ctx, vram::object_gather_parts, object);
 }
 

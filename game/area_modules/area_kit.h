@@ -104,16 +104,13 @@ uint32_t module_part(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t i
 uint32_t module_compact(uint8_t* rdram, uint32_t object, uint32_t parts, uint32_t index, const char* routine,
                         uint32_t vram);
 
-// A part of `object` made from the main segment's compact-part template (a
-// copy on the stack, its priority word replaced by `priority`), then the
-// object's parts gathered into kGatheredParts.
+// A part of `object` made as template_parts makes it, then the object's parts
+// gathered into kGatheredParts.
 void create_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
 // The game state's environment colour (+0xF32..+0xF35) as a compact
 // record's second colour (+0x4C..+0x4F).
 inline constexpr uint32_t kEnvironmentColour = 0x801BCB22;
 void take_environment_colour(uint8_t* rdram, uint32_t compact_record);
-// The same part without the gathering (for objects that make several first).
-void add_template_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
 
 // model_blend_step for an actor object: its gathered parts, its model header
 // (+0x5C), the 12-byte animation reference at `reference` passed by value and
