@@ -13,6 +13,9 @@
 #include "game/scene_102/cut2_members.h"
 #include "game/scene_102/cut2_members_3_to_5.h"
 #include "game/scene_102/cut2_set_up.h"
+#include "game/scene_102/cut2_sound_cues.h"
+#include "game/scene_102/cut3_cast.h"
+#include "game/scene_102/cut3_set_up.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

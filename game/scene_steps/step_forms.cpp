@@ -502,7 +502,10 @@ void act(uint8_t* rdram, vuderu_context*, const StoreWords& a) {
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
-    call(rdram, ctx, sv::scene_clock_elapsed_us);
+    if (a.timer_actor < 0)
+        call(rdram, ctx, sv::scene_clock_elapsed_us);
+    else
+        call(rdram, ctx, sv::actor_timer_elapsed_us, a.timer_actor, a.timer_id);
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sv::ull_to_d, hi, lo);
     const auto dvalue = [&](DVal d) { return d.is_addr ? load_f64(rdram, static_cast<uint32_t>(d.raw)) : std::bit_cast<double>(d.raw); };
@@ -526,6 +529,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
             case Out::product:
             case Out::degrees: out[i] = u_single * static_cast<float>(rates[i]); break;
             case Out::value:
+            case Out::value_degrees:
                 out[i] = a.rounding == Rounding::single
                              ? static_cast<float>(dvalue(v.start)) + static_cast<float>(rates[i]) * u_single
                              : static_cast<float>(dvalue(v.start) + rates[i] * u);
@@ -536,7 +540,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
             call(rdram, ctx, sv::camera_set_fovy);
             continue;
         }
-        if (v.out == Out::degrees) {
+        if (v.out == Out::degrees || v.out == Out::value_degrees) {
             write_heading(rdram, v.target, out[i]);
             continue;
         }

@@ -421,8 +421,9 @@ constexpr DVal dword(uint32_t addr) {
 // stands) or be the very float stored for an earlier value.
 enum class Rounding : uint8_t { u_single, u_double, single };
 // Besides A + R u: the product R u alone, or R u as degrees made a heading,
-// trunc(R u x 2048 / 90) into a halfword; both from u = s / L in single.
-enum class Out : uint8_t { value, held, same, product, degrees };
+// trunc(R u x 2048 / 90) into a halfword; both from u = s / L in single. Or
+// the value A + R u itself as degrees made a heading (value_degrees).
+enum class Out : uint8_t { value, held, same, product, degrees, value_degrees };
 struct InterpValue {
     Target target{};
     DVal start{}, rate{};
@@ -438,6 +439,9 @@ struct ClockInterp {
     Rounding rounding;
     uint8_t n;
     InterpValue v[7];
+    // The elapsed microseconds of actor timer (A, id) instead of the scene clock's (A < 0).
+    int8_t timer_actor = -1;
+    int32_t timer_id = 0;
 };
 // A halfword angle turned by a float truncated toward zero, with 16-bit wrap.
 struct TurnBy {
@@ -1057,11 +1061,19 @@ constexpr ClockInterp clock_interp(Rounding rounding, uint32_t divisor, DVal bia
     ClockInterp c{.divisor = divisor, .bias = bias, .length = length, .rounding = rounding, .n = 0, .v = {}};
     for (const InterpValue& v : values) {
         if (v.out == Out::same && v.same >= c.n) throw "a value repeats an earlier one";
-        if (v.out == Out::degrees ? v.target.width != Width::u16
+        if (v.out == Out::degrees || v.out == Out::value_degrees ? v.target.width != Width::u16
                                   : !v.fovy && v.target.width != Width::f32 && v.target.width != Width::u8)
             throw "floats or colour bytes, or a heading from degrees";
         c.v[c.n++] = v;
     }
+    return c;
+}
+// The interpolation on actor timer (A, id)'s elapsed microseconds, s = float(e / D),
+// u = s / L kept in double.
+constexpr ClockInterp timer_interp(int8_t actor, int32_t id, uint32_t divisor, DVal length, std::initializer_list<InterpValue> values) {
+    ClockInterp c = clock_interp(Rounding::u_double, divisor, DVal(0.0), length, values);
+    c.timer_actor = actor;
+    c.timer_id = id;
     return c;
 }
 // The camera slot's eye x, y, z and look-at x, y, z moved by the clock, u
@@ -1089,6 +1101,10 @@ constexpr InterpValue same_as(Target t, uint8_t entry) {
 constexpr InterpValue product_of(Target t, DVal rate) { return {.target = t, .start = {}, .rate = rate, .out = Out::product}; }
 constexpr InterpValue heading_from_degrees(Target t, DVal rate) {
     return {.target = t, .start = {}, .rate = rate, .out = Out::degrees};
+}
+// A + R u rounded to a single float, as degrees made a heading (a halfword target).
+constexpr InterpValue heading_of_value(Target t, DVal start, DVal rate) {
+    return {.target = t, .start = start, .rate = rate, .out = Out::value_degrees};
 }
 // A ramp's recipe other than start + span * f.
 constexpr RampTargets recipe(Recipe r, RampTargets to) {

@@ -1,0 +1,149 @@
+// Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
+// apart from the tables): cut 2's sound cues and cut 3's seventeen scripts in
+// step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
+// row registered once with a routine of its own, the whole file in address
+// order with none twice.
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/scene_102/cut2_sound_cues.h"
+#include "game/scene_102/cut3_cast.h"
+#include "game/scene_102/cut3_set_up.h"
+#include "game/scene_102/scene_102.h"
+#include "tests/game/scene_102/scene_102_seen.h"
+#include <gtest/gtest.h>
+
+namespace scene_102_part2_listing_test {
+
+using namespace game::scene_102;  // NOLINT
+
+struct Named {
+    uint32_t vram;
+    const char* name;
+};
+
+constexpr Named kCues[] = {{0x801F20CC, "func_801F20CC_122783C"}, {0x801F20E4, "func_801F20E4_1227854"}, {0x801F2160, "func_801F2160_12278D0"},
+                           {0x801F2170, "func_801F2170_12278E0"}, {0x801F21C4, "func_801F21C4_1227934"}, {0x801F21F0, "func_801F21F0_1227960"},
+                           {0x801F2244, "func_801F2244_12279B4"}, {0x801F229C, "func_801F229C_1227A0C"}, {0x801F232C, "func_801F232C_1227A9C"},
+                           {0x801F2380, "func_801F2380_1227AF0"}, {0x801F23D4, "func_801F23D4_1227B44"}, {0x801F2400, "func_801F2400_1227B70"},
+                           {0x801F2454, "func_801F2454_1227BC4"}, {0x801F2464, "func_801F2464_1227BD4"}};
+constexpr Named kCamera[] = {{0x801F2474, "func_801F2474_1227BE4"}, {0x801F24D0, "func_801F24D0_1227C40"}, {0x801F2578, "func_801F2578_1227CE8"},
+                             {0x801F25C4, "func_801F25C4_1227D34"}, {0x801F2670, "func_801F2670_1227DE0"}, {0x801F2680, "func_801F2680_1227DF0"}};
+constexpr Named kLights[] = {{0x801F2690, "func_801F2690_1227E00"}, {0x801F26CC, "func_801F26CC_1227E3C"}, {0x801F2730, "func_801F2730_1227EA0"},
+                             {0x801F2740, "func_801F2740_1227EB0"}, {0x801F277C, "func_801F277C_1227EEC"}, {0x801F278C, "func_801F278C_1227EFC"},
+                             {0x801F279C, "func_801F279C_1227F0C"}};
+constexpr Named kModel[] = {{0x801F27AC, "func_801F27AC_1227F1C"}, {0x801F27E0, "func_801F27E0_1227F50"}, {0x801F28D8, "func_801F28D8_1228048"},
+                            {0x801F28E8, "func_801F28E8_1228058"}, {0x801F28F8, "func_801F28F8_1228068"}};
+constexpr Named kParts[] = {{0x801F2908, "func_801F2908_1228078"}, {0x801F295C, "func_801F295C_12280CC"}, {0x801F2D64, "func_801F2D64_12284D4"},
+                            {0x801F2D74, "func_801F2D74_12284E4"}, {0x801F2D84, "func_801F2D84_12284F4"}};
+constexpr Named kTurn[] = {{0x801F2D94, "func_801F2D94_1228504"}, {0x801F2DD8, "func_801F2DD8_1228548"}, {0x801F2DE8, "func_801F2DE8_1228558"},
+                           {0x801F2E34, "func_801F2E34_12285A4"}, {0x801F2F0C, "func_801F2F0C_122867C"}, {0x801F2F1C, "func_801F2F1C_122868C"}};
+constexpr Named kWaitA[] = {{0x801F2F2C, "func_801F2F2C_122869C"}, {0x801F2F70, "func_801F2F70_12286E0"}, {0x801F2F80, "func_801F2F80_12286F0"},
+                            {0x801F2F90, "func_801F2F90_1228700"}};
+constexpr Named kWaitB[] = {{0x801F2FA0, "func_801F2FA0_1228710"}, {0x801F2FE4, "func_801F2FE4_1228754"}, {0x801F2FF4, "func_801F2FF4_1228764"},
+                            {0x801F3004, "func_801F3004_1228774"}};
+constexpr Named kWaitC[] = {{0x801F3014, "func_801F3014_1228784"}, {0x801F3058, "func_801F3058_12287C8"}, {0x801F3068, "func_801F3068_12287D8"},
+                            {0x801F3078, "func_801F3078_12287E8"}};
+constexpr Named kWaitD[] = {{0x801F3088, "func_801F3088_12287F8"}, {0x801F30CC, "func_801F30CC_122883C"}, {0x801F30DC, "func_801F30DC_122884C"},
+                            {0x801F30EC, "func_801F30EC_122885C"}};
+constexpr Named kWaitE[] = {{0x801F30FC, "func_801F30FC_122886C"}, {0x801F3140, "func_801F3140_12288B0"}, {0x801F3150, "func_801F3150_12288C0"},
+                            {0x801F3160, "func_801F3160_12288D0"}};
+constexpr Named kCast[] = {{0x801F3170, "func_801F3170_12288E0"}, {0x801F3244, "func_801F3244_12289B4"}, {0x801F32E8, "func_801F32E8_1228A58"},
+                           {0x801F33B0, "func_801F33B0_1228B20"}, {0x801F33C0, "func_801F33C0_1228B30"}, {0x801F33D0, "func_801F33D0_1228B40"},
+                           {0x801F3430, "func_801F3430_1228BA0"}, {0x801F3460, "func_801F3460_1228BD0"}, {0x801F3470, "func_801F3470_1228BE0"}};
+constexpr Named kMember1[] = {{0x801F3480, "func_801F3480_1228BF0"}, {0x801F34C4, "func_801F34C4_1228C34"}, {0x801F359C, "func_801F359C_1228D0C"},
+                              {0x801F35CC, "func_801F35CC_1228D3C"}, {0x801F35DC, "func_801F35DC_1228D4C"}, {0x801F35EC, "func_801F35EC_1228D5C"}};
+constexpr Named kMember2[] = {{0x801F35FC, "func_801F35FC_1228D6C"}, {0x801F3640, "func_801F3640_1228DB0"}, {0x801F3728, "func_801F3728_1228E98"},
+                              {0x801F3758, "func_801F3758_1228EC8"}, {0x801F3768, "func_801F3768_1228ED8"}, {0x801F3778, "func_801F3778_1228EE8"}};
+constexpr Named kMember3[] = {{0x801F3788, "func_801F3788_1228EF8"}, {0x801F37CC, "func_801F37CC_1228F3C"}, {0x801F38C8, "func_801F38C8_1229038"},
+                              {0x801F38D8, "func_801F38D8_1229048"}, {0x801F38E8, "func_801F38E8_1229058"}, {0x801F394C, "func_801F394C_12290BC"},
+                              {0x801F395C, "func_801F395C_12290CC"}};
+constexpr Named kFades[] = {{0x801F396C, "func_801F396C_12290DC"}, {0x801F39D8, "func_801F39D8_1229148"}, {0x801F3A08, "func_801F3A08_1229178"},
+                            {0x801F3A18, "func_801F3A18_1229188"}, {0x801F3AA0, "func_801F3AA0_1229210"}, {0x801F3AC8, "func_801F3AC8_1229238"},
+                            {0x801F3AD8, "func_801F3AD8_1229248"}};
+constexpr Named kMessage[] = {{0x801F3AE8, "func_801F3AE8_1229258"}, {0x801F3B3C, "func_801F3B3C_12292AC"}, {0x801F3B6C, "func_801F3B6C_12292DC"},
+                              {0x801F3B7C, "func_801F3B7C_12292EC"}, {0x801F3B8C, "func_801F3B8C_12292FC"}};
+constexpr Named kSound[] = {{0x801F3B9C, "func_801F3B9C_122930C"}, {0x801F3BAC, "func_801F3BAC_122931C"}, {0x801F3BBC, "func_801F3BBC_122932C"},
+                            {0x801F3BCC, "func_801F3BCC_122933C"}, {0x801F3C18, "func_801F3C18_1229388"}, {0x801F3C28, "func_801F3C28_1229398"}};
+
+template <const auto* S>
+std::vector<uint32_t> vrams() {
+    const auto& v = game::steps::script_vrams<S>;
+    return {v.begin(), v.end()};
+}
+std::vector<uint32_t> listed(std::span<const Named> s) {
+    std::vector<uint32_t> out;
+    for (const Named& n : s) out.push_back(n.vram);
+    return out;
+}
+
+const std::vector<std::span<const Named>>& all_lists() {
+    static const std::vector<std::span<const Named>> lists = {kCues,  kCamera, kLights,  kModel,   kParts,   kTurn,  kWaitA,   kWaitB,  kWaitC,
+                                                              kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound};
+    return lists;
+}
+
+TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&cut2_sound_cue_script>(), listed(kCues));
+    EXPECT_EQ(vrams<&cut3_camera_script>(), listed(kCamera));
+    EXPECT_EQ(vrams<&cut3_light_script>(), listed(kLights));
+    EXPECT_EQ(vrams<&cut3_stage1_script>(), listed(kModel));
+    EXPECT_EQ(vrams<&cut3_stage2_script>(), listed(kParts));
+    EXPECT_EQ(vrams<&cut3_turn_script>(), listed(kTurn));
+    EXPECT_EQ(vrams<&cut3_waiting_a_script>(), listed(kWaitA));
+    EXPECT_EQ(vrams<&cut3_waiting_b_script>(), listed(kWaitB));
+    EXPECT_EQ(vrams<&cut3_waiting_c_script>(), listed(kWaitC));
+    EXPECT_EQ(vrams<&cut3_waiting_d_script>(), listed(kWaitD));
+    EXPECT_EQ(vrams<&cut3_waiting_e_script>(), listed(kWaitE));
+    EXPECT_EQ(vrams<&cut3_cast_script>(), listed(kCast));
+    EXPECT_EQ(vrams<&cut3_member1_script>(), listed(kMember1));
+    EXPECT_EQ(vrams<&cut3_member2_script>(), listed(kMember2));
+    EXPECT_EQ(vrams<&cut3_member3_script>(), listed(kMember3));
+    EXPECT_EQ(vrams<&cut3_fade_script>(), listed(kFades));
+    EXPECT_EQ(vrams<&cut3_message_script>(), listed(kMessage));
+    EXPECT_EQ(vrams<&cut3_sound_script>(), listed(kSound));
+}
+
+TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
+    for (const auto& list : all_lists())
+        for (const Named& n : list) {
+            char name[40];
+            std::snprintf(name, sizeof name, "func_%08X_%X", n.vram, 0x1217350u + (n.vram - 0x801E1BE0u));
+            EXPECT_EQ(std::string(n.name), name);
+        }
+}
+
+TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) {
+    std::vector<uint32_t> expected;
+    for (const auto& list : all_lists())
+        for (const Named& n : list) expected.push_back(n.vram);
+    ASSERT_EQ(expected.size(), 37u + 72u);
+    std::vector<uint32_t> all, part2;
+    std::set<vuderu_func*> funcs;
+    for (const auto part : game::code_file_rows(kFile))
+        for (const auto& row : part) {
+            all.push_back(row.vram);
+            funcs.insert(row.func);
+            if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
+        }
+    EXPECT_EQ(all.size(), 881u + 109u);
+    EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
+    EXPECT_EQ(part2, expected);
+}
+
+// The cue script's gates are the conductor's (actor 7, slot 0, with the wait
+// list) at 55, 58, 101, 104, 187, 190 on its steps 3, 5, 6, 8, 9, 11; no bare test.
+TEST(Scene102Part2Listing, TheCueScriptsGatesAreOnTheConductorsMeetings) {
+    const auto s = scene_102_seen::seen<&cut2_sound_cue_script>();
+    const std::vector<std::pair<int32_t, int32_t>> want = {{55, 3}, {58, 5}, {101, 6}, {104, 8}, {187, 9}, {190, 11}};
+    EXPECT_EQ(s.gates, want);
+    EXPECT_TRUE(s.bare_thresholds.empty());
+}
+
+}  // namespace scene_102_part2_listing_test
