@@ -16,6 +16,8 @@
 #include "game/scene_102/cut2_sound_cues.h"
 #include "game/scene_102/cut3_cast.h"
 #include "game/scene_102/cut3_set_up.h"
+#include "game/scene_102/cut4_camera_set_up.h"
+#include "game/scene_102/cut4_cast_fade.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

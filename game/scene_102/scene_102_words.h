@@ -110,9 +110,11 @@ constexpr auto kind284_create(uint32_t n) {
                    create_member(n, 0x801DAEB8));
 }
 
-// A member's model fade over 1.5 s on timer (4, id), alpha from a to b, by its controller's fade start.
-constexpr ServiceCall model_fade(uint32_t start, int32_t id, int32_t a, int32_t b) {
-    return service(start, {1, id, 1.5f, a, b, 1});
+// A member's model fade over t on timer (4, id), alpha from a to b, by its
+// controller's fade start (the last word as the cut passes it).
+constexpr ServiceCall model_fade_over(uint32_t start, int32_t id, float t, int32_t a, int32_t b, int32_t last) {
+    return service(start, {1, id, t, a, b, last});
 }
+constexpr ServiceCall model_fade(uint32_t start, int32_t id, int32_t a, int32_t b) { return model_fade_over(start, id, 1.5f, a, b, 1); }
 
 }  // namespace game::scene_102

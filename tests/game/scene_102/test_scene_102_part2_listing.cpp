@@ -1,5 +1,5 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues and cut 3's seventeen scripts in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts and cut 4's eight in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -13,6 +13,8 @@
 #include "game/scene_102/cut2_sound_cues.h"
 #include "game/scene_102/cut3_cast.h"
 #include "game/scene_102/cut3_set_up.h"
+#include "game/scene_102/cut4_camera_set_up.h"
+#include "game/scene_102/cut4_cast_fade.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
@@ -70,6 +72,16 @@ constexpr Named kMessage[] = {{0x801F3AE8, "func_801F3AE8_1229258"}, {0x801F3B3C
 constexpr Named kSound[] = {{0x801F3B9C, "func_801F3B9C_122930C"}, {0x801F3BAC, "func_801F3BAC_122931C"}, {0x801F3BBC, "func_801F3BBC_122932C"},
                             {0x801F3BCC, "func_801F3BCC_122933C"}, {0x801F3C18, "func_801F3C18_1229388"}, {0x801F3C28, "func_801F3C28_1229398"}};
 
+// Cut 4.
+constexpr Named kC4Camera[] = {{0x801F3C38, "func_801F3C38_12293A8"}, {0x801F3C80, "func_801F3C80_12293F0"}, {0x801F3D74, "func_801F3D74_12294E4"}, {0x801F3E68, "func_801F3E68_12295D8"}, {0x801F3EB4, "func_801F3EB4_1229624"}, {0x801F3F98, "func_801F3F98_1229708"}, {0x801F3FE4, "func_801F3FE4_1229754"}, {0x801F40C8, "func_801F40C8_1229838"}, {0x801F40D8, "func_801F40D8_1229848"}, {0x801F4124, "func_801F4124_1229894"}, {0x801F4218, "func_801F4218_1229988"}, {0x801F4264, "func_801F4264_12299D4"}, {0x801F4310, "func_801F4310_1229A80"}, {0x801F4320, "func_801F4320_1229A90"}};
+constexpr Named kC4Lights[] = {{0x801F4330, "func_801F4330_1229AA0"}, {0x801F436C, "func_801F436C_1229ADC"}, {0x801F43D0, "func_801F43D0_1229B40"}, {0x801F4408, "func_801F4408_1229B78"}, {0x801F4418, "func_801F4418_1229B88"}, {0x801F4454, "func_801F4454_1229BC4"}, {0x801F4464, "func_801F4464_1229BD4"}, {0x801F44A0, "func_801F44A0_1229C10"}, {0x801F44B0, "func_801F44B0_1229C20"}, {0x801F44C0, "func_801F44C0_1229C30"}};
+constexpr Named kC4Model[] = {{0x801F44D0, "func_801F44D0_1229C40"}, {0x801F4504, "func_801F4504_1229C74"}, {0x801F45FC, "func_801F45FC_1229D6C"}, {0x801F460C, "func_801F460C_1229D7C"}, {0x801F461C, "func_801F461C_1229D8C"}};
+constexpr Named kC4Idle[] = {{0x801F462C, "func_801F462C_1229D9C"}, {0x801F463C, "func_801F463C_1229DAC"}, {0x801F464C, "func_801F464C_1229DBC"}};
+constexpr Named kC4Cast[] = {{0x801F465C, "func_801F465C_1229DCC"}, {0x801F4728, "func_801F4728_1229E98"}, {0x801F47BC, "func_801F47BC_1229F2C"}, {0x801F4878, "func_801F4878_1229FE8"}, {0x801F48A8, "func_801F48A8_122A018"}, {0x801F4908, "func_801F4908_122A078"}, {0x801F4938, "func_801F4938_122A0A8"}, {0x801F4994, "func_801F4994_122A104"}, {0x801F49C4, "func_801F49C4_122A134"}, {0x801F49D4, "func_801F49D4_122A144"}, {0x801F49E4, "func_801F49E4_122A154"}};
+constexpr Named kC4Member1[] = {{0x801F49F4, "func_801F49F4_122A164"}, {0x801F4A38, "func_801F4A38_122A1A8"}, {0x801F4AFC, "func_801F4AFC_122A26C"}, {0x801F4B54, "func_801F4B54_122A2C4"}, {0x801F4B84, "func_801F4B84_122A2F4"}, {0x801F4BE4, "func_801F4BE4_122A354"}, {0x801F4C14, "func_801F4C14_122A384"}, {0x801F4C74, "func_801F4C74_122A3E4"}, {0x801F4CA4, "func_801F4CA4_122A414"}, {0x801F4CB4, "func_801F4CB4_122A424"}, {0x801F4CC4, "func_801F4CC4_122A434"}};
+constexpr Named kC4Member2[] = {{0x801F4CD4, "func_801F4CD4_122A444"}, {0x801F4D18, "func_801F4D18_122A488"}, {0x801F4E00, "func_801F4E00_122A570"}, {0x801F4E10, "func_801F4E10_122A580"}, {0x801F4E74, "func_801F4E74_122A5E4"}, {0x801F4EA4, "func_801F4EA4_122A614"}};
+constexpr Named kC4Fade[] = {{0x801F4EB4, "func_801F4EB4_122A624"}, {0x801F4F48, "func_801F4F48_122A6B8"}, {0x801F4FFC, "func_801F4FFC_122A76C"}, {0x801F5078, "func_801F5078_122A7E8"}, {0x801F50A8, "func_801F50A8_122A818"}, {0x801F5100, "func_801F5100_122A870"}, {0x801F5128, "func_801F5128_122A898"}, {0x801F5150, "func_801F5150_122A8C0"}};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -83,7 +95,8 @@ std::vector<uint32_t> listed(std::span<const Named> s) {
 
 const std::vector<std::span<const Named>>& all_lists() {
     static const std::vector<std::span<const Named>> lists = {kCues,  kCamera, kLights,  kModel,   kParts,   kTurn,  kWaitA,   kWaitB,  kWaitC,
-                                                              kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound};
+                                                              kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound,
+                                                              kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade};
     return lists;
 }
 
@@ -106,6 +119,14 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut3_fade_script>(), listed(kFades));
     EXPECT_EQ(vrams<&cut3_message_script>(), listed(kMessage));
     EXPECT_EQ(vrams<&cut3_sound_script>(), listed(kSound));
+    EXPECT_EQ(vrams<&cut4_camera_script>(), listed(kC4Camera));
+    EXPECT_EQ(vrams<&cut4_light_script>(), listed(kC4Lights));
+    EXPECT_EQ(vrams<&cut4_stage1_script>(), listed(kC4Model));
+    EXPECT_EQ(vrams<&cut4_idle_script>(), listed(kC4Idle));
+    EXPECT_EQ(vrams<&cut4_cast_script>(), listed(kC4Cast));
+    EXPECT_EQ(vrams<&cut4_member1_script>(), listed(kC4Member1));
+    EXPECT_EQ(vrams<&cut4_member2_script>(), listed(kC4Member2));
+    EXPECT_EQ(vrams<&cut4_fade_script>(), listed(kC4Fade));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -121,7 +142,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -130,7 +151,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 109u);
+    EXPECT_EQ(all.size(), 881u + 177u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
