@@ -60,7 +60,10 @@ constexpr auto kServices = thunks<
     sv::lib::cast_k48_fade_start, sv::lib::cast_k48_fade_done, sv::lib::cast_k48b_fade_start, sv::lib::cast_k48b_fade_done,
     sv::cast_k47b.anim_done, sv::cast_k47b.transition_pending, sv::cast_k47c.anim_done, sv::cast_k47c.transition_pending,
     sv::cast_k47c.current_anim_is, sv::lib::cast_k43_fade_start, sv::lib::cast_k43_fade_done, sv::lib::cast_k283_set_attachment,
-    sv::lib::cast_k283_set_attachment_variant>();
+    sv::lib::cast_k283_set_attachment_variant, sv::lib::cast_k284_fade_start, sv::lib::cast_k284_fade_done,
+    sv::lib::cast_k41_fade_start, sv::lib::cast_k41_fade_done, sv::cast_k321.anim_done, sv::cast_k321_set_attachment,
+    sv::cast_k321_set_attachment_variant, sv::lib::screen_fade_start, sv::lib::screen_fade_restart, sv::lib::screen_fade_running,
+    sv::lib::screen_fade_stop>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
