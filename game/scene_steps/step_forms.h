@@ -1006,6 +1006,14 @@ constexpr Target driver_part(uint32_t pair, uint32_t k, uint32_t record, uint32_
     t.index = static_cast<uint8_t>(k);
     return t;
 }
+// A field of part k itself through a holder's table (its visible byte at
+// +0x22), guarded by the holder's part count.
+constexpr Target driver_part_own(uint32_t pair, uint32_t k, uint32_t field, Width w) {
+    Target t = part_own(pair + 4, k, field, w);
+    t.owner = pair;
+    t.index = static_cast<uint8_t>(k);
+    return t;
+}
 // A field of part k itself through the gathered-part table the object pass
 // fills (word k of 0x8008DA88), just gathered for the object in `owner`.
 constexpr Target gathered_part_own(uint32_t owner, uint32_t k, uint32_t field, Width w) {

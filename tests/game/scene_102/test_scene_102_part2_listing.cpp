@@ -1,5 +1,5 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts and cut 4's eight in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first eleven in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -15,6 +15,7 @@
 #include "game/scene_102/cut3_set_up.h"
 #include "game/scene_102/cut4_camera_set_up.h"
 #include "game/scene_102/cut4_cast_fade.h"
+#include "game/scene_102/cut5_set_up.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
@@ -82,6 +83,19 @@ constexpr Named kC4Member1[] = {{0x801F49F4, "func_801F49F4_122A164"}, {0x801F4A
 constexpr Named kC4Member2[] = {{0x801F4CD4, "func_801F4CD4_122A444"}, {0x801F4D18, "func_801F4D18_122A488"}, {0x801F4E00, "func_801F4E00_122A570"}, {0x801F4E10, "func_801F4E10_122A580"}, {0x801F4E74, "func_801F4E74_122A5E4"}, {0x801F4EA4, "func_801F4EA4_122A614"}};
 constexpr Named kC4Fade[] = {{0x801F4EB4, "func_801F4EB4_122A624"}, {0x801F4F48, "func_801F4F48_122A6B8"}, {0x801F4FFC, "func_801F4FFC_122A76C"}, {0x801F5078, "func_801F5078_122A7E8"}, {0x801F50A8, "func_801F50A8_122A818"}, {0x801F5100, "func_801F5100_122A870"}, {0x801F5128, "func_801F5128_122A898"}, {0x801F5150, "func_801F5150_122A8C0"}};
 
+// Cut 5's first eleven scripts.
+constexpr Named kC5Idle[] = {{0x801F5160, "func_801F5160_122A8D0"}, {0x801F5170, "func_801F5170_122A8E0"}, {0x801F5180, "func_801F5180_122A8F0"}, {0x801F5190, "func_801F5190_122A900"}, {0x801F51A0, "func_801F51A0_122A910"}};
+constexpr Named kC5Camera[] = {{0x801F51B0, "func_801F51B0_122A920"}, {0x801F5204, "func_801F5204_122A974"}, {0x801F5258, "func_801F5258_122A9C8"}, {0x801F52AC, "func_801F52AC_122AA1C"}, {0x801F5308, "func_801F5308_122AA78"}, {0x801F5318, "func_801F5318_122AA88"}, {0x801F5340, "func_801F5340_122AAB0"}, {0x801F540C, "func_801F540C_122AB7C"}, {0x801F54AC, "func_801F54AC_122AC1C"}, {0x801F5528, "func_801F5528_122AC98"}, {0x801F5574, "func_801F5574_122ACE4"}, {0x801F5630, "func_801F5630_122ADA0"}, {0x801F56E0, "func_801F56E0_122AE50"}, {0x801F56F0, "func_801F56F0_122AE60"}, {0x801F5744, "func_801F5744_122AEB4"}, {0x801F57A0, "func_801F57A0_122AF10"}, {0x801F57F4, "func_801F57F4_122AF64"}, {0x801F5848, "func_801F5848_122AFB8"}, {0x801F5870, "func_801F5870_122AFE0"}, {0x801F5910, "func_801F5910_122B080"}, {0x801F5964, "func_801F5964_122B0D4"}, {0x801F59B8, "func_801F59B8_122B128"}, {0x801F5A10, "func_801F5A10_122B180"}, {0x801F5A64, "func_801F5A64_122B1D4"}, {0x801F5A74, "func_801F5A74_122B1E4"}};
+constexpr Named kC5Lights[] = {{0x801F5A84, "func_801F5A84_122B1F4"}, {0x801F5AC0, "func_801F5AC0_122B230"}, {0x801F5B24, "func_801F5B24_122B294"}, {0x801F5B34, "func_801F5B34_122B2A4"}, {0x801F5BAC, "func_801F5BAC_122B31C"}, {0x801F5BBC, "func_801F5BBC_122B32C"}, {0x801F5BCC, "func_801F5BCC_122B33C"}, {0x801F5C30, "func_801F5C30_122B3A0"}, {0x801F5D4C, "func_801F5D4C_122B4BC"}, {0x801F5D5C, "func_801F5D5C_122B4CC"}, {0x801F5D6C, "func_801F5D6C_122B4DC"}, {0x801F5D7C, "func_801F5D7C_122B4EC"}};
+constexpr Named kC5Model[] = {{0x801F5D8C, "func_801F5D8C_122B4FC"}, {0x801F5DC0, "func_801F5DC0_122B530"}, {0x801F5EB8, "func_801F5EB8_122B628"}, {0x801F5EC8, "func_801F5EC8_122B638"}, {0x801F5ED8, "func_801F5ED8_122B648"}, {0x801F5EE8, "func_801F5EE8_122B658"}, {0x801F5EF8, "func_801F5EF8_122B668"}, {0x801F5F08, "func_801F5F08_122B678"}};
+constexpr Named kC5Parts[] = {{0x801F5F18, "func_801F5F18_122B688"}, {0x801F5FAC, "func_801F5FAC_122B71C"}, {0x801F6364, "func_801F6364_122BAD4"}, {0x801F6374, "func_801F6374_122BAE4"}, {0x801F6384, "func_801F6384_122BAF4"}, {0x801F6394, "func_801F6394_122BB04"}, {0x801F63A4, "func_801F63A4_122BB14"}, {0x801F63B4, "func_801F63B4_122BB24"}};
+constexpr Named kC5WaitA[] = {{0x801F63C4, "func_801F63C4_122BB34"}, {0x801F6408, "func_801F6408_122BB78"}, {0x801F6418, "func_801F6418_122BB88"}, {0x801F6428, "func_801F6428_122BB98"}, {0x801F6438, "func_801F6438_122BBA8"}, {0x801F6448, "func_801F6448_122BBB8"}};
+constexpr Named kC5WaitB[] = {{0x801F6458, "func_801F6458_122BBC8"}, {0x801F649C, "func_801F649C_122BC0C"}, {0x801F64AC, "func_801F64AC_122BC1C"}, {0x801F64BC, "func_801F64BC_122BC2C"}, {0x801F64CC, "func_801F64CC_122BC3C"}, {0x801F64DC, "func_801F64DC_122BC4C"}, {0x801F64EC, "func_801F64EC_122BC5C"}};
+constexpr Named kC5WaitC[] = {{0x801F64FC, "func_801F64FC_122BC6C"}, {0x801F6540, "func_801F6540_122BCB0"}, {0x801F6550, "func_801F6550_122BCC0"}, {0x801F6560, "func_801F6560_122BCD0"}, {0x801F6570, "func_801F6570_122BCE0"}, {0x801F6580, "func_801F6580_122BCF0"}, {0x801F6590, "func_801F6590_122BD00"}};
+constexpr Named kC5WaitD[] = {{0x801F65A0, "func_801F65A0_122BD10"}, {0x801F65E4, "func_801F65E4_122BD54"}, {0x801F65F4, "func_801F65F4_122BD64"}, {0x801F6604, "func_801F6604_122BD74"}, {0x801F6614, "func_801F6614_122BD84"}, {0x801F6624, "func_801F6624_122BD94"}, {0x801F6634, "func_801F6634_122BDA4"}};
+constexpr Named kC5Hide5[] = {{0x801F6644, "func_801F6644_122BDB4"}, {0x801F6688, "func_801F6688_122BDF8"}, {0x801F6698, "func_801F6698_122BE08"}, {0x801F66E8, "func_801F66E8_122BE58"}, {0x801F66F8, "func_801F66F8_122BE68"}, {0x801F6708, "func_801F6708_122BE78"}, {0x801F6718, "func_801F6718_122BE88"}};
+constexpr Named kC5Show6[] = {{0x801F6728, "func_801F6728_122BE98"}, {0x801F676C, "func_801F676C_122BEDC"}, {0x801F677C, "func_801F677C_122BEEC"}, {0x801F67D0, "func_801F67D0_122BF40"}, {0x801F67E0, "func_801F67E0_122BF50"}, {0x801F67F0, "func_801F67F0_122BF60"}, {0x801F6800, "func_801F6800_122BF70"}};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -96,7 +110,9 @@ std::vector<uint32_t> listed(std::span<const Named> s) {
 const std::vector<std::span<const Named>>& all_lists() {
     static const std::vector<std::span<const Named>> lists = {kCues,  kCamera, kLights,  kModel,   kParts,   kTurn,  kWaitA,   kWaitB,  kWaitC,
                                                               kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound,
-                                                              kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade};
+                                                              kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
+                                                              kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
+                                                              kC5WaitD, kC5Hide5, kC5Show6};
     return lists;
 }
 
@@ -127,6 +143,17 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut4_member1_script>(), listed(kC4Member1));
     EXPECT_EQ(vrams<&cut4_member2_script>(), listed(kC4Member2));
     EXPECT_EQ(vrams<&cut4_fade_script>(), listed(kC4Fade));
+    EXPECT_EQ(vrams<&cut5_idle_script>(), listed(kC5Idle));
+    EXPECT_EQ(vrams<&cut5_camera_script>(), listed(kC5Camera));
+    EXPECT_EQ(vrams<&cut5_light_script>(), listed(kC5Lights));
+    EXPECT_EQ(vrams<&cut5_stage1_script>(), listed(kC5Model));
+    EXPECT_EQ(vrams<&cut5_stage2_script>(), listed(kC5Parts));
+    EXPECT_EQ(vrams<&cut5_waiting_a_script>(), listed(kC5WaitA));
+    EXPECT_EQ(vrams<&cut5_waiting_b_script>(), listed(kC5WaitB));
+    EXPECT_EQ(vrams<&cut5_waiting_c_script>(), listed(kC5WaitC));
+    EXPECT_EQ(vrams<&cut5_waiting_d_script>(), listed(kC5WaitD));
+    EXPECT_EQ(vrams<&cut5_hide5_script>(), listed(kC5Hide5));
+    EXPECT_EQ(vrams<&cut5_show6_script>(), listed(kC5Show6));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -142,7 +169,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -151,7 +178,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 177u);
+    EXPECT_EQ(all.size(), 881u + 276u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
