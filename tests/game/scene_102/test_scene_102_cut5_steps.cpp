@@ -1,0 +1,118 @@
+// Scene 102's cut 5 (its first eleven scripts) on the scene fakes: the light
+// and ambient fades side by side, each called until it reports its end and
+// then left alone, the light's over the float 0x40400001; the kind-733 file
+// counted only when loaded; parts 5 and 6 built shown and hidden and swapped
+// at 3.0 s on one frame; a part past the holder's count reported, not written.
+#include "game/scene_102/cut5_set_up.h"
+#include "tests/game/scene_102/scene_102_steps_fixture.h"
+
+namespace scene_102_cut5_steps_test {
+
+using namespace game::scene_102;  // NOLINT
+namespace sv = ::game::step_services;
+
+class Scene102Cut5 : public scene_102_steps::Scene102Steps {
+protected:
+    Scene102Cut5() : Scene102Steps({}) {
+        map(script_routines<&cut5_light_script>);
+        map(script_routines<&cut5_stage2_script>);
+        map(script_routines<&cut5_hide5_script>);
+        map(script_routines<&cut5_show6_script>);
+    }
+    uint32_t part(uint32_t k) { return 0x80611000 + 0x100 * k; }
+};
+
+// Step 6 starts both timers and clears both words; step 7 calls each fade
+// while its word is 0 and advances once both are set.
+TEST_F(Scene102Cut5, TheLightAndAmbientFadesRunSideBySideUntilBothEnd) {
+    mem().u32(kLightFadeDone, 5).u32(kAmbientFadeDone, 5);
+    set_clock_us(3'799'999);
+    EXPECT_EQ(run_step(0x801F5BCC), 7);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::actor_timer_start_1, sv::lib::scene_ambient_fade_start}));
+    EXPECT_EQ(mem().u32(kLightFadeDone), 0u);
+    EXPECT_EQ(mem().u32(kAmbientFadeDone), 0u);
+    struct Frame {
+        uint32_t light_answer, ambient_answer;
+        bool light_called, ambient_called;
+        int32_t k;
+    };
+    for (const Frame& f : {Frame{0, 0, true, true, 7}, Frame{1, 0, true, true, 7}, Frame{1, 0, false, true, 7}, Frame{0, 1, false, true, 8}}) {
+        answer(sv::scene_light_colour_fade, f.light_answer);
+        answer(sv::lib::scene_ambient_fade_step, f.ambient_answer);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801F5C30), f.k);
+        EXPECT_EQ(calls_to(sv::scene_light_colour_fade).size(), f.light_called ? 1u : 0u);
+        EXPECT_EQ(calls_to(sv::lib::scene_ambient_fade_step).size(), f.ambient_called ? 1u : 0u);
+    }
+    // The arguments: light 0 on timer 0 over 0x40400001; the ambient's floats from the data, 27.3 and 7.7 between.
+    mem().u32(kLightFadeDone, 0).u32(kAmbientFadeDone, 0);
+    for (uint32_t i = 0; i < 5; ++i) mem().f32(kAmbientFade + 4 * i, 10.0f + static_cast<float>(i));
+    answer(sv::scene_light_colour_fade, 0);
+    answer(sv::lib::scene_ambient_fade_step, 0);
+    clear_calls();
+    run_step(0x801F5C30);
+    const auto l = calls_to(sv::scene_light_colour_fade);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].a[0], 0u);
+    EXPECT_EQ(l[0].a[1], 0u);
+    EXPECT_EQ(l[0].a[2], 0x40400001u);
+    EXPECT_EQ(l[0].a[3], std::bit_cast<uint32_t>(255.0f));
+    EXPECT_EQ(l[0].stack[7], std::bit_cast<uint32_t>(100.0f)) << "the start direction's z";
+    EXPECT_EQ(l[0].stack[10], std::bit_cast<uint32_t>(100.0f)) << "the end direction's z";
+    const auto a = calls_to(sv::lib::scene_ambient_fade_step);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].f12, 10.0f);
+    EXPECT_EQ(a[0].f14, 11.0f);
+    EXPECT_EQ(a[0].a[2], std::bit_cast<uint32_t>(27.3f));
+    EXPECT_EQ(a[0].a[3], std::bit_cast<uint32_t>(7.7f));
+    EXPECT_EQ(a[0].stack[0], std::bit_cast<uint32_t>(12.0f));
+    EXPECT_EQ(a[0].stack[2], std::bit_cast<uint32_t>(14.0f));
+}
+
+// The kind-733 file: its buffer size set, counted only when the load answers nonzero.
+TEST_F(Scene102Cut5, TheKind733FileIsCountedOnlyWhenLoaded) {
+    for (uint32_t loaded : {0u, 1u}) {
+        answer(sv::load_kind_file_first, loaded);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801F5F18), 1);
+        EXPECT_EQ(mem().u32(kKind733File + 4), 0xE000u);
+        EXPECT_EQ(calls_to(sv::support_file_record_add).size(), loaded) << loaded;
+        EXPECT_EQ(calls_to(sv::support_cast_resource_add).size(), 3u);
+    }
+}
+
+// Parts 5 and 6 built shown and hidden; at 3.0 s swapped, both on one frame.
+TEST_F(Scene102Cut5, PartsFiveAndSixAreSwappedAtThreeSecondsByTheirVisibleBytes) {
+    answer(sv::object_gather_parts, 7);
+    mem().u8(part(5) + 0x22, 7).u8(part(6) + 0x22, 7);
+    EXPECT_EQ(run_step(0x801F5FAC), 2);
+    EXPECT_EQ(mem().u8(part(5) + 0x22), 1u);
+    EXPECT_EQ(mem().u8(part(6) + 0x22), 0u);
+    EXPECT_EQ(f32(piece(3) + 8), -23.0f);
+    EXPECT_EQ(mem().u16(piece(4) + 0x12), 512u);
+    set_clock_us(2'999'999);
+    EXPECT_EQ(run_step(0x801F6698), 2);
+    EXPECT_EQ(run_step(0x801F677C), 2);
+    EXPECT_EQ(mem().u8(part(5) + 0x22), 1u);
+    set_clock_us(3'000'000);
+    EXPECT_EQ(run_step(0x801F6698), 3);
+    EXPECT_EQ(run_step(0x801F677C), 3);
+    EXPECT_EQ(mem().u8(part(5) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(part(6) + 0x22), 1u);
+}
+
+// A holder with five parts: part 6's byte is not written, and said once per routine.
+TEST_F(Scene102Cut5, APartPastTheHoldersCountIsReportedOnceAndNotWritten) {
+    mem().u32(part(4) + 0x10, 0);  // the holder's list ends after part 4
+    mem().u8(part(6) + 0x22, 7);
+    set_clock_us(3'000'000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(0x801F677C), 3);
+    EXPECT_EQ(run_step(0x801F677C), 3);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mem().u8(part(6) + 0x22), 7u);
+    EXPECT_NE(said.find("0x801F677C"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x801F677C", said.find("0x801F677C") + 1), std::string::npos) << "once: " << said;
+}
+
+}  // namespace scene_102_cut5_steps_test
