@@ -18,6 +18,7 @@
 #include "game/scene_102/cut3_set_up.h"
 #include "game/scene_102/cut4_camera_set_up.h"
 #include "game/scene_102/cut4_cast_fade.h"
+#include "game/scene_102/cut5_burst_cast.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

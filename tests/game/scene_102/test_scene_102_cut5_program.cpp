@@ -1,12 +1,14 @@
-// Scene 102's cut 5, its first eleven scripts, through the director after a
+// Scene 102's cut 5, its first thirteen scripts, through the director after a
 // one-second first cut with no scripts (as the cut 2 run): the script of
 // nothing (actor 6), the camera (actor 0), the lights (actor 1) with the
 // library's light colour fade and ambient fade side by side, the kind-728
 // model (actor 2), the seven parts with the four waiting scripts and the two
-// visibility scripts (actor 3). The cut's other scripts, the conductor among
-// them, are not written yet: the camera waits at its first gate. Every other
-// script rests: both fades ended (each left short of its end colour, no last
-// update), parts 5 and 6 swapped at 3.0 s.
+// visibility scripts (actor 3), the effect burst (actor 6, the spawns logged)
+// and the cast (actor 4). The cut's other scripts, the conductor among them,
+// are not written yet: the camera and member 0 wait at their first gates.
+// Every other script rests: both fades ended (each left short of its end
+// colour, no last update), parts 5 and 6 swapped at 3.0 s, eight effects.
+#include "game/scene_102/cut5_burst_cast.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "tests/game/scene_102/scene_102_fixture.h"
 
@@ -24,13 +26,25 @@ protected:
                               step_table<&s102::cut5_waiting_b_script>(), step_table<&s102::cut5_waiting_c_script>(),
                               step_table<&s102::cut5_waiting_d_script>(), step_table<&s102::cut5_hide5_script>(),
                               step_table<&s102::cut5_show6_script>()}},
-                         {6, {step_table<&s102::cut5_idle_script>()}}});
+                         {4, {step_table<&s102::cut5_cast_script>()}},
+                         {6, {step_table<&s102::cut5_idle_script>(), step_table<&s102::cut5_burst_script>()}}});
         cut_end_us_ = {1'000'000, 900'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f28) override {
         Scene102Run::add_to_dump(f25, f28);
         f25.dword(sl::lights::kFadeScale, 1e6);  // the ambient fade's microseconds per unit
+        for (const auto cast : {sl::Cast::k50, sl::Cast::k87b}) {
+            const auto& k = sl::controller(cast);
+            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
+            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
+        }
     }
+    void SetUp() override {
+        Scene102Run::SetUp();
+        plant_kind(50, 1050, 2050);
+        spawns_ = &neighbour(game::script_library::vram::spawn_effect_model);  // logged only
+    }
+    Fake* spawns_ = nullptr;
     void add_cut2_data(FileBytes& f28) override {
         for (uint32_t a = 0x80208B48; a <= 0x80208BF8; a += 4) f28.single(a, 2.0f);
         // The ambient fade: over 2.0, red from 200 (green 27.3, blue 7.7) to (10, 20, 30).
@@ -43,7 +57,7 @@ protected:
         return p;
     }
     bool rested() {
-        bool all = slot_step(1, 0) == 11 && slot_step(2, 0) == 7 && slot_step(3, 0) == 7 && slot_step(3, 1) == 5 && slot_step(6, 0) == 4;
+        bool all = slot_step(6, 1) == 19 && slot_step(4, 0) == 4 && slot_step(1, 0) == 11 && slot_step(2, 0) == 7 && slot_step(3, 0) == 7 && slot_step(3, 1) == 5 && slot_step(6, 0) == 4;
         for (int s = 2; s <= 6; ++s) all = all && slot_step(3, s) == 6;
         return all;
     }
@@ -68,6 +82,16 @@ TEST_F(Scene102CutFiveRun, CutFivesSetUpPlaysThroughTheDirectorWithBothFadesAndT
     }
     ASSERT_TRUE(rested()) << "frames " << frames << "; lights " << slot_step(1, 0) << ", parts " << slot_step(3, 0);
     EXPECT_EQ(slot_step(0, 0), 1) << "the camera at its first gate: no conductor yet";
+    // The burst: eight effects between 2.5 and 2.9 s; the cast of seven, member 0 placed and waiting for the dialogue.
+    ASSERT_EQ(spawns_->count(), 8u);
+    EXPECT_EQ(spawns_->calls()[0].a[1], std::bit_cast<uint32_t>(6.0f));
+    EXPECT_EQ(spawns_->calls()[7].a[3], std::bit_cast<uint32_t>(35.0f));
+    uint32_t chain = 0;
+    for (uint32_t o = mem().u32(sl::cast::kManagerObject); o != 0 && chain < 10; o = mem().u32(o + 0x08)) ++chain;
+    EXPECT_EQ(chain, 8u) << "the manager and its seven members";
+    EXPECT_EQ(f32(root(0) + 4), 12.0f);
+    EXPECT_EQ(f32(root(0) + 0xC), -1.0f);
+    EXPECT_EQ(mem().u16(root(0) + 0x12), 6257u);
     // The light's fade over 3.0000002 s, the ambient's over 2.0, on the actor-1 timers.
     EXPECT_GE(light_done - fades_from, 3 * 60 - 2);
     EXPECT_LE(light_done - fades_from, 3 * 60 + 2);

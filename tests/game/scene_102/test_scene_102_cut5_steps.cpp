@@ -2,7 +2,9 @@
 // and ambient fades side by side, each called until it reports its end and
 // then left alone, the light's over the float 0x40400001; the kind-733 file
 // counted only when loaded; parts 5 and 6 built shown and hidden and swapped
-// at 3.0 s on one frame; a part past the holder's count reported, not written.
+// at 3.0 s on one frame; a part past the holder's count reported, not written;
+// the burst's eight effects with their sixteen words, in order, by the clock.
+#include "game/scene_102/cut5_burst_cast.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 
@@ -18,6 +20,7 @@ protected:
         map(script_routines<&cut5_stage2_script>);
         map(script_routines<&cut5_hide5_script>);
         map(script_routines<&cut5_show6_script>);
+        map(script_routines<&cut5_burst_script>);
     }
     uint32_t part(uint32_t k) { return 0x80611000 + 0x100 * k; }
 };
@@ -113,6 +116,47 @@ TEST_F(Scene102Cut5, APartPastTheHoldersCountIsReportedOnceAndNotWritten) {
     EXPECT_EQ(mem().u8(part(6) + 0x22), 7u);
     EXPECT_NE(said.find("0x801F677C"), std::string::npos) << said;
     EXPECT_EQ(said.find("0x801F677C", said.find("0x801F677C") + 1), std::string::npos) << "once: " << said;
+}
+
+// The burst: each clock step spawns its effects on the frame it passes, in
+// table order, each with its sixteen words (a0-a3, then twelve on the stack).
+TEST_F(Scene102Cut5, TheBurstSpawnsItsEightEffectsWithTheirSixteenWordsInOrder) {
+    const auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+    struct Effect {
+        uint32_t x, y, z, rot_z;
+    };
+    struct Row {
+        uint32_t vram;
+        uint64_t at;
+        int32_t k;
+        std::vector<Effect> effects;
+    };
+    const std::vector<Row> rows = {
+        {0x801F6820, 2'500'000, 1, {{f(6.0f), f(9.0f), f(45.0f), 328}, {f(-5.0f), f(9.0f), f(44.0f), 0}}},
+        {0x801F6934, 2'600'000, 2, {{f(0.0f), f(13.0f), f(40.0f), 0}}},
+        {0x801F69DC, 2'700'000, 3, {{f(4.0f), f(15.0f), f(38.0f), 5}, {f(-5.0f), f(16.0f), f(34.0f), 287}}},
+        {0x801F6AF4, 2'800'000, 4, {{f(-4.0f), f(20.0f), f(36.0f), 5}, {f(0.0f), f(19.0f), f(36.0f), 311}}},
+        {0x801F6C0C, 2'900'000, 5, {{f(3.0f), f(21.0f), f(35.0f), 336}}}};
+    size_t total = 0;
+    for (const Row& r : rows) {
+        clear_calls();
+        set_clock_us(r.at - 1);
+        EXPECT_EQ(run_step(r.vram), r.k);
+        EXPECT_TRUE(calls_to(sv::lib::spawn_effect_model).empty());
+        set_clock_us(r.at);
+        EXPECT_EQ(run_step(r.vram), r.k + 1);
+        const auto spawned = calls_to(sv::lib::spawn_effect_model);
+        ASSERT_EQ(spawned.size(), r.effects.size()) << std::hex << r.vram;
+        for (size_t i = 0; i < spawned.size(); ++i) {
+            const Effect& e = r.effects[i];
+            std::vector<uint32_t> words(spawned[i].a, spawned[i].a + 4);
+            words.insert(words.end(), spawned[i].stack, spawned[i].stack + 12);
+            EXPECT_EQ(words, (std::vector<uint32_t>{0, e.x, e.y, e.z, 0, 194, e.rot_z, f(1.5f), f(1.5f), 255, 255, 112, 216, 32, 0, 20}))
+                << std::hex << r.vram << " effect " << i;
+        }
+        total += spawned.size();
+    }
+    EXPECT_EQ(total, 8u);
 }
 
 }  // namespace scene_102_cut5_steps_test

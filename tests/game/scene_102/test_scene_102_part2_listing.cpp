@@ -1,5 +1,5 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first eleven in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first thirteen in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -15,6 +15,7 @@
 #include "game/scene_102/cut3_set_up.h"
 #include "game/scene_102/cut4_camera_set_up.h"
 #include "game/scene_102/cut4_cast_fade.h"
+#include "game/scene_102/cut5_burst_cast.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
@@ -96,6 +97,9 @@ constexpr Named kC5WaitD[] = {{0x801F65A0, "func_801F65A0_122BD10"}, {0x801F65E4
 constexpr Named kC5Hide5[] = {{0x801F6644, "func_801F6644_122BDB4"}, {0x801F6688, "func_801F6688_122BDF8"}, {0x801F6698, "func_801F6698_122BE08"}, {0x801F66E8, "func_801F66E8_122BE58"}, {0x801F66F8, "func_801F66F8_122BE68"}, {0x801F6708, "func_801F6708_122BE78"}, {0x801F6718, "func_801F6718_122BE88"}};
 constexpr Named kC5Show6[] = {{0x801F6728, "func_801F6728_122BE98"}, {0x801F676C, "func_801F676C_122BEDC"}, {0x801F677C, "func_801F677C_122BEEC"}, {0x801F67D0, "func_801F67D0_122BF40"}, {0x801F67E0, "func_801F67E0_122BF50"}, {0x801F67F0, "func_801F67F0_122BF60"}, {0x801F6800, "func_801F6800_122BF70"}};
 
+constexpr Named kC5Burst[] = {{0x801F6810, "func_801F6810_122BF80"}, {0x801F6820, "func_801F6820_122BF90"}, {0x801F6934, "func_801F6934_122C0A4"}, {0x801F69DC, "func_801F69DC_122C14C"}, {0x801F6AF4, "func_801F6AF4_122C264"}, {0x801F6C0C, "func_801F6C0C_122C37C"}, {0x801F6CB8, "func_801F6CB8_122C428"}, {0x801F6CC8, "func_801F6CC8_122C438"}, {0x801F6CD8, "func_801F6CD8_122C448"}, {0x801F6CE8, "func_801F6CE8_122C458"}, {0x801F6CF8, "func_801F6CF8_122C468"}, {0x801F6D08, "func_801F6D08_122C478"}, {0x801F6D18, "func_801F6D18_122C488"}, {0x801F6D28, "func_801F6D28_122C498"}, {0x801F6D64, "func_801F6D64_122C4D4"}, {0x801F6D74, "func_801F6D74_122C4E4"}, {0x801F6D84, "func_801F6D84_122C4F4"}, {0x801F6D94, "func_801F6D94_122C504"}, {0x801F6DA4, "func_801F6DA4_122C514"}, {0x801F6DB4, "func_801F6DB4_122C524"}};
+constexpr Named kC5Cast[] = {{0x801F6DC4, "func_801F6DC4_122C534"}, {0x801F6F28, "func_801F6F28_122C698"}, {0x801F7074, "func_801F7074_122C7E4"}, {0x801F713C, "func_801F713C_122C8AC"}, {0x801F714C, "func_801F714C_122C8BC"}, {0x801F71A0, "func_801F71A0_122C910"}, {0x801F71E8, "func_801F71E8_122C958"}, {0x801F7218, "func_801F7218_122C988"}, {0x801F7228, "func_801F7228_122C998"}, {0x801F728C, "func_801F728C_122C9FC"}, {0x801F729C, "func_801F729C_122CA0C"}, {0x801F7300, "func_801F7300_122CA70"}, {0x801F7330, "func_801F7330_122CAA0"}, {0x801F7340, "func_801F7340_122CAB0"}, {0x801F7394, "func_801F7394_122CB04"}, {0x801F73DC, "func_801F73DC_122CB4C"}, {0x801F740C, "func_801F740C_122CB7C"}, {0x801F7460, "func_801F7460_122CBD0"}, {0x801F74B4, "func_801F74B4_122CC24"}, {0x801F74FC, "func_801F74FC_122CC6C"}, {0x801F752C, "func_801F752C_122CC9C"}, {0x801F7580, "func_801F7580_122CCF0"}, {0x801F7590, "func_801F7590_122CD00"}};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -112,7 +116,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound,
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
-                                                              kC5WaitD, kC5Hide5, kC5Show6};
+                                                              kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast};
     return lists;
 }
 
@@ -154,6 +158,8 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut5_waiting_d_script>(), listed(kC5WaitD));
     EXPECT_EQ(vrams<&cut5_hide5_script>(), listed(kC5Hide5));
     EXPECT_EQ(vrams<&cut5_show6_script>(), listed(kC5Show6));
+    EXPECT_EQ(vrams<&cut5_burst_script>(), listed(kC5Burst));
+    EXPECT_EQ(vrams<&cut5_cast_script>(), listed(kC5Cast));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -169,7 +175,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -178,7 +184,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 276u);
+    EXPECT_EQ(all.size(), 881u + 319u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";

@@ -63,7 +63,8 @@ constexpr auto kServices = thunks<
     sv::lib::cast_k283_set_attachment_variant, sv::lib::cast_k284_fade_start, sv::lib::cast_k284_fade_done,
     sv::lib::cast_k41_fade_start, sv::lib::cast_k41_fade_done, sv::cast_k321.anim_done, sv::cast_k321_set_attachment,
     sv::cast_k321_set_attachment_variant, sv::lib::screen_fade_start, sv::lib::screen_fade_restart, sv::lib::screen_fade_running,
-    sv::lib::screen_fade_stop, sv::lib::scene_ambient_fade_start, sv::lib::scene_ambient_fade_step>();
+    sv::lib::screen_fade_stop, sv::lib::scene_ambient_fade_start, sv::lib::scene_ambient_fade_step,
+    sv::lib::spawn_effect_model>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
