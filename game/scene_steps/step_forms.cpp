@@ -602,7 +602,8 @@ void act(uint8_t* rdram, vuderu_context*, const TurnDegrees& a) {
 void act(uint8_t* rdram, vuderu_context*, const WalkPlan& a) {
     uint32_t at = 0;
     if (!reach(rdram, a.field, at)) return;
-    store_f32(rdram, a.word, (fvalue(rdram, a.target) - load_f32(rdram, at)) / fvalue(rdram, a.n));
+    const float n = a.frames_at_30 ? static_cast<float>(static_cast<uint32_t>(mips::round_w(fvalue(rdram, a.n) * 30.0f))) : fvalue(rdram, a.n);
+    store_f32(rdram, a.word, (fvalue(rdram, a.target) - load_f32(rdram, at)) / n);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {

@@ -503,12 +503,15 @@ struct TurnDegrees {
 // A walk's step a frame along one axis: the float word = (target - the
 // field) / n, in single precision (an n of 0 gives the IEEE infinity, no
 // trap). A missing chain is reported once for the step and the word kept.
+// Or (frames_at_30) n = the float [A] x 30.0 rounded to the nearest integer
+// and taken unsigned, then made a float again.
 struct WalkPlan {
     static constexpr int role = kAction;
     uint32_t word;
     Val target;
     Target field;
     Val n;
+    bool frames_at_30 = false;
 };
 
 // ---- lights from the module's floats --------------------------------------------------
@@ -1054,6 +1057,9 @@ constexpr TurnDegrees turn_degrees(int32_t member, uint32_t word, Val by) {
 }
 constexpr WalkPlan walk_plan(uint32_t word, Val target, Target field, Val n) {
     return {.word = word, .target = target, .field = field, .n = n};
+}
+constexpr WalkPlan walk_plan_over(uint32_t word, Val target, Target field, Val seconds) {
+    return {.word = word, .target = target, .field = field, .n = seconds, .frames_at_30 = true};
 }
 constexpr CallCount count_below(uint32_t word, int32_t n) { return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::below}; }
 constexpr CallCount count_calls(uint32_t word, uint32_t n) { return {.word = word, .n = n, .mode = Count::every}; }

@@ -1,5 +1,5 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first thirteen in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first sixteen in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -16,6 +16,7 @@
 #include "game/scene_102/cut4_camera_set_up.h"
 #include "game/scene_102/cut4_cast_fade.h"
 #include "game/scene_102/cut5_burst_cast.h"
+#include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
@@ -100,6 +101,10 @@ constexpr Named kC5Show6[] = {{0x801F6728, "func_801F6728_122BE98"}, {0x801F676C
 constexpr Named kC5Burst[] = {{0x801F6810, "func_801F6810_122BF80"}, {0x801F6820, "func_801F6820_122BF90"}, {0x801F6934, "func_801F6934_122C0A4"}, {0x801F69DC, "func_801F69DC_122C14C"}, {0x801F6AF4, "func_801F6AF4_122C264"}, {0x801F6C0C, "func_801F6C0C_122C37C"}, {0x801F6CB8, "func_801F6CB8_122C428"}, {0x801F6CC8, "func_801F6CC8_122C438"}, {0x801F6CD8, "func_801F6CD8_122C448"}, {0x801F6CE8, "func_801F6CE8_122C458"}, {0x801F6CF8, "func_801F6CF8_122C468"}, {0x801F6D08, "func_801F6D08_122C478"}, {0x801F6D18, "func_801F6D18_122C488"}, {0x801F6D28, "func_801F6D28_122C498"}, {0x801F6D64, "func_801F6D64_122C4D4"}, {0x801F6D74, "func_801F6D74_122C4E4"}, {0x801F6D84, "func_801F6D84_122C4F4"}, {0x801F6D94, "func_801F6D94_122C504"}, {0x801F6DA4, "func_801F6DA4_122C514"}, {0x801F6DB4, "func_801F6DB4_122C524"}};
 constexpr Named kC5Cast[] = {{0x801F6DC4, "func_801F6DC4_122C534"}, {0x801F6F28, "func_801F6F28_122C698"}, {0x801F7074, "func_801F7074_122C7E4"}, {0x801F713C, "func_801F713C_122C8AC"}, {0x801F714C, "func_801F714C_122C8BC"}, {0x801F71A0, "func_801F71A0_122C910"}, {0x801F71E8, "func_801F71E8_122C958"}, {0x801F7218, "func_801F7218_122C988"}, {0x801F7228, "func_801F7228_122C998"}, {0x801F728C, "func_801F728C_122C9FC"}, {0x801F729C, "func_801F729C_122CA0C"}, {0x801F7300, "func_801F7300_122CA70"}, {0x801F7330, "func_801F7330_122CAA0"}, {0x801F7340, "func_801F7340_122CAB0"}, {0x801F7394, "func_801F7394_122CB04"}, {0x801F73DC, "func_801F73DC_122CB4C"}, {0x801F740C, "func_801F740C_122CB7C"}, {0x801F7460, "func_801F7460_122CBD0"}, {0x801F74B4, "func_801F74B4_122CC24"}, {0x801F74FC, "func_801F74FC_122CC6C"}, {0x801F752C, "func_801F752C_122CC9C"}, {0x801F7580, "func_801F7580_122CCF0"}, {0x801F7590, "func_801F7590_122CD00"}};
 
+constexpr Named kC5Member1[] = {{0x801F75A0, "func_801F75A0_122CD10"}, {0x801F75E4, "func_801F75E4_122CD54"}, {0x801F76BC, "func_801F76BC_122CE2C"}, {0x801F76CC, "func_801F76CC_122CE3C"}, {0x801F7720, "func_801F7720_122CE90"}, {0x801F7768, "func_801F7768_122CED8"}, {0x801F7798, "func_801F7798_122CF08"}, {0x801F77A8, "func_801F77A8_122CF18"}, {0x801F780C, "func_801F780C_122CF7C"}, {0x801F781C, "func_801F781C_122CF8C"}, {0x801F7880, "func_801F7880_122CFF0"}, {0x801F78B0, "func_801F78B0_122D020"}, {0x801F78C0, "func_801F78C0_122D030"}, {0x801F7914, "func_801F7914_122D084"}, {0x801F795C, "func_801F795C_122D0CC"}, {0x801F798C, "func_801F798C_122D0FC"}, {0x801F79E0, "func_801F79E0_122D150"}, {0x801F79F0, "func_801F79F0_122D160"}};
+constexpr Named kC5Member2[] = {{0x801F7A00, "func_801F7A00_122D170"}, {0x801F7A44, "func_801F7A44_122D1B4"}, {0x801F7B24, "func_801F7B24_122D294"}, {0x801F7B34, "func_801F7B34_122D2A4"}, {0x801F7B88, "func_801F7B88_122D2F8"}, {0x801F7C0C, "func_801F7C0C_122D37C"}, {0x801F7C1C, "func_801F7C1C_122D38C"}, {0x801F7C2C, "func_801F7C2C_122D39C"}, {0x801F7C90, "func_801F7C90_122D400"}, {0x801F7CA0, "func_801F7CA0_122D410"}, {0x801F7CEC, "func_801F7CEC_122D45C"}, {0x801F7D70, "func_801F7D70_122D4E0"}, {0x801F7D80, "func_801F7D80_122D4F0"}, {0x801F7D90, "func_801F7D90_122D500"}};
+constexpr Named kC5Member3[] = {{0x801F7DA0, "func_801F7DA0_122D510"}, {0x801F7DE4, "func_801F7DE4_122D554"}, {0x801F7EDC, "func_801F7EDC_122D64C"}, {0x801F7EEC, "func_801F7EEC_122D65C"}, {0x801F7EFC, "func_801F7EFC_122D66C"}, {0x801F8008, "func_801F8008_122D778"}, {0x801F8278, "func_801F8278_122D9E8"}, {0x801F8288, "func_801F8288_122D9F8"}, {0x801F82D8, "func_801F82D8_122DA48"}, {0x801F8318, "func_801F8318_122DA88"}, {0x801F836C, "func_801F836C_122DADC"}, {0x801F83C0, "func_801F83C0_122DB30"}, {0x801F8410, "func_801F8410_122DB80"}, {0x801F8450, "func_801F8450_122DBC0"}, {0x801F84A4, "func_801F84A4_122DC14"}, {0x801F84F8, "func_801F84F8_122DC68"}, {0x801F8548, "func_801F8548_122DCB8"}, {0x801F8588, "func_801F8588_122DCF8"}, {0x801F85DC, "func_801F85DC_122DD4C"}, {0x801F8630, "func_801F8630_122DDA0"}, {0x801F8680, "func_801F8680_122DDF0"}, {0x801F86C0, "func_801F86C0_122DE30"}, {0x801F8714, "func_801F8714_122DE84"}, {0x801F8798, "func_801F8798_122DF08"}, {0x801F87F0, "func_801F87F0_122DF60"}, {0x801F8830, "func_801F8830_122DFA0"}, {0x801F8884, "func_801F8884_122DFF4"}, {0x801F88D8, "func_801F88D8_122E048"}, {0x801F8928, "func_801F8928_122E098"}, {0x801F8968, "func_801F8968_122E0D8"}, {0x801F89BC, "func_801F89BC_122E12C"}, {0x801F8A10, "func_801F8A10_122E180"}, {0x801F8A60, "func_801F8A60_122E1D0"}, {0x801F8AA0, "func_801F8AA0_122E210"}, {0x801F8AF4, "func_801F8AF4_122E264"}, {0x801F8B04, "func_801F8B04_122E274"}};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -116,7 +121,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound,
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
-                                                              kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast};
+                                                              kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3};
     return lists;
 }
 
@@ -160,6 +165,9 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut5_show6_script>(), listed(kC5Show6));
     EXPECT_EQ(vrams<&cut5_burst_script>(), listed(kC5Burst));
     EXPECT_EQ(vrams<&cut5_cast_script>(), listed(kC5Cast));
+    EXPECT_EQ(vrams<&cut5_member1_script>(), listed(kC5Member1));
+    EXPECT_EQ(vrams<&cut5_member2_script>(), listed(kC5Member2));
+    EXPECT_EQ(vrams<&cut5_member3_script>(), listed(kC5Member3));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -175,7 +183,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -184,7 +192,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 319u);
+    EXPECT_EQ(all.size(), 881u + 387u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
