@@ -3,10 +3,14 @@
 // then left alone, the light's over the float 0x40400001; the kind-733 file
 // counted only when loaded; parts 5 and 6 built shown and hidden and swapped
 // at 3.0 s on one frame; a part past the holder's count reported, not written;
-// the burst's eight effects with their sixteen words, in order, by the clock.
+// the burst's eight effects with their sixteen words, in order, by the clock;
+// member 3's walk plan against the MIPS rows, its walk and footsteps; member
+// 2's two-step words.
 #include "game/scene_102/cut5_burst_cast.h"
+#include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
+#include "tests/game/scene_102/scene_102_walk_golden.h"
 
 namespace scene_102_cut5_steps_test {
 
@@ -21,6 +25,8 @@ protected:
         map(script_routines<&cut5_hide5_script>);
         map(script_routines<&cut5_show6_script>);
         map(script_routines<&cut5_burst_script>);
+        map(script_routines<&cut5_member2_script>);
+        map(script_routines<&cut5_member3_script>);
     }
     uint32_t part(uint32_t k) { return 0x80611000 + 0x100 * k; }
 };
@@ -157,6 +163,65 @@ TEST_F(Scene102Cut5, TheBurstSpawnsItsEightEffectsWithTheirSixteenWordsInOrder) 
         total += spawned.size();
     }
     EXPECT_EQ(total, 8u);
+}
+
+// The plan: d = (target - z) / round(seconds x 30.0) by the MIPS rows (an n of 0 the infinity, no trap).
+TEST_F(Scene102Cut5, MemberThreesWalkPlanFollowsTheMipsRows) {
+    for (const auto& g : scene_102_walk_golden::kPlans) {
+        mem().u32(kCut5WalkSeconds, g.seconds).u32(kCut5WalkToZ, g.target).u32(member(3) + 0xC, g.z).u32(kCut5WalkState, 0);
+        EXPECT_EQ(run_step(0x801F8008), 5);
+        EXPECT_EQ(mem().u32(kCut5WalkStep), g.d) << "n " << g.n;
+        EXPECT_EQ(mem().u32(kCut5WalkState), 1u);
+    }
+}
+
+// The walk: z += d on every state-1 frame, the stopping one too; a footstep
+// on each frame the animation stands at 20 (40 asked only when 20 fails);
+// at the timer's 3.0000002 the transition; state 2 waits for its end.
+TEST_F(Scene102Cut5, MemberThreeWalksByItsStepWithFootstepsUntilItsTimerPasses) {
+    mem().f32(kCut5WalkSeconds, 2.0f).f32(kCut5WalkToZ, -11.0f).f32(member(3) + 0xC, 49.0f).u32(kCut5WalkState, 0);
+    set_clock_us(4'000'000);
+    EXPECT_EQ(run_step(0x801F8008), 5);
+    EXPECT_EQ(f32(kCut5WalkStep), -1.0f);
+    EXPECT_EQ(f32(member(3) + 0xC), 49.0f) << "the plan moves nothing";
+    answer(sv::cast_k50.current_anim_is, 1);
+    clear_calls();
+    set_clock_us(5'000'000);
+    EXPECT_EQ(run_step(0x801F8008), 5);
+    EXPECT_EQ(f32(member(3) + 0xC), 48.0f);
+    EXPECT_EQ(calls_to(sv::cast_k50.current_anim_is).size(), 1u) << "40 not asked once 20 holds";
+    ASSERT_EQ(calls_to(sv::scene_sound_at_point).size(), 1u);
+    EXPECT_EQ(calls_to(sv::scene_sound_at_point)[0].a[3], 1186u);
+    answer(sv::cast_k50.current_anim_is, 0);
+    clear_calls();
+    set_clock_us(6'999'999);
+    EXPECT_EQ(run_step(0x801F8008), 5);
+    EXPECT_EQ(calls_to(sv::cast_k50.current_anim_is).size(), 2u);
+    EXPECT_TRUE(calls_to(sv::scene_sound_at_point).empty());
+    EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty());
+    EXPECT_EQ(calls_to(sv::actor_timer_passed)[0].a[2], 0x40400001u) << "the threshold 3.0000002, not 3.0";
+    clear_calls();
+    set_clock_us(7'000'001);
+    EXPECT_EQ(run_step(0x801F8008), 5);
+    EXPECT_EQ(calls_to(sv::cast_request_anim_transition).size(), 1u);
+    EXPECT_EQ(f32(member(3) + 0xC), 46.0f) << "moved on the stopping frame too";
+    EXPECT_EQ(mem().u32(kCut5WalkState), 2u);
+    answer(sv::cast_k50.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801F8008), 5);
+    answer(sv::cast_k50.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801F8008), 6);
+    EXPECT_EQ(f32(member(3) + 0xC), 46.0f);
+}
+
+// Step 10: the two-step's eleven words: slot 2, the k47c tests by address, 0x03200026 (0, 0, 3.0), 0x0320001A (0, 0, 15.0).
+TEST_F(Scene102Cut5, MemberTwosTwoStepPassesItsWordsInOrder) {
+    EXPECT_EQ(run_step(0x801F7CEC), 10);
+    const auto t = calls_to(sv::cast_anim_two_step);
+    ASSERT_EQ(t.size(), 1u);
+    std::vector<uint32_t> words(t[0].a, t[0].a + 4);
+    words.insert(words.end(), t[0].stack, t[0].stack + 7);
+    EXPECT_EQ(words, (std::vector<uint32_t>{2, 0x801D3270, 0x03200026, 0, 0, std::bit_cast<uint32_t>(3.0f), 0x801D3260, 0x0320001A, 0, 0,
+                                            std::bit_cast<uint32_t>(15.0f)}));
 }
 
 }  // namespace scene_102_cut5_steps_test
