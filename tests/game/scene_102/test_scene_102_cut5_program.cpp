@@ -4,11 +4,12 @@
 // library's light colour fade and ambient fade side by side, the kind-728
 // model (actor 2), the seven parts with the four waiting scripts and the two
 // visibility scripts (actor 3), the effect burst (actor 6, the spawns logged)
-// and the cast (actor 4). The cut's other scripts, the conductor among them,
+// and the cast with members 1-3 (actor 4). The cut's other scripts, the conductor among them,
 // are not written yet: the camera and member 0 wait at their first gates.
 // Every other script rests: both fades ended (each left short of its end
 // colour, no last update), parts 5 and 6 swapped at 3.0 s, eight effects.
 #include "game/scene_102/cut5_burst_cast.h"
+#include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "tests/game/scene_102/scene_102_fixture.h"
 
@@ -26,7 +27,8 @@ protected:
                               step_table<&s102::cut5_waiting_b_script>(), step_table<&s102::cut5_waiting_c_script>(),
                               step_table<&s102::cut5_waiting_d_script>(), step_table<&s102::cut5_hide5_script>(),
                               step_table<&s102::cut5_show6_script>()}},
-                         {4, {step_table<&s102::cut5_cast_script>()}},
+                         {4, {step_table<&s102::cut5_cast_script>(), step_table<&s102::cut5_member1_script>(),
+                              step_table<&s102::cut5_member2_script>(), step_table<&s102::cut5_member3_script>()}},
                          {6, {step_table<&s102::cut5_idle_script>(), step_table<&s102::cut5_burst_script>()}}});
         cut_end_us_ = {1'000'000, 900'000'000};
     }
@@ -50,6 +52,11 @@ protected:
         // The ambient fade: over 2.0, red from 200 (green 27.3, blue 7.7) to (10, 20, 30).
         for (const auto& [a, v] : {std::pair{0u, 2.0f}, std::pair{4u, 200.0f}, std::pair{8u, 10.0f}, std::pair{12u, 20.0f}, std::pair{16u, 30.0f}})
             f28.single(s102::kAmbientFade + a, v);
+        // Member 1's place, member 2's z; member 3's walk to z -11.0 planned over 3.0 s (90 frames at 30 a second).
+        for (const auto& [a, v] : {std::pair{s102::kCut5Member1X, 8.0f}, std::pair{s102::kCut5Member1Z, -3.0f}, std::pair{s102::kCut5Member2Z, -6.0f},
+                                   std::pair{s102::kCut5WalkToZ, -11.0f}, std::pair{s102::kCut5WalkSeconds, 3.0f},
+                                   std::pair{s102::kCut5FootstepVolume, 1.0f}})
+            f28.single(a, v);
     }
     uint32_t part(uint32_t k) {
         uint32_t p = mem().u32(mem().u32(s102::kActor3Pair) + 0x24);
@@ -57,7 +64,7 @@ protected:
         return p;
     }
     bool rested() {
-        bool all = slot_step(6, 1) == 19 && slot_step(4, 0) == 4 && slot_step(1, 0) == 11 && slot_step(2, 0) == 7 && slot_step(3, 0) == 7 && slot_step(3, 1) == 5 && slot_step(6, 0) == 4;
+        bool all = slot_step(6, 1) == 19 && slot_step(4, 0) == 4 && slot_step(4, 1) == 3 && slot_step(4, 2) == 3 && slot_step(4, 3) >= 6 && slot_step(1, 0) == 11 && slot_step(2, 0) == 7 && slot_step(3, 0) == 7 && slot_step(3, 1) == 5 && slot_step(6, 0) == 4;
         for (int s = 2; s <= 6; ++s) all = all && slot_step(3, s) == 6;
         return all;
     }
@@ -92,6 +99,14 @@ TEST_F(Scene102CutFiveRun, CutFivesSetUpPlaysThroughTheDirectorWithBothFadesAndT
     EXPECT_EQ(f32(root(0) + 4), 12.0f);
     EXPECT_EQ(f32(root(0) + 0xC), -1.0f);
     EXPECT_EQ(mem().u16(root(0) + 0x12), 6257u);
+    // Members 1 and 2 placed, waiting for the dialogue; member 3 brought in at 3.8 s and walked by
+    // -60/90 a frame for 3 s of this program's 60 frames a second: past its aim (the game's overshoot kept).
+    EXPECT_EQ(f32(root(1) + 4), 8.0f);
+    EXPECT_EQ(mem().u16(root(1) + 0x12), 1661u);
+    EXPECT_EQ(f32(root(2) + 0xC), -6.0f);
+    EXPECT_EQ(f32(root(3) + 4), -1.0f);
+    EXPECT_LT(f32(root(3) + 0xC), -60.0f);
+    EXPECT_GT(f32(root(3) + 0xC), -80.0f);
     // The light's fade over 3.0000002 s, the ambient's over 2.0, on the actor-1 timers.
     EXPECT_GE(light_done - fades_from, 3 * 60 - 2);
     EXPECT_LE(light_done - fades_from, 3 * 60 + 2);
