@@ -110,6 +110,14 @@ constexpr auto kind284_create(uint32_t n) {
                    create_member(n, 0x801DAEB8));
 }
 
+// A walking member's footstep: the point sound at its root while its
+// animation `id` stands at 20, or else at 40 (the second asked only when the
+// first fails), on every such frame.
+constexpr auto footsteps(uint32_t member, const sv::CastKind& kind, uint32_t id, int32_t sound, uint32_t volume) {
+    return when(any_of(current_anim_is(kind, id, 20), current_anim_is(kind, id, 40)),
+                point_sound_at(member_field(member, 0x04), sound, F(volume), 1.0f));
+}
+
 // A member's model fade over t on timer (4, id), alpha from a to b, by its
 // controller's fade start (the last word as the cut passes it).
 constexpr ServiceCall model_fade_over(uint32_t start, int32_t id, float t, int32_t a, int32_t b, int32_t last) {

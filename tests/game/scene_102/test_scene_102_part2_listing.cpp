@@ -1,5 +1,5 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first sixteen in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's first twenty in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -17,6 +17,7 @@
 #include "game/scene_102/cut4_cast_fade.h"
 #include "game/scene_102/cut5_burst_cast.h"
 #include "game/scene_102/cut5_members_1_to_3.h"
+#include "game/scene_102/cut5_members_4_to_6.h"
 #include "game/scene_102/cut5_set_up.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
@@ -105,6 +106,11 @@ constexpr Named kC5Member1[] = {{0x801F75A0, "func_801F75A0_122CD10"}, {0x801F75
 constexpr Named kC5Member2[] = {{0x801F7A00, "func_801F7A00_122D170"}, {0x801F7A44, "func_801F7A44_122D1B4"}, {0x801F7B24, "func_801F7B24_122D294"}, {0x801F7B34, "func_801F7B34_122D2A4"}, {0x801F7B88, "func_801F7B88_122D2F8"}, {0x801F7C0C, "func_801F7C0C_122D37C"}, {0x801F7C1C, "func_801F7C1C_122D38C"}, {0x801F7C2C, "func_801F7C2C_122D39C"}, {0x801F7C90, "func_801F7C90_122D400"}, {0x801F7CA0, "func_801F7CA0_122D410"}, {0x801F7CEC, "func_801F7CEC_122D45C"}, {0x801F7D70, "func_801F7D70_122D4E0"}, {0x801F7D80, "func_801F7D80_122D4F0"}, {0x801F7D90, "func_801F7D90_122D500"}};
 constexpr Named kC5Member3[] = {{0x801F7DA0, "func_801F7DA0_122D510"}, {0x801F7DE4, "func_801F7DE4_122D554"}, {0x801F7EDC, "func_801F7EDC_122D64C"}, {0x801F7EEC, "func_801F7EEC_122D65C"}, {0x801F7EFC, "func_801F7EFC_122D66C"}, {0x801F8008, "func_801F8008_122D778"}, {0x801F8278, "func_801F8278_122D9E8"}, {0x801F8288, "func_801F8288_122D9F8"}, {0x801F82D8, "func_801F82D8_122DA48"}, {0x801F8318, "func_801F8318_122DA88"}, {0x801F836C, "func_801F836C_122DADC"}, {0x801F83C0, "func_801F83C0_122DB30"}, {0x801F8410, "func_801F8410_122DB80"}, {0x801F8450, "func_801F8450_122DBC0"}, {0x801F84A4, "func_801F84A4_122DC14"}, {0x801F84F8, "func_801F84F8_122DC68"}, {0x801F8548, "func_801F8548_122DCB8"}, {0x801F8588, "func_801F8588_122DCF8"}, {0x801F85DC, "func_801F85DC_122DD4C"}, {0x801F8630, "func_801F8630_122DDA0"}, {0x801F8680, "func_801F8680_122DDF0"}, {0x801F86C0, "func_801F86C0_122DE30"}, {0x801F8714, "func_801F8714_122DE84"}, {0x801F8798, "func_801F8798_122DF08"}, {0x801F87F0, "func_801F87F0_122DF60"}, {0x801F8830, "func_801F8830_122DFA0"}, {0x801F8884, "func_801F8884_122DFF4"}, {0x801F88D8, "func_801F88D8_122E048"}, {0x801F8928, "func_801F8928_122E098"}, {0x801F8968, "func_801F8968_122E0D8"}, {0x801F89BC, "func_801F89BC_122E12C"}, {0x801F8A10, "func_801F8A10_122E180"}, {0x801F8A60, "func_801F8A60_122E1D0"}, {0x801F8AA0, "func_801F8AA0_122E210"}, {0x801F8AF4, "func_801F8AF4_122E264"}, {0x801F8B04, "func_801F8B04_122E274"}};
 
+constexpr Named kC5Member4[] = {{0x801F8B14, "func_801F8B14_122E284"}, {0x801F8B58, "func_801F8B58_122E2C8"}, {0x801F8C60, "func_801F8C60_122E3D0"}, {0x801F8C90, "func_801F8C90_122E400"}, {0x801F8CA0, "func_801F8CA0_122E410"}, {0x801F8D90, "func_801F8D90_122E500"}, {0x801F8DA0, "func_801F8DA0_122E510"}, {0x801F8DF4, "func_801F8DF4_122E564"}, {0x801F8E38, "func_801F8E38_122E5A8"}, {0x801F8E68, "func_801F8E68_122E5D8"}, {0x801F8EBC, "func_801F8EBC_122E62C"}, {0x801F8F14, "func_801F8F14_122E684"}, {0x801F9240, "func_801F9240_122E9B0"}, {0x801F9294, "func_801F9294_122EA04"}, {0x801F92A4, "func_801F92A4_122EA14"}};
+constexpr Named kC5Member5[] = {{0x801F92B4, "func_801F92B4_122EA24"}, {0x801F92F8, "func_801F92F8_122EA68"}, {0x801F9410, "func_801F9410_122EB80"}, {0x801F9440, "func_801F9440_122EBB0"}, {0x801F9450, "func_801F9450_122EBC0"}, {0x801F9574, "func_801F9574_122ECE4"}, {0x801F9584, "func_801F9584_122ECF4"}, {0x801F9594, "func_801F9594_122ED04"}, {0x801F95E8, "func_801F95E8_122ED58"}, {0x801F9630, "func_801F9630_122EDA0"}, {0x801F9660, "func_801F9660_122EDD0"}, {0x801F96B4, "func_801F96B4_122EE24"}, {0x801F9708, "func_801F9708_122EE78"}, {0x801F9750, "func_801F9750_122EEC0"}, {0x801F9760, "func_801F9760_122EED0"}, {0x801F97B4, "func_801F97B4_122EF24"}, {0x801F97C4, "func_801F97C4_122EF34"}};
+constexpr Named kC5Member6[] = {{0x801F97D4, "func_801F97D4_122EF44"}, {0x801F9818, "func_801F9818_122EF88"}, {0x801F9940, "func_801F9940_122F0B0"}, {0x801F9950, "func_801F9950_122F0C0"}, {0x801F9960, "func_801F9960_122F0D0"}, {0x801F9970, "func_801F9970_122F0E0"}, {0x801F9980, "func_801F9980_122F0F0"}, {0x801F9990, "func_801F9990_122F100"}, {0x801F99A0, "func_801F99A0_122F110"}};
+constexpr Named kC5Fades[] = {{0x801F99B0, "func_801F99B0_122F120"}, {0x801F99E8, "func_801F99E8_122F158"}, {0x801F9AA8, "func_801F9AA8_122F218"}, {0x801F9AB8, "func_801F9AB8_122F228"}, {0x801F9B30, "func_801F9B30_122F2A0"}, {0x801F9B70, "func_801F9B70_122F2E0"}, {0x801F9B80, "func_801F9B80_122F2F0"}, {0x801F9BD4, "func_801F9BD4_122F344"}, {0x801F9C40, "func_801F9C40_122F3B0"}, {0x801F9C68, "func_801F9C68_122F3D8"}, {0x801F9C78, "func_801F9C78_122F3E8"}};
+
 template <const auto* S>
 std::vector<uint32_t> vrams() {
     const auto& v = game::steps::script_vrams<S>;
@@ -121,7 +127,8 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kWaitD, kWaitE,  kCast,    kMember1, kMember2, kMember3, kFades, kMessage, kSound,
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
-                                                              kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3};
+                                                              kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3,
+                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades};
     return lists;
 }
 
@@ -168,6 +175,10 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut5_member1_script>(), listed(kC5Member1));
     EXPECT_EQ(vrams<&cut5_member2_script>(), listed(kC5Member2));
     EXPECT_EQ(vrams<&cut5_member3_script>(), listed(kC5Member3));
+    EXPECT_EQ(vrams<&cut5_member4_script>(), listed(kC5Member4));
+    EXPECT_EQ(vrams<&cut5_member5_script>(), listed(kC5Member5));
+    EXPECT_EQ(vrams<&cut5_member6_script>(), listed(kC5Member6));
+    EXPECT_EQ(vrams<&cut5_fade_script>(), listed(kC5Fades));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -183,7 +194,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -192,7 +203,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 387u);
+    EXPECT_EQ(all.size(), 881u + 439u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
