@@ -19,6 +19,7 @@
 #include "game/scene_102/cut4_camera_set_up.h"
 #include "game/scene_102/cut4_cast_fade.h"
 #include "game/scene_102/cut5_burst_cast.h"
+#include "game/scene_102/cut5_dialogue.h"
 #include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_members_4_to_6.h"
 #include "game/scene_102/cut5_set_up.h"
