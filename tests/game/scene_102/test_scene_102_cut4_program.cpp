@@ -30,14 +30,8 @@ protected:
     }
     void add_to_dump(FileBytes& f25, FileBytes& f28) override {
         Scene102Run::add_to_dump(f25, f28);
-        for (const auto cast : {sl::Cast::k41, sl::Cast::k321}) {
-            const auto& k = sl::controller(cast);
-            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
-            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
-        }
-        // The library's screen fade object and its part.
-        f25.words(0x801DA2BC, {0x46580000, 4, 0, game::script_library::vram::screen_fade_setup_state, 0});
-        f25.words(0x801DA2D0, {0x51, 10, (1u << 16) | 12, kLightParams});
+        plant_controllers(f25, {sl::Cast::k41, sl::Cast::k321});
+        plant_screen_fade(f25);
     }
     void add_cut2_data(FileBytes& f28) override {
         for (uint32_t a = 0x80208A54; a <= 0x80208B3C; a += 4) f28.single(a, 2.0f);
