@@ -3,12 +3,12 @@
 // manager is an object of the area's spawn list, which no cut end removes, so
 // cut 1's seven members would still hang below it); cut 2's eighteen scripts (camera actor
 // 0, lights 1, stage 1 actor 2, stage 2 with the swing, sink and four idle
-// scripts actor 3, the cast and members 1-5 actor 4, the fades and a stand-in
-// for the module's second part's script from 0x801F20CC actor 6, the
-// conductor 7) then play to the conductor's rest at 193: the seven stage
-// parts, the chain of six, every meeting within a frame (the last only after
-// the final fade), member 0's drop and walks, member 3's drop, member 4's
-// model fade, the swing and the sink, no fade over another.
+// scripts actor 3, the cast and members 1-5 actor 4, the fades and the sound
+// cues of 0x801F20CC actor 6, the conductor 7) then play to the conductor's
+// rest at 193: the seven stage parts, the chain of six, every meeting within
+// a frame (the last only after the final fade), member 0's drop and walks,
+// member 3's drop, member 4's model fade, the swing and the sink, no fade
+// over another, the cues' sounds 358, 369, 361 and 362 once each in order.
 #include "game/scene_102/cut2_camera.h"
 #include "game/scene_102/cut2_cast.h"
 #include "game/scene_102/cut2_conductor.h"
