@@ -21,14 +21,10 @@ constexpr auto footstep0(uint32_t second_id, int32_t second_at, uint32_t volume)
 }
 
 inline constexpr auto cut2_cast_script = script(
-    step(0x801EBA30, 0, load_kind(47, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DB314), transition_slot(0, 0x801DB318),
-         anim_slot(1, 0x801DB334), transition_slot(1, 0x801DB338), anim_slot(2, 0x801DB354), transition_slot(2, 0x801DB358),
-         load_kind(284, kLibraryCastRecords + 24, Counter::cast), anim_slot(3, 0x801DAECC), transition_slot(3, 0x801DAED0),
+    step(0x801EBA30, 0, kind47_trio_load(), kind284_load(3, kLibraryCastRecords + 24),
          load_kind(43, kLibraryCastRecords + 48, Counter::cast), anim_slot(4, 0x801DB164),
          load_kind(283, kLibraryCastRecords + 72, Counter::cast), anim_slot(5, 0x801DB660), transition_slot(5, 0x801DB664)),
-    step(0x801EBB64, 1, create_member(0, 0x801DB300), create_member(1, 0x801DB320), create_member(2, 0x801DB340),
-         service(sv::cast_k284_set_attachment, {0}), service(sv::cast_k284_set_attachment_variant, {0}),
-         create_member(3, 0x801DAEB8), create_member(4, 0x801DB150), service(lib::cast_k283_set_attachment, {0}),
+    step(0x801EBB64, 1, kind47_trio_create(), kind284_create(3), create_member(4, 0x801DB150), service(lib::cast_k283_set_attachment, {0}),
          service(lib::cast_k283_set_attachment_variant, {0}), create_member(5, 0x801DB64C), service(sv::cast_enable_updates, {})),
     step(0x801EBC64, 2, member_exists(0), place(0, 5120.0f, 0.0f, 90.0f, 4096), anim_request(0, 0x03480010, 0, 0x1001, 6.0f)),
     step(0x801EBD2C, 3, at_time(5'500'000), place(0, 0.0f, 21.0f, 17.0f, 4096), anim_request(0, 0x0320002B, 0, 1, 1.0f),

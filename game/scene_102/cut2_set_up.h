@@ -14,32 +14,21 @@ inline constexpr uint32_t kSwingScale = 0x802089A0, kSinkScale = 0x802089A8;  //
 
 inline constexpr auto cut2_light_script = script(
     step(0x801EACF0, 0, lights_create()),
-    step(0x801EAD2C, 1, light_count(1), light(0, 0, 200, 255, 0, 0, -100), ambient(135, 99, 28)),
+    step(0x801EAD2C, 1, amber_lights()),
     pass_steps(0x801EAD90, 2, 3),
     end_step(0x801EADC0, 5));
 
 inline constexpr auto cut2_stage1_script = script(
     step(0x801EADD0, 0, load_kind(728, 0x8038DD68, Counter::none)),
-    step(0x801EAE04, 1,
-         stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, 728, 0)},
-                     {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))})),
+    step(0x801EAE04, 1, model_set_up(728)),
     pass_steps(0x801EAEFC, 2, 3),
     end_step(0x801EAF2C, 5));
 
 inline constexpr auto cut2_stage2_script = script(
-    step(0x801EAF3C, 0, load_kind(729, 0x8038DD90, Counter::support), load_kind(727, 0x8038DDA8, Counter::support)),
-    step(0x801EAF90, 1,
-         stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {kCompactA, kCompactA, kCompactB, kCompactA, kCompactA, kCompactB, kCompactA},
-                     {animation(0, 729, 0), animation(1, 729, 1), animation(2, 727, 0), animation(3, 729, 2),
-                      animation(4, 729, 3), animation(5, 727, 0), animation(6, 729, 4)},
-                     {placed(0, 22.0f, 0.0f, -28.0f, 0), placed(1, 22.0f, 0.0f, -28.0f, 0), glass(2, 22.0f, 0.0f, -28.0f, 7680),
-                      placed(3, -22.0f, 0.0f, -28.0f, 0), placed(4, -22.0f, 0.0f, -28.0f, 0), glass(5, -22.0f, 0.0f, -28.0f, 512),
-                      placed(6, 0.0f, 0.0f, 0.0f, 0)})),
+    step(0x801EAF3C, 0, seven_parts_load()),
+    step(0x801EAF90, 1, seven_parts(0)),
     pass_steps(0x801EB394, 2, 2),
     end_step(0x801EB3B4, 4));
-
-// Part k of actor 3's stage: a field of its compact record, guarded by the holder's part count.
-constexpr Target stage_part(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
 
 inline constexpr auto cut2_swing_script = script(
     step(0x801EB3C4, 0, record_copy_wait(3)),

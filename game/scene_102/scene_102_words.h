@@ -17,6 +17,9 @@ inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
 // File 100's part templates: a full state record; the compact records of kinds 726 and 727.
 inline constexpr uint32_t kFullPart = 0x8038D830, kCompactA = 0x8038D88C, kCompactB = 0x8038D89C;
 
+// Part k of actor 3's stage: a field of its compact record, guarded by the holder's part count.
+constexpr Target stage_part(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
+
 // Cast member n's root-part fields.
 constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
 constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
@@ -66,9 +69,60 @@ constexpr auto glass(uint8_t part, float x, float y, float z, int16_t h) {
     return placed(part, x, y, z, h, field_word(0x30, 0xC01D9110), field_word(0x24, 256), colour_bytes(102, 229, 229, 127));
 }
 
-// A member's model fade over 1.5 s on timer (4, id), alpha from a to b, by its controller's fade start.
-constexpr ServiceCall model_fade(uint32_t start, int32_t id, int32_t a, int32_t b) {
-    return service(start, {1, id, 1.5f, a, b, 1});
+// The amber-lit set of cuts 2 and 3: one light (0, 200, 255) from (0, 0, -100), ambient (135, 99, 28).
+constexpr auto amber_lights() { return actions(light_count(1), light(0, 0, 200, 255, 0, 0, -100), ambient(135, 99, 28)); }
+
+// Actor 2's model of kind k at the origin, its state record set field by field.
+constexpr StageBuild model_set_up(int32_t kind) {
+    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, kind, 0)},
+                       {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
 }
+
+// Actor 3's seven parts of kinds 729 and 727 (parts 2 and 5 translucent), loaded, then built
+// (part 1 at the heading the cut gives it).
+constexpr auto seven_parts_load() {
+    return actions(load_kind(729, 0x8038DD90, Counter::support), load_kind(727, 0x8038DDA8, Counter::support));
+}
+constexpr StageBuild seven_parts(int16_t part1_heading) {
+    return stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {kCompactA, kCompactA, kCompactB, kCompactA, kCompactA, kCompactB, kCompactA},
+                       {animation(0, 729, 0), animation(1, 729, 1), animation(2, 727, 0), animation(3, 729, 2), animation(4, 729, 3),
+                        animation(5, 727, 0), animation(6, 729, 4)},
+                       {placed(0, 22.0f, 0.0f, -28.0f, 0), placed(1, 22.0f, 0.0f, -28.0f, part1_heading), glass(2, 22.0f, 0.0f, -28.0f, 7680),
+                        placed(3, -22.0f, 0.0f, -28.0f, 0), placed(4, -22.0f, 0.0f, -28.0f, 0), glass(5, -22.0f, 0.0f, -28.0f, 512),
+                        placed(6, 0.0f, 0.0f, 0.0f, 0)});
+}
+
+// The casts' three kind-47 members (slots 0-2): the kind loaded with their
+// request words bound; their controllers created as the chain's first three.
+constexpr auto kind47_trio_load() {
+    return actions(load_kind(47, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DB314), transition_slot(0, 0x801DB318),
+                   anim_slot(1, 0x801DB334), transition_slot(1, 0x801DB338), anim_slot(2, 0x801DB354), transition_slot(2, 0x801DB358));
+}
+constexpr auto kind47_trio_create() {
+    return actions(create_member(0, 0x801DB300), create_member(1, 0x801DB320), create_member(2, 0x801DB340));
+}
+// A kind-284 member in slot n, its kind's record r: loaded and bound; created with the attachment 0.
+constexpr auto kind284_load(int32_t slot, uint32_t record) {
+    return actions(load_kind(284, record, Counter::cast), anim_slot(slot, 0x801DAECC), transition_slot(slot, 0x801DAED0));
+}
+constexpr auto kind284_create(uint32_t n) {
+    return actions(service(sv::cast_k284_set_attachment, {0}), service(sv::cast_k284_set_attachment_variant, {0}),
+                   create_member(n, 0x801DAEB8));
+}
+
+// A walking member's footstep: the point sound at its root while its
+// animation `id` stands at 20, or else at 40 (the second asked only when the
+// first fails), on every such frame.
+constexpr auto footsteps(uint32_t member, const sv::CastKind& kind, uint32_t id, int32_t sound, uint32_t volume) {
+    return when(any_of(current_anim_is(kind, id, 20), current_anim_is(kind, id, 40)),
+                point_sound_at(member_field(member, 0x04), sound, F(volume), 1.0f));
+}
+
+// A member's model fade over t on timer (4, id), alpha from a to b, by its
+// controller's fade start (the last word as the cut passes it).
+constexpr ServiceCall model_fade_over(uint32_t start, int32_t id, float t, int32_t a, int32_t b, int32_t last) {
+    return service(start, {1, id, t, a, b, last});
+}
+constexpr ServiceCall model_fade(uint32_t start, int32_t id, int32_t a, int32_t b) { return model_fade_over(start, id, 1.5f, a, b, 1); }
 
 }  // namespace game::scene_102

@@ -60,9 +60,12 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
             if (!stage_word_present(table, "the gathered-part table")) break;
             const uint32_t part = load_u32(rdram, table + 4u * row.part);
             if (!stage_word_present(part, "a gathered part")) break;
-            const uint32_t record = load_u32(rdram, part + a.record);
-            if (!stage_word_present(record, "a part's state record")) break;
-            const uint32_t at = record + f.field;
+            uint32_t at = part + f.field;
+            if (!f.own) {
+                const uint32_t record = load_u32(rdram, part + a.record);
+                if (!stage_word_present(record, "a part's state record")) break;
+                at = record + f.field;
+            }
             switch (f.width) {
                 case Width::f32: store_u32(rdram, at, value(rdram, f.v)); break;
                 case Width::u32: store_u32(rdram, at, f.v.raw); break;

@@ -39,11 +39,12 @@ struct BuildAnimation {
     int32_t kind, entry;
 };
 // A field of a part's state record: a float (an immediate or [A]), a word, a
-// halfword or a byte as it stands.
+// halfword or a byte as it stands; or (own) a field of the part itself.
 struct PartField {
     uint16_t field;
     Width width;
     Val v;
+    bool own = false;
 };
 struct FieldGroup {
     uint8_t n;
@@ -83,6 +84,8 @@ constexpr PartField field_word(uint16_t field, uint32_t bits) {
     return {field, Width::u32, v};
 }
 constexpr PartField heading(int16_t h) { return {0x12, Width::u16, Val::bits(static_cast<uint16_t>(h))}; }
+// The part's own visible byte (+0x22: 0 hides it and its children).
+constexpr PartField visible(uint8_t v) { return {0x22, Width::u8, Val::bits(v), true}; }
 constexpr FieldGroup position(Val x, Val y, Val z) { return {3, {field_float(0x04, x), field_float(0x08, y), field_float(0x0C, z)}}; }
 constexpr FieldGroup scale3(Val s) { return {3, {field_float(0x18, s), field_float(0x1C, s), field_float(0x20, s)}}; }
 // The first colour's bytes red, green, blue, alpha (+0x48..+0x4B of a compact record).

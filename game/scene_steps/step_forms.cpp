@@ -502,7 +502,10 @@ void act(uint8_t* rdram, vuderu_context*, const StoreWords& a) {
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
-    call(rdram, ctx, sv::scene_clock_elapsed_us);
+    if (a.timer_actor < 0)
+        call(rdram, ctx, sv::scene_clock_elapsed_us);
+    else
+        call(rdram, ctx, sv::actor_timer_elapsed_us, a.timer_actor, a.timer_id);
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sv::ull_to_d, hi, lo);
     const auto dvalue = [&](DVal d) { return d.is_addr ? load_f64(rdram, static_cast<uint32_t>(d.raw)) : std::bit_cast<double>(d.raw); };
@@ -526,6 +529,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
             case Out::product:
             case Out::degrees: out[i] = u_single * static_cast<float>(rates[i]); break;
             case Out::value:
+            case Out::value_degrees:
                 out[i] = a.rounding == Rounding::single
                              ? static_cast<float>(dvalue(v.start)) + static_cast<float>(rates[i]) * u_single
                              : static_cast<float>(dvalue(v.start) + rates[i] * u);
@@ -536,7 +540,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
             call(rdram, ctx, sv::camera_set_fovy);
             continue;
         }
-        if (v.out == Out::degrees) {
+        if (v.out == Out::degrees || v.out == Out::value_degrees) {
             write_heading(rdram, v.target, out[i]);
             continue;
         }
@@ -598,7 +602,8 @@ void act(uint8_t* rdram, vuderu_context*, const TurnDegrees& a) {
 void act(uint8_t* rdram, vuderu_context*, const WalkPlan& a) {
     uint32_t at = 0;
     if (!reach(rdram, a.field, at)) return;
-    store_f32(rdram, a.word, (fvalue(rdram, a.target) - load_f32(rdram, at)) / fvalue(rdram, a.n));
+    const float n = a.frames_at_30 ? static_cast<float>(static_cast<uint32_t>(mips::round_w(fvalue(rdram, a.n) * 30.0f))) : fvalue(rdram, a.n);
+    store_f32(rdram, a.word, (fvalue(rdram, a.target) - load_f32(rdram, at)) / n);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a) {

@@ -424,8 +424,9 @@ constexpr DVal dword(uint32_t addr) {
 // stands) or be the very float stored for an earlier value.
 enum class Rounding : uint8_t { u_single, u_double, single };
 // Besides A + R u: the product R u alone, or R u as degrees made a heading,
-// trunc(R u x 2048 / 90) into a halfword; both from u = s / L in single.
-enum class Out : uint8_t { value, held, same, product, degrees };
+// trunc(R u x 2048 / 90) into a halfword; both from u = s / L in single. Or
+// the value A + R u itself as degrees made a heading (value_degrees).
+enum class Out : uint8_t { value, held, same, product, degrees, value_degrees };
 struct InterpValue {
     Target target{};
     DVal start{}, rate{};
@@ -441,6 +442,9 @@ struct ClockInterp {
     Rounding rounding;
     uint8_t n;
     InterpValue v[7];
+    // The elapsed microseconds of actor timer (A, id) instead of the scene clock's (A < 0).
+    int8_t timer_actor = -1;
+    int32_t timer_id = 0;
 };
 // A halfword angle turned by a float truncated toward zero, with 16-bit wrap.
 struct TurnBy {
@@ -502,12 +506,15 @@ struct TurnDegrees {
 // A walk's step a frame along one axis: the float word = (target - the
 // field) / n, in single precision (an n of 0 gives the IEEE infinity, no
 // trap). A missing chain is reported once for the step and the word kept.
+// Or (frames_at_30) n = the float [A] x 30.0 rounded to the nearest integer
+// and taken unsigned, then made a float again.
 struct WalkPlan {
     static constexpr int role = kAction;
     uint32_t word;
     Val target;
     Target field;
     Val n;
+    bool frames_at_30 = false;
 };
 
 // ---- lights from the module's floats --------------------------------------------------
@@ -1005,6 +1012,14 @@ constexpr Target driver_part(uint32_t pair, uint32_t k, uint32_t record, uint32_
     t.index = static_cast<uint8_t>(k);
     return t;
 }
+// A field of part k itself through a holder's table (its visible byte at
+// +0x22), guarded by the holder's part count.
+constexpr Target driver_part_own(uint32_t pair, uint32_t k, uint32_t field, Width w) {
+    Target t = part_own(pair + 4, k, field, w);
+    t.owner = pair;
+    t.index = static_cast<uint8_t>(k);
+    return t;
+}
 // A field of part k itself through the gathered-part table the object pass
 // fills (word k of 0x8008DA88), just gathered for the object in `owner`.
 constexpr Target gathered_part_own(uint32_t owner, uint32_t k, uint32_t field, Width w) {
@@ -1046,6 +1061,9 @@ constexpr TurnDegrees turn_degrees(int32_t member, uint32_t word, Val by) {
 constexpr WalkPlan walk_plan(uint32_t word, Val target, Target field, Val n) {
     return {.word = word, .target = target, .field = field, .n = n};
 }
+constexpr WalkPlan walk_plan_over(uint32_t word, Val target, Target field, Val seconds) {
+    return {.word = word, .target = target, .field = field, .n = seconds, .frames_at_30 = true};
+}
 constexpr CallCount count_below(uint32_t word, int32_t n) { return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::below}; }
 constexpr CallCount count_calls(uint32_t word, uint32_t n) { return {.word = word, .n = n, .mode = Count::every}; }
 constexpr FloatAtMost float_at_most(Target field, Val v) { return {.field = field, .v = v}; }
@@ -1060,11 +1078,19 @@ constexpr ClockInterp clock_interp(Rounding rounding, uint32_t divisor, DVal bia
     ClockInterp c{.divisor = divisor, .bias = bias, .length = length, .rounding = rounding, .n = 0, .v = {}};
     for (const InterpValue& v : values) {
         if (v.out == Out::same && v.same >= c.n) throw "a value repeats an earlier one";
-        if (v.out == Out::degrees ? v.target.width != Width::u16
+        if (v.out == Out::degrees || v.out == Out::value_degrees ? v.target.width != Width::u16
                                   : !v.fovy && v.target.width != Width::f32 && v.target.width != Width::u8)
             throw "floats or colour bytes, or a heading from degrees";
         c.v[c.n++] = v;
     }
+    return c;
+}
+// The interpolation on actor timer (A, id)'s elapsed microseconds, s = float(e / D),
+// u = s / L kept in double.
+constexpr ClockInterp timer_interp(int8_t actor, int32_t id, uint32_t divisor, DVal length, std::initializer_list<InterpValue> values) {
+    ClockInterp c = clock_interp(Rounding::u_double, divisor, DVal(0.0), length, values);
+    c.timer_actor = actor;
+    c.timer_id = id;
     return c;
 }
 // The camera slot's eye x, y, z and look-at x, y, z moved by the clock, u
@@ -1092,6 +1118,10 @@ constexpr InterpValue same_as(Target t, uint8_t entry) {
 constexpr InterpValue product_of(Target t, DVal rate) { return {.target = t, .start = {}, .rate = rate, .out = Out::product}; }
 constexpr InterpValue heading_from_degrees(Target t, DVal rate) {
     return {.target = t, .start = {}, .rate = rate, .out = Out::degrees};
+}
+// A + R u rounded to a single float, as degrees made a heading (a halfword target).
+constexpr InterpValue heading_of_value(Target t, DVal start, DVal rate) {
+    return {.target = t, .start = start, .rate = rate, .out = Out::value_degrees};
 }
 // A ramp's recipe other than start + span * f.
 constexpr RampTargets recipe(Recipe r, RampTargets to) {

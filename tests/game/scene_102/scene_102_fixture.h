@@ -119,6 +119,19 @@ protected:
         add_cut2_data(f28);
     }
     virtual void add_cut2_data(FileBytes&) {}
+    // The library's screen fade object and its part, for the cuts that start it.
+    static void plant_screen_fade(FileBytes& f25) {
+        f25.words(0x801DA2BC, {0x46580000, 4, 0, game::script_library::vram::screen_fade_setup_state, 0});
+        f25.words(0x801DA2D0, {0x51, 10, (1u << 16) | 12, kLightParams});
+    }
+    // Controllers of further kinds: their object templates and attachment parts.
+    static void plant_controllers(FileBytes& f25, std::initializer_list<sl::Cast> casts) {
+        for (const auto cast : casts) {
+            const auto& k = sl::controller(cast);
+            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
+            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
+        }
+    }
 
     void SetUp() override {
         Scene100Run::SetUp();

@@ -3,31 +3,22 @@
 // manager is an object of the area's spawn list, which no cut end removes, so
 // cut 1's seven members would still hang below it); cut 2's eighteen scripts (camera actor
 // 0, lights 1, stage 1 actor 2, stage 2 with the swing, sink and four idle
-// scripts actor 3, the cast and members 1-5 actor 4, the fades and a stand-in
-// for the module's second part's script from 0x801F20CC actor 6, the
-// conductor 7) then play to the conductor's rest at 193: the seven stage
-// parts, the chain of six, every meeting within a frame (the last only after
-// the final fade), member 0's drop and walks, member 3's drop, member 4's
-// model fade, the swing and the sink, no fade over another.
+// scripts actor 3, the cast and members 1-5 actor 4, the fades and the sound
+// cues of 0x801F20CC actor 6, the conductor 7) then play to the conductor's
+// rest at 193: the seven stage parts, the chain of six, every meeting within
+// a frame (the last only after the final fade), member 0's drop and walks,
+// member 3's drop, member 4's model fade, the swing and the sink, no fade
+// over another, the cues' sounds 358, 369, 361 and 362 once each in order.
 #include "game/scene_102/cut2_camera.h"
 #include "game/scene_102/cut2_cast.h"
 #include "game/scene_102/cut2_conductor.h"
 #include "game/scene_102/cut2_members.h"
 #include "game/scene_102/cut2_members_3_to_5.h"
 #include "game/scene_102/cut2_set_up.h"
+#include "game/scene_102/cut2_sound_cues.h"
 #include "tests/game/scene_102/scene_102_fixture.h"
 
 namespace scene_102_run_test {
-
-// The module's second part's first script until it is written: its gates on
-// the conductor at its steps 3, 5, 6, 8, 9 and 11 (meetings at 55, 58, 101,
-// 104, 187, 190), the rest pass steps.
-using namespace ::game::steps;  // NOLINT
-inline constexpr auto kPart2StandIn = script(
-    pass_steps(0x801F20CC, 0, 3), step(0x801F20FC, 3, listed_wait(7, 0, 55)), pass_step(0x801F213C, 4),
-    step(0x801F214C, 5, listed_wait(7, 0, 58)), step(0x801F218C, 6, listed_wait(7, 0, 101)), pass_step(0x801F21CC, 7),
-    step(0x801F21DC, 8, listed_wait(7, 0, 104)), step(0x801F221C, 9, listed_wait(7, 0, 187)), pass_step(0x801F225C, 10),
-    step(0x801F226C, 11, listed_wait(7, 0, 190)), end_step(0x801F22AC, 12));
 
 class Scene102CutTwoRun : public Scene102Run {
 protected:
@@ -44,7 +35,7 @@ protected:
                          {4, {step_table<&s102::cut2_cast_script>(), step_table<&s102::cut2_member1_script>(),
                               step_table<&s102::cut2_member2_script>(), step_table<&s102::cut2_member3_script>(),
                               step_table<&s102::cut2_member4_script>(), step_table<&s102::cut2_member5_script>()}},
-                         {6, {step_table<&s102::cut2_fade_script>(), step_table<&kPart2StandIn>()}},
+                         {6, {step_table<&s102::cut2_fade_script>(), step_table<&s102::cut2_sound_cue_script>()}},
                          {7, {step_table<&s102::cut2_conductor_script>()}}});
         cut_end_us_ = {1'000'000, 900'000'000};
     }
@@ -60,7 +51,7 @@ protected:
         add(out, 4, 4, seen<&s102::cut2_member4_script>());
         add(out, 4, 5, seen<&s102::cut2_member5_script>());
         add(out, 6, 0, seen<&s102::cut2_fade_script>());
-        add(out, 6, 1, seen<&kPart2StandIn>());
+        add(out, 6, 1, seen<&s102::cut2_sound_cue_script>());
         return out;
     }
     void add_cut2_data(FileBytes& f28) override {
@@ -73,11 +64,6 @@ protected:
         f28.single(s102::kCut2Member2Z, -24.0f);
         f28.single(s102::kMember3DropZ, -30.0f);
         plant_lists(f28, seen<&s102::cut2_conductor_script>(), cut2_gates(), 0x80206544, 0x802069B8);
-    }
-    void SetUp() override {
-        Scene102Run::SetUp();
-        for (const auto& row : script_routines<&kPart2StandIn>)
-            vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 };
 
@@ -102,7 +88,11 @@ TEST_F(Scene102CutTwoRun, CutTwoPlaysThroughTheDirectorToTheConductorsRest) {
     int walk1 = 0, walk2 = 0;
     float top = 0.0f, member4_x_before_55 = 0.0f;
     bool dropping = false;
+    int frame_no = 0, cue_timer = -1, cue_361 = -1;
     const Played p = play(all, 193, 60 * 900, [&] {
+        ++frame_no;
+        if (cue_timer < 0 && slot_step(6, 1) == 7) cue_timer = frame_no;
+        if (cue_361 < 0 && std::find(sounds_.begin(), sounds_.end(), 361u) != sounds_.end()) cue_361 = frame_no;
         // Member 0's walks carried past their limits (no root motion in the synthetic model).
         if (slot_step(4, 0) == 4 && mem().u32(s102::kCut2Member0Phase) == 3 && ++walk1 == 30) mem().f32(root(0) + 0x0C, 9.0f);
         if (slot_step(4, 0) == 7 && mem().u32(s102::kCut2Member0Phase) == 2 && ++walk2 == 30) mem().f32(root(0) + 0x0C, -31.0f);
@@ -115,7 +105,7 @@ TEST_F(Scene102CutTwoRun, CutTwoPlaysThroughTheDirectorToTheConductorsRest) {
     });
     ASSERT_EQ(slot_step(7, 0), 193) << "frames " << p.frames << "; camera " << slot_step(0, 0) << ", cast " << slot_step(4, 0)
                                     << ", members " << slot_step(4, 1) << " " << slot_step(4, 2) << " " << slot_step(4, 3) << ", fades "
-                                    << slot_step(6, 0) << ", stand-in " << slot_step(6, 1);
+                                    << slot_step(6, 0) << ", cues " << slot_step(6, 1);
     EXPECT_GT(check_meetings(p, seen<&s102::cut2_conductor_script>(), all), 40) << "meetings passed in one frame";
     // Meeting 49 only after the last fade: the fade script past its wait for the fade's end.
     EXPECT_GE(slot_step(6, 0), 8);
@@ -146,6 +136,14 @@ TEST_F(Scene102CutTwoRun, CutTwoPlaysThroughTheDirectorToTheConductorsRest) {
     EXPECT_EQ(message_->calls().back().a[0], 0x80204A24u);
     const auto has = [&](uint32_t id) { return std::find(sounds_.begin(), sounds_.end(), id) != sounds_.end(); };
     for (uint32_t id : {114u, 359u, 360u}) EXPECT_TRUE(has(id)) << id;
+    // The cues: 358 at 2.0 s, 369 at the conductor's 55, 361 1.5 s after its 101, 362 at its 187, each once, in order.
+    std::vector<uint32_t> cues;
+    for (uint32_t id : sounds_)
+        if (id == 358 || id == 369 || id == 361 || id == 362) cues.push_back(id);
+    EXPECT_EQ(cues, (std::vector<uint32_t>{358, 369, 361, 362}));
+    EXPECT_GE(cue_361 - cue_timer, 89) << "1.5 s on timer (8, 0) from the frame after the gate at 101";
+    EXPECT_LE(cue_361 - cue_timer, 92);
+    EXPECT_EQ(slot_step(6, 1), 13) << "the cues rest";
     EXPECT_EQ(fade_->count(), 2u);
 }
 

@@ -147,6 +147,7 @@ TEST(Scene102Listing, File28HoldsBothCutsRoutinesEachOnceWithARoutineOfItsOwn) {
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
         for (const auto& row : part) {
+            if (row.vram >= 0x801F20CC) continue;  // the module's second part: its own listing test
             rows.push_back(row.vram);
             funcs.insert(row.func);
         }
