@@ -50,7 +50,7 @@ bool add_small_pip(uint8_t* rdram, vuderu_context* ctx, uint32_t panel) {
     store_u8(rdram, panel + kNextPip, static_cast<uint8_t>(i + 1));
     StackFrame frame(ctx, 8);
     store_u8(rdram, frame.addr(0), 0);
-    call_args(rdram, ctx, callee::create_panel_image_part,
+    call_args(rdram, ctx, vram::create_panel_image_part,
               {panel, 50, 80, load_u8(rdram, panel + display::side_byte), kSmallPip, frame.addr(0), i});
     store_u8(rdram, panel + kParts, static_cast<uint8_t>(call(rdram, ctx, gv::object_gather_parts, panel)));
     return true;

@@ -582,7 +582,7 @@ TEST_F(EncounterScreens, AConfirmedCommandsFilesLoadBeforeTheExchangeWhileTheDis
             call_game(game::vram::object_destroy, child);
         }
     });
-    fake(cal::command_side_prepare).does([](uint8_t* r, vuderu_context* c) {
+    fake(cal::move_category_set_b).does([](uint8_t* r, vuderu_context* c) {
         const uint32_t side_record = static_cast<uint32_t>(c->r4);
         vuderu::store_u8(r, side_record + 0x2D8, 2);
         vuderu::store_u8(r, side_record + 0x2D9, kMove);

@@ -82,6 +82,84 @@ TEST_F(DisplayTest, GaugeAndStatusRowPictures) {
     expect_block(made[3], {40, 4, 64, 16, {255, 255, 255, 255}, {0, 0, 0, 255}, 0x66, 13});
 }
 
+TEST_F(DisplayTest, IconLabelMarkerAndBannerPictures) {
+    EXPECT_EQ(run_args(em::vram::create_small_image_part, {player(), 0xFFFFFFF8, 20, 0x102, kCounter}), 0u);
+    EXPECT_EQ(run(em::vram::create_label_image_part, other(), 30, 40, kCounter), 0u);
+    run_args(em::vram::create_marker_image_part, {player(), 0x100, 100, 0x10064, kCounter});
+    run_args(em::vram::create_marker_image_part, {player(), 1, 100, 100, kCounter});
+    run_args(em::vram::create_message_banner_part, {player(), 32, 50, 0x100, kCounter});
+    run_args(em::vram::create_message_banner_part, {player(), 32, 70, 1, kCounter});
+    ASSERT_EQ(made.size(), 6u);
+    for (const Made& m : made) EXPECT_EQ(m.counter, kCounter);
+    EXPECT_EQ(made[1].owner, other());
+    expect_block(made[0], {-8, 20, 8, 8, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 20});
+    expect_block(made[1], {30, 40, 40, 8, {255, 255, 255, 255}, {255, 0, 0, 255}, 102, 17});
+    expect_block(made[2], {100, 100, 32, 16, {0, 0, 0, 128}, {0, 0, 0, 0}, 4, 7});
+    expect_block(made[3], {100, 100, 32, 16, {0, 0, 0, 128}, {0, 0, 0, 0}, 4, 8});
+    // The banner: 256 wide on screen from a 128-wide image; green for flag 0, red otherwise.
+    for (uint32_t k : {4u, 5u}) {
+        const Made& m = made[k];
+        EXPECT_EQ(half(m, 4), 256u);
+        EXPECT_EQ(half(m, 6), 16u);
+        EXPECT_EQ(half(m, 0x28), 128u);
+        EXPECT_EQ(half(m, 0x30), 128u);
+        EXPECT_EQ(half(m, 0x2A), 16u);
+        EXPECT_EQ(half(m, 0x10), 230u);
+        EXPECT_EQ(half(m, 0x12), 0u);
+        EXPECT_EQ(word(m, 0x1C), image(6));
+    }
+    EXPECT_EQ(std::vector<uint8_t>(made[4].block.begin() + 8, made[4].block.begin() + 16), (std::vector<uint8_t>{0, 160, 0, 255, 0, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(made[5].block.begin() + 8, made[5].block.begin() + 12), (std::vector<uint8_t>{160, 0, 0, 255}));
+}
+
+TEST_F(DisplayTest, PanelPicturesArePlacedAndSizedByType) {
+    constexpr uint32_t kPanelSet = 0x80332000, kPanelHeader = 0x80332100, kPanelImages = 0x80332200;
+    mem().u32(0x8017251C, kPanelSet).words(kPanelSet, {kPanelHeader, kPanelImages}).u16(kPanelHeader, 0x0202);
+    for (uint32_t n = 0; n < 12; ++n) mem().u32(kPanelImages + 4 * n, image(n));
+    struct Case {
+        uint32_t flag, type, index;
+        Expected e;
+    } cases[] = {
+        {1, 0, 0, {128, 80, 32, 24, {0, 0, 255, 255}, {0, 0, 0, 255}, 102, 0}},
+        {0, 0, 0, {128, 80, 32, 24, {160, 0, 0, 255}, {0, 0, 0, 255}, 102, 0}},
+        {0, 1, 0, {130, 80, 32, 24, {160, 0, 0, 255}, {0, 0, 0, 255}, 102, 1}},
+        {0x100, 1, 0, {130, 80, 32, 24, {160, 0, 0, 255}, {0, 0, 0, 255}, 102, 1}},
+        {1, 8, 0, {50, 86, 56, 16, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 8}},
+        {1, 9, 0, {108, 86, 16, 16, {255, 160, 0, 255}, {0, 0, 0, 255}, 102, 9}},
+        {1, 10, 2, {188, 80, 16, 16, {0, 160, 160, 255}, {0, 0, 0, 255}, 102, 10}},
+        {1, 11, 0x103, {194, 94, 8, 8, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 11}},
+    };
+    for (const Case& c : cases) {
+        made.clear();
+        EXPECT_EQ(run_args(em::vram::create_panel_image_part, {player(), 50, 80, c.flag, 0x200 | c.type, kCounter, c.index}), 0u);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].counter, kCounter);
+        expect_block(made[0], c.e);
+        EXPECT_EQ(half(made[0], 0x12), 0u);
+    }
+}
+
+TEST_F(DisplayTest, AFullPoolMakesNothingAndAnswersOne) {
+    fake(gv::create_part_counted).returns({1});
+    mem().u8(kCounter, 7);
+    EXPECT_EQ(run(em::vram::create_label_image_part, player(), 0, 0, kCounter), 1u);
+    EXPECT_EQ(run_args(em::vram::create_message_banner_part, {player(), 0, 0, 0, kCounter}), 1u);
+    EXPECT_EQ(mem().u8(kCounter), 7u);
+}
+
+TEST_F(DisplayTest, GreySetsBothColoursButNotTheirAlphas) {
+    constexpr uint32_t kPart = 0x80337000, kCompact = 0x80337100;
+    mem().u32(kPart + 0x30, kCompact);
+    for (uint32_t i = 0; i < 8; ++i) mem().u8(kCompact + 8 + i, static_cast<uint8_t>(10 + i));
+    mem().u8(kCompact + 7, 0xEE).u8(kCompact + 0x10, 0xEE);
+    run(em::vram::image_part_set_grey, 0, kPart, 0x140);
+    EXPECT_EQ(mem().u32(kCompact + 8), 0x40404000u | 13u);
+    EXPECT_EQ(mem().u32(kCompact + 12), 0x40404000u | 17u);
+    EXPECT_EQ(mem().u8(kCompact + 7), 0xEEu);
+    EXPECT_EQ(mem().u8(kCompact + 0x10), 0xEEu);
+    run(em::vram::image_part_set_grey, 0, 0, 0x40);  // a part not made: nothing written
+}
+
 TEST_F(DisplayTest, ColouredPicturesTakeTheirSizeByPicture) {
     struct Case {
         uint32_t routine, picture;

@@ -54,9 +54,16 @@ const Listed kFile57[] = {
     {em::vram::light_part_tree_position, 0x80375634, "light_part_tree_position"},
     {em::vram::status_light_create, 0x8037573C, "status_light_create"},
     {em::vram::colour_channel_wave, 0x803757E4, "colour_channel_wave"},
+    {em::vram::side_foe_facing, 0x80376300, "side_foe_facing"},
+    {em::vram::action_list_fill_first, 0x803763D4, "action_list_fill_first"},
     {em::vram::action_list_fill_second, 0x803764CC, "action_list_fill_second"},
+    {em::vram::action_list_fill_third, 0x803765D4, "action_list_fill_third"},
     {em::vram::action_list_fill_third_alt, 0x80376708, "action_list_fill_third_alt"},
+    {em::vram::action_list_fill_second_alt, 0x803767F4, "action_list_fill_second_alt"},
     {em::vram::action_list_fill_stance, 0x80376900, "action_list_fill_stance"},
+    {em::vram::action_lists_prepare, 0x80376B2C, "action_lists_prepare"},
+    {em::vram::move_category_set, 0x80376BE4, "move_category_set"},
+    {em::vram::move_category_set_b, 0x80376CCC, "move_category_set_b"},
     {em::vram::acting_region_growth, 0x8037797C, "acting_region_growth"},
     {em::vram::encounter_close_effects, 0x8037865C, "encounter_close_effects"},
     {em::vram::exchange_frame_effects, 0x80378B48, "exchange_frame_effects"},
@@ -65,16 +72,22 @@ const Listed kFile57[] = {
     {em::vram::side_scaled_amount, 0x80379490, "side_scaled_amount"},
     {em::vram::special_move_stub, 0x803796C8, "special_move_stub"},
     {em::vram::special_effect_dispatch, 0x80379904, "special_effect_dispatch"},
+    {em::vram::create_small_image_part, 0x8037AD08, "create_small_image_part"},
     {em::vram::side_stance_icon_init, 0x8037ADF8, "side_stance_icon_init"},
     {em::vram::create_gauge_image_part, 0x8037B0B0, "create_gauge_image_part"},
     {em::vram::side_gauge_display_state, 0x8037B23C, "side_gauge_display_state"},
     {em::vram::side_gauge_full_state, 0x8037B530, "side_gauge_full_state"},
+    {em::vram::create_label_image_part, 0x8037B5A0, "create_label_image_part"},
     {em::vram::side_label_display_state, 0x8037B72C, "side_label_display_state"},
+    {em::vram::create_marker_image_part, 0x8037B9A4, "create_marker_image_part"},
     {em::vram::create_status_row_image_part, 0x8037BBCC, "create_status_row_image_part"},
     {em::vram::status_rows_display_state, 0x8037BEA4, "status_rows_display_state"},
     {em::vram::sides_clear_flag_10, 0x8037C530, "sides_clear_flag_10"},
+    {em::vram::create_message_banner_part, 0x8037D218, "create_message_banner_part"},
     {em::vram::action_message_fade_in_state, 0x8037D93C, "action_message_fade_in_state"},
     {em::vram::action_message_list_hold_state, 0x8037DC64, "action_message_list_hold_state"},
+    {em::vram::image_part_set_grey, 0x8037DCEC, "image_part_set_grey"},
+    {em::vram::create_panel_image_part, 0x8037E438, "create_panel_image_part"},
     {em::vram::side_panel_tens_state, 0x8037EEC4, "side_panel_tens_state"},
     {em::vram::side_panel_units_state, 0x8037F170, "side_panel_units_state"},
     {em::vram::side_panel_end_state, 0x8037F3D4, "side_panel_end_state"},
@@ -101,13 +114,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 85u);
+    EXPECT_EQ(std::size(kFile57), 98u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 65u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 78u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
