@@ -11,7 +11,6 @@ namespace game::encounter_module {
 
 namespace {
 constexpr uint32_t kMoveRows = 0x801842A0, kMoveRowSize = 28;
-constexpr uint32_t kSkillSlots = 0xA8, kSkillSlotSize = 6;
 constexpr uint32_t kRowCost = 6, kRowRegion = 9, kRowCode = 0x10;
 constexpr uint32_t kRegionValues = 0x2BC;              // four s16, by region code
 constexpr uint32_t kCombatantDistance = 0x801BC784;   // float
@@ -34,7 +33,7 @@ void action_list_fill(uint8_t* rdram, vuderu_context* ctx, const ListFill& list)
     uint32_t rows[256], n = 0;
     for (uint32_t m = list.first; m <= list.last; ++m) {
         const uint32_t row = kMoveRows + kMoveRowSize * m;
-        if (load_u8(rdram, s + kSkillSlots + kSkillSlotSize * m) != 1) continue;
+        if (load_u8(rdram, s + side::skill_slots + side::kSkillSlotSize * m) != 1) continue;
         if (list.by_row_code && load_u8(rdram, row + kRowCode) != row_code) continue;
         rows[n++] = row;
     }

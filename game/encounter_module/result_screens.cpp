@@ -100,7 +100,7 @@ void stat_list_begin(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     for (uint32_t i = 0; i < 6; ++i)
         store_u16(rdram, o + kStatValues + 2 * i, static_cast<uint16_t>(call(rdram, ctx, kStatValue, i)));
-    store_u8(rdram, o + kRisen, static_cast<uint8_t>(call(rdram, ctx, callee::player_stat_growth)));
+    store_u8(rdram, o + kRisen, static_cast<uint8_t>(call(rdram, ctx, vram::player_stat_growth)));
     store_u8(rdram, o + kRow, 0);
     call(rdram, ctx, gv::object_set_state, o, callee::stat_list_delay);
 }

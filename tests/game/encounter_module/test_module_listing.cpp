@@ -64,11 +64,20 @@ const Listed kFile57[] = {
     {em::vram::action_lists_prepare, 0x80376B2C, "action_lists_prepare"},
     {em::vram::move_category_set, 0x80376BE4, "move_category_set"},
     {em::vram::move_category_set_b, 0x80376CCC, "move_category_set_b"},
+    {em::vram::level_cap, 0x80376D10, "level_cap"},
+    {em::vram::player_stat_growth, 0x80376D48, "player_stat_growth"},
     {em::vram::acting_region_growth, 0x8037797C, "acting_region_growth"},
+    {em::vram::region_skill_growth, 0x80378020, "region_skill_growth"},
     {em::vram::encounter_close_effects, 0x8037865C, "encounter_close_effects"},
+    {em::vram::move_learn_from_foe, 0x80378764, "move_learn_from_foe"},
+    {em::vram::move_points_balanced, 0x803789B0, "move_points_balanced"},
     {em::vram::exchange_frame_effects, 0x80378B48, "exchange_frame_effects"},
+    {em::vram::move_practice_count, 0x80378CF0, "move_practice_count"},
     {em::vram::player_stat_level, 0x80378D84, "player_stat_level"},
+    {em::vram::player_stat_value, 0x80378E3C, "player_stat_value"},
+    {em::vram::stat_level_from_value, 0x80378EBC, "stat_level_from_value"},
     {em::vram::exchange_special_end, 0x80379054, "exchange_special_end"},
+    {em::vram::side_bytes_exchange, 0x80379410, "side_bytes_exchange"},
     {em::vram::side_scaled_amount, 0x80379490, "side_scaled_amount"},
     {em::vram::special_move_stub, 0x803796C8, "special_move_stub"},
     {em::vram::special_effect_dispatch, 0x80379904, "special_effect_dispatch"},
@@ -114,13 +123,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 98u);
+    EXPECT_EQ(std::size(kFile57), 107u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 78u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 87u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
