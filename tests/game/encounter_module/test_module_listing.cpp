@@ -91,6 +91,7 @@ const Listed kFile57[] = {
     {em::vram::create_marker_image_part, 0x8037B9A4, "create_marker_image_part"},
     {em::vram::create_status_row_image_part, 0x8037BBCC, "create_status_row_image_part"},
     {em::vram::status_rows_display_state, 0x8037BEA4, "status_rows_display_state"},
+    {em::vram::sides_set_flag_10, 0x8037C50C, "sides_set_flag_10"},
     {em::vram::sides_clear_flag_10, 0x8037C530, "sides_clear_flag_10"},
     {em::vram::create_message_banner_part, 0x8037D218, "create_message_banner_part"},
     {em::vram::action_message_fade_in_state, 0x8037D93C, "action_message_fade_in_state"},
@@ -102,6 +103,7 @@ const Listed kFile57[] = {
     {em::vram::side_panel_end_state, 0x8037F3D4, "side_panel_end_state"},
     {em::vram::move_list_menu_open, 0x8037F410, "move_list_menu_open"},
     {em::vram::move_list_menu_select_state, 0x8037FAF4, "move_list_menu_select_state"},
+    {em::vram::shatter_start, 0x8037FFF0, "shatter_start"},
     {em::vram::shatter_tint_host_parts, 0x8038005C, "shatter_tint_host_parts"},
     {em::vram::shatter_sparks, 0x803807D8, "shatter_sparks"},
     {em::vram::shatter_dust, 0x8038092C, "shatter_dust"},
@@ -123,13 +125,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 107u);
+    EXPECT_EQ(std::size(kFile57), 109u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 87u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 89u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {

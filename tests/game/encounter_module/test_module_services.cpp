@@ -283,4 +283,42 @@ TEST_F(ModuleTest, SidesClearFlag10TouchesOnlyThatBit) {
     EXPECT_EQ(mem().u8(kPlayerSide + 0x2D1), 0x10u);
 }
 
+TEST_F(ModuleTest, SidesSetFlag10TouchesOnlyThatBit) {
+    mem().u8(kPlayerSide + 0x2D0, 0x01).u8(kOpponentSide + 0x2D0, 0x93).u8(kPlayerSide + 0x2D1, 0);
+    run(em::vram::sides_set_flag_10);
+    run(em::vram::sides_set_flag_10);
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x2D0), 0x11u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D0), 0x93u);
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x2D1), 0u);
+}
+
+TEST_F(ModuleTest, ShatterStartMakesOneEffectAndAnswersOnceItHasFinished) {
+    constexpr uint32_t kTemplate = 0x803897CC, kStatus = 0x801BC78A;
+    plant_template(kTemplate, 0x80399990);
+    fake(0x80399990);
+    mem().u16(kStatus, 0).u32(0x8038CFB0, 0);
+    EXPECT_EQ(run(em::vram::shatter_start, other()), 0u);
+    const std::vector<uint32_t> made = children(other());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(state_of(made[0]), 0x80399990u);
+    EXPECT_EQ(mem().u32(0x8038CFB0), other()) << "the combatant, not the effect";
+    EXPECT_EQ(mem().u16(kStatus), 1u);
+    EXPECT_EQ(run(em::vram::shatter_start, other()), 0u);
+    EXPECT_EQ(children(other()).size(), 1u) << "one effect at a time";
+    mem().u16(kStatus, 2);
+    EXPECT_EQ(run(em::vram::shatter_start, other()), 1u);
+    mem().u16(kStatus, 3);
+    EXPECT_EQ(run(em::vram::shatter_start, other()), 0u);
+    EXPECT_EQ(children(other()).size(), 1u);
+}
+
+TEST_F(ModuleTest, AShatterThePoolCouldNotMakeStaysRunning) {
+    constexpr uint32_t kStatus = 0x801BC78A;
+    fake(game::vram::object_create_child).returns({0});
+    mem().u16(kStatus, 0);
+    EXPECT_EQ(run(em::vram::shatter_start, other()), 0u);
+    EXPECT_EQ(mem().u16(kStatus), 1u) << "the game's way: the host polls on";
+    EXPECT_EQ(run(em::vram::shatter_start, other()), 0u);
+}
+
 }  // namespace
