@@ -49,6 +49,15 @@ void image_part(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t co
 }
 }  // namespace
 
+// a0 owner, a1 x, a2 y, a3 variant, arg5 counter: the effect tag's picture
+// 20 + variant: 72 wide and yellow, 48 wide and red, or 64 wide and orange.
+void create_tag_image_part(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t v = arg3(ctx) & 0xFF;
+    const uint32_t width = v == 0 ? 72 : v == 1 ? 48 : 64;
+    const Rgba c = v == 0 ? Rgba{255, 255, 0, 255} : v == 1 ? Rgba{255, 0, 0, 255} : Rgba{255, 128, 0, 255};
+    image_part(rdram, ctx, arg0(ctx), stack_arg(rdram, ctx, 4), {arg1(ctx), arg2(ctx), width, 16, 20 + v, c});
+}
+
 // a0 owner, a1 x, a2 y, a3 n, arg5 counter: the 8 x 8 yellow picture n + 18.
 void create_small_image_part(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = arg3(ctx) & 0xFF;

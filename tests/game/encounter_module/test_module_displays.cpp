@@ -112,6 +112,15 @@ TEST_F(DisplayTest, IconLabelMarkerAndBannerPictures) {
     EXPECT_EQ(std::vector<uint8_t>(made[5].block.begin() + 8, made[5].block.begin() + 12), (std::vector<uint8_t>{160, 0, 0, 255}));
 }
 
+TEST_F(DisplayTest, TagPicturesByVariant) {
+    for (uint32_t v : {0u, 1u, 2u, 0x105u}) run_args(em::vram::create_tag_image_part, {player(), 0x88, 0x6E, v, kCounter});
+    ASSERT_EQ(made.size(), 4u);
+    expect_block(made[0], {0x88, 0x6E, 72, 16, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 20});
+    expect_block(made[1], {0x88, 0x6E, 48, 16, {255, 0, 0, 255}, {0, 0, 0, 255}, 102, 21});
+    expect_block(made[2], {0x88, 0x6E, 64, 16, {255, 128, 0, 255}, {0, 0, 0, 255}, 102, 22});
+    expect_block(made[3], {0x88, 0x6E, 64, 16, {255, 128, 0, 255}, {0, 0, 0, 255}, 102, 25});
+}
+
 TEST_F(DisplayTest, PanelPicturesArePlacedAndSizedByType) {
     constexpr uint32_t kPanelSet = 0x80332000, kPanelHeader = 0x80332100, kPanelImages = 0x80332200;
     mem().u32(0x8017251C, kPanelSet).words(kPanelSet, {kPanelHeader, kPanelImages}).u16(kPanelHeader, 0x0202);

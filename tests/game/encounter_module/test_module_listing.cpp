@@ -79,8 +79,15 @@ const Listed kFile57[] = {
     {em::vram::exchange_special_end, 0x80379054, "exchange_special_end"},
     {em::vram::side_bytes_exchange, 0x80379410, "side_bytes_exchange"},
     {em::vram::side_scaled_amount, 0x80379490, "side_scaled_amount"},
+    {em::vram::side_status4_set, 0x803795D8, "side_status4_set"},
     {em::vram::special_move_stub, 0x803796C8, "special_move_stub"},
+    {em::vram::side_status_a6_clear, 0x803796D0, "side_status_a6_clear"},
+    {em::vram::side_counter_9e_clear, 0x803796E4, "side_counter_9e_clear"},
+    {em::vram::value_percent_at_least, 0x803796EC, "value_percent_at_least"},
     {em::vram::special_effect_dispatch, 0x80379904, "special_effect_dispatch"},
+    {em::vram::special_move_apply, 0x8037A884, "special_move_apply"},
+    {em::vram::create_tag_image_part, 0x8037AAC0, "create_tag_image_part"},
+    {em::vram::effect_tag_start, 0x8037AC58, "effect_tag_start"},
     {em::vram::create_small_image_part, 0x8037AD08, "create_small_image_part"},
     {em::vram::side_stance_icon_init, 0x8037ADF8, "side_stance_icon_init"},
     {em::vram::create_gauge_image_part, 0x8037B0B0, "create_gauge_image_part"},
@@ -125,13 +132,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 109u);
+    EXPECT_EQ(std::size(kFile57), 116u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 89u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 96u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
