@@ -13,7 +13,6 @@ constexpr uint32_t kSlotPoints = 2;
 constexpr uint32_t kMoveId = 0xA, kMoveThreshold = 0xE;
 constexpr uint32_t kOpponentMove = kOpponentSide + side::move_pointer;
 constexpr uint32_t kLearnGate = 0x801BC038;  // word: an object whose byte +0x74 is 3 while learning is open
-constexpr uint32_t kLearnedCount = kResultRecord + 0x20;
 constexpr uint32_t kGroupCounters[3] = {0x385, 0x388, 0x38B};
 constexpr uint32_t kPracticeBytes = 0x801840E8, kPracticeLevels = 0x80183CE2, kPracticeLevelSize = 6;
 constexpr uint32_t kKeptRecords = 0x8017E000, kKeptBlock = 0x338, kKeptBytes = 45;

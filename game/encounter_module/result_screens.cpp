@@ -16,9 +16,7 @@ namespace {
 namespace gv = ::game::vram;
 constexpr uint32_t kMoveListMenu = 0x80389780;
 constexpr uint32_t kMenuOwner = 0x94, kNoticeResume = 0x94, kNoticeTarget = 0xA4;
-constexpr uint32_t kStatValue = 0x80378E3C;         // player_stat_value
 constexpr uint32_t kStatValues = 0x90, kRisen = 0xA0, kRow = 0xA9;
-constexpr uint32_t kLearnedCount = 0x80240750;      // code file 11's count of learned moves
 constexpr uint32_t kPageRows = 5;
 
 void clear_slots(uint8_t* rdram, vuderu_context* ctx, uint32_t first, uint32_t end) {
@@ -99,7 +97,7 @@ void stats_begin(uint8_t* rdram, vuderu_context* ctx) {
 void stat_list_begin(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     for (uint32_t i = 0; i < 6; ++i)
-        store_u16(rdram, o + kStatValues + 2 * i, static_cast<uint16_t>(call(rdram, ctx, kStatValue, i)));
+        store_u16(rdram, o + kStatValues + 2 * i, static_cast<uint16_t>(call(rdram, ctx, vram::player_stat_value, i)));
     store_u8(rdram, o + kRisen, static_cast<uint8_t>(call(rdram, ctx, vram::player_stat_growth)));
     store_u8(rdram, o + kRow, 0);
     call(rdram, ctx, gv::object_set_state, o, callee::stat_list_delay);

@@ -95,7 +95,7 @@ void effect_tag_start(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, frame.addr(0), 0);
     call_args(rdram, ctx, vram::create_tag_image_part, {tag, variant == 0 ? 0x7Cu : 0x88u, 0x6E, variant, frame.addr(0)});
     store_u16(rdram, tag + display::count, 0);
-    call(rdram, ctx, gv::object_set_state, tag, callee::display_expire_state);
+    call(rdram, ctx, gv::object_set_state, tag, vram::display_expire_state);
 }
 
 }  // namespace game::encounter_module

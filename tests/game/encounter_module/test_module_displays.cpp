@@ -1,6 +1,8 @@
 // The module's displays: the image-part creators' blocks, the side displays'
 // states, the action message's fade-in and list hold, and the side count
 // panel's pips.
+#include <algorithm>
+
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
@@ -246,6 +248,156 @@ TEST_F(DisplayTest, SideDisplayStatesCountAndEnd) {
     EXPECT_EQ(children(player()).size(), 4u);
     run(em::vram::status_rows_display_state, rows);
     EXPECT_EQ(children(player()).size(), 3u);
+}
+
+// The side displays' first states: the parts they make are recorded by the
+// fake creator; the gathering answers the planted table's count.
+class SideDisplayTest : public DisplayTest {
+protected:
+    static constexpr uint32_t kPart = 0x80336800, kCompact = 0x80336900;
+    uint32_t gathered_ = 1;
+    Fake* busy_ = nullptr;
+    SideDisplayTest() {
+        mem().u32(0x8008DA88, kPart).u32(kPart + 0x30, kCompact).u8(kCompact + 0x0B, 255);
+        fake(gv::object_gather_parts).does([this](uint8_t*, vuderu_context* c) { c->r2 = gathered_; });
+        busy_ = &fake(0x80236BA4).returns({1});
+    }
+    uint32_t display() { return run(gv::object_create_child, player(), object_template(8, 0x70000008, 0x10)); }
+    bool alive(uint32_t o) {
+        const auto kids = children(player());
+        return std::find(kids.begin(), kids.end(), o) != kids.end();
+    }
+};
+
+TEST_F(SideDisplayTest, ADisplayExpiresInItsThirtySecondFrame) {
+    const uint32_t d = display();
+    mem().u16(d + 0xB0, 0);
+    for (int frame = 1; frame <= 31; ++frame) {
+        run(em::vram::display_expire_state, d);
+        ASSERT_TRUE(alive(d)) << frame;
+    }
+    run(em::vram::display_expire_state, d);
+    EXPECT_FALSE(alive(d));
+}
+
+TEST_F(SideDisplayTest, GaugePictureByItsSideInvisibleWhenTheGaugeIsFull) {
+    const struct {
+        uint8_t side;
+        int16_t gauge;
+        int16_t x, y;
+        uint8_t alpha;
+    } cases[] = {{0, 29, 160, 40, 255}, {0, 30, 160, 40, 0}, {1, 31, 100, 186, 0}, {1, -5, 100, 186, 255}};
+    for (const auto& c : cases) {
+        made.clear();
+        mem().u8(kCompact + 0x0B, 255);
+        const uint32_t d = display();
+        mem().u8(d + 0xA8, c.side).u16((c.side != 0 ? kOpponentSide : kPlayerSide) + 6, static_cast<uint16_t>(c.gauge)).u16(d + 0xB0, 9);
+        run(em::vram::side_gauge_display_init, d);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(static_cast<int16_t>(half(made[0], 0)), c.x);
+        EXPECT_EQ(static_cast<int16_t>(half(made[0], 2)), c.y);
+        EXPECT_EQ(word(made[0], 0x1C), image(16));
+        EXPECT_EQ(mem().u8(kCompact + 0x0B), c.alpha) << c.gauge;
+        EXPECT_EQ(mem().u16(d + 0xB0), 0u);
+        EXPECT_EQ(state_of(d), em::vram::side_gauge_display_state);
+    }
+    // A picture not made: nothing written, the display goes on.
+    gathered_ = 0;
+    mem().u8(kCompact + 0x0B, 255).u16(kPlayerSide + 6, 30);
+    const uint32_t d = display();
+    run(em::vram::side_gauge_display_init, d);
+    EXPECT_EQ(mem().u8(kCompact + 0x0B), 255u);
+    EXPECT_EQ(state_of(d), em::vram::side_gauge_display_state);
+}
+
+TEST_F(SideDisplayTest, TheOpponentsLabelOnlyInScenes10And11) {
+    for (uint16_t scene : {5, 10, 11, 12}) {
+        mem().u16(game::gs::at(game::gs::scene_id), scene);
+        for (uint8_t side : {0, 1}) {
+            made.clear();
+            const uint32_t d = display();
+            mem().u8(d + 0xA8, side);
+            run(em::vram::side_label_display_init, d);
+            const bool shown = side == 0 || scene == 10 || scene == 11;
+            EXPECT_EQ(alive(d), shown) << scene << " " << int{side};
+            ASSERT_EQ(made.size(), shown ? 1u : 0u);
+            if (!shown) continue;
+            EXPECT_EQ(half(made[0], 0), side != 0 ? 139u : 146u);
+            EXPECT_EQ(half(made[0], 2), side != 0 ? 201u : 32u);
+            EXPECT_EQ(word(made[0], 0x1C), image(17));
+            EXPECT_EQ(state_of(d), em::vram::side_label_display_state);
+        }
+    }
+}
+
+TEST_F(SideDisplayTest, TheMarkerStandsOverTheTargetAndFades) {
+    const struct {
+        uint8_t acting;
+        uint16_t scene;
+        uint32_t target, x, y;
+    } cases[] = {{0, 5, kOpponentSide, 260, 180}, {0, 10, kOpponentSide, 70, 160}, {0, 11, kOpponentSide, 70, 160},
+                 {1, 10, kPlayerSide, 214, 56}, {3, 5, kPlayerSide, 214, 56}};
+    for (const auto& c : cases) {
+        made.clear();
+        mem().u8(em::kActingSide, c.acting).u16(game::gs::at(game::gs::scene_id), c.scene);
+        const uint32_t d = display();
+        mem().u8(d + 0x90, 1);
+        run(em::vram::target_marker_init, d);
+        EXPECT_EQ(mem().u32(d + 0xA4), c.target);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(half(made[0], 0), c.x);
+        EXPECT_EQ(half(made[0], 2), c.y);
+        EXPECT_EQ(word(made[0], 0x1C), image(8));
+        EXPECT_EQ(state_of(d), em::vram::target_marker_fade_state);
+    }
+    // The fade: by the watched counter, the alpha, the phase and the loader.
+    const struct {
+        uint8_t image;
+        uint16_t c9e, ca0;
+        uint8_t alpha, phase;
+        uint32_t busy;
+        bool stays;
+        uint8_t alpha_after;
+    } fades[] = {{0, 160, 0, 128, 5, 1, true, 127},  {1, 160, 0, 128, 5, 1, false, 128}, {1, 0, 9, 128, 5, 1, true, 127},
+                 {0, 0, 9, 128, 5, 1, false, 128},   {0, 1, 0, 0, 5, 1, false, 255},     {0, 1, 0, 1, 15, 1, true, 0},
+                 {0, 1, 0, 1, 12, 1, false, 0},      {0, 1, 0, 1, 9, 0, false, 0},       {0, 1, 0, 1, 10, 1, false, 0}};
+    for (const auto& f : fades) {
+        const uint32_t d = display();
+        mem().u8(d + 0x90, f.image).u32(d + 0xA4, kPlayerSide).u16(kPlayerSide + 0x9E, f.c9e).u16(kPlayerSide + 0xA0, f.ca0);
+        mem().u8(kCompact + 0x0B, f.alpha).u8(em::kPhase, f.phase);
+        busy_->returns({f.busy});
+        run(em::vram::target_marker_fade_state, d, 0x8008DA88);
+        EXPECT_EQ(alive(d), f.stays) << int{f.image} << " " << int{f.alpha} << " " << int{f.phase};
+        EXPECT_EQ(mem().u8(kCompact + 0x0B), f.alpha_after) << int{f.alpha} << " " << int{f.phase};
+    }
+    // Without its picture the marker ends.
+    mem().u32(0x80337F00, 0);
+    const uint32_t d = display();
+    mem().u8(d + 0x90, 0).u32(d + 0xA4, kPlayerSide).u16(kPlayerSide + 0x9E, 5).u8(em::kPhase, 5);
+    run(em::vram::target_marker_fade_state, d, 0x80337F00);
+    EXPECT_FALSE(alive(d));
+}
+
+TEST_F(SideDisplayTest, StatusRowsForTheMaskFromTheParentsRunningRow) {
+    const uint32_t d = display();
+    gathered_ = 4;
+    mem().u8(d + 0xAC, 0x05).u8(player() + 0x95, 1).u8(player() + 0xAF, 0);
+    run(em::vram::status_rows_display_init, d);
+    ASSERT_EQ(made.size(), 4u);
+    const struct {
+        uint32_t y, image;
+    } rows[] = {{100, 9}, {106, 10}, {124, 9}, {130, 12}};
+    for (uint32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(half(made[k], 0), 40u);
+        EXPECT_EQ(half(made[k], 2), rows[k].y) << k;
+        EXPECT_EQ(word(made[k], 0x1C), image(rows[k].image)) << k;
+    }
+    EXPECT_EQ(mem().u8(player() + 0x95), 3u);
+    EXPECT_EQ(mem().u8(player() + 0xAF), 1u);
+    EXPECT_EQ(mem().u8(d + 0xAD), 2u);
+    EXPECT_EQ(mem().u8(d + 0xAB), 4u);
+    EXPECT_EQ(mem().u16(d + 0xB0), 60u);
+    EXPECT_EQ(state_of(d), em::vram::status_rows_display_state);
 }
 
 class MessageTest : public DisplayTest {

@@ -88,15 +88,21 @@ const Listed kFile57[] = {
     {em::vram::special_move_apply, 0x8037A884, "special_move_apply"},
     {em::vram::create_tag_image_part, 0x8037AAC0, "create_tag_image_part"},
     {em::vram::effect_tag_start, 0x8037AC58, "effect_tag_start"},
+    {em::vram::display_expire_state, 0x8037ACCC, "display_expire_state"},
     {em::vram::create_small_image_part, 0x8037AD08, "create_small_image_part"},
     {em::vram::side_stance_icon_init, 0x8037ADF8, "side_stance_icon_init"},
     {em::vram::create_gauge_image_part, 0x8037B0B0, "create_gauge_image_part"},
+    {em::vram::side_gauge_display_init, 0x8037B188, "side_gauge_display_init"},
     {em::vram::side_gauge_display_state, 0x8037B23C, "side_gauge_display_state"},
     {em::vram::side_gauge_full_state, 0x8037B530, "side_gauge_full_state"},
     {em::vram::create_label_image_part, 0x8037B5A0, "create_label_image_part"},
+    {em::vram::side_label_display_init, 0x8037B680, "side_label_display_init"},
     {em::vram::side_label_display_state, 0x8037B72C, "side_label_display_state"},
     {em::vram::create_marker_image_part, 0x8037B9A4, "create_marker_image_part"},
+    {em::vram::target_marker_init, 0x8037BA70, "target_marker_init"},
+    {em::vram::target_marker_fade_state, 0x8037BB28, "target_marker_fade_state"},
     {em::vram::create_status_row_image_part, 0x8037BBCC, "create_status_row_image_part"},
+    {em::vram::status_rows_display_init, 0x8037BD64, "status_rows_display_init"},
     {em::vram::status_rows_display_state, 0x8037BEA4, "status_rows_display_state"},
     {em::vram::sides_set_flag_10, 0x8037C50C, "sides_set_flag_10"},
     {em::vram::sides_clear_flag_10, 0x8037C530, "sides_clear_flag_10"},
@@ -132,13 +138,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 116u);
+    EXPECT_EQ(std::size(kFile57), 122u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 96u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 102u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
