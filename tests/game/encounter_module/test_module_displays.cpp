@@ -530,4 +530,55 @@ TEST_F(PanelTest57, ACountOfWholeTensEndsAfterTheLargePips) {
     EXPECT_EQ(state_of(panel_), em::vram::side_panel_end_state);
 }
 
+// The panel from its first state: the title, icon and emblem each added and
+// glowing in turn, the wait of nine frames, then the pips by the side's count.
+TEST_F(PanelTest57, ThePanelBuildsItsElementsOneByOne) {
+    const struct {
+        uint8_t side, count;
+        std::vector<uint32_t> calls;  // type, index of each element made
+        uint32_t next_state;
+        uint8_t next_pip;
+    } cases[] = {
+        {1, 27, {8, 0, 9, 0, 1, 0, 10, 0, 10, 1}, em::vram::side_panel_tens_state, 0},
+        {0, 0, {8, 0, 9, 0, 0, 0, 11, 0}, em::vram::side_panel_units_state, 1},
+    };
+    const uint8_t levels[] = {0, 97, 180, 235, 255, 235, 180, 97};
+    for (const auto& c : cases) {
+        pip_calls.clear();
+        parts_ = 0;
+        mem().u8(panel_ + 0xA8, c.side).u8(panel_ + 0x90, 0).u8(0x8017DD7C + c.side, c.count);
+        run(em::vram::side_panel_init, panel_, kTable);
+        // Frames per state: eight glowing and the ninth moving on; the wait ten.
+        const struct {
+            uint32_t state, frames, lit;
+        } steps[] = {{em::vram::side_panel_title_pulse_state, 9, 0}, {em::vram::side_panel_icon_pulse_state, 9, 1},
+                     {em::vram::side_panel_wait_state, 10, 99}, {em::vram::side_panel_count_state, 9, 2}};
+        for (const auto& st : steps) {
+            ASSERT_EQ(state_of(panel_), st.state);
+            for (uint32_t t = 0; t < st.frames; ++t) {
+                run(st.state, panel_, kTable);
+                if (st.lit != 99 && t < 8) {
+                    EXPECT_EQ(glow_of(st.lit), levels[t]) << t;
+                }
+            }
+            if (st.lit != 99) {
+                EXPECT_EQ(glow_of(st.lit), 0u) << "dark again";
+            }
+        }
+        EXPECT_EQ(pip_calls, c.calls) << int{c.count};
+        EXPECT_EQ(state_of(panel_), c.next_state);
+        EXPECT_EQ(mem().u8(panel_ + 0xAB), parts_);
+        EXPECT_EQ(mem().u8(panel_ + 0x90), c.next_pip);
+        EXPECT_EQ(mem().u16(panel_ + 0xB0), 0u);
+    }
+}
+
+TEST_F(PanelTest57, AnElementNotMadeIsNotLit) {
+    mem().u32(kTable, 0).u8(kCompacts + 0x0C, 7);
+    mem().u16(panel_ + 0xB0, 3);
+    run(em::vram::side_panel_title_pulse_state, panel_, kTable);
+    EXPECT_EQ(mem().u16(panel_ + 0xB0), 4u) << "the glow goes on without the element";
+    EXPECT_EQ(glow_of(0), 7u);
+}
+
 }  // namespace

@@ -111,6 +111,11 @@ const Listed kFile57[] = {
     {em::vram::action_message_list_hold_state, 0x8037DC64, "action_message_list_hold_state"},
     {em::vram::image_part_set_grey, 0x8037DCEC, "image_part_set_grey"},
     {em::vram::create_panel_image_part, 0x8037E438, "create_panel_image_part"},
+    {em::vram::side_panel_init, 0x8037E780, "side_panel_init"},
+    {em::vram::side_panel_title_pulse_state, 0x8037E7E4, "side_panel_title_pulse_state"},
+    {em::vram::side_panel_icon_pulse_state, 0x8037E9B8, "side_panel_icon_pulse_state"},
+    {em::vram::side_panel_wait_state, 0x8037EB58, "side_panel_wait_state"},
+    {em::vram::side_panel_count_state, 0x8037EBD0, "side_panel_count_state"},
     {em::vram::side_panel_tens_state, 0x8037EEC4, "side_panel_tens_state"},
     {em::vram::side_panel_units_state, 0x8037F170, "side_panel_units_state"},
     {em::vram::side_panel_end_state, 0x8037F3D4, "side_panel_end_state"},
@@ -138,13 +143,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 122u);
+    EXPECT_EQ(std::size(kFile57), 127u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 102u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 107u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
