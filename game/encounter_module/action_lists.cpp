@@ -10,7 +10,6 @@
 namespace game::encounter_module {
 
 namespace {
-constexpr uint32_t kMoveRows = 0x801842A0, kMoveRowSize = 28;
 constexpr uint32_t kRowCost = 6, kRowRegion = 9, kRowCode = 0x10;
 constexpr uint32_t kRegionValues = 0x2BC;              // four s16, by region code
 constexpr uint32_t kCombatantDistance = 0x801BC784;   // float

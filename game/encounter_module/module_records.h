@@ -21,6 +21,7 @@ inline constexpr uint32_t kGathered = 0x8008DA88;       // the gathered-part tab
 inline constexpr uint32_t kKindTable = 0x80171CEC;      // word per kind id: its kind record
 inline constexpr uint32_t kPlayerStats = 0x8017DC40;    // the player stat record
 inline constexpr uint32_t kImageSet = 0x80172574;       // the displays' image set word
+inline constexpr uint32_t kMoveRows = 0x801842A0, kMoveRowSize = 28;  // the move data table
 inline constexpr uint32_t kResultRecord = 0x80240730;   // the encounter result record (code file 11's data)
 inline constexpr uint32_t kLearnedCount = kResultRecord + 0x20;  // its count of learned moves
 
@@ -85,7 +86,7 @@ inline constexpr uint32_t hold_loop_sound_state = 0x80370884, effect_holder_dest
                           move_descriptor_find = 0x80374DF0, reach_box_clear_either_side = 0x80374E88,
                           action_message_text = 0x8037D320,
                           action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
-                          move_list_menu_close_state = 0x8037FEE4, shatter_wait_pieces = 0x80380AF4,
+                          shatter_wait_pieces = 0x80380AF4,
                           shatter_piece_run = 0x80380CD8, stats_show_counts = 0x803825CC,
                           stat_list_delay = 0x80384228, learned_move_row_show = 0x8038481C,
                           choice_menu_run = 0x80385208;

@@ -62,7 +62,7 @@ void move_list_menu_select_state(uint8_t* rdram, vuderu_context* ctx) {
     }
     const bool first = load_u8(rdram, m + kChoice) == 0;
     call_args(rdram, ctx, gv::text_print, {2, 192, 181, kPrompt, first ? 1u : 0u, first ? 0u : 3u, first ? 0u : 1u, first ? 3u : 0u});
-    if ((load_u16(rdram, kPressed) & kA) != 0) call(rdram, ctx, gv::object_set_state, m, callee::move_list_menu_close_state);
+    if ((load_u16(rdram, kPressed) & kA) != 0) call(rdram, ctx, gv::object_set_state, m, vram::move_list_menu_close_state);
 }
 
 // a0 notice: text slots 16-19 cleared, the encounter host back in its wait or

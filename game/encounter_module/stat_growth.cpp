@@ -36,7 +36,7 @@ constexpr Stat kStats[6] = {
 // Region k's skill counter and level in a side record, its thresholds by level.
 constexpr uint32_t kRegionCounters = 0x76, kRegionLevels = 0x8E;
 constexpr uint32_t kRegionThresholds = 0x803891FA, kRegionTableSize = 0xC6;
-constexpr uint32_t kPartCount = 0x2DF, kPartIds = 0x2E0, kMoveRegions = 0xC;
+constexpr uint32_t kMovePartCount = 0x2DF, kMovePartIds = 0x2E0, kMoveRegions = 0xC;
 constexpr uint32_t kRegionRises = kResultRecord + 0x1A, kRisesTotal = kResultRecord + 0x22;
 
 uint32_t level_cap_of(uint8_t* rdram) {
@@ -127,8 +127,8 @@ void region_skill_growth(uint8_t* rdram, vuderu_context* ctx) {
     bool hit[6] = {};
     const uint32_t category = load_u8(rdram, acting + side::category);
     if (category < 2 || category == 10) {
-        const uint32_t n = load_u8(rdram, acting + kPartCount);
-        for (uint32_t i = 0; i < n; ++i) hit[region_of_part(load_u8(rdram, acting + kPartIds + i))] = true;
+        const uint32_t n = load_u8(rdram, acting + kMovePartCount);
+        for (uint32_t i = 0; i < n; ++i) hit[region_of_part(load_u8(rdram, acting + kMovePartIds + i))] = true;
     } else {
         const uint32_t bits = load_u8(rdram, load_u32(rdram, acting + side::move_pointer) + kMoveRegions);
         for (uint32_t k = 0; k < 6; ++k) hit[k] = (bits >> k & 1) != 0;

@@ -120,7 +120,10 @@ const Listed kFile57[] = {
     {em::vram::side_panel_units_state, 0x8037F170, "side_panel_units_state"},
     {em::vram::side_panel_end_state, 0x8037F3D4, "side_panel_end_state"},
     {em::vram::move_list_menu_open, 0x8037F410, "move_list_menu_open"},
+    {em::vram::move_list_menu_init, 0x8037F5F0, "move_list_menu_init"},
+    {em::vram::move_list_menu_confirm_state, 0x8037F8C4, "move_list_menu_confirm_state"},
     {em::vram::move_list_menu_select_state, 0x8037FAF4, "move_list_menu_select_state"},
+    {em::vram::move_list_menu_close_state, 0x8037FEE4, "move_list_menu_close_state"},
     {em::vram::shatter_start, 0x8037FFF0, "shatter_start"},
     {em::vram::shatter_tint_host_parts, 0x8038005C, "shatter_tint_host_parts"},
     {em::vram::shatter_sparks, 0x803807D8, "shatter_sparks"},
@@ -143,13 +146,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 127u);
+    EXPECT_EQ(std::size(kFile57), 130u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 107u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 110u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
