@@ -142,17 +142,21 @@ const Listed kFile57[] = {
     {em::vram::stat_list_close, 0x80384514, "stat_list_close"},
     {em::vram::learned_move_list_delay, 0x803847DC, "learned_move_list_delay"},
     {em::vram::learned_move_row_wait, 0x80384948, "learned_move_row_wait"},
+    {em::vram::name_notice_load, 0x80384BB8, "name_notice_load"},
+    {em::vram::name_notice_show, 0x80384BF8, "name_notice_show"},
+    {em::vram::name_notice_hold, 0x80384E4C, "name_notice_hold"},
+    {em::vram::name_notice_close, 0x80384ED0, "name_notice_close"},
     {em::vram::choice_menu_begin, 0x80385060, "choice_menu_begin"},
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 130u);
+    EXPECT_EQ(std::size(kFile57), 134u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 110u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 114u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
