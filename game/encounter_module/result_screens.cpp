@@ -7,6 +7,7 @@
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 
@@ -126,7 +127,66 @@ void learned_move_row_wait(uint8_t* rdram, vuderu_context* ctx) {
 // a0 choice menu: on to its run. The file, the box, the lines and the
 // cursor's texts it sets up are not known: none is loaded or drawn.
 void choice_menu_begin(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, gv::object_set_state, arg0(ctx), callee::choice_menu_run);
+    call(rdram, ctx, gv::object_set_state, arg0(ctx), vram::choice_menu_run);
+}
+
+namespace {
+namespace choice {
+constexpr uint32_t kCursor = 0xA4;  // the parent's halfword
+constexpr uint32_t kPads[2] = {0x801BBC8C, 0x801BBCAC};  // the side pad records
+constexpr uint32_t kPressed = 0x04, kDirections = 0x0C;
+constexpr uint16_t kUp = 0x800, kDown = 0x400, kA = 0x8000;
+constexpr uint32_t kUpFormat = 0x8038CB68, kDownFormat = 0x8038CB74, kConfirmFormat = 0x8038CB80, kClearFormats = 0x8038CB8C;
+constexpr uint32_t kMove = 0x300, kConfirm = 0x104, kFile303 = 303;
+
+bool either(uint8_t* rdram, uint32_t field, uint16_t bits) {
+    return ((load_u16(rdram, kPads[0] + field) | load_u16(rdram, kPads[1] + field)) & bits) != 0;
+}
+void print_cursor(uint8_t* rdram, vuderu_context* ctx, int32_t line, uint32_t format, uint32_t last) {
+    call_args(rdram, ctx, gv::text_print, {13, 106, static_cast<uint32_t>(128 + 12 * line), format, 1, 1, last});
+}
+}  // namespace choice
+}  // namespace
+
+// a0 menu: either side's pad moves the cursor (up, then down, wrapping over
+// the three lines) in the parent's +0xA4 and confirms with A.
+void choice_menu_run(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace choice;  // NOLINT
+    const uint32_t m = arg0(ctx), cursor = load_u32(rdram, m + kernel::obj::parent) + kCursor;
+    int32_t line = load_s16(rdram, cursor);
+    if (either(rdram, kDirections, kUp)) {
+        call(rdram, ctx, gv::sound_play, kMove);
+        if (--line < 0) line = 2;
+        store_u16(rdram, cursor, static_cast<uint16_t>(line));
+        print_cursor(rdram, ctx, line, kUpFormat, 8);
+    }
+    if (either(rdram, kDirections, kDown)) {
+        call(rdram, ctx, gv::sound_play, kMove);
+        if (++line >= 3) line = 0;
+        store_u16(rdram, cursor, static_cast<uint16_t>(line));
+        print_cursor(rdram, ctx, line, kDownFormat, 8);
+    }
+    if (!either(rdram, kPressed, kA)) return;
+    print_cursor(rdram, ctx, line, kConfirmFormat, 4);
+    call(rdram, ctx, gv::sound_play, kConfirm);
+    store_u16(rdram, m + display::count, 20);
+    call(rdram, ctx, gv::object_set_state, m, vram::choice_menu_close);
+}
+
+// a0 menu: after the delay the choice marked (bit 0x80), slots 10-13
+// cleared, file 303 released, the pads' repeat reset, the menu ended.
+void choice_menu_close(uint8_t* rdram, vuderu_context* ctx) {
+    using namespace choice;  // NOLINT
+    const uint32_t m = arg0(ctx);
+    const int32_t c = load_s16(rdram, m + display::count);
+    store_u16(rdram, m + display::count, static_cast<uint16_t>(c - 1));
+    if (c >= 0) return;
+    const uint32_t cursor = load_u32(rdram, m + kernel::obj::parent) + kCursor;
+    store_u16(rdram, cursor, static_cast<uint16_t>(load_u16(rdram, cursor) | 0x80));
+    for (uint32_t k = 0; k < 4; ++k) call(rdram, ctx, gv::text_print, 10 + k, 0, 0, kClearFormats + 4 * k);
+    call(rdram, ctx, gv::release_file_reference, kFile303);
+    call(rdram, ctx, gv::pads_reset_repeat);
+    call(rdram, ctx, gv::object_destroy, m);
 }
 
 }  // namespace game::encounter_module

@@ -147,16 +147,18 @@ const Listed kFile57[] = {
     {em::vram::name_notice_hold, 0x80384E4C, "name_notice_hold"},
     {em::vram::name_notice_close, 0x80384ED0, "name_notice_close"},
     {em::vram::choice_menu_begin, 0x80385060, "choice_menu_begin"},
+    {em::vram::choice_menu_run, 0x80385208, "choice_menu_run"},
+    {em::vram::choice_menu_close, 0x8038540C, "choice_menu_close"},
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 134u);
+    EXPECT_EQ(std::size(kFile57), 136u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 114u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 116u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
