@@ -19,12 +19,7 @@ protected:
     Fake* reset_ = nullptr;
     uint32_t menu_ = 0;
     ChoiceMenuTest() {
-        fake(gv::text_print).does([this](uint8_t* r, vuderu_context* c) {
-            std::vector<uint32_t> p{static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
-                                    static_cast<uint32_t>(c->r7)};
-            for (uint32_t k = 0; k < 3; ++k) p.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * k));
-            prints.push_back(p);
-        });
+        record_calls(gv::text_print, prints, 3);
         sounds_ = &fake(gv::sound_play);
         release_ = &fake(gv::release_file_reference);
         reset_ = &fake(gv::pads_reset_repeat);

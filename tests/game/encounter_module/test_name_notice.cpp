@@ -22,12 +22,7 @@ TEST_F(ModuleTest, TheNameShowsInItsGreyBoxForAboutASecond) {
         c->r2 = --granted_after <= 0 ? 1 : 0;
     });
     fake(gv::item_text_address).does([](uint8_t*, vuderu_context* c) { c->r2 = 0x8033F000 + c->r4; });
-    fake(gv::text_print).does([&](uint8_t* r, vuderu_context* c) {
-        std::vector<uint32_t> p{static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
-                                static_cast<uint32_t>(c->r7)};
-        for (uint32_t k = 0; k < 3; ++k) p.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * k));
-        prints.push_back(p);
-    });
+    record_calls(gv::text_print, prints, 3);
     fake(game::field_objects::vram::spawn_template_actor).does([&](uint8_t* r, vuderu_context* c) {
         std::vector<uint32_t> p{static_cast<uint32_t>(c->r6), static_cast<uint32_t>(c->r7)};
         for (uint32_t k = 0; k < 8; ++k) p.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * k));
