@@ -90,7 +90,7 @@ void screen_close(uint8_t* rdram, vuderu_context* ctx, const ScreenClose& close)
 // a0 screen: on to the counts. The grade code file 11 computes, the
 // background and the titles are not known: nothing is stored or drawn.
 void stats_begin(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, gv::object_set_state, arg0(ctx), callee::stats_show_counts);
+    call(rdram, ctx, gv::object_set_state, arg0(ctx), vram::stats_show_counts);
 }
 
 // a0 stat list: the six stat values before the growth, the growth's mask of

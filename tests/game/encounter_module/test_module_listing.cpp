@@ -136,6 +136,11 @@ const Listed kFile57[] = {
     {em::vram::create_stats_image_part, 0x803821B0, "create_stats_image_part"},
     {em::vram::create_grade_image_part, 0x803822F0, "create_grade_image_part"},
     {em::vram::stats_begin, 0x803823D8, "stats_begin"},
+    {em::vram::stats_show_counts, 0x803825CC, "stats_show_counts"},
+    {em::vram::stats_show_ratio, 0x80382744, "stats_show_ratio"},
+    {em::vram::stats_show_grade, 0x803828F0, "stats_show_grade"},
+    {em::vram::stats_hold, 0x80382A24, "stats_hold"},
+    {em::vram::stats_close, 0x80382A78, "stats_close"},
     {em::vram::func_80382B2C_133D7FC, 0x80382B2C, "func_80382B2C_133D7FC"},
     {em::vram::tally_close, 0x803833A8, "tally_close"},
     {em::vram::stat_list_begin, 0x803840A4, "stat_list_begin"},
@@ -152,13 +157,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 136u);
+    EXPECT_EQ(std::size(kFile57), 141u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 116u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 121u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
