@@ -87,8 +87,7 @@ inline constexpr uint32_t hold_loop_sound_state = 0x80370884, effect_holder_dest
                           action_message_text = 0x8037D320,
                           action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
                           shatter_wait_pieces = 0x80380AF4,
-                          shatter_piece_run = 0x80380CD8,
-                          stat_list_delay = 0x80384228, learned_move_row_show = 0x8038481C;
+                          shatter_piece_run = 0x80380CD8;
 // Code file 11's encounter states that the notice hands back to.
 inline constexpr uint32_t encounter_exchange_wait_state = 0x8021C198, encounter_fight_state = 0x8021BF74;
 }  // namespace callee

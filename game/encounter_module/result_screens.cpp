@@ -101,7 +101,73 @@ void stat_list_begin(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, o + kStatValues + 2 * i, static_cast<uint16_t>(call(rdram, ctx, vram::player_stat_value, i)));
     store_u8(rdram, o + kRisen, static_cast<uint8_t>(call(rdram, ctx, vram::player_stat_growth)));
     store_u8(rdram, o + kRow, 0);
-    call(rdram, ctx, gv::object_set_state, o, callee::stat_list_delay);
+    call(rdram, ctx, gv::object_set_state, o, vram::stat_list_delay);
+}
+
+// a0 stat list: the first row once the delay has run out (A and Z do not skip it).
+void stat_list_delay(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    const int32_t v = load_s16(rdram, o + display::count) - 1;
+    store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
+    if (v < 0) call(rdram, ctx, gv::object_set_state, o, vram::stat_list_row_show);
+}
+
+// a0 stat list: row +0xA9 with the stat's level and value; a risen stat
+// brighter, with its old value and a marker.
+void stat_list_row_show(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr uint32_t kMarkerTemplate = 0x80389B64, kPlainFormat = 0x8038CB00, kRisenFormat = 0x8038CAE0;
+    const uint32_t o = arg0(ctx), i = load_u8(rdram, o + kRow), y = 100 + 14 * i;
+    const bool risen = (load_u8(rdram, o + kRisen) >> i & 1) != 0;
+    StackFrame frame(ctx, 8);
+    store_u8(rdram, frame.addr(0), 0);
+    const uint32_t grey = risen ? 192 : 96;
+    call_args(rdram, ctx, vram::create_frame_image_part, {o, 46, y, grey, grey, grey, i + 6, frame.addr(0)});
+    const uint32_t level = call(rdram, ctx, vram::player_stat_level, i), value = call(rdram, ctx, vram::player_stat_value, i);
+    if (!risen) {
+        call_args(rdram, ctx, gv::text_print, {i, 117, y, kPlainFormat, 1, 0, level, 0, value});
+    } else {
+        call_args(rdram, ctx, gv::text_print,
+                  {i, 117, y, kRisenFormat, 1, 2, level, 0, 0, load_u16(rdram, o + kStatValues + 2 * i), 1, 2, value});
+        const uint32_t marker = call(rdram, ctx, gv::object_create_child, o, kMarkerTemplate);
+        if (marker != 0) {
+            store_u16(rdram, marker + display::count, 2);
+            store_u8(rdram, marker + kRow, static_cast<uint8_t>(i + 3));
+        }
+    }
+    store_u16(rdram, o + display::count, 10);
+    call(rdram, ctx, gv::object_set_state, o, vram::stat_list_row_wait);
+}
+
+// a0 stat list: after the delay or A or Z the next row, the close after row 5.
+void stat_list_row_wait(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    if (!wait_over(rdram, o)) return;
+    const uint8_t next = static_cast<uint8_t>(load_u8(rdram, o + kRow) + 1);
+    store_u8(rdram, o + kRow, next);
+    if (next != 6) return static_cast<void>(call(rdram, ctx, gv::object_set_state, o, vram::stat_list_row_show));
+    store_u16(rdram, o + display::count, 200);
+    call(rdram, ctx, gv::object_set_state, o, vram::stat_list_close);
+}
+
+// a0 learned-move list: entry +0xA9's name on its row of the page; the
+// page's last row waits 50 frames, the others 10.
+void learned_move_row_show(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx), k = load_u8(rdram, o + kRow), r = k % kPageRows;
+    StackFrame frame(ctx, 8);
+    store_u8(rdram, frame.addr(0), 0);
+    call_args(rdram, ctx, vram::create_frame_image_part, {o, 40, 90 + 20 * r, 160, 160, 160, 23, frame.addr(0)});
+    const uint32_t id = load_u8(rdram, kResultRecord + k);
+    const uint32_t name = load_u32(rdram, load_u32(rdram, kMoveRows + kMoveRowSize * id));
+    call_args(rdram, ctx, gv::text_print, {r, 92, 93 + 20 * r, 0x8038CB14, 4, name});
+    store_u16(rdram, o + display::count, r == 4 ? 50 : 10);
+    call(rdram, ctx, gv::object_set_state, o, vram::learned_move_row_wait);
+}
+
+// a0 value, a1 line, a2 value: one line of the stat list's layout (no game
+// routine calls it).
+void list_line_print(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t line = arg1(ctx) & 0xFF;
+    call_args(rdram, ctx, gv::text_print, {line + 1, 117, 100 + 14 * line, 0x8038CA30, 1, arg2(ctx) & 0xFF, arg0(ctx) & 0xFF});
 }
 
 // a0 learned-move list: the first row once the delay has run out.
@@ -109,7 +175,7 @@ void learned_move_list_delay(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     const int32_t v = load_s16(rdram, o + display::count) - 1;
     store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
-    if (v < 0) call(rdram, ctx, gv::object_set_state, o, callee::learned_move_row_show);
+    if (v < 0) call(rdram, ctx, gv::object_set_state, o, vram::learned_move_row_show);
 }
 
 // a0 learned-move list: after the delay or A or Z the next entry, a fresh page
@@ -121,7 +187,7 @@ void learned_move_row_wait(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, o + kRow, next);
     if (next >= load_u8(rdram, kLearnedCount)) return void(call(rdram, ctx, gv::object_destroy, o));
     if (next % kPageRows == 0) clear_slots(rdram, ctx, 0, kPageRows);
-    call(rdram, ctx, gv::object_set_state, o, callee::learned_move_row_show);
+    call(rdram, ctx, gv::object_set_state, o, vram::learned_move_row_show);
 }
 
 // a0 choice menu: on to its run. The file, the box, the lines and the

@@ -133,6 +133,7 @@ const Listed kFile57[] = {
     {em::vram::create_panel_part, 0x80381310, "create_panel_part"},
     {em::vram::notice_close, 0x80381E78, "notice_close"},
     {em::vram::create_frame_image_part, 0x80381F40, "create_frame_image_part"},
+    {em::vram::list_line_print, 0x80382140, "list_line_print"},
     {em::vram::create_stats_image_part, 0x803821B0, "create_stats_image_part"},
     {em::vram::create_grade_image_part, 0x803822F0, "create_grade_image_part"},
     {em::vram::stats_begin, 0x803823D8, "stats_begin"},
@@ -144,8 +145,12 @@ const Listed kFile57[] = {
     {em::vram::func_80382B2C_133D7FC, 0x80382B2C, "func_80382B2C_133D7FC"},
     {em::vram::tally_close, 0x803833A8, "tally_close"},
     {em::vram::stat_list_begin, 0x803840A4, "stat_list_begin"},
+    {em::vram::stat_list_delay, 0x80384228, "stat_list_delay"},
+    {em::vram::stat_list_row_show, 0x80384268, "stat_list_row_show"},
+    {em::vram::stat_list_row_wait, 0x80384484, "stat_list_row_wait"},
     {em::vram::stat_list_close, 0x80384514, "stat_list_close"},
     {em::vram::learned_move_list_delay, 0x803847DC, "learned_move_list_delay"},
+    {em::vram::learned_move_row_show, 0x8038481C, "learned_move_row_show"},
     {em::vram::learned_move_row_wait, 0x80384948, "learned_move_row_wait"},
     {em::vram::name_notice_load, 0x80384BB8, "name_notice_load"},
     {em::vram::name_notice_show, 0x80384BF8, "name_notice_show"},
@@ -157,13 +162,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 141u);
+    EXPECT_EQ(std::size(kFile57), 146u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 121u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 126u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
