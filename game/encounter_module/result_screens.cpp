@@ -31,6 +31,13 @@ bool wait_over(uint8_t* rdram, uint32_t o) {
     store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
     return v < 0 || (load_u16(rdram, kPad0Pressed) & kButtonsAZ) != 0;
 }
+
+// The delay counted down; once the stored value is negative, `state` (no button skips it).
+void delay_then(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
+    const int32_t v = load_s16(rdram, o + display::count) - 1;
+    store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
+    if (v < 0) call(rdram, ctx, gv::object_set_state, o, state);
+}
 }  // namespace
 
 // a0 the object to resume: the move list menu under the player's combatant.
@@ -105,12 +112,7 @@ void stat_list_begin(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 // a0 stat list: the first row once the delay has run out (A and Z do not skip it).
-void stat_list_delay(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    const int32_t v = load_s16(rdram, o + display::count) - 1;
-    store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
-    if (v < 0) call(rdram, ctx, gv::object_set_state, o, vram::stat_list_row_show);
-}
+void stat_list_delay(uint8_t* rdram, vuderu_context* ctx) { delay_then(rdram, ctx, arg0(ctx), vram::stat_list_row_show); }
 
 // a0 stat list: row +0xA9 with the stat's level and value; a risen stat
 // brighter, with its old value and a marker.
@@ -172,10 +174,7 @@ void list_line_print(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 learned-move list: the first row once the delay has run out.
 void learned_move_list_delay(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    const int32_t v = load_s16(rdram, o + display::count) - 1;
-    store_u16(rdram, o + display::count, static_cast<uint16_t>(v));
-    if (v < 0) call(rdram, ctx, gv::object_set_state, o, vram::learned_move_row_show);
+    delay_then(rdram, ctx, arg0(ctx), vram::learned_move_row_show);
 }
 
 // a0 learned-move list: after the delay or A or Z the next entry, a fresh page
