@@ -78,7 +78,7 @@ void command_confirm_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx), deciding = load_u32(rdram, c + menu::kDeciding);
     if (load_u8(rdram, c + kConfirmed) != 0) {
         store_u32(rdram, c + menu::kList, kListA.record);
-        call(rdram, ctx, callee::command_side_prepare, deciding);
+        call(rdram, ctx, callee::move_category_set_b, deciding);
         store_u8(rdram, deciding + 0x31, static_cast<uint8_t>((load_u8(rdram, deciding + 0x31) & ~7u) | 0x80));
         install_state(rdram, ctx, c, vram::command_load_state);
         return;

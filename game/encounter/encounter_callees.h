@@ -18,7 +18,7 @@ inline constexpr uint32_t exchange_frame_effects = 0x80378B48;
 inline constexpr uint32_t exchange_special_end = 0x80379054;
 inline constexpr uint32_t exchange_category9_end = 0x8037F410;
 inline constexpr uint32_t encounter_side_setup = 0x80379410;
-inline constexpr uint32_t command_side_prepare = 0x80376CCC;  // a0 the deciding side record: its confirmed command
+inline constexpr uint32_t move_category_set_b = 0x80376CCC;  // a0 the deciding side record: its category by its move
 inline constexpr uint32_t side_step_effect = 0x80371930;  // a0 combatant, a1 part table, a2 1: a standing step's effect
 inline constexpr uint32_t stat_level_from_value = 0x80378EBC;  // a0 side record: v0 the level of its +0x52
 // Code file 57's object templates.

@@ -35,7 +35,7 @@ void side_stance_icon_init(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t stance = (load_u32(rdram, display_side(rdram, o) + side::status) >> side::kStanceShift) & side::kStanceMask;
     StackFrame frame(ctx, 8);
     store_u8(rdram, frame.addr(0), 0);
-    call_args(rdram, ctx, callee::create_small_image_part, {o, 0, 0, stance, frame.addr(0)});
+    call_args(rdram, ctx, vram::create_small_image_part, {o, 0, 0, stance, frame.addr(0)});
 }
 
 // a0 display: at a full gauge (30) the count 20 and the next state. How the

@@ -38,6 +38,12 @@ void side_scaled_amount(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, static_cast<uint16_t>(mips::trunc_w(amount)));
 }
 
+// Bit 0x10 of both side records' byte +0x2D0 set.
+void sides_set_flag_10(uint8_t* rdram, vuderu_context*) {
+    for (uint32_t s : {kPlayerSide, kOpponentSide})
+        store_u8(rdram, s + side::flags_2d0, static_cast<uint8_t>(load_u8(rdram, s + side::flags_2d0) | kFlag10));
+}
+
 // Bit 0x10 of both side records' byte +0x2D0 cleared.
 void sides_clear_flag_10(uint8_t* rdram, vuderu_context*) {
     for (uint32_t s : {kPlayerSide, kOpponentSide})

@@ -11,16 +11,27 @@ namespace game::encounter_module {
 void answers_none(uint8_t* rdram, vuderu_context* ctx);
 
 // An action list filled from a range of move rows: the rows whose skill slot
-// is usable, each entry enabled by the list's rule.
-enum class ListRule : uint8_t { kRegionCodes23, kCostWithinLevel };
+// is usable (and, for a list by row code, whose row code is bit 28 of the
+// side's state word), each entry enabled by the list's rule.
+enum class ListRule : uint8_t {
+    kRegionCodes,           // region code `code` or `code` + 1 with its region value not negative
+    kCostWithinLevel,       // the side's level reaches the row's cost
+    kCostWithinLevelClose,  // that, and the combatants closer than 20.0
+};
 struct ListFill {
     uint8_t first, last;  // move rows
     uint32_t count;       // the count byte; entries from count + 4
     ListRule rule;
     bool count_always;    // else only when a row qualifies
+    uint8_t code = 0;     // the first region code of kRegionCodes
+    bool by_row_code = false;
 };
-inline constexpr ListFill kListSecond{14, 33, 0x8038CE18, ListRule::kRegionCodes23, true};
-inline constexpr ListFill kListThirdAlt{57, 61, 0x8038CEC0, ListRule::kCostWithinLevel, false};
+inline constexpr uint32_t kList1 = 0x8038CD70, kList2 = 0x8038CE18, kList3 = 0x8038CEC0;
+inline constexpr ListFill kListFirst{0, 13, kList1, ListRule::kRegionCodes, true, 0};
+inline constexpr ListFill kListSecond{14, 33, kList2, ListRule::kRegionCodes, true, 2};
+inline constexpr ListFill kListSecondAlt{62, 64, kList2, ListRule::kCostWithinLevelClose, true};
+inline constexpr ListFill kListThird{37, 56, kList3, ListRule::kCostWithinLevel, false, 0, true};
+inline constexpr ListFill kListThirdAlt{57, 61, kList3, ListRule::kCostWithinLevel, false};
 void action_list_fill(uint8_t* rdram, vuderu_context* ctx, const ListFill& list);
 
 // a0 owner, a1 x, a2 y, a3 red, arg5 green, arg6 blue, arg7 picture, arg8

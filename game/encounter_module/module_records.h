@@ -21,6 +21,9 @@ inline constexpr uint32_t kGathered = 0x8008DA88;       // the gathered-part tab
 inline constexpr uint32_t kKindTable = 0x80171CEC;      // word per kind id: its kind record
 inline constexpr uint32_t kPlayerStats = 0x8017DC40;    // the player stat record
 inline constexpr uint32_t kImageSet = 0x80172574;       // the displays' image set word
+inline constexpr uint32_t kMoveRows = 0x801842A0, kMoveRowSize = 28;  // the move data table
+inline constexpr uint32_t kResultRecord = 0x80240730;   // the encounter result record (code file 11's data)
+inline constexpr uint32_t kLearnedCount = kResultRecord + 0x20;  // its count of learned moves
 
 // The combatant's own side record: the player's for the player's combatant.
 inline uint32_t own_side(uint8_t* rdram, uint32_t combatant) {
@@ -30,6 +33,9 @@ inline uint32_t other_side(uint32_t side) { return side == kPlayerSide ? kOppone
 
 // A 16-bit position passed on as the register holds it, sign-extended.
 inline uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+
+// A byte counted up, wrapping.
+inline void add_u8(uint8_t* rdram, uint32_t at, uint32_t n) { store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + n)); }
 
 // Pad 0's newly pressed buttons, and the two that end a result screen's wait.
 inline constexpr uint32_t kPad0Pressed = 0x80089478;
@@ -42,7 +48,9 @@ namespace side {
 inline constexpr uint32_t strength_max = 0x00, strength = 0x02, gauge = 0x06, level = 0x0A, status = 0x30,
                           state = 0x38, value_9a = 0x9A, region_threshold_a = 0x2C0, region_threshold_b = 0x2C2,
                           flags_2d0 = 0x2D0, category = 0x2D8, move = 0x2D9, hit_flag = 0x2DA, turn_value = 0x2F4,
-                          grade = 0x2FF, hit_quarter = 0x320, sustained = 0x390;
+                          grade = 0x2FF, hit_quarter = 0x320, sustained = 0x390, move_pointer = 0x2D4;
+// The skill slot of move m at +0xA8 + 6 m: u8 state (1 usable), s16 learning points at +2.
+inline constexpr uint32_t skill_slots = 0xA8, kSkillSlotSize = 6;
 inline constexpr uint32_t kStanceShift = 19, kStanceMask = 3;       // status bits 19-20
 inline constexpr uint32_t kMirrorShift = 21, kMirrorMask = 3;       // status bits 21-22
 inline constexpr uint32_t kSustainedShift = 3, kSustainedMask = 3;  // status bits 3-4
@@ -76,14 +84,10 @@ inline constexpr uint32_t hold_loop_sound_state = 0x80370884, effect_holder_dest
                           encounter_camera_path_step = 0x80374994, encounter_camera_run_state = 0x80374B74,
                           encounter_camera_release_state = 0x80374BAC, encounter_camera_wait_state = 0x8037532C,
                           move_descriptor_find = 0x80374DF0, reach_box_clear_either_side = 0x80374E88,
-                          side_foe_facing = 0x80376300, player_stat_growth = 0x80376D48,
-                          create_small_image_part = 0x8037AD08, create_panel_image_part = 0x8037E438,
                           action_message_text = 0x8037D320,
                           action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
-                          move_list_menu_close_state = 0x8037FEE4, shatter_wait_pieces = 0x80380AF4,
-                          shatter_piece_run = 0x80380CD8, stats_show_counts = 0x803825CC,
-                          stat_list_delay = 0x80384228, learned_move_row_show = 0x8038481C,
-                          choice_menu_run = 0x80385208;
+                          shatter_wait_pieces = 0x80380AF4,
+                          shatter_piece_run = 0x80380CD8;
 // Code file 11's encounter states that the notice hands back to.
 inline constexpr uint32_t encounter_exchange_wait_state = 0x8021C198, encounter_fight_state = 0x8021BF74;
 }  // namespace callee

@@ -82,7 +82,7 @@ TEST_F(CommandFiles, TheConfirmedCommandGoesToAChildAndItsFilesLoad) {
     EXPECT_EQ(mem().u32(child + 0x9C), kOpponentSide);
     EXPECT_EQ(state_of(menu_), ev::command_confirm_wait_state);
     // The child confirms: the deciding side is marked, the command's files load.
-    auto& prepare = fake(enc::callee::command_side_prepare);
+    auto& prepare = fake(enc::callee::move_category_set_b);
     mem().u8(menu_ + 0xAB, 1).u8(kPlayerSide + 0x31, 0x47);
     run(ev::command_confirm_wait_state, menu_, 0);
     EXPECT_EQ(prepare.calls().at(0).a[0], kPlayerSide);

@@ -582,7 +582,7 @@ TEST_F(EncounterScreens, AConfirmedCommandsFilesLoadBeforeTheExchangeWhileTheDis
             call_game(game::vram::object_destroy, child);
         }
     });
-    fake(cal::command_side_prepare).does([](uint8_t* r, vuderu_context* c) {
+    fake(cal::move_category_set_b).does([](uint8_t* r, vuderu_context* c) {
         const uint32_t side_record = static_cast<uint32_t>(c->r4);
         vuderu::store_u8(r, side_record + 0x2D8, 2);
         vuderu::store_u8(r, side_record + 0x2D9, kMove);
@@ -629,6 +629,33 @@ TEST_F(EncounterScreens, AConfirmedCommandsFilesLoadBeforeTheExchangeWhileTheDis
     EXPECT_EQ(x_of(24), 256 - 11 - width(24));
     EXPECT_EQ(mem().u8(parts[0] + 0x22), 1u);
     EXPECT_EQ(calls_[game::vram::shape_gauge_diamond].size(), 1u) << "scene 5: the opponent's round gauge";
+}
+
+// With code file 57's own routines mapped as the file loader maps them when
+// the host loads the file: the side set-up brings back both sides' block kept
+// between encounters, and a confirmed command gets its category from the
+// module's `move_category_set_b` (12 for moves 20-29) before its files load.
+TEST_F(EncounterScreens, TheModuleKeepsTheSidesBlockAndGivesTheConfirmedCommandItsCategory) {
+    for (auto part : game::code_file_rows(57))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    for (uint32_t i = 0; i < 45; ++i) mem().u8(0x8017E000 + 8 * i + 4, static_cast<uint8_t>(0x40 + i));
+    mem().u8(enc::kSetupSelector, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    for (uint32_t side_record : {kPlayerSide, kOpponentSide})
+        for (uint32_t i = 0; i < 45; ++i) EXPECT_EQ(mem().u8(side_record + 0x338 + i), 0x40 + i) << std::hex << side_record << " " << i;
+    constexpr uint32_t kCommandChild = 0x80390040, kFiles = 0x8023E500;
+    mem().u16(kFiles, 441).u16(kFiles + 2, 442).u16(kFiles + 4, 443).u8(0x8023E3B0, 0).u8(0x80181D58, 0);
+    mem().words(0x80181D78, {0x70130000, 0x100, 0, kCommandChild, 0});
+    fake(kCommandChild).does([&](uint8_t*, vuderu_context* c) {
+        const uint32_t child = static_cast<uint32_t>(c->r4);
+        mem().u8(mem().u32(child + game::kernel::obj::parent) + 0xAB, 1);
+    });
+    mem().u8(kPlayerSide + 0x2D8, 2).u8(kPlayerSide + 0x2D9, 25);
+    const uint32_t m = plant_menu(ev::command_confirm_state);
+    ASSERT_GT(frames_until([&] { return state_of(m) == ev::command_load_state; }, 10), 0);
+    EXPECT_EQ(mem().u8(kPlayerSide + 0x2D8), 12u) << "move 25: category 12";
 }
 
 // The same battle with the opponent of kind 80 played by code file 58: the

@@ -51,6 +51,15 @@ protected:
         mem().f32(state_record + 4, x).f32(state_record + 8, y).f32(state_record + 12, z).u16(state_record + 0x12, heading);
     }
     static constexpr auto* bits = &game::f32_bits;
+    // Every call of `vram` recorded as its a0-a3 and its first `stack_words` stack arguments.
+    Fake& record_calls(uint32_t vram, std::vector<std::vector<uint32_t>>& out, unsigned stack_words) {
+        return fake(vram).does([&out, stack_words](uint8_t* r, vuderu_context* c) {
+            std::vector<uint32_t> p{static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
+                                    static_cast<uint32_t>(c->r7)};
+            for (unsigned k = 0; k < stack_words; ++k) p.push_back(vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x10 + 4 * k));
+            out.push_back(p);
+        });
+    }
 
 private:
     uint32_t player_ = 0, other_ = 0;

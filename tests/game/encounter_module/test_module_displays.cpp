@@ -1,6 +1,8 @@
 // The module's displays: the image-part creators' blocks, the side displays'
 // states, the action message's fade-in and list hold, and the side count
 // panel's pips.
+#include <algorithm>
+
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
@@ -82,6 +84,93 @@ TEST_F(DisplayTest, GaugeAndStatusRowPictures) {
     expect_block(made[3], {40, 4, 64, 16, {255, 255, 255, 255}, {0, 0, 0, 255}, 0x66, 13});
 }
 
+TEST_F(DisplayTest, IconLabelMarkerAndBannerPictures) {
+    EXPECT_EQ(run_args(em::vram::create_small_image_part, {player(), 0xFFFFFFF8, 20, 0x102, kCounter}), 0u);
+    EXPECT_EQ(run(em::vram::create_label_image_part, other(), 30, 40, kCounter), 0u);
+    run_args(em::vram::create_marker_image_part, {player(), 0x100, 100, 0x10064, kCounter});
+    run_args(em::vram::create_marker_image_part, {player(), 1, 100, 100, kCounter});
+    run_args(em::vram::create_message_banner_part, {player(), 32, 50, 0x100, kCounter});
+    run_args(em::vram::create_message_banner_part, {player(), 32, 70, 1, kCounter});
+    ASSERT_EQ(made.size(), 6u);
+    for (const Made& m : made) EXPECT_EQ(m.counter, kCounter);
+    EXPECT_EQ(made[1].owner, other());
+    expect_block(made[0], {-8, 20, 8, 8, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 20});
+    expect_block(made[1], {30, 40, 40, 8, {255, 255, 255, 255}, {255, 0, 0, 255}, 102, 17});
+    expect_block(made[2], {100, 100, 32, 16, {0, 0, 0, 128}, {0, 0, 0, 0}, 4, 7});
+    expect_block(made[3], {100, 100, 32, 16, {0, 0, 0, 128}, {0, 0, 0, 0}, 4, 8});
+    // The banner: 256 wide on screen from a 128-wide image; green for flag 0, red otherwise.
+    for (uint32_t k : {4u, 5u}) {
+        const Made& m = made[k];
+        EXPECT_EQ(half(m, 4), 256u);
+        EXPECT_EQ(half(m, 6), 16u);
+        EXPECT_EQ(half(m, 0x28), 128u);
+        EXPECT_EQ(half(m, 0x30), 128u);
+        EXPECT_EQ(half(m, 0x2A), 16u);
+        EXPECT_EQ(half(m, 0x10), 230u);
+        EXPECT_EQ(half(m, 0x12), 0u);
+        EXPECT_EQ(word(m, 0x1C), image(6));
+    }
+    EXPECT_EQ(std::vector<uint8_t>(made[4].block.begin() + 8, made[4].block.begin() + 16), (std::vector<uint8_t>{0, 160, 0, 255, 0, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(made[5].block.begin() + 8, made[5].block.begin() + 12), (std::vector<uint8_t>{160, 0, 0, 255}));
+}
+
+TEST_F(DisplayTest, TagPicturesByVariant) {
+    for (uint32_t v : {0u, 1u, 2u, 0x105u}) run_args(em::vram::create_tag_image_part, {player(), 0x88, 0x6E, v, kCounter});
+    ASSERT_EQ(made.size(), 4u);
+    expect_block(made[0], {0x88, 0x6E, 72, 16, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 20});
+    expect_block(made[1], {0x88, 0x6E, 48, 16, {255, 0, 0, 255}, {0, 0, 0, 255}, 102, 21});
+    expect_block(made[2], {0x88, 0x6E, 64, 16, {255, 128, 0, 255}, {0, 0, 0, 255}, 102, 22});
+    expect_block(made[3], {0x88, 0x6E, 64, 16, {255, 128, 0, 255}, {0, 0, 0, 255}, 102, 25});
+}
+
+TEST_F(DisplayTest, PanelPicturesArePlacedAndSizedByType) {
+    constexpr uint32_t kPanelSet = 0x80332000, kPanelHeader = 0x80332100, kPanelImages = 0x80332200;
+    mem().u32(0x8017251C, kPanelSet).words(kPanelSet, {kPanelHeader, kPanelImages}).u16(kPanelHeader, 0x0202);
+    for (uint32_t n = 0; n < 12; ++n) mem().u32(kPanelImages + 4 * n, image(n));
+    struct Case {
+        uint32_t flag, type, index;
+        Expected e;
+    } cases[] = {
+        {1, 0, 0, {128, 80, 32, 24, {0, 0, 255, 255}, {0, 0, 0, 255}, 102, 0}},
+        {0, 0, 0, {128, 80, 32, 24, {160, 0, 0, 255}, {0, 0, 0, 255}, 102, 0}},
+        {0, 1, 0, {130, 80, 32, 24, {160, 0, 0, 255}, {0, 0, 0, 255}, 102, 1}},
+        {0x100, 1, 0, {130, 80, 32, 24, {160, 0, 0, 255}, {0, 0, 0, 255}, 102, 1}},
+        {1, 8, 0, {50, 86, 56, 16, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 8}},
+        {1, 9, 0, {108, 86, 16, 16, {255, 160, 0, 255}, {0, 0, 0, 255}, 102, 9}},
+        {1, 10, 2, {188, 80, 16, 16, {0, 160, 160, 255}, {0, 0, 0, 255}, 102, 10}},
+        {1, 11, 0x103, {194, 94, 8, 8, {255, 255, 0, 255}, {0, 0, 0, 255}, 102, 11}},
+    };
+    for (const Case& c : cases) {
+        made.clear();
+        EXPECT_EQ(run_args(em::vram::create_panel_image_part, {player(), 50, 80, c.flag, 0x200 | c.type, kCounter, c.index}), 0u);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].counter, kCounter);
+        expect_block(made[0], c.e);
+        EXPECT_EQ(half(made[0], 0x12), 0u);
+    }
+}
+
+TEST_F(DisplayTest, AFullPoolMakesNothingAndAnswersOne) {
+    fake(gv::create_part_counted).returns({1});
+    mem().u8(kCounter, 7);
+    EXPECT_EQ(run(em::vram::create_label_image_part, player(), 0, 0, kCounter), 1u);
+    EXPECT_EQ(run_args(em::vram::create_message_banner_part, {player(), 0, 0, 0, kCounter}), 1u);
+    EXPECT_EQ(mem().u8(kCounter), 7u);
+}
+
+TEST_F(DisplayTest, GreySetsBothColoursButNotTheirAlphas) {
+    constexpr uint32_t kPart = 0x80337000, kCompact = 0x80337100;
+    mem().u32(kPart + 0x30, kCompact);
+    for (uint32_t i = 0; i < 8; ++i) mem().u8(kCompact + 8 + i, static_cast<uint8_t>(10 + i));
+    mem().u8(kCompact + 7, 0xEE).u8(kCompact + 0x10, 0xEE);
+    run(em::vram::image_part_set_grey, 0, kPart, 0x140);
+    EXPECT_EQ(mem().u32(kCompact + 8), 0x40404000u | 13u);
+    EXPECT_EQ(mem().u32(kCompact + 12), 0x40404000u | 17u);
+    EXPECT_EQ(mem().u8(kCompact + 7), 0xEEu);
+    EXPECT_EQ(mem().u8(kCompact + 0x10), 0xEEu);
+    run(em::vram::image_part_set_grey, 0, 0, 0x40);  // a part not made: nothing written
+}
+
 TEST_F(DisplayTest, ColouredPicturesTakeTheirSizeByPicture) {
     struct Case {
         uint32_t routine, picture;
@@ -159,6 +248,156 @@ TEST_F(DisplayTest, SideDisplayStatesCountAndEnd) {
     EXPECT_EQ(children(player()).size(), 4u);
     run(em::vram::status_rows_display_state, rows);
     EXPECT_EQ(children(player()).size(), 3u);
+}
+
+// The side displays' first states: the parts they make are recorded by the
+// fake creator; the gathering answers the planted table's count.
+class SideDisplayTest : public DisplayTest {
+protected:
+    static constexpr uint32_t kPart = 0x80336800, kCompact = 0x80336900;
+    uint32_t gathered_ = 1;
+    Fake* busy_ = nullptr;
+    SideDisplayTest() {
+        mem().u32(0x8008DA88, kPart).u32(kPart + 0x30, kCompact).u8(kCompact + 0x0B, 255);
+        fake(gv::object_gather_parts).does([this](uint8_t*, vuderu_context* c) { c->r2 = gathered_; });
+        busy_ = &fake(0x80236BA4).returns({1});
+    }
+    uint32_t display() { return run(gv::object_create_child, player(), object_template(8, 0x70000008, 0x10)); }
+    bool alive(uint32_t o) {
+        const auto kids = children(player());
+        return std::find(kids.begin(), kids.end(), o) != kids.end();
+    }
+};
+
+TEST_F(SideDisplayTest, ADisplayExpiresInItsThirtySecondFrame) {
+    const uint32_t d = display();
+    mem().u16(d + 0xB0, 0);
+    for (int frame = 1; frame <= 31; ++frame) {
+        run(em::vram::display_expire_state, d);
+        ASSERT_TRUE(alive(d)) << frame;
+    }
+    run(em::vram::display_expire_state, d);
+    EXPECT_FALSE(alive(d));
+}
+
+TEST_F(SideDisplayTest, GaugePictureByItsSideInvisibleWhenTheGaugeIsFull) {
+    const struct {
+        uint8_t side;
+        int16_t gauge;
+        int16_t x, y;
+        uint8_t alpha;
+    } cases[] = {{0, 29, 160, 40, 255}, {0, 30, 160, 40, 0}, {1, 31, 100, 186, 0}, {1, -5, 100, 186, 255}};
+    for (const auto& c : cases) {
+        made.clear();
+        mem().u8(kCompact + 0x0B, 255);
+        const uint32_t d = display();
+        mem().u8(d + 0xA8, c.side).u16((c.side != 0 ? kOpponentSide : kPlayerSide) + 6, static_cast<uint16_t>(c.gauge)).u16(d + 0xB0, 9);
+        run(em::vram::side_gauge_display_init, d);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(static_cast<int16_t>(half(made[0], 0)), c.x);
+        EXPECT_EQ(static_cast<int16_t>(half(made[0], 2)), c.y);
+        EXPECT_EQ(word(made[0], 0x1C), image(16));
+        EXPECT_EQ(mem().u8(kCompact + 0x0B), c.alpha) << c.gauge;
+        EXPECT_EQ(mem().u16(d + 0xB0), 0u);
+        EXPECT_EQ(state_of(d), em::vram::side_gauge_display_state);
+    }
+    // A picture not made: nothing written, the display goes on.
+    gathered_ = 0;
+    mem().u8(kCompact + 0x0B, 255).u16(kPlayerSide + 6, 30);
+    const uint32_t d = display();
+    run(em::vram::side_gauge_display_init, d);
+    EXPECT_EQ(mem().u8(kCompact + 0x0B), 255u);
+    EXPECT_EQ(state_of(d), em::vram::side_gauge_display_state);
+}
+
+TEST_F(SideDisplayTest, TheOpponentsLabelOnlyInScenes10And11) {
+    for (uint16_t scene : {5, 10, 11, 12}) {
+        mem().u16(game::gs::at(game::gs::scene_id), scene);
+        for (uint8_t side : {0, 1}) {
+            made.clear();
+            const uint32_t d = display();
+            mem().u8(d + 0xA8, side);
+            run(em::vram::side_label_display_init, d);
+            const bool shown = side == 0 || scene == 10 || scene == 11;
+            EXPECT_EQ(alive(d), shown) << scene << " " << int{side};
+            ASSERT_EQ(made.size(), shown ? 1u : 0u);
+            if (!shown) continue;
+            EXPECT_EQ(half(made[0], 0), side != 0 ? 139u : 146u);
+            EXPECT_EQ(half(made[0], 2), side != 0 ? 201u : 32u);
+            EXPECT_EQ(word(made[0], 0x1C), image(17));
+            EXPECT_EQ(state_of(d), em::vram::side_label_display_state);
+        }
+    }
+}
+
+TEST_F(SideDisplayTest, TheMarkerStandsOverTheTargetAndFades) {
+    const struct {
+        uint8_t acting;
+        uint16_t scene;
+        uint32_t target, x, y;
+    } cases[] = {{0, 5, kOpponentSide, 260, 180}, {0, 10, kOpponentSide, 70, 160}, {0, 11, kOpponentSide, 70, 160},
+                 {1, 10, kPlayerSide, 214, 56}, {3, 5, kPlayerSide, 214, 56}};
+    for (const auto& c : cases) {
+        made.clear();
+        mem().u8(em::kActingSide, c.acting).u16(game::gs::at(game::gs::scene_id), c.scene);
+        const uint32_t d = display();
+        mem().u8(d + 0x90, 1);
+        run(em::vram::target_marker_init, d);
+        EXPECT_EQ(mem().u32(d + 0xA4), c.target);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(half(made[0], 0), c.x);
+        EXPECT_EQ(half(made[0], 2), c.y);
+        EXPECT_EQ(word(made[0], 0x1C), image(8));
+        EXPECT_EQ(state_of(d), em::vram::target_marker_fade_state);
+    }
+    // The fade: by the watched counter, the alpha, the phase and the loader.
+    const struct {
+        uint8_t image;
+        uint16_t c9e, ca0;
+        uint8_t alpha, phase;
+        uint32_t busy;
+        bool stays;
+        uint8_t alpha_after;
+    } fades[] = {{0, 160, 0, 128, 5, 1, true, 127},  {1, 160, 0, 128, 5, 1, false, 128}, {1, 0, 9, 128, 5, 1, true, 127},
+                 {0, 0, 9, 128, 5, 1, false, 128},   {0, 1, 0, 0, 5, 1, false, 255},     {0, 1, 0, 1, 15, 1, true, 0},
+                 {0, 1, 0, 1, 12, 1, false, 0},      {0, 1, 0, 1, 9, 0, false, 0},       {0, 1, 0, 1, 10, 1, false, 0}};
+    for (const auto& f : fades) {
+        const uint32_t d = display();
+        mem().u8(d + 0x90, f.image).u32(d + 0xA4, kPlayerSide).u16(kPlayerSide + 0x9E, f.c9e).u16(kPlayerSide + 0xA0, f.ca0);
+        mem().u8(kCompact + 0x0B, f.alpha).u8(em::kPhase, f.phase);
+        busy_->returns({f.busy});
+        run(em::vram::target_marker_fade_state, d, 0x8008DA88);
+        EXPECT_EQ(alive(d), f.stays) << int{f.image} << " " << int{f.alpha} << " " << int{f.phase};
+        EXPECT_EQ(mem().u8(kCompact + 0x0B), f.alpha_after) << int{f.alpha} << " " << int{f.phase};
+    }
+    // Without its picture the marker ends.
+    mem().u32(0x80337F00, 0);
+    const uint32_t d = display();
+    mem().u8(d + 0x90, 0).u32(d + 0xA4, kPlayerSide).u16(kPlayerSide + 0x9E, 5).u8(em::kPhase, 5);
+    run(em::vram::target_marker_fade_state, d, 0x80337F00);
+    EXPECT_FALSE(alive(d));
+}
+
+TEST_F(SideDisplayTest, StatusRowsForTheMaskFromTheParentsRunningRow) {
+    const uint32_t d = display();
+    gathered_ = 4;
+    mem().u8(d + 0xAC, 0x05).u8(player() + 0x95, 1).u8(player() + 0xAF, 0);
+    run(em::vram::status_rows_display_init, d);
+    ASSERT_EQ(made.size(), 4u);
+    const struct {
+        uint32_t y, image;
+    } rows[] = {{100, 9}, {106, 10}, {124, 9}, {130, 12}};
+    for (uint32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(half(made[k], 0), 40u);
+        EXPECT_EQ(half(made[k], 2), rows[k].y) << k;
+        EXPECT_EQ(word(made[k], 0x1C), image(rows[k].image)) << k;
+    }
+    EXPECT_EQ(mem().u8(player() + 0x95), 3u);
+    EXPECT_EQ(mem().u8(player() + 0xAF), 1u);
+    EXPECT_EQ(mem().u8(d + 0xAD), 2u);
+    EXPECT_EQ(mem().u8(d + 0xAB), 4u);
+    EXPECT_EQ(mem().u16(d + 0xB0), 60u);
+    EXPECT_EQ(state_of(d), em::vram::status_rows_display_state);
 }
 
 class MessageTest : public DisplayTest {
@@ -289,6 +528,57 @@ TEST_F(PanelTest57, ACountOfWholeTensEndsAfterTheLargePips) {
     for (uint32_t t = 0; t < 9; ++t) run(em::vram::side_panel_tens_state, panel_, kTable);
     EXPECT_TRUE(pip_calls.empty());
     EXPECT_EQ(state_of(panel_), em::vram::side_panel_end_state);
+}
+
+// The panel from its first state: the title, icon and emblem each added and
+// glowing in turn, the wait of nine frames, then the pips by the side's count.
+TEST_F(PanelTest57, ThePanelBuildsItsElementsOneByOne) {
+    const struct {
+        uint8_t side, count;
+        std::vector<uint32_t> calls;  // type, index of each element made
+        uint32_t next_state;
+        uint8_t next_pip;
+    } cases[] = {
+        {1, 27, {8, 0, 9, 0, 1, 0, 10, 0, 10, 1}, em::vram::side_panel_tens_state, 0},
+        {0, 0, {8, 0, 9, 0, 0, 0, 11, 0}, em::vram::side_panel_units_state, 1},
+    };
+    const uint8_t levels[] = {0, 97, 180, 235, 255, 235, 180, 97};
+    for (const auto& c : cases) {
+        pip_calls.clear();
+        parts_ = 0;
+        mem().u8(panel_ + 0xA8, c.side).u8(panel_ + 0x90, 0).u8(0x8017DD7C + c.side, c.count);
+        run(em::vram::side_panel_init, panel_, kTable);
+        // Frames per state: eight glowing and the ninth moving on; the wait ten.
+        const struct {
+            uint32_t state, frames, lit;
+        } steps[] = {{em::vram::side_panel_title_pulse_state, 9, 0}, {em::vram::side_panel_icon_pulse_state, 9, 1},
+                     {em::vram::side_panel_wait_state, 10, 99}, {em::vram::side_panel_count_state, 9, 2}};
+        for (const auto& st : steps) {
+            ASSERT_EQ(state_of(panel_), st.state);
+            for (uint32_t t = 0; t < st.frames; ++t) {
+                run(st.state, panel_, kTable);
+                if (st.lit != 99 && t < 8) {
+                    EXPECT_EQ(glow_of(st.lit), levels[t]) << t;
+                }
+            }
+            if (st.lit != 99) {
+                EXPECT_EQ(glow_of(st.lit), 0u) << "dark again";
+            }
+        }
+        EXPECT_EQ(pip_calls, c.calls) << int{c.count};
+        EXPECT_EQ(state_of(panel_), c.next_state);
+        EXPECT_EQ(mem().u8(panel_ + 0xAB), parts_);
+        EXPECT_EQ(mem().u8(panel_ + 0x90), c.next_pip);
+        EXPECT_EQ(mem().u16(panel_ + 0xB0), 0u);
+    }
+}
+
+TEST_F(PanelTest57, AnElementNotMadeIsNotLit) {
+    mem().u32(kTable, 0).u8(kCompacts + 0x0C, 7);
+    mem().u16(panel_ + 0xB0, 3);
+    run(em::vram::side_panel_title_pulse_state, panel_, kTable);
+    EXPECT_EQ(mem().u16(panel_ + 0xB0), 4u) << "the glow goes on without the element";
+    EXPECT_EQ(glow_of(0), 7u);
 }
 
 }  // namespace
