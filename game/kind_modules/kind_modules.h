@@ -133,4 +133,10 @@ inline constexpr uint32_t kBlock = 0x8038D800;
 std::span<const RoutineRow> routines();
 }  // namespace file78
 
+namespace file79 {  // kind 249
+inline constexpr uint32_t kFile = 79;
+inline constexpr uint32_t kBlock = 0x8038DA70;
+std::span<const RoutineRow> routines();
+}  // namespace file79
+
 }  // namespace game::kind_modules

@@ -50,6 +50,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::file76::routines()},
         {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::file77::routines()},
         {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
+        {79, 249, {52, 1604, 384, 120, 540, 32}, game::kind_modules::file79::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
