@@ -112,6 +112,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file77::kFile, {kind_modules::file77::routines()}},  // kind 244's
         {kind_modules::file78::kFile, {kind_modules::file78::routines()}},  // kind 245's
         {kind_modules::file79::kFile, {kind_modules::file79::routines()}},  // kind 249's
+        {kind_modules::file80::kFile, {kind_modules::file80::routines()}},  // kind 250's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -169,15 +169,26 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint3
     if (((a >> 28) & 1) != 0) store_u8(rdram, d + kDriveStep, 4);
 }
 
-bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+namespace {
+bool press_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode,
+                   uint32_t press_when) {
     if (!fight_frame(rdram, d, s, track_mode) || acting(rdram, s.own)) return false;
-    return call(rdram, ctx, enc::vram::ai_press_when_foe_state_b, d, s.own, s.pad, limit) == 0;
+    return call(rdram, ctx, press_when, d, s.own, s.pad, limit) == 0;
+}
+}  // namespace
+
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+    return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_b);
+}
+bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+    return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_a);
 }
 
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, p.press_limit, p.track_mode)) return;
+    const auto opening = p.watches_state_a ? press_a_opening : press_b_opening;
+    if (!opening(rdram, ctx, d, s, p.press_limit, p.track_mode)) return;
     const float dist = combatant_distance(rdram);
     if (!((dist < p.enter || load_u8(rdram, d + kEngaged) == 1) && gauge(rdram, s.own) >= p.gauge_from))
         return far(rdram, ctx, d, s, dist);

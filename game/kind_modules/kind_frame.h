@@ -82,6 +82,9 @@ bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mod
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
 bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
                      bool track_mode = true);
+// The same opening watching the foe's state A (`ai_press_when_foe_state_a`).
+bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
+                     bool track_mode = true);
 
 // The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
 // taken (status bits 8-9 equal to 2) are cleared.
@@ -157,6 +160,7 @@ struct CloseRange {
     int16_t gauge_from;
     Open open;
     bool open_needs_full, track_mode;
+    bool watches_state_a = false;  // the opening of `press_a_opening` instead
 };
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps);
 

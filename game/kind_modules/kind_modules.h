@@ -139,4 +139,10 @@ inline constexpr uint32_t kBlock = 0x8038DA70;
 std::span<const RoutineRow> routines();
 }  // namespace file79
 
+namespace file80 {  // kind 250
+inline constexpr uint32_t kFile = 80;
+inline constexpr uint32_t kBlock = 0x8038D7D0;
+std::span<const RoutineRow> routines();
+}  // namespace file80
+
 }  // namespace game::kind_modules

@@ -750,6 +750,7 @@ constexpr ModuleRow kModuleRows[] = {
     {244, 77, 0x8038DA90, 0x8038D768, 0x8038CFF4, 0x8038D7F0, 0, 0, 40.0, 0x2000, 0},
     {245, 78, 0x8038D800, 0x8038D534, 0x8038D000, 0x8038D5BC, 0, 0, 40.0, 0x2000, 0},
     {249, 79, 0x8038DA70, 0x8038D7B8, 0x8038CFF4, 0x8038D830, 0, 0, 40.0, 0x2000, 0},
+    {250, 80, 0x8038D7D0, 0x8038D548, 0x8038CFF4, 0x8038D5D0, 0, 0xC0, 40.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

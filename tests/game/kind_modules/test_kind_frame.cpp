@@ -51,6 +51,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::file77::routines()},
         {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
         {79, 249, {52, 1604, 384, 120, 540, 32}, game::kind_modules::file79::routines()},
+        {80, 250, {52, 1092, 272, 136, 468, 32}, game::kind_modules::file80::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;

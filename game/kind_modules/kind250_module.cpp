@@ -1,0 +1,96 @@
+// Kind 250's module (code file 80): below 25 units (left beyond 30) a short
+// press cycle, the move's buttons from a gauge of 71 or circling, then A when
+// facing on a full gauge. Far away it runs at the foe only while its clock's
+// low byte is 0xC0 or more, else on a full gauge it strikes from beyond 40 when
+// facing. Its planner asks for category 19 beyond 25 and near the foe tosses a
+// coin between the host's chooser and move 35 of category 1.
+#include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/file80_vram.h"
+#include "game/kind_modules/kind_frame.h"
+
+namespace game::kind_modules::file80 {
+
+namespace side = encounter::side;
+namespace ev = encounter::vram;
+
+namespace {
+
+constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
+
+void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
+    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
+}
+
+void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
+    far_opening(rdram, d, s.own, true);
+    if ((load_u32(rdram, d + clock) & 0xFF) >= 0xC0) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 40.0f);
+    if (!full_gauge(rdram, s.own) || call(rdram, ctx, ev::side_facing_within_tolerance, d) != 1 || !(dist > 40.0f)) return;
+    clear_taken(rdram, s.own);
+    press(rdram, s.pad, kButtonA);
+}
+
+void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 3);
+    switch (load_u8(rdram, d + kDriveStep)) {
+        case 1:
+            if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
+            return circle(rdram, ctx, d, s.pad);
+        case 2:
+            return buttons_taken_step(rdram, d, s.own);
+        case 3:
+            if (!strike_when_facing(rdram, ctx, d, s, true)) circle(rdram, ctx, d, s.pad);
+            return;
+        default:
+            return;
+    }
+}
+
+constexpr CloseRange kClose{10, 25.0f, 30.0f, INT16_MIN, Open::standing, true, true, true};
+
+}  // namespace
+
+// The main state (a0 the driver).
+void func_8038CFF4_1357284(uint8_t* rdram, vuderu_context* ctx) { close_range_main(rdram, ctx, kClose, far_branch, press_cycle); }
+
+// The move chooser (a0 the planner, a1 own side record, a2 foe side record).
+void func_8038D438_13576C8(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
+    const float dist = combatant_distance(rdram);
+    uint8_t step = 0;
+    if (stance_bits(rdram, foe) != 0) {
+        stance_choice(rdram, ctx, p, own, StanceList::random, false);
+    } else if (dist > 25.0f) {
+        store_u8(rdram, own + side::category, 19);
+        store_u8(rdram, own + side::move, dist <= 40.0f ? 5 : 0);
+    } else {
+        store_u8(rdram, own + side::category, 1);
+        if (call(rdram, ctx, ev::random_choice, 2) != 0) {
+            call(rdram, ctx, ev::ai_choose_move, p, own, 0);
+            step = 1;
+        } else {
+            store_u8(rdram, own + side::move, 35);
+        }
+    }
+    store_u8(rdram, p + 0x92, step);
+    keep_plan(rdram, p, own);
+}
+
+// The second state (a0 the planner).
+void func_8038D5D0_1357860(uint8_t* rdram, vuderu_context* ctx) {
+    constexpr uint32_t chooser = vram::func_8038D438_13576C8;
+    const uint32_t p = arg0(ctx);
+    const Sides s = planner_sides(rdram, p);
+    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D5D0_1357860, false)) return;
+    if (mask_replan(rdram, ctx, p, s, chooser)) return;
+    const float dist = combatant_distance(rdram);
+    const uint16_t fl = load_u16(rdram, p + flags);
+    if (dist > 25.0f && fl == 0) return rechoose(rdram, ctx, chooser, p, s, kFarPlan);
+    if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, chooser, p, s, fl & ~kFarPlan);
+    if (stance_bits(rdram, s.foe) != 0) {
+        if ((fl & kStanceMove) == 0) choose(rdram, ctx, chooser, p, s);
+        return;
+    }
+    if ((fl & kStanceMove) != 0) rechoose(rdram, ctx, chooser, p, s, fl & ~kStanceMove);
+}
+
+}  // namespace game::kind_modules::file80
