@@ -17,10 +17,6 @@ namespace {
 
 constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
 
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
-}
-
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
     if ((load_u32(rdram, d + clock) & 0xFF) >= 0xC0) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 40.0f);
@@ -30,19 +26,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 }
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
-    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 3);
-    switch (load_u8(rdram, d + kDriveStep)) {
-        case 1:
-            if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-            return circle(rdram, ctx, d, s.pad);
-        case 2:
-            return buttons_taken_step(rdram, d, s.own);
-        case 3:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) circle(rdram, ctx, d, s.pad);
-            return;
-        default:
-            return;
-    }
+    short_press_cycle(rdram, ctx, d, s, ShortPress{71, Idle::circle, Idle::circle});
 }
 
 constexpr CloseRange kClose{10, 25.0f, 30.0f, INT16_MIN, Open::standing, true, true, true};

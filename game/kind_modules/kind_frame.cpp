@@ -6,6 +6,7 @@
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/missing.h"
 
 namespace game::kind_modules {
 
@@ -244,6 +245,41 @@ void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
     const uint8_t b = load_u8(rdram, own + 0x32) & 3;  // status bits 8-15
     if (b == 2) store_u8(rdram, driver + 0x92, 3);
     if (b == 0) store_u8(rdram, driver + 0x92, 1);
+}
+
+namespace {
+void idle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, Idle how) {
+    if (how == Idle::circle) call(rdram, ctx, enc::vram::ai_stick_circle_foe, d, pad, 4);
+    if (how == Idle::approach_retreat) call(rdram, ctx, enc::vram::ai_stick_approach_retreat, d, pad, 4);
+}
+}  // namespace
+
+void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, const ShortPress& p) {
+    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 3);
+    switch (load_u8(rdram, d + kDriveStep)) {
+        case 1:
+            if (gauge(rdram, s.own) >= p.buttons_from) return give_buttons(rdram, ctx, d, s);
+            return idle(rdram, ctx, d, s.pad, p.step1);
+        case 2:
+            return buttons_taken_step(rdram, d, s.own);
+        case 3:
+            if (!strike_when_facing(rdram, ctx, d, s, true)) idle(rdram, ctx, d, s.pad, p.step3);
+            return;
+        default:
+            return;
+    }
+}
+
+uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes) {
+    const uint32_t actor = load_u32(rdram, combatant + 0x5C);
+    return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", bytes) ? actor : 0;
+}
+
+uint32_t foe_action_index(uint8_t* rdram, vuderu_context* ctx, const Sides& s, const char* routine, uint32_t vram) {
+    const uint32_t foe = load_u32(rdram, s.foe == enc::kPlayerSide ? enc::kPlayerCombatant : enc::kOpponentCombatant);
+    const uint32_t actor = linked_actor(rdram, foe, routine, vram, kernel::obj::state + 4);
+    if (actor == 0) return 255;
+    return call(rdram, ctx, enc::vram::state_routine_list_index, load_u32(rdram, actor + kernel::obj::state));
 }
 
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state) {

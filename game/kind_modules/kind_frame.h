@@ -164,6 +164,26 @@ struct CloseRange {
 };
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps);
 
+// The short press cycle: the move's buttons from a gauge of `buttons_from`
+// (step 2), their taking awaited, then A when facing on a full gauge (mode 0);
+// with `drive_mode` 2 straight to step 3. Without a press steps 1 and 3 do
+// their `idle` (nothing, circling or the approach-retreat stick).
+enum class Idle : uint8_t { nothing, circle, approach_retreat };
+struct ShortPress {
+    int16_t buttons_from;
+    Idle step1, step3;
+};
+void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, const ShortPress& p);
+
+// The foe action index: where the state routine of the foe combatant's linked
+// actor (the object at its +0x5C) stands in the host's routine lists (0-37,
+// 255 in none). A linked actor of 0 or outside RDRAM is reported once for
+// `routine` and reads 255.
+uint32_t foe_action_index(uint8_t* rdram, vuderu_context* ctx, const Sides& s, const char* routine, uint32_t vram);
+// The own combatant's linked actor, or 0 (reported once for `routine`) when
+// its word at +0x5C is 0 or outside RDRAM for `bytes` of record.
+uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes);
+
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
 void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
