@@ -113,6 +113,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file78::kFile, {kind_modules::file78::routines()}},  // kind 245's
         {kind_modules::file79::kFile, {kind_modules::file79::routines()}},  // kind 249's
         {kind_modules::file80::kFile, {kind_modules::file80::routines()}},  // kind 250's
+        {kind_modules::file81::kFile, {kind_modules::file81::routines()}},  // kind 251's
+        {kind_modules::file82::kFile, {kind_modules::file82::routines()}},  // kind 252's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

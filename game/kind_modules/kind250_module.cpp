@@ -15,8 +15,6 @@ namespace ev = encounter::vram;
 
 namespace {
 
-constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
-
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
     if ((load_u32(rdram, d + clock) & 0xFF) >= 0xC0) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 40.0f);
@@ -61,20 +59,7 @@ void func_8038D438_13576C8(uint8_t* rdram, vuderu_context* ctx) {
 
 // The second state (a0 the planner).
 void func_8038D5D0_1357860(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038D438_13576C8;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D5D0_1357860, false)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    const float dist = combatant_distance(rdram);
-    const uint16_t fl = load_u16(rdram, p + flags);
-    if (dist > 25.0f && fl == 0) return rechoose(rdram, ctx, chooser, p, s, kFarPlan);
-    if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, chooser, p, s, fl & ~kFarPlan);
-    if (stance_bits(rdram, s.foe) != 0) {
-        if ((fl & kStanceMove) == 0) choose(rdram, ctx, chooser, p, s);
-        return;
-    }
-    if ((fl & kStanceMove) != 0) rechoose(rdram, ctx, chooser, p, s, fl & ~kStanceMove);
+    far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D438_13576C8, vram::func_8038D5D0_1357860, nullptr, false});
 }
 
 }  // namespace game::kind_modules::file80

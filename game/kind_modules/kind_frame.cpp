@@ -311,6 +311,7 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
     if (p.preset == Preset::replan_cleared) store_u8(rdram, planner + replan, 0);
     if (p.preset == Preset::halfword_98) store_u16(rdram, planner + 0x98, p.value);
     call(rdram, ctx, p.chooser, planner, s.own, s.foe);
+    if (p.preset == Preset::halfword_98_after) store_u16(rdram, planner + 0x98, p.value);
     call(rdram, ctx, game::vram::object_set_state, planner, p.state);
 }
 
@@ -399,6 +400,27 @@ void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
         store_u16(rdram, planner + flags, 0);
         choose(rdram, ctx, chooser, planner, s);
     }
+}
+
+void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p) {
+    constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    const float dist = combatant_distance(rdram);
+    const uint16_t fl = load_u16(rdram, planner + flags);
+    if (dist > 25.0f && fl == 0 && (p.far_allowed == nullptr || p.far_allowed(rdram, planner, s)))
+        return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
+    if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
+    if (stance_bits(rdram, s.foe) != 0) {
+        if ((fl & kStanceMove) == 0) choose(rdram, ctx, p.chooser, planner, s);
+        return;
+    }
+    if ((fl & kStanceMove) == 0) return;
+    if (!p.toggle_after) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kStanceMove);
+    choose(rdram, ctx, p.chooser, planner, s);
+    store_u16(rdram, planner + flags, load_u16(rdram, planner + flags) ^ kStanceMove);
 }
 
 void evade_hook(uint8_t* rdram, vuderu_context* ctx) {

@@ -197,7 +197,8 @@ void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, Entr
 // Second entry: the planner reset (or only its bytes +0x92 and +0x93
 // cleared), an optional preset, a first choice, then its second state.
 // (countdown_flags: the countdown preset and the flags cleared; replan_cleared: the replan byte cleared).
-enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared };
+// (halfword_98_after: the halfword +0x98 set after the first choice).
+enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared, halfword_98_after };
 struct SecondEntry {
     bool reset;
     Preset preset;
@@ -242,6 +243,18 @@ struct MoveReplan {
 };
 void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                  const MoveReplan& p);
+
+// The second state of the modules with a far plan (flag 0x100): the opening
+// (resuming at `self`), a new direction mask, beyond 25 with no flags (and
+// `far_allowed`, when given) the far plan chosen, at 20 or less the far plan
+// dropped, the foe's stance answered once (flag 8), then after it flag 8
+// cleared before a new choice (or toggled after it, `toggle_after`).
+struct FarPlanSecond {
+    uint32_t chooser, self;
+    bool (*far_allowed)(uint8_t* rdram, uint32_t planner, const Sides& s);
+    bool toggle_after;
+};
+void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p);
 
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
 // back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.

@@ -145,4 +145,16 @@ inline constexpr uint32_t kBlock = 0x8038D7D0;
 std::span<const RoutineRow> routines();
 }  // namespace file80
 
+namespace file81 {  // kind 251
+inline constexpr uint32_t kFile = 81;
+inline constexpr uint32_t kBlock = 0x8038D7F0;
+std::span<const RoutineRow> routines();
+}  // namespace file81
+
+namespace file82 {  // kind 252
+inline constexpr uint32_t kFile = 82;
+inline constexpr uint32_t kBlock = 0x8038D970;
+std::span<const RoutineRow> routines();
+}  // namespace file82
+
 }  // namespace game::kind_modules

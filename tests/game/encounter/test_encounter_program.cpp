@@ -751,6 +751,8 @@ constexpr ModuleRow kModuleRows[] = {
     {245, 78, 0x8038D800, 0x8038D534, 0x8038D000, 0x8038D5BC, 0, 0, 40.0, 0x2000, 0},
     {249, 79, 0x8038DA70, 0x8038D7B8, 0x8038CFF4, 0x8038D830, 0, 0, 40.0, 0x2000, 0},
     {250, 80, 0x8038D7D0, 0x8038D548, 0x8038CFF4, 0x8038D5D0, 0, 0xC0, 40.0, 0, 0},
+    {251, 81, 0x8038D7F0, 0x8038D548, 0x8038CFF4, 0x8038D5C0, 0, 0, 80.0, 0, 0},
+    {252, 82, 0x8038D970, 0x8038D6DC, 0x8038CFF4, 0x8038D76C, 0, 0, 40.0, 0x2000, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

@@ -52,6 +52,8 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
         {79, 249, {52, 1604, 384, 120, 540, 32}, game::kind_modules::file79::routines()},
         {80, 250, {52, 1092, 272, 136, 468, 32}, game::kind_modules::file80::routines()},
+        {81, 251, {52, 1128, 236, 120, 500, 60}, game::kind_modules::file81::routines()},
+        {82, 252, {52, 1540, 228, 144, 484, 32}, game::kind_modules::file82::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
