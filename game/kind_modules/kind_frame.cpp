@@ -275,6 +275,11 @@ uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, u
     return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", bytes) ? actor : 0;
 }
 
+uint8_t link_mode(uint8_t* rdram, uint32_t actor) { return actor != 0 ? load_u8(rdram, actor + 0x9C) : 255; }
+void set_link_mode(uint8_t* rdram, uint32_t actor, uint8_t mode) {
+    if (actor != 0) store_u8(rdram, actor + 0x9C, mode);
+}
+
 uint32_t foe_action_index(uint8_t* rdram, vuderu_context* ctx, const Sides& s, const char* routine, uint32_t vram) {
     const uint32_t foe = load_u32(rdram, s.foe == enc::kPlayerSide ? enc::kPlayerCombatant : enc::kOpponentCombatant);
     const uint32_t actor = linked_actor(rdram, foe, routine, vram, kernel::obj::state + 4);
@@ -403,7 +408,7 @@ void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
 }
 
 void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p) {
-    constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
+    constexpr uint16_t kFarPlan = 0x100;
     const uint32_t planner = arg0(ctx);
     const Sides s = planner_sides(rdram, planner);
     if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
@@ -413,13 +418,20 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
     if (dist > 25.0f && fl == 0 && (p.far_allowed == nullptr || p.far_allowed(rdram, planner, s)))
         return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
     if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
+    stance_answer_tail(rdram, ctx, planner, s, p.chooser, p.toggle_after);
+}
+
+void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool toggle_after) {
+    constexpr uint16_t kStanceMove = 8;
+    const uint16_t fl = load_u16(rdram, planner + flags);
     if (stance_bits(rdram, s.foe) != 0) {
-        if ((fl & kStanceMove) == 0) choose(rdram, ctx, p.chooser, planner, s);
+        if ((fl & kStanceMove) == 0) choose(rdram, ctx, chooser, planner, s);
         return;
     }
     if ((fl & kStanceMove) == 0) return;
-    if (!p.toggle_after) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kStanceMove);
-    choose(rdram, ctx, p.chooser, planner, s);
+    if (!toggle_after) return rechoose(rdram, ctx, chooser, planner, s, fl & ~kStanceMove);
+    choose(rdram, ctx, chooser, planner, s);
     store_u16(rdram, planner + flags, load_u16(rdram, planner + flags) ^ kStanceMove);
 }
 

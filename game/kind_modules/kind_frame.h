@@ -183,6 +183,11 @@ uint32_t foe_action_index(uint8_t* rdram, vuderu_context* ctx, const Sides& s, c
 // The own combatant's linked actor, or 0 (reported once for `routine`) when
 // its word at +0x5C is 0 or outside RDRAM for `bytes` of record.
 uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes);
+// The linked actor's link mode (+0x9C; 255 for a missing actor) and its
+// write (skipped for a missing one); the bytes of record that takes.
+inline constexpr uint32_t kLinkModeBytes = 0x9D;
+uint8_t link_mode(uint8_t* rdram, uint32_t actor);
+void set_link_mode(uint8_t* rdram, uint32_t actor, uint8_t mode);
 
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
@@ -255,6 +260,11 @@ struct FarPlanSecond {
     bool toggle_after;
 };
 void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p);
+
+// The tail of those second states: the foe's stance answered once (flag 8),
+// after it flag 8 cleared before a new choice (or toggled after it).
+void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool toggle_after);
 
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
 // back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.

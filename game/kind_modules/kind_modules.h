@@ -157,4 +157,10 @@ inline constexpr uint32_t kBlock = 0x8038D970;
 std::span<const RoutineRow> routines();
 }  // namespace file82
 
+namespace file83 {  // kind 253
+inline constexpr uint32_t kFile = 83;
+inline constexpr uint32_t kBlock = 0x8038D8E0;
+std::span<const RoutineRow> routines();
+}  // namespace file83
+
 }  // namespace game::kind_modules

@@ -753,6 +753,7 @@ constexpr ModuleRow kModuleRows[] = {
     {250, 80, 0x8038D7D0, 0x8038D548, 0x8038CFF4, 0x8038D5D0, 0, 0xC0, 40.0, 0, 0},
     {251, 81, 0x8038D7F0, 0x8038D548, 0x8038CFF4, 0x8038D5C0, 0, 0, 80.0, 0, 0},
     {252, 82, 0x8038D970, 0x8038D6DC, 0x8038CFF4, 0x8038D76C, 0, 0, 40.0, 0x2000, 0},
+    {253, 83, 0x8038D8E0, 0x8038D688, 0x8038CFF4, 0x8038D718, 0, 0, 80.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
@@ -783,5 +784,23 @@ TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, EachBuiltModule, ::testing::ValuesIn(kModuleRows),
                          [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
+
+// Kind 253 writes the link mode of its own combatant's linked actor (+0x9C of
+// the record at the combatant's +0x5C) in the program: 1 on each far frame,
+// over a 2 left there before.
+TEST_F(EncounterProgram, Kind253SetsItsOwnCombatantsLinkMode) {
+    play_with({83, 0x8038D8E0, 0x8038CFC0, 0x8038D688}, 253, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const uint32_t actor = mem().u32(other() + 0x5C);
+    ASSERT_NE(actor, 0u);
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    frame();
+    mem().u8(actor + 0x9C, 2);
+    frame();
+    EXPECT_EQ(mem().u8(actor + 0x9C), 1u);
+    EXPECT_EQ(mem().u8(mem().u32(player() + 0x5C) + 0x9C), 0u) << "the player's actor is not its own";
+}
 
 }  // namespace encounter_program_test

@@ -54,6 +54,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {80, 250, {52, 1092, 272, 136, 468, 32}, game::kind_modules::file80::routines()},
         {81, 251, {52, 1128, 236, 120, 500, 60}, game::kind_modules::file81::routines()},
         {82, 252, {52, 1540, 228, 144, 484, 32}, game::kind_modules::file82::routines()},
+        {83, 253, {52, 1448, 236, 144, 420, 32}, game::kind_modules::file83::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
