@@ -116,6 +116,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file81::kFile, {kind_modules::file81::routines()}},  // kind 251's
         {kind_modules::file82::kFile, {kind_modules::file82::routines()}},  // kind 252's
         {kind_modules::file83::kFile, {kind_modules::file83::routines()}},  // kind 253's
+        {kind_modules::file84::kFile, {kind_modules::file84::routines()}},  // kind 281's
+        {kind_modules::file85::kFile, {kind_modules::file85::routines()}},  // kind 282's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -83,8 +83,7 @@ void func_8038D59C_13593DC(uint8_t* rdram, vuderu_context* ctx) {
     } else if (stance_bits(rdram, foe) != 0) {
         stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        coin_category_choice(rdram, ctx, p, own);
     }
     keep_plan(rdram, p, own);
 }

@@ -14,7 +14,8 @@ namespace enc = encounter;
 namespace side = encounter::side;
 
 namespace {
-constexpr uint32_t kDistance = gs::at(0xB90);  // f32
+constexpr uint32_t kDistance = gs::at(0xB90);        // f32
+constexpr uint32_t kGroundDistance = gs::at(0xB94);  // f32
 constexpr uint16_t kGaugeFull = 100;
 constexpr uint32_t kTakenByte = 0x32;  // status bits 8-15
 }  // namespace
@@ -37,6 +38,7 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
 }
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
+float ground_distance(uint8_t* rdram) { return load_f32(rdram, kGroundDistance); }
 
 bool foe_in_stance(uint8_t* rdram, uint32_t foe) { return foe_open(rdram, foe, Open::stance); }
 bool foe_stance_ready(uint8_t* rdram, uint32_t foe) {
@@ -75,7 +77,8 @@ uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
     return call(rdram, ctx, enc::vram::side_angle_to_foe, d);
 }
 
-bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4) {
+bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4,
+                 bool keeps_steps) {
     const uint8_t ph = phase(rdram);
     if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
         store_u8(rdram, d + kDriveMode, 2);
@@ -83,7 +86,7 @@ bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bo
     const uint32_t kind = (st >> 25) & 0xF;
     if (((st >> 21) & 3) == 0 || kind == 1 || (rests_on_kind_4 && kind == 4)) return false;
     if (ph == enc::phase::paused) return false;
-    if (ph >= enc::phase::exchange_running) {
+    if (ph >= enc::phase::exchange_running && !keeps_steps) {
         if (clear_98) store_u16(rdram, d + 0x98, 0);
         store_u8(rdram, d + kEngaged, 0);
         store_u8(rdram, d + kDriveStep, 0);
@@ -348,6 +351,11 @@ void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint
     set_flag(rdram, planner, 2, or_flag);
     const uint32_t sel = selector < 0 ? call(rdram, ctx, enc::vram::random_choice, 2) : static_cast<uint32_t>(selector);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, sel);
+}
+
+void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
+    store_u8(rdram, own + side::category, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, call(rdram, ctx, enc::vram::random_choice, 2));
 }
 
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {

@@ -38,6 +38,7 @@ bool low_vitality(uint8_t* rdram, uint32_t side);
 uint8_t phase(uint8_t* rdram);
 // The combatant distance and the ground distance.
 float combatant_distance(uint8_t* rdram);
+float ground_distance(uint8_t* rdram);
 // Status bits 19-20 (the stance) set, or the action kind in bits 25-28 equal to 2,
 // with the byte +0x2D1 at 5 or more: a foe open to the stance move.
 bool foe_in_stance(uint8_t* rdram, uint32_t foe);
@@ -75,8 +76,9 @@ inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95,
 // kind 1) or in phase 15; phases 7 and above drop the engagement and the step
 // (and the halfword +0x98 with `clear_98`); with `rests_on_kind_4` the action
 // kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
+// With `keeps_steps` the phases 7 and above only end the frame.
 bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
-                 bool rests_on_kind_4 = false);
+                 bool rests_on_kind_4 = false, bool keeps_steps = false);
 // The opening of the main states that watch the foe's state B: the fight
 // frame (with the mode tracked), the own side not acting, and no R press of
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
@@ -224,6 +226,9 @@ void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t pl
 enum class StanceList : uint8_t { stance, random };
 void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag);
 void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
+// The coin's choice: category 1 or 0 by one draw of `random_choice`(2), the
+// host's chooser with a second draw.
+void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
 // The chooser's last step: the own move category and move kept in the planner.
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
 // The second state's opening: a choice asked for (replan 2) made, held

@@ -163,4 +163,16 @@ inline constexpr uint32_t kBlock = 0x8038D8E0;
 std::span<const RoutineRow> routines();
 }  // namespace file83
 
+namespace file84 {  // kind 281
+inline constexpr uint32_t kFile = 84;
+inline constexpr uint32_t kBlock = 0x8038DC10;
+std::span<const RoutineRow> routines();
+}  // namespace file84
+
+namespace file85 {  // kind 282
+inline constexpr uint32_t kFile = 85;
+inline constexpr uint32_t kBlock = 0x8038DB40;
+std::span<const RoutineRow> routines();
+}  // namespace file85
+
 }  // namespace game::kind_modules

@@ -754,6 +754,8 @@ constexpr ModuleRow kModuleRows[] = {
     {251, 81, 0x8038D7F0, 0x8038D548, 0x8038CFF4, 0x8038D5C0, 0, 0, 80.0, 0, 0},
     {252, 82, 0x8038D970, 0x8038D6DC, 0x8038CFF4, 0x8038D76C, 0, 0, 40.0, 0x2000, 0},
     {253, 83, 0x8038D8E0, 0x8038D688, 0x8038CFF4, 0x8038D718, 0, 0, 80.0, 0, 0},
+    {281, 84, 0x8038DC10, 0x8038D860, 0x8038CFF4, 0x8038D8D8, 0, 0, 40.0, 0x2000, 0},
+    {282, 85, 0x8038DB40, 0x8038D830, 0x8038CFF4, 0x8038D8A8, 0, 0, 80.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

@@ -55,6 +55,8 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {81, 251, {52, 1128, 236, 120, 500, 60}, game::kind_modules::file81::routines()},
         {82, 252, {52, 1540, 228, 144, 484, 32}, game::kind_modules::file82::routines()},
         {83, 253, {52, 1448, 236, 144, 420, 32}, game::kind_modules::file83::routines()},
+        {84, 281, {52, 1856, 300, 120, 668, 144}, game::kind_modules::file84::routines()},
+        {85, 282, {52, 1872, 236, 120, 516, 144}, game::kind_modules::file85::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
