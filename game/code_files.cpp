@@ -118,6 +118,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file83::kFile, {kind_modules::file83::routines()}},  // kind 253's
         {kind_modules::file84::kFile, {kind_modules::file84::routines()}},  // kind 281's
         {kind_modules::file85::kFile, {kind_modules::file85::routines()}},  // kind 282's
+        {kind_modules::file86::kFile, {kind_modules::file86::routines()}},  // kind 283's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

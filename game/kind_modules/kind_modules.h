@@ -175,4 +175,10 @@ inline constexpr uint32_t kBlock = 0x8038DB40;
 std::span<const RoutineRow> routines();
 }  // namespace file85
 
+namespace file86 {  // kind 283
+inline constexpr uint32_t kFile = 86;
+inline constexpr uint32_t kBlock = 0x8038DC20;
+std::span<const RoutineRow> routines();
+}  // namespace file86
+
 }  // namespace game::kind_modules

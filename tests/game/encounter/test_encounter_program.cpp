@@ -756,6 +756,7 @@ constexpr ModuleRow kModuleRows[] = {
     {253, 83, 0x8038D8E0, 0x8038D688, 0x8038CFF4, 0x8038D718, 0, 0, 80.0, 0, 0},
     {281, 84, 0x8038DC10, 0x8038D860, 0x8038CFF4, 0x8038D8D8, 0, 0, 40.0, 0x2000, 0},
     {282, 85, 0x8038DB40, 0x8038D830, 0x8038CFF4, 0x8038D8A8, 0, 0, 80.0, 0, 0},
+    {283, 86, 0x8038DC20, 0x8038D918, 0x8038CFFC, 0x8038D9A8, 0, 0, 40.0, 0x2000, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 

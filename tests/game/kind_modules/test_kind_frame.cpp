@@ -57,6 +57,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {83, 253, {52, 1448, 236, 144, 420, 32}, game::kind_modules::file83::routines()},
         {84, 281, {52, 1856, 300, 120, 668, 144}, game::kind_modules::file84::routines()},
         {85, 282, {52, 1872, 236, 120, 516, 144}, game::kind_modules::file85::routines()},
+        {86, 283, {60, 2032, 300, 144, 588, 32}, game::kind_modules::file86::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
