@@ -16,7 +16,6 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kTimer = 0x98;
-constexpr uint16_t kLowMove = 0x20;
 
 void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
     call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 16);
@@ -74,17 +73,11 @@ void func_8038CFF4_1358E34(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D59C_13593DC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    const uint8_t left = load_u8(rdram, p + countdown);
-    if (vitality_below_fifth(rdram, own) && left != 0) {
-        store_u8(rdram, own + side::category, 11);
-        store_u8(rdram, own + side::move, 3);
-        store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kLowMove);
-    } else if (stance_bits(rdram, foe) != 0) {
+    if (low_move_choice(rdram, p, own, 3)) return keep_plan(rdram, p, own);
+    if (stance_bits(rdram, foe) != 0)
         stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else {
+    else
         coin_category_choice(rdram, ctx, p, own);
-    }
     keep_plan(rdram, p, own);
 }
 

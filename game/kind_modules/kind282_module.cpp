@@ -47,13 +47,9 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (gauge(rdram, s.own) >= 70) return give_buttons(rdram, ctx, d, s);
             return back_and_forth(rdram, ctx, d, s.pad);
         }
-        case 2: {
-            if (in_move(rdram, s.own)) return to_step(rdram, d, 3, true);
-            const uint8_t b = load_u8(rdram, s.own + 0x32) & 3;
-            if (b == 2) return to_step(rdram, d, 4, false);
-            if (b == 0) return to_step(rdram, d, 1, false);
-            return back_and_forth(rdram, ctx, d, s.pad);
-        }
+        case 2:
+            if (!pressed_move_step(rdram, d, s.own)) back_and_forth(rdram, ctx, d, s.pad);
+            return;
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kChoiceCounter = 0x8038DCB0;  // the module's byte, shared by its drivers
 constexpr uint32_t kPressWait = 0x90, kFarWait = 0x98, kPressKind = 0x2FC;
 constexpr uint8_t kStopped = 99;
-constexpr uint16_t kStanceMove = 8, kLowMove = 0x20;
+constexpr uint16_t kStanceMove = 8;
 
 void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
     call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
@@ -113,17 +113,11 @@ void func_8038CFFC_135B0CC(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D7EC_135B8BC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    const uint8_t left = load_u8(rdram, p + countdown);
     if (stance_bits(rdram, foe) != 0) {
         stance_choice(rdram, ctx, p, own, StanceList::stance, false);
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, -1, true);
-    } else if (vitality_below_fifth(rdram, own) && left != 0) {
-        store_u8(rdram, own + side::category, 11);
-        store_u8(rdram, own + side::move, 1);
-        store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
-        store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kLowMove);
-    } else {
+    } else if (!low_move_choice(rdram, p, own, 1)) {
         store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) == 0 ? 1 : 0);
         call(rdram, ctx, ev::ai_choose_move, p, own, 1);
     }

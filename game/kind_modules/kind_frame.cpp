@@ -152,12 +152,20 @@ void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, 
     if (b == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
-void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, bool held_waits) {
+bool pressed_move_step(uint8_t* rdram, uint32_t d, uint32_t own) {
+    if (into_move_step(rdram, d, own)) return true;
+    const uint8_t b = load_u8(rdram, own + kTakenByte) & 3;
+    if (b == 2) store_u8(rdram, d + kDriveStep, 4);
+    if (b == 0) store_u8(rdram, d + kDriveStep, 1);
+    return b == 0 || b == 2;
+}
+
+void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, bool held_waits, uint8_t next) {
     if (in_move(rdram, own)) {
         const uint8_t c = load_u8(rdram, d + 0x90);
         store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
         if (c > limit) {
-            store_u8(rdram, d + kDriveStep, 4);
+            store_u8(rdram, d + kDriveStep, next);
             return store_u8(rdram, d + 0x90, 0);
         }
     }
@@ -314,7 +322,8 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
         store_u8(rdram, planner + 0x93, 0);
     }
     if (p.preset == Preset::countdown_flags) store_u16(rdram, planner + flags, 0);
-    if (p.preset == Preset::countdown || p.preset == Preset::countdown_flags)
+    if (p.preset == Preset::countdown_98_cleared) store_u16(rdram, planner + 0x98, 0);
+    if (p.preset == Preset::countdown || p.preset == Preset::countdown_flags || p.preset == Preset::countdown_98_cleared)
         store_u8(rdram, planner + countdown, static_cast<uint8_t>(p.value));
     if (p.preset == Preset::replan_cleared) store_u8(rdram, planner + replan, 0);
     if (p.preset == Preset::halfword_98) store_u16(rdram, planner + 0x98, p.value);
@@ -351,6 +360,16 @@ void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint
     set_flag(rdram, planner, 2, or_flag);
     const uint32_t sel = selector < 0 ? call(rdram, ctx, enc::vram::random_choice, 2) : static_cast<uint32_t>(selector);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, sel);
+}
+
+bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move) {
+    const uint8_t left = load_u8(rdram, planner + countdown);
+    if (!vitality_below_fifth(rdram, own) || left == 0) return false;
+    store_u8(rdram, own + side::category, 11);
+    store_u8(rdram, own + side::move, move);
+    store_u8(rdram, planner + countdown, static_cast<uint8_t>(left - 1));
+    store_u16(rdram, planner + flags, load_u16(rdram, planner + flags) | 0x20);
+    return true;
 }
 
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {

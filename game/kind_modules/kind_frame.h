@@ -123,7 +123,11 @@ void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint3
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
 // not held (action state bits 29-30 clear), step 1.
 // Without `held_waits` a held own move (bits 29-30) does not keep the step.
-void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits);
+// The wait may go on to step `next` instead of 4.
+void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits, uint8_t next = 4);
+// The step after the move's buttons: in its move step 3 (the press wait
+// cleared), else the buttons taken step 4, none step 1; false when neither.
+bool pressed_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 
 // The close-range step of heading requests a quarter turn beside the foe: the
 // press wait counted, the request made; out of its move step 1, in its move's
@@ -205,7 +209,9 @@ void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, Entr
 // cleared), an optional preset, a first choice, then its second state.
 // (countdown_flags: the countdown preset and the flags cleared; replan_cleared: the replan byte cleared).
 // (halfword_98_after: the halfword +0x98 set after the first choice).
-enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared, halfword_98_after };
+// (countdown_98_cleared: the countdown preset and the halfword +0x98 cleared).
+enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared, halfword_98_after,
+                              countdown_98_cleared };
 struct SecondEntry {
     bool reset;
     Preset preset;
@@ -226,6 +232,9 @@ void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t pl
 enum class StanceList : uint8_t { stance, random };
 void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag);
 void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
+// The low-vitality move (below a fifth) while the planner's countdown lasts:
+// category 11 and `move`, one counted off, flag 0x20; true when made.
+bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move);
 // The coin's choice: category 1 or 0 by one draw of `random_choice`(2), the
 // host's chooser with a second draw.
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);

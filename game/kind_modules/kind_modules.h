@@ -181,4 +181,16 @@ inline constexpr uint32_t kBlock = 0x8038DC20;
 std::span<const RoutineRow> routines();
 }  // namespace file86
 
+namespace file87 {  // kind 323
+inline constexpr uint32_t kFile = 87;
+inline constexpr uint32_t kBlock = 0x8038DE20;
+std::span<const RoutineRow> routines();
+}  // namespace file87
+
+namespace file88 {  // kind 324
+inline constexpr uint32_t kFile = 88;
+inline constexpr uint32_t kBlock = 0x8038D980;
+std::span<const RoutineRow> routines();
+}  // namespace file88
+
 }  // namespace game::kind_modules

@@ -58,6 +58,8 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {84, 281, {52, 1856, 300, 120, 668, 144}, game::kind_modules::file84::routines()},
         {85, 282, {52, 1872, 236, 120, 516, 144}, game::kind_modules::file85::routines()},
         {86, 283, {60, 2032, 300, 144, 588, 32}, game::kind_modules::file86::routines()},
+        {87, 323, {52, 2220, 468, 132, 732, 76}, game::kind_modules::file87::routines()},
+        {88, 324, {52, 1540, 180, 120, 456, 144}, game::kind_modules::file88::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
