@@ -759,6 +759,7 @@ constexpr ModuleRow kModuleRows[] = {
     {283, 86, 0x8038DC20, 0x8038D918, 0x8038CFFC, 0x8038D9A8, 0, 0, 40.0, 0x2000, 0},
     {323, 87, 0x8038DE20, 0x8038DA74, 0x8038CFF4, 0x8038DAF8, 0, 0, 40.0, 0x2000, 0},
     {324, 88, 0x8038D980, 0x8038D6AC, 0x8038CFF4, 0x8038D724, 0, 0, 40.0, 0, 0},
+    {325, 89, 0x8038DD30, 0x8038DA14, 0x8038CFF4, 0x8038DA8C, 0, 0, 40.0, 0x2000, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
