@@ -17,7 +17,7 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90, kNoFarPress = 0xA6, kPressKind = 0x2FC;
-constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
+constexpr uint16_t kFarPlan = 0x100;
 
 bool far_press_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + kNoFarPress) & 1) == 0; }
 void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
@@ -111,11 +111,7 @@ void func_8038D8D8_135A0C8(uint8_t* rdram, vuderu_context* ctx) {
     if (dist > 30.0f && (fl & kFarPlan) == 0 && far_press_allowed(rdram, s.own)) return choose(rdram, ctx, chooser, p, s);
     if (dist < 30.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, chooser, p, s, 0);
     if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    if ((fl & kStanceMove) != 0) {
-        store_u16(rdram, p + flags, fl & ~kStanceMove);
-        store_u8(rdram, p + 0x92, load_u8(rdram, p + 0x93));
-        return choose(rdram, ctx, chooser, p, s);
-    }
+    if (stance_flag_replan(rdram, ctx, p, s, chooser, true)) return;
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 

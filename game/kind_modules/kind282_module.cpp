@@ -17,7 +17,6 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90, kRequestSent = 0x9A, kPressKind = 0x2FC;
-constexpr uint16_t kStanceMove = 8;
 
 void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
     call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 7);
@@ -107,8 +106,7 @@ void func_8038D8A8_135AD68(uint8_t* rdram, vuderu_context* ctx) {
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D8A8_135AD68, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    const uint16_t fl = load_u16(rdram, p + flags);
-    if ((fl & kStanceMove) != 0) return rechoose(rdram, ctx, chooser, p, s, fl & ~kStanceMove);
+    if (stance_flag_replan(rdram, ctx, p, s, chooser, false)) return;
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 

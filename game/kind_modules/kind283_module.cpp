@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kChoiceCounter = 0x8038DCB0;  // the module's byte, shared by its drivers
 constexpr uint32_t kPressWait = 0x90, kFarWait = 0x98, kPressKind = 0x2FC;
 constexpr uint8_t kStopped = 99;
-constexpr uint16_t kStanceMove = 8;
 
 void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
     call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
@@ -133,7 +132,7 @@ void func_8038D9A8_135BA78(uint8_t* rdram, vuderu_context* ctx) {
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
     const uint16_t f = load_u16(rdram, p + flags);
-    if ((f & kStanceMove) != 0) return rechoose(rdram, ctx, chooser, p, s, f & ~kStanceMove);
+    if (stance_flag_replan(rdram, ctx, p, s, chooser, false)) return;
     const uint32_t a = action_state(rdram, s.own);
     if ((a >> 31) == 0) {
         if ((f & 6) != 0) return rechoose(rdram, ctx, chooser, p, s, 0);

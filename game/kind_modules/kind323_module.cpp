@@ -16,7 +16,7 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90, kFinishes = 0x98, kHold = 0x9A, kFlagsA6 = 0xA6, kPressKind = 0x2FC;
-constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
+constexpr uint16_t kFarPlan = 0x100;
 
 bool far_plan_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + kFlagsA6) & 0x10) == 0; }
 void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
@@ -144,11 +144,7 @@ void func_8038DAF8_135C8B8(uint8_t* rdram, vuderu_context* ctx) {
         return choose(rdram, ctx, chooser, p, s);
     if (dist <= 20.0f && (f & kFarPlan) != 0) return rechoose(rdram, ctx, chooser, p, s, f & ~kFarPlan);
     if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    if ((f & kStanceMove) != 0) {
-        store_u16(rdram, p + flags, f & ~kStanceMove);
-        store_u8(rdram, p + 0x92, load_u8(rdram, p + 0x93));
-        return choose(rdram, ctx, chooser, p, s);
-    }
+    if (stance_flag_replan(rdram, ctx, p, s, chooser, true)) return;
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 

@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
 constexpr uint32_t kCounterLow = 0x801BBC21;    // its low byte
 constexpr uint32_t kPressWait = 0x90, kTimer = 0x98, kStrikes = 0x9A, kPressKind = 0x2FC;
-constexpr uint16_t kStanceMove = 8;
 
 void tidy(uint8_t* rdram, uint32_t own) {
     if ((load_u8(rdram, own + 0x32) & 3) == 2) clear_taken(rdram, own);
@@ -158,8 +157,7 @@ void func_8038DA8C_135E19C(uint8_t* rdram, vuderu_context* ctx) {
     if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038DA8C_135E19C, false)) return;
     if (mask_replan(rdram, ctx, p, s, chooser)) return;
     if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    const uint16_t f = load_u16(rdram, p + flags);
-    if ((f & kStanceMove) != 0) return rechoose(rdram, ctx, chooser, p, s, f & ~kStanceMove);
+    if (stance_flag_replan(rdram, ctx, p, s, chooser, false)) return;
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 

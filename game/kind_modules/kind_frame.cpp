@@ -448,6 +448,16 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
     stance_answer_tail(rdram, ctx, planner, s, p.chooser, p.toggle_after);
 }
 
+bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool copy_93) {
+    const uint16_t f = load_u16(rdram, planner + flags);
+    if ((f & 8) == 0) return false;
+    store_u16(rdram, planner + flags, static_cast<uint16_t>(f & ~8));
+    if (copy_93) store_u8(rdram, planner + 0x92, load_u8(rdram, planner + 0x93));
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
+}
+
 void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                         bool toggle_after) {
     constexpr uint16_t kStanceMove = 8;

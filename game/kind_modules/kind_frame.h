@@ -280,6 +280,11 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
 void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                         bool toggle_after);
 
+// After the foe's stance: flag 8 set is cleared (the planner's +0x93 copied
+// back to +0x92 with `copy_93`) and a new choice made; true when so.
+bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool copy_93);
+
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
 // back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.
 bool park_planner(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t self, bool keep_own = true);

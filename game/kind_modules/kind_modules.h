@@ -201,4 +201,10 @@ std::span<const RoutineRow> routines();
 int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v);
 }  // namespace file89
 
+namespace file90 {  // kind 326
+inline constexpr uint32_t kFile = 90;
+inline constexpr uint32_t kBlock = 0x8038D970;
+std::span<const RoutineRow> routines();
+}  // namespace file90
+
 }  // namespace game::kind_modules
