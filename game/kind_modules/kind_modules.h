@@ -207,4 +207,10 @@ inline constexpr uint32_t kBlock = 0x8038D970;
 std::span<const RoutineRow> routines();
 }  // namespace file90
 
+namespace file91 {  // kind 327
+inline constexpr uint32_t kFile = 91;
+inline constexpr uint32_t kBlock = 0x8038DAC0;
+std::span<const RoutineRow> routines();
+}  // namespace file91
+
 }  // namespace game::kind_modules

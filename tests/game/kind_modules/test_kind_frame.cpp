@@ -62,6 +62,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {88, 324, {52, 1540, 180, 120, 456, 144}, game::kind_modules::file88::routines()},
         {89, 325, {52, 2340, 252, 120, 524, 144}, game::kind_modules::file89::routines()},
         {90, 326, {52, 1248, 300, 128, 608, 144}, game::kind_modules::file90::routines()},
+        {91, 327, {52, 1872, 204, 144, 480, 60}, game::kind_modules::file91::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
