@@ -308,6 +308,7 @@ void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, Entr
     const uint32_t d = arg0(ctx);
     call(rdram, ctx, enc::vram::kind_state_reset, d);
     if (step == EntryStep::halfword_98) store_u16(rdram, d + 0x98, value);
+    if (step == EntryStep::byte_a0) store_u8(rdram, d + 0xA0, static_cast<uint8_t>(value));
     if (step == EntryStep::aim_at_foe) store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d)));
     call(rdram, ctx, game::vram::object_set_state, d, main_state);
 }

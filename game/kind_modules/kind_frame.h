@@ -202,7 +202,8 @@ void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 // Standard entry: the driver's fields reset, then its main state.
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state);
 // The entry with a step between: a halfword +0x98 preset, or the first aim at the foe.
-enum class EntryStep : uint8_t { halfword_98, aim_at_foe };
+// (byte_a0: the driver's byte +0xA0 set to the value).
+enum class EntryStep : uint8_t { halfword_98, aim_at_foe, byte_a0 };
 void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, EntryStep step, uint16_t value);
 
 // Second entry: the planner reset (or only its bytes +0x92 and +0x93

@@ -213,4 +213,10 @@ inline constexpr uint32_t kBlock = 0x8038DAC0;
 std::span<const RoutineRow> routines();
 }  // namespace file91
 
+namespace file92 {  // kind 328
+inline constexpr uint32_t kFile = 92;
+inline constexpr uint32_t kBlock = 0x8038D950;
+std::span<const RoutineRow> routines();
+}  // namespace file92
+
 }  // namespace game::kind_modules

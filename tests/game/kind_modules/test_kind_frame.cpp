@@ -63,6 +63,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {89, 325, {52, 2340, 252, 120, 524, 144}, game::kind_modules::file89::routines()},
         {90, 326, {52, 1248, 300, 128, 608, 144}, game::kind_modules::file90::routines()},
         {91, 327, {52, 1872, 204, 144, 480, 60}, game::kind_modules::file91::routines()},
+        {92, 328, {56, 1592, 272, 144, 348, 32}, game::kind_modules::file92::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
