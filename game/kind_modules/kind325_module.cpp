@@ -8,9 +8,7 @@
 #include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/file89_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/kind_modules/kind_modules.h"
 #include "game/state/state_vram.h"
-#include "game/support/mips_math.h"
 
 namespace game::kind_modules::file89 {
 
@@ -19,13 +17,8 @@ namespace ev = encounter::vram;
 
 namespace {
 
-constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
-constexpr uint32_t kCounterLow = 0x801BBC21;    // its low byte
-constexpr uint32_t kPressWait = 0x90, kTimer = 0x98, kStrikes = 0x9A, kPressKind = 0x2FC;
+constexpr uint32_t kPressWait = 0x90, kStrikes = 0x9A, kPressKind = 0x2FC;
 
-void tidy(uint8_t* rdram, uint32_t own) {
-    if ((load_u8(rdram, own + 0x32) & 3) == 2) clear_taken(rdram, own);
-}
 void at_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float length) {
     stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d), length);
 }
@@ -34,59 +27,9 @@ void to_near(uint8_t* rdram, uint32_t d) {
     store_u8(rdram, d + kDriveStep, 3);
 }
 
-void strafe(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g) {
-    store_u16(rdram, d + kTimer, 20);
-    const uint16_t counter = load_u16(rdram, kFrameCounter);
-    const float k = g > 14.0f && counter % 10 == 0 ? 0.0f : 1.0f;
-    const uint32_t a = angle_to_foe(rdram, ctx, d);
-    const uint32_t t = static_cast<uint32_t>(strafe_heading(a, counter, k, 0)) & 0x1FFF;
-    const bool blocked = probe_blocked(rdram, ctx, d, t, 20.0f);
-    // A blocked way leaves the strafe heading uncomputed: no stick that frame.
-    const int32_t h = blocked ? 0 : strafe_heading(angle_to_foe(rdram, ctx, d), counter, k, encounter::view_offset(rdram));
-    const uint8_t b = load_u8(rdram, kCounterLow);
-    if (b >= 145 && b <= 152)
-        press(rdram, s.pad, kButtonB);
-    else if (!blocked)
-        encounter::stick_vector(rdram, ctx, s.pad, static_cast<uint32_t>(h) & 0x1FFF, 80.0f);
-    tidy(rdram, s.own);
-}
-
-void approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g) {
-    if (load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
-    if (gauge(rdram, s.own) >= 70 && g < 15.0f) {
-        if (foe_open(rdram, s.foe, Open::standing)) {
-            if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
-            return;
-        }
-        at_foe(rdram, ctx, d, s.pad, 80.0f);
-        store_u8(rdram, d + kDriveStep, 1);
-        store_u8(rdram, d + kPressWait, 0);
-        return tidy(rdram, s.own);
-    }
-    store_u8(rdram, d + kDriveStep, 0);
-    if (!(g > 20.0f)) return strafe(rdram, ctx, d, s, g);
-    const uint16_t timer = load_u16(rdram, d + kTimer);
-    if (timer == 0) {
-        hold(rdram, s.pad, kButtonZ);
-        at_foe(rdram, ctx, d, s.pad, 40.0f);
-    } else {
-        at_foe(rdram, ctx, d, s.pad, 80.0f);
-        store_u16(rdram, d + kTimer, static_cast<uint16_t>(timer - 1));
-    }
-    tidy(rdram, s.own);
-}
+constexpr GroundApproach kApproach{15.0f, 20.0f, false, false};
 
 }  // namespace
-
-// The strafe heading: trunc(float(a) -/+ k x 2048.0 + float(v)), minus while
-// the counter's bit 8 is clear; the products and sums in double as the game
-// forms them from single values.
-int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v) {
-    const double turn = static_cast<double>(k) * 2048.0;
-    const double fa = static_cast<double>(static_cast<float>(static_cast<int32_t>(a)));
-    const double side_turned = (counter & 0x100) == 0 ? fa - turn : fa + turn;
-    return mips::trunc_w(side_turned + static_cast<double>(static_cast<float>(static_cast<int32_t>(v))));
-}
 
 // The main state (a0 the driver).
 void func_8038CFF4_135D704(uint8_t* rdram, vuderu_context* ctx) {
@@ -96,7 +39,7 @@ void func_8038CFF4_135D704(uint8_t* rdram, vuderu_context* ctx) {
     const float g = ground_distance(rdram);
     switch (load_u8(rdram, d + kDriveStep)) {
         case 0:
-            return approach(rdram, ctx, d, s, g);
+            return ground_approach(rdram, ctx, d, s, g, kApproach);
         case 1:
             if (in_move(rdram, s.own)) return to_near(rdram, d);
             if (load_u8(rdram, s.own + kPressKind) % 3 == 2) {

@@ -281,6 +281,65 @@ void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Si
     }
 }
 
+int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v) {
+    const double turn = static_cast<double>(k) * 2048.0;
+    const double fa = static_cast<double>(static_cast<float>(static_cast<int32_t>(a)));
+    const double side_turned = (counter & 0x100) == 0 ? fa - turn : fa + turn;
+    return mips::trunc_w(side_turned + static_cast<double>(static_cast<float>(static_cast<int32_t>(v))));
+}
+
+namespace {
+constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
+constexpr uint32_t kCounterLow = 0x801BBC21;    // its low byte
+
+void tidy(uint8_t* rdram, uint32_t own) {
+    if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
+}
+
+void strafe(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g, const GroundApproach& p) {
+    store_u16(rdram, d + 0x98, 20);
+    const uint16_t counter = load_u16(rdram, kFrameCounter);
+    const bool straight = (g > 14.0f && counter % 10 == 0) || (p.full_goes_straight && full_gauge(rdram, s.own));
+    const float k = straight ? 0.0f : 1.0f;
+    const uint32_t t = static_cast<uint32_t>(strafe_heading(angle_to_foe(rdram, ctx, d), counter, k, 0)) & 0x1FFF;
+    const bool blocked = probe_blocked(rdram, ctx, d, t, 20.0f);
+    // A blocked way leaves the strafe heading uncomputed: no stick that frame.
+    const int32_t h = blocked ? 0 : strafe_heading(angle_to_foe(rdram, ctx, d), counter, k, enc::view_offset(rdram));
+    const uint8_t b = load_u8(rdram, kCounterLow);
+    if (p.b_from_241 ? counter >= 241 : (b >= 145 && b <= 152))
+        press(rdram, s.pad, kButtonB);
+    else if (!blocked)
+        enc::stick_vector(rdram, ctx, s.pad, static_cast<uint32_t>(h) & 0x1FFF, 80.0f);
+    tidy(rdram, s.own);
+}
+}  // namespace
+
+void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g, const GroundApproach& p) {
+    if (load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
+    if (gauge(rdram, s.own) >= 70 && g < p.close_below) {
+        if (foe_open(rdram, s.foe, Open::standing)) {
+            if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
+            return;
+        }
+        stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
+        store_u8(rdram, d + kDriveStep, 1);
+        store_u8(rdram, d + 0x90, 0);
+        return tidy(rdram, s.own);
+    }
+    store_u8(rdram, d + kDriveStep, 0);
+    if (!(g > p.near_within)) return strafe(rdram, ctx, d, s, g, p);
+    const uint16_t timer = load_u16(rdram, d + 0x98);
+    const uint32_t h = angle_to_foe(rdram, ctx, d);
+    if (timer == 0) {
+        hold(rdram, s.pad, kButtonZ);
+        stick_toward(rdram, ctx, s.pad, h, 40.0f);
+    } else {
+        stick_toward(rdram, ctx, s.pad, h, 80.0f);
+        store_u16(rdram, d + 0x98, static_cast<uint16_t>(timer - 1));
+    }
+    tidy(rdram, s.own);
+}
+
 uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes) {
     const uint32_t actor = load_u32(rdram, combatant + 0x5C);
     return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", bytes) ? actor : 0;

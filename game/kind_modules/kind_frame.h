@@ -181,6 +181,25 @@ struct ShortPress {
 };
 void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, const ShortPress& p);
 
+// The ground approach of step 0 (kinds 325 and 329): from a gauge of 70 below
+// `close_below` on the ground it closes in (step 1; an open foe gets A on a
+// full gauge instead); beyond `near_within` it runs at the foe with the long
+// stick for the driver's 20 frames of +0x98, then with Z and the half stick;
+// within it strafes a quarter turn off the foe, the side by the frame
+// counter's bit 8, straight at the foe on every tenth counter frame beyond 14
+// (and on a full gauge with `full_goes_straight`), after probing the way 20
+// units out (blocked: no stick, the heading not computed), pressing B on the
+// counter's low byte 145-152 or, with `b_from_241`, on a counter of 241 or more.
+struct GroundApproach {
+    float close_below, near_within;
+    bool full_goes_straight, b_from_241;
+};
+void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float ground,
+                     const GroundApproach& p);
+// The strafe heading trunc(float(a) -/+ k x 2048.0 + float(v)), minus while the
+// counter's bit 8 is clear, in double from single values as the game forms it.
+int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v);
+
 // The foe action index: where the state routine of the foe combatant's linked
 // actor (the object at its +0x5C) stands in the host's routine lists (0-37,
 // 255 in none). A linked actor of 0 or outside RDRAM is reported once for

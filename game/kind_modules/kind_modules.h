@@ -197,8 +197,6 @@ namespace file89 {  // kind 325
 inline constexpr uint32_t kFile = 89;
 inline constexpr uint32_t kBlock = 0x8038DD30;
 std::span<const RoutineRow> routines();
-// Its strafe heading from the foe's heading a, the frame counter, k (0 or 1) and the view offset v.
-int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v);
 }  // namespace file89
 
 namespace file90 {  // kind 326

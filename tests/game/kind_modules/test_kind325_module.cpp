@@ -6,7 +6,7 @@
 // MIPS golden, directly and through the main state.
 #include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/file89_vram.h"
-#include "game/kind_modules/kind_modules.h"
+#include "game/kind_modules/kind_frame.h"
 #include "tests/game/kind_modules/kind_headings_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 
@@ -66,7 +66,7 @@ TEST_F(Kind325, DriverFrames) {
 
 TEST_F(Kind325, StrafeHeadingsMatchTheMipsGolden) {
     for (const g::StrafeRow& k : g::kStrafes)
-        EXPECT_EQ(game::kind_modules::file89::strafe_heading(k.foe, k.counter, k.k, k.view), k.heading)
+        EXPECT_EQ(game::kind_modules::strafe_heading(k.foe, k.counter, k.k, k.view), k.heading)
             << k.foe << " " << k.counter << " " << k.k << " " << k.view;
     // Through the main state: the foe's heading given by a fake, k by the ground distance.
     uint32_t foe = 0;
