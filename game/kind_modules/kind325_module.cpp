@@ -19,9 +19,6 @@ namespace {
 
 constexpr uint32_t kPressWait = 0x90, kStrikes = 0x9A, kPressKind = 0x2FC;
 
-void at_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float length) {
-    stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d), length);
-}
 void to_near(uint8_t* rdram, uint32_t d) {
     store_u8(rdram, d + kPressWait, 20);
     store_u8(rdram, d + kDriveStep, 3);
@@ -49,13 +46,7 @@ void func_8038CFF4_135D704(uint8_t* rdram, vuderu_context* ctx) {
             if (load_u8(rdram, d + kDriveMode) == 2) return store_u8(rdram, d + kDriveStep, 3);
             return give_buttons(rdram, ctx, d, s);
         case 2:
-            if (in_move(rdram, s.own)) to_near(rdram, d);
-            if ((load_u8(rdram, s.own + 0x32) & 3) == 2) {
-                at_foe(rdram, ctx, d, s.pad, 80.0f);
-                store_u8(rdram, d + kDriveStep, 3);
-            }
-            if ((load_u8(rdram, s.own + 0x32) & 3) == 0) store_u8(rdram, d + kDriveStep, 1);
-            return;
+            return ground_taken_step(rdram, ctx, d, s);
         case 3: {
             if (g > 20.0f) return store_u8(rdram, d + kDriveStep, 0);
             const uint8_t w = load_u8(rdram, d + kPressWait);

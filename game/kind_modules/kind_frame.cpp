@@ -108,9 +108,7 @@ int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t b
     return mips::trunc_w(static_cast<float>(base) + s * 1024.0f + static_cast<float>(then));
 }
 
-void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own, uint32_t turn) {
-    store_u8(rdram, own + 0x328, 3);
-    store_u8(rdram, own + 0x329, 0);
+RequestVector request_vector(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t turn) {
     const auto beside = [&] {
         return static_cast<uint32_t>(static_cast<int16_t>(angle_to_foe(rdram, ctx, d) + turn));
     };
@@ -118,8 +116,15 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     const float x = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
     call(rdram, ctx, game::vram::angle_sin, beside());
     const float y = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
-    ctx->f12.fl = x;  // the cosine's term first, as the game passes them
-    ctx->f14.fl = y;
+    return {x, y};
+}
+
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own, uint32_t turn) {
+    store_u8(rdram, own + 0x328, 3);
+    store_u8(rdram, own + 0x329, 0);
+    const RequestVector v = request_vector(rdram, ctx, d, turn);
+    ctx->f12.fl = v.x;  // the cosine's term first, as the game passes them
+    ctx->f14.fl = v.y;
     const uint32_t h = call(rdram, ctx, game::vram::angle_atan2);
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
 }
@@ -338,6 +343,18 @@ void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Side
         store_u16(rdram, d + 0x98, static_cast<uint16_t>(timer - 1));
     }
     tidy(rdram, s.own);
+}
+
+void ground_taken_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+    if (in_move(rdram, s.own)) {
+        store_u8(rdram, d + 0x90, 20);
+        store_u8(rdram, d + kDriveStep, 3);
+    }
+    if ((load_u8(rdram, s.own + kTakenByte) & 3) == 2) {
+        stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
+        store_u8(rdram, d + kDriveStep, 3);
+    }
+    if ((load_u8(rdram, s.own + kTakenByte) & 3) == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
 uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes) {

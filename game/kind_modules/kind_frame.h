@@ -102,6 +102,13 @@ int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int3
 // arctangent of the vector at the foe's direction turned by `turn`, its
 // cosine's term passed first (which mirrors it), turned into view space.
 void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own, uint32_t turn);
+// Its vector: (80 x cos(b)) / 20.0 and (80 x sin(b)) / 20.0 of b the foe's
+// direction turned by `turn` (fetched for each), the products in single, the
+// quotients in double, back to single.
+struct RequestVector {
+    float x, y;
+};
+RequestVector request_vector(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t turn);
 
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
@@ -196,6 +203,9 @@ struct GroundApproach {
 };
 void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float ground,
                      const GroundApproach& p);
+// Its step after the move's buttons: in its move the press wait at 20 and
+// step 3; the buttons taken, the long stick at the foe and step 3; none, step 1.
+void ground_taken_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
 // The strafe heading trunc(float(a) -/+ k x 2048.0 + float(v)), minus while the
 // counter's bit 8 is clear, in double from single values as the game forms it.
 int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v);

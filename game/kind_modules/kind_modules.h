@@ -217,4 +217,10 @@ inline constexpr uint32_t kBlock = 0x8038D950;
 std::span<const RoutineRow> routines();
 }  // namespace file92
 
+namespace file93 {  // kind 329
+inline constexpr uint32_t kFile = 93;
+inline constexpr uint32_t kBlock = 0x8038E030;
+std::span<const RoutineRow> routines();
+}  // namespace file93
+
 }  // namespace game::kind_modules

@@ -98,4 +98,22 @@ inline constexpr StrafeRow kStrafes[] = {
     {0x1FFF, 0x0104, 1.0f, 0x1C00, 17407},
 };
 
+// Kind 329's request: b (the foe's heading plus 0x800), the components' bits, their arctangent.
+struct RequestRow {
+    uint16_t b;
+    uint32_t x, y;
+    uint16_t atan;
+};
+inline constexpr RequestRow kRequests[] = {
+    {0x0000, 0x40800000, 0x00000000, 0x0800},
+    {0x07FF, 0x3B490FD9, 0x407FFFFB, 0x0001},
+    {0x0800, 0x80000000, 0x40800000, 0x0000},
+    {0x09AB, 0xBFA4B372, 0x407264A0, 0x1E54},
+    {0x1000, 0xC0800000, 0x80000000, 0x1800},
+    {0x1555, 0xC0000E82, 0xC05DAB76, 0x12AB},
+    {0x1800, 0x00000000, 0xC0800000, 0x1000},
+    {0x1FFF, 0x407FFFFB, 0xBB490FD9, 0x0801},
+    {0x2700, 0x3F47C5C2, 0x407B14BE, 0x0100},
+};
+
 }  // namespace kind_headings_golden

@@ -1,6 +1,7 @@
 /* Kind modules II's mixed single and double headings compiled for MIPS (tools:
-   mips-oracle): kind 325's strafe heading trunc(float(a) -/+ k x 2048.0 +
-   float(v)). Prints the rows of tests/game/kind_modules/kind_headings_golden.h.
+   mips-oracle): the strafe heading trunc(float(a) -/+ k x 2048.0 + float(v))
+   of kinds 325 and 329, and kind 329's request components (80 x cos(b)) / 20.0
+   and (80 x sin(b)) / 20.0 with their arctangent. Prints the rows of tests/game/kind_modules/kind_headings_golden.h.
    Run: ../shared/tools/mips-oracle tests/game/oracle/kind_headings_oracle.c */
 #include <stdio.h>
 
@@ -23,5 +24,13 @@ int main(void) {
                     printf("{0x%04X, 0x%04X, %.1ff, 0x%04X, %d},\n", foes[f], counters[c], ks[k], views[v],
                            trunc_w(turned + (double)(float)(int)views[v]));
                 }
+    static const unsigned bs[] = {0, 0x7FF, 0x800, 0x9AB, 0x1000, 0x1555, 0x1800, 0x1FFF, 0x2700};
+    printf("// request: b -> x bits, y bits, arctangent\n");
+    for (unsigned i = 0; i < sizeof bs / sizeof bs[0]; ++i) {
+        const unsigned b = (unsigned)(short)bs[i];
+        const float x = (float)((double)(bcos(b) * 80.0f) / 20.0), y = (float)((double)(bsin(b) * 80.0f) / 20.0);
+        union { float f; unsigned u; } ux = {x}, uy = {y};
+        printf("{0x%04X, 0x%08X, 0x%08X, 0x%04X},\n", bs[i], ux.u, uy.u, batan2(x, y));
+    }
     return 0;
 }
