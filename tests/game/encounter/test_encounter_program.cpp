@@ -795,6 +795,38 @@ TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EachBuiltModule, ::testing::ValuesIn(kModuleRows),
                          [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
 
+// Scene 15 with both sides of kind 329: code file 93 plays both pads from the
+// ground distance the host's measure writes each frame (a planted 1000.0 is
+// replaced before the modules read it): beyond 30 Z with the half stick (the
+// countdown starts spent), within it the strafe's long stick.
+TEST_F(EncounterProgram, InScene15TwoKind329sPlayBothPadsFromTheGroundDistance) {
+    play_with({93, 0x8038E030, 0x8038CFC0, 0x8038DCD4}, 329, 329);
+    std::vector<uint8_t> moves(29, 0xFF);
+    moves[0] = 7;
+    plant_profile(kProfileRow + enc::kProfileSize, 329, 30, 500, moves);
+    mem().u16(enc::kSceneId, 15);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
+    mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], 93u);
+    for (uint32_t side : {kPlayerSide, kOpponentSide}) mem().u32(side + 0x30, mem().u32(side + 0x30) | 1u << 21);
+    for (int i = 0; i < 2; ++i) {
+        for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) mem().u16(pad + 0x02, 0).u16(pad + 0x06, 0).u16(pad + 0x08, 0);
+        mem().f32(game::gs::at(0xB94), 1000.0f);
+        frame();
+        const float g = std::bit_cast<float>(mem().u32(game::gs::at(0xB94)));
+        ASSERT_NE(g, 1000.0f) << "the measure writes the ground distance each frame";
+        for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) {
+            const int16_t x = static_cast<int16_t>(mem().u16(pad + 0x06)), y = static_cast<int16_t>(mem().u16(pad + 0x08));
+            EXPECT_NEAR(std::hypot(double(x), double(y)), g > 30.0f ? 40.0 : 80.0, 1.5) << std::hex << pad << " " << g;
+            EXPECT_EQ(mem().u16(pad + 0x02), g > 30.0f ? 0x2000 : 0) << std::hex << pad << " " << g;
+        }
+    }
+}
+
 // Kind 253 writes the link mode of its own combatant's linked actor (+0x9C of
 // the record at the combatant's +0x5C) in the program: 1 on each far frame,
 // over a 2 left there before.
