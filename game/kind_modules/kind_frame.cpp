@@ -449,6 +449,16 @@ bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t mov
     return true;
 }
 
+void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
+    if (call(rdram, ctx, enc::vram::random_choice, 2) != 0) {
+        store_u8(rdram, own + side::category, 1);
+        store_u8(rdram, own + side::move, 35);
+        return;
+    }
+    store_u8(rdram, own + side::category, 0);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, 1);
+}
+
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
     store_u8(rdram, own + side::category, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, call(rdram, ctx, enc::vram::random_choice, 2));
