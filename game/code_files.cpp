@@ -127,6 +127,21 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file76::kFile, {kind_modules::file76::routines()}},  // kind 243's
         {kind_modules::file77::kFile, {kind_modules::file77::routines()}},  // kind 244's
         {kind_modules::file78::kFile, {kind_modules::file78::routines()}},  // kind 245's
+        {kind_modules::file79::kFile, {kind_modules::file79::routines()}},  // kind 249's
+        {kind_modules::file80::kFile, {kind_modules::file80::routines()}},  // kind 250's
+        {kind_modules::file81::kFile, {kind_modules::file81::routines()}},  // kind 251's
+        {kind_modules::file82::kFile, {kind_modules::file82::routines()}},  // kind 252's
+        {kind_modules::file83::kFile, {kind_modules::file83::routines()}},  // kind 253's
+        {kind_modules::file84::kFile, {kind_modules::file84::routines()}},  // kind 281's
+        {kind_modules::file85::kFile, {kind_modules::file85::routines()}},  // kind 282's
+        {kind_modules::file86::kFile, {kind_modules::file86::routines()}},  // kind 283's
+        {kind_modules::file87::kFile, {kind_modules::file87::routines()}},  // kind 323's
+        {kind_modules::file88::kFile, {kind_modules::file88::routines()}},  // kind 324's
+        {kind_modules::file89::kFile, {kind_modules::file89::routines()}},  // kind 325's
+        {kind_modules::file90::kFile, {kind_modules::file90::routines()}},  // kind 326's
+        {kind_modules::file91::kFile, {kind_modules::file91::routines()}},  // kind 327's
+        {kind_modules::file92::kFile, {kind_modules::file92::routines()}},  // kind 328's
+        {kind_modules::file93::kFile, {kind_modules::file93::routines()}},  // kind 329's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

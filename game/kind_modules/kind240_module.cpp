@@ -107,12 +107,8 @@ void func_8038D7D8_1352BA8(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, 6);
     } else if (stance_bits(rdram, foe) != 0) {
         stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
-        store_u8(rdram, own + side::category, 1);
-        store_u8(rdram, own + side::move, 35);
     } else {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        move35_or_host_choice(rdram, ctx, p, own);
     }
     keep_plan(rdram, p, own);
 }

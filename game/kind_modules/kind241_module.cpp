@@ -7,7 +7,6 @@
 #include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/file74_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/support/missing.h"
 
 namespace game::kind_modules::file74 {
 
@@ -16,20 +15,9 @@ namespace ev = encounter::vram;
 
 namespace {
 
-constexpr uint32_t kLinkMode = 0x9C;  // the linked actor's byte
 constexpr uint32_t kPressWait = 0x90;
 constexpr uint16_t kStanceMove = 8, kOwnMove = 2;
-constexpr uint8_t kUnread = 255;  // a missing linked actor's link mode
 
-// The own combatant's linked actor, or 0 (reported once per routine) when its word is 0 or outside RDRAM.
-uint32_t linked_actor(uint8_t* rdram, const Sides& s, const char* routine, uint32_t vram) {
-    const uint32_t actor = load_u32(rdram, s.combatant + 0x5C);
-    return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", kLinkMode + 1) ? actor : 0;
-}
-uint8_t link_mode(uint8_t* rdram, uint32_t actor) { return actor != 0 ? load_u8(rdram, actor + kLinkMode) : kUnread; }
-void set_link_mode(uint8_t* rdram, uint32_t actor, uint8_t mode) {
-    if (actor != 0) store_u8(rdram, actor + kLinkMode, mode);
-}
 
 // Backing off: the first free of three directions, each probed 20 units out.
 struct BackOff {
@@ -93,7 +81,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
 void func_8038CFC0_1353080(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     call(rdram, ctx, ev::kind_state_reset, d);
-    set_link_mode(rdram, linked_actor(rdram, driver_sides(rdram, d), "func_8038CFC0_1353080", vram::func_8038CFC0_1353080), 1);
+    set_link_mode(rdram, linked_actor(rdram, driver_sides(rdram, d).combatant, "func_8038CFC0_1353080", vram::func_8038CFC0_1353080, kLinkModeBytes), 1);
     store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(call(rdram, ctx, ev::random_choice, 8) << 10));
     call(rdram, ctx, game::vram::object_set_state, d, vram::func_8038D048_1353108);
 }
@@ -103,7 +91,7 @@ void func_8038D048_1353108(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
     if (!press_b_opening(rdram, ctx, d, s, 10)) return;
-    const uint32_t actor = linked_actor(rdram, s, "func_8038D048_1353108", vram::func_8038D048_1353108);
+    const uint32_t actor = linked_actor(rdram, s.combatant, "func_8038D048_1353108", vram::func_8038D048_1353108, kLinkModeBytes);
     const float dist = combatant_distance(rdram);
     const bool near = dist < 20.0f || load_u8(rdram, d + kEngaged) == 1 || in_move(rdram, s.own);
     if (!(near && gauge(rdram, s.own) >= 101)) return far_branch(rdram, ctx, d, s, actor, dist);

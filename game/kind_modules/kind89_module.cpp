@@ -16,12 +16,11 @@ namespace ev = encounter::vram;
 
 namespace {
 
-constexpr uint32_t kGroundDistance = gs::at(0xB94);  // f32
 constexpr uint32_t kFrameCounter = 0x801BBC20;      // u16, the game's frames
 constexpr uint32_t kPressWait = 0x90, kPressBudget = 0x98;
 constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
 
-float ground(uint8_t* rdram) { return load_f32(rdram, kGroundDistance); }
+float ground(uint8_t* rdram) { return ground_distance(rdram); }
 bool facing_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
     return call(rdram, ctx, ev::side_facing_within_tolerance, d) == 1;
 }

@@ -6,6 +6,7 @@
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/missing.h"
 
 namespace game::kind_modules {
 
@@ -13,7 +14,8 @@ namespace enc = encounter;
 namespace side = encounter::side;
 
 namespace {
-constexpr uint32_t kDistance = gs::at(0xB90);  // f32
+constexpr uint32_t kDistance = gs::at(0xB90);        // f32
+constexpr uint32_t kGroundDistance = gs::at(0xB94);  // f32
 constexpr uint16_t kGaugeFull = 100;
 constexpr uint32_t kTakenByte = 0x32;  // status bits 8-15
 }  // namespace
@@ -36,6 +38,7 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
 }
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
+float ground_distance(uint8_t* rdram) { return load_f32(rdram, kGroundDistance); }
 
 bool foe_in_stance(uint8_t* rdram, uint32_t foe) { return foe_open(rdram, foe, Open::stance); }
 bool foe_stance_ready(uint8_t* rdram, uint32_t foe) {
@@ -74,7 +77,8 @@ uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
     return call(rdram, ctx, enc::vram::side_angle_to_foe, d);
 }
 
-bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4) {
+bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4,
+                 bool keeps_steps) {
     const uint8_t ph = phase(rdram);
     if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
         store_u8(rdram, d + kDriveMode, 2);
@@ -82,7 +86,7 @@ bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bo
     const uint32_t kind = (st >> 25) & 0xF;
     if (((st >> 21) & 3) == 0 || kind == 1 || (rests_on_kind_4 && kind == 4)) return false;
     if (ph == enc::phase::paused) return false;
-    if (ph >= enc::phase::exchange_running) {
+    if (ph >= enc::phase::exchange_running && !keeps_steps) {
         if (clear_98) store_u16(rdram, d + 0x98, 0);
         store_u8(rdram, d + kEngaged, 0);
         store_u8(rdram, d + kDriveStep, 0);
@@ -104,9 +108,7 @@ int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t b
     return mips::trunc_w(static_cast<float>(base) + s * 1024.0f + static_cast<float>(then));
 }
 
-void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own, uint32_t turn) {
-    store_u8(rdram, own + 0x328, 3);
-    store_u8(rdram, own + 0x329, 0);
+RequestVector request_vector(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t turn) {
     const auto beside = [&] {
         return static_cast<uint32_t>(static_cast<int16_t>(angle_to_foe(rdram, ctx, d) + turn));
     };
@@ -114,8 +116,15 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     const float x = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
     call(rdram, ctx, game::vram::angle_sin, beside());
     const float y = static_cast<float>(static_cast<double>(ctx->f0.fl * 80.0f) / 20.0);
-    ctx->f12.fl = x;  // the cosine's term first, as the game passes them
-    ctx->f14.fl = y;
+    return {x, y};
+}
+
+void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own, uint32_t turn) {
+    store_u8(rdram, own + 0x328, 3);
+    store_u8(rdram, own + 0x329, 0);
+    const RequestVector v = request_vector(rdram, ctx, d, turn);
+    ctx->f12.fl = v.x;  // the cosine's term first, as the game passes them
+    ctx->f14.fl = v.y;
     const uint32_t h = call(rdram, ctx, game::vram::angle_atan2);
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
 }
@@ -148,12 +157,20 @@ void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, 
     if (b == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
-void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, bool held_waits) {
+bool pressed_move_step(uint8_t* rdram, uint32_t d, uint32_t own) {
+    if (into_move_step(rdram, d, own)) return true;
+    const uint8_t b = load_u8(rdram, own + kTakenByte) & 3;
+    if (b == 2) store_u8(rdram, d + kDriveStep, 4);
+    if (b == 0) store_u8(rdram, d + kDriveStep, 1);
+    return b == 0 || b == 2;
+}
+
+void move_wait_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit, bool held_waits, uint8_t next) {
     if (in_move(rdram, own)) {
         const uint8_t c = load_u8(rdram, d + 0x90);
         store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
         if (c > limit) {
-            store_u8(rdram, d + kDriveStep, 4);
+            store_u8(rdram, d + kDriveStep, next);
             return store_u8(rdram, d + 0x90, 0);
         }
     }
@@ -169,15 +186,26 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint3
     if (((a >> 28) & 1) != 0) store_u8(rdram, d + kDriveStep, 4);
 }
 
-bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+namespace {
+bool press_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode,
+                   uint32_t press_when) {
     if (!fight_frame(rdram, d, s, track_mode) || acting(rdram, s.own)) return false;
-    return call(rdram, ctx, enc::vram::ai_press_when_foe_state_b, d, s.own, s.pad, limit) == 0;
+    return call(rdram, ctx, press_when, d, s.own, s.pad, limit) == 0;
+}
+}  // namespace
+
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+    return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_b);
+}
+bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
+    return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_a);
 }
 
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, p.press_limit, p.track_mode)) return;
+    const auto opening = p.watches_state_a ? press_a_opening : press_b_opening;
+    if (!opening(rdram, ctx, d, s, p.press_limit, p.track_mode)) return;
     const float dist = combatant_distance(rdram);
     if (!((dist < p.enter || load_u8(rdram, d + kEngaged) == 1) && gauge(rdram, s.own) >= p.gauge_from))
         return far(rdram, ctx, d, s, dist);
@@ -235,6 +263,117 @@ void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
     if (b == 0) store_u8(rdram, driver + 0x92, 1);
 }
 
+namespace {
+void idle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, Idle how) {
+    if (how == Idle::circle) call(rdram, ctx, enc::vram::ai_stick_circle_foe, d, pad, 4);
+    if (how == Idle::approach_retreat) call(rdram, ctx, enc::vram::ai_stick_approach_retreat, d, pad, 4);
+}
+}  // namespace
+
+void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, const ShortPress& p) {
+    if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 3);
+    switch (load_u8(rdram, d + kDriveStep)) {
+        case 1:
+            if (gauge(rdram, s.own) >= p.buttons_from) return give_buttons(rdram, ctx, d, s);
+            return idle(rdram, ctx, d, s.pad, p.step1);
+        case 2:
+            return buttons_taken_step(rdram, d, s.own);
+        case 3:
+            if (!strike_when_facing(rdram, ctx, d, s, true)) idle(rdram, ctx, d, s.pad, p.step3);
+            return;
+        default:
+            return;
+    }
+}
+
+int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v) {
+    const double turn = static_cast<double>(k) * 2048.0;
+    const double fa = static_cast<double>(static_cast<float>(static_cast<int32_t>(a)));
+    const double side_turned = (counter & 0x100) == 0 ? fa - turn : fa + turn;
+    return mips::trunc_w(side_turned + static_cast<double>(static_cast<float>(static_cast<int32_t>(v))));
+}
+
+namespace {
+constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
+constexpr uint32_t kCounterLow = 0x801BBC21;    // its low byte
+
+void tidy(uint8_t* rdram, uint32_t own) {
+    if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
+}
+
+void strafe(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g, const GroundApproach& p) {
+    store_u16(rdram, d + 0x98, 20);
+    const uint16_t counter = load_u16(rdram, kFrameCounter);
+    const bool straight = (g > 14.0f && counter % 10 == 0) || (p.full_goes_straight && full_gauge(rdram, s.own));
+    const float k = straight ? 0.0f : 1.0f;
+    const uint32_t t = static_cast<uint32_t>(strafe_heading(angle_to_foe(rdram, ctx, d), counter, k, 0)) & 0x1FFF;
+    const bool blocked = probe_blocked(rdram, ctx, d, t, 20.0f);
+    // A blocked way leaves the strafe heading uncomputed: no stick that frame.
+    const int32_t h = blocked ? 0 : strafe_heading(angle_to_foe(rdram, ctx, d), counter, k, enc::view_offset(rdram));
+    const uint8_t b = load_u8(rdram, kCounterLow);
+    if (p.b_from_241 ? counter >= 241 : (b >= 145 && b <= 152))
+        press(rdram, s.pad, kButtonB);
+    else if (!blocked)
+        enc::stick_vector(rdram, ctx, s.pad, static_cast<uint32_t>(h) & 0x1FFF, 80.0f);
+    tidy(rdram, s.own);
+}
+}  // namespace
+
+void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g, const GroundApproach& p) {
+    if (load_u8(rdram, d + kDriveMode) == 1) store_u8(rdram, d + kDriveMode, 2);
+    if (gauge(rdram, s.own) >= 70 && g < p.close_below) {
+        if (foe_open(rdram, s.foe, Open::standing)) {
+            if (full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
+            return;
+        }
+        stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
+        store_u8(rdram, d + kDriveStep, 1);
+        store_u8(rdram, d + 0x90, 0);
+        return tidy(rdram, s.own);
+    }
+    store_u8(rdram, d + kDriveStep, 0);
+    if (!(g > p.near_within)) return strafe(rdram, ctx, d, s, g, p);
+    const uint16_t timer = load_u16(rdram, d + 0x98);
+    const uint32_t h = angle_to_foe(rdram, ctx, d);
+    if (timer == 0) {
+        hold(rdram, s.pad, kButtonZ);
+        stick_toward(rdram, ctx, s.pad, h, 40.0f);
+    } else {
+        stick_toward(rdram, ctx, s.pad, h, 80.0f);
+        store_u16(rdram, d + 0x98, static_cast<uint16_t>(timer - 1));
+    }
+    tidy(rdram, s.own);
+}
+
+void ground_taken_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+    if (in_move(rdram, s.own)) {
+        store_u8(rdram, d + 0x90, 20);
+        store_u8(rdram, d + kDriveStep, 3);
+    }
+    if ((load_u8(rdram, s.own + kTakenByte) & 3) == 2) {
+        stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
+        store_u8(rdram, d + kDriveStep, 3);
+    }
+    if ((load_u8(rdram, s.own + kTakenByte) & 3) == 0) store_u8(rdram, d + kDriveStep, 1);
+}
+
+uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes) {
+    const uint32_t actor = load_u32(rdram, combatant + 0x5C);
+    return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", bytes) ? actor : 0;
+}
+
+uint8_t link_mode(uint8_t* rdram, uint32_t actor) { return actor != 0 ? load_u8(rdram, actor + 0x9C) : 255; }
+void set_link_mode(uint8_t* rdram, uint32_t actor, uint8_t mode) {
+    if (actor != 0) store_u8(rdram, actor + 0x9C, mode);
+}
+
+uint32_t foe_action_index(uint8_t* rdram, vuderu_context* ctx, const Sides& s, const char* routine, uint32_t vram) {
+    const uint32_t foe = load_u32(rdram, s.foe == enc::kPlayerSide ? enc::kPlayerCombatant : enc::kOpponentCombatant);
+    const uint32_t actor = linked_actor(rdram, foe, routine, vram, kernel::obj::state + 4);
+    if (actor == 0) return 255;
+    return call(rdram, ctx, enc::vram::state_routine_list_index, load_u32(rdram, actor + kernel::obj::state));
+}
+
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state) {
     const uint32_t d = arg0(ctx);
     call(rdram, ctx, enc::vram::kind_state_reset, d);
@@ -245,6 +384,7 @@ void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, Entr
     const uint32_t d = arg0(ctx);
     call(rdram, ctx, enc::vram::kind_state_reset, d);
     if (step == EntryStep::halfword_98) store_u16(rdram, d + 0x98, value);
+    if (step == EntryStep::byte_a0) store_u8(rdram, d + 0xA0, static_cast<uint8_t>(value));
     if (step == EntryStep::aim_at_foe) store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d)));
     call(rdram, ctx, game::vram::object_set_state, d, main_state);
 }
@@ -259,11 +399,13 @@ void second_entry(uint8_t* rdram, vuderu_context* ctx, const SecondEntry& p) {
         store_u8(rdram, planner + 0x93, 0);
     }
     if (p.preset == Preset::countdown_flags) store_u16(rdram, planner + flags, 0);
-    if (p.preset == Preset::countdown || p.preset == Preset::countdown_flags)
+    if (p.preset == Preset::countdown_98_cleared) store_u16(rdram, planner + 0x98, 0);
+    if (p.preset == Preset::countdown || p.preset == Preset::countdown_flags || p.preset == Preset::countdown_98_cleared)
         store_u8(rdram, planner + countdown, static_cast<uint8_t>(p.value));
     if (p.preset == Preset::replan_cleared) store_u8(rdram, planner + replan, 0);
     if (p.preset == Preset::halfword_98) store_u16(rdram, planner + 0x98, p.value);
     call(rdram, ctx, p.chooser, planner, s.own, s.foe);
+    if (p.preset == Preset::halfword_98_after) store_u16(rdram, planner + 0x98, p.value);
     call(rdram, ctx, game::vram::object_set_state, planner, p.state);
 }
 
@@ -295,6 +437,31 @@ void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint
     set_flag(rdram, planner, 2, or_flag);
     const uint32_t sel = selector < 0 ? call(rdram, ctx, enc::vram::random_choice, 2) : static_cast<uint32_t>(selector);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, sel);
+}
+
+bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move) {
+    const uint8_t left = load_u8(rdram, planner + countdown);
+    if (!vitality_below_fifth(rdram, own) || left == 0) return false;
+    store_u8(rdram, own + side::category, 11);
+    store_u8(rdram, own + side::move, move);
+    store_u8(rdram, planner + countdown, static_cast<uint8_t>(left - 1));
+    store_u16(rdram, planner + flags, load_u16(rdram, planner + flags) | 0x20);
+    return true;
+}
+
+void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
+    if (call(rdram, ctx, enc::vram::random_choice, 2) != 0) {
+        store_u8(rdram, own + side::category, 1);
+        store_u8(rdram, own + side::move, 35);
+        return;
+    }
+    store_u8(rdram, own + side::category, 0);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, 1);
+}
+
+void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
+    store_u8(rdram, own + side::category, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, call(rdram, ctx, enc::vram::random_choice, 2));
 }
 
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {
@@ -352,6 +519,44 @@ void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
         store_u16(rdram, planner + flags, 0);
         choose(rdram, ctx, chooser, planner, s);
     }
+}
+
+void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p) {
+    constexpr uint16_t kFarPlan = 0x100;
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    const float dist = combatant_distance(rdram);
+    const uint16_t fl = load_u16(rdram, planner + flags);
+    if (dist > 25.0f && fl == 0 && (p.far_allowed == nullptr || p.far_allowed(rdram, planner, s)))
+        return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
+    if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
+    stance_answer_tail(rdram, ctx, planner, s, p.chooser, p.toggle_after);
+}
+
+bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool copy_93) {
+    const uint16_t f = load_u16(rdram, planner + flags);
+    if ((f & 8) == 0) return false;
+    store_u16(rdram, planner + flags, static_cast<uint16_t>(f & ~8));
+    if (copy_93) store_u8(rdram, planner + 0x92, load_u8(rdram, planner + 0x93));
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
+}
+
+void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool toggle_after) {
+    constexpr uint16_t kStanceMove = 8;
+    const uint16_t fl = load_u16(rdram, planner + flags);
+    if (stance_bits(rdram, s.foe) != 0) {
+        if ((fl & kStanceMove) == 0) choose(rdram, ctx, chooser, planner, s);
+        return;
+    }
+    if ((fl & kStanceMove) == 0) return;
+    if (!toggle_after) return rechoose(rdram, ctx, chooser, planner, s, fl & ~kStanceMove);
+    choose(rdram, ctx, chooser, planner, s);
+    store_u16(rdram, planner + flags, load_u16(rdram, planner + flags) ^ kStanceMove);
 }
 
 void evade_hook(uint8_t* rdram, vuderu_context* ctx) {

@@ -38,6 +38,7 @@ bool low_vitality(uint8_t* rdram, uint32_t side);
 uint8_t phase(uint8_t* rdram);
 // The combatant distance and the ground distance.
 float combatant_distance(uint8_t* rdram);
+float ground_distance(uint8_t* rdram);
 // Status bits 19-20 (the stance) set, or the action kind in bits 25-28 equal to 2,
 // with the byte +0x2D1 at 5 or more: a foe open to the stance move.
 bool foe_in_stance(uint8_t* rdram, uint32_t foe);
@@ -75,12 +76,16 @@ inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95,
 // kind 1) or in phase 15; phases 7 and above drop the engagement and the step
 // (and the halfword +0x98 with `clear_98`); with `rests_on_kind_4` the action
 // kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
+// With `keeps_steps` the phases 7 and above only end the frame.
 bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
-                 bool rests_on_kind_4 = false);
+                 bool rests_on_kind_4 = false, bool keeps_steps = false);
 // The opening of the main states that watch the foe's state B: the fight
 // frame (with the mode tracked), the own side not acting, and no R press of
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
 bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
+                     bool track_mode = true);
+// The same opening watching the foe's state A (`ai_press_when_foe_state_a`).
+bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
                      bool track_mode = true);
 
 // The far branch's opening: a mode of 1 becomes 2 (with `track_mode`), buttons
@@ -97,6 +102,13 @@ int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int3
 // arctangent of the vector at the foe's direction turned by `turn`, its
 // cosine's term passed first (which mirrors it), turned into view space.
 void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own, uint32_t turn);
+// Its vector: (80 x cos(b)) / 20.0 and (80 x sin(b)) / 20.0 of b the foe's
+// direction turned by `turn` (fetched for each), the products in single, the
+// quotients in double, back to single.
+struct RequestVector {
+    float x, y;
+};
+RequestVector request_vector(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t turn);
 
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
@@ -118,7 +130,11 @@ void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint3
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
 // not held (action state bits 29-30 clear), step 1.
 // Without `held_waits` a held own move (bits 29-30) does not keep the step.
-void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits);
+// The wait may go on to step `next` instead of 4.
+void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits, uint8_t next = 4);
+// The step after the move's buttons: in its move step 3 (the press wait
+// cleared), else the buttons taken step 4, none step 1; false when neither.
+bool pressed_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 
 // The close-range step of heading requests a quarter turn beside the foe: the
 // press wait counted, the request made; out of its move step 1, in its move's
@@ -157,8 +173,56 @@ struct CloseRange {
     int16_t gauge_from;
     Open open;
     bool open_needs_full, track_mode;
+    bool watches_state_a = false;  // the opening of `press_a_opening` instead
 };
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps);
+
+// The short press cycle: the move's buttons from a gauge of `buttons_from`
+// (step 2), their taking awaited, then A when facing on a full gauge (mode 0);
+// with `drive_mode` 2 straight to step 3. Without a press steps 1 and 3 do
+// their `idle` (nothing, circling or the approach-retreat stick).
+enum class Idle : uint8_t { nothing, circle, approach_retreat };
+struct ShortPress {
+    int16_t buttons_from;
+    Idle step1, step3;
+};
+void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, const ShortPress& p);
+
+// The ground approach of step 0 (kinds 325 and 329): from a gauge of 70 below
+// `close_below` on the ground it closes in (step 1; an open foe gets A on a
+// full gauge instead); beyond `near_within` it runs at the foe with the long
+// stick for the driver's 20 frames of +0x98, then with Z and the half stick;
+// within it strafes a quarter turn off the foe, the side by the frame
+// counter's bit 8, straight at the foe on every tenth counter frame beyond 14
+// (and on a full gauge with `full_goes_straight`), after probing the way 20
+// units out (blocked: no stick, the heading not computed), pressing B on the
+// counter's low byte 145-152 or, with `b_from_241`, on a counter of 241 or more.
+struct GroundApproach {
+    float close_below, near_within;
+    bool full_goes_straight, b_from_241;
+};
+void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float ground,
+                     const GroundApproach& p);
+// Its step after the move's buttons: in its move the press wait at 20 and
+// step 3; the buttons taken, the long stick at the foe and step 3; none, step 1.
+void ground_taken_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+// The strafe heading trunc(float(a) -/+ k x 2048.0 + float(v)), minus while the
+// counter's bit 8 is clear, in double from single values as the game forms it.
+int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v);
+
+// The foe action index: where the state routine of the foe combatant's linked
+// actor (the object at its +0x5C) stands in the host's routine lists (0-37,
+// 255 in none). A linked actor of 0 or outside RDRAM is reported once for
+// `routine` and reads 255.
+uint32_t foe_action_index(uint8_t* rdram, vuderu_context* ctx, const Sides& s, const char* routine, uint32_t vram);
+// The own combatant's linked actor, or 0 (reported once for `routine`) when
+// its word at +0x5C is 0 or outside RDRAM for `bytes` of record.
+uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes);
+// The linked actor's link mode (+0x9C; 255 for a missing actor) and its
+// write (skipped for a missing one); the bytes of record that takes.
+inline constexpr uint32_t kLinkModeBytes = 0x9D;
+uint8_t link_mode(uint8_t* rdram, uint32_t actor);
+void set_link_mode(uint8_t* rdram, uint32_t actor, uint8_t mode);
 
 // The close-range step that waits for the move's buttons to be taken (own
 // status bits 8-9): 2 goes on to step 3, 0 back to step 1, 1 and 3 wait.
@@ -167,13 +231,17 @@ void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 // Standard entry: the driver's fields reset, then its main state.
 void standard_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state);
 // The entry with a step between: a halfword +0x98 preset, or the first aim at the foe.
-enum class EntryStep : uint8_t { halfword_98, aim_at_foe };
+// (byte_a0: the driver's byte +0xA0 set to the value).
+enum class EntryStep : uint8_t { halfword_98, aim_at_foe, byte_a0 };
 void preset_entry(uint8_t* rdram, vuderu_context* ctx, uint32_t main_state, EntryStep step, uint16_t value);
 
 // Second entry: the planner reset (or only its bytes +0x92 and +0x93
 // cleared), an optional preset, a first choice, then its second state.
 // (countdown_flags: the countdown preset and the flags cleared; replan_cleared: the replan byte cleared).
-enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared };
+// (halfword_98_after: the halfword +0x98 set after the first choice).
+// (countdown_98_cleared: the countdown preset and the halfword +0x98 cleared).
+enum class Preset : uint8_t { none, countdown, halfword_98, countdown_flags, replan_cleared, halfword_98_after,
+                              countdown_98_cleared };
 struct SecondEntry {
     bool reset;
     Preset preset;
@@ -194,6 +262,14 @@ void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t pl
 enum class StanceList : uint8_t { stance, random };
 void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag);
 void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
+// The low-vitality move (below a fifth) while the planner's countdown lasts:
+// category 11 and `move`, one counted off, flag 0x20; true when made.
+bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move);
+// The other coin: category 1 with move 35, or category 0 by the host's chooser (selector 1).
+void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
+// The coin's choice: category 1 or 0 by one draw of `random_choice`(2), the
+// host's chooser with a second draw.
+void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
 // The chooser's last step: the own move category and move kept in the planner.
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own);
 // The second state's opening: a choice asked for (replan 2) made, held
@@ -218,6 +294,28 @@ struct MoveReplan {
 };
 void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                  const MoveReplan& p);
+
+// The second state of the modules with a far plan (flag 0x100): the opening
+// (resuming at `self`), a new direction mask, beyond 25 with no flags (and
+// `far_allowed`, when given) the far plan chosen, at 20 or less the far plan
+// dropped, the foe's stance answered once (flag 8), then after it flag 8
+// cleared before a new choice (or toggled after it, `toggle_after`).
+struct FarPlanSecond {
+    uint32_t chooser, self;
+    bool (*far_allowed)(uint8_t* rdram, uint32_t planner, const Sides& s);
+    bool toggle_after;
+};
+void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p);
+
+// The tail of those second states: the foe's stance answered once (flag 8),
+// after it flag 8 cleared before a new choice (or toggled after it).
+void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool toggle_after);
+
+// After the foe's stance: flag 8 set is cleared (the planner's +0x93 copied
+// back to +0x92 with `copy_93`) and a new choice made; true when so.
+bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+                        bool copy_93);
 
 // Parks the planner `planner` in the host's wait while the phase is 7, to come
 // back to `self` (also kept in its word +0xAC when `keep_own`); true when parked.

@@ -133,4 +133,94 @@ inline constexpr uint32_t kBlock = 0x8038D800;
 std::span<const RoutineRow> routines();
 }  // namespace file78
 
+namespace file79 {  // kind 249
+inline constexpr uint32_t kFile = 79;
+inline constexpr uint32_t kBlock = 0x8038DA70;
+std::span<const RoutineRow> routines();
+}  // namespace file79
+
+namespace file80 {  // kind 250
+inline constexpr uint32_t kFile = 80;
+inline constexpr uint32_t kBlock = 0x8038D7D0;
+std::span<const RoutineRow> routines();
+}  // namespace file80
+
+namespace file81 {  // kind 251
+inline constexpr uint32_t kFile = 81;
+inline constexpr uint32_t kBlock = 0x8038D7F0;
+std::span<const RoutineRow> routines();
+}  // namespace file81
+
+namespace file82 {  // kind 252
+inline constexpr uint32_t kFile = 82;
+inline constexpr uint32_t kBlock = 0x8038D970;
+std::span<const RoutineRow> routines();
+}  // namespace file82
+
+namespace file83 {  // kind 253
+inline constexpr uint32_t kFile = 83;
+inline constexpr uint32_t kBlock = 0x8038D8E0;
+std::span<const RoutineRow> routines();
+}  // namespace file83
+
+namespace file84 {  // kind 281
+inline constexpr uint32_t kFile = 84;
+inline constexpr uint32_t kBlock = 0x8038DC10;
+std::span<const RoutineRow> routines();
+}  // namespace file84
+
+namespace file85 {  // kind 282
+inline constexpr uint32_t kFile = 85;
+inline constexpr uint32_t kBlock = 0x8038DB40;
+std::span<const RoutineRow> routines();
+}  // namespace file85
+
+namespace file86 {  // kind 283
+inline constexpr uint32_t kFile = 86;
+inline constexpr uint32_t kBlock = 0x8038DC20;
+std::span<const RoutineRow> routines();
+}  // namespace file86
+
+namespace file87 {  // kind 323
+inline constexpr uint32_t kFile = 87;
+inline constexpr uint32_t kBlock = 0x8038DE20;
+std::span<const RoutineRow> routines();
+}  // namespace file87
+
+namespace file88 {  // kind 324
+inline constexpr uint32_t kFile = 88;
+inline constexpr uint32_t kBlock = 0x8038D980;
+std::span<const RoutineRow> routines();
+}  // namespace file88
+
+namespace file89 {  // kind 325
+inline constexpr uint32_t kFile = 89;
+inline constexpr uint32_t kBlock = 0x8038DD30;
+std::span<const RoutineRow> routines();
+}  // namespace file89
+
+namespace file90 {  // kind 326
+inline constexpr uint32_t kFile = 90;
+inline constexpr uint32_t kBlock = 0x8038D970;
+std::span<const RoutineRow> routines();
+}  // namespace file90
+
+namespace file91 {  // kind 327
+inline constexpr uint32_t kFile = 91;
+inline constexpr uint32_t kBlock = 0x8038DAC0;
+std::span<const RoutineRow> routines();
+}  // namespace file91
+
+namespace file92 {  // kind 328
+inline constexpr uint32_t kFile = 92;
+inline constexpr uint32_t kBlock = 0x8038D950;
+std::span<const RoutineRow> routines();
+}  // namespace file92
+
+namespace file93 {  // kind 329
+inline constexpr uint32_t kFile = 93;
+inline constexpr uint32_t kBlock = 0x8038E030;
+std::span<const RoutineRow> routines();
+}  // namespace file93
+
 }  // namespace game::kind_modules

@@ -776,6 +776,21 @@ constexpr ModuleRow kModuleRows[] = {
     {243, 76, 0x8038DA20, 0x8038D708, 0x8038CFF4, 0x8038D790, 0, 0, 40.0, 0, 0},
     {244, 77, 0x8038DA90, 0x8038D768, 0x8038CFF4, 0x8038D7F0, 0, 0, 40.0, 0x2000, 0},
     {245, 78, 0x8038D800, 0x8038D534, 0x8038D000, 0x8038D5BC, 0, 0, 40.0, 0x2000, 0},
+    {249, 79, 0x8038DA70, 0x8038D7B8, 0x8038CFF4, 0x8038D830, 0, 0, 40.0, 0x2000, 0},
+    {250, 80, 0x8038D7D0, 0x8038D548, 0x8038CFF4, 0x8038D5D0, 0, 0xC0, 40.0, 0, 0},
+    {251, 81, 0x8038D7F0, 0x8038D548, 0x8038CFF4, 0x8038D5C0, 0, 0, 80.0, 0, 0},
+    {252, 82, 0x8038D970, 0x8038D6DC, 0x8038CFF4, 0x8038D76C, 0, 0, 40.0, 0x2000, 0},
+    {253, 83, 0x8038D8E0, 0x8038D688, 0x8038CFF4, 0x8038D718, 0, 0, 80.0, 0, 0},
+    {281, 84, 0x8038DC10, 0x8038D860, 0x8038CFF4, 0x8038D8D8, 0, 0, 40.0, 0x2000, 0},
+    {282, 85, 0x8038DB40, 0x8038D830, 0x8038CFF4, 0x8038D8A8, 0, 0, 80.0, 0, 0},
+    {283, 86, 0x8038DC20, 0x8038D918, 0x8038CFFC, 0x8038D9A8, 0, 0, 40.0, 0x2000, 0},
+    {323, 87, 0x8038DE20, 0x8038DA74, 0x8038CFF4, 0x8038DAF8, 0, 0, 40.0, 0x2000, 0},
+    {324, 88, 0x8038D980, 0x8038D6AC, 0x8038CFF4, 0x8038D724, 0, 0, 40.0, 0, 0},
+    {325, 89, 0x8038DD30, 0x8038DA14, 0x8038CFF4, 0x8038DA8C, 0, 0, 40.0, 0x2000, 0},
+    {326, 90, 0x8038D970, 0x8038D600, 0x8038CFF4, 0x8038D680, 0, 0xA1, 40.0, 0x2000, 0},
+    {327, 91, 0x8038DAC0, 0x8038D810, 0x8038CFF4, 0x8038D8A0, 100, 0, 40.0, 0x2000, 0},
+    {328, 92, 0x8038D950, 0x8038D740, 0x8038CFF8, 0x8038D7D0, 0, 0, 0.0, 0, 0},
+    {329, 93, 0x8038E030, 0x8038DCD4, 0x8038CFF4, 0x8038DD54, 0, 0, 40.0, 0x2000, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
@@ -806,5 +821,55 @@ TEST_P(EachBuiltModule, PlaysTheOpponentOfItsKind) {
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, EachBuiltModule, ::testing::ValuesIn(kModuleRows),
                          [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
+
+// Scene 15 with both sides of kind 329: code file 93 plays both pads from the
+// ground distance the host's measure writes each frame (a planted 1000.0 is
+// replaced before the modules read it): beyond 30 Z with the half stick (the
+// countdown starts spent), within it the strafe's long stick.
+TEST_F(EncounterProgram, InScene15TwoKind329sPlayBothPadsFromTheGroundDistance) {
+    play_with({93, 0x8038E030, 0x8038CFC0, 0x8038DCD4}, 329, 329);
+    std::vector<uint8_t> moves(29, 0xFF);
+    moves[0] = 7;
+    plant_profile(kProfileRow + enc::kProfileSize, 329, 30, 500, moves);
+    mem().u16(enc::kSceneId, 15);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
+    mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], 93u);
+    for (uint32_t side : {kPlayerSide, kOpponentSide}) mem().u32(side + 0x30, mem().u32(side + 0x30) | 1u << 21);
+    for (int i = 0; i < 2; ++i) {
+        for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) mem().u16(pad + 0x02, 0).u16(pad + 0x06, 0).u16(pad + 0x08, 0);
+        mem().f32(game::gs::at(0xB94), 1000.0f);
+        frame();
+        const float g = std::bit_cast<float>(mem().u32(game::gs::at(0xB94)));
+        ASSERT_NE(g, 1000.0f) << "the measure writes the ground distance each frame";
+        for (uint32_t pad : {enc::kPlayerPad, enc::kOpponentPad}) {
+            const int16_t x = static_cast<int16_t>(mem().u16(pad + 0x06)), y = static_cast<int16_t>(mem().u16(pad + 0x08));
+            EXPECT_NEAR(std::hypot(double(x), double(y)), g > 30.0f ? 40.0 : 80.0, 1.5) << std::hex << pad << " " << g;
+            EXPECT_EQ(mem().u16(pad + 0x02), g > 30.0f ? 0x2000 : 0) << std::hex << pad << " " << g;
+        }
+    }
+}
+
+// Kind 253 writes the link mode of its own combatant's linked actor (+0x9C of
+// the record at the combatant's +0x5C) in the program: 1 on each far frame,
+// over a 2 left there before.
+TEST_F(EncounterProgram, Kind253SetsItsOwnCombatantsLinkMode) {
+    play_with({83, 0x8038D8E0, 0x8038CFC0, 0x8038D688}, 253, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const uint32_t actor = mem().u32(other() + 0x5C);
+    ASSERT_NE(actor, 0u);
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    frame();
+    mem().u8(actor + 0x9C, 2);
+    frame();
+    EXPECT_EQ(mem().u8(actor + 0x9C), 1u);
+    EXPECT_EQ(mem().u8(mem().u32(player() + 0x5C) + 0x9C), 0u) << "the player's actor is not its own";
+}
 
 }  // namespace encounter_program_test

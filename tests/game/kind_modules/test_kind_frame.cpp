@@ -50,6 +50,21 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::file76::routines()},
         {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::file77::routines()},
         {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
+        {79, 249, {52, 1604, 384, 120, 540, 32}, game::kind_modules::file79::routines()},
+        {80, 250, {52, 1092, 272, 136, 468, 32}, game::kind_modules::file80::routines()},
+        {81, 251, {52, 1128, 236, 120, 500, 60}, game::kind_modules::file81::routines()},
+        {82, 252, {52, 1540, 228, 144, 484, 32}, game::kind_modules::file82::routines()},
+        {83, 253, {52, 1448, 236, 144, 420, 32}, game::kind_modules::file83::routines()},
+        {84, 281, {52, 1856, 300, 120, 668, 144}, game::kind_modules::file84::routines()},
+        {85, 282, {52, 1872, 236, 120, 516, 144}, game::kind_modules::file85::routines()},
+        {86, 283, {60, 2032, 300, 144, 588, 32}, game::kind_modules::file86::routines()},
+        {87, 323, {52, 2220, 468, 132, 732, 76}, game::kind_modules::file87::routines()},
+        {88, 324, {52, 1540, 180, 120, 456, 144}, game::kind_modules::file88::routines()},
+        {89, 325, {52, 2340, 252, 120, 524, 144}, game::kind_modules::file89::routines()},
+        {90, 326, {52, 1248, 300, 128, 608, 144}, game::kind_modules::file90::routines()},
+        {91, 327, {52, 1872, 204, 144, 480, 60}, game::kind_modules::file91::routines()},
+        {92, 328, {56, 1592, 272, 144, 348, 32}, game::kind_modules::file92::routines()},
+        {93, 329, {52, 2824, 472, 128, 588, 144}, game::kind_modules::file93::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
