@@ -4,7 +4,8 @@
    after every 16th growth frame and every 8th shrink frame, and the phase bytes. */
 #include <stdio.h>
 #include <string.h>
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+
+#include "oracle_bits.h"
 int main(void) {
     float size = 0.0f;
     for (int i = 1; i <= 64; ++i) {

@@ -8,7 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 #include <math.h>
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+
+#include "oracle_bits.h"
 int main(void) {
     float p[3] = {-390.0f, -135.0f, -281.0f};
     const float t[3] = {-400.0f, -141.0f, -290.0f};

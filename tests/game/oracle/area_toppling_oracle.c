@@ -5,7 +5,8 @@
    after frames 0 to 5. */
 #include <stdio.h>
 #include <string.h>
-static unsigned bits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+
+#include "oracle_bits.h"
 int main(void) {
     float vx = 0.9453f, vy = -0.7f, vz = 2.9f;
     for (int i = 0; i < 2; ++i) {

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
 
 int main(void) {
     /* The timer's microseconds, divided by the double 1,000,000.0 and made single: t. */
@@ -17,7 +17,7 @@ int main(void) {
         float t = (float)((double)us[i] / d);
         volatile float z = from + (t * 0.5f) * -33.0f;
         volatile float x = (t * 0.5f) * 18.0f + -9.0f;
-        printf("    {%llu, 0x%08Xu, 0x%08Xu},\n", us[i], fbits(z), fbits(x));
+        printf("    {%llu, 0x%08Xu, 0x%08Xu},\n", us[i], bits(z), bits(x));
     }
     /* Cut 2: the drop (t / 0.5 single, the product and sum double), the swing
        (t / 3.0 x 180.0 x 2048.0 / 90.0 in single, truncated), the sink (t / 1.5 x -23.0). */
@@ -33,8 +33,8 @@ int main(void) {
             volatile float deg = ts / 3.0f * 180.0f * 2048.0f / 90.0f;
             short heading = (short)(int)deg;
             volatile float sink = tk / 1.5f * -23.0f;
-            printf("    {%llu, 0x%08Xu, %llu, %d, %llu, 0x%08Xu},\n", drop_us[i], fbits(drop), swing_us[i], heading, sink_us[i],
-                   fbits(sink));
+            printf("    {%llu, 0x%08Xu, %llu, %d, %llu, 0x%08Xu},\n", drop_us[i], bits(drop), swing_us[i], heading, sink_us[i],
+                   bits(sink));
         }
     }
     return 0;

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
 
 int main(void) {
     /* the later readings where the double steps and a single or half-single reading part ways */
@@ -22,7 +22,7 @@ int main(void) {
             volatile float a = (float)(d4 + d3 * ((double)s / d2));
             volatile float deg = a * 2048.0f / 90.0f;
             short heading = (short)(int)deg;
-            printf("    {%llu, %.17g, %.17g, %.17g, 0x%08Xu, %d},\n", us[i], sets[k][0], sets[k][1], sets[k][2], fbits(a), heading);
+            printf("    {%llu, %.17g, %.17g, %.17g, 0x%08Xu, %d},\n", us[i], sets[k][0], sets[k][1], sets[k][2], bits(a), heading);
         }
     return 0;
 }

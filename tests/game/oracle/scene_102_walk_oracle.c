@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static unsigned fbits(float f) { unsigned u; memcpy(&u, &f, 4); return u; }
+#include "oracle_bits.h"
 
 int main(void) {
     static const float seconds[] = {3.0f, 2.5f, 0.0166f, 0.0167f, 1.05f, 1.0500001f, 0.0f, 3.0333333f};
@@ -23,7 +23,7 @@ int main(void) {
         memcpy(&r, &rf, 4);
         n = (unsigned)r;
         d = (target[i] - z[i]) / (float)n;
-        printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, %u, 0x%08Xu},\n", fbits(seconds[i]), fbits(target[i]), fbits(z[i]), n, fbits(d));
+        printf("    {0x%08Xu, 0x%08Xu, 0x%08Xu, %u, 0x%08Xu},\n", bits(seconds[i]), bits(target[i]), bits(z[i]), n, bits(d));
     }
     return 0;
 }
