@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
+#include <vector>
 
 #include "game/code_files.h"
 #include "game/main_section.h"
@@ -61,6 +64,24 @@ inline void expect_in_main_section(std::span<const Listed> listed) {
     std::map<uint32_t, bool> joined;
     for (const auto& r : game::main_section_routines()) joined[game::kMainVram + r.offset] = true;
     for (const Listed& l : listed) EXPECT_TRUE(joined.count(l.address)) << l.name;
+}
+
+// Code file `file`'s rows are exactly the `listed` addresses: none twice, each
+// with a routine of its own.
+inline void expect_rows_exactly(uint32_t file, std::vector<uint32_t> listed) {
+    std::vector<uint32_t> rows;
+    std::set<vuderu_func*> funcs;
+    for (const auto part : game::code_file_rows(file))
+        for (const auto& row : part) {
+            rows.push_back(row.vram);
+            funcs.insert(row.func);
+        }
+    EXPECT_EQ(rows.size(), listed.size());
+    EXPECT_EQ(funcs.size(), listed.size()) << "a routine of its own for each row";
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(rows, listed);
 }
 
 }  // namespace gametest

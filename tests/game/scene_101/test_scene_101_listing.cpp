@@ -31,6 +31,7 @@
 #include "game/scene_101/cut4_stages.h"
 #include "game/scene_101/cut4_timing.h"
 #include "game/scene_101/scene_101.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include <gtest/gtest.h>
 
@@ -219,19 +220,7 @@ TEST(Scene101Listing, File27HoldsTheCutsRoutinesEachOnceWithARoutineOfItsOwn) {
                    std::span<const uint32_t>(kCut4Messages)})
         listed.insert(listed.end(), l.begin(), l.end());
     ASSERT_EQ(listed.size(), 919u);
-    std::vector<uint32_t> rows;
-    std::set<vuderu_func*> funcs;
-    for (const auto part : game::code_file_rows(kFile))
-        for (const auto& row : part) {
-            rows.push_back(row.vram);
-            funcs.insert(row.func);
-        }
-    EXPECT_EQ(rows.size(), 919u);
-    EXPECT_EQ(funcs.size(), 919u) << "a routine of its own for each row";
-    std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(rows, listed);
+    gametest::expect_rows_exactly(kFile, listed);
 }
 
 using script_seen::Seen;

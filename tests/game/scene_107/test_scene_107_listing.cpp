@@ -27,6 +27,7 @@
 #include "game/scene_107/short_messages.h"
 #include "game/scene_107/short_setup.h"
 #include "tests/game/scene_107/scene_107_listing_vrams.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include <gtest/gtest.h>
 
@@ -123,19 +124,7 @@ TEST(Scene107Listing, File33HoldsTheScriptsRoutinesEachOnceWithARoutineOfItsOwn)
                    std::span<const uint32_t>(kLongMessages)})
         listed.insert(listed.end(), l.begin(), l.end());
     ASSERT_EQ(listed.size(), 849u);
-    std::vector<uint32_t> rows;
-    std::set<vuderu_func*> funcs;
-    for (const auto part : game::code_file_rows(kFile))
-        for (const auto& row : part) {
-            rows.push_back(row.vram);
-            funcs.insert(row.func);
-        }
-    EXPECT_EQ(rows.size(), 849u);
-    EXPECT_EQ(funcs.size(), 849u) << "a routine of its own for each row";
-    std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "none twice";
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(rows, listed);
+    gametest::expect_rows_exactly(kFile, listed);
 }
 
 using script_seen::Seen;
