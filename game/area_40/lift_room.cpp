@@ -24,7 +24,6 @@ namespace fcv = ::game::field_control::vram;
 namespace lift_room {
 constexpr uint32_t kLiftPoint = 0x8025DDA0;
 constexpr uint32_t kEnvironment = 0x801BCB10;  // game state +0xF20
-constexpr uint32_t kRideIntro = 0x8024245C;
 constexpr uint32_t kRideFlag = 317;
 constexpr float kBlockHeight = 95.0f;
 constexpr float kBlocks[11][2] = {{-182.0f, 0.0f}, {-140.0f, 40.0f}, {-102.0f, 80.0f}, {-22.0f, 80.0f},
@@ -135,7 +134,7 @@ void lift_ride_setup(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, field::vram::field_display_flag_clear);
     call(rdram, ctx, gv::sound_play, 404);
     call(rdram, ctx, gv::sound_play, 1734);
-    call(rdram, ctx, gv::object_set_state, o, lr::kRideIntro);
+    call(rdram, ctx, gv::object_set_state, o, vram::lift_ride_intro);
 }
 
 // Every frame of the ride: parts 1-4 at part 0's height, the lift point and
