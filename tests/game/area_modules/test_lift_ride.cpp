@@ -194,8 +194,12 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     EXPECT_EQ(requests->calls.size(), cuts + 1);
     EXPECT_EQ(requests->calls.back().eye[1], 1000.0f + 0x6C);
     EXPECT_EQ(orbits->count(), turns) << "the cut's frame does not rise";
-    for (int i = 0; i < 150; ++i) step();
+    for (int i = 0; i < 149; ++i) step();
+    EXPECT_EQ(mem().u8(gs::at(gs::change_pending)), 0u) << "not before c = 180";
+    step();
     EXPECT_EQ(orbits->count(), turns + 150);
+    EXPECT_EQ(mem().u8(gs::at(gs::transition_type)), 16u) << "area change of type 16";
+    EXPECT_EQ(mem().u8(gs::at(gs::change_pending)), 1u);
     EXPECT_EQ(orbits->calls().back().a[1], 0x3DF5C28Fu);
     EXPECT_EQ(mem().u16(gs::at(gs::area_number)), 50u);
     EXPECT_EQ(mem().u16(gs::at(gs::entry_number)), 1u);
@@ -211,6 +215,24 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     mem().u16(0x80175940 + 2 * 50, 4);
     run(vram::func_801251BC_101D98C, mem().u16(gs::at(gs::area_number)));
     EXPECT_EQ(mem().u32(kFile18Mark), 0x46313800u) << "file 18's image in the slot";
+}
+
+// Host safety: the states on an object without parts skip what goes through
+// them (reported once each); the climbs then wait, and nothing crashes.
+TEST_F(LiftRide, WithoutPartsTheClimbsWaitAndNothingIsWritten) {
+    const uint32_t bare = make_room();
+    run(vram::object_gather_parts, bare);
+    mem().f32(kState + 8, 7.0f);
+    for (uint32_t s : {a40::lift_ride_first_rise, a40::lift_ride_second_rise, a40::lift_ride_final_rise}) {
+        run(vram::object_set_state, bare, s);
+        for (int i = 0; i < 3; ++i) run(s, bare, am::kGatheredParts);
+        EXPECT_EQ(state(bare), s) << std::hex << s;
+    }
+    for (uint32_t s : {a40::lift_ride_intro, a40::lift_ride_first_glide, a40::lift_ride_wait_low,
+                       a40::lift_ride_second_glide, a40::lift_ride_arrive, a40::lift_ride_fade_panel,
+                       a40::lift_ride_slide_in, a40::lift_ride_walk_out, a40::lift_ride_exit})
+        for (int i = 0; i < 3; ++i) run(s, bare, am::kGatheredParts);
+    EXPECT_EQ(f(kState + 8), 7.0f) << "the player's height not taken from a missing platform";
 }
 
 }  // namespace lift_ride_test
