@@ -40,15 +40,15 @@ protected:
         // The views' heights: 1000 + their address's low byte.
         for (uint32_t at = 0x8025C6E4; at <= 0x8025C76C; at += 4) image_f32(at, 1000.0f + static_cast<float>(at & 0xFF));
         image_f32(0x8025C6EC, 0.125f);  // V2's eye speed
-        image_f64(0x8025C708, 2.7);     // the first rise
+        image_f64(0x8025C708, 2.53);     // the first rise
         image_f32(0x8025C718, 20.0f);
         image_f32(0x8025C72C, -426.0f);
         image_f64(0x8025C730, 1.0);  // the second rise
         image_f32(0x8025C738, -400.0f);
-        image_f32(0x8025C73C, 1.9f);  // the last climb's speed
+        image_f32(0x8025C73C, 2.3f);  // the last climb's speed
         image_f32(0x8025C740, 2500.0f);
         image_f64(0x8025C748, 0.13);
-        image_f64(0x8025C758, 1.7);  // part 7's slide
+        image_f64(0x8025C758, 1.28);  // part 7's slide
         // Code file 18 for area 50, its first word a mark.
         std::vector<uint8_t> file18(0x100, 0);
         file18[0x10] = 0x46, file18[0x11] = 0x31, file18[0x12] = 0x38;
@@ -126,14 +126,14 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     EXPECT_EQ(requests->calls.back().eye[2], 1000.0f + 0x00);
     // 4: the first rise in double, the camera turning 11 units a frame.
     const size_t orbited = orbits->count();
-    for (int i = 0; i < 10; ++i) step();
-    EXPECT_EQ(y_bits(0), 0xC3D37FFCu) << "the oracle's tenth frame";
-    EXPECT_EQ(y_bits(1), 0xC3D37FFCu) << "the parts kept together";
-    EXPECT_EQ(orbits->count(), orbited + 10);
+    for (int i = 0; i < 176; ++i) step();
+    EXPECT_EQ(y_bits(0), 0xC0970BDCu) << "the oracle's 176th frame";
+    EXPECT_EQ(y_bits(1), 0xC0970BDCu) << "the parts kept together";
+    EXPECT_EQ(orbits->count(), orbited + 176);
     EXPECT_EQ(orbits->calls().back().a[3], 11u);
     EXPECT_EQ(orbits->calls().back().stack[0], std::bit_cast<uint32_t>(55.0f));
-    EXPECT_EQ(run_state() + 10, 389u) << "the oracle's frame count";
-    EXPECT_EQ(orbits->count(), orbited + 388) << "not on the last frame";
+    EXPECT_EQ(run_state() + 176, 416u) << "the oracle's frame count";
+    EXPECT_EQ(orbits->count(), orbited + 415) << "not on the last frame";
     EXPECT_EQ(f(compact(room, 0) + 8), 20.0f);
     EXPECT_EQ(f(kState + 8), 20.0f);
     // 5: V6 glides (over at once here), then V7, part 6 shown, part 5 hidden.
@@ -148,17 +148,17 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     EXPECT_EQ(mem().u8(gs::at(0xF2C)), static_cast<uint8_t>(-50));
     EXPECT_EQ(mem().u8(gs::at(0xF35)), 185u);
     EXPECT_EQ(f(gs::at(gs::far_clip)), 2500.0f);
-    EXPECT_EQ(f(room + 0x94), 1.9f);
+    EXPECT_EQ(f(room + 0x94), 2.3f);
     // 7: the oracle's climb, the speed floored once at or below 0.5, snapped to -360.
-    const uint32_t ys[3] = {0xC3C70CCDu, 0xC3C62A3Eu, 0xC3C55852u}, ss[3] = {0x3FE28F5Cu, 0x3FD1EB85u, 0x3FC147AEu};
+    const uint32_t ys[3] = {0xC3C6D99Au, 0xC3C5C3D7u, 0xC3C4BEB8u}, ss[3] = {0x400AE147u, 0x40028F5Bu, 0x3FF47ADFu};
     for (int i = 0; i < 3; ++i) {
         step();
         EXPECT_EQ(y_bits(0), ys[i]) << i;
         EXPECT_EQ(mem().u32(room + 0x94), ss[i]) << i;
         EXPECT_EQ(requests->calls.back().look[1], std::bit_cast<float>(ys[i])) << "V8 looks at the platform";
     }
-    EXPECT_EQ(run_state() + 3, 67u);
-    EXPECT_EQ(mem().u32(room + 0x94), 0x3EF0A3D8u) << "no more decrease below 0.5";
+    EXPECT_EQ(run_state() + 3, 55u);
+    EXPECT_EQ(mem().u32(room + 0x94), 0x3EF5C288u) << "no more decrease below 0.5";
     EXPECT_EQ(f(compact(room, 0) + 8), -360.0f);
     EXPECT_EQ(f(kState + 8), -360.0f);
     // 8: 31 frames, sound 407.
@@ -170,9 +170,9 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     EXPECT_EQ(mem().u8(part(room, 7) + 0x22), 1u);
     EXPECT_EQ(mem().u32(room + 0x2C), 2048u);
     // 10: the slide from c = 60, snapped to 0.0; P3 at 120; 196 frames.
-    for (int i = 0; i < 60 + 50; ++i) step();
-    EXPECT_EQ(mem().u32(compact(room, 7) + 4), 0x429A0014u) << "the oracle's fiftieth slide frame";
-    EXPECT_EQ(run_state() + 110, 196u);
+    for (int i = 0; i < 60 + 121; ++i) step();
+    EXPECT_EQ(mem().u32(compact(room, 7) + 4), 0x40E3D7FDu) << "the oracle's 121st slide frame";
+    EXPECT_EQ(run_state() + 181, 196u);
     EXPECT_EQ(f(compact(room, 7) + 4), 0.0f);
     ASSERT_EQ(actions.size(), 3u);
     EXPECT_EQ(actions[2].code, 5u);

@@ -1,21 +1,21 @@
-/* The lift ride's climbs. First rise: y (single) += 2.7 in double from -450.0
-   until y >= 600.0. Final rise: y += s in single from -400.0 with s = 1.9; while
+/* The lift ride's climbs. First rise: y (single) += 2.53 in double from -450.0
+   until y >= 600.0. Final rise: y += s in single from -400.0 with s = 2.3; while
    s > 0.5 (double) s -= 0.13 in double, stored as single; ends once y >= -360.0.
-   The slide: x -= 1.7 in double from 162.0, snapped to 0.0 at or below 0.0. */
+   The slide: x -= 1.28 in double from 162.0, snapped to 0.0 at or below 0.0. */
 #include <stdio.h>
 #include "oracle_bits.h"
 int main(void) {
     float y = -450.0f;
     int n = 0;
     while (1) {
-        y = (float)(y + 2.7);
+        y = (float)(y + 2.53);
         ++n;
-        if (n == 10) printf("first rise y10 0x%08Xu\n", bits(y));
+        if (n == 176) printf("first rise y176 0x%08Xu\n", bits(y));
         if (y >= 600.0f) break;
     }
     printf("first rise frames %d last 0x%08Xu\n", n, bits(y));
     y = -400.0f;
-    float s = 1.9f;
+    float s = 2.3f;
     n = 0;
     while (1) {
         y = y + s;
@@ -27,10 +27,10 @@ int main(void) {
     float x = 162.0f;
     n = 0;
     while (x > 0.0f) {
-        x = (float)(x - 1.7);
+        x = (float)(x - 1.28);
         if (x <= 0.0f) x = 0.0f;
         ++n;
-        if (n == 50) printf("slide x50 0x%08Xu\n", bits(x));
+        if (n == 121) printf("slide x121 0x%08Xu\n", bits(x));
     }
     printf("slide frames %d\n", n);
     return 0;
