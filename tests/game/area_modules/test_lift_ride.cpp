@@ -64,7 +64,7 @@ protected:
             const uint32_t rec = static_cast<uint32_t>(c->r5);
             actions.push_back({static_cast<uint32_t>(c->r4), game::load_u16(r, rec), game::load_u32(r, rec + 4),
                                std::bit_cast<float>(game::load_u32(r, rec + 8)), game::load_u16(r, rec + 0x0C), frame});
-            c->r2 = 1;
+            c->r2 = taken;
         });
         run(vram::main_frame);  // the player made
         run(vram::event_flag_set, 317);
@@ -91,7 +91,7 @@ protected:
     }
     float f(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     uint32_t y_bits(uint32_t index) { return mem().u32(compact(room, index) + 8); }
-    uint32_t room{}, frame{};
+    uint32_t room{}, frame{}, taken = 1;
     std::map<uint32_t, uint32_t> frames;
     std::vector<Action> actions;
     Fake* orbits{};
@@ -215,6 +215,17 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     mem().u16(0x80175940 + 2 * 50, 4);
     run(vram::func_801251BC_101D98C, mem().u16(gs::at(gs::area_number)));
     EXPECT_EQ(mem().u32(kFile18Mark), 0x46313800u) << "file 18's image in the slot";
+}
+
+// Refused action requests are not repeated: the intro still asks twice and
+// cuts on its 151st frame.
+TEST_F(LiftRide, RefusedActionRequestsAreNotRepeated) {
+    taken = 0;
+    EXPECT_EQ(run_state(), 151u);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].frame, 3u);
+    EXPECT_EQ(actions[1].frame, 150u);
+    EXPECT_EQ(state(room), a40::lift_ride_first_glide);
 }
 
 // Host safety: the states on an object without parts skip what goes through
