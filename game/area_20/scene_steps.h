@@ -22,7 +22,7 @@ struct StagedView {
 };
 void staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
 
-// The player's animation request: code 3 (with its halfword +0x0C) or 4.
+// The player's animation request: code 3 or 5 (with its halfword +0x0C) or 4.
 struct PlayerAnimation {
     uint16_t code, param;
     uint32_t id;
@@ -51,6 +51,12 @@ struct PlayerStep {
     uint32_t next = 0;
 };
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* step);
+
+// The part both event sequences and the rising part show at (-42.0, 0.0,
+// 272.0): kind 0x294 entry `entry` on part `index`, its own display list,
+// scale 1.0, heading 0, the environment colour as second colour.
+void placed_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t index, uint16_t entry,
+                 const char* routine, uint32_t vram);
 
 inline constexpr uint32_t kSceneCounter = 0x3C;
 // The frame counter (+0x3C unless `at` names another halfword): the value

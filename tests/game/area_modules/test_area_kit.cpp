@@ -243,7 +243,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door, event sequence one and its actors.
+// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -270,6 +270,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_80243258_1129098, 0x80243258), ROW15(func_80243290_11290D0, 0x80243290),
         ROW15(func_80243348_1129188, 0x80243348), ROW15(func_802433D4_1129214, 0x802433D4),
         ROW15(func_80243414_1129254, 0x80243414),
+        ROW15(func_80243420_1129260, 0x80243420), ROW15(func_80243678_11294B8, 0x80243678),
+        ROW15(func_8024381C_112965C, 0x8024381C), ROW15(func_802438D8_1129718, 0x802438D8),
+        ROW15(func_802439EC_112982C, 0x802439EC), ROW15(func_80243A78_11298B8, 0x80243A78),
+        ROW15(func_80243CF8_1129B38, 0x80243CF8), ROW15(func_80243D84_1129BC4, 0x80243D84),
+        ROW15(func_80243F64_1129DA4, 0x80243F64),
     };
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
