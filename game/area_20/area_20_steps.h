@@ -79,4 +79,12 @@ inline constexpr PlayerAnimation kTwoWave{3, 0x1000, 0x04100044, 1.0f, 20};
 inline constexpr PlayerAnimation kTwoEnd[3] = {
     {4, 0x1000, 0x04100044, 6.0f}, {3, 0x1000, 0x04100026, 1.0f, 10}, {4, 0x1000, 0x04100026, 6.0f}};
 
+// Sequence two's actors: their places and first references, the kind-48
+// actor's three flag waits.
+inline constexpr ActorPlace kTwoTalkerPlace{{-56.5f}, {0.0f}, {274.0f}, 0x1C00, 0x80252400, 0x80244060};
+inline constexpr ActorPlace kTwoWatcherPlace{{0, 0x80258754}, {0.0f}, {0, 0x80258758}, 0x1C00, 0x80252448, 0x8024470C};
+inline constexpr ActorFlagWait kTwoFirstWait{115, 0x80252418, 0x802440EC};
+inline constexpr ActorFlagWait kTwoSecondWait{115, 0x80252418, 0x80244240, 0x80252510};
+inline constexpr ActorFlagWait kTwoThirdWait{115, 0x80252424, 0x80244320, 0, false};
+
 }  // namespace game::area_20::steps

@@ -92,10 +92,11 @@ void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
 
 void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row) {
     const uint32_t o = arg0(ctx);
-    am::animate(rdram, ctx, o);
+    if (row->animated) am::animate(rdram, ctx, o);
     if (call(rdram, ctx, gv::event_flag_test, row->flag) == 0) return;
     call(rdram, ctx, gv::event_flag_clear, row->flag);
     set_reference(rdram, ctx, row->reference);
+    if (row->message != 0) call(rdram, ctx, gv::message_start, row->message);
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 

@@ -80,10 +80,13 @@ struct ActorPlace {
     uint32_t reference, next;
 };
 void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
-// An actor waiting for an event flag (animated every frame): on it the flag
-// cleared, the reference set, the next state.
+// An actor waiting for an event flag (animated every frame unless the row
+// holds its pose): on it the flag cleared, the reference set, a message
+// started when the row names one, the next state.
 struct ActorFlagWait {
     uint32_t flag, reference, next;
+    uint32_t message = 0;
+    bool animated = true;
 };
 void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row);
 

@@ -43,6 +43,18 @@ protected:
             c->r2 = 1;
         });
     }
+    // The field area's actor creation, which places an actor by its object's
+    // record, recorded: the children of a scene have none, a record of zeros
+    // stands in.
+    Fake* record_creators() {
+        const auto other = fake_at(vram::create_kind_actor_default)->action();
+        mem().fill(kPlacements + 0x20 * 7, 0x20, 0);
+        return &fake(vram::create_kind_actor_default).does([other](uint8_t* r, vuderu_context* c) {
+            const uint32_t object = static_cast<uint32_t>(c->r4);
+            if (game::load_u32(r, object + 0x38) == 0) game::store_u32(r, object + 0x38, kPlacements + 0x20 * 7);
+            other(r, c);
+        });
+    }
     // The player held where the test puts it (its movement out of the pass).
     void hold_player() { mem().u32(player + 0x20, 0); }
     struct Action {

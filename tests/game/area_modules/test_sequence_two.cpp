@@ -163,3 +163,145 @@ TEST_F(SequenceTwo, TheScenePlaysItsStepsAndHandsOverThreeTimesOnFlag115) {
 }
 
 }  // namespace sequence_two_test
+
+namespace sequence_two_test {
+
+// The children name the actors' creators (and, third, the empty end routine),
+// so the whole scene plays: the kind-48 actor's answers between the hand-overs
+// on flag 115, then the change to area 268. Animations end on their first
+// step, blends after their frame count.
+class SequenceTwoActors : public SequenceTwo {
+protected:
+    SequenceTwoActors() {
+        image_template(0x802523C4, 0x4B343800, a20::func_80243F70_1129DB0);
+        image_template(0x802523D8, 0x4B383700, a20::func_8024461C_112A45C);
+        image_f32(0x80258754, -80.0f);
+        image_f32(0x80258758, 290.0f);
+        for (uint32_t r : {0x80252400u, 0x8025240Cu, 0x80252418u, 0x80252424u, 0x8025243Cu, 0x80252448u})
+            image_u32(r, 0x00300000 | (r & 0xFFF));
+    }
+    void SetUp() override {
+        SequenceTwo::SetUp();
+        animate = &fake(vram::model_animate).returns({1});
+        vectors = &fake(vram::set_parts_vector);
+        creators = record_creators();
+    }
+    std::vector<uint32_t> references(size_t from = 0) const {
+        std::vector<uint32_t> out;
+        for (size_t i = from; i < vectors->calls().size(); ++i) out.push_back(vectors->calls()[i].a[1]);
+        return out;
+    }
+    // A kind-48 actor of the scene made by its creator from an object of the area.
+    uint32_t talker() {
+        const uint32_t o = place(kSequenceTwo, 1, 0, 0, 0, 48);
+        run(vram::object_set_state, o, 0);
+        run(a20::func_80243F70_1129DB0, o, am::kGatheredParts);
+        run(vram::main_frame);  // its first state
+        return o;
+    }
+    uint32_t heading(uint32_t o) { return mem().u16(mem().u32(mem().u32(o + 0x24) + 0x2C) + 0x12); }
+    Fake *animate{}, *vectors{}, *creators{};
+};
+
+TEST_F(SequenceTwoActors, TheKind48ActorAnswersTheThreeHandOversAndTheSceneEndsInTheChangeToArea268) {
+    Fake& change = fake(vram::func_8012FE50_1028620).returns({0});
+    hold_player();
+    const uint32_t o = place(kSequenceTwo, 0, 0, 0, 0, 0x294);
+    const size_t made = creators->count();
+    run(vram::main_frame);
+    const uint32_t talker = mem().u32(0x8025A280), watcher = mem().u32(0x8025A284);
+    std::vector<gametest::FakeCall> made_here;  // the children's creators ran on their creation frame
+    for (size_t i = made; i < creators->count(); ++i)
+        if (creators->calls()[i].a[0] == talker || creators->calls()[i].a[0] == watcher)
+            made_here.push_back(creators->calls()[i]);
+    ASSERT_EQ(made_here.size(), 2u) << "each creator call one actor";
+    EXPECT_EQ(made_here[0].a[1], 48u);
+    EXPECT_EQ(made_here[0].stack[0], a20::func_80243FA8_1129DE8);
+    EXPECT_EQ(made_here[1].a[1], 87u);
+    EXPECT_EQ(made_here[1].stack[0], a20::func_80244654_112A494);
+    run(vram::main_frame);  // their first states
+    ASSERT_EQ(state(talker), a20::func_80244060_1129EA0);
+    ASSERT_EQ(state(watcher), a20::func_8024470C_112A54C);
+    const uint32_t ts = mem().u32(mem().u32(talker + 0x24) + 0x2C), ws = mem().u32(mem().u32(watcher + 0x24) + 0x2C);
+    EXPECT_EQ(f32(ts + 4), -56.5f);
+    EXPECT_EQ(f32(ts + 12), 274.0f);
+    EXPECT_EQ(mem().u16(ts + 0x12), 0x1C00u);
+    EXPECT_EQ(f32(ws + 4), -80.0f) << "[0x80258754]";
+    EXPECT_EQ(f32(ws + 12), 290.0f);
+    uint32_t frames = 0;
+    for (; frames < 3000 && change.count() == 0; ++frames) run(vram::main_frame);
+    ASSERT_EQ(change.count(), 1u);
+    EXPECT_EQ(mem().u16(gs::at(gs::area_number)), 268u) << "written though the change was refused";
+    EXPECT_EQ(change.calls()[0].a[0], 16u);
+    EXPECT_EQ(change.calls()[0].a[1], 268u);
+    EXPECT_EQ(change.calls()[0].a[2], 6u);
+    EXPECT_EQ(change.calls()[0].a[3], 1u);
+    EXPECT_EQ(change.calls()[0].stack[0], 0u);
+    EXPECT_EQ(ids(sounds).back(), 1638u);
+    std::vector<uint32_t> order;
+    for (const auto& m : messages->calls()) order.push_back(m.a[0]);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0x80252454, 0x80252510, 0x80252618, 0x80252844}));
+    EXPECT_EQ(state(talker), a20::func_80244610_112A450);
+    EXPECT_EQ(state(o), a20::func_80243F64_1129DA4) << "the sequence object through its three hand-overs";
+    EXPECT_FALSE(flag(115));
+    EXPECT_TRUE(flag(119)) << "given to no one in this scene";
+    EXPECT_EQ(state(watcher), a20::func_8024470C_112A54C) << "the kind-87 actor reacts to no flag";
+    const std::vector<uint32_t> refs = references();
+    for (uint32_t r : {0x00300400u, 0x0030040Cu, 0x00300418u, 0x00300424u, 0x0030043Cu, 0x00300448u})
+        EXPECT_NE(std::find(refs.begin(), refs.end(), r), refs.end()) << std::hex << r;
+    for (int i = 0; i < 20; ++i) run(vram::main_frame);
+    EXPECT_EQ(change.count(), 1u) << "the refused change is not asked again";
+}
+
+TEST_F(SequenceTwoActors, TheThirdWaitHoldsThePoseAndTheTurnStartsAtThirtyAndStopsAtTheBowsEnd) {
+    const uint32_t o = talker();
+    ASSERT_EQ(state(o), a20::func_80244060_1129EA0);
+    // The third wait: no model step until flag 115.
+    run(vram::object_set_state, o, a20::func_802442A0_112A0E0);
+    size_t steps = animate->count();
+    for (int i = 0; i < 5; ++i) run(vram::main_frame);
+    EXPECT_EQ(animate->count(), steps) << "the pose held";
+    run(vram::event_flag_set, 115);
+    size_t refs = vectors->count();
+    run(vram::main_frame);
+    ASSERT_EQ(state(o), a20::func_80244320_112A160);
+    EXPECT_FALSE(flag(115));
+    EXPECT_EQ(references(refs), (std::vector<uint32_t>{0x00300424}));
+    // 20 frames unstepped, then the blend over 20 frames.
+    run(vram::main_frame);
+    ASSERT_EQ(state(o), a20::func_8024436C_112A1AC);
+    steps = animate->count();
+    const uint32_t f = frames_in(o, a20::func_8024436C_112A1AC);
+    EXPECT_GE(f, 21u) << "acts from the counter's value 20";
+    EXPECT_EQ(animate->count(), steps);
+    ASSERT_EQ(state(o), a20::func_8024443C_112A27C);
+    EXPECT_EQ(mem().u16(o + 0x90), 0u);
+    // The turn: none while the counter reads below 30, 58 a frame from 30 to the
+    // bow's end (the third step here).
+    int left = 3;  // the bow ends on its third step
+    animate->does([&left](uint8_t*, vuderu_context* c) { c->r2 = --left <= 0 ? 1 : 0; });
+    mem().u16(mem().u32(mem().u32(o + 0x24) + 0x2C) + 0x12, 0x100);
+    for (int i = 0; i < 30; ++i) run(vram::main_frame);
+    EXPECT_EQ(heading(o), 0x100u);
+    EXPECT_EQ(state(o), a20::func_8024443C_112A27C);
+    const size_t m = messages->count();
+    for (int i = 0; i < 3; ++i) run(vram::main_frame);
+    EXPECT_EQ(heading(o), 0x100u + 3 * 58);
+    ASSERT_EQ(state(o), a20::func_802444F8_112A338);
+    ASSERT_EQ(messages->count(), m + 1);
+    EXPECT_EQ(messages->calls().back().a[0], 0x80252618u);
+    animate->returns({1});
+    run(vram::main_frame);
+    EXPECT_EQ(heading(o), 0x100u + 3 * 58) << "stops at the end";
+}
+
+TEST_F(SequenceTwoActors, EachCreatorCallMakesOneMoreActor) {
+    const size_t before = creators->count();
+    const uint32_t parent = place(kSequenceTwo, 2, 0, 0, 0, 0);
+    run(vram::object_set_state, parent, 0);
+    for (int i = 0; i < 2; ++i) run(a20::func_8024461C_112A45C, parent, am::kGatheredParts);
+    run(a20::func_80243F70_1129DB0, parent, am::kGatheredParts);
+    EXPECT_EQ(creators->count() - before, 3u);
+}
+
+}  // namespace sequence_two_test
