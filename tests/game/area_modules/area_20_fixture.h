@@ -20,12 +20,15 @@ class Area20Test : public AreaTest {
 protected:
     static constexpr uint32_t kImage = 0x19980;
     static constexpr uint32_t kDoor = 0x80258300, kSequenceOne = 0x80258314,
-                              kSequenceTwo = 0x80258328;  // templates in the module's data
+                              kSequenceTwo = 0x80258328, kRising = 0x8025833C,
+                              kEncounter = 0x80258350;  // templates in the module's data
 
     explicit Area20Test(uint16_t area = 21) : AreaTest(game::area_20::kFile, area, kImage, kImage + 0x100) {
         image_template(kDoor, 0x444F4F52, a20::func_802408F0_1126730);
         image_template(kSequenceOne, 0x53455131, a20::func_80241550_1127390);
         image_template(kSequenceTwo, 0x53455132, a20::func_80243420_1129260);
+        image_template(kRising, 0x52495345, a20::func_80244734_112A574);
+        image_template(kEncounter, 0x454E3837, a20::func_80244930_112A770);
     }
     void SetUp() override {
         AreaTest::SetUp();

@@ -243,7 +243,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its actors.
+// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its actors, the rising part and the kind-87 encounter.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -284,6 +284,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024458C_112A3CC, 0x8024458C), ROW15(func_80244610_112A450, 0x80244610),
         ROW15(func_8024461C_112A45C, 0x8024461C), ROW15(func_80244654_112A494, 0x80244654),
         ROW15(func_8024470C_112A54C, 0x8024470C),
+        ROW15(func_80244734_112A574, 0x80244734), ROW15(func_802448CC_112A70C, 0x802448CC),
+        ROW15(func_80244930_112A770, 0x80244930), ROW15(func_80244998_112A7D8, 0x80244998),
+        ROW15(func_80244A04_112A844, 0x80244A04), ROW15(func_80244AC0_112A900, 0x80244AC0),
+        ROW15(func_80244B4C_112A98C, 0x80244B4C), ROW15(func_80244B94_112A9D4, 0x80244B94),
+        ROW15(func_80244BF0_112AA30, 0x80244BF0),
     };
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
