@@ -58,6 +58,7 @@ inline constexpr ActorPlace kTalkerPlace{{-59.5f}, {0.0f}, {0, 0x802585E8}, 0x1B
 inline constexpr ActorPlace kWatcherPlace{{0, 0x80258638}, {0.0f}, {0, 0x8025863C}, 0x1C00, 0x8025211C, 0x80243348};
 inline constexpr ActorFlagWait kTalkerWait{115, 0x802520C8, 0x80242874};
 inline constexpr ActorFlagWait kWatcherWait{119, 0x80252128, 0x802433D4};
+inline constexpr ActorEndFlag kTalkerHandBack{115, 0x8024324C};
 
 // Sequence two's camera views and the player's animations, in the order the
 // scene plays them.
@@ -84,6 +85,7 @@ inline constexpr PlayerAnimation kTwoEnd[3] = {
 inline constexpr ActorPlace kTwoTalkerPlace{{-56.5f}, {0.0f}, {274.0f}, 0x1C00, 0x80252400, 0x80244060};
 inline constexpr ActorPlace kTwoWatcherPlace{{0, 0x80258754}, {0.0f}, {0, 0x80258758}, 0x1C00, 0x80252448, 0x8024470C};
 inline constexpr ActorFlagWait kTwoFirstWait{115, 0x80252418, 0x802440EC};
+inline constexpr ActorEndFlag kTwoHandBack{115, 0x80244138};
 inline constexpr ActorFlagWait kTwoSecondWait{115, 0x80252418, 0x80244240, 0x80252510};
 inline constexpr ActorFlagWait kTwoThirdWait{115, 0x80252424, 0x80244320, 0, false};
 

@@ -100,6 +100,13 @@ void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* r
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 
+void actor_end_flag(uint8_t* rdram, vuderu_context* ctx, const ActorEndFlag* row) {
+    const uint32_t o = arg0(ctx);
+    if (am::animate(rdram, ctx, o) == 0) return;
+    call(rdram, ctx, gv::event_flag_set, row->flag);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* st) {
     const uint32_t o = arg0(ctx);
     if (st->fade) {

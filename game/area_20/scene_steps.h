@@ -90,4 +90,11 @@ struct ActorFlagWait {
 };
 void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row);
 
+// An actor's animation played to its end, then an event flag set and the next
+// state (a hand-back).
+struct ActorEndFlag {
+    uint32_t flag, next;
+};
+void actor_end_flag(uint8_t* rdram, vuderu_context* ctx, const ActorEndFlag* row);
+
 }  // namespace game::area_20

@@ -1,8 +1,8 @@
 // Event sequence two's actors: the kind-48 actor answers the sequence's three
 // hand-overs on flag 115 with poses and four messages, gives flag 119 and at
 // the scene's end asks for the change to area 268; the kind-87 actor only
-// animates. The creators, first states, flag waits and the idle routine are
-// rows of the scene forms.
+// animates. The creators, first states, flag waits, the first answer's
+// hand-back and the idle routine are rows of the scene forms.
 #include "game/area_20/area_20_steps.h"
 #include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
@@ -24,14 +24,6 @@ void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
 }
 }  // namespace talker_two
 namespace t2 = talker_two;
-
-// The first answer's end: the hand-back on flag 115.
-void func_802440EC_1129F2C(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    if (!t2::ended(rdram, ctx, o)) return;
-    call(rdram, ctx, gv::event_flag_set, 115);
-    t2::next(rdram, ctx, o, vram::func_80244138_1129F78);
-}
 
 // No message showing: back to the standing pose (the model not stepped).
 void func_80244138_1129F78(uint8_t* rdram, vuderu_context* ctx) {
