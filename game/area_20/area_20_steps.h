@@ -58,5 +58,35 @@ inline constexpr ActorPlace kTalkerPlace{{-59.5f}, {0.0f}, {0, 0x802585E8}, 0x1B
 inline constexpr ActorPlace kWatcherPlace{{0, 0x80258638}, {0.0f}, {0, 0x8025863C}, 0x1C00, 0x8025211C, 0x80243348};
 inline constexpr ActorFlagWait kTalkerWait{115, 0x802520C8, 0x80242874};
 inline constexpr ActorFlagWait kWatcherWait{119, 0x80252128, 0x802433D4};
+inline constexpr ActorEndFlag kTalkerHandBack{115, 0x8024324C};
+
+// Sequence two's camera views and the player's animations, in the order the
+// scene plays them.
+inline constexpr StagedView kTwoFirstView{
+    0x80258640, 356, {{0, 0x80258708}, {16.0f}, {0, 0x8025870C}}, {{0, 0x80258710}, {0, 0x80258714}, {0, 0x80258718}}};
+inline constexpr StagedView kTwoTurnView{
+    0x80258680, 532, {{0, 0x80258730}, {0, 0x80258734}, {0, 0x80258738}}, {{-51.0f}, {0, 0x8025873C}, {0, 0x80258740}}};
+inline constexpr StagedView kTwoLastView{
+    0x802586C0, 621, {{-64.5f}, {0, 0x80258744}, {0, 0x80258748}}, {{0, 0x8025874C}, {15.5f}, {0, 0x80258750}}};
+inline constexpr PlayerAnimation kTwoStand{4, 0x1000, 0x04100036, 10.0f};
+inline constexpr PlayerAnimation kTwoLook{4, 0x1000, 0x04100027, 6.0f};
+inline constexpr PlayerAnimation kTwoAnswer{5, 0x1010, 0x04100028, 6.0f, 10};
+inline constexpr PlayerAnimation kTwoTurn[5] = {{4, 0x1010, 0x01B8000B, 5.0f},
+                                                {3, 0x1000, 0x04100024, 1.0f, 10},
+                                                {4, 0x1000, 0x04100024, 5.0f},
+                                                {3, 0x1000, 0x0348007A, 1.0f, 20},
+                                                {4, 0x1100, 0x0348007A, 8.0f}};
+inline constexpr PlayerAnimation kTwoWave{3, 0x1000, 0x04100044, 1.0f, 20};
+inline constexpr PlayerAnimation kTwoEnd[3] = {
+    {4, 0x1000, 0x04100044, 6.0f}, {3, 0x1000, 0x04100026, 1.0f, 10}, {4, 0x1000, 0x04100026, 6.0f}};
+
+// Sequence two's actors: their places and first references, the kind-48
+// actor's three flag waits.
+inline constexpr ActorPlace kTwoTalkerPlace{{-56.5f}, {0.0f}, {274.0f}, 0x1C00, 0x80252400, 0x80244060};
+inline constexpr ActorPlace kTwoWatcherPlace{{0, 0x80258754}, {0.0f}, {0, 0x80258758}, 0x1C00, 0x80252448, 0x8024470C};
+inline constexpr ActorFlagWait kTwoFirstWait{115, 0x80252418, 0x802440EC};
+inline constexpr ActorEndFlag kTwoHandBack{115, 0x80244138};
+inline constexpr ActorFlagWait kTwoSecondWait{115, 0x80252418, 0x80244240, 0x80252510};
+inline constexpr ActorFlagWait kTwoThirdWait{115, 0x80252424, 0x80244320, 0, false};
 
 }  // namespace game::area_20::steps

@@ -32,12 +32,28 @@ void staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const Stag
 void player_animation(uint8_t* rdram, vuderu_context* ctx, const PlayerAnimation& a) {
     am::ActionRecord r(rdram, ctx);
     r.u16(0x00, a.param).u32(0x04, a.id).f32(0x08, a.speed);
-    if (a.code == 3) r.u16(0x0C, a.h0c);
+    if (a.code == 3 || a.code == 5) r.u16(0x0C, a.h0c);
     r.request(a.code);
 }
 
 bool player_free(uint8_t* rdram, vuderu_context* ctx) {
     return call(rdram, ctx, field_control::vram::player_action_get) == 0;
+}
+
+void placed_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t i, uint16_t entry, const char* routine,
+                 uint32_t vram) {
+    call(rdram, ctx, gv::set_part_animation, o, i, 0x294, entry);
+    const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, i, routine, vram);
+    if (c == 0) return;
+    store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x13);
+    store_u32(rdram, c + 0x30, call(rdram, ctx, gv::part_mode_display_list, load_u32(rdram, am::kGatheredParts + 4 * i)));
+    for (uint32_t k = 0; k < 3; ++k) store_f32(rdram, c + 0x18 + 4 * k, 1.0f);
+    store_f32(rdram, c + 0x04, -42.0f);
+    store_f32(rdram, c + 0x08, 0.0f);
+    store_f32(rdram, c + 0x0C, 272.0f);
+    store_u16(rdram, c + 0x12, 0);
+    store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x400);
+    am::take_environment_colour(rdram, c);
 }
 
 uint16_t count_step(uint8_t* rdram, uint32_t o, uint32_t at) {
@@ -76,10 +92,18 @@ void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
 
 void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row) {
     const uint32_t o = arg0(ctx);
-    am::animate(rdram, ctx, o);
+    if (row->animated) am::animate(rdram, ctx, o);
     if (call(rdram, ctx, gv::event_flag_test, row->flag) == 0) return;
     call(rdram, ctx, gv::event_flag_clear, row->flag);
     set_reference(rdram, ctx, row->reference);
+    if (row->message != 0) call(rdram, ctx, gv::message_start, row->message);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void actor_end_flag(uint8_t* rdram, vuderu_context* ctx, const ActorEndFlag* row) {
+    const uint32_t o = arg0(ctx);
+    if (am::animate(rdram, ctx, o) == 0) return;
+    call(rdram, ctx, gv::event_flag_set, row->flag);
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 

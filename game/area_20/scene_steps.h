@@ -22,7 +22,7 @@ struct StagedView {
 };
 void staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
 
-// The player's animation request: code 3 (with its halfword +0x0C) or 4.
+// The player's animation request: code 3 or 5 (with its halfword +0x0C) or 4.
 struct PlayerAnimation {
     uint16_t code, param;
     uint32_t id;
@@ -52,6 +52,12 @@ struct PlayerStep {
 };
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* step);
 
+// The part both event sequences and the rising part show at (-42.0, 0.0,
+// 272.0): kind 0x294 entry `entry` on part `index`, its own display list,
+// scale 1.0, heading 0, the environment colour as second colour.
+void placed_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t index, uint16_t entry,
+                 const char* routine, uint32_t vram);
+
 inline constexpr uint32_t kSceneCounter = 0x3C;
 // The frame counter (+0x3C unless `at` names another halfword): the value
 // read, stored back plus 1.
@@ -74,11 +80,21 @@ struct ActorPlace {
     uint32_t reference, next;
 };
 void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
-// An actor waiting for an event flag (animated every frame): on it the flag
-// cleared, the reference set, the next state.
+// An actor waiting for an event flag (animated every frame unless the row
+// holds its pose): on it the flag cleared, the reference set, a message
+// started when the row names one, the next state.
 struct ActorFlagWait {
     uint32_t flag, reference, next;
+    uint32_t message = 0;
+    bool animated = true;
 };
 void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* row);
+
+// An actor's animation played to its end, then an event flag set and the next
+// state (a hand-back).
+struct ActorEndFlag {
+    uint32_t flag, next;
+};
+void actor_end_flag(uint8_t* rdram, vuderu_context* ctx, const ActorEndFlag* row);
 
 }  // namespace game::area_20

@@ -24,7 +24,7 @@ namespace fv = ::game::field_control::vram;
 namespace am = ::game::area_modules;
 namespace sequence_one {
 constexpr uint32_t kResourceRelease = 0x80126EAC;
-constexpr uint32_t kAreaColour = 0x801BCB22, kHandshake = 0x801BC024;
+constexpr uint32_t kHandshake = 0x801BC024;
 constexpr uint32_t kChildA = 0x80252094, kChildB = 0x802520A8, kChildAWord = 0x8025A270, kChildBWord = 0x8025A274;
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -52,27 +52,18 @@ void func_80241550_1127390(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::object_gather_parts, o);
     for (uint32_t i = 0; i < 3; ++i) {
         const s1::PartSetup& p = s1::kParts[i];
+        if (p.placed) {
+            placed_part(rdram, ctx, o, i, p.entry, kName, vram::func_80241550_1127390);
+            continue;
+        }
         call(rdram, ctx, gv::set_part_animation, o, i, p.kind, p.entry);
         const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, i, kName, vram::func_80241550_1127390);
         if (c == 0) continue;
-        if (!p.placed) {
-            store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x500);
-            store_u32(rdram, c + 0x30, 0xC017B710);
-        } else {
-            store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x13);
-            store_u32(rdram, c + 0x30, call(rdram, ctx, gv::part_mode_display_list, load_u32(rdram, am::kGatheredParts + 8)));
-        }
+        store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x500);
+        store_u32(rdram, c + 0x30, 0xC017B710);
         for (uint32_t k = 0; k < 3; ++k) store_f32(rdram, c + 0x18 + 4 * k, 1.0f);
-        if (p.placed) {
-            store_f32(rdram, c + 0x04, -42.0f);
-            store_f32(rdram, c + 0x08, 0.0f);
-            store_f32(rdram, c + 0x0C, 272.0f);
-            store_u16(rdram, c + 0x12, 0);
-            store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x400);
-        } else {
-            for (uint32_t k = 0; k < 4; ++k) store_u8(rdram, c + 0x48 + k, p.colour[k]);
-        }
-        for (uint32_t k = 0; k < 4; ++k) store_u8(rdram, c + 0x4C + k, load_u8(rdram, s1::kAreaColour + k));
+        for (uint32_t k = 0; k < 4; ++k) store_u8(rdram, c + 0x48 + k, p.colour[k]);
+        am::take_environment_colour(rdram, c);
     }
     call(rdram, ctx, gv::event_flag_clear, 115);
     call(rdram, ctx, gv::event_flag_clear, 119);

@@ -2,7 +2,8 @@
 // flag 115, holds its conversation of seven messages with poses, blends and
 // camera moves, gives the kind-87 actor its cue on flag 119 and hands back on
 // flag 115; the kind-87 actor plays one animation on the cue. The creators,
-// first states, flag waits and idle routines are rows of the scene forms.
+// first states, flag waits, the hand-back and idle routines are rows of the
+// scene forms.
 #include "game/area_20/area_20_steps.h"
 #include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
@@ -141,14 +142,6 @@ void func_8024315C_1128F9C(uint8_t* rdram, vuderu_context* ctx) {
     set_reference(rdram, ctx, tk::kLastRef);
     tk::message(rdram, ctx, 0x80252378);
     tk::next(rdram, ctx, o, vram::func_80243200_1129040);
-}
-
-// The hand-back on flag 115.
-void func_80243200_1129040(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    if (!tk::ended(rdram, ctx, o)) return;
-    call(rdram, ctx, gv::event_flag_set, 115);
-    tk::next(rdram, ctx, o, vram::func_8024324C_112908C);
 }
 
 // The kind-87 actor's animation to its end.

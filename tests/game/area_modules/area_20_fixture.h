@@ -19,11 +19,16 @@ namespace a20 = game::area_20::vram;
 class Area20Test : public AreaTest {
 protected:
     static constexpr uint32_t kImage = 0x19980;
-    static constexpr uint32_t kDoor = 0x80258300, kSequenceOne = 0x80258314;  // templates in the module's data
+    static constexpr uint32_t kDoor = 0x80258300, kSequenceOne = 0x80258314,
+                              kSequenceTwo = 0x80258328, kRising = 0x8025833C,
+                              kEncounter = 0x80258350;  // templates in the module's data
 
     explicit Area20Test(uint16_t area = 21) : AreaTest(game::area_20::kFile, area, kImage, kImage + 0x100) {
         image_template(kDoor, 0x444F4F52, a20::func_802408F0_1126730);
         image_template(kSequenceOne, 0x53455131, a20::func_80241550_1127390);
+        image_template(kSequenceTwo, 0x53455132, a20::func_80243420_1129260);
+        image_template(kRising, 0x52495345, a20::func_80244734_112A574);
+        image_template(kEncounter, 0x454E3837, a20::func_80244930_112A770);
     }
     void SetUp() override {
         AreaTest::SetUp();
@@ -39,6 +44,18 @@ protected:
                 for (uint32_t i = 0; i < 32; ++i) a.record[i] = game::load_u8(r, rec + i);
             action_log.push_back(a);
             c->r2 = 1;
+        });
+    }
+    // The field area's actor creation, which places an actor by its object's
+    // record, recorded: the children of a scene have none, a record of zeros
+    // stands in.
+    Fake* record_creators() {
+        const auto other = fake_at(vram::create_kind_actor_default)->action();
+        mem().fill(kPlacements + 0x20 * 7, 0x20, 0);
+        return &fake(vram::create_kind_actor_default).does([other](uint8_t* r, vuderu_context* c) {
+            const uint32_t object = static_cast<uint32_t>(c->r4);
+            if (game::load_u32(r, object + 0x38) == 0) game::store_u32(r, object + 0x38, kPlacements + 0x20 * 7);
+            other(r, c);
         });
     }
     // The player held where the test puts it (its movement out of the pass).

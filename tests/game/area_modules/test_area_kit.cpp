@@ -243,7 +243,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door, event sequence one and its actors.
+// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its actors, the rising part and the kind-87 encounter.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -270,6 +270,25 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_80243258_1129098, 0x80243258), ROW15(func_80243290_11290D0, 0x80243290),
         ROW15(func_80243348_1129188, 0x80243348), ROW15(func_802433D4_1129214, 0x802433D4),
         ROW15(func_80243414_1129254, 0x80243414),
+        ROW15(func_80243420_1129260, 0x80243420), ROW15(func_80243678_11294B8, 0x80243678),
+        ROW15(func_8024381C_112965C, 0x8024381C), ROW15(func_802438D8_1129718, 0x802438D8),
+        ROW15(func_802439EC_112982C, 0x802439EC), ROW15(func_80243A78_11298B8, 0x80243A78),
+        ROW15(func_80243CF8_1129B38, 0x80243CF8), ROW15(func_80243D84_1129BC4, 0x80243D84),
+        ROW15(func_80243F64_1129DA4, 0x80243F64),
+        ROW15(func_80243F70_1129DB0, 0x80243F70), ROW15(func_80243FA8_1129DE8, 0x80243FA8),
+        ROW15(func_80244060_1129EA0, 0x80244060), ROW15(func_802440EC_1129F2C, 0x802440EC),
+        ROW15(func_80244138_1129F78, 0x80244138), ROW15(func_802441A8_1129FE8, 0x802441A8),
+        ROW15(func_80244240_112A080, 0x80244240), ROW15(func_802442A0_112A0E0, 0x802442A0),
+        ROW15(func_80244320_112A160, 0x80244320), ROW15(func_8024436C_112A1AC, 0x8024436C),
+        ROW15(func_8024443C_112A27C, 0x8024443C), ROW15(func_802444F8_112A338, 0x802444F8),
+        ROW15(func_8024458C_112A3CC, 0x8024458C), ROW15(func_80244610_112A450, 0x80244610),
+        ROW15(func_8024461C_112A45C, 0x8024461C), ROW15(func_80244654_112A494, 0x80244654),
+        ROW15(func_8024470C_112A54C, 0x8024470C),
+        ROW15(func_80244734_112A574, 0x80244734), ROW15(func_802448CC_112A70C, 0x802448CC),
+        ROW15(func_80244930_112A770, 0x80244930), ROW15(func_80244998_112A7D8, 0x80244998),
+        ROW15(func_80244A04_112A844, 0x80244A04), ROW15(func_80244AC0_112A900, 0x80244AC0),
+        ROW15(func_80244B4C_112A98C, 0x80244B4C), ROW15(func_80244B94_112A9D4, 0x80244B94),
+        ROW15(func_80244BF0_112AA30, 0x80244BF0),
     };
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);

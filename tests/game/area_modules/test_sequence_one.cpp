@@ -217,15 +217,7 @@ protected:
         SequenceOne::SetUp();
         fake(vram::model_animate).returns({1});
         vectors = &fake(vram::set_parts_vector);
-        // The field area's actor creation, which places an actor by its object's
-        // record: the children have none, a record of zeros stands in.
-        const auto other = fake_at(vram::create_kind_actor_default)->action();
-        mem().fill(kPlacements + 0x20 * 7, 0x20, 0);
-        creators = &fake(vram::create_kind_actor_default).does([other](uint8_t* r, vuderu_context* c) {
-            const uint32_t object = static_cast<uint32_t>(c->r4);
-            if (game::load_u32(r, object + 0x38) == 0) game::store_u32(r, object + 0x38, kPlacements + 0x20 * 7);
-            other(r, c);
-        });
+        creators = record_creators();
     }
     // The reference ids put on the parts, in order.
     std::vector<uint32_t> references() const {
