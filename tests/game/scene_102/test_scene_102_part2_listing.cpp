@@ -1,5 +1,6 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's twenty-two in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight, cut 5's twenty-two and the last cut's
+// camera, lights and model in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -20,6 +21,9 @@
 #include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_members_4_to_6.h"
 #include "game/scene_102/cut5_set_up.h"
+#include "game/scene_102/cut6_camera.h"
+#include "game/scene_102/cut6_lights.h"
+#include "game/scene_102/cut6_model.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
@@ -117,6 +121,11 @@ constexpr Named kC5Fades[] = {{0x801F99B0, "func_801F99B0_122F120"}, {0x801F99E8
 constexpr Named kC5Dialogue[] = {{0x801F9C88, "func_801F9C88_122F3F8"}, {0x801F9CDC, "func_801F9CDC_122F44C"}, {0x801F9D0C, "func_801F9D0C_122F47C"}, {0x801F9D5C, "func_801F9D5C_122F4CC"}, {0x801F9D8C, "func_801F9D8C_122F4FC"}, {0x801F9DB4, "func_801F9DB4_122F524"}, {0x801F9E18, "func_801F9E18_122F588"}, {0x801F9E48, "func_801F9E48_122F5B8"}, {0x801F9E7C, "func_801F9E7C_122F5EC"}, {0x801F9EAC, "func_801F9EAC_122F61C"}, {0x801F9ED4, "func_801F9ED4_122F644"}, {0x801F9EE4, "func_801F9EE4_122F654"}, {0x801F9EF4, "func_801F9EF4_122F664"}, {0x801F9F04, "func_801F9F04_122F674"}, {0x801F9F38, "func_801F9F38_122F6A8"}, {0x801F9F68, "func_801F9F68_122F6D8"}, {0x801F9FB8, "func_801F9FB8_122F728"}, {0x801F9FE8, "func_801F9FE8_122F758"}, {0x801FA010, "func_801FA010_122F780"}, {0x801FA074, "func_801FA074_122F7E4"}, {0x801FA0A4, "func_801FA0A4_122F814"}, {0x801FA0D8, "func_801FA0D8_122F848"}, {0x801FA108, "func_801FA108_122F878"}, {0x801FA130, "func_801FA130_122F8A0"}, {0x801FA194, "func_801FA194_122F904"}, {0x801FA1C4, "func_801FA1C4_122F934"}, {0x801FA1EC, "func_801FA1EC_122F95C"}, {0x801FA23C, "func_801FA23C_122F9AC"}, {0x801FA26C, "func_801FA26C_122F9DC"}, {0x801FA2A0, "func_801FA2A0_122FA10"}, {0x801FA2D0, "func_801FA2D0_122FA40"}, {0x801FA2F8, "func_801FA2F8_122FA68"}, {0x801FA348, "func_801FA348_122FAB8"}, {0x801FA378, "func_801FA378_122FAE8"}, {0x801FA3A0, "func_801FA3A0_122FB10"}, {0x801FA404, "func_801FA404_122FB74"}, {0x801FA434, "func_801FA434_122FBA4"}, {0x801FA45C, "func_801FA45C_122FBCC"}, {0x801FA4C0, "func_801FA4C0_122FC30"}, {0x801FA4F0, "func_801FA4F0_122FC60"}, {0x801FA518, "func_801FA518_122FC88"}, {0x801FA57C, "func_801FA57C_122FCEC"}, {0x801FA5AC, "func_801FA5AC_122FD1C"}, {0x801FA5E0, "func_801FA5E0_122FD50"}, {0x801FA610, "func_801FA610_122FD80"}, {0x801FA638, "func_801FA638_122FDA8"}, {0x801FA69C, "func_801FA69C_122FE0C"}, {0x801FA6CC, "func_801FA6CC_122FE3C"}, {0x801FA6F4, "func_801FA6F4_122FE64"}, {0x801FA744, "func_801FA744_122FEB4"}, {0x801FA774, "func_801FA774_122FEE4"}, {0x801FA7A8, "func_801FA7A8_122FF18"}, {0x801FA7D8, "func_801FA7D8_122FF48"}, {0x801FA800, "func_801FA800_122FF70"}, {0x801FA850, "func_801FA850_122FFC0"}, {0x801FA880, "func_801FA880_122FFF0"}, {0x801FA8A8, "func_801FA8A8_1230018"}, {0x801FA8F8, "func_801FA8F8_1230068"}, {0x801FA928, "func_801FA928_1230098"}, {0x801FA95C, "func_801FA95C_12300CC"}, {0x801FA98C, "func_801FA98C_12300FC"}, {0x801FA9B4, "func_801FA9B4_1230124"}, {0x801FAA04, "func_801FAA04_1230174"}, {0x801FAA34, "func_801FAA34_12301A4"}, {0x801FAA5C, "func_801FAA5C_12301CC"}, {0x801FAAAC, "func_801FAAAC_123021C"}, {0x801FAADC, "func_801FAADC_123024C"}, {0x801FAB04, "func_801FAB04_1230274"}, {0x801FAB54, "func_801FAB54_12302C4"}, {0x801FAB84, "func_801FAB84_12302F4"}, {0x801FABAC, "func_801FABAC_123031C"}, {0x801FABFC, "func_801FABFC_123036C"}, {0x801FAC2C, "func_801FAC2C_123039C"}, {0x801FAC60, "func_801FAC60_12303D0"}, {0x801FAC90, "func_801FAC90_1230400"}, {0x801FACB8, "func_801FACB8_1230428"}, {0x801FAD08, "func_801FAD08_1230478"}, {0x801FAD38, "func_801FAD38_12304A8"}, {0x801FAD60, "func_801FAD60_12304D0"}, {0x801FADB0, "func_801FADB0_1230520"}, {0x801FADE0, "func_801FADE0_1230550"}, {0x801FADF0, "func_801FADF0_1230560"}};
 constexpr Named kC5Sound[] = {{0x801FAE00, "func_801FAE00_1230570"}, {0x801FAE10, "func_801FAE10_1230580"}, {0x801FAE20, "func_801FAE20_1230590"}, {0x801FAE30, "func_801FAE30_12305A0"}, {0x801FAE7C, "func_801FAE7C_12305EC"}, {0x801FAE8C, "func_801FAE8C_12305FC"}, {0x801FAE9C, "func_801FAE9C_123060C"}, {0x801FAEAC, "func_801FAEAC_123061C"}};
 
+// The last cut.
+constexpr Named kC6Camera[] = {{0x801FAEBC, "func_801FAEBC_123062C"}, {0x801FAF24, "func_801FAF24_1230694"}, {0x801FAF78, "func_801FAF78_12306E8"}, {0x801FAF88, "func_801FAF88_12306F8"}, {0x801FAFD0, "func_801FAFD0_1230740"}, {0x801FB084, "func_801FB084_12307F4"}, {0x801FB0F8, "func_801FB0F8_1230868"}, {0x801FB144, "func_801FB144_12308B4"}, {0x801FB1FC, "func_801FB1FC_123096C"}, {0x801FB2C0, "func_801FB2C0_1230A30"}, {0x801FB37C, "func_801FB37C_1230AEC"}, {0x801FB434, "func_801FB434_1230BA4"}, {0x801FB500, "func_801FB500_1230C70"}, {0x801FB5BC, "func_801FB5BC_1230D2C"}, {0x801FB690, "func_801FB690_1230E00"}, {0x801FB74C, "func_801FB74C_1230EBC"}, {0x801FB7F0, "func_801FB7F0_1230F60"}, {0x801FB800, "func_801FB800_1230F70"}, {0x801FB810, "func_801FB810_1230F80"}, {0x801FB820, "func_801FB820_1230F90"}, {0x801FB830, "func_801FB830_1230FA0"}};
+constexpr Named kC6Lights[] = {{0x801FB840, "func_801FB840_1230FB0"}, {0x801FB87C, "func_801FB87C_1230FEC"}, {0x801FB8E0, "func_801FB8E0_1231050"}, {0x801FB8F0, "func_801FB8F0_1231060"}, {0x801FB994, "func_801FB994_1231104"}, {0x801FBCB8, "func_801FBCB8_1231428"}};
+constexpr Named kC6Model[] = {{0x801FBDBC, "func_801FBDBC_123152C"}, {0x801FBDF0, "func_801FBDF0_1231560"}, {0x801FBEE8, "func_801FBEE8_1231658"}, {0x801FBEF8, "func_801FBEF8_1231668"}, {0x801FBF08, "func_801FBF08_1231678"}, {0x801FBF18, "func_801FBF18_1231688"}, {0x801FBF28, "func_801FBF28_1231698"}, {0x801FBF38, "func_801FBF38_12316A8"}};
+
 using script_seen::vrams;
 std::vector<uint32_t> listed(std::span<const Named> s) {
     std::vector<uint32_t> out;
@@ -130,7 +139,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
                                                               kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3,
-                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound};
+                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model};
     return lists;
 }
 
@@ -183,6 +192,9 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut5_fade_script>(), listed(kC5Fades));
     EXPECT_EQ(vrams<&cut5_dialogue_script>(), listed(kC5Dialogue));
     EXPECT_EQ(vrams<&cut5_sound_script>(), listed(kC5Sound));
+    EXPECT_EQ(vrams<&cut6_camera_script>(), listed(kC6Camera));
+    EXPECT_EQ(vrams<&cut6_light_script>(), listed(kC6Lights));
+    EXPECT_EQ(vrams<&cut6_stage1_script>(), listed(kC6Model));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -198,7 +210,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 6u + 8u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -207,7 +219,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 529u);
+    EXPECT_EQ(all.size(), 881u + 529u + 35u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";

@@ -1,0 +1,134 @@
+// Scene 102's last cut on the scene fakes: the camera's near distance before
+// its first view, its chained paths each starting the next on the frame it
+// ends (the last one not); the lights' 30-frame flicker by its counter (28, 29
+// and values outside 0-29 change nothing), armed into the sweep at 10.8 s with
+// no flicker frame, and the sweep's bytes 4 to 124 and back in 60 frames; the
+// model script resting at step 3.
+#include <array>
+
+#include "game/scene_102/cut6_camera.h"
+#include "game/scene_102/cut6_lights.h"
+#include "game/scene_102/cut6_model.h"
+#include "tests/game/scene_102/scene_102_steps_fixture.h"
+
+namespace scene_102_cut6_steps_test {
+
+using namespace game::scene_102;  // NOLINT
+namespace sv = ::game::step_services;
+
+class Scene102Cut6 : public scene_102_steps::Scene102Steps {
+protected:
+    Scene102Cut6() : Scene102Steps({}) {
+        map(script_routines<&cut6_camera_script>);
+        map(script_routines<&cut6_light_script>);
+        map(script_routines<&cut6_stage1_script>);
+    }
+    std::array<uint32_t, 3> colour_of(const scenetest::ServiceCall& c) { return {c.a[1], c.a[2], c.a[3]}; }
+};
+
+TEST_F(Scene102Cut6, TheFirstViewSetsTheNearDistanceFirst) {
+    mem().f32(0x80208C38, 7.0f).f32(0x80208C3C, 8.0f).f32(0x80208C40, 9.0f);
+    EXPECT_EQ(run_step(0x801FAEBC), 1);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_near, sv::camera_set_eye, sv::camera_set_look_at}));
+    EXPECT_EQ(calls_to(sv::camera_set_near)[0].f12, 5.0f);
+    const auto e = calls_to(sv::camera_set_eye)[0];
+    EXPECT_EQ(e.f12, -24.0f);
+    EXPECT_EQ(e.f14, 7.0f);
+    EXPECT_EQ(e.a[2], std::bit_cast<uint32_t>(-16.6f));
+}
+
+// From 4.8 s paths 2 to 9 run back to back: 2, 1, 1, 2, 2.5, 1, [0x80208CF0]
+// and 7 s; each step starts the next path's timer on the frame it ends. Path
+// 10 (5 s) ends without a restart, and the script rests at 16.
+TEST_F(Scene102Cut6, TheNinePathsRunBackToBackOnTheOnePathTimer) {
+    mem().f32(0x80208CF0, 1.5f);
+    set_clock_us(4'800'000);
+    EXPECT_EQ(run_step(0x801FB0F8), 7);
+    const uint32_t steps[] = {0x801FB144, 0x801FB1FC, 0x801FB2C0, 0x801FB37C, 0x801FB434, 0x801FB500, 0x801FB5BC, 0x801FB690, 0x801FB74C};
+    const double lengths[] = {2.0, 1.0, 1.0, 2.0, 2.5, 1.0, 1.5, 7.0, 5.0};
+    for (int32_t i = 0; i < 9; ++i) {
+        int frames = 0;
+        clear_calls();
+        int32_t k = 0;
+        for (;;) {
+            advance_us(1'000'000 / 60);
+            ++frames;
+            k = run_step(steps[i]);
+            if (k != 7 + i) break;
+            ASSERT_LT(frames, 60 * 8) << "path " << i + 2;
+        }
+        EXPECT_EQ(k, 8 + i);
+        EXPECT_NEAR(frames, lengths[i] * 60.0, 2.0) << "path " << i + 2;
+        EXPECT_EQ(calls_to(sv::camera_path_timer_start).size(), i < 8 ? 1u : 0u) << "path " << i + 2;
+    }
+    EXPECT_EQ(run_step(0x801FB7F0), 16);
+    EXPECT_EQ(run_step(0x801FB830), 20);
+}
+
+// c -> the colours of lights 0 and 1, or none.
+TEST_F(Scene102Cut6, TheFlickerSetsBothColoursOnItsFramesAndCountsModuloThirty) {
+    const std::array<uint32_t, 3> red{255, 0, 0}, orange{229, 76, 0}, black{0, 0, 0};
+    set_clock_us(10'799'999);
+    for (int32_t c = -2; c < 32; ++c) {
+        mem().u32(kFlickerCounter, static_cast<uint32_t>(c));
+        clear_calls();
+        EXPECT_EQ(run_step(0x801FB994), 4);
+        const auto set = calls_to(sv::scene_light_colour_set);
+        std::vector<std::array<uint32_t, 3>> want;
+        if (c == 0 || c == 3 || c == 12 || c == 18) want = {red, orange};
+        if (c == 6 || c == 15 || c == 21 || c == 27) want = {black, orange};
+        if (c == 9 || c == 24) want = {red, black};
+        ASSERT_EQ(set.size(), want.size()) << "c = " << c;
+        for (size_t i = 0; i < set.size(); ++i) {
+            EXPECT_EQ(set[i].a[0], i) << "c = " << c;
+            EXPECT_EQ(colour_of(set[i]), want[i]) << "c = " << c;
+        }
+        // (c + 1) mod 30 with the division's sign: -2 gives -1, -1 gives 0.
+        EXPECT_EQ(static_cast<int32_t>(mem().u32(kFlickerCounter)), (c + 1) % 30) << "c = " << c;
+    }
+}
+
+TEST_F(Scene102Cut6, At10Point8SecondsTheSweepIsArmedWithNoFlickerFrame) {
+    mem().u32(kFlickerCounter, 0).u32(kSweepRising, 7).u32(kSweepSpare, 7);
+    set_clock_us(10'800'000);
+    EXPECT_EQ(run_step(0x801FB994), 5);
+    EXPECT_TRUE(calls_to(sv::scene_light_colour_set).empty());
+    EXPECT_EQ(mem().u32(kFlickerCounter), 0u);
+    EXPECT_EQ(mem().u32(kSweepRising), 1u);
+    EXPECT_EQ(mem().u32(kSweepSpare), 0u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(mem().u8(kSweepDirection + i), 4u);
+        EXPECT_EQ(mem().u8(kSweepDirection + 3 + i), 124u);
+    }
+}
+
+// From (4, 4, 4) rising: 4, 8, ... 124, 120, ... 8 and again 4, each frame one
+// red light; the step never advances.
+TEST_F(Scene102Cut6, TheSweepRunsFromFourTo124AndBackInSixtyFrames) {
+    set_clock_us(10'800'000);
+    run_step(0x801FB994);
+    std::vector<uint32_t> shown;
+    for (int f = 0; f < 121; ++f) {
+        clear_calls();
+        EXPECT_EQ(run_step(0x801FBCB8), 5);
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_light_count_set, sv::scene_light_colour_set, sv::scene_light_direction_set}));
+        const auto d = calls_to(sv::scene_light_direction_set)[0];
+        EXPECT_EQ(d.a[1], d.a[2]);
+        EXPECT_EQ(d.a[1], d.a[3]);
+        EXPECT_EQ(colour_of(calls_to(sv::scene_light_colour_set)[0]), (std::array<uint32_t, 3>{255, 0, 0}));
+        shown.push_back(d.a[1]);
+    }
+    std::vector<uint32_t> period;
+    for (uint32_t v = 4; v <= 124; v += 4) period.push_back(v);
+    for (uint32_t v = 120; v >= 8; v -= 4) period.push_back(v);
+    ASSERT_EQ(period.size(), 60u);
+    for (int f = 0; f < 121; ++f) EXPECT_EQ(shown[f], period[f % 60]) << "frame " << f;
+}
+
+TEST_F(Scene102Cut6, TheModelScriptRestsAtStepThree) {
+    EXPECT_EQ(run_step(0x801FBEE8), 3);
+    EXPECT_EQ(run_step(0x801FBEF8), 3);
+    EXPECT_EQ(run_step(0x801FBF08), 5);
+}
+
+}  // namespace scene_102_cut6_steps_test
