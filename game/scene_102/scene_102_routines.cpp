@@ -26,6 +26,7 @@
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
+#include "game/scene_102/cut6_parts.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -3,12 +3,14 @@
 // ends (the last one not); the lights' 30-frame flicker by its counter (28, 29
 // and values outside 0-29 change nothing), armed into the sweep at 10.8 s with
 // no flicker frame, and the sweep's bytes 4 to 124 and back in 60 frames; the
-// model script resting at step 3.
+// model script resting at step 3; the parts turning by degrees a frame between
+// their times, testing the end first, part 7 rising and hidden at 4.3 s.
 #include <array>
 
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
+#include "game/scene_102/cut6_parts.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 
 namespace scene_102_cut6_steps_test {
@@ -22,6 +24,12 @@ protected:
         map(script_routines<&cut6_camera_script>);
         map(script_routines<&cut6_light_script>);
         map(script_routines<&cut6_stage1_script>);
+        map(script_routines<&cut6_stage2_script>);
+        map(script_routines<&cut6_turn1_script>);
+        map(script_routines<&cut6_rise7_script>);
+        // An eighth part on actor 3's holder, after part 6.
+        const uint32_t p7 = 0x80611000 + 0x700;
+        mem().u32(0x80611000 + 0x600 + 0x10, p7).u32(p7 + 0x10, 0).u32(p7 + 0x30, p7 + 0x40).u32(scene_102_steps::kTable + 28, p7);
     }
     std::array<uint32_t, 3> colour_of(const scenetest::ServiceCall& c) { return {c.a[1], c.a[2], c.a[3]}; }
 };
@@ -129,6 +137,56 @@ TEST_F(Scene102Cut6, TheModelScriptRestsAtStepThree) {
     EXPECT_EQ(run_step(0x801FBEE8), 3);
     EXPECT_EQ(run_step(0x801FBEF8), 3);
     EXPECT_EQ(run_step(0x801FBF08), 5);
+}
+
+// Part 1 (+0x14) from 4.8 s by trunc(d x 2048 / 90) a frame, with the 16-bit
+// wrap; on the frame that passes 7.8 s the step advances without a move.
+TEST_F(Scene102Cut6, PartOneTurnsByDegreesAFrameBetweenItsTimes) {
+    mem().f32(0x80208DA8, 1.7f).u16(piece(1) + 0x14, 0xFFF0);
+    const uint16_t by = static_cast<uint16_t>(static_cast<int32_t>(1.7f * 2048.0f / 90.0f));
+    ASSERT_EQ(by, 38u);
+    set_clock_us(4'799'999);
+    EXPECT_EQ(run_step(0x801FC5F0), 2);
+    EXPECT_EQ(mem().u16(piece(1) + 0x14), 0xFFF0u);
+    set_clock_us(4'800'000);
+    EXPECT_EQ(run_step(0x801FC5F0), 2);
+    EXPECT_EQ(mem().u16(piece(1) + 0x14), static_cast<uint16_t>(0xFFF0 + by));
+    mem().f32(0x80208DA8, -1.7f);
+    EXPECT_EQ(run_step(0x801FC5F0), 2);
+    EXPECT_EQ(mem().u16(piece(1) + 0x14), 0xFFF0u) << "a negative turn truncates toward zero";
+    set_clock_us(7'800'000);
+    EXPECT_EQ(run_step(0x801FC5F0), 3);
+    EXPECT_EQ(mem().u16(piece(1) + 0x14), 0xFFF0u);
+}
+
+// Part 0 in the stage script's own step 3: a late first call advances at once.
+TEST_F(Scene102Cut6, ATurnFirstCalledPastItsEndNeverMovesItsPart) {
+    mem().f32(0x80208DA4, 10.0f).u16(piece(0) + 0x14, 5);
+    set_clock_us(9'000'000);
+    EXPECT_EQ(run_step(0x801FC490), 4);
+    EXPECT_EQ(mem().u16(piece(0) + 0x14), 5u);
+}
+
+// Part 7 from 2.0 s: y up by [0x80208DB8] and +0x12 by [0x80208DBC] degrees a
+// frame until 4.0 s; hidden at 4.3 s.
+TEST_F(Scene102Cut6, PartSevenRisesAndTurnsThenIsHidden) {
+    const uint32_t p7 = 0x80611000 + 0x700, r7 = p7 + 0x40;
+    mem().f32(0x80208DB8, 0.25f).f32(0x80208DBC, 4.5f).f32(r7 + 0x08, 1.0f).u16(r7 + 0x12, 0).u8(p7 + 0x22, 1);
+    set_clock_us(2'000'000);
+    EXPECT_EQ(run_step(0x801FCBF8), 2);
+    EXPECT_EQ(run_step(0x801FCBF8), 2);
+    EXPECT_EQ(f32(r7 + 0x08), 1.5f);
+    EXPECT_EQ(mem().u16(r7 + 0x12), 2u * 102u);
+    set_clock_us(4'000'000);
+    EXPECT_EQ(run_step(0x801FCBF8), 3);
+    EXPECT_EQ(f32(r7 + 0x08), 1.5f);
+    set_clock_us(4'299'999);
+    EXPECT_EQ(run_step(0x801FCCB8), 3);
+    EXPECT_EQ(mem().u8(p7 + 0x22), 1u);
+    set_clock_us(4'300'000);
+    EXPECT_EQ(run_step(0x801FCCB8), 4);
+    EXPECT_EQ(mem().u8(p7 + 0x22), 0u);
+    EXPECT_EQ(run_step(0x801FCD68), 10);
 }
 
 }  // namespace scene_102_cut6_steps_test

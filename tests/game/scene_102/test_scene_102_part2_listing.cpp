@@ -1,6 +1,6 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
 // apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight, cut 5's twenty-two and the last cut's
-// camera, lights and model in
+// camera, lights, model and parts in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -24,6 +24,7 @@
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
+#include "game/scene_102/cut6_parts.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
@@ -125,6 +126,14 @@ constexpr Named kC5Sound[] = {{0x801FAE00, "func_801FAE00_1230570"}, {0x801FAE10
 constexpr Named kC6Camera[] = {{0x801FAEBC, "func_801FAEBC_123062C"}, {0x801FAF24, "func_801FAF24_1230694"}, {0x801FAF78, "func_801FAF78_12306E8"}, {0x801FAF88, "func_801FAF88_12306F8"}, {0x801FAFD0, "func_801FAFD0_1230740"}, {0x801FB084, "func_801FB084_12307F4"}, {0x801FB0F8, "func_801FB0F8_1230868"}, {0x801FB144, "func_801FB144_12308B4"}, {0x801FB1FC, "func_801FB1FC_123096C"}, {0x801FB2C0, "func_801FB2C0_1230A30"}, {0x801FB37C, "func_801FB37C_1230AEC"}, {0x801FB434, "func_801FB434_1230BA4"}, {0x801FB500, "func_801FB500_1230C70"}, {0x801FB5BC, "func_801FB5BC_1230D2C"}, {0x801FB690, "func_801FB690_1230E00"}, {0x801FB74C, "func_801FB74C_1230EBC"}, {0x801FB7F0, "func_801FB7F0_1230F60"}, {0x801FB800, "func_801FB800_1230F70"}, {0x801FB810, "func_801FB810_1230F80"}, {0x801FB820, "func_801FB820_1230F90"}, {0x801FB830, "func_801FB830_1230FA0"}};
 constexpr Named kC6Lights[] = {{0x801FB840, "func_801FB840_1230FB0"}, {0x801FB87C, "func_801FB87C_1230FEC"}, {0x801FB8E0, "func_801FB8E0_1231050"}, {0x801FB8F0, "func_801FB8F0_1231060"}, {0x801FB994, "func_801FB994_1231104"}, {0x801FBCB8, "func_801FBCB8_1231428"}};
 constexpr Named kC6Model[] = {{0x801FBDBC, "func_801FBDBC_123152C"}, {0x801FBDF0, "func_801FBDF0_1231560"}, {0x801FBEE8, "func_801FBEE8_1231658"}, {0x801FBEF8, "func_801FBEF8_1231668"}, {0x801FBF08, "func_801FBF08_1231678"}, {0x801FBF18, "func_801FBF18_1231688"}, {0x801FBF28, "func_801FBF28_1231698"}, {0x801FBF38, "func_801FBF38_12316A8"}};
+constexpr Named kC6Parts[] = {{0x801FBF48, "func_801FBF48_12316B8"}, {0x801FC008, "func_801FC008_1231778"}, {0x801FC480, "func_801FC480_1231BF0"}, {0x801FC490, "func_801FC490_1231C00"}, {0x801FC52C, "func_801FC52C_1231C9C"}, {0x801FC53C, "func_801FC53C_1231CAC"}, {0x801FC54C, "func_801FC54C_1231CBC"}, {0x801FC55C, "func_801FC55C_1231CCC"}, {0x801FC56C, "func_801FC56C_1231CDC"}, {0x801FC57C, "func_801FC57C_1231CEC"}, {0x801FC58C, "func_801FC58C_1231CFC"}};
+constexpr Named kC6Turn1[] = {{0x801FC59C, "func_801FC59C_1231D0C"}, {0x801FC5E0, "func_801FC5E0_1231D50"}, {0x801FC5F0, "func_801FC5F0_1231D60"}, {0x801FC68C, "func_801FC68C_1231DFC"}, {0x801FC69C, "func_801FC69C_1231E0C"}, {0x801FC6AC, "func_801FC6AC_1231E1C"}};
+constexpr Named kC6Turn2[] = {{0x801FC6BC, "func_801FC6BC_1231E2C"}, {0x801FC700, "func_801FC700_1231E70"}, {0x801FC710, "func_801FC710_1231E80"}, {0x801FC7AC, "func_801FC7AC_1231F1C"}, {0x801FC7BC, "func_801FC7BC_1231F2C"}, {0x801FC7CC, "func_801FC7CC_1231F3C"}, {0x801FC7DC, "func_801FC7DC_1231F4C"}};
+constexpr Named kC6Turn3[] = {{0x801FC7EC, "func_801FC7EC_1231F5C"}, {0x801FC830, "func_801FC830_1231FA0"}, {0x801FC840, "func_801FC840_1231FB0"}, {0x801FC8DC, "func_801FC8DC_123204C"}, {0x801FC8EC, "func_801FC8EC_123205C"}, {0x801FC8FC, "func_801FC8FC_123206C"}, {0x801FC90C, "func_801FC90C_123207C"}};
+constexpr Named kC6Turn4[] = {{0x801FC91C, "func_801FC91C_123208C"}, {0x801FC960, "func_801FC960_12320D0"}, {0x801FC970, "func_801FC970_12320E0"}, {0x801FCA0C, "func_801FCA0C_123217C"}, {0x801FCA1C, "func_801FCA1C_123218C"}, {0x801FCA2C, "func_801FCA2C_123219C"}, {0x801FCA3C, "func_801FCA3C_12321AC"}};
+constexpr Named kC6Idle[] = {{0x801FCA4C, "func_801FCA4C_12321BC"}, {0x801FCA90, "func_801FCA90_1232200"}, {0x801FCAA0, "func_801FCAA0_1232210"}, {0x801FCAB0, "func_801FCAB0_1232220"}, {0x801FCAC0, "func_801FCAC0_1232230"}, {0x801FCAD0, "func_801FCAD0_1232240"}, {0x801FCAE0, "func_801FCAE0_1232250"}};
+constexpr Named kC6Hide6[] = {{0x801FCAF0, "func_801FCAF0_1232260"}, {0x801FCB34, "func_801FCB34_12322A4"}, {0x801FCB44, "func_801FCB44_12322B4"}, {0x801FCB94, "func_801FCB94_1232304"}};
+constexpr Named kC6Rise7[] = {{0x801FCBA4, "func_801FCBA4_1232314"}, {0x801FCBE8, "func_801FCBE8_1232358"}, {0x801FCBF8, "func_801FCBF8_1232368"}, {0x801FCCB8, "func_801FCCB8_1232428"}, {0x801FCD08, "func_801FCD08_1232478"}, {0x801FCD18, "func_801FCD18_1232488"}, {0x801FCD28, "func_801FCD28_1232498"}, {0x801FCD38, "func_801FCD38_12324A8"}, {0x801FCD48, "func_801FCD48_12324B8"}, {0x801FCD58, "func_801FCD58_12324C8"}, {0x801FCD68, "func_801FCD68_12324D8"}};
 
 using script_seen::vrams;
 std::vector<uint32_t> listed(std::span<const Named> s) {
@@ -139,7 +148,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
                                                               kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3,
-                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model};
+                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model, kC6Parts, kC6Turn1, kC6Turn2, kC6Turn3, kC6Turn4, kC6Idle, kC6Hide6, kC6Rise7};
     return lists;
 }
 
@@ -195,6 +204,14 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut6_camera_script>(), listed(kC6Camera));
     EXPECT_EQ(vrams<&cut6_light_script>(), listed(kC6Lights));
     EXPECT_EQ(vrams<&cut6_stage1_script>(), listed(kC6Model));
+    EXPECT_EQ(vrams<&cut6_stage2_script>(), listed(kC6Parts));
+    EXPECT_EQ(vrams<&cut6_turn1_script>(), listed(kC6Turn1));
+    EXPECT_EQ(vrams<&cut6_turn2_script>(), listed(kC6Turn2));
+    EXPECT_EQ(vrams<&cut6_turn3_script>(), listed(kC6Turn3));
+    EXPECT_EQ(vrams<&cut6_turn4_script>(), listed(kC6Turn4));
+    EXPECT_EQ(vrams<&cut6_idle_script>(), listed(kC6Idle));
+    EXPECT_EQ(vrams<&cut6_hide6_script>(), listed(kC6Hide6));
+    EXPECT_EQ(vrams<&cut6_rise7_script>(), listed(kC6Rise7));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -210,7 +227,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 6u + 8u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 74u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -219,7 +236,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 529u + 35u);
+    EXPECT_EQ(all.size(), 881u + 529u + 95u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
