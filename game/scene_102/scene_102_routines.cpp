@@ -27,6 +27,7 @@
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
 #include "game/scene_102/cut6_parts.h"
+#include "game/scene_102/cut6_sinking.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -11,6 +11,7 @@
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
 #include "game/scene_102/cut6_parts.h"
+#include "game/scene_102/cut6_sinking.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 
 namespace scene_102_cut6_steps_test {
@@ -27,6 +28,7 @@ protected:
         map(script_routines<&cut6_stage2_script>);
         map(script_routines<&cut6_turn1_script>);
         map(script_routines<&cut6_rise7_script>);
+        map(script_routines<&cut6_sinking_script>);
         // An eighth part on actor 3's holder, after part 6.
         const uint32_t p7 = 0x80611000 + 0x700;
         mem().u32(0x80611000 + 0x600 + 0x10, p7).u32(p7 + 0x10, 0).u32(p7 + 0x30, p7 + 0x40).u32(scene_102_steps::kTable + 28, p7);
@@ -187,6 +189,34 @@ TEST_F(Scene102Cut6, PartSevenRisesAndTurnsThenIsHidden) {
     EXPECT_EQ(run_step(0x801FCCB8), 4);
     EXPECT_EQ(mem().u8(p7 + 0x22), 0u);
     EXPECT_EQ(run_step(0x801FCD68), 10);
+}
+
+// Started late (at 10.5 s), the script spawns one model a frame, in order;
+// the sixth's third rotation from the data; x, y in f12, f14, the frames last.
+TEST_F(Scene102Cut6, ALateSinkingScriptCatchesUpOneModelAFrame) {
+    mem().f32(0x80208DE0, 12.5f);
+    set_clock_us(10'500'000);
+    const uint32_t steps[] = {0x801FFA44, 0x801FFAAC, 0x801FFB1C, 0x801FFB8C, 0x801FFC08, 0x801FFC84};
+    const float ys[] = {30.0f, 27.0f, 30.0f, 38.0f, 33.0f, 34.0f};
+    for (int32_t i = 0; i < 6; ++i) {
+        clear_calls();
+        EXPECT_EQ(run_step(steps[i]), i + 2);
+        const auto s = calls_to(sv::lib::spawn_sinking_model);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].f14, ys[i]);
+        EXPECT_EQ(s[0].stack[2], 10u) << "the frame count";
+    }
+    const auto last = calls_to(sv::lib::spawn_sinking_model)[0];
+    EXPECT_EQ(last.f12, 7.0f);
+    EXPECT_EQ(last.a[2], std::bit_cast<uint32_t>(14.0f));
+    EXPECT_EQ(last.a[3], std::bit_cast<uint32_t>(290.0f));
+    EXPECT_EQ(last.stack[0], std::bit_cast<uint32_t>(65.0f));
+    EXPECT_EQ(last.stack[1], std::bit_cast<uint32_t>(12.5f));
+    set_clock_us(10'499'999);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801FFC84), 6);
+    EXPECT_TRUE(calls_to(sv::lib::spawn_sinking_model).empty());
+    EXPECT_EQ(run_step(0x801FFD60), 13);
 }
 
 }  // namespace scene_102_cut6_steps_test

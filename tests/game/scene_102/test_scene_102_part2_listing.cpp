@@ -1,6 +1,6 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
 // apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight, cut 5's twenty-two and the last cut's
-// camera, lights, model and parts in
+// camera, lights, model, parts and sinking models in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -25,6 +25,7 @@
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
 #include "game/scene_102/cut6_parts.h"
+#include "game/scene_102/cut6_sinking.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
@@ -134,6 +135,7 @@ constexpr Named kC6Turn4[] = {{0x801FC91C, "func_801FC91C_123208C"}, {0x801FC960
 constexpr Named kC6Idle[] = {{0x801FCA4C, "func_801FCA4C_12321BC"}, {0x801FCA90, "func_801FCA90_1232200"}, {0x801FCAA0, "func_801FCAA0_1232210"}, {0x801FCAB0, "func_801FCAB0_1232220"}, {0x801FCAC0, "func_801FCAC0_1232230"}, {0x801FCAD0, "func_801FCAD0_1232240"}, {0x801FCAE0, "func_801FCAE0_1232250"}};
 constexpr Named kC6Hide6[] = {{0x801FCAF0, "func_801FCAF0_1232260"}, {0x801FCB34, "func_801FCB34_12322A4"}, {0x801FCB44, "func_801FCB44_12322B4"}, {0x801FCB94, "func_801FCB94_1232304"}};
 constexpr Named kC6Rise7[] = {{0x801FCBA4, "func_801FCBA4_1232314"}, {0x801FCBE8, "func_801FCBE8_1232358"}, {0x801FCBF8, "func_801FCBF8_1232368"}, {0x801FCCB8, "func_801FCCB8_1232428"}, {0x801FCD08, "func_801FCD08_1232478"}, {0x801FCD18, "func_801FCD18_1232488"}, {0x801FCD28, "func_801FCD28_1232498"}, {0x801FCD38, "func_801FCD38_12324A8"}, {0x801FCD48, "func_801FCD48_12324B8"}, {0x801FCD58, "func_801FCD58_12324C8"}, {0x801FCD68, "func_801FCD68_12324D8"}};
+constexpr Named kC6Sinking[] = {{0x801FFA34, "func_801FFA34_12351A4"}, {0x801FFA44, "func_801FFA44_12351B4"}, {0x801FFAAC, "func_801FFAAC_123521C"}, {0x801FFB1C, "func_801FFB1C_123528C"}, {0x801FFB8C, "func_801FFB8C_12352FC"}, {0x801FFC08, "func_801FFC08_1235378"}, {0x801FFC84, "func_801FFC84_12353F4"}, {0x801FFD00, "func_801FFD00_1235470"}, {0x801FFD10, "func_801FFD10_1235480"}, {0x801FFD20, "func_801FFD20_1235490"}, {0x801FFD30, "func_801FFD30_12354A0"}, {0x801FFD40, "func_801FFD40_12354B0"}, {0x801FFD50, "func_801FFD50_12354C0"}, {0x801FFD60, "func_801FFD60_12354D0"}, {0x801FFD70, "func_801FFD70_12354E0"}, {0x801FFD80, "func_801FFD80_12354F0"}, {0x801FFD90, "func_801FFD90_1235500"}, {0x801FFDA0, "func_801FFDA0_1235510"}, {0x801FFDB0, "func_801FFDB0_1235520"}, {0x801FFDC0, "func_801FFDC0_1235530"}};
 
 using script_seen::vrams;
 std::vector<uint32_t> listed(std::span<const Named> s) {
@@ -148,7 +150,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
                                                               kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3,
-                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model, kC6Parts, kC6Turn1, kC6Turn2, kC6Turn3, kC6Turn4, kC6Idle, kC6Hide6, kC6Rise7};
+                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model, kC6Parts, kC6Turn1, kC6Turn2, kC6Turn3, kC6Turn4, kC6Idle, kC6Hide6, kC6Rise7, kC6Sinking};
     return lists;
 }
 
@@ -212,6 +214,7 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut6_idle_script>(), listed(kC6Idle));
     EXPECT_EQ(vrams<&cut6_hide6_script>(), listed(kC6Hide6));
     EXPECT_EQ(vrams<&cut6_rise7_script>(), listed(kC6Rise7));
+    EXPECT_EQ(vrams<&cut6_sinking_script>(), listed(kC6Sinking));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -227,7 +230,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 74u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 74u + 20u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -236,7 +239,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 529u + 95u);
+    EXPECT_EQ(all.size(), 881u + 529u + 115u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
