@@ -23,6 +23,7 @@
 #include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_members_4_to_6.h"
 #include "game/scene_102/cut5_set_up.h"
+#include "game/scene_102/cut6_burst.h"
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"

@@ -7,6 +7,7 @@
 // their times, testing the end first, part 7 rising and hidden at 4.3 s.
 #include <array>
 
+#include "game/scene_102/cut6_burst.h"
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
@@ -29,6 +30,7 @@ protected:
         map(script_routines<&cut6_turn1_script>);
         map(script_routines<&cut6_rise7_script>);
         map(script_routines<&cut6_sinking_script>);
+        map(script_routines<&cut6_burst_script>);
         // An eighth part on actor 3's holder, after part 6.
         const uint32_t p7 = 0x80611000 + 0x700;
         mem().u32(0x80611000 + 0x600 + 0x10, p7).u32(p7 + 0x10, 0).u32(p7 + 0x30, p7 + 0x40).u32(scene_102_steps::kTable + 28, p7);
@@ -217,6 +219,84 @@ TEST_F(Scene102Cut6, ALateSinkingScriptCatchesUpOneModelAFrame) {
     EXPECT_EQ(run_step(0x801FFC84), 6);
     EXPECT_TRUE(calls_to(sv::lib::spawn_sinking_model).empty());
     EXPECT_EQ(run_step(0x801FFD60), 13);
+}
+
+// Started late at 10.7 s, steps 1-60 catch up one a frame: 58 effects of
+// type 0 and 20 frames, two each at steps 5 and 55, none at 4, 9, 25 and 41,
+// all within x -31..30, y 0..33, z -21..15, the scale given twice.
+TEST_F(Scene102Cut6, TheShortBurstsSpawnFiftyEightEffectsOneStepAFrame) {
+    set_clock_us(10'700'000);
+    uint32_t vram = 0x801FCD88;
+    std::vector<size_t> per_step;
+    for (int32_t i = 1; i <= 60; ++i) {
+        clear_calls();
+        // The next step's routine: the rows of the script in order.
+        const auto rows = game::steps::script_routines<&cut6_burst_script>;
+        vram = rows[static_cast<size_t>(i)].vram;
+        ASSERT_EQ(run_step(vram), i + 1) << "step " << i;
+        const auto fx = calls_to(sv::lib::spawn_effect_model);
+        per_step.push_back(fx.size());
+        for (const auto& c : fx) {
+            EXPECT_EQ(c.a[0], 0u);
+            const float x = std::bit_cast<float>(c.a[1]), y = std::bit_cast<float>(c.a[2]), z = std::bit_cast<float>(c.a[3]);
+            EXPECT_TRUE(x >= -31.0f && x <= 30.0f && y >= 0.0f && y <= 33.0f && z >= -21.0f && z <= 15.0f) << "step " << i;
+            EXPECT_EQ(c.stack[3], c.stack[4]) << "step " << i;
+            EXPECT_EQ(c.stack[11], 20u) << "step " << i;
+        }
+    }
+    size_t total = 0;
+    for (size_t n : per_step) total += n;
+    EXPECT_EQ(total, 58u);
+    for (int32_t i : {4, 9, 25, 41}) EXPECT_EQ(per_step[static_cast<size_t>(i - 1)], 0u) << "step " << i;
+    for (int32_t i : {5, 55}) EXPECT_EQ(per_step[static_cast<size_t>(i - 1)], 2u) << "step " << i;
+}
+
+// Step 5's two embers, their sixteen words in order.
+TEST_F(Scene102Cut6, StepFiveSpawnsTwoEmbersWithTheirSixteenWords) {
+    set_clock_us(4'699'999);
+    EXPECT_EQ(run_step(0x801FCFC4), 5);
+    EXPECT_TRUE(calls_to(sv::lib::spawn_effect_model).empty());
+    set_clock_us(4'700'000);
+    EXPECT_EQ(run_step(0x801FCFC4), 6);
+    const auto fx = calls_to(sv::lib::spawn_effect_model);
+    ASSERT_EQ(fx.size(), 2u);
+    const auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+    EXPECT_EQ((std::array<uint32_t, 4>{fx[1].a[0], fx[1].a[1], fx[1].a[2], fx[1].a[3]}), (std::array<uint32_t, 4>{0, f(2.0f), f(19.0f), f(-1.0f)}));
+    const std::array<uint32_t, 12> words{270, 127, 0, f(2.0f), f(2.0f), 200, 104, 24, 11, 5, 5, 20};
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(fx[1].stack[i], words[i]) << "word " << i + 5;
+    EXPECT_EQ(fx[0].stack[1], 315u);
+}
+
+// The lasting effects: found at 1 the once-flag holds the step for ever; at 0
+// it waits for 10.8 s, then spawns seven and sets it; three more at 23.799999 s.
+TEST_F(Scene102Cut6, TheLastingEffectsComeOnceOnTheirFlag) {
+    mem().u32(kLastingSpawned, 1);
+    set_clock_us(30'000'000);
+    EXPECT_EQ(run_step(0x801FF4DC), 61);
+    EXPECT_TRUE(called().empty());
+    mem().u32(kLastingSpawned, 0);
+    set_clock_us(10'799'999);
+    EXPECT_EQ(run_step(0x801FF4DC), 61);
+    EXPECT_TRUE(calls_to(sv::lib::spawn_effect_model_b).empty());
+    set_clock_us(10'800'000);
+    EXPECT_EQ(run_step(0x801FF4DC), 62);
+    const auto fx = calls_to(sv::lib::spawn_effect_model_b);
+    ASSERT_EQ(fx.size(), 7u);
+    EXPECT_EQ(mem().u32(kLastingSpawned), 1u);
+    EXPECT_EQ(fx[1].f12, 25.0f);
+    EXPECT_EQ(fx[1].f14, 7.0f);
+    EXPECT_EQ(fx[1].a[2], std::bit_cast<uint32_t>(-16.0f));
+    const std::array<uint32_t, 12> words{0, 0, std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(0.5f), 255, 255, 120, 244, 0, 0, 0x801D8FA0, 2};
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(fx[1].stack[i], words[i]) << "word " << i + 5;
+    clear_calls();
+    set_clock_us(23'799'998);
+    EXPECT_EQ(run_step(0x801FF80C), 62);
+    set_clock_us(23'799'999);
+    EXPECT_EQ(run_step(0x801FF80C), 63);
+    const auto late = calls_to(sv::lib::spawn_effect_model_b);
+    ASSERT_EQ(late.size(), 3u);
+    EXPECT_EQ(late[2].stack[1], 351u);
+    EXPECT_EQ(run_step(0x801FFA24), 70);
 }
 
 }  // namespace scene_102_cut6_steps_test

@@ -1,6 +1,6 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
 // apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight, cut 5's twenty-two and the last cut's
-// camera, lights, model, parts and sinking models in
+// camera, lights, model, parts, effect bursts and sinking models in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -21,6 +21,7 @@
 #include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_members_4_to_6.h"
 #include "game/scene_102/cut5_set_up.h"
+#include "game/scene_102/cut6_burst.h"
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
@@ -135,6 +136,7 @@ constexpr Named kC6Turn4[] = {{0x801FC91C, "func_801FC91C_123208C"}, {0x801FC960
 constexpr Named kC6Idle[] = {{0x801FCA4C, "func_801FCA4C_12321BC"}, {0x801FCA90, "func_801FCA90_1232200"}, {0x801FCAA0, "func_801FCAA0_1232210"}, {0x801FCAB0, "func_801FCAB0_1232220"}, {0x801FCAC0, "func_801FCAC0_1232230"}, {0x801FCAD0, "func_801FCAD0_1232240"}, {0x801FCAE0, "func_801FCAE0_1232250"}};
 constexpr Named kC6Hide6[] = {{0x801FCAF0, "func_801FCAF0_1232260"}, {0x801FCB34, "func_801FCB34_12322A4"}, {0x801FCB44, "func_801FCB44_12322B4"}, {0x801FCB94, "func_801FCB94_1232304"}};
 constexpr Named kC6Rise7[] = {{0x801FCBA4, "func_801FCBA4_1232314"}, {0x801FCBE8, "func_801FCBE8_1232358"}, {0x801FCBF8, "func_801FCBF8_1232368"}, {0x801FCCB8, "func_801FCCB8_1232428"}, {0x801FCD08, "func_801FCD08_1232478"}, {0x801FCD18, "func_801FCD18_1232488"}, {0x801FCD28, "func_801FCD28_1232498"}, {0x801FCD38, "func_801FCD38_12324A8"}, {0x801FCD48, "func_801FCD48_12324B8"}, {0x801FCD58, "func_801FCD58_12324C8"}, {0x801FCD68, "func_801FCD68_12324D8"}};
+constexpr Named kC6Burst[] = {{0x801FCD78, "func_801FCD78_12324E8"}, {0x801FCD88, "func_801FCD88_12324F8"}, {0x801FCE30, "func_801FCE30_12325A0"}, {0x801FCEDC, "func_801FCEDC_123264C"}, {0x801FCF88, "func_801FCF88_12326F8"}, {0x801FCFC4, "func_801FCFC4_1232734"}, {0x801FD0E4, "func_801FD0E4_1232854"}, {0x801FD18C, "func_801FD18C_12328FC"}, {0x801FD234, "func_801FD234_12329A4"}, {0x801FD2DC, "func_801FD2DC_1232A4C"}, {0x801FD318, "func_801FD318_1232A88"}, {0x801FD3C0, "func_801FD3C0_1232B30"}, {0x801FD470, "func_801FD470_1232BE0"}, {0x801FD518, "func_801FD518_1232C88"}, {0x801FD5C8, "func_801FD5C8_1232D38"}, {0x801FD66C, "func_801FD66C_1232DDC"}, {0x801FD714, "func_801FD714_1232E84"}, {0x801FD7B8, "func_801FD7B8_1232F28"}, {0x801FD860, "func_801FD860_1232FD0"}, {0x801FD908, "func_801FD908_1233078"}, {0x801FD9B0, "func_801FD9B0_1233120"}, {0x801FDA58, "func_801FDA58_12331C8"}, {0x801FDB00, "func_801FDB00_1233270"}, {0x801FDBA8, "func_801FDBA8_1233318"}, {0x801FDC50, "func_801FDC50_12333C0"}, {0x801FDCF8, "func_801FDCF8_1233468"}, {0x801FDD34, "func_801FDD34_12334A4"}, {0x801FDDDC, "func_801FDDDC_123354C"}, {0x801FDE84, "func_801FDE84_12335F4"}, {0x801FDF2C, "func_801FDF2C_123369C"}, {0x801FDFD8, "func_801FDFD8_1233748"}, {0x801FE084, "func_801FE084_12337F4"}, {0x801FE12C, "func_801FE12C_123389C"}, {0x801FE1D4, "func_801FE1D4_1233944"}, {0x801FE27C, "func_801FE27C_12339EC"}, {0x801FE32C, "func_801FE32C_1233A9C"}, {0x801FE3D8, "func_801FE3D8_1233B48"}, {0x801FE488, "func_801FE488_1233BF8"}, {0x801FE538, "func_801FE538_1233CA8"}, {0x801FE5E8, "func_801FE5E8_1233D58"}, {0x801FE690, "func_801FE690_1233E00"}, {0x801FE740, "func_801FE740_1233EB0"}, {0x801FE77C, "func_801FE77C_1233EEC"}, {0x801FE824, "func_801FE824_1233F94"}, {0x801FE8D4, "func_801FE8D4_1234044"}, {0x801FE984, "func_801FE984_12340F4"}, {0x801FEA34, "func_801FEA34_12341A4"}, {0x801FEAE4, "func_801FEAE4_1234254"}, {0x801FEB94, "func_801FEB94_1234304"}, {0x801FEC44, "func_801FEC44_12343B4"}, {0x801FECEC, "func_801FECEC_123445C"}, {0x801FED9C, "func_801FED9C_123450C"}, {0x801FEE44, "func_801FEE44_12345B4"}, {0x801FEEEC, "func_801FEEEC_123465C"}, {0x801FEF9C, "func_801FEF9C_123470C"}, {0x801FF04C, "func_801FF04C_12347BC"}, {0x801FF16C, "func_801FF16C_12348DC"}, {0x801FF21C, "func_801FF21C_123498C"}, {0x801FF2CC, "func_801FF2CC_1234A3C"}, {0x801FF37C, "func_801FF37C_1234AEC"}, {0x801FF42C, "func_801FF42C_1234B9C"}, {0x801FF4DC, "func_801FF4DC_1234C4C"}, {0x801FF80C, "func_801FF80C_1234F7C"}, {0x801FF9B4, "func_801FF9B4_1235124"}, {0x801FF9C4, "func_801FF9C4_1235134"}, {0x801FF9D4, "func_801FF9D4_1235144"}, {0x801FF9E4, "func_801FF9E4_1235154"}, {0x801FF9F4, "func_801FF9F4_1235164"}, {0x801FFA04, "func_801FFA04_1235174"}, {0x801FFA14, "func_801FFA14_1235184"}, {0x801FFA24, "func_801FFA24_1235194"}};
 constexpr Named kC6Sinking[] = {{0x801FFA34, "func_801FFA34_12351A4"}, {0x801FFA44, "func_801FFA44_12351B4"}, {0x801FFAAC, "func_801FFAAC_123521C"}, {0x801FFB1C, "func_801FFB1C_123528C"}, {0x801FFB8C, "func_801FFB8C_12352FC"}, {0x801FFC08, "func_801FFC08_1235378"}, {0x801FFC84, "func_801FFC84_12353F4"}, {0x801FFD00, "func_801FFD00_1235470"}, {0x801FFD10, "func_801FFD10_1235480"}, {0x801FFD20, "func_801FFD20_1235490"}, {0x801FFD30, "func_801FFD30_12354A0"}, {0x801FFD40, "func_801FFD40_12354B0"}, {0x801FFD50, "func_801FFD50_12354C0"}, {0x801FFD60, "func_801FFD60_12354D0"}, {0x801FFD70, "func_801FFD70_12354E0"}, {0x801FFD80, "func_801FFD80_12354F0"}, {0x801FFD90, "func_801FFD90_1235500"}, {0x801FFDA0, "func_801FFDA0_1235510"}, {0x801FFDB0, "func_801FFDB0_1235520"}, {0x801FFDC0, "func_801FFDC0_1235530"}};
 
 using script_seen::vrams;
@@ -150,7 +152,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
                                                               kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3,
-                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model, kC6Parts, kC6Turn1, kC6Turn2, kC6Turn3, kC6Turn4, kC6Idle, kC6Hide6, kC6Rise7, kC6Sinking};
+                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model, kC6Parts, kC6Turn1, kC6Turn2, kC6Turn3, kC6Turn4, kC6Idle, kC6Hide6, kC6Rise7, kC6Burst, kC6Sinking};
     return lists;
 }
 
@@ -214,6 +216,7 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut6_idle_script>(), listed(kC6Idle));
     EXPECT_EQ(vrams<&cut6_hide6_script>(), listed(kC6Hide6));
     EXPECT_EQ(vrams<&cut6_rise7_script>(), listed(kC6Rise7));
+    EXPECT_EQ(vrams<&cut6_burst_script>(), listed(kC6Burst));
     EXPECT_EQ(vrams<&cut6_sinking_script>(), listed(kC6Sinking));
 }
 
@@ -230,7 +233,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 74u + 20u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 74u + 91u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -239,7 +242,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 529u + 115u);
+    EXPECT_EQ(all.size(), 881u + 529u + 186u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
