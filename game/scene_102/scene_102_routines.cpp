@@ -25,6 +25,8 @@
 #include "game/scene_102/cut5_set_up.h"
 #include "game/scene_102/cut6_burst.h"
 #include "game/scene_102/cut6_camera.h"
+#include "game/scene_102/cut6_cast.h"
+#include "game/scene_102/cut6_closing.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
 #include "game/scene_102/cut6_parts.h"
