@@ -9,6 +9,8 @@
 
 #include "game/scene_102/cut6_burst.h"
 #include "game/scene_102/cut6_camera.h"
+#include "game/scene_102/cut6_cast.h"
+#include "game/scene_102/cut6_closing.h"
 #include "game/scene_102/cut6_lights.h"
 #include "game/scene_102/cut6_model.h"
 #include "game/scene_102/cut6_parts.h"
@@ -31,6 +33,8 @@ protected:
         map(script_routines<&cut6_rise7_script>);
         map(script_routines<&cut6_sinking_script>);
         map(script_routines<&cut6_burst_script>);
+        map(script_routines<&cut6_sound_script>);
+        map(script_routines<&cut6_member2_script>);
         // An eighth part on actor 3's holder, after part 6.
         const uint32_t p7 = 0x80611000 + 0x700;
         mem().u32(0x80611000 + 0x600 + 0x10, p7).u32(p7 + 0x10, 0).u32(p7 + 0x30, p7 + 0x40).u32(scene_102_steps::kTable + 28, p7);
@@ -297,6 +301,53 @@ TEST_F(Scene102Cut6, TheLastingEffectsComeOnceOnTheirFlag) {
     ASSERT_EQ(late.size(), 3u);
     EXPECT_EQ(late[2].stack[1], 351u);
     EXPECT_EQ(run_step(0x801FFA24), 70);
+}
+
+// Both cues due on the first frame (the clock past 4.3 s): 365 and 117 on
+// it, 366 on the next, then step 4; any other cue word holds for ever.
+TEST_F(Scene102Cut6, BothCuesDueComeOnTwoFramesAndAStrayWordHolds) {
+    set_clock_us(5'000'000);
+    EXPECT_EQ(run_step(0x8020100C), 3);
+    EXPECT_EQ(run_step(0x80201024), 3);
+    EXPECT_EQ(mem().u32(kCut6SoundStage), 1u);
+    EXPECT_EQ(run_step(0x80201024), 4);
+    std::vector<uint32_t> ids;
+    for (const auto& c : calls_to(sv::support_sound_play)) ids.push_back(c.a[0]);
+    EXPECT_EQ(ids, (std::vector<uint32_t>{365, 117, 366}));
+    mem().u32(kCut6SoundStage, 2);
+    clear_calls();
+    EXPECT_EQ(run_step(0x80201024), 3);
+    EXPECT_TRUE(calls_to(sv::support_sound_play).empty());
+    set_clock_us(1'999'999);
+    mem().u32(kCut6SoundStage, 0);
+    EXPECT_EQ(run_step(0x80201024), 3);
+    EXPECT_TRUE(calls_to(sv::support_sound_play).empty());
+    EXPECT_EQ(mem().u32(kCut6SoundStage), 0u);
+}
+
+// The kind-41 member waits untouched until its part exists, then is parked
+// and asked its animation on one frame; at 10.8 s it is brought in.
+TEST_F(Scene102Cut6, TheKind41MemberIsParkedOnceItExistsAndBroughtInAt10Point8) {
+    const uint32_t controller = scene_102_steps::kManager + 0x3000;
+    const uint32_t parts = mem().u32(controller + 0x24);
+    mem().u32(controller + 0x24, 0).f32(0x80208DF0, -3.0f).f32(0x80208DF4, 1.0f).f32(0x80208DF8, 2.0f).f32(0x80208DFC, 3.0f);
+    EXPECT_EQ(run_step(0x80200298), 1);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+    mem().u32(controller + 0x24, parts);
+    EXPECT_EQ(run_step(0x80200298), 2);
+    EXPECT_EQ(f32(member(2) + 0x04), 5120.0f);
+    EXPECT_EQ(f32(member(2) + 0x0C), -3.0f);
+    EXPECT_EQ(mem().u16(member(2) + 0x12), 0x1CFAu);
+    ASSERT_EQ(calls_to(sv::cast_request_anim).size(), 1u);
+    EXPECT_EQ(calls_to(sv::cast_request_anim)[0].a[1], 0x03480016u);
+    set_clock_us(10'799'999);
+    EXPECT_EQ(run_step(0x802003A0), 4);
+    set_clock_us(10'800'000);
+    EXPECT_EQ(run_step(0x802003A0), 5);
+    EXPECT_EQ(f32(member(2) + 0x04), 1.0f);
+    EXPECT_EQ(f32(member(2) + 0x08), 2.0f);
+    EXPECT_EQ(mem().u16(member(2) + 0x12), 0u);
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 2u);
 }
 
 }  // namespace scene_102_cut6_steps_test

@@ -294,4 +294,24 @@ TEST(Scene102Part2Listing, TheDialoguesListsAndMessagesComeInOrder) {
     EXPECT_EQ(d.wait_tests, (std::vector<int32_t>{3, 6, 16, 19, 24, 27, 32, 35, 38, 41, 46, 49, 54, 57, 62, 65, 68, 71, 76, 79}));
 }
 
+// The last cut's dialogue: lists of 2 and two of 1 triple from 0x80207CEC
+// read whole, its two messages; the kind-50 member meets it at 3, 6 and 11,
+// the camera at 3.
+TEST(Scene102Part2Listing, TheLastCutsDialogueAndItsMeetings) {
+    const auto d = scene_102_seen::seen<&cut6_dialogue_script>();
+    std::vector<uint32_t> counts;
+    uint32_t at = 0x80207CEC;
+    for (const auto& [table, count] : d.lists) {
+        EXPECT_EQ(table, at);
+        at += 12 * count;
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<uint32_t>{2, 1, 1}));
+    EXPECT_EQ(d.messages, (std::vector<uint32_t>{0x80205378, 0x80205470}));
+    EXPECT_EQ(d.wait_tests, (std::vector<int32_t>{3, 6, 11}));
+    const std::vector<std::pair<int32_t, int32_t>> member = {{3, 3}, {6, 4}, {11, 7}}, camera = {{3, 1}};
+    EXPECT_EQ(scene_102_seen::seen<&cut6_member3_script>().gates, member);
+    EXPECT_EQ(scene_102_seen::seen<&cut6_camera_script>().gates, camera);
+}
+
 }  // namespace scene_102_part2_listing_test
