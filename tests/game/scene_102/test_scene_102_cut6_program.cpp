@@ -83,6 +83,17 @@ TEST_F(Scene102CutSixRun, TheLastCutPlaysThroughTheDirectorUntilEveryScriptRests
     ASSERT_NO_FATAL_FAILURE(enter_scene([&] { mem().words(s102::kFullPart, {0x51, 10, (1u << 16) | 6, kLightParams}); }));
     ASSERT_GT(frames_until([&] { return slot_step(3, 0) >= 2; }, 120), 0);
     ASSERT_NE(part(7), 0u) << "eight parts";
+    ASSERT_EQ(part(8), 0u);
+    // Part 4 the glass piece far off at 0x200; parts 6 and 7 scaled by [0x80208DA0].
+    const uint32_t glass = mem().u32(part(4) + 0x30), six = mem().u32(part(6) + 0x30), seven = mem().u32(part(7) + 0x30);
+    EXPECT_EQ(f32(glass + 0x04), 5120.0f);
+    EXPECT_EQ(mem().u16(glass + 0x12), 0x200u);
+    EXPECT_EQ(mem().u32(glass + 0x30), 0xC01D9110u);
+    EXPECT_EQ(mem().u8(glass + 0x4B), 0x7Fu);
+    EXPECT_EQ(f32(six + 0x18), 2.0f);
+    EXPECT_EQ(f32(seven + 0x20), 2.0f);
+    EXPECT_EQ(f32(six + 0x04), 13.0f);
+    EXPECT_EQ(f32(mem().u32(part(2) + 0x30) + 0x04), -22.0f);
     const auto all = cut6_gates();
     ASSERT_EQ(all.size(), 4u) << "the three lists' triples";
     int frames = 0, hidden6 = -1, hidden7 = -1;
