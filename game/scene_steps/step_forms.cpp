@@ -556,7 +556,8 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
 void act(uint8_t* rdram, vuderu_context*, const TurnBy& a) {
     uint32_t at = 0;
     if (!reach(rdram, a.angle, at)) return;
-    const uint32_t by = static_cast<uint32_t>(mips::trunc_w(fvalue(rdram, a.by)));
+    const float v = fvalue(rdram, a.by);
+    const uint32_t by = static_cast<uint32_t>(mips::trunc_w(a.degrees ? v * 2048.0f / 90.0f : v));
     const uint32_t now = load_u16(rdram, at);
     store_u16(rdram, at, static_cast<uint16_t>(a.subtract ? now - by : now + by));
 }

@@ -452,6 +452,7 @@ struct TurnBy {
     Target angle;
     Val by;
     bool subtract;
+    bool degrees = false;  // `by` in degrees: trunc(by x 2048 / 90) in single
 };
 // Cast member n placed: x, y, z and the heading halfword of its root part's
 // state record, the chain read again for each field.
@@ -1036,6 +1037,7 @@ constexpr Target field_address(Target t) { return t; }
 // An angle turned by a float of the data, truncated toward zero.
 constexpr TurnBy turn_by(Target angle, Val by) { return {.angle = angle, .by = by, .subtract = false}; }
 constexpr TurnBy turn_back_by(Target angle, Val by) { return {.angle = angle, .by = by, .subtract = true}; }
+constexpr TurnBy turn_by_degrees(Target angle, Val by) { return {.angle = angle, .by = by, .subtract = false, .degrees = true}; }
 constexpr Place place(int32_t member, Val x, Val y, Val z, uint16_t angle) {
     return {.member = member, .x = x, .y = y, .z = z, .angle = angle};
 }

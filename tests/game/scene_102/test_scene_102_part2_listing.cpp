@@ -1,5 +1,6 @@
 // Code file 28's rows from 0x801F20CC against the Interfaces lists (typed
-// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight and cut 5's twenty-two in
+// apart from the tables): cut 2's sound cues, cut 3's seventeen scripts, cut 4's eight, cut 5's twenty-two and the last cut's
+// camera, lights, model, parts, effect bursts and sinking models in
 // step order, each name's ROM offset 0x1217350 + (vram - 0x801E1BE0), each
 // row registered once with a routine of its own, the whole file in address
 // order with none twice.
@@ -20,6 +21,14 @@
 #include "game/scene_102/cut5_members_1_to_3.h"
 #include "game/scene_102/cut5_members_4_to_6.h"
 #include "game/scene_102/cut5_set_up.h"
+#include "game/scene_102/cut6_burst.h"
+#include "game/scene_102/cut6_camera.h"
+#include "game/scene_102/cut6_cast.h"
+#include "game/scene_102/cut6_closing.h"
+#include "game/scene_102/cut6_lights.h"
+#include "game/scene_102/cut6_model.h"
+#include "game/scene_102/cut6_parts.h"
+#include "game/scene_102/cut6_sinking.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
@@ -117,6 +126,29 @@ constexpr Named kC5Fades[] = {{0x801F99B0, "func_801F99B0_122F120"}, {0x801F99E8
 constexpr Named kC5Dialogue[] = {{0x801F9C88, "func_801F9C88_122F3F8"}, {0x801F9CDC, "func_801F9CDC_122F44C"}, {0x801F9D0C, "func_801F9D0C_122F47C"}, {0x801F9D5C, "func_801F9D5C_122F4CC"}, {0x801F9D8C, "func_801F9D8C_122F4FC"}, {0x801F9DB4, "func_801F9DB4_122F524"}, {0x801F9E18, "func_801F9E18_122F588"}, {0x801F9E48, "func_801F9E48_122F5B8"}, {0x801F9E7C, "func_801F9E7C_122F5EC"}, {0x801F9EAC, "func_801F9EAC_122F61C"}, {0x801F9ED4, "func_801F9ED4_122F644"}, {0x801F9EE4, "func_801F9EE4_122F654"}, {0x801F9EF4, "func_801F9EF4_122F664"}, {0x801F9F04, "func_801F9F04_122F674"}, {0x801F9F38, "func_801F9F38_122F6A8"}, {0x801F9F68, "func_801F9F68_122F6D8"}, {0x801F9FB8, "func_801F9FB8_122F728"}, {0x801F9FE8, "func_801F9FE8_122F758"}, {0x801FA010, "func_801FA010_122F780"}, {0x801FA074, "func_801FA074_122F7E4"}, {0x801FA0A4, "func_801FA0A4_122F814"}, {0x801FA0D8, "func_801FA0D8_122F848"}, {0x801FA108, "func_801FA108_122F878"}, {0x801FA130, "func_801FA130_122F8A0"}, {0x801FA194, "func_801FA194_122F904"}, {0x801FA1C4, "func_801FA1C4_122F934"}, {0x801FA1EC, "func_801FA1EC_122F95C"}, {0x801FA23C, "func_801FA23C_122F9AC"}, {0x801FA26C, "func_801FA26C_122F9DC"}, {0x801FA2A0, "func_801FA2A0_122FA10"}, {0x801FA2D0, "func_801FA2D0_122FA40"}, {0x801FA2F8, "func_801FA2F8_122FA68"}, {0x801FA348, "func_801FA348_122FAB8"}, {0x801FA378, "func_801FA378_122FAE8"}, {0x801FA3A0, "func_801FA3A0_122FB10"}, {0x801FA404, "func_801FA404_122FB74"}, {0x801FA434, "func_801FA434_122FBA4"}, {0x801FA45C, "func_801FA45C_122FBCC"}, {0x801FA4C0, "func_801FA4C0_122FC30"}, {0x801FA4F0, "func_801FA4F0_122FC60"}, {0x801FA518, "func_801FA518_122FC88"}, {0x801FA57C, "func_801FA57C_122FCEC"}, {0x801FA5AC, "func_801FA5AC_122FD1C"}, {0x801FA5E0, "func_801FA5E0_122FD50"}, {0x801FA610, "func_801FA610_122FD80"}, {0x801FA638, "func_801FA638_122FDA8"}, {0x801FA69C, "func_801FA69C_122FE0C"}, {0x801FA6CC, "func_801FA6CC_122FE3C"}, {0x801FA6F4, "func_801FA6F4_122FE64"}, {0x801FA744, "func_801FA744_122FEB4"}, {0x801FA774, "func_801FA774_122FEE4"}, {0x801FA7A8, "func_801FA7A8_122FF18"}, {0x801FA7D8, "func_801FA7D8_122FF48"}, {0x801FA800, "func_801FA800_122FF70"}, {0x801FA850, "func_801FA850_122FFC0"}, {0x801FA880, "func_801FA880_122FFF0"}, {0x801FA8A8, "func_801FA8A8_1230018"}, {0x801FA8F8, "func_801FA8F8_1230068"}, {0x801FA928, "func_801FA928_1230098"}, {0x801FA95C, "func_801FA95C_12300CC"}, {0x801FA98C, "func_801FA98C_12300FC"}, {0x801FA9B4, "func_801FA9B4_1230124"}, {0x801FAA04, "func_801FAA04_1230174"}, {0x801FAA34, "func_801FAA34_12301A4"}, {0x801FAA5C, "func_801FAA5C_12301CC"}, {0x801FAAAC, "func_801FAAAC_123021C"}, {0x801FAADC, "func_801FAADC_123024C"}, {0x801FAB04, "func_801FAB04_1230274"}, {0x801FAB54, "func_801FAB54_12302C4"}, {0x801FAB84, "func_801FAB84_12302F4"}, {0x801FABAC, "func_801FABAC_123031C"}, {0x801FABFC, "func_801FABFC_123036C"}, {0x801FAC2C, "func_801FAC2C_123039C"}, {0x801FAC60, "func_801FAC60_12303D0"}, {0x801FAC90, "func_801FAC90_1230400"}, {0x801FACB8, "func_801FACB8_1230428"}, {0x801FAD08, "func_801FAD08_1230478"}, {0x801FAD38, "func_801FAD38_12304A8"}, {0x801FAD60, "func_801FAD60_12304D0"}, {0x801FADB0, "func_801FADB0_1230520"}, {0x801FADE0, "func_801FADE0_1230550"}, {0x801FADF0, "func_801FADF0_1230560"}};
 constexpr Named kC5Sound[] = {{0x801FAE00, "func_801FAE00_1230570"}, {0x801FAE10, "func_801FAE10_1230580"}, {0x801FAE20, "func_801FAE20_1230590"}, {0x801FAE30, "func_801FAE30_12305A0"}, {0x801FAE7C, "func_801FAE7C_12305EC"}, {0x801FAE8C, "func_801FAE8C_12305FC"}, {0x801FAE9C, "func_801FAE9C_123060C"}, {0x801FAEAC, "func_801FAEAC_123061C"}};
 
+// The last cut.
+constexpr Named kC6Camera[] = {{0x801FAEBC, "func_801FAEBC_123062C"}, {0x801FAF24, "func_801FAF24_1230694"}, {0x801FAF78, "func_801FAF78_12306E8"}, {0x801FAF88, "func_801FAF88_12306F8"}, {0x801FAFD0, "func_801FAFD0_1230740"}, {0x801FB084, "func_801FB084_12307F4"}, {0x801FB0F8, "func_801FB0F8_1230868"}, {0x801FB144, "func_801FB144_12308B4"}, {0x801FB1FC, "func_801FB1FC_123096C"}, {0x801FB2C0, "func_801FB2C0_1230A30"}, {0x801FB37C, "func_801FB37C_1230AEC"}, {0x801FB434, "func_801FB434_1230BA4"}, {0x801FB500, "func_801FB500_1230C70"}, {0x801FB5BC, "func_801FB5BC_1230D2C"}, {0x801FB690, "func_801FB690_1230E00"}, {0x801FB74C, "func_801FB74C_1230EBC"}, {0x801FB7F0, "func_801FB7F0_1230F60"}, {0x801FB800, "func_801FB800_1230F70"}, {0x801FB810, "func_801FB810_1230F80"}, {0x801FB820, "func_801FB820_1230F90"}, {0x801FB830, "func_801FB830_1230FA0"}};
+constexpr Named kC6Lights[] = {{0x801FB840, "func_801FB840_1230FB0"}, {0x801FB87C, "func_801FB87C_1230FEC"}, {0x801FB8E0, "func_801FB8E0_1231050"}, {0x801FB8F0, "func_801FB8F0_1231060"}, {0x801FB994, "func_801FB994_1231104"}, {0x801FBCB8, "func_801FBCB8_1231428"}};
+constexpr Named kC6Model[] = {{0x801FBDBC, "func_801FBDBC_123152C"}, {0x801FBDF0, "func_801FBDF0_1231560"}, {0x801FBEE8, "func_801FBEE8_1231658"}, {0x801FBEF8, "func_801FBEF8_1231668"}, {0x801FBF08, "func_801FBF08_1231678"}, {0x801FBF18, "func_801FBF18_1231688"}, {0x801FBF28, "func_801FBF28_1231698"}, {0x801FBF38, "func_801FBF38_12316A8"}};
+constexpr Named kC6Parts[] = {{0x801FBF48, "func_801FBF48_12316B8"}, {0x801FC008, "func_801FC008_1231778"}, {0x801FC480, "func_801FC480_1231BF0"}, {0x801FC490, "func_801FC490_1231C00"}, {0x801FC52C, "func_801FC52C_1231C9C"}, {0x801FC53C, "func_801FC53C_1231CAC"}, {0x801FC54C, "func_801FC54C_1231CBC"}, {0x801FC55C, "func_801FC55C_1231CCC"}, {0x801FC56C, "func_801FC56C_1231CDC"}, {0x801FC57C, "func_801FC57C_1231CEC"}, {0x801FC58C, "func_801FC58C_1231CFC"}};
+constexpr Named kC6Turn1[] = {{0x801FC59C, "func_801FC59C_1231D0C"}, {0x801FC5E0, "func_801FC5E0_1231D50"}, {0x801FC5F0, "func_801FC5F0_1231D60"}, {0x801FC68C, "func_801FC68C_1231DFC"}, {0x801FC69C, "func_801FC69C_1231E0C"}, {0x801FC6AC, "func_801FC6AC_1231E1C"}};
+constexpr Named kC6Turn2[] = {{0x801FC6BC, "func_801FC6BC_1231E2C"}, {0x801FC700, "func_801FC700_1231E70"}, {0x801FC710, "func_801FC710_1231E80"}, {0x801FC7AC, "func_801FC7AC_1231F1C"}, {0x801FC7BC, "func_801FC7BC_1231F2C"}, {0x801FC7CC, "func_801FC7CC_1231F3C"}, {0x801FC7DC, "func_801FC7DC_1231F4C"}};
+constexpr Named kC6Turn3[] = {{0x801FC7EC, "func_801FC7EC_1231F5C"}, {0x801FC830, "func_801FC830_1231FA0"}, {0x801FC840, "func_801FC840_1231FB0"}, {0x801FC8DC, "func_801FC8DC_123204C"}, {0x801FC8EC, "func_801FC8EC_123205C"}, {0x801FC8FC, "func_801FC8FC_123206C"}, {0x801FC90C, "func_801FC90C_123207C"}};
+constexpr Named kC6Turn4[] = {{0x801FC91C, "func_801FC91C_123208C"}, {0x801FC960, "func_801FC960_12320D0"}, {0x801FC970, "func_801FC970_12320E0"}, {0x801FCA0C, "func_801FCA0C_123217C"}, {0x801FCA1C, "func_801FCA1C_123218C"}, {0x801FCA2C, "func_801FCA2C_123219C"}, {0x801FCA3C, "func_801FCA3C_12321AC"}};
+constexpr Named kC6Idle[] = {{0x801FCA4C, "func_801FCA4C_12321BC"}, {0x801FCA90, "func_801FCA90_1232200"}, {0x801FCAA0, "func_801FCAA0_1232210"}, {0x801FCAB0, "func_801FCAB0_1232220"}, {0x801FCAC0, "func_801FCAC0_1232230"}, {0x801FCAD0, "func_801FCAD0_1232240"}, {0x801FCAE0, "func_801FCAE0_1232250"}};
+constexpr Named kC6Hide6[] = {{0x801FCAF0, "func_801FCAF0_1232260"}, {0x801FCB34, "func_801FCB34_12322A4"}, {0x801FCB44, "func_801FCB44_12322B4"}, {0x801FCB94, "func_801FCB94_1232304"}};
+constexpr Named kC6Rise7[] = {{0x801FCBA4, "func_801FCBA4_1232314"}, {0x801FCBE8, "func_801FCBE8_1232358"}, {0x801FCBF8, "func_801FCBF8_1232368"}, {0x801FCCB8, "func_801FCCB8_1232428"}, {0x801FCD08, "func_801FCD08_1232478"}, {0x801FCD18, "func_801FCD18_1232488"}, {0x801FCD28, "func_801FCD28_1232498"}, {0x801FCD38, "func_801FCD38_12324A8"}, {0x801FCD48, "func_801FCD48_12324B8"}, {0x801FCD58, "func_801FCD58_12324C8"}, {0x801FCD68, "func_801FCD68_12324D8"}};
+constexpr Named kC6Burst[] = {{0x801FCD78, "func_801FCD78_12324E8"}, {0x801FCD88, "func_801FCD88_12324F8"}, {0x801FCE30, "func_801FCE30_12325A0"}, {0x801FCEDC, "func_801FCEDC_123264C"}, {0x801FCF88, "func_801FCF88_12326F8"}, {0x801FCFC4, "func_801FCFC4_1232734"}, {0x801FD0E4, "func_801FD0E4_1232854"}, {0x801FD18C, "func_801FD18C_12328FC"}, {0x801FD234, "func_801FD234_12329A4"}, {0x801FD2DC, "func_801FD2DC_1232A4C"}, {0x801FD318, "func_801FD318_1232A88"}, {0x801FD3C0, "func_801FD3C0_1232B30"}, {0x801FD470, "func_801FD470_1232BE0"}, {0x801FD518, "func_801FD518_1232C88"}, {0x801FD5C8, "func_801FD5C8_1232D38"}, {0x801FD66C, "func_801FD66C_1232DDC"}, {0x801FD714, "func_801FD714_1232E84"}, {0x801FD7B8, "func_801FD7B8_1232F28"}, {0x801FD860, "func_801FD860_1232FD0"}, {0x801FD908, "func_801FD908_1233078"}, {0x801FD9B0, "func_801FD9B0_1233120"}, {0x801FDA58, "func_801FDA58_12331C8"}, {0x801FDB00, "func_801FDB00_1233270"}, {0x801FDBA8, "func_801FDBA8_1233318"}, {0x801FDC50, "func_801FDC50_12333C0"}, {0x801FDCF8, "func_801FDCF8_1233468"}, {0x801FDD34, "func_801FDD34_12334A4"}, {0x801FDDDC, "func_801FDDDC_123354C"}, {0x801FDE84, "func_801FDE84_12335F4"}, {0x801FDF2C, "func_801FDF2C_123369C"}, {0x801FDFD8, "func_801FDFD8_1233748"}, {0x801FE084, "func_801FE084_12337F4"}, {0x801FE12C, "func_801FE12C_123389C"}, {0x801FE1D4, "func_801FE1D4_1233944"}, {0x801FE27C, "func_801FE27C_12339EC"}, {0x801FE32C, "func_801FE32C_1233A9C"}, {0x801FE3D8, "func_801FE3D8_1233B48"}, {0x801FE488, "func_801FE488_1233BF8"}, {0x801FE538, "func_801FE538_1233CA8"}, {0x801FE5E8, "func_801FE5E8_1233D58"}, {0x801FE690, "func_801FE690_1233E00"}, {0x801FE740, "func_801FE740_1233EB0"}, {0x801FE77C, "func_801FE77C_1233EEC"}, {0x801FE824, "func_801FE824_1233F94"}, {0x801FE8D4, "func_801FE8D4_1234044"}, {0x801FE984, "func_801FE984_12340F4"}, {0x801FEA34, "func_801FEA34_12341A4"}, {0x801FEAE4, "func_801FEAE4_1234254"}, {0x801FEB94, "func_801FEB94_1234304"}, {0x801FEC44, "func_801FEC44_12343B4"}, {0x801FECEC, "func_801FECEC_123445C"}, {0x801FED9C, "func_801FED9C_123450C"}, {0x801FEE44, "func_801FEE44_12345B4"}, {0x801FEEEC, "func_801FEEEC_123465C"}, {0x801FEF9C, "func_801FEF9C_123470C"}, {0x801FF04C, "func_801FF04C_12347BC"}, {0x801FF16C, "func_801FF16C_12348DC"}, {0x801FF21C, "func_801FF21C_123498C"}, {0x801FF2CC, "func_801FF2CC_1234A3C"}, {0x801FF37C, "func_801FF37C_1234AEC"}, {0x801FF42C, "func_801FF42C_1234B9C"}, {0x801FF4DC, "func_801FF4DC_1234C4C"}, {0x801FF80C, "func_801FF80C_1234F7C"}, {0x801FF9B4, "func_801FF9B4_1235124"}, {0x801FF9C4, "func_801FF9C4_1235134"}, {0x801FF9D4, "func_801FF9D4_1235144"}, {0x801FF9E4, "func_801FF9E4_1235154"}, {0x801FF9F4, "func_801FF9F4_1235164"}, {0x801FFA04, "func_801FFA04_1235174"}, {0x801FFA14, "func_801FFA14_1235184"}, {0x801FFA24, "func_801FFA24_1235194"}};
+constexpr Named kC6Sinking[] = {{0x801FFA34, "func_801FFA34_12351A4"}, {0x801FFA44, "func_801FFA44_12351B4"}, {0x801FFAAC, "func_801FFAAC_123521C"}, {0x801FFB1C, "func_801FFB1C_123528C"}, {0x801FFB8C, "func_801FFB8C_12352FC"}, {0x801FFC08, "func_801FFC08_1235378"}, {0x801FFC84, "func_801FFC84_12353F4"}, {0x801FFD00, "func_801FFD00_1235470"}, {0x801FFD10, "func_801FFD10_1235480"}, {0x801FFD20, "func_801FFD20_1235490"}, {0x801FFD30, "func_801FFD30_12354A0"}, {0x801FFD40, "func_801FFD40_12354B0"}, {0x801FFD50, "func_801FFD50_12354C0"}, {0x801FFD60, "func_801FFD60_12354D0"}, {0x801FFD70, "func_801FFD70_12354E0"}, {0x801FFD80, "func_801FFD80_12354F0"}, {0x801FFD90, "func_801FFD90_1235500"}, {0x801FFDA0, "func_801FFDA0_1235510"}, {0x801FFDB0, "func_801FFDB0_1235520"}, {0x801FFDC0, "func_801FFDC0_1235530"}};
+constexpr Named kC6Cast[] = {{0x801FFDD0, "func_801FFDD0_1235540"}, {0x801FFEF4, "func_801FFEF4_1235664"}, {0x801FFFD4, "func_801FFFD4_1235744"}, {0x8020009C, "func_8020009C_123580C"}, {0x802000CC, "func_802000CC_123583C"}, {0x802000DC, "func_802000DC_123584C"}};
+constexpr Named kC6Member1[] = {{0x802000EC, "func_802000EC_123585C"}, {0x80200130, "func_80200130_12358A0"}, {0x80200204, "func_80200204_1235974"}, {0x80200234, "func_80200234_12359A4"}, {0x80200244, "func_80200244_12359B4"}};
+constexpr Named kC6Member2[] = {{0x80200254, "func_80200254_12359C4"}, {0x80200298, "func_80200298_1235A08"}, {0x80200380, "func_80200380_1235AF0"}, {0x80200390, "func_80200390_1235B00"}, {0x802003A0, "func_802003A0_1235B10"}, {0x80200494, "func_80200494_1235C04"}, {0x802004C4, "func_802004C4_1235C34"}, {0x80200528, "func_80200528_1235C98"}, {0x80200558, "func_80200558_1235CC8"}, {0x80200568, "func_80200568_1235CD8"}, {0x80200578, "func_80200578_1235CE8"}};
+constexpr Named kC6Member3[] = {{0x80200588, "func_80200588_1235CF8"}, {0x802005CC, "func_802005CC_1235D3C"}, {0x802006C4, "func_802006C4_1235E34"}, {0x802006F4, "func_802006F4_1235E64"}, {0x80200748, "func_80200748_1235EB8"}, {0x8020079C, "func_8020079C_1235F0C"}, {0x802007E4, "func_802007E4_1235F54"}, {0x80200814, "func_80200814_1235F84"}, {0x80200868, "func_80200868_1235FD8"}, {0x80200878, "func_80200878_1235FE8"}, {0x802008D8, "func_802008D8_1236048"}, {0x80200908, "func_80200908_1236078"}, {0x80200918, "func_80200918_1236088"}, {0x80200928, "func_80200928_1236098"}, {0x80200938, "func_80200938_12360A8"}, {0x80200948, "func_80200948_12360B8"}};
+constexpr Named kC6Member4[] = {{0x80200958, "func_80200958_12360C8"}, {0x8020099C, "func_8020099C_123610C"}, {0x80200AA0, "func_80200AA0_1236210"}, {0x80200AB0, "func_80200AB0_1236220"}, {0x80200AC0, "func_80200AC0_1236230"}, {0x80200AD0, "func_80200AD0_1236240"}, {0x80200AE0, "func_80200AE0_1236250"}, {0x80200AF0, "func_80200AF0_1236260"}, {0x80200B00, "func_80200B00_1236270"}, {0x80200B10, "func_80200B10_1236280"}, {0x80200B20, "func_80200B20_1236290"}};
+constexpr Named kC6Fades[] = {{0x80200B30, "func_80200B30_12362A0"}, {0x80200B9C, "func_80200B9C_123630C"}, {0x80200BCC, "func_80200BCC_123633C"}, {0x80200BDC, "func_80200BDC_123634C"}, {0x80200C18, "func_80200C18_1236388"}, {0x80200C84, "func_80200C84_12363F4"}, {0x80200CAC, "func_80200CAC_123641C"}, {0x80200CBC, "func_80200CBC_123642C"}};
+constexpr Named kC6Dialogue[] = {{0x80200CCC, "func_80200CCC_123643C"}, {0x80200D28, "func_80200D28_1236498"}, {0x80200D58, "func_80200D58_12364C8"}, {0x80200DC0, "func_80200DC0_1236530"}, {0x80200DF0, "func_80200DF0_1236560"}, {0x80200E18, "func_80200E18_1236588"}, {0x80200E68, "func_80200E68_12365D8"}, {0x80200E98, "func_80200E98_1236608"}, {0x80200ECC, "func_80200ECC_123663C"}, {0x80200EFC, "func_80200EFC_123666C"}, {0x80200F24, "func_80200F24_1236694"}, {0x80200F74, "func_80200F74_12366E4"}, {0x80200FA4, "func_80200FA4_1236714"}, {0x80200FCC, "func_80200FCC_123673C"}, {0x80200FDC, "func_80200FDC_123674C"}};
+constexpr Named kC6Sounds[] = {{0x80200FEC, "func_80200FEC_123675C"}, {0x80200FFC, "func_80200FFC_123676C"}, {0x8020100C, "func_8020100C_123677C"}, {0x80201024, "func_80201024_1236794"}, {0x802010C4, "func_802010C4_1236834"}, {0x80201110, "func_80201110_1236880"}, {0x80201120, "func_80201120_1236890"}, {0x80201130, "func_80201130_12368A0"}};
+
 using script_seen::vrams;
 std::vector<uint32_t> listed(std::span<const Named> s) {
     std::vector<uint32_t> out;
@@ -130,7 +162,7 @@ const std::vector<std::span<const Named>>& all_lists() {
                                                               kC4Camera, kC4Lights, kC4Model, kC4Idle, kC4Cast, kC4Member1, kC4Member2, kC4Fade,
                                                               kC5Idle, kC5Camera, kC5Lights, kC5Model, kC5Parts, kC5WaitA, kC5WaitB, kC5WaitC,
                                                               kC5WaitD, kC5Hide5, kC5Show6, kC5Burst, kC5Cast, kC5Member1, kC5Member2, kC5Member3,
-                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound};
+                                                              kC5Member4, kC5Member5, kC5Member6, kC5Fades, kC5Dialogue, kC5Sound, kC6Camera, kC6Lights, kC6Model, kC6Parts, kC6Turn1, kC6Turn2, kC6Turn3, kC6Turn4, kC6Idle, kC6Hide6, kC6Rise7, kC6Burst, kC6Sinking, kC6Cast, kC6Member1, kC6Member2, kC6Member3, kC6Member4, kC6Fades, kC6Dialogue, kC6Sounds};
     return lists;
 }
 
@@ -183,6 +215,27 @@ TEST(Scene102Part2Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut5_fade_script>(), listed(kC5Fades));
     EXPECT_EQ(vrams<&cut5_dialogue_script>(), listed(kC5Dialogue));
     EXPECT_EQ(vrams<&cut5_sound_script>(), listed(kC5Sound));
+    EXPECT_EQ(vrams<&cut6_camera_script>(), listed(kC6Camera));
+    EXPECT_EQ(vrams<&cut6_light_script>(), listed(kC6Lights));
+    EXPECT_EQ(vrams<&cut6_stage1_script>(), listed(kC6Model));
+    EXPECT_EQ(vrams<&cut6_stage2_script>(), listed(kC6Parts));
+    EXPECT_EQ(vrams<&cut6_turn1_script>(), listed(kC6Turn1));
+    EXPECT_EQ(vrams<&cut6_turn2_script>(), listed(kC6Turn2));
+    EXPECT_EQ(vrams<&cut6_turn3_script>(), listed(kC6Turn3));
+    EXPECT_EQ(vrams<&cut6_turn4_script>(), listed(kC6Turn4));
+    EXPECT_EQ(vrams<&cut6_idle_script>(), listed(kC6Idle));
+    EXPECT_EQ(vrams<&cut6_hide6_script>(), listed(kC6Hide6));
+    EXPECT_EQ(vrams<&cut6_rise7_script>(), listed(kC6Rise7));
+    EXPECT_EQ(vrams<&cut6_burst_script>(), listed(kC6Burst));
+    EXPECT_EQ(vrams<&cut6_sinking_script>(), listed(kC6Sinking));
+    EXPECT_EQ(vrams<&cut6_cast_script>(), listed(kC6Cast));
+    EXPECT_EQ(vrams<&cut6_member1_script>(), listed(kC6Member1));
+    EXPECT_EQ(vrams<&cut6_member2_script>(), listed(kC6Member2));
+    EXPECT_EQ(vrams<&cut6_member3_script>(), listed(kC6Member3));
+    EXPECT_EQ(vrams<&cut6_member4_script>(), listed(kC6Member4));
+    EXPECT_EQ(vrams<&cut6_fade_script>(), listed(kC6Fades));
+    EXPECT_EQ(vrams<&cut6_dialogue_script>(), listed(kC6Dialogue));
+    EXPECT_EQ(vrams<&cut6_sound_script>(), listed(kC6Sounds));
 }
 
 TEST(Scene102Part2Listing, EachNamesRomOffsetIsTheSectionsPlusTheDistanceFromTheModulesStart) {
@@ -198,7 +251,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
     std::vector<uint32_t> expected;
     for (const auto& list : all_lists())
         for (const Named& n : list) expected.push_back(n.vram);
-    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u);
+    ASSERT_EQ(expected.size(), 37u + 72u + 68u + 99u + 43u + 68u + 52u + 82u + 8u + 21u + 74u + 91u + 80u);
     std::vector<uint32_t> all, part2;
     std::set<vuderu_func*> funcs;
     for (const auto part : game::code_file_rows(kFile))
@@ -207,7 +260,7 @@ TEST(Scene102Part2Listing, File28HoldsThePartsRowsEachOnceWithARoutineOfItsOwn) 
             funcs.insert(row.func);
             if (row.vram >= 0x801F20CC) part2.push_back(row.vram);
         }
-    EXPECT_EQ(all.size(), 881u + 529u);
+    EXPECT_EQ(all.size(), 881u + 795u);
     EXPECT_EQ(funcs.size(), all.size()) << "a routine of its own for each row";
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "rows in address order";
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "none twice";
@@ -239,6 +292,26 @@ TEST(Scene102Part2Listing, TheDialoguesListsAndMessagesComeInOrder) {
     EXPECT_EQ(d.messages, (std::vector<uint32_t>{0x80204B78, 0x80204CFC, 0x80204D90, 0x80204E90, 0x80204FF0, 0x80205064, 0x8020513C,
                                                  0x80205240, 0x80205284}));
     EXPECT_EQ(d.wait_tests, (std::vector<int32_t>{3, 6, 16, 19, 24, 27, 32, 35, 38, 41, 46, 49, 54, 57, 62, 65, 68, 71, 76, 79}));
+}
+
+// The last cut's dialogue: lists of 2 and two of 1 triple from 0x80207CEC
+// read whole, its two messages; the kind-50 member meets it at 3, 6 and 11,
+// the camera at 3.
+TEST(Scene102Part2Listing, TheLastCutsDialogueAndItsMeetings) {
+    const auto d = scene_102_seen::seen<&cut6_dialogue_script>();
+    std::vector<uint32_t> counts;
+    uint32_t at = 0x80207CEC;
+    for (const auto& [table, count] : d.lists) {
+        EXPECT_EQ(table, at);
+        at += 12 * count;
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<uint32_t>{2, 1, 1}));
+    EXPECT_EQ(d.messages, (std::vector<uint32_t>{0x80205378, 0x80205470}));
+    EXPECT_EQ(d.wait_tests, (std::vector<int32_t>{3, 6, 11}));
+    const std::vector<std::pair<int32_t, int32_t>> member = {{3, 3}, {6, 4}, {11, 7}}, camera = {{3, 1}};
+    EXPECT_EQ(scene_102_seen::seen<&cut6_member3_script>().gates, member);
+    EXPECT_EQ(scene_102_seen::seen<&cut6_camera_script>().gates, camera);
 }
 
 }  // namespace scene_102_part2_listing_test

@@ -64,7 +64,7 @@ constexpr auto kServices = thunks<
     sv::lib::cast_k41_fade_start, sv::lib::cast_k41_fade_done, sv::cast_k321.anim_done, sv::cast_k321_set_attachment,
     sv::cast_k321_set_attachment_variant, sv::lib::screen_fade_start, sv::lib::screen_fade_restart, sv::lib::screen_fade_running,
     sv::lib::screen_fade_stop, sv::lib::scene_ambient_fade_start, sv::lib::scene_ambient_fade_step,
-    sv::lib::spawn_effect_model,
+    sv::lib::spawn_effect_model, sv::lib::spawn_effect_model_b, sv::lib::spawn_sinking_model,
     sv::cast_k283.anim_done, sv::cast_k283.transition_pending, sv::cast_k283.current_anim_is, sv::cast_k283.set_anim_loop,
     sv::cast_k52.anim_done, sv::cast_k52.transition_pending, sv::cast_k52.current_anim_is, sv::cast_k52.set_anim_loop,
     sv::cast_k52_set_attachment, sv::cast_k52_set_attachment_variant, sv::effect_mapping_set, sv::spawn_effect_model_mapped>();
