@@ -74,7 +74,7 @@ void loop_sound_holder_destroy(uint8_t* rdram, vuderu_context* ctx) { call(rdram
 void effect_holder_wait_children(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t h = arg0(ctx);
     if (load_u16(rdram, h + holder::made) <= load_u16(rdram, h + holder::finished))
-        call(rdram, ctx, gv::object_set_state, h, callee::effect_holder_destroy);
+        call(rdram, ctx, gv::object_set_state, h, vram::effect_holder_destroy);
 }
 
 // a0 combatant: the spark-burst holder under it; v0 the holder or 0. Which

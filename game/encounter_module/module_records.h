@@ -34,6 +34,9 @@ inline uint32_t other_side(uint32_t side) { return side == kPlayerSide ? kOppone
 // A 16-bit position passed on as the register holds it, sign-extended.
 inline uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
 
+// Scenes 10 and 11, whose encounters follow their own rules.
+inline bool scene_10_or_11(uint8_t* rdram) { return (load_u16(rdram, gs::at(gs::scene_id)) & ~1u) == 10; }
+
 // A byte counted up, wrapping.
 inline void add_u8(uint8_t* rdram, uint32_t at, uint32_t n) { store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + n)); }
 
@@ -79,7 +82,7 @@ inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
 // Routines of this code file that its own routines call or install by
 // address, written with the displays and effects they belong to.
 namespace callee {
-inline constexpr uint32_t hold_loop_sound_state = 0x80370884, effect_holder_destroy = 0x803711C8,
+inline constexpr uint32_t hold_loop_sound_state = 0x80370884,
                           projectile_flight_state = 0x80372F8C, encounter_camera_anchor = 0x803748C0,
                           encounter_camera_path_step = 0x80374994, encounter_camera_run_state = 0x80374B74,
                           encounter_camera_release_state = 0x80374BAC, encounter_camera_wait_state = 0x8037532C,

@@ -36,10 +36,15 @@ const Listed kFile57[] = {
     {em::vram::loop_sound_update, 0x80370500, "loop_sound_update"},
     {em::vram::loop_sound_wait_state, 0x8037073C, "loop_sound_wait_state"},
     {em::vram::loop_sound_holder_destroy, 0x803709A8, "loop_sound_holder_destroy"},
+    {em::vram::encounter_spawn_effect, 0x803709D0, "encounter_spawn_effect"},
     {em::vram::effect_holder_wait_children, 0x8037118C, "effect_holder_wait_children"},
+    {em::vram::effect_holder_destroy, 0x803711C8, "effect_holder_destroy"},
     {em::vram::func_803711E8_132BEB8, 0x803711E8, "func_803711E8_132BEB8"},
+    {em::vram::spawn_holder_at_model_point, 0x80371930, "spawn_holder_at_model_point"},
+    {em::vram::spawn_impact_holder, 0x80371A40, "spawn_impact_holder"},
     {em::vram::spawn_ring_holder, 0x80371DF4, "spawn_ring_holder"},
     {em::vram::ring_holder_cycle_state, 0x803721E0, "ring_holder_cycle_state"},
+    {em::vram::spawn_holder_below_point, 0x80372388, "spawn_holder_below_point"},
     {em::vram::aura_anchor_point, 0x80372654, "aura_anchor_point"},
     {em::vram::aura_holder_create, 0x80372708, "aura_holder_create"},
     {em::vram::projectile_first_state, 0x80372CB0, "projectile_first_state"},
@@ -162,13 +167,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 146u);
+    EXPECT_EQ(std::size(kFile57), 151u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 126u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 131u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
