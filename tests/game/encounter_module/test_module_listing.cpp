@@ -40,9 +40,15 @@ const Listed kFile57[] = {
     {em::vram::effect_holder_wait_children, 0x8037118C, "effect_holder_wait_children"},
     {em::vram::effect_holder_destroy, 0x803711C8, "effect_holder_destroy"},
     {em::vram::func_803711E8_132BEB8, 0x803711E8, "func_803711E8_132BEB8"},
+    {em::vram::spark_burst_state, 0x803714B4, "spark_burst_state"},
     {em::vram::spawn_holder_at_model_point, 0x80371930, "spawn_holder_at_model_point"},
     {em::vram::spawn_impact_holder, 0x80371A40, "spawn_impact_holder"},
+    {em::vram::impact_sparks_state, 0x80371AF8, "impact_sparks_state"},
+    {em::vram::impact_flash_state, 0x80371D04, "impact_flash_state"},
     {em::vram::spawn_ring_holder, 0x80371DF4, "spawn_ring_holder"},
+    {em::vram::ring_sparks_state, 0x80371E84, "ring_sparks_state"},
+    {em::vram::ring_pulse_state, 0x80372094, "ring_pulse_state"},
+    {em::vram::ring_pause_state, 0x80372198, "ring_pause_state"},
     {em::vram::ring_holder_cycle_state, 0x803721E0, "ring_holder_cycle_state"},
     {em::vram::spawn_holder_below_point, 0x80372388, "spawn_holder_below_point"},
     {em::vram::aura_anchor_point, 0x80372654, "aura_anchor_point"},
@@ -167,13 +173,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 151u);
+    EXPECT_EQ(std::size(kFile57), 157u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 131u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 137u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
