@@ -67,6 +67,11 @@ inline constexpr uint32_t first_part = 0x24, kind = 0x36, actor = 0x5C;
 inline constexpr uint32_t part_state = 0x2C, x = 0x04, y = 0x08, z = 0x0C, heading = 0x12;
 }  // namespace combatant
 
+// A combatant's root part state record.
+inline uint32_t root_state(uint8_t* rdram, uint32_t object) {
+    return load_u32(rdram, load_u32(rdram, object + combatant::first_part) + combatant::part_state);
+}
+
 // Effect holder fields (objects made from the module's holder templates).
 namespace holder {
 inline constexpr uint32_t finished = 0x4C, made = 0x4E, side = 0x68, x = 0x6C, y = 0x70, z = 0x74, type = 0x78,
@@ -83,7 +88,7 @@ inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
 // address, written with the displays and effects they belong to.
 namespace callee {
 inline constexpr uint32_t hold_loop_sound_state = 0x80370884,
-                          projectile_flight_state = 0x80372F8C, encounter_camera_anchor = 0x803748C0,
+                          encounter_camera_anchor = 0x803748C0,
                           encounter_camera_path_step = 0x80374994, encounter_camera_run_state = 0x80374B74,
                           encounter_camera_release_state = 0x80374BAC, encounter_camera_wait_state = 0x8037532C,
                           move_descriptor_find = 0x80374DF0, reach_box_clear_either_side = 0x80374E88,

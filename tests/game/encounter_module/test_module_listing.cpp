@@ -53,7 +53,11 @@ const Listed kFile57[] = {
     {em::vram::spawn_holder_below_point, 0x80372388, "spawn_holder_below_point"},
     {em::vram::aura_anchor_point, 0x80372654, "aura_anchor_point"},
     {em::vram::aura_holder_create, 0x80372708, "aura_holder_create"},
+    {em::vram::projectile_launch, 0x80372A48, "projectile_launch"},
     {em::vram::projectile_first_state, 0x80372CB0, "projectile_first_state"},
+    {em::vram::projectile_hit_test, 0x80372D9C, "projectile_hit_test"},
+    {em::vram::projectile_flight_state, 0x80372F8C, "projectile_flight_state"},
+    {em::vram::projectile_reach_state, 0x80373634, "projectile_reach_state"},
     {em::vram::kind_entry_record, 0x80373BF0, "kind_entry_record"},
     {em::vram::camera_path_length, 0x80373C24, "camera_path_length"},
     {em::vram::camera_path_offsets, 0x80373F3C, "camera_path_offsets"},
@@ -173,13 +177,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 157u);
+    EXPECT_EQ(std::size(kFile57), 161u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 137u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 141u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
