@@ -75,7 +75,7 @@ void encounter_camera_chain_state(uint8_t* rdram, vuderu_context* ctx) {
         const uint32_t c = load_u32(rdram, o + cam::combatant);
         const uint32_t field = (load_u32(rdram, own_side(rdram, c) + side::status) >> side::kMirrorShift) & side::kMirrorMask;
         const uint32_t mirrored = field == 3 ? 1 : 0;
-        clear = call(rdram, ctx, callee::reach_box_clear_either_side, c, next,
+        clear = call(rdram, ctx, vram::reach_box_clear_either_side, c, next,
                      mirrored != load_u8(rdram, o + cam::mirrored) ? 1 : 0) != 0;
     }
     if (clear) {
@@ -93,9 +93,9 @@ void encounter_camera_chain_state(uint8_t* rdram, vuderu_context* ctx) {
 // pairs and the foe enter the test is not known.
 void encounter_move_contact(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx);
-    const uint32_t row = call(rdram, ctx, callee::move_descriptor_find, load_u8(rdram, own_side(rdram, c) + side::move));
+    const uint32_t row = call(rdram, ctx, vram::move_descriptor_find, load_u8(rdram, own_side(rdram, c) + side::move));
     if (row == 0) return set_v0(ctx, 0);
-    set_v0(ctx, call(rdram, ctx, callee::reach_box_clear_either_side, c, load_u32(rdram, row + 8), 1));
+    set_v0(ctx, call(rdram, ctx, vram::reach_box_clear_either_side, c, load_u32(rdram, row + 8), 1));
 }
 
 }  // namespace game::encounter_module
