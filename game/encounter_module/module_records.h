@@ -17,6 +17,7 @@ inline constexpr uint32_t kPlayerSide = 0x801BC03C, kOpponentSide = 0x801BC3D8;
 inline constexpr uint32_t kPhase = gs::at(gs::encounter_phase), kActingSide = gs::at(gs::acting_side);
 inline constexpr uint32_t kHitVector = 0x801BCC28;      // three floats, the direction of the last hit
 inline constexpr uint32_t kCameraObject = 0x801BCD08;   // the encounter camera object
+inline constexpr uint32_t kPathRecord = 0x8038CCB0;     // the camera path: kind, entry, step counter, speed
 inline constexpr uint32_t kGathered = 0x8008DA88;       // the gathered-part table
 inline constexpr uint32_t kKindTable = 0x80171CEC;      // word per kind id: its kind record
 inline constexpr uint32_t kPlayerStats = 0x8017DC40;    // the player stat record
@@ -87,11 +88,7 @@ inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
 // Routines of this code file that its own routines call or install by
 // address, written with the displays and effects they belong to.
 namespace callee {
-inline constexpr uint32_t hold_loop_sound_state = 0x80370884,
-                          encounter_camera_anchor = 0x803748C0,
-                          encounter_camera_path_step = 0x80374994, encounter_camera_run_state = 0x80374B74,
-                          encounter_camera_release_state = 0x80374BAC, encounter_camera_wait_state = 0x8037532C,
-                          action_message_text = 0x8037D320,
+inline constexpr uint32_t hold_loop_sound_state = 0x80370884, action_message_text = 0x8037D320,
                           action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
                           shatter_wait_pieces = 0x80380AF4,
                           shatter_piece_run = 0x80380CD8;

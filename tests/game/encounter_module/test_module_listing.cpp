@@ -58,17 +58,26 @@ const Listed kFile57[] = {
     {em::vram::projectile_hit_test, 0x80372D9C, "projectile_hit_test"},
     {em::vram::projectile_flight_state, 0x80372F8C, "projectile_flight_state"},
     {em::vram::projectile_reach_state, 0x80373634, "projectile_reach_state"},
+    {em::vram::kind_file_rom_address, 0x80373BB0, "kind_file_rom_address"},
     {em::vram::kind_entry_record, 0x80373BF0, "kind_entry_record"},
     {em::vram::camera_path_length, 0x80373C24, "camera_path_length"},
     {em::vram::camera_path_offsets, 0x80373F3C, "camera_path_offsets"},
+    {em::vram::encounter_camera_forget, 0x80374254, "encounter_camera_forget"},
     {em::vram::reach_box_clear, 0x80374260, "reach_box_clear"},
+    {em::vram::encounter_camera_create, 0x8037470C, "encounter_camera_create"},
     {em::vram::camera_path_select, 0x8037488C, "camera_path_select"},
+    {em::vram::encounter_camera_anchor, 0x803748C0, "encounter_camera_anchor"},
     {em::vram::encounter_camera_first_state, 0x80374960, "encounter_camera_first_state"},
+    {em::vram::encounter_camera_path_step, 0x80374994, "encounter_camera_path_step"},
+    {em::vram::encounter_camera_run_state, 0x80374B74, "encounter_camera_run_state"},
+    {em::vram::encounter_camera_release_state, 0x80374BAC, "encounter_camera_release_state"},
+    {em::vram::encounter_camera_end_state, 0x80374CB8, "encounter_camera_end_state"},
     {em::vram::encounter_camera_cue_end_state, 0x80374CE4, "encounter_camera_cue_end_state"},
     {em::vram::move_descriptor_find, 0x80374DF0, "move_descriptor_find"},
     {em::vram::reach_box_clear_at, 0x80374E48, "reach_box_clear_at"},
     {em::vram::reach_box_clear_either_side, 0x80374E88, "reach_box_clear_either_side"},
     {em::vram::encounter_move_contact, 0x80374F04, "encounter_move_contact"},
+    {em::vram::encounter_camera_wait_state, 0x8037532C, "encounter_camera_wait_state"},
     {em::vram::encounter_camera_chain_state, 0x803753C4, "encounter_camera_chain_state"},
     {em::vram::light_part_tree_position, 0x80375634, "light_part_tree_position"},
     {em::vram::status_light_create, 0x8037573C, "status_light_create"},
@@ -181,13 +190,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 165u);
+    EXPECT_EQ(std::size(kFile57), 174u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 145u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 154u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
