@@ -90,7 +90,6 @@ inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
 namespace callee {
 inline constexpr uint32_t hold_loop_sound_state = 0x80370884, action_message_text = 0x8037D320,
                           action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
-                          shatter_wait_pieces = 0x80380AF4,
                           shatter_piece_run = 0x80380CD8;
 // Code file 11's encounter states that the notice hands back to.
 inline constexpr uint32_t encounter_exchange_wait_state = 0x8021C198, encounter_fight_state = 0x8021BF74;

@@ -154,8 +154,11 @@ const Listed kFile57[] = {
     {em::vram::move_list_menu_close_state, 0x8037FEE4, "move_list_menu_close_state"},
     {em::vram::shatter_start, 0x8037FFF0, "shatter_start"},
     {em::vram::shatter_tint_host_parts, 0x8038005C, "shatter_tint_host_parts"},
+    {em::vram::shatter_begin, 0x8038047C, "shatter_begin"},
+    {em::vram::shatter_flicker, 0x803805A0, "shatter_flicker"},
     {em::vram::shatter_sparks, 0x803807D8, "shatter_sparks"},
     {em::vram::shatter_dust, 0x8038092C, "shatter_dust"},
+    {em::vram::shatter_wait_pieces, 0x80380AF4, "shatter_wait_pieces"},
     {em::vram::shatter_piece_begin, 0x80380B30, "shatter_piece_begin"},
     {em::vram::particle_alpha_run, 0x80381230, "particle_alpha_run"},
     {em::vram::create_panel_part, 0x80381310, "create_panel_part"},
@@ -190,13 +193,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 174u);
+    EXPECT_EQ(std::size(kFile57), 177u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 154u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 157u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
