@@ -12,8 +12,6 @@ namespace game::encounter_module {
 
 namespace {
 namespace gv = ::game::vram;
-// The camera path record: path kind, entry, step counter, speed.
-constexpr uint32_t kPathRecord = 0x8038CCB0;
 namespace path {
 constexpr uint32_t kind = 0, entry = 2, step = 4, speed = 8;
 }
@@ -60,32 +58,32 @@ void camera_path_select(uint8_t* rdram, vuderu_context*) {
 
 void encounter_camera_first_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    call(rdram, ctx, callee::encounter_camera_anchor, o);
-    call(rdram, ctx, gv::object_set_state, o, callee::encounter_camera_run_state);
+    call(rdram, ctx, vram::encounter_camera_anchor, o);
+    call(rdram, ctx, gv::object_set_state, o, vram::encounter_camera_run_state);
 }
 
 // a0 camera object: a step of the chained path; at its end the next node of
 // the chain when its box is clear, else the release (or the cue's other end).
 void encounter_camera_chain_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (call(rdram, ctx, callee::encounter_camera_path_step, o) == 0) return;
+    if (call(rdram, ctx, vram::encounter_camera_path_step, o) == 0) return;
     const uint32_t next = load_u32(rdram, load_u32(rdram, o + cam::node) + 8);
     bool clear = false;
     if (next != 0) {
         const uint32_t c = load_u32(rdram, o + cam::combatant);
         const uint32_t field = (load_u32(rdram, own_side(rdram, c) + side::status) >> side::kMirrorShift) & side::kMirrorMask;
         const uint32_t mirrored = field == 3 ? 1 : 0;
-        clear = call(rdram, ctx, callee::reach_box_clear_either_side, c, next,
+        clear = call(rdram, ctx, vram::reach_box_clear_either_side, c, next,
                      mirrored != load_u8(rdram, o + cam::mirrored) ? 1 : 0) != 0;
     }
     if (clear) {
         store_u32(rdram, o + cam::node, next);
-        call(rdram, ctx, gv::object_set_state, o, callee::encounter_camera_wait_state);
+        call(rdram, ctx, gv::object_set_state, o, vram::encounter_camera_wait_state);
         return;
     }
     store_u16(rdram, o + cam::release_count, 0);
     const bool alt = (load_u8(rdram, load_u32(rdram, o + cam::cue) + 1) & kCueAltEnd) != 0;
-    call(rdram, ctx, gv::object_set_state, o, alt ? vram::encounter_camera_cue_end_state : callee::encounter_camera_release_state);
+    call(rdram, ctx, gv::object_set_state, o, alt ? vram::encounter_camera_cue_end_state : vram::encounter_camera_release_state);
 }
 
 // a0 combatant: v0 the reach test of its current move's first box pair (the
@@ -93,9 +91,9 @@ void encounter_camera_chain_state(uint8_t* rdram, vuderu_context* ctx) {
 // pairs and the foe enter the test is not known.
 void encounter_move_contact(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx);
-    const uint32_t row = call(rdram, ctx, callee::move_descriptor_find, load_u8(rdram, own_side(rdram, c) + side::move));
+    const uint32_t row = call(rdram, ctx, vram::move_descriptor_find, load_u8(rdram, own_side(rdram, c) + side::move));
     if (row == 0) return set_v0(ctx, 0);
-    set_v0(ctx, call(rdram, ctx, callee::reach_box_clear_either_side, c, load_u32(rdram, row + 8), 1));
+    set_v0(ctx, call(rdram, ctx, vram::reach_box_clear_either_side, c, load_u32(rdram, row + 8), 1));
 }
 
 }  // namespace game::encounter_module

@@ -26,9 +26,6 @@ bool sustained(uint8_t* rdram, uint32_t side_record) {
     return load_u8(rdram, side_record + side::sustained) == 5 &&
            ((load_u32(rdram, side_record + side::status) >> side::kSustainedShift) & side::kSustainedMask) == 2;
 }
-uint32_t root_state(uint8_t* rdram, uint32_t combatant) {
-    return load_u32(rdram, load_u32(rdram, combatant + combatant::first_part) + combatant::part_state);
-}
 }  // namespace
 
 // a0 combatant: the loop sound's volume from its distance to the camera eye,
@@ -74,7 +71,7 @@ void loop_sound_holder_destroy(uint8_t* rdram, vuderu_context* ctx) { call(rdram
 void effect_holder_wait_children(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t h = arg0(ctx);
     if (load_u16(rdram, h + holder::made) <= load_u16(rdram, h + holder::finished))
-        call(rdram, ctx, gv::object_set_state, h, callee::effect_holder_destroy);
+        call(rdram, ctx, gv::object_set_state, h, vram::effect_holder_destroy);
 }
 
 // a0 combatant: the spark-burst holder under it; v0 the holder or 0. Which
@@ -123,7 +120,7 @@ void projectile_first_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, p + holder::made, 0);
     store_u8(rdram, p + 0x7C, 0);
     store_u8(rdram, p + 0x7D, 0);
-    call(rdram, ctx, gv::object_set_state, p, callee::projectile_flight_state);
+    call(rdram, ctx, gv::object_set_state, p, vram::projectile_flight_state);
 }
 
 }  // namespace game::encounter_module

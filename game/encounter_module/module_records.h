@@ -17,6 +17,7 @@ inline constexpr uint32_t kPlayerSide = 0x801BC03C, kOpponentSide = 0x801BC3D8;
 inline constexpr uint32_t kPhase = gs::at(gs::encounter_phase), kActingSide = gs::at(gs::acting_side);
 inline constexpr uint32_t kHitVector = 0x801BCC28;      // three floats, the direction of the last hit
 inline constexpr uint32_t kCameraObject = 0x801BCD08;   // the encounter camera object
+inline constexpr uint32_t kPathRecord = 0x8038CCB0;     // the camera path: kind, entry, step counter, speed
 inline constexpr uint32_t kGathered = 0x8008DA88;       // the gathered-part table
 inline constexpr uint32_t kKindTable = 0x80171CEC;      // word per kind id: its kind record
 inline constexpr uint32_t kPlayerStats = 0x8017DC40;    // the player stat record
@@ -33,6 +34,9 @@ inline uint32_t other_side(uint32_t side) { return side == kPlayerSide ? kOppone
 
 // A 16-bit position passed on as the register holds it, sign-extended.
 inline uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+
+// Scenes 10 and 11, whose encounters follow their own rules.
+inline bool scene_10_or_11(uint8_t* rdram) { return (load_u16(rdram, gs::at(gs::scene_id)) & ~1u) == 10; }
 
 // A byte counted up, wrapping.
 inline void add_u8(uint8_t* rdram, uint32_t at, uint32_t n) { store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + n)); }
@@ -64,6 +68,11 @@ inline constexpr uint32_t first_part = 0x24, kind = 0x36, actor = 0x5C;
 inline constexpr uint32_t part_state = 0x2C, x = 0x04, y = 0x08, z = 0x0C, heading = 0x12;
 }  // namespace combatant
 
+// A combatant's root part state record.
+inline uint32_t root_state(uint8_t* rdram, uint32_t object) {
+    return load_u32(rdram, load_u32(rdram, object + combatant::first_part) + combatant::part_state);
+}
+
 // Effect holder fields (objects made from the module's holder templates).
 namespace holder {
 inline constexpr uint32_t finished = 0x4C, made = 0x4E, side = 0x68, x = 0x6C, y = 0x70, z = 0x74, type = 0x78,
@@ -79,14 +88,8 @@ inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
 // Routines of this code file that its own routines call or install by
 // address, written with the displays and effects they belong to.
 namespace callee {
-inline constexpr uint32_t hold_loop_sound_state = 0x80370884, effect_holder_destroy = 0x803711C8,
-                          projectile_flight_state = 0x80372F8C, encounter_camera_anchor = 0x803748C0,
-                          encounter_camera_path_step = 0x80374994, encounter_camera_run_state = 0x80374B74,
-                          encounter_camera_release_state = 0x80374BAC, encounter_camera_wait_state = 0x8037532C,
-                          move_descriptor_find = 0x80374DF0, reach_box_clear_either_side = 0x80374E88,
-                          action_message_text = 0x8037D320,
+inline constexpr uint32_t hold_loop_sound_state = 0x80370884, action_message_text = 0x8037D320,
                           action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
-                          shatter_wait_pieces = 0x80380AF4,
                           shatter_piece_run = 0x80380CD8;
 // Code file 11's encounter states that the notice hands back to.
 inline constexpr uint32_t encounter_exchange_wait_state = 0x8021C198, encounter_fight_state = 0x8021BF74;

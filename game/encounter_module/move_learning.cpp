@@ -18,8 +18,6 @@ constexpr uint32_t kPracticeBytes = 0x801840E8, kPracticeLevels = 0x80183CE2, kP
 constexpr uint32_t kKeptRecords = 0x8017E000, kKeptBlock = 0x338, kKeptBytes = 45;
 
 uint32_t slot(uint32_t s, uint32_t m) { return s + side::skill_slots + side::kSkillSlotSize * m; }
-bool scene_10_or_11(uint8_t* rdram) { return (load_u16(rdram, gs::at(gs::scene_id)) & ~1u) == 10; }
-
 void learned(uint8_t* rdram, uint32_t m, uint32_t group) {
     store_u8(rdram, slot(kPlayerSide, m), 2);
     const uint32_t n = load_u8(rdram, kLearnedCount);

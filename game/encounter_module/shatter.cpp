@@ -56,7 +56,7 @@ void shatter_dust(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t e = arg0(ctx);
     const int32_t c = load_s16(rdram, e + kFrames);
     store_u16(rdram, e + kFrames, static_cast<uint16_t>(c + 1));
-    if (c > 25) call(rdram, ctx, gv::object_set_state, e, callee::shatter_wait_pieces);
+    if (c > 25) call(rdram, ctx, gv::object_set_state, e, vram::shatter_wait_pieces);
 }
 
 // a0 piece: its fall, spin, life, fade and colours, then its run.

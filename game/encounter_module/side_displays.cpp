@@ -20,8 +20,6 @@ constexpr uint32_t kRowParts = 0xAB, kRowMask = 0xAC, kRowsShown = 0xAD;
 constexpr uint32_t kParentRow = 0x95, kParentRowsPlaced = 0xAF;
 constexpr uint32_t kAlpha = 0x0B;  // in a picture's compact state record
 
-bool scene_10_or_11(uint8_t* rdram) { return (load_u16(rdram, gs::at(gs::scene_id)) & ~1u) == 10; }
-
 // The first gathered part's alpha byte, 0 (reported once) when no part was made.
 uint32_t first_alpha(uint8_t* rdram, uint32_t parts, const char* routine, uint32_t at) {
     const uint32_t part = load_u32(rdram, parts);

@@ -119,7 +119,7 @@ void player_stat_growth(uint8_t* rdram, vuderu_context* ctx) {
 // scenes 10 and 11.
 void region_skill_growth(uint8_t* rdram, vuderu_context* ctx) {
     set_v0(ctx, 0);
-    if ((load_u16(rdram, gs::at(gs::scene_id)) & ~1u) == 10) return;
+    if (scene_10_or_11(rdram)) return;
     const uint32_t acting = load_u8(rdram, kActingSide) == 0 ? kPlayerSide : kOpponentSide;
     const uint32_t grows = other_side(acting);
     const uint32_t amount = region_amount(rdram, grows);

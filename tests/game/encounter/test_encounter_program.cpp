@@ -658,6 +658,44 @@ TEST_F(EncounterScreens, TheModuleKeepsTheSidesBlockAndGivesTheConfirmedCommandI
     EXPECT_EQ(mem().u8(kPlayerSide + 0x2D8), 12u) << "move 25: category 12";
 }
 
+// With code file 57 mapped: a standing player that faces the foe steps, and
+// file 11's step calls the module's `spawn_holder_at_model_point`, which puts
+// a type-1 holder under the player at the model's point 0x20.
+TEST_F(EncounterScreens, AStandingStepPlacesTheModulesHolderAtTheModelPoint) {
+    for (auto part : game::code_file_rows(57))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    constexpr uint32_t kAtPointTemplate = 0x80387BD8, kHolderState = 0x80399990;
+    mem().words(kAtPointTemplate, {0x70100000, 0x100, 0, kHolderState, 0});
+    fake(kHolderState);
+    Fake& point = fake(game::vram::model_point_world_position).does([](uint8_t* r, vuderu_context* c) {
+        const uint32_t out = static_cast<uint32_t>(c->r4);
+        vuderu::store_f32(r, out, 1.5f);
+        vuderu::store_f32(r, out + 4, 2.5f + static_cast<float>(c->r7));
+        vuderu::store_f32(r, out + 8, -3.0f);
+    });
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    mem().u16(kPlayerSide + 0x310, 0x200).u16(kPlayerSide + 0x312, 50).u16(kPlayerState + 0x12, 0);
+    mem().u32(player() + 0x68, enc::kPlayerPad);
+    fake(game::vram::model_animate);  // the fixture's combatants carry no animation data
+    call_game(game::vram::object_set_state, player(), ev::combatant_stand_state);
+    const auto holder = [&] {
+        for (uint32_t o : children(player()))
+            if (state_of(o) == kHolderState) return o;
+        return 0u;
+    };
+    ASSERT_GT(frames_until([&] { return holder() != 0; }, 3), 0) << "the step made the holder";
+    const uint32_t h = holder();
+    ASSERT_GE(point.count(), 1u);
+    EXPECT_EQ(point.calls()[0].a[3], 0x20u);
+    EXPECT_EQ(point.calls()[0].a[2], mem().u32(player() + 0x5C));
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x6C)), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x70)), 34.5f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x74)), -3.0f);
+    EXPECT_EQ(mem().u8(h + 0x78), 1u);
+}
+
 // The same battle with the opponent of kind 80 played by code file 58: the
 // host's stage 16 loads the file, the encounter start makes its planner and
 // driver, the object pass runs them every frame: the driver's stick on the

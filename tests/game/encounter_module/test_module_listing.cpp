@@ -36,20 +36,48 @@ const Listed kFile57[] = {
     {em::vram::loop_sound_update, 0x80370500, "loop_sound_update"},
     {em::vram::loop_sound_wait_state, 0x8037073C, "loop_sound_wait_state"},
     {em::vram::loop_sound_holder_destroy, 0x803709A8, "loop_sound_holder_destroy"},
+    {em::vram::encounter_spawn_effect, 0x803709D0, "encounter_spawn_effect"},
     {em::vram::effect_holder_wait_children, 0x8037118C, "effect_holder_wait_children"},
+    {em::vram::effect_holder_destroy, 0x803711C8, "effect_holder_destroy"},
     {em::vram::func_803711E8_132BEB8, 0x803711E8, "func_803711E8_132BEB8"},
+    {em::vram::spark_burst_state, 0x803714B4, "spark_burst_state"},
+    {em::vram::spawn_holder_at_model_point, 0x80371930, "spawn_holder_at_model_point"},
+    {em::vram::spawn_impact_holder, 0x80371A40, "spawn_impact_holder"},
+    {em::vram::impact_sparks_state, 0x80371AF8, "impact_sparks_state"},
+    {em::vram::impact_flash_state, 0x80371D04, "impact_flash_state"},
     {em::vram::spawn_ring_holder, 0x80371DF4, "spawn_ring_holder"},
+    {em::vram::ring_sparks_state, 0x80371E84, "ring_sparks_state"},
+    {em::vram::ring_pulse_state, 0x80372094, "ring_pulse_state"},
+    {em::vram::ring_pause_state, 0x80372198, "ring_pause_state"},
     {em::vram::ring_holder_cycle_state, 0x803721E0, "ring_holder_cycle_state"},
+    {em::vram::spawn_holder_below_point, 0x80372388, "spawn_holder_below_point"},
     {em::vram::aura_anchor_point, 0x80372654, "aura_anchor_point"},
     {em::vram::aura_holder_create, 0x80372708, "aura_holder_create"},
+    {em::vram::projectile_launch, 0x80372A48, "projectile_launch"},
     {em::vram::projectile_first_state, 0x80372CB0, "projectile_first_state"},
+    {em::vram::projectile_hit_test, 0x80372D9C, "projectile_hit_test"},
+    {em::vram::projectile_flight_state, 0x80372F8C, "projectile_flight_state"},
+    {em::vram::projectile_reach_state, 0x80373634, "projectile_reach_state"},
+    {em::vram::kind_file_rom_address, 0x80373BB0, "kind_file_rom_address"},
     {em::vram::kind_entry_record, 0x80373BF0, "kind_entry_record"},
     {em::vram::camera_path_length, 0x80373C24, "camera_path_length"},
     {em::vram::camera_path_offsets, 0x80373F3C, "camera_path_offsets"},
+    {em::vram::encounter_camera_forget, 0x80374254, "encounter_camera_forget"},
+    {em::vram::reach_box_clear, 0x80374260, "reach_box_clear"},
+    {em::vram::encounter_camera_create, 0x8037470C, "encounter_camera_create"},
     {em::vram::camera_path_select, 0x8037488C, "camera_path_select"},
+    {em::vram::encounter_camera_anchor, 0x803748C0, "encounter_camera_anchor"},
     {em::vram::encounter_camera_first_state, 0x80374960, "encounter_camera_first_state"},
+    {em::vram::encounter_camera_path_step, 0x80374994, "encounter_camera_path_step"},
+    {em::vram::encounter_camera_run_state, 0x80374B74, "encounter_camera_run_state"},
+    {em::vram::encounter_camera_release_state, 0x80374BAC, "encounter_camera_release_state"},
+    {em::vram::encounter_camera_end_state, 0x80374CB8, "encounter_camera_end_state"},
     {em::vram::encounter_camera_cue_end_state, 0x80374CE4, "encounter_camera_cue_end_state"},
+    {em::vram::move_descriptor_find, 0x80374DF0, "move_descriptor_find"},
+    {em::vram::reach_box_clear_at, 0x80374E48, "reach_box_clear_at"},
+    {em::vram::reach_box_clear_either_side, 0x80374E88, "reach_box_clear_either_side"},
     {em::vram::encounter_move_contact, 0x80374F04, "encounter_move_contact"},
+    {em::vram::encounter_camera_wait_state, 0x8037532C, "encounter_camera_wait_state"},
     {em::vram::encounter_camera_chain_state, 0x803753C4, "encounter_camera_chain_state"},
     {em::vram::light_part_tree_position, 0x80375634, "light_part_tree_position"},
     {em::vram::status_light_create, 0x8037573C, "status_light_create"},
@@ -126,8 +154,11 @@ const Listed kFile57[] = {
     {em::vram::move_list_menu_close_state, 0x8037FEE4, "move_list_menu_close_state"},
     {em::vram::shatter_start, 0x8037FFF0, "shatter_start"},
     {em::vram::shatter_tint_host_parts, 0x8038005C, "shatter_tint_host_parts"},
+    {em::vram::shatter_begin, 0x8038047C, "shatter_begin"},
+    {em::vram::shatter_flicker, 0x803805A0, "shatter_flicker"},
     {em::vram::shatter_sparks, 0x803807D8, "shatter_sparks"},
     {em::vram::shatter_dust, 0x8038092C, "shatter_dust"},
+    {em::vram::shatter_wait_pieces, 0x80380AF4, "shatter_wait_pieces"},
     {em::vram::shatter_piece_begin, 0x80380B30, "shatter_piece_begin"},
     {em::vram::particle_alpha_run, 0x80381230, "particle_alpha_run"},
     {em::vram::create_panel_part, 0x80381310, "create_panel_part"},
@@ -162,13 +193,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 146u);
+    EXPECT_EQ(std::size(kFile57), 177u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 126u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 157u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
