@@ -51,10 +51,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 set_link_mode(rdram, actor, 3);
                 clear_taken(rdram, s.own);
                 press(rdram, s.pad, kButtonA);
-                if (gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base) && !in_move(rdram, s.own)) {
-                    store_u8(rdram, s.own + side::category, 10);
-                    store_u8(rdram, s.own + side::move, static_cast<uint8_t>(call(rdram, ctx, ev::random_choice, 2)));
-                }
+                full_gauge_special(rdram, ctx, s.own);
                 return;
             }
             if (link_mode(rdram, actor) == 2) set_link_mode(rdram, actor, 3);

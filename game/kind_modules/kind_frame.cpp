@@ -18,6 +18,7 @@ constexpr uint32_t kDistance = gs::at(0xB90);        // f32
 constexpr uint32_t kGroundDistance = gs::at(0xB94);  // f32
 constexpr uint16_t kGaugeFull = 100;
 constexpr uint32_t kTakenByte = 0x32;  // status bits 8-15
+constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
 }  // namespace
 
 Sides sides_of(uint8_t* rdram, uint32_t combatant) {
@@ -37,6 +38,7 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
     return load_s16(rdram, s + side::strength) < load_s16(rdram, s + side::strength_max) / 5;
 }
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
+uint16_t frame_counter(uint8_t* rdram) { return load_u16(rdram, kFrameCounter); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
 float ground_distance(uint8_t* rdram) { return load_f32(rdram, kGroundDistance); }
 
@@ -236,6 +238,13 @@ bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const S
     return true;
 }
 
+bool full_gauge_special(uint8_t* rdram, vuderu_context* ctx, uint32_t own) {
+    if (gauge(rdram, own) != load_s16(rdram, own + side::gauge_base) || in_move(rdram, own)) return false;
+    store_u8(rdram, own + side::category, 10);
+    store_u8(rdram, own + side::move, static_cast<uint8_t>(call(rdram, ctx, enc::vram::random_choice, 2)));
+    return true;
+}
+
 bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full) {
     if (!foe_open(rdram, s.foe, test)) return false;
     if (!needs_full || full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
@@ -294,8 +303,7 @@ int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v) {
 }
 
 namespace {
-constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
-constexpr uint32_t kCounterLow = 0x801BBC21;    // its low byte
+constexpr uint32_t kCounterLow = 0x801BBC21;  // its low byte
 
 void tidy(uint8_t* rdram, uint32_t own) {
     if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
@@ -606,6 +614,16 @@ void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
             call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
         store_u8(rdram, s + side::hook_counter, 0);
     }
+}
+
+void random_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t m = arg0(ctx), s = arg1(ctx);
+    const uint32_t r = call(rdram, ctx, enc::vram::random_choice, 3);
+    const uint8_t c = load_u8(rdram, s + side::hook_counter);
+    if (r == 0) store_u8(rdram, m + hook_result, 0);
+    if (r == 1) call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
+    if (r == 2) store_u8(rdram, m + hook_result, full_gauge(rdram, s) ? 2 : 0);
+    if (r <= 2) store_u8(rdram, s + side::hook_counter, static_cast<uint8_t>(r == 2 ? 0 : c + 1));
 }
 
 void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) { store_u8(rdram, arg0(ctx) + hook_result, answer); }

@@ -36,6 +36,8 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t side);
 bool low_vitality(uint8_t* rdram, uint32_t side);
 // The encounter phase.
 uint8_t phase(uint8_t* rdram);
+// The game's frame counter (u16).
+uint16_t frame_counter(uint8_t* rdram);
 // The combatant distance and the ground distance.
 float combatant_distance(uint8_t* rdram);
 float ground_distance(uint8_t* rdram);
@@ -148,6 +150,10 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, 
 bool into_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
 bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, bool needs_full);
+
+// The special of a full gauge (the gauge at its maximum, out of its move):
+// category 10, the move drawn by `random_choice`(2); true when so.
+bool full_gauge_special(uint8_t* rdram, vuderu_context* ctx, uint32_t own);
 
 // The close branch's gate: not engaged yet, it engages at step 1; engaged
 // beyond `leave`, it drops both to 0. True when the frame ends there.
@@ -328,6 +334,10 @@ void balance_hook(uint8_t* rdram, vuderu_context* ctx);
 void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full);
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// The random evade hook: one draw of `random_choice`(3) answers 0 or evades
+// (the hook counter counted on), or answers 2 on a full gauge (else 0) and
+// clears the counter.
+void random_evade_hook(uint8_t* rdram, vuderu_context* ctx);
 // A hook that only answers `answer`.
 void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 

@@ -223,4 +223,10 @@ inline constexpr uint32_t kBlock = 0x8038E030;
 std::span<const RoutineRow> routines();
 }  // namespace file93
 
+namespace file94 {  // kind 46
+inline constexpr uint32_t kFile = 94;
+inline constexpr uint32_t kBlock = 0x8038E090;
+std::span<const RoutineRow> routines();
+}  // namespace file94
+
 }  // namespace game::kind_modules
