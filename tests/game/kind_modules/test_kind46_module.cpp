@@ -5,6 +5,9 @@
 // replans; the random evade hook.
 #include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/file94_vram.h"
+#include <bit>
+
+#include "tests/game/kind_modules/kind_headings_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind46_test {
@@ -76,6 +79,26 @@ TEST_F(Kind46, DriverFrames) {
         {"phase 9: the steps dropped", [&](uint32_t d) { at(10.0f, 5, 0, 3); mem().u8(d + 0x95, 1).u8(enc::kPhase, 9); }, kNone, 0, kSentinel, kSentinel, 0, 0,
          [&](uint32_t, const char*) { mem().u8(enc::kPhase, 5); }},
     });
+}
+
+// The probe of step 0 from the root part along p, 20 units out, against the
+// MIPS golden; the foe's direction is p plus a quarter turn (the side factor
+// 1, counter bit 7 clear).
+TEST_F(Kind46, SteeringProbePointsMatchTheMipsGolden) {
+    uint32_t foe = 0;
+    fake(ev::side_angle_to_foe).does([&](uint8_t*, vuderu_context* c) { c->r2 = foe; });
+    for (const auto& k : kind_headings_golden::kProbes) {
+        clean();
+        at(30.0f);
+        place(kOtherState, k.x, k.z);
+        foe = (k.p + 0x800) & 0x1FFF;
+        probes_.clear();
+        run(k46.main, driver_);
+        ASSERT_EQ(probes_.size(), 1u) << k.p;
+        EXPECT_EQ(std::bit_cast<uint32_t>(probes_[0].x1), k.end_x) << k.p << " " << k.x;
+        EXPECT_EQ(std::bit_cast<uint32_t>(probes_[0].z1), k.end_z) << k.p << " " << k.x;
+        EXPECT_EQ(probes_[0].x0, k.x) << k.p;
+    }
 }
 
 TEST_F(Kind46, TheStrikeTakesTheSpecialOrCountsOffALowPlan) {
