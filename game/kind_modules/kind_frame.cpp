@@ -131,6 +131,15 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
 }
 
+void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, const BackOff (&ways)[3],
+              bool at_foe_when_blocked) {
+    for (const BackOff& b : ways) {
+        if (probe_blocked(rdram, ctx, d, (angle_to_foe(rdram, ctx, d) + b.probe) & 0x1FFF, 20.0f)) continue;
+        return stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d) + b.stick, 80.0f);
+    }
+    if (at_foe_when_blocked) stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d), 80.0f);
+}
+
 bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames) {
     constexpr uint32_t kSlowFrames = 0x9A;
     if (far) store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(frames));

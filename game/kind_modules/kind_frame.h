@@ -112,6 +112,16 @@ struct RequestVector {
 };
 RequestVector request_vector(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t turn);
 
+// Backing off: the first free of three ways (turns off the foe's heading),
+// each probed 20 units out, the long stick along its own turn; with all three
+// blocked the stick at the foe with `at_foe_when_blocked`, else none (no
+// heading computed).
+struct BackOff {
+    uint32_t probe, stick;
+};
+void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, const BackOff (&ways)[3],
+              bool at_foe_when_blocked);
+
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
 bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30);

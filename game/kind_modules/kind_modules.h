@@ -229,4 +229,10 @@ inline constexpr uint32_t kBlock = 0x8038E090;
 std::span<const RoutineRow> routines();
 }  // namespace file94
 
+namespace file95 {  // kind 49
+inline constexpr uint32_t kFile = 95;
+inline constexpr uint32_t kBlock = 0x8038E120;
+std::span<const RoutineRow> routines();
+}  // namespace file95
+
 }  // namespace game::kind_modules
