@@ -43,11 +43,8 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
             }
             if ((g >= 71 && category != 10) || at_max) return give_buttons(rdram, ctx, d, s);
             return circle(rdram, ctx, d, s.pad, 4);
-        case 2:
-            into_move_step(rdram, d, s.own);  // then the taken bits decide, as the game has it
-            if ((load_u8(rdram, s.own + 0x32) & 3) == 2) return to_step(rdram, d, 4);
-            if ((load_u8(rdram, s.own + 0x32) & 3) == 0) to_step(rdram, d, 1);
-            return;
+        case 2:  // in its move step 3, then the taken bits decide, as the game has it
+            return move_taken_step(rdram, d, s.own, true);
         case 3:
             if (in_move(rdram, s.own)) {
                 const uint8_t c = load_u8(rdram, d + kHoldCounter);

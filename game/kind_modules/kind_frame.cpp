@@ -476,6 +476,11 @@ void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, 1);
 }
 
+void drawn_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, bool category_0) {
+    store_u8(rdram, own + side::category, category_0 ? 0 : 1);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, category_0 ? 1 : call(rdram, ctx, enc::vram::random_choice, 2));
+}
+
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
     store_u8(rdram, own + side::category, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, call(rdram, ctx, enc::vram::random_choice, 2));

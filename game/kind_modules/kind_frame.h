@@ -283,6 +283,9 @@ void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint
 bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move);
 // The other coin: category 1 with move 35, or category 0 by the host's chooser (selector 1).
 void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
+// The drawn category's choice: category 0 with the host's selector 1, or
+// category 1 with a selector drawn by `random_choice`(2).
+void drawn_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, bool category_0);
 // The coin's choice: category 1 or 0 by one draw of `random_choice`(2), the
 // host's chooser with a second draw.
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
