@@ -19,7 +19,7 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kHoldCounter = 0x90, kPause = 0x98, kPressKind = 0x2FC;
-constexpr uint16_t kFarPlan = 0x100, kStanceMove = 8;
+constexpr uint16_t kFarPlan = 0x100;
 constexpr BackOff kBackOff[] = {{0x1000, 0x1000}, {0x800, 0x800}, {0x1800, 0x1800}};
 
 void to_step(uint8_t* rdram, uint32_t d, uint8_t step) { store_u8(rdram, d + kDriveStep, step); }
@@ -75,14 +75,8 @@ void approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
     if (const uint16_t pause = load_u16(rdram, d + kPause); pause != 0)
         return store_u16(rdram, d + kPause, static_cast<uint16_t>(pause - 1));
     const uint8_t category = load_u8(rdram, s.own + side::category);
-    if (category <= 1 || category == 8) {
-        const uint32_t h = angle_to_foe(rdram, ctx, d);
-        if (slowed_step(rdram, d, dist > 60.0f)) {
-            hold(rdram, s.pad, kButtonZ);
-            return stick_toward(rdram, ctx, s.pad, h, 40.0f);
-        }
-        return stick_toward(rdram, ctx, s.pad, h, (fa >= 21 || dist > 20.0f) ? 80.0f : 40.0f);
-    }
+    if (category <= 1 || category == 8)
+        return run_in(rdram, ctx, d, s.pad, angle_to_foe(rdram, ctx, d) + encounter::view_offset(rdram), dist, fa, 30, 0x9A);
     if (dist <= 25.0f) return back_off(rdram, ctx, d, s.pad, kBackOff, true);
     if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) != 0) {
         press(rdram, s.pad, kButtonA);
@@ -147,26 +141,6 @@ void func_8038DB8C_136339C(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kFarPlan);
     }
     keep_plan(rdram, p, own);
-}
-
-// The second state (a0 the planner).
-void func_8038DE50_1363660(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038DB8C_136339C;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038DE50_1363660, false)) return;
-    if (low_move_replan(rdram, ctx, p, s, chooser, true)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    const uint16_t fl = load_u16(rdram, p + flags);
-    const bool stance = stance_bits(rdram, s.foe) != 0;
-    if (stance && (fl & kStanceMove) == 0) return choose(rdram, ctx, chooser, p, s);
-    const float dist = combatant_distance(rdram);
-    if (dist > 25.0f && fl == 0) return choose(rdram, ctx, chooser, p, s);
-    if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, chooser, p, s, fl & ~kFarPlan);
-    const uint32_t a = action_state(rdram, s.own);
-    if ((a >> 31) == 0 && (fl & 6) != 0) return rechoose(rdram, ctx, chooser, p, s, 0);
-    if ((a >> 31) != 0 && (fl & (((a >> 28) & 1) != 0 ? 4 : 2)) == 0) return choose(rdram, ctx, chooser, p, s);
-    if (!stance && (fl & kStanceMove) != 0) rechoose(rdram, ctx, chooser, p, s, 0);
 }
 
 }  // namespace game::kind_modules::file95

@@ -140,12 +140,20 @@ void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, con
     if (at_foe_when_blocked) stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d), 80.0f);
 }
 
-bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames) {
-    constexpr uint32_t kSlowFrames = 0x9A;
-    if (far) store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(frames));
-    const int16_t t = load_s16(rdram, d + kSlowFrames);
-    store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
+bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames, uint32_t word) {
+    if (far) store_u16(rdram, d + word, static_cast<uint16_t>(frames));
+    const int16_t t = load_s16(rdram, d + word);
+    store_u16(rdram, d + word, static_cast<uint16_t>(t - 1));
     return t > 0;
+}
+
+void run_in(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, uint32_t view_heading, float dist,
+            uint32_t foe_index, int16_t frames, uint32_t slow_word) {
+    if (slowed_step(rdram, d, dist > 60.0f, frames, slow_word)) {
+        hold(rdram, pad, kButtonZ);
+        return enc::stick_vector(rdram, ctx, pad, view_heading & 0x1FFF, 40.0f);
+    }
+    enc::stick_vector(rdram, ctx, pad, view_heading & 0x1FFF, (foe_index >= 21 || dist > 20.0f) ? 80.0f : 40.0f);
 }
 
 void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, double slow_beyond,
@@ -555,6 +563,28 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
         return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
     if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
     stance_answer_tail(rdram, ctx, planner, s, p.chooser, p.toggle_after);
+}
+
+void stance_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const StancePlanSecond& p) {
+    constexpr uint16_t kFarPlan = 0x100, kStanceMove = 8;
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
+    if (low_move_replan(rdram, ctx, planner, s, p.chooser, true)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    const uint16_t fl = load_u16(rdram, planner + flags);
+    const bool stance = stance_bits(rdram, s.foe) != 0;
+    if (stance && (fl & kStanceMove) == 0) return choose(rdram, ctx, p.chooser, planner, s);
+    const float dist = combatant_distance(rdram);
+    if (dist > p.far_beyond && fl == 0) {
+        if (p.far_flag_first) return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
+        return choose(rdram, ctx, p.chooser, planner, s);
+    }
+    if (dist <= p.drop_within && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
+    const uint32_t a = action_state(rdram, s.own);
+    if ((a >> 31) == 0 && (fl & 6) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, 0);
+    if ((a >> 31) != 0 && (fl & (((a >> 28) & 1) != 0 ? 4 : 2)) == 0) return choose(rdram, ctx, p.chooser, planner, s);
+    if (!stance && (fl & kStanceMove) != 0) rechoose(rdram, ctx, p.chooser, planner, s, 0);
 }
 
 bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,

@@ -124,7 +124,13 @@ void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad
 
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
-bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30);
+bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30, uint32_t word = 0x9A);
+// The run-in at the foe along `view_heading` (the view offset in it): Z with
+// the half stick while slowed (`frames` after the foe was beyond 60, counted
+// in the driver's halfword `slow_word`), else the long stick beyond 20 or on a
+// foe action index of 21 or more, the half stick within (kinds 49 and 50).
+void run_in(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, uint32_t view_heading, float dist,
+            uint32_t foe_index, int16_t frames, uint32_t slow_word);
 
 // The close-range step that waits for a pressed move: in its move (action
 // state bit 31) step `in_move_step` (and the press wait +0x90 cleared with
@@ -330,6 +336,19 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
 // after it flag 8 cleared before a new choice (or toggled after it).
 void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                         bool toggle_after);
+
+// The second state of kinds 49 and 50: the opening (resuming at `self`), the
+// low-vitality move, a new direction mask, the foe's stance without flag 8,
+// beyond `far_beyond` with no flags a choice (the far plan's flag 0x100 set
+// first with `far_flag_first`), at `drop_within` or less the far plan
+// dropped, the own move's flags, then the stance over with flag 8 a choice
+// with the flags cleared.
+struct StancePlanSecond {
+    uint32_t chooser, self;
+    float far_beyond, drop_within;
+    bool far_flag_first;
+};
+void stance_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const StancePlanSecond& p);
 
 // After the foe's stance: flag 8 set is cleared (the planner's +0x93 copied
 // back to +0x92 with `copy_93`) and a new choice made; true when so.
