@@ -102,8 +102,9 @@ void far_opening(uint8_t* rdram, uint32_t d, uint32_t own, bool track_mode) {
     if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
 }
 
-int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t base, Sums sums, int32_t then) {
-    call(rdram, ctx, game::vram::angle_sin, (load_u32(rdram, d + clock) * 128) & 0x1FFF);
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t base, Sums sums, int32_t then,
+                      uint32_t phase_step) {
+    call(rdram, ctx, game::vram::angle_sin, (load_u32(rdram, d + clock) * phase_step) & 0x1FFF);
     const float s = ctx->f0.fl;
     if (sums == Sums::in_double)
         return mips::trunc_w(static_cast<double>(base) + 1024.0 * static_cast<double>(s) + static_cast<double>(then));

@@ -98,7 +98,9 @@ void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode)
 // to an eighth of a turn either side of `base`; the sums in double (the
 // default module's) or in single precision, base first, `then` last.
 enum class Sums : uint8_t { in_double, in_single };
-int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then);
+// (Kind 50's sways at 64 c: `phase_step`.)
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then,
+                      uint32_t phase_step = 128);
 
 // The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): the
 // arctangent of the vector at the foe's direction turned by `turn`, its

@@ -235,4 +235,10 @@ inline constexpr uint32_t kBlock = 0x8038E120;
 std::span<const RoutineRow> routines();
 }  // namespace file95
 
+namespace file96 {  // kind 50
+inline constexpr uint32_t kFile = 96;
+inline constexpr uint32_t kBlock = 0x8038DBC0;
+std::span<const RoutineRow> routines();
+}  // namespace file96
+
 }  // namespace game::kind_modules

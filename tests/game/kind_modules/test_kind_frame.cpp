@@ -67,6 +67,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {93, 329, {52, 2824, 472, 128, 588, 144}, game::kind_modules::file93::routines()},
         {94, 46, {52, 2588, 636, 132, 716, 172}, game::kind_modules::file94::routines()},
         {95, 49, {52, 2968, 564, 144, 688, 32}, game::kind_modules::file95::routines()},
+        {96, 50, {52, 1696, 460, 144, 688, 32}, game::kind_modules::file96::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
