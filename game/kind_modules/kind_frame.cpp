@@ -80,13 +80,13 @@ uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
 }
 
 bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4,
-                 bool keeps_steps) {
+                 bool keeps_steps, bool any_kind) {
     const uint8_t ph = phase(rdram);
     if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
         store_u8(rdram, d + kDriveMode, 2);
     const uint32_t st = load_u32(rdram, s.own + side::status);
     const uint32_t kind = (st >> 25) & 0xF;
-    if (((st >> 21) & 3) == 0 || kind == 1 || (rests_on_kind_4 && kind == 4)) return false;
+    if (((st >> 21) & 3) == 0 || (kind == 1 && !any_kind) || (rests_on_kind_4 && kind == 4)) return false;
     if (ph == enc::phase::paused) return false;
     if (ph >= enc::phase::exchange_running && !keeps_steps) {
         if (clear_98) store_u16(rdram, d + 0x98, 0);

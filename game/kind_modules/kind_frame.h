@@ -79,8 +79,9 @@ inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95,
 // (and the halfword +0x98 with `clear_98`); with `rests_on_kind_4` the action
 // kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
 // With `keeps_steps` the phases 7 and above only end the frame.
+// With `any_kind` the action kind 1 does not rest (kind 285 tests bits 21-22 only).
 bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
-                 bool rests_on_kind_4 = false, bool keeps_steps = false);
+                 bool rests_on_kind_4 = false, bool keeps_steps = false, bool any_kind = false);
 // The opening of the main states that watch the foe's state B: the fight
 // frame (with the mode tracked), the own side not acting, and no R press of
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.

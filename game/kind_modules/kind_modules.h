@@ -241,4 +241,10 @@ inline constexpr uint32_t kBlock = 0x8038DBC0;
 std::span<const RoutineRow> routines();
 }  // namespace file96
 
+namespace file97 {  // kind 285
+inline constexpr uint32_t kFile = 97;
+inline constexpr uint32_t kBlock = 0x8038D670;
+std::span<const RoutineRow> routines();
+}  // namespace file97
+
 }  // namespace game::kind_modules

@@ -794,6 +794,7 @@ constexpr ModuleRow kModuleRows[] = {
     {46, 94, 0x8038E090, 0x8038DC8C, 0x8038CFF4, 0x8038DD10, 0, 0, 80.0, 0, 0},
     {49, 95, 0x8038E120, 0x8038DDC0, 0x8038CFF4, 0x8038DE50, 0, 0, 40.0, 0, 0},
     {50, 96, 0x8038DBC0, 0x8038D860, 0x8038CFF4, 0x8038D8F0, 0, 0, 40.0, 0x2000, 0},
+    {285, 97, 0x8038D670, 0x8038D28C, 0x8038CFF4, 0x8038D420, 0, 0, 40.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
