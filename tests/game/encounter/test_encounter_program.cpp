@@ -877,3 +877,37 @@ TEST_F(EncounterProgram, Kind253SetsItsOwnCombatantsLinkMode) {
 }
 
 }  // namespace encounter_program_test
+
+namespace encounter_program_test {
+
+// Kind 285 in the battle (code file 97): its planner plans and waits, holds
+// through phase 6 and restores its plan when the other side acts; an action
+// its combatant begins is handed to 0x80366F88 instead of the blend state.
+TEST_F(EncounterProgram, Kind285sPlannerCyclesAndItsActionIsHandedOver) {
+    namespace act = game::encounter_actions::vram;
+    play_with({97, 0x8038D670, 0x8038CFC0, 0x8038D28C}, 285, 0);
+    log_calls(act::kind285_action_takeover);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const auto [planner, driver] = kind_objects_of(other());
+    ASSERT_NE(planner, 0u);
+    frame();
+    EXPECT_EQ(state_of(planner), 0x8038D420u) << "planned, then waiting";
+    const uint8_t category = mem().u8(kOpponentSide + 0x2D8);
+    EXPECT_TRUE(category == 19 || category == 1) << int(category);
+    mem().u8(enc::kPhase, 6);
+    call_game(state_of(planner), planner);
+    EXPECT_EQ(state_of(planner), 0x8038D4D8u) << "held in phase 6";
+    mem().u8(enc::kPhase, 5).u8(enc::kActingSide, 0).u8(kOpponentSide + 0x2D8, 0xEE);
+    call_game(state_of(planner), planner);
+    EXPECT_EQ(state_of(planner), 0x8038D420u) << "the player's side acts: the plan restored, waiting";
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), category);
+    const uint32_t before = mem().u32(other() + game::kernel::obj::state);
+    call_game(ev::side_begin_action, other(), mem().u32(other() + 0x24));
+    ASSERT_EQ(calls_[act::kind285_action_takeover].size(), 1u);
+    EXPECT_EQ(calls_[act::kind285_action_takeover][0], other());
+    EXPECT_EQ(mem().u32(other() + game::kernel::obj::state), before) << "no blend state installed";
+}
+
+}  // namespace encounter_program_test
