@@ -99,14 +99,7 @@ void func_8038CFF4_13616A4(uint8_t* rdram, vuderu_context* ctx) {
             if (taken(rdram, s.own) == 0) to_step(rdram, d, 1);
             return;
         case 3:
-            if (in_move(rdram, s.own)) {
-                const uint8_t c = load_u8(rdram, d + kHoldCounter);
-                store_u8(rdram, d + kHoldCounter, static_cast<uint8_t>(c + 1));
-                if (c > 30) {
-                    to_step(rdram, d, 4);
-                    return store_u8(rdram, d + kHoldCounter, 0);
-                }
-            }
+            if (in_move(rdram, s.own) && count_move_frame(rdram, d, 30)) return;
             if (g > 15.0f || !in_move(rdram, s.own)) to_step(rdram, d, 0);
             return;
         case 4:

@@ -47,12 +47,7 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
             return move_taken_step(rdram, d, s.own, true);
         case 3:
             if (in_move(rdram, s.own)) {
-                const uint8_t c = load_u8(rdram, d + kHoldCounter);
-                store_u8(rdram, d + kHoldCounter, static_cast<uint8_t>(c + 1));
-                if (c > 30) {
-                    to_step(rdram, d, 4);
-                    store_u8(rdram, d + kHoldCounter, 0);
-                }
+                count_move_frame(rdram, d, 30);
             } else if ((load_u8(rdram, s.own + side::status) & 1) == 0) {
                 to_step(rdram, d, 1);
             }

@@ -37,10 +37,7 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
             return move_taken_step(rdram, d, s.own, true);
         case 3:
             if (!in_move(rdram, s.own)) return store_u8(rdram, d + kHoldCounter, 1);
-            if (const uint8_t c = load_u8(rdram, d + kHoldCounter); store_u8(rdram, d + kHoldCounter, c + 1), c > 30) {
-                to_step(rdram, d, 4);
-                store_u8(rdram, d + kHoldCounter, 0);
-            }
+            count_move_frame(rdram, d, 30);
             return;
         case 4:
             if (strike_when_facing(rdram, ctx, d, s, true)) {

@@ -167,6 +167,15 @@ void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t p
     stick_toward(rdram, ctx, pad, h, long_only || dist > 30.0f ? 80.0f : 40.0f);
 }
 
+bool count_move_frame(uint8_t* rdram, uint32_t d, uint8_t limit) {
+    const uint8_t c = load_u8(rdram, d + 0x90);
+    store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
+    if (c <= limit) return false;
+    store_u8(rdram, d + kDriveStep, 4);
+    store_u8(rdram, d + 0x90, 0);
+    return true;
+}
+
 void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, uint8_t in_move_step) {
     if (in_move(rdram, own)) {
         store_u8(rdram, d + kDriveStep, in_move_step);

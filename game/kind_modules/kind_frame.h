@@ -147,6 +147,10 @@ void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_w
 void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, float dist, double slow_beyond,
                      int16_t frames, bool long_only);
 
+// A frame of the own move counted in the press wait +0x90: past `limit` (the
+// count before it) step 4 with the wait cleared; true when so.
+bool count_move_frame(uint8_t* rdram, uint32_t driver, uint8_t limit);
+
 // The close-range step that waits out the own move: in it, a frame counted in
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
 // not held (action state bits 29-30 clear), step 1.
