@@ -142,6 +142,10 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file91::kFile, {kind_modules::file91::routines()}},  // kind 327's
         {kind_modules::file92::kFile, {kind_modules::file92::routines()}},  // kind 328's
         {kind_modules::file93::kFile, {kind_modules::file93::routines()}},  // kind 329's
+        {kind_modules::file94::kFile, {kind_modules::file94::routines()}},  // kind 46's
+        {kind_modules::file95::kFile, {kind_modules::file95::routines()}},  // kind 49's
+        {kind_modules::file96::kFile, {kind_modules::file96::routines()}},  // kind 50's
+        {kind_modules::file97::kFile, {kind_modules::file97::routines()}},  // kind 285's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

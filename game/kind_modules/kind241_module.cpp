@@ -18,20 +18,8 @@ namespace {
 constexpr uint32_t kPressWait = 0x90;
 constexpr uint16_t kStanceMove = 8, kOwnMove = 2;
 
-
-// Backing off: the first free of three directions, each probed 20 units out.
-struct BackOff {
-    uint32_t probe, stick;  // turns off the foe's heading
-};
+// Backing off: the first free of three directions (all blocked: no stick).
 constexpr BackOff kBackOff[] = {{0x1000, 0x1000}, {0x400, 0xC00}, {0x1C00, 0x2000 - 0xC00}};
-
-void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    for (const BackOff& b : kBackOff) {
-        if (probe_blocked(rdram, ctx, d, (angle_to_foe(rdram, ctx, d) + b.probe) & 0x1FFF, 20.0f)) continue;
-        return stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d) + b.stick, 80.0f);
-    }
-    // All three blocked: no heading was computed this frame, so no stick is written.
-}
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint32_t actor) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -51,10 +39,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 set_link_mode(rdram, actor, 3);
                 clear_taken(rdram, s.own);
                 press(rdram, s.pad, kButtonA);
-                if (gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base) && !in_move(rdram, s.own)) {
-                    store_u8(rdram, s.own + side::category, 10);
-                    store_u8(rdram, s.own + side::move, static_cast<uint8_t>(call(rdram, ctx, ev::random_choice, 2)));
-                }
+                full_gauge_special(rdram, ctx, s.own);
                 return;
             }
             if (link_mode(rdram, actor) == 2) set_link_mode(rdram, actor, 3);
@@ -71,7 +56,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     if (full_gauge(rdram, s.own))
         stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
     else if (dist < 30.0f)
-        back_off(rdram, ctx, d, s.pad);
+        back_off(rdram, ctx, d, s.pad, kBackOff, false);
     if ((load_u32(rdram, d + clock) & 0x1F) == 0x1F) set_link_mode(rdram, actor, 3);
 }
 

@@ -78,12 +78,8 @@ void func_8038D630_1355940(uint8_t* rdram, vuderu_context* ctx) {
     } else if (combatant_distance(rdram) > 30.0f) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 1);
-    } else if (call(rdram, ctx, ev::random_choice, 5) < 3) {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
     } else {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        drawn_category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 5) < 3);
     }
     keep_plan(rdram, p, own);
 }

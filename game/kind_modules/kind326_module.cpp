@@ -78,12 +78,8 @@ void func_8038D4D4_135EA04(uint8_t* rdram, vuderu_context* ctx) {
         stance_choice(rdram, ctx, p, own, StanceList::stance, true);
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, -1, true);
-    } else if (call(rdram, ctx, ev::random_choice, 10) < 7) {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
     } else {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        drawn_category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 10) < 7);
     }
     keep_plan(rdram, p, own);
 }

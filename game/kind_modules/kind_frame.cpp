@@ -18,6 +18,7 @@ constexpr uint32_t kDistance = gs::at(0xB90);        // f32
 constexpr uint32_t kGroundDistance = gs::at(0xB94);  // f32
 constexpr uint16_t kGaugeFull = 100;
 constexpr uint32_t kTakenByte = 0x32;  // status bits 8-15
+constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
 }  // namespace
 
 Sides sides_of(uint8_t* rdram, uint32_t combatant) {
@@ -37,6 +38,7 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t s) {
     return load_s16(rdram, s + side::strength) < load_s16(rdram, s + side::strength_max) / 5;
 }
 uint8_t phase(uint8_t* rdram) { return load_u8(rdram, enc::kPhase); }
+uint16_t frame_counter(uint8_t* rdram) { return load_u16(rdram, kFrameCounter); }
 float combatant_distance(uint8_t* rdram) { return load_f32(rdram, kDistance); }
 float ground_distance(uint8_t* rdram) { return load_f32(rdram, kGroundDistance); }
 
@@ -78,13 +80,13 @@ uint32_t angle_to_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
 }
 
 bool fight_frame(uint8_t* rdram, uint32_t d, const Sides& s, bool track_mode, bool clear_98, bool rests_on_kind_4,
-                 bool keeps_steps) {
+                 bool keeps_steps, bool any_kind) {
     const uint8_t ph = phase(rdram);
     if (track_mode && load_u8(rdram, d + kDriveMode) == 1 && ph == enc::phase::exchange_running)
         store_u8(rdram, d + kDriveMode, 2);
     const uint32_t st = load_u32(rdram, s.own + side::status);
     const uint32_t kind = (st >> 25) & 0xF;
-    if (((st >> 21) & 3) == 0 || kind == 1 || (rests_on_kind_4 && kind == 4)) return false;
+    if (((st >> 21) & 3) == 0 || (kind == 1 && !any_kind) || (rests_on_kind_4 && kind == 4)) return false;
     if (ph == enc::phase::paused) return false;
     if (ph >= enc::phase::exchange_running && !keeps_steps) {
         if (clear_98) store_u16(rdram, d + 0x98, 0);
@@ -100,8 +102,9 @@ void far_opening(uint8_t* rdram, uint32_t d, uint32_t own, bool track_mode) {
     if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
 }
 
-int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t base, Sums sums, int32_t then) {
-    call(rdram, ctx, game::vram::angle_sin, (load_u32(rdram, d + clock) * 128) & 0x1FFF);
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t d, int32_t base, Sums sums, int32_t then,
+                      uint32_t phase_step) {
+    call(rdram, ctx, game::vram::angle_sin, (load_u32(rdram, d + clock) * phase_step) & 0x1FFF);
     const float s = ctx->f0.fl;
     if (sums == Sums::in_double)
         return mips::trunc_w(static_cast<double>(base) + 1024.0 * static_cast<double>(s) + static_cast<double>(then));
@@ -129,12 +132,29 @@ void heading_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t o
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>((h - enc::view_offset(rdram)) & 0x1FFF));
 }
 
-bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames) {
-    constexpr uint32_t kSlowFrames = 0x9A;
-    if (far) store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(frames));
-    const int16_t t = load_s16(rdram, d + kSlowFrames);
-    store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(t - 1));
+void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, const BackOff (&ways)[3],
+              bool at_foe_when_blocked) {
+    for (const BackOff& b : ways) {
+        if (probe_blocked(rdram, ctx, d, (angle_to_foe(rdram, ctx, d) + b.probe) & 0x1FFF, 20.0f)) continue;
+        return stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d) + b.stick, 80.0f);
+    }
+    if (at_foe_when_blocked) stick_toward(rdram, ctx, pad, angle_to_foe(rdram, ctx, d), 80.0f);
+}
+
+bool slowed_step(uint8_t* rdram, uint32_t d, bool far, int16_t frames, uint32_t word) {
+    if (far) store_u16(rdram, d + word, static_cast<uint16_t>(frames));
+    const int16_t t = load_s16(rdram, d + word);
+    store_u16(rdram, d + word, static_cast<uint16_t>(t - 1));
     return t > 0;
+}
+
+void run_in(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, uint32_t view_heading, float dist,
+            uint32_t foe_index, int16_t frames, uint32_t slow_word) {
+    if (slowed_step(rdram, d, dist > 60.0f, frames, slow_word)) {
+        hold(rdram, pad, kButtonZ);
+        return enc::stick_vector(rdram, ctx, pad, view_heading & 0x1FFF, 40.0f);
+    }
+    enc::stick_vector(rdram, ctx, pad, view_heading & 0x1FFF, (foe_index >= 21 || dist > 20.0f) ? 80.0f : 40.0f);
 }
 
 void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, double slow_beyond,
@@ -145,6 +165,15 @@ void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t p
         return stick_toward(rdram, ctx, pad, h, 40.0f);
     }
     stick_toward(rdram, ctx, pad, h, long_only || dist > 30.0f ? 80.0f : 40.0f);
+}
+
+bool count_move_frame(uint8_t* rdram, uint32_t d, uint8_t limit) {
+    const uint8_t c = load_u8(rdram, d + 0x90);
+    store_u8(rdram, d + 0x90, static_cast<uint8_t>(c + 1));
+    if (c <= limit) return false;
+    store_u8(rdram, d + kDriveStep, 4);
+    store_u8(rdram, d + 0x90, 0);
+    return true;
 }
 
 void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, uint8_t in_move_step) {
@@ -236,6 +265,13 @@ bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const S
     return true;
 }
 
+bool full_gauge_special(uint8_t* rdram, vuderu_context* ctx, uint32_t own) {
+    if (gauge(rdram, own) != load_s16(rdram, own + side::gauge_base) || in_move(rdram, own)) return false;
+    store_u8(rdram, own + side::category, 10);
+    store_u8(rdram, own + side::move, static_cast<uint8_t>(call(rdram, ctx, enc::vram::random_choice, 2)));
+    return true;
+}
+
 bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full) {
     if (!foe_open(rdram, s.foe, test)) return false;
     if (!needs_full || full_gauge(rdram, s.own)) press(rdram, s.pad, kButtonA);
@@ -294,8 +330,7 @@ int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v) {
 }
 
 namespace {
-constexpr uint32_t kFrameCounter = 0x801BBC20;  // u16, the game's frames
-constexpr uint32_t kCounterLow = 0x801BBC21;    // its low byte
+constexpr uint32_t kCounterLow = 0x801BBC21;  // its low byte
 
 void tidy(uint8_t* rdram, uint32_t own) {
     if ((load_u8(rdram, own + kTakenByte) & 3) == 2) clear_taken(rdram, own);
@@ -459,6 +494,11 @@ void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, 1);
 }
 
+void drawn_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, bool category_0) {
+    store_u8(rdram, own + side::category, category_0 ? 0 : 1);
+    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, category_0 ? 1 : call(rdram, ctx, enc::vram::random_choice, 2));
+}
+
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
     store_u8(rdram, own + side::category, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, call(rdram, ctx, enc::vram::random_choice, 2));
@@ -535,6 +575,28 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
     stance_answer_tail(rdram, ctx, planner, s, p.chooser, p.toggle_after);
 }
 
+void stance_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const StancePlanSecond& p) {
+    constexpr uint16_t kFarPlan = 0x100, kStanceMove = 8;
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
+    if (low_move_replan(rdram, ctx, planner, s, p.chooser, true)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    const uint16_t fl = load_u16(rdram, planner + flags);
+    const bool stance = stance_bits(rdram, s.foe) != 0;
+    if (stance && (fl & kStanceMove) == 0) return choose(rdram, ctx, p.chooser, planner, s);
+    const float dist = combatant_distance(rdram);
+    if (dist > p.far_beyond && fl == 0) {
+        if (p.far_flag_first) return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
+        return choose(rdram, ctx, p.chooser, planner, s);
+    }
+    if (dist <= p.drop_within && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
+    const uint32_t a = action_state(rdram, s.own);
+    if ((a >> 31) == 0 && (fl & 6) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, 0);
+    if ((a >> 31) != 0 && (fl & (((a >> 28) & 1) != 0 ? 4 : 2)) == 0) return choose(rdram, ctx, p.chooser, planner, s);
+    if (!stance && (fl & kStanceMove) != 0) rechoose(rdram, ctx, p.chooser, planner, s, 0);
+}
+
 bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                         bool copy_93) {
     const uint16_t f = load_u16(rdram, planner + flags);
@@ -606,6 +668,16 @@ void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
             call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
         store_u8(rdram, s + side::hook_counter, 0);
     }
+}
+
+void random_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t m = arg0(ctx), s = arg1(ctx);
+    const uint32_t r = call(rdram, ctx, enc::vram::random_choice, 3);
+    const uint8_t c = load_u8(rdram, s + side::hook_counter);
+    if (r == 0) store_u8(rdram, m + hook_result, 0);
+    if (r == 1) call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
+    if (r == 2) store_u8(rdram, m + hook_result, full_gauge(rdram, s) ? 2 : 0);
+    if (r <= 2) store_u8(rdram, s + side::hook_counter, static_cast<uint8_t>(r == 2 ? 0 : c + 1));
 }
 
 void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) { store_u8(rdram, arg0(ctx) + hook_result, answer); }

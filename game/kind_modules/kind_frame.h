@@ -36,6 +36,8 @@ bool vitality_below_fifth(uint8_t* rdram, uint32_t side);
 bool low_vitality(uint8_t* rdram, uint32_t side);
 // The encounter phase.
 uint8_t phase(uint8_t* rdram);
+// The game's frame counter (u16).
+uint16_t frame_counter(uint8_t* rdram);
 // The combatant distance and the ground distance.
 float combatant_distance(uint8_t* rdram);
 float ground_distance(uint8_t* rdram);
@@ -77,8 +79,9 @@ inline constexpr uint32_t kDriveMode = 0x91, kDriveStep = 0x92, kEngaged = 0x95,
 // (and the halfword +0x98 with `clear_98`); with `rests_on_kind_4` the action
 // kind 4 rests like 1. True when the frame is phase 5's and the main state goes on.
 // With `keeps_steps` the phases 7 and above only end the frame.
+// With `any_kind` the action kind 1 does not rest (kind 285 tests bits 21-22 only).
 bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mode, bool clear_98 = false,
-                 bool rests_on_kind_4 = false, bool keeps_steps = false);
+                 bool rests_on_kind_4 = false, bool keeps_steps = false, bool any_kind = false);
 // The opening of the main states that watch the foe's state B: the fight
 // frame (with the mode tracked), the own side not acting, and no R press of
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
@@ -96,7 +99,9 @@ void far_opening(uint8_t* rdram, uint32_t driver, uint32_t own, bool track_mode)
 // to an eighth of a turn either side of `base`; the sums in double (the
 // default module's) or in single precision, base first, `then` last.
 enum class Sums : uint8_t { in_double, in_single };
-int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then);
+// (Kind 50's sways at 64 c: `phase_step`.)
+int32_t weave_heading(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, int32_t base, Sums sums, int32_t then,
+                      uint32_t phase_step = 128);
 
 // The heading request of the own side (+0x328 = 3, +0x329 = 0, +0x32A): the
 // arctangent of the vector at the foe's direction turned by `turn`, its
@@ -110,9 +115,25 @@ struct RequestVector {
 };
 RequestVector request_vector(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t turn);
 
+// Backing off: the first free of three ways (turns off the foe's heading),
+// each probed 20 units out, the long stick along its own turn; with all three
+// blocked the stick at the foe with `at_foe_when_blocked`, else none (no
+// heading computed).
+struct BackOff {
+    uint32_t probe, stick;
+};
+void back_off(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, const BackOff (&ways)[3],
+              bool at_foe_when_blocked);
+
 // The slowed approach: the driver's halfword +0x9A set to 30 while `far`,
 // then counted down on every call (below zero too); true while it was positive.
-bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30);
+bool slowed_step(uint8_t* rdram, uint32_t driver, bool far, int16_t frames = 30, uint32_t word = 0x9A);
+// The run-in at the foe along `view_heading` (the view offset in it): Z with
+// the half stick while slowed (`frames` after the foe was beyond 60, counted
+// in the driver's halfword `slow_word`), else the long stick beyond 20 or on a
+// foe action index of 21 or more, the half stick within (kinds 49 and 50).
+void run_in(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, uint32_t view_heading, float dist,
+            uint32_t foe_index, int16_t frames, uint32_t slow_word);
 
 // The close-range step that waits for a pressed move: in its move (action
 // state bit 31) step `in_move_step` (and the press wait +0x90 cleared with
@@ -125,6 +146,10 @@ void move_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own, bool reset_w
 // then the long stick (beyond 30 only, unless `long_only`).
 void slowed_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, float dist, double slow_beyond,
                      int16_t frames, bool long_only);
+
+// A frame of the own move counted in the press wait +0x90: past `limit` (the
+// count before it) step 4 with the wait cleared; true when so.
+bool count_move_frame(uint8_t* rdram, uint32_t driver, uint8_t limit);
 
 // The close-range step that waits out the own move: in it, a frame counted in
 // the press wait +0x90, past `limit` step 4 (the wait cleared); out of it and
@@ -148,6 +173,10 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, 
 bool into_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
 bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, bool needs_full);
+
+// The special of a full gauge (the gauge at its maximum, out of its move):
+// category 10, the move drawn by `random_choice`(2); true when so.
+bool full_gauge_special(uint8_t* rdram, vuderu_context* ctx, uint32_t own);
 
 // The close branch's gate: not engaged yet, it engages at step 1; engaged
 // beyond `leave`, it drops both to 0. True when the frame ends there.
@@ -267,6 +296,9 @@ void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint
 bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move);
 // The other coin: category 1 with move 35, or category 0 by the host's chooser (selector 1).
 void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
+// The drawn category's choice: category 0 with the host's selector 1, or
+// category 1 with a selector drawn by `random_choice`(2).
+void drawn_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, bool category_0);
 // The coin's choice: category 1 or 0 by one draw of `random_choice`(2), the
 // host's chooser with a second draw.
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own);
@@ -312,6 +344,19 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
 void stance_answer_tail(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                         bool toggle_after);
 
+// The second state of kinds 49 and 50: the opening (resuming at `self`), the
+// low-vitality move, a new direction mask, the foe's stance without flag 8,
+// beyond `far_beyond` with no flags a choice (the far plan's flag 0x100 set
+// first with `far_flag_first`), at `drop_within` or less the far plan
+// dropped, the own move's flags, then the stance over with flag 8 a choice
+// with the flags cleared.
+struct StancePlanSecond {
+    uint32_t chooser, self;
+    float far_beyond, drop_within;
+    bool far_flag_first;
+};
+void stance_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const StancePlanSecond& p);
+
 // After the foe's stance: flag 8 set is cleared (the planner's +0x93 copied
 // back to +0x92 with `copy_93`) and a new choice made; true when so.
 bool stance_flag_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
@@ -328,6 +373,10 @@ void balance_hook(uint8_t* rdram, vuderu_context* ctx);
 void counted_evade_hook(uint8_t* rdram, vuderu_context* ctx, bool evade_when_full);
 void gauge_evade_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// The random evade hook: one draw of `random_choice`(3) answers 0 or evades
+// (the hook counter counted on), or answers 2 on a full gauge (else 0) and
+// clears the counter.
+void random_evade_hook(uint8_t* rdram, vuderu_context* ctx);
 // A hook that only answers `answer`.
 void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 

@@ -223,4 +223,28 @@ inline constexpr uint32_t kBlock = 0x8038E030;
 std::span<const RoutineRow> routines();
 }  // namespace file93
 
+namespace file94 {  // kind 46
+inline constexpr uint32_t kFile = 94;
+inline constexpr uint32_t kBlock = 0x8038E090;
+std::span<const RoutineRow> routines();
+}  // namespace file94
+
+namespace file95 {  // kind 49
+inline constexpr uint32_t kFile = 95;
+inline constexpr uint32_t kBlock = 0x8038E120;
+std::span<const RoutineRow> routines();
+}  // namespace file95
+
+namespace file96 {  // kind 50
+inline constexpr uint32_t kFile = 96;
+inline constexpr uint32_t kBlock = 0x8038DBC0;
+std::span<const RoutineRow> routines();
+}  // namespace file96
+
+namespace file97 {  // kind 285
+inline constexpr uint32_t kFile = 97;
+inline constexpr uint32_t kBlock = 0x8038D670;
+std::span<const RoutineRow> routines();
+}  // namespace file97
+
 }  // namespace game::kind_modules

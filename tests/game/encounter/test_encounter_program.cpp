@@ -829,6 +829,10 @@ constexpr ModuleRow kModuleRows[] = {
     {327, 91, 0x8038DAC0, 0x8038D810, 0x8038CFF4, 0x8038D8A0, 100, 0, 40.0, 0x2000, 0},
     {328, 92, 0x8038D950, 0x8038D740, 0x8038CFF8, 0x8038D7D0, 0, 0, 0.0, 0, 0},
     {329, 93, 0x8038E030, 0x8038DCD4, 0x8038CFF4, 0x8038DD54, 0, 0, 40.0, 0x2000, 0},
+    {46, 94, 0x8038E090, 0x8038DC8C, 0x8038CFF4, 0x8038DD10, 0, 0, 80.0, 0, 0},
+    {49, 95, 0x8038E120, 0x8038DDC0, 0x8038CFF4, 0x8038DE50, 0, 0, 40.0, 0, 0},
+    {50, 96, 0x8038DBC0, 0x8038D860, 0x8038CFF4, 0x8038D8F0, 0, 0, 40.0, 0x2000, 0},
+    {285, 97, 0x8038D670, 0x8038D28C, 0x8038CFF4, 0x8038D420, 0, 0, 40.0, 0, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
@@ -908,6 +912,40 @@ TEST_F(EncounterProgram, Kind253SetsItsOwnCombatantsLinkMode) {
     frame();
     EXPECT_EQ(mem().u8(actor + 0x9C), 1u);
     EXPECT_EQ(mem().u8(mem().u32(player() + 0x5C) + 0x9C), 0u) << "the player's actor is not its own";
+}
+
+}  // namespace encounter_program_test
+
+namespace encounter_program_test {
+
+// Kind 285 in the battle (code file 97): its planner plans and waits, holds
+// through phase 6 and restores its plan when the other side acts; an action
+// its combatant begins is handed to 0x80366F88 instead of the blend state.
+TEST_F(EncounterProgram, Kind285sPlannerCyclesAndItsActionIsHandedOver) {
+    namespace act = game::encounter_actions::vram;
+    play_with({97, 0x8038D670, 0x8038CFC0, 0x8038D28C}, 285, 0);
+    log_calls(act::kind285_action_takeover);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const auto [planner, driver] = kind_objects_of(other());
+    ASSERT_NE(planner, 0u);
+    frame();
+    EXPECT_EQ(state_of(planner), 0x8038D420u) << "planned, then waiting";
+    const uint8_t category = mem().u8(kOpponentSide + 0x2D8);
+    EXPECT_TRUE(category == 19 || category == 1) << int(category);
+    mem().u8(enc::kPhase, 6);
+    call_game(state_of(planner), planner);
+    EXPECT_EQ(state_of(planner), 0x8038D4D8u) << "held in phase 6";
+    mem().u8(enc::kPhase, 5).u8(enc::kActingSide, 0).u8(kOpponentSide + 0x2D8, 0xEE);
+    call_game(state_of(planner), planner);
+    EXPECT_EQ(state_of(planner), 0x8038D420u) << "the player's side acts: the plan restored, waiting";
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), category);
+    const uint32_t before = mem().u32(other() + game::kernel::obj::state);
+    call_game(ev::side_begin_action, other(), mem().u32(other() + 0x24));
+    ASSERT_EQ(calls_[act::kind285_action_takeover].size(), 1u);
+    EXPECT_EQ(calls_[act::kind285_action_takeover][0], other());
+    EXPECT_EQ(mem().u32(other() + game::kernel::obj::state), before) << "no blend state installed";
 }
 
 }  // namespace encounter_program_test

@@ -116,4 +116,25 @@ inline constexpr RequestRow kRequests[] = {
     {0x2700, 0x3F47C5C2, 0x407B14BE, 0x0100},
 };
 
+// Kind 46's steering probe: heading p, the root part's x and z, the end point's x and z bits.
+struct ProbeRow {
+    uint16_t p;
+    float x, z;
+    uint32_t end_x, end_z;
+};
+inline constexpr ProbeRow kProbes[] = {
+    {0x0000, 30.000f, 40.0f, 0x42480000, 0x42200000},
+    {0x0000, -123.456f, 0.1f, 0xC2CEE979, 0x3DCCCCCD},
+    {0x0155, 30.000f, 40.0f, 0x42454784, 0x4234AF8E},
+    {0x0155, -123.456f, 0.1f, 0xC2D045B7, 0x40A8AFA6},
+    {0x07FF, 30.000f, 40.0f, 0x41F01F6A, 0x426FFFFE},
+    {0x07FF, -123.456f, 0.1f, 0xC2F6E19E, 0x41A0CCCA},
+    {0x09AB, 30.000f, 40.0f, 0x41BC87EC, 0x426BBF72},
+    {0x09AB, -123.456f, 0.1f, 0xC301E3BF, 0x41984BB1},
+    {0x1234, 30.000f, 40.0f, 0x413D79F8, 0x41FCECE0},
+    {0x1234, -123.456f, 0.1f, 0xC30D9D1D, 0xC1048CA6},
+    {0x1FFF, 30.000f, 40.0f, 0x4247FFFE, 0x421FF04B},
+    {0x1FFF, -123.456f, 0.1f, 0xC2CEE97A, 0x3DAD6253},
+};
+
 }  // namespace kind_headings_golden

@@ -65,6 +65,10 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {91, 327, {52, 1872, 204, 144, 480, 60}, game::kind_modules::file91::routines()},
         {92, 328, {56, 1592, 272, 144, 348, 32}, game::kind_modules::file92::routines()},
         {93, 329, {52, 2824, 472, 128, 588, 144}, game::kind_modules::file93::routines()},
+        {94, 46, {52, 2588, 636, 132, 716, 172}, game::kind_modules::file94::routines()},
+        {95, 49, {52, 2968, 564, 144, 688, 32}, game::kind_modules::file95::routines()},
+        {96, 50, {52, 1696, 460, 144, 688, 32}, game::kind_modules::file96::routines()},
+        {97, 285, {52, 664, 52, 352, 184, 172, 228}, game::kind_modules::file97::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
@@ -76,7 +80,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         const km::KindRow& row = km::kind_row(l.kind);
         EXPECT_EQ(row.file, l.file);
         EXPECT_EQ(row.block, (at + 15) & ~15u) << l.file;
-        EXPECT_EQ(row.hook, l.rows[5].vram) << l.file;
+        EXPECT_EQ(row.hook, l.rows.back().vram) << l.file;  // slot 5, or 6 of kind 285's seven
         EXPECT_EQ(row.routines, l.rows.size());
         // The code file's rows are that listing's.
         ASSERT_EQ(game::code_file_rows(l.file).size(), 1u);
