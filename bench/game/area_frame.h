@@ -7,7 +7,7 @@
 // (templates, placement records, floats) where the module's file would put it.
 // The models' animation and blend steps and the sound requests are stand-ins
 // (their data is the dump's): an animation step moves the running object's
-// first part 0.05 along +x and -z (a walk that stays on the grid for the
+// leading part along +x and -z by 0.05 (a walk that stays on the grid for the
 // benchmark's frames).
 #include <bit>
 #include <cstdint>

@@ -129,7 +129,7 @@ TEST_F(Scene101CutTwoRun, CutTwoPlaysThroughTheDirectorToTheConductorsRest) {
         EXPECT_EQ(mem().u8(sl::lights::kBlock + sl::lights::light_colour(k) + 1), 255u);
     }
     EXPECT_EQ(mem().u8(sl::lights::kBlock + sl::lights::ambient), 50u) << "step 1's 60 overwritten";
-    // The column scrolled and wrapped, the parts 70.0 apart modulo 840.
+    // The column scrolled and wrapped, its pieces spaced 70.0 apart modulo 840.
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(slot_step(3, 6), 2);
     for (uint32_t k = 7; k <= 17; ++k) {
