@@ -31,11 +31,9 @@ void func_8038D830_1348100(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, ev::ai_choose_stance_move, own, own);  // the side record in a0 and a1
         store_u16(rdram, p + flags, kStanceChosen);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 0);
+        category_choice(rdram, ctx, p, own, 1, 0);
     } else {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 0);
     }
     keep_plan(rdram, p, own);
 }

@@ -94,12 +94,10 @@ void func_8038D864_1353924(uint8_t* rdram, vuderu_context* ctx) {
     if (stance_bits(rdram, foe) != 0) {
         stance_choice(rdram, ctx, p, own, StanceList::stance, false);
     } else if (in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 2);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 2);
     } else {
         const uint8_t category = call(rdram, ctx, ev::random_choice, 3) != 0 ? 1 : 0;
-        store_u8(rdram, own + side::category, category);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, category, 1);
         store_u8(rdram, p + 0x92, category);
     }
     keep_plan(rdram, p, own);

@@ -80,8 +80,7 @@ void func_8038D680_13543D0(uint8_t* rdram, vuderu_context* ctx) {
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, 0, false);
     } else {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        coin_category_choice(rdram, ctx, p, own);
     }
     keep_plan(rdram, p, own);
 }

@@ -78,8 +78,7 @@ void func_8038D5D8_1354DF8(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, 30);
         store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kFarPlan);
     } else {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0, 1);
     }
     keep_plan(rdram, p, own);
 }

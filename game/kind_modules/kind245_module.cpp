@@ -83,8 +83,7 @@ void func_8038D470_13562E0(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 0);
     } else {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 2);
+        category_choice(rdram, ctx, p, own, 0, 2);
         const uint8_t n = load_u8(rdram, p + 0x92);
         store_u8(rdram, p + 0x92, static_cast<uint8_t>(n + 1));
         store_u8(rdram, p + 0x93, n);

@@ -76,11 +76,9 @@ void func_8038D5F8_13589E8(uint8_t* rdram, vuderu_context* ctx) {
     } else if (stance_bits(rdram, foe) != 0) {
         stance_choice(rdram, ctx, p, own, StanceList::random, false);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 1);
     } else {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, 0, 1);
     }
     keep_plan(rdram, p, own);
 }

@@ -117,8 +117,7 @@ void func_8038D7EC_135B8BC(uint8_t* rdram, vuderu_context* ctx) {
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, -1, true);
     } else if (!low_move_choice(rdram, p, own, 1)) {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) == 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) == 0 ? 1 : 0, 1);
     }
     keep_plan(rdram, p, own);
 }

@@ -83,8 +83,7 @@ void func_8038D5F8_135D2B8(uint8_t* rdram, vuderu_context* ctx) {
     if (stance_bits(rdram, foe) != 0) {
         call(rdram, ctx, ev::ai_choose_stance_move, own);
     } else if (!in_move(rdram, own)) {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 0);
+        category_choice(rdram, ctx, p, own, 0, 0);
     } else {
         own_move_choice(rdram, ctx, p, own, -1, true);
     }

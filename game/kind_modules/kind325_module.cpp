@@ -72,12 +72,10 @@ void func_8038D918_135E028(uint8_t* rdram, vuderu_context* ctx) {
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, -1, true);
     } else if (call(rdram, ctx, game::vram::random_number, 3) == 0) {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 0);
+        category_choice(rdram, ctx, p, own, 0, 0);
         store_u8(rdram, p + 0x92, 0);
     } else {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 1);
         store_u8(rdram, p + 0x92, 1);
     }
     keep_plan(rdram, p, own);

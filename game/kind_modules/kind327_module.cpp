@@ -75,8 +75,7 @@ void func_8038D744_135F6B4(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 3);
     } else {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, 0, 1);
     }
     keep_plan(rdram, p, own);
 }

@@ -118,8 +118,7 @@ void func_8038DB8C_136339C(uint8_t* rdram, vuderu_context* ctx) {
     } else if (combatant_distance(rdram) <= 25.0f) {
         const uint32_t r = call(rdram, ctx, ev::random_choice, 2);
         store_u8(rdram, p + 0x92, static_cast<uint8_t>(r));
-        store_u8(rdram, own + side::category, static_cast<uint8_t>(r));
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, static_cast<uint8_t>(r), 1);
     } else {
         const uint8_t done = load_u8(rdram, own + 0xA6);
         if ((done & 0x01) == 0) {

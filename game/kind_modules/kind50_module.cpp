@@ -95,8 +95,7 @@ void func_8038D694_1364094(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, call(rdram, ctx, ev::random_choice, 5) == 0 ? 27 : 26);
     } else {
         const uint32_t r = call(rdram, ctx, ev::random_choice, 2);
-        store_u8(rdram, own + side::category, static_cast<uint8_t>(r));
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, static_cast<uint8_t>(r), 1);
         store_u8(rdram, p + 0x92, static_cast<uint8_t>(r));
         store_u8(rdram, p + 0x93, static_cast<uint8_t>(r));
     }

@@ -124,8 +124,7 @@ void func_8038D5C4_134A944(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 2);
     } else {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 1);
     }
     keep_plan(rdram, p, own);
 }

@@ -91,11 +91,9 @@ void func_8038D53C_134B48C(uint8_t* rdram, vuderu_context* ctx) {
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, -1, true);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 0);
     } else {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, 1, 1);
     }
     keep_plan(rdram, p, own);
 }

@@ -122,11 +122,9 @@ void func_8038D77C_134C16C(uint8_t* rdram, vuderu_context* ctx) {
     } else if (in_move(rdram, own)) {
         own_move_choice(rdram, ctx, p, own, -1, false);
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0 || !vitality_below_fifth(rdram, own)) {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 1);
     } else {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 2);
+        category_choice(rdram, ctx, p, own, 0, 2);
     }
     keep_plan(rdram, p, own);
 }

@@ -91,8 +91,7 @@ void func_8038D664_134D504(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, kRanged);
         store_u8(rdram, own + side::move, 20);
     } else {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) == 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) == 0 ? 1 : 0);
     }
     keep_plan(rdram, p, own);
 }

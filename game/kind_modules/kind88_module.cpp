@@ -26,8 +26,7 @@ void func_8038D834_134E2B4(uint8_t* rdram, vuderu_context* ctx) {
     } else if (stance_bits(rdram, foe) != 0) {
         stance_choice(rdram, ctx, p, own, StanceList::stance, false);
     } else if (const uint8_t j = load_u8(rdram, p + kTurn); j < 4) {
-        store_u8(rdram, own + side::category, j & 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, j & 1);
         store_u8(rdram, p + kLastTurn, j);
         store_u8(rdram, p + kTurn, j == 3 ? 0 : j + 1);
     }

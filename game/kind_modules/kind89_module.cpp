@@ -130,8 +130,7 @@ void func_8038D900_134F100(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 12);
         store_u8(rdram, own + side::move, 24);
     } else {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 1);
+        category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0, 1);
     }
     keep_plan(rdram, p, own);
 }

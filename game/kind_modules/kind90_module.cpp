@@ -87,11 +87,9 @@ void func_8038D59C_134FB2C(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, 31);
         store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kFarPlan);
     } else if (call(rdram, ctx, ev::random_choice, 2) == 0 && vitality_below_fifth(rdram, own)) {
-        store_u8(rdram, own + side::category, 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, 2);
+        category_choice(rdram, ctx, p, own, 0, 2);
     } else {
-        store_u8(rdram, own + side::category, 1);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        category_choice(rdram, ctx, p, own, 1);
     }
     keep_plan(rdram, p, own);
 }

@@ -101,8 +101,7 @@ void func_8038D7E8_1350888(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, 32);
         flag(kFarPlan);
     } else {
-        store_u8(rdram, own + side::category, call(rdram, ctx, ev::random_choice, 2) != 0 ? 1 : 0);
-        call(rdram, ctx, ev::ai_choose_move, p, own, call(rdram, ctx, ev::random_choice, 2));
+        coin_category_choice(rdram, ctx, p, own);
     }
     keep_plan(rdram, p, own);
 }

@@ -467,11 +467,16 @@ void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32
     set_flag(rdram, planner, 8, or_flag);
 }
 
-void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag) {
-    store_u8(rdram, own + side::category, 2);
-    set_flag(rdram, planner, 2, or_flag);
+void category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, uint8_t category,
+                     int32_t selector) {
+    store_u8(rdram, own + side::category, category);
     const uint32_t sel = selector < 0 ? call(rdram, ctx, enc::vram::random_choice, 2) : static_cast<uint32_t>(selector);
     call(rdram, ctx, enc::vram::ai_choose_move, planner, own, sel);
+}
+
+void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag) {
+    set_flag(rdram, planner, 2, or_flag);
+    category_choice(rdram, ctx, planner, own, 2, selector);
 }
 
 bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move) {
@@ -495,13 +500,11 @@ void move35_or_host_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner
 }
 
 void drawn_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, bool category_0) {
-    store_u8(rdram, own + side::category, category_0 ? 0 : 1);
-    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, category_0 ? 1 : call(rdram, ctx, enc::vram::random_choice, 2));
+    category_choice(rdram, ctx, planner, own, category_0 ? 0 : 1, category_0 ? 1 : -1);
 }
 
 void coin_category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own) {
-    store_u8(rdram, own + side::category, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
-    call(rdram, ctx, enc::vram::ai_choose_move, planner, own, call(rdram, ctx, enc::vram::random_choice, 2));
+    category_choice(rdram, ctx, planner, own, call(rdram, ctx, enc::vram::random_choice, 2) != 0 ? 1 : 0);
 }
 
 void keep_plan(uint8_t* rdram, uint32_t planner, uint32_t own) {

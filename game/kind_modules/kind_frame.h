@@ -290,6 +290,10 @@ void rechoose(uint8_t* rdram, vuderu_context* ctx, uint32_t chooser, uint32_t pl
 // `ai_choose_move`'s selector (-1: drawn by `random_choice`(2)), flag 2 likewise.
 enum class StanceList : uint8_t { stance, random };
 void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, StanceList list, bool or_flag);
+// A move of `category` chosen by the host's chooser with `selector` (drawn by
+// `random_choice`(2) when negative).
+void category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, uint8_t category,
+                     int32_t selector = -1);
 void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
 // The low-vitality move (below a fifth) while the planner's countdown lasts:
 // category 11 and `move`, one counted off, flag 0x20; true when made.
