@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/presets/gizmo/gizmo_context.h"
 #include "renderer/textures/texture_images.h"
 #include "overlay_frag.spv.h"
 #include "overlay_vert.spv.h"
@@ -372,10 +373,12 @@ void Inspector::applyInput() {
 
 void Inspector::newFrame() {
     frameMutex.lock();
-    if (context_ == nullptr) return;
-    ImGui::SetCurrentContext(context_);
-    applyInput();
-    ImGui::NewFrame();
+    if (context_ != nullptr) {
+        ImGui::SetCurrentContext(context_);
+        applyInput();
+        ImGui::NewFrame();
+    }
+    currentGizmoContext->beginFrame();
 }
 
 void Inspector::copyDrawData() {
@@ -428,6 +431,7 @@ void Inspector::endFrame() {
         cursor_ = io.MouseDrawCursor ? -1 : int(ImGui::GetMouseCursor());
         ++frameCount_;
     }
+    currentGizmoContext->endFrame();
     frameMutex.unlock();
 }
 

@@ -9,6 +9,7 @@
 // - the present thread records that copy into the swap-chain image (`draw`) with a
 //   pipeline of the overlay's own: the font atlas as a texture, per-frame vertex and
 //   index buffers, a scissor per command.
+// `newFrame` and `endFrame` also begin and end a frame of the current gizmo context.
 // `frameMutex` is held from `newFrame` to `endFrame` and during `draw`, so a frame
 // being built is never drawn. The present thread waits for its submitted work
 // before it lets go of the inspector mutex, so destroying the overlay under that

@@ -3,6 +3,7 @@
 // the state is made, changed only through the editors' panels.
 #include <string>
 
+#include "renderer/presets/light_editor.h"
 #include "renderer/presets/preset_editors.h"
 
 namespace VE64 {
@@ -15,9 +16,7 @@ struct PresetLibraries {
     DrawCallPresetEditor drawCallEditor;
     PresetLibraryEditor sceneEditor;
     PresetLibraryEditor materialEditor;
-    PresetLibraryEditor lightEditor;
-    std::string selectedLightName;
-    bool lightPickedInViewport = false;
+    LightPresetEditor lightEditor;
 };
 
 }  // namespace VE64

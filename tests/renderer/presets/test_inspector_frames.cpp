@@ -11,7 +11,9 @@
 #include <chrono>
 #include <thread>
 
+#include "renderer/presets/gizmo/gizmo_shapes.h"
 #include "renderer/presets/inspector.h"
+#include "tests/renderer/support/fresh_gizmo_context.h"
 
 namespace {
 
@@ -54,6 +56,21 @@ protected:
     char text[32] = {};
     ImVec2 fieldAt{};
 };
+
+TEST_F(InspectorFrames, EachFrameBeginsAndEndsAGizmoFrameOnTheCurrentContext) {
+    cvtest::FreshGizmoContext fresh;
+    VE64::drawPoint({1, 2, 3}, 1, 0xFFFFFFFF);
+    inspector.newFrame();
+    EXPECT_EQ(fresh.context.primitiveCount(VE64::GizmoPoints), 0u) << "emptied by the frame start";
+    VE64::drawPoint({1, 2, 3}, 1, 0xFFFFFFFF);
+    VE64::drawLine({}, {1, 0, 0}, 1, 0xFFFFFFFF);
+    ImGui::Begin("gizmo frame");
+    ImGui::End();
+    EXPECT_EQ(fresh.context.drawLists.size, 0u);
+    inspector.endFrame();
+    EXPECT_EQ(fresh.context.drawLists.size, 2u) << "made by the frame end";
+    EXPECT_TRUE(fresh.context.sorted);
+}
 
 TEST_F(InspectorFrames, TheGUITakesMouseEventsOverItsWindowsAndKeysWhileATextFieldIsEdited) {
     frame();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "renderer/presets/preset_editors.h"
+#include "tests/renderer/support/gui_clicks.h"
 #include "tests/renderer/support/headless_gui.h"
 #include "tests/support/fake_zenity.h"
 #include "tests/support/temp_dir.h"
@@ -15,40 +16,9 @@ namespace {
 
 using cvtest::HeadlessGui;
 
-// The id of `label` pushed under `scope` (a row's name) in the window named like `window`.
-ImGuiID scopedId(const char* window, const std::string& scope, const char* label) {
-    ImGuiWindow* w = HeadlessGui::findWindow(window);
-    if (w == nullptr) return 0;
-    const ImGuiID seed = scope.empty() ? w->ID : ImHashStr(scope.c_str(), 0, w->ID);
-    return ImHashStr(label, 0, seed);
-}
-
-// Clicks the item `id` of the window named like `window`, found by moving the
-// mouse over the window in small steps (narrow buttons too).
-bool click(HeadlessGui& gui, const char* window, ImGuiID id, const std::function<void()>& draw) {
-    // Popups and combos size themselves over their first frames.
-    for (int i = 0; i < 3; ++i) gui.frame(draw);
-    ImGuiWindow* found = HeadlessGui::findWindow(window);
-    if (found == nullptr) return false;
-    const ImVec2 from = found->InnerRect.Min, to = found->InnerRect.Max;
-    for (float y = from.y + 1; y < to.y; y += 3) {
-        for (float x = from.x + 2; x < to.x; x += 8) {
-            gui.io().MousePos = ImVec2(x, y);
-            gui.frame(draw);
-            gui.frame(draw);
-            if (ImGui::GetCurrentContext()->HoveredId == id) {
-                gui.click(ImVec2(x, y), draw);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool clickLabel(HeadlessGui& gui, const char* window, const char* label, const std::function<void()>& draw) {
-    gui.frame(draw);
-    return click(gui, window, scopedId(window, "", label), draw);
-}
+using cvtest::click;
+using cvtest::clickLabel;
+using cvtest::scopedId;
 
 std::string capture(HeadlessGui& gui, const std::function<void()>& body) {
     std::string text;
