@@ -23,8 +23,7 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     return r;
 }
 
-Matrix4 Matrix4::inverse() const {
-    const float* a = &m[0][0];
+void inverse4x4(const float* a, float* out) {
     float inv[16];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
@@ -59,8 +58,12 @@ Matrix4 Matrix4::inverse() const {
     inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     const float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    for (int i = 0; i < 16; ++i) out[i] = inv[i] / det;
+}
+
+Matrix4 Matrix4::inverse() const {
     Matrix4 r;
-    for (int i = 0; i < 16; ++i) (&r.m[0][0])[i] = inv[i] / det;
+    inverse4x4(&m[0][0], &r.m[0][0]);
     return r;
 }
 

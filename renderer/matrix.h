@@ -21,6 +21,11 @@ struct Matrix4 {
 // a x b.
 Matrix4 operator*(const Matrix4& a, const Matrix4& b);
 
+// The general inverse of sixteen floats (cofactors over the determinant; no
+// singularity test). The same in either element order, since the inverse of
+// the transpose is the transpose of the inverse.
+void inverse4x4(const float* in, float* out);
+
 // (integer << 16 | fraction) as a float, times 2^-16.
 float fixedToFloat(int16_t integer, uint16_t fraction);
 // The N64's 64-byte matrix at `host` (RDRAM words in host order): sixteen integer

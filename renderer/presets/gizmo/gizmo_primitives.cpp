@@ -33,6 +33,18 @@ uint32_t withAlpha(uint32_t color, float alpha) {
     return (color & 0xFFFFFF00u) | uint32_t(a < 0 ? 0 : (a > 255 ? 255 : a));
 }
 
+// A text record placed and coloured like a vertex, its text to start at the end
+// of the text buffer.
+GizmoTextRecord newTextRecord(GizmoContext& c, GizmoVec3 position, float size, uint32_t color, uint32_t flags) {
+    GizmoTextRecord record;
+    record.position = c.matrixStack.size > 1 ? transformPoint(c.getMatrix(), position) : position;
+    record.size = size;
+    record.color = withAlpha(color, c.getAlpha());
+    record.flags = flags;
+    record.offset = c.textBuffer.size;
+    return record;
+}
+
 }  // namespace
 
 void GizmoContext::beginPrimitive(GizmoPrimitiveMode mode) {
@@ -106,12 +118,7 @@ int32_t GizmoContext::segmentsForSize(GizmoVec3 position, float size, int32_t mi
 
 void GizmoContext::addText(GizmoVec3 position, float size, uint32_t color, uint32_t flags, const char* format,
                            va_list args) {
-    GizmoTextRecord record;
-    record.position = matrixStack.size > 1 ? transformPoint(getMatrix(), position) : position;
-    record.size = size;
-    record.color = withAlpha(color, getAlpha());
-    record.flags = flags;
-    record.offset = textBuffer.size;
+    GizmoTextRecord record = newTextRecord(*this, position, size, color, flags);
     va_list measure;
     va_copy(measure, args);
     const int n = std::vsnprintf(nullptr, 0, format, measure);
@@ -126,12 +133,7 @@ void GizmoContext::addText(GizmoVec3 position, float size, uint32_t color, uint3
 
 void GizmoContext::addTextRange(GizmoVec3 position, float size, uint32_t color, uint32_t flags, const char* first,
                                 const char* last) {
-    GizmoTextRecord record;
-    record.position = matrixStack.size > 1 ? transformPoint(getMatrix(), position) : position;
-    record.size = size;
-    record.color = withAlpha(color, getAlpha());
-    record.flags = flags;
-    record.offset = textBuffer.size;
+    GizmoTextRecord record = newTextRecord(*this, position, size, color, flags);
     record.length = last > first ? uint32_t(last - first) : 0;
     textBuffer.resize(record.offset + record.length + 1, '\0');
     if (record.length > 0) std::memcpy(textBuffer.data + record.offset, first, record.length);

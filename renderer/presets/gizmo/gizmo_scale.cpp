@@ -10,15 +10,7 @@
 namespace VE64 {
 
 void GizmoContext::drawScaleHandle(uint32_t id, GizmoVec3 origin, GizmoVec3 axis, float h, uint32_t color) {
-    float f = clamp01((1.0f - std::fabs(dot(viewVector(origin), axis))) * 20.0f - 1.0f);
-    if (id == activeHandle) {
-        drawDraggedAxisLine(*this, origin, axis, color);
-        color = kGizmoGold;
-    }
-    if (id == hoverHandle) {
-        color = kGizmoGold;
-        f = 1.0f;
-    }
+    const float f = axisHandleLook(*this, id, origin, axis, color);
     const uint32_t faded = scaleColorAlpha(color, f);
     beginPrimitive(GizmoPrimitiveMode::LineLoop);
     addVertex(origin + axis * (0.2f * h), handleWidthPixels, faded);

@@ -72,16 +72,21 @@ bool GizmoContext::dragPlaneHandle(uint32_t id, GizmoVec3 origin, GizmoVec3 norm
     return false;
 }
 
-void GizmoContext::drawAxisHandle(uint32_t id, GizmoVec3 origin, GizmoVec3 axis, float h, uint32_t color) {
-    float f = clamp01((1.0f - std::fabs(dot(viewVector(origin), axis))) * 20.0f - 1.0f);
-    if (id == activeHandle) {
-        drawDraggedAxisLine(*this, origin, axis, color);
+float axisHandleLook(GizmoContext& c, uint32_t id, GizmoVec3 origin, GizmoVec3 axis, uint32_t& color) {
+    float f = clamp01((1.0f - std::fabs(dot(c.viewVector(origin), axis))) * 20.0f - 1.0f);
+    if (id == c.activeHandle) {
+        drawDraggedAxisLine(c, origin, axis, color);
         color = kGizmoGold;
     }
-    if (id == hoverHandle) {
+    if (id == c.hoverHandle) {
         color = kGizmoGold;
         f = 1.0f;
     }
+    return f;
+}
+
+void GizmoContext::drawAxisHandle(uint32_t id, GizmoVec3 origin, GizmoVec3 axis, float h, uint32_t color) {
+    const float f = axisHandleLook(*this, id, origin, axis, color);
     pushColor(scaleColorAlpha(color, f));
     pushSize(handleWidthPixels);
     drawArrow(origin + axis * (0.2f * h), origin + axis * h, -1.0f, -1.0f);

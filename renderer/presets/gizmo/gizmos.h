@@ -16,6 +16,10 @@ constexpr uint32_t kGizmoWhite = 0xFFFFFFFFu;
 
 // The dragged axis, drawn unsorted through the whole scene (999 units each way).
 void drawDraggedAxisLine(GizmoContext& c, GizmoVec3 origin, GizmoVec3 axis, uint32_t color);
+// How an axis handle is drawn: the alpha factor that fades it out as it turns
+// towards the camera, and its colour, gold when dragged (the dragged axis's line
+// drawn as well) or hovered (then never faded).
+float axisHandleLook(GizmoContext& c, uint32_t id, GizmoVec3 origin, GizmoVec3 axis, uint32_t& color);
 
 // Along three axes, in three axis planes or in the plane facing the camera.
 bool translationGizmo(uint32_t id, GizmoVec3& position, bool local);
