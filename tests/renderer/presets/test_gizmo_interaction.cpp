@@ -6,6 +6,7 @@
 
 #include "renderer/presets/gizmo/gizmos.h"
 #include "tests/renderer/support/fresh_gizmo_context.h"
+#include "tests/renderer/support/gizmo_scene.h"
 
 namespace {
 
@@ -33,28 +34,7 @@ TEST(GizmoHover, TryHoverRefusesWhileActiveMissedDeeperOrWithSelectHeld) {
     EXPECT_EQ(c.hoverHandle, 0u);
 }
 
-// A camera at `eye` looking at the origin, a 100-pixel viewport, and the pointer
-// aimed at `at`.
-struct Scene {
-    GizmoContext& c;
-    void camera(GizmoVec3 eye) {
-        c.appData.cameraPosition = eye;
-        c.appData.cameraForward = VE64::normalise(GizmoVec3{} - eye);
-        c.appData.viewportHeightPixels = 100;
-    }
-    void aim(GizmoVec3 at) {
-        c.appData.pointerRayOrigin = c.appData.cameraPosition;
-        c.appData.pointerRayDirection = VE64::normalise(at - c.appData.cameraPosition);
-    }
-    void select(bool held) { c.appData.keyStates[VE64::GizmoKeySelect] = held; }
-    template <class F>
-    bool frame(F&& body) {
-        c.beginFrame();
-        const bool r = body();
-        c.endFrame();
-        return r;
-    }
-};
+using Scene = cvtest::GizmoScene;
 
 TEST(GizmoHandles, HoverThenActivationOnTheNextFrameThenDragAndRelease) {
     cvtest::FreshGizmoContext fresh;
@@ -65,9 +45,7 @@ TEST(GizmoHandles, HoverThenActivationOnTheNextFrameThenDragAndRelease) {
     const auto gizmo = [&] { return VE64::translationGizmo(77, position, false); };
     s.aim({4, 0, 0});
     EXPECT_FALSE(s.frame(gizmo));
-    c.pushId(77);
-    const uint32_t axisX = VE64::makeGizmoId("axisX");
-    c.popId();
+    const uint32_t axisX = s.handle(77, "axisX");
     EXPECT_EQ(c.hoverHandle, axisX);
     EXPECT_EQ(c.hoverDepth, 0.0f);
     EXPECT_EQ(c.activeHandle, 0u);

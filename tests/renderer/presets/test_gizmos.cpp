@@ -7,6 +7,7 @@
 
 #include "renderer/presets/gizmo/gizmos.h"
 #include "tests/renderer/support/fresh_gizmo_context.h"
+#include "tests/renderer/support/gizmo_scene.h"
 
 namespace {
 
@@ -17,28 +18,11 @@ constexpr float kDegree = 3.14159265f / 180.0f;
 
 class Gizmos : public testing::Test {
 protected:
-    void camera(GizmoVec3 eye) {
-        c.appData.cameraPosition = eye;
-        c.appData.cameraForward = VE64::normalise(GizmoVec3{} - eye);
-        c.appData.viewportHeightPixels = 100;
-    }
-    void aim(GizmoVec3 at) {
-        c.appData.pointerRayOrigin = c.appData.cameraPosition;
-        c.appData.pointerRayDirection = VE64::normalise(at - c.appData.cameraPosition);
-    }
-    void select(bool held) { c.appData.keyStates[VE64::GizmoKeySelect] = held; }
-    bool frame(const std::function<bool()>& body) {
-        c.beginFrame();
-        const bool r = body();
-        c.endFrame();
-        return r;
-    }
-    uint32_t handle(uint32_t gizmo, const char* name) {
-        c.pushId(gizmo);
-        const uint32_t id = VE64::makeGizmoId(name);
-        c.popId();
-        return id;
-    }
+    void camera(GizmoVec3 eye) { scene.camera(eye); }
+    void aim(GizmoVec3 at) { scene.aim(at); }
+    void select(bool held) { scene.select(held); }
+    bool frame(const std::function<bool()>& body) { return scene.frame(body); }
+    uint32_t handle(uint32_t gizmo, const char* name) { return scene.handle(gizmo, name); }
     // Whether a stored line vertex of the sorted set lies near `p`.
     bool sortedLineVertexNear(GizmoVec3 p, float tolerance = 1e-3f) {
         for (uint32_t layer = 0; layer < c.layerIds.size; ++layer) {
@@ -52,6 +36,7 @@ protected:
 
     cvtest::FreshGizmoContext fresh;
     GizmoContext& c = fresh.context;
+    cvtest::GizmoScene scene{c};
 };
 
 TEST_F(Gizmos, AMissedGizmoDrawsItsTableColoursAndRunsNoDrag) {
