@@ -34,55 +34,54 @@ TEST(GizmoHover, TryHoverRefusesWhileActiveMissedDeeperOrWithSelectHeld) {
     EXPECT_EQ(c.hoverHandle, 0u);
 }
 
-using Scene = cvtest::GizmoScene;
+// A translation gizmo at the origin seen from (0, 0, 10).
+class GizmoHandles : public testing::Test {
+protected:
+    void SetUp() override { s.camera({0, 0, 10}); }
+    bool gizmo() { return VE64::translationGizmo(77, position, false); }
 
-TEST(GizmoHandles, HoverThenActivationOnTheNextFrameThenDragAndRelease) {
     cvtest::FreshGizmoContext fresh;
     GizmoContext& c = fresh.context;
-    Scene s{c};
-    s.camera({0, 0, 10});
+    cvtest::GizmoScene s{c};
     GizmoVec3 position{};
-    const auto gizmo = [&] { return VE64::translationGizmo(77, position, false); };
+    const std::function<bool()> frameBody = [this] { return gizmo(); };
+};
+
+TEST_F(GizmoHandles, HoverThenActivationOnTheNextFrameThenDragAndRelease) {
     s.aim({4, 0, 0});
-    EXPECT_FALSE(s.frame(gizmo));
+    EXPECT_FALSE(s.frame(frameBody));
     const uint32_t axisX = s.handle(77, "axisX");
     EXPECT_EQ(c.hoverHandle, axisX);
     EXPECT_EQ(c.hoverDepth, 0.0f);
     EXPECT_EQ(c.activeHandle, 0u);
 
     s.select(true);
-    EXPECT_FALSE(s.frame(gizmo)) << "false on the frame the drag starts";
+    EXPECT_FALSE(s.frame(frameBody)) << "false on the frame the drag starts";
     EXPECT_EQ(c.activeHandle, axisX);
 
     s.aim({5, 0, 0});
-    EXPECT_TRUE(s.frame(gizmo));
+    EXPECT_TRUE(s.frame(frameBody));
     EXPECT_NEAR(position.x, 1.0f, 1e-4f);
     EXPECT_EQ(position.y, 0.0f);
-    EXPECT_TRUE(s.frame(gizmo)) << "true while held";
+    EXPECT_TRUE(s.frame(frameBody)) << "true while held";
     EXPECT_NEAR(position.x, 1.0f, 1e-4f) << "the grabbed point follows the pointer";
 
     s.select(false);
-    EXPECT_FALSE(s.frame(gizmo));
+    EXPECT_FALSE(s.frame(frameBody));
     EXPECT_EQ(c.activeHandle, 0u);
     EXPECT_EQ(c.hoverHandle, axisX) << "still hovered after the drag";
 
     s.aim({-3, -3, 0});
-    s.frame(gizmo);
+    s.frame(frameBody);
     EXPECT_EQ(c.hoverHandle, 0u) << "the hovered handle's test failed";
 }
 
-TEST(GizmoHandles, SelectHeldBeforeHoveringDoesNothing) {
-    cvtest::FreshGizmoContext fresh;
-    GizmoContext& c = fresh.context;
-    Scene s{c};
-    s.camera({0, 0, 10});
-    GizmoVec3 position{};
-    const auto gizmo = [&] { return VE64::translationGizmo(77, position, false); };
+TEST_F(GizmoHandles, SelectHeldBeforeHoveringDoesNothing) {
     s.aim({-3, -3, 0});
     s.select(true);
-    s.frame(gizmo);
+    s.frame(frameBody);
     s.aim({4, 0, 0});
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.frame(gizmo));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.frame(frameBody));
     EXPECT_EQ(c.hoverHandle, 0u);
     EXPECT_EQ(c.activeHandle, 0u);
     EXPECT_EQ(position.x, 0.0f);
