@@ -243,12 +243,24 @@ TEST_F(LightEditor, ALongNameShowsItsFirst255BytesAndIsKept) {
 
 TEST_F(LightEditor, TheFalloffIsPulledDownWithTheMaximum) {
     LightEntry& e = library.presetMap["a"].lights["lamp"];
-    e.record.spotFalloffCosine = 0.5f;
-    e.record.spotMaxCosine = 0.2f;  // as a drag of the maximum leaves it
+    e.record.spotMaxCosine = 0.5f;
+    e.record.spotFalloffCosine = 0.4f;
     editor.selectedPresetName = "a";
     editor.selectedLightName = "lamp";
     gui.frame(drawing());
-    EXPECT_EQ(light("a", "lamp").record.spotFalloffCosine, 0.2f);
+    // "Spot maximum cosine" dragged 40 pixels left: 0.005 a pixel, down to 0.3.
+    ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", "Spot maximum cosine"),
+                              drawing()));
+    ImGuiIO& io = gui.io();
+    io.MouseDown[0] = true;
+    gui.frame(drawing());
+    io.MousePos.x -= 40;
+    gui.frame(drawing());
+    io.MouseDown[0] = false;
+    gui.frame(drawing());
+    const VE64::LightRecord& l = light("a", "lamp").record;
+    EXPECT_NEAR(l.spotMaxCosine, 0.3f, 1e-4f);
+    EXPECT_EQ(l.spotFalloffCosine, l.spotMaxCosine) << "pulled down in the same frame";
 }
 
 // Line vertices of the unsorted set in colour `rgb` (alpha ignored).
