@@ -332,15 +332,11 @@ void func_802463EC_112C22C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (camera_behind_player(rdram, ctx, o, 40.0, 0x80258B90, "func_802463EC_112C22C", vram::func_802463EC_112C22C) != 0)
         return;
-    camera_hand_back(rdram, ctx, o, f116::kC10Site, f116::kC10Number);
-    call(rdram, ctx, fv::player_request_action, 1, 0);
-    call(rdram, ctx, field::vram::field_display_flag_set);
-    call(rdram, ctx, gv::sound_play_grouped, 38);
-    call(rdram, ctx, gv::sound_play_grouped, 49);
+    release_player(rdram, ctx, o, f116::kC10Site, f116::kC10Number, 49);
     f116::next(rdram, ctx, o, vram::func_802453F0_112B230);
 }
 
-// Part 5 each frame: height and scale y by the growth factor, 22 units of
+// The growing part (part 5) each frame: height and scale y by the growth factor, 22 units of
 // turn, the factor raised and held at 1.0 (all in double, stored as float).
 void func_80246598_112C3D8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);

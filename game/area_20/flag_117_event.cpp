@@ -101,11 +101,7 @@ void func_80248190_112DFD0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (camera_behind_player(rdram, ctx, o, 20.0, 0x80258D7C, "func_80248190_112DFD0", vram::func_80248190_112DFD0) != 0)
         return;
-    camera_hand_back(rdram, ctx, o, f117::kE5Site, f117::kE5Number);
-    call(rdram, ctx, fv::player_request_action, 1, 0);
-    call(rdram, ctx, field::vram::field_display_flag_set);
-    call(rdram, ctx, gv::sound_play_grouped, 38);
-    call(rdram, ctx, gv::sound_play_grouped, 51);
+    release_player(rdram, ctx, o, f117::kE5Site, f117::kE5Number, 51);
     call(rdram, ctx, gv::object_destroy, o);
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
@@ -48,6 +49,15 @@ void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint3
     am::camera_request(rdram, ctx, owner,
                        {site, number, 2, 1, 0.0f, {f(0x30), f(0x34), f(0x38)}, 0.0f, {f(0x3C), f(0x40), f(0x44)}, 0.0f,
                         35.0f, -1, -1});
+}
+
+void release_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
+                    uint16_t grouped) {
+    camera_hand_back(rdram, ctx, owner, site, number);
+    call(rdram, ctx, field_control::vram::player_request_action, 1, 0);
+    call(rdram, ctx, field::vram::field_display_flag_set);
+    call(rdram, ctx, gv::sound_play_grouped, 38);
+    call(rdram, ctx, gv::sound_play_grouped, grouped);
 }
 
 uint32_t camera_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, double distance, uint32_t fraction_at,

@@ -32,6 +32,11 @@ void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count);
 // The camera handed back to the player: a kind-1 request in mode 2 onto the
 // camera's current eye and look-at (camera view part record +0x30..+0x44).
 void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number);
+// The end of an event: the camera handed back, the player released (action
+// code 1 without a record), the field display flag set, grouped sounds 38 and
+// `grouped`.
+void release_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
+                    uint16_t grouped);
 // The camera eased behind the player: eye `distance` behind its heading and
 // 20.0 up, look-at 17.0 up, the fraction the module's float at `fraction_at`:
 // camera_approach_step's answer (0 once there; 1 while there is no player).

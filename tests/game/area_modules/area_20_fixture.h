@@ -117,6 +117,12 @@ protected:
         uint16_t u16(uint32_t at) const { return static_cast<uint16_t>((record[at] << 8) | record[at + 1]); }
         float f32(uint32_t at) const { return std::bit_cast<float>(u32(at)); }
     };
+    // The codes of the player's requests, in order.
+    std::vector<uint32_t> codes() const {
+        std::vector<uint32_t> out;
+        for (const auto& a : action_log) out.push_back(a.code);
+        return out;
+    }
     std::vector<Action> action_log;
     Fake *resources{}, *sounds{}, *messages{}, *idle{}, *animations{}, *actions{};
 };

@@ -77,21 +77,8 @@ protected:
         run(vram::object_destroy, camera);  // the field camera stands still: the tests set its eye
         mem().u8(0x801BCB22, 11).u8(0x801BCB23, 22).u8(0x801BCB24, 33).u8(0x801BCB25, 44);
     }
-    void field_held() { mem().u16(gs::at(gs::field_mode), 2).u16(gs::at(gs::field_sub_mode), 2); }
     uint32_t header(uint32_t o) { return mem().u32(o + 0x5C); }
     uint32_t first_state(uint32_t o) { return mem().u32(mem().u32(o + 0x24) + 0x2C); }
-    uint32_t player_state() { return mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C); }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
-    const gametest::CameraRequest& last(uint32_t site) {
-        for (auto it = requests->calls.rbegin(); it != requests->calls.rend(); ++it)
-            if (it->site == site) return *it;
-        static const gametest::CameraRequest none{};
-        ADD_FAILURE() << "no request from " << std::hex << site;
-        return none;
-    }
     size_t sounds_of(uint32_t id) const {
         const auto all = ids(sounds);
         return static_cast<size_t>(std::count(all.begin(), all.end(), id));

@@ -27,24 +27,6 @@ protected:
         approach = &fake(fcv::camera_approach_step).returns({1, 0});
         run(vram::object_destroy, camera);  // the field camera stands still
     }
-    void field_held() { mem().u16(gs::at(gs::field_mode), 2).u16(gs::at(gs::field_sub_mode), 2); }
-    uint32_t player_state() { return mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C); }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
-    const gametest::CameraRequest& last(uint32_t site) {
-        for (auto it = requests->calls.rbegin(); it != requests->calls.rend(); ++it)
-            if (it->site == site) return *it;
-        static const gametest::CameraRequest none{};
-        ADD_FAILURE() << "no request from " << std::hex << site;
-        return none;
-    }
-    std::vector<uint32_t> codes() const {
-        std::vector<uint32_t> out;
-        for (const auto& a : action_log) out.push_back(a.code);
-        return out;
-    }
     // Frames with the state held at `routine`: it stays there.
     void holds(uint32_t o, uint32_t routine, int frames = 3) {
         const size_t a = action_log.size();
