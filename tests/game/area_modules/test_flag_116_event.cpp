@@ -269,6 +269,20 @@ TEST_F(Flag116Event, TheWalkInCountsOnlyWhileThePlayerCanTakeARequestAndOtherEve
     EXPECT_EQ(mem().u16(o + 0x3C), 0u);
 }
 
+// After P5 (at 5) the state takes event codes only from the counter's 16 on:
+// a code 4 already pending waits until then.
+TEST_F(Flag116Event, TheStateAfterTheSecondCueTakesEventCodesFromItsCounters16On) {
+    const uint32_t o = event();
+    go(o, a20::func_80245CE4_112BB24);
+    mem().u16(o + 0x3C, 0);
+    mem().u16(kEventCode, 4);
+    EXPECT_EQ(frames_in(o, a20::func_80245CE4_112BB24, 100), 17u);
+    EXPECT_EQ(state(o), a20::func_80245E8C_112BCCC);
+    EXPECT_EQ(codes(), (std::vector<uint32_t>{4})) << "P5 at 5";
+    EXPECT_EQ(sounds_of(440), 0u) << "20 not reached";
+    EXPECT_EQ(count(0x80258900), 1u) << "C7";
+}
+
 TEST_F(Flag116Event, WhileC4IsStillMovingThePlacementRepeatsItWithTheCounterRunning) {
     const uint32_t o = event();
     auto* rec = requests;
@@ -471,10 +485,10 @@ TEST_F(Flag116Event, TheSlideEndsOnTheFirstFrameTheScaledSpeedIsBelowTheLimit) {
     struct Case {
         float start;
         double factor, limit;
-        uint32_t frames, x3;  // slide frames, part 3's x at the end
+        uint32_t frames, x3, speed;  // slide frames, part 3's x and the speed at the end
     };
-    const Case cases[] = {{1.0f, 0.5, 0.5, 2, 0xC396C000u},          // -301.5: 0.5 equals the limit, then 0.25
-                          {4.0f, 0.9, 0.5, 20, 0xC3A79187u}};         // the oracle's
+    const Case cases[] = {{1.0f, 0.5, 0.5, 2, 0xC396C000u, 0x3E800000u},  // -301.5: 0.5 equals the limit, then 0.25
+                          {4.0f, 0.9, 0.5, 20, 0xC3A79187u, 0x3EF8FD2Eu}};  // the oracle's (single gives 0x3EF8FD26)
     for (const Case& c : cases) {
         const uint32_t o = event();
         const auto put = [&](uint32_t at, double d) {
@@ -492,6 +506,7 @@ TEST_F(Flag116Event, TheSlideEndsOnTheFirstFrameTheScaledSpeedIsBelowTheLimit) {
         EXPECT_EQ(frames_in(o, a20::func_80246020_112BE60, 200), c.frames) << c.factor;
         EXPECT_EQ(sounds_of(441), sound + 1);
         EXPECT_EQ(mem().u32(compact(o, 3) + 4), c.x3) << c.factor;
+        EXPECT_EQ(mem().u32(o + 0x40), c.speed) << c.factor;
         EXPECT_EQ(f32(compact(o, 4) + 4), -f32(compact(o, 3) + 4)) << "the mirror image";
         EXPECT_EQ(state(o), a20::func_802461CC_112C00C);
         EXPECT_EQ(count(0x80258980), c9 + 1) << "C9";
