@@ -807,3 +807,70 @@ TEST_F(Flag116Event, TheSecondIdleCountsItsSoundsOnlyWhileTheEyeIsNear) {
 }
 
 }  // namespace flag_116_test
+
+namespace flag_116_test {
+
+// The event's counted states as (frame -> calls), the figures out of the way:
+// within a frame camera moves by call site (C5 every frame of the pan,
+// counted apart), sounds, grouped sounds, requests by code, flags set.
+TEST_F(Flag116Event, TheCountedStatesMakeTheirCallsOnTheirFrames) {
+    const uint32_t o = event();
+    for (uint32_t word : {kFigureWord, kCompanionWord}) {
+        run(vram::object_destroy, mem().u32(word));
+        mem().u32(word, 0);
+    }
+    std::vector<std::string> flags_set;
+    const uint32_t first = game::event_flags::kFirst;
+    fake(vram::event_flag_set).does([&](uint8_t* r, vuderu_context* c) {
+        const uint32_t n = static_cast<uint32_t>(c->r4);
+        game::store_u8(r, first + n / 8, static_cast<uint8_t>(game::load_u8(r, first + n / 8) | (1u << (n % 8))));
+        flags_set.push_back("flag " + std::to_string(n));
+    });
+    hold_player();
+    field_held();
+    go(o, a20::func_80245758_112B598);
+    mem().u16(o + 0x3C, 0);
+    std::vector<std::pair<int, std::string>> seen;
+    size_t c5 = 0;
+    const std::map<int, uint32_t> codes_at = {{460, 4}, {470, 4}, {505, 4}};
+    for (int frame = 0; frame < 600; ++frame) {
+        if (codes_at.count(frame) != 0) mem().u16(kEventCode, static_cast<uint16_t>(codes_at.at(frame)));
+        if (frame == 590) run(vram::event_flag_set, 115);  // the first figure's answer
+        const size_t r = requests->calls.size(), s = sounds->count(), g = grouped->count(), a = action_log.size(),
+                     f = flags_set.size();
+        run(vram::main_frame);
+        for (size_t i = r; i < requests->calls.size(); ++i) {
+            if (requests->calls[i].site == 0x80258880) {
+                ++c5;
+                continue;
+            }
+            char site[24];
+            std::snprintf(site, sizeof site, "camera %08X", requests->calls[i].site);
+            seen.emplace_back(frame, site);
+        }
+        for (size_t i = s; i < sounds->count(); ++i) seen.emplace_back(frame, "sound " + std::to_string(sounds->calls()[i].a[0]));
+        for (size_t i = g; i < grouped->count(); ++i)
+            seen.emplace_back(frame, "grouped " + std::to_string(grouped->calls()[i].a[0]));
+        for (size_t i = a; i < action_log.size(); ++i) seen.emplace_back(frame, "request " + std::to_string(action_log[i].code));
+        for (size_t i = f; i < flags_set.size(); ++i) seen.emplace_back(frame, flags_set[i]);
+        if (state(o) == a20::func_80246020_112BE60) break;
+    }
+    const std::vector<std::pair<int, std::string>> expected = {
+        {50, "camera 80258800"}, {50, "sound 437"},   {50, "grouped 124"},      {50, "flag 119"},     // C3
+        {110, "camera 80258840"},                                                                      // C4
+        {302, "flag 115"},                                                                             // pan 30
+        {452, "camera 802588C0"}, {452, "sound 1639"}, {452, "request 4"},                             // pan 180: C6, P3
+        {460, "request 5"},                                                                            // code 4: P4
+        {466, "flag 119"},                                                                             // 5
+        {476, "request 4"},                                                                            // 5: P5
+        {491, "sound 440"},       {503, "sound 440"},                                                  // 20, 32
+        {505, "camera 80258900"}, {505, "sound 437"},                                                  // code 4: C7
+        {536, "request 5"},       {536, "flag 115"},                                                   // 30: P6
+        {596, "camera 80258940"},  // C8: the answer (set at 590) taken from the counter's 90 on
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(c5, 181u) << "C5 on each frame of the pan";
+    EXPECT_EQ(state(o), a20::func_80246020_112BE60);
+}
+
+}  // namespace flag_116_test
