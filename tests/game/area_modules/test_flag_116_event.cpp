@@ -874,3 +874,29 @@ TEST_F(Flag116Event, TheCountedStatesMakeTheirCallsOnTheirFrames) {
 }
 
 }  // namespace flag_116_test
+
+namespace flag_116_test {
+
+// Host guards of the figures: a 0 in the first figure's word skips its own
+// destruction (the companion and the flag follow); without a camera view part
+// the eye counts as far, so the sounds heard only near are not played.
+TEST_F(Flag116Event, AMissingFigureWordOrCameraViewIsSkipped) {
+    const uint32_t fig = figure(kFigureTemplate, a20::func_80246760_112C5A0);
+    const uint32_t comp = figure(kCompanionTemplate, a20::func_8024723C_112D07C);
+    mem().u32(kFigureWord, 0).u32(kCompanionWord, comp);
+    go(fig, a20::func_802470E0_112CF20);
+    mem().u16(fig + 0x90, 40);
+    run(vram::main_frame);
+    EXPECT_TRUE(under(area, fig)) << "its own word empty: not destroyed";
+    EXPECT_FALSE(under(area, comp));
+    EXPECT_TRUE(flag(115));
+    hold_player();
+    mem().u32(gs::at(gs::camera_view_part), 0);
+    go(fig, a20::func_80246920_112C760);
+    blend_count.clear();
+    const size_t before = sounds_of(437);
+    EXPECT_EQ(frames_in(fig, a20::func_80246920_112C760), 10u);
+    EXPECT_EQ(sounds_of(437), before);
+}
+
+}  // namespace flag_116_test
