@@ -21,6 +21,10 @@ inline constexpr StagedView kView142{
 inline constexpr StagedView kLastView{
     0x80258410, 771, {{-71.0f}, {0, 0x802585D4}, {0, 0x802585D8}}, {{0, 0x802585DC}, {0, 0x802585E0}, {0, 0x802585E4}}};
 
+// Sequence one's walks: in with the view, out after the hand-back.
+inline constexpr PlayerWalk kFirstWalk{{-58.0f}, {0, 0x80258560}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150, 6, 0xC00};
+inline constexpr PlayerWalk kLastWalk{{0, 0x802585CC}, {0, 0x802585D0}, {0.0f}, 0x1100, 0x01B8001B, {1.0f}, 0, 150};
+
 inline constexpr PlayerAnimation kAt102{3, 0x1000, 0x01B8000B, 1.0f, 10};
 inline constexpr PlayerAnimation kAt142{4, 0, 0x01B8000B, 3.0f};
 
@@ -88,5 +92,111 @@ inline constexpr ActorFlagWait kTwoFirstWait{115, 0x80252418, 0x802440EC};
 inline constexpr ActorEndFlag kTwoHandBack{115, 0x80244138};
 inline constexpr ActorFlagWait kTwoSecondWait{115, 0x80252418, 0x80244240, 0x80252510};
 inline constexpr ActorFlagWait kTwoThirdWait{115, 0x80252424, 0x80244320, 0, false};
+
+// The flag-116 event's camera moves C1-C10 (C5 sends again what C3 staged;
+// C10 is the hand-back, written by camera_hand_back) and the player's
+// requests P1-P6 (P7 is code 1 without a record).
+namespace flag_116 {
+using S = StagedView;
+inline constexpr StagedView kC1{0x80258780, 536, {{0, 0x80258A90}, {0, 0x80258A94}, {0, 0x80258A98}},
+                                {{0, 0x80258A9C}, {0, 0x80258AA0}, {0, 0x80258AA4}}};
+inline constexpr StagedView kC2{0x802587C0, 588, {{0, 0x80258AB0}, {0, 0x80258AB4}, {0, 0x80258AB8}},
+                                {{0, 0x80258ABC}, {0, 0x80258AC0}, {0, 0x80258AC4}}};
+inline constexpr StagedView kC3{0x80258800, 625, {{0, 0x80258AD0}, {0, 0x80258AD4}, {0, 0x80258AD8}},
+                                {{-278.0f}, {0, 0x80258ADC}, {0, 0x80258AE0}}};
+inline constexpr StagedView kC4{0x80258840, 637, {{0, 0x80258AE8}, {0, 0x80258AEC}, {0, 0x80258AF0}},
+                                {{0, 0x80258AF8}, {0, 0x80258AFC}, {0, 0x80258B00}}, 2, {0, 0x80258AE4},
+                                {0, 0x80258AF4}, S::direct};
+inline constexpr StagedView kC5{0x80258880, 674, {}, {}, 2, {0, 0x80258B04}, {0, 0x80258B08}, S::as_stands};
+inline constexpr StagedView kC6{0x802588C0, 689, {{0, 0x80258B0C}, {0, 0x80258B10}, {0, 0x80258B14}},
+                                {{0, 0x80258B18}, {0, 0x80258B1C}, {0, 0x80258B20}}};
+inline constexpr StagedView kC7{0x80258900, 777, {{0, 0x80258B24}, {0, 0x80258B28}, {0, 0x80258B2C}},
+                                {{-278.0f}, {0, 0x80258B30}, {0, 0x80258B34}}};
+inline constexpr StagedView kC8{0x80258940, 823, {{-330.0f}, {0, 0x80258B38}, {0, 0x80258B3C}},
+                                {{0, 0x80258B40}, {0, 0x80258B44}, {0, 0x80258B48}}};
+inline constexpr StagedView kC9{0x80258980, 861, {{0, 0x80258B60}, {0, 0x80258B64}, {0, 0x80258B68}},
+                                {{0, 0x80258B6C}, {0, 0x80258B70}, {0, 0x80258B74}}};
+inline constexpr uint32_t kC10Site = 0x80258AC0, kC10Number = 935;  // the listed site word; the request does not read it
+
+inline constexpr PlayerWalk kP1{{-304.0f}, {0, 0x80258AA8}, {0.0f}, 4352, 0x0168003F, {0, 0x80258AAC}, 0, 0};
+inline constexpr PlayerAnimation kP2{3, 4096, 0x01680041, 1.0f, 10};
+inline constexpr PlayerAnimation kP3{4, 0, 0x04100043, 4.0f};
+inline constexpr PlayerAnimation kP4{5, 4096, 0x04100022, 1.5f, 6};
+inline constexpr PlayerAnimation kP5{4, 4096, 0x04100023, 1.0f};
+inline constexpr PlayerAnimation kP6{5, 4352, 0x01680041, 1.0f, 10};
+
+// The first figure: its camera move D1, place, and the steps of the form.
+inline constexpr uint32_t kB0 = 0x8025294C, kB1 = 0x80252958, kB2 = 0x80252964, kB3 = 0x80252970, kB4 = 0x8025297C,
+                          kB5 = 0x80252994, kB6 = 0x802529A0;
+inline constexpr StagedView kD1{0x80258A00, 1232, {{0, 0x80258BB4}, {-87.5f}, {0, 0x80258BB8}},
+                                {{0, 0x80258BBC}, {0, 0x80258BC0}, {0, 0x80258BC4}}};
+inline constexpr ActorPlace kFigurePlace{{-278.0f}, {-125.0f}, {0, 0x80258BB0}, 4096, kB0, 0x80246760};
+inline constexpr CastStep kFigureB2{.reference = kB2, .next = 0x80246874};
+inline constexpr CastStep kFigureBack{
+    .blend = kB0, .reference = kB0, .clear = {0x90}, .sound = 437, .near_only = true, .next = 0x80246760};
+inline constexpr CastStep kFigureB4{.clear = {0x90}, .next = 0x80246A44};
+inline constexpr CastStep kFigureRest{
+    .wait = 30, .blend = kB0, .frames = 20, .reference = kB0, .sound = 437, .near_only = true, .next = 0x80246B38};
+inline constexpr CastStep kFigureTurnEnd{.clear = {0x90}, .reset_time = true, .next = 0x80246D34};
+inline constexpr CastStep kFigureB5{.wait = 30, .blend = kB5, .frames = 15, .reference = kB5, .clear = {0x90},
+                                    .sound = 437, .near_only = true, .next = 0x80246E34};
+inline constexpr CastStep kFigureSignal{
+    .wait = 5, .flag = 115, .reset_time = true, .sound = 1639, .next = 0x80246EB8};
+
+// The companion: its place, the first cue, and the steps of the form (the
+// later ones with the cue check: flag 119 sends it to its closing blend).
+inline constexpr uint32_t kA0 = 0x802529AC, kA1 = 0x802529B8, kA2 = 0x802529C4, kA3 = 0x802529D0;
+inline constexpr uint32_t kClosing = 0x8024770C;
+inline constexpr ActorPlace kCompanionPlace{{-300.0f}, {-114.0f}, {378.0f}, 0, kA0, 0x8024723C, 0x92};
+inline constexpr ActorFlagWait kCompanionCue{119, 0, 0x80247284, 0, false};
+inline constexpr CastStep kCompanionOpening{.reset_time = true, .next = 0x802472D4};
+inline constexpr CastStep kCompanionIdle{.blend = kA1, .reference = kA1, .clear = {0x92, 0x3C}, .next = 0x80247380};
+inline constexpr CastStep kCompanionSecond{
+    .blend = kA2, .reference = kA2, .clear = {0x3C}, .next = 0x80247568, .cue_flag = 119, .cue_next = kClosing};
+inline constexpr CastStep kCompanionBack{
+    .blend = kA1, .reference = kA1, .clear = {0x92}, .next = 0x80247380, .cue_flag = 119, .cue_next = kClosing};
+inline constexpr CastStep kCompanionClosing{.blend = kA3, .reference = kA3, .next = 0x802477B0};
+}  // namespace flag_116
+
+// The flag-117 event's camera moves E1-E4 (E5 is the hand-back), the
+// player's requests Q1-Q10 (Q11 is code 1 without a record) and the steps
+// that wait until no action is pending.
+namespace flag_117 {
+using S = StagedView;
+inline constexpr uint32_t kM1 = 0x80252A44, kM2 = 0x80252A84, kM3 = 0x80252B64, kM4 = 0x80252DEC;
+inline constexpr StagedView kE1{0x80258BD0, 191, {{0, 0x80258D04}, {0, 0x80258D08}, {0, 0x80258D0C}},
+                                {{0, 0x80258D10}, {0, 0x80258D14}, {0, 0x80258D18}}, 1, {}, {}, S::direct};
+inline constexpr StagedView kE2{0x80258C0C, 262, {}, {}, 2, {0, 0x80258D34}, {0, 0x80258D38}, S::as_stands};
+inline constexpr StagedView kE3{0x80258C48, 332, {}, {}, 2, {0, 0x80258D50}, {4294967296.0f}, S::as_stands};
+inline constexpr StagedView kE4{0x80258C84, 343, {{0, 0x80258D54}, {0, 0x80258D58}, {201.0f}},
+                                {{0, 0x80258D5C}, {0, 0x80258D60}, {0, 0x80258D64}}, 1, {}, {}, S::direct};
+inline constexpr uint32_t kE5Site = 0x80258CC0, kE5Number = 459;
+
+inline constexpr PlayerWalk kQ1{{0, 0x80258CFC}, {200.0f}, {0, 0x80258D00}, 4352, 0x0168003E, {1.0f}, 0, 120};
+inline constexpr PlayerAnimation kQ2{3, 4096, 0x03480017, 1.0f, 20};
+inline constexpr PlayerAnimation kQ3{4, 0, 0x03480017, 3.0f};
+inline constexpr PlayerAnimation kQ4{3, 0, 0x03480014, 1.0f, 20};
+inline constexpr PlayerAnimation kQ5{4, 0, 0x03480014, 3.0f};
+inline constexpr PlayerAnimation kQ6{3, 0, 0x03480015, 1.0f, 20};
+inline constexpr PlayerAnimation kQ7{4, 0, 0x03480015, 3.0f};
+inline constexpr PlayerAnimation kQ8{5, 4352, 0x0348007A, 5.0f, 20};
+inline constexpr PlayerWalk kQ9{{0, 0x80258D68}, {188.0f}, {0, 0x80258D6C}, 4352, 0x0168003E, {1.0f}, 0, 90};
+inline constexpr PlayerAnimation kQ10{3, 0, 0x03480017, 1.0f, 20};
+// The turn's requests by the step counter 0..4.
+inline constexpr PlayerAnimation kTurnSteps[5] = {kQ4, kQ5, kQ6, kQ7, kQ8};
+
+inline constexpr PlayerStep kAfterWalk{.name = "func_80247A2C_112D86C", .vram = 0x80247A2C, .animation = kQ2,
+                                       .next = 0x80247AAC, .message = kM2, .grouped = 124};
+inline constexpr PlayerStep kFirstStand{.name = "func_80247AAC_112D8EC", .vram = 0x80247AAC, .animation = kQ3,
+                                        .clear_counter = true, .next = 0x80247B60, .stage_at = 0x80258D1C,
+                                        .stage_count = 6};
+inline constexpr PlayerStep kRise{.name = "func_80247FA4_112DDE4", .vram = 0x80247FA4, .animation = kQ10,
+                                  .next = 0x8024800C};
+inline constexpr PlayerStep kSecondStand{.name = "func_8024800C_112DE4C", .vram = 0x8024800C, .animation = kQ3,
+                                         .next = 0x8024806C};
+inline constexpr PlayerStep kLastBow{.name = "func_8024806C_112DEAC", .vram = 0x8024806C, .animation = kQ8,
+                                     .clear_counter = true, .next = 0x80248108, .stage_at = 0x80258D70,
+                                     .stage_count = 3};
+}  // namespace flag_117
 
 }  // namespace game::area_20::steps

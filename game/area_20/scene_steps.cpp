@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
@@ -17,16 +18,86 @@ namespace am = ::game::area_modules;
 namespace {
 constexpr uint32_t kStaging = 0x801BBDD8;  // game state +0x1E8: eye x, y, z, look-at x, y, z
 float coord(uint8_t* rdram, const Coord& c) { return c.at != 0 ? load_f32(rdram, c.at) : c.value; }
+uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 }  // namespace
 
-void staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v) {
-    for (uint32_t i = 0; i < 3; ++i) {
-        store_f32(rdram, kStaging + 4 * i, coord(rdram, v.eye[i]));
-        store_f32(rdram, kStaging + 12 + 4 * i, coord(rdram, v.look[i]));
-    }
-    const auto s = [&](uint32_t i) { return load_f32(rdram, kStaging + 4 * i); };
+uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v) {
+    float p[6] = {};
+    if (v.send != StagedView::as_stands)
+        for (uint32_t i = 0; i < 3; ++i) {
+            p[i] = coord(rdram, v.eye[i]);
+            p[3 + i] = coord(rdram, v.look[i]);
+        }
+    if (v.send == StagedView::staged)
+        for (uint32_t i = 0; i < 6; ++i) store_f32(rdram, kStaging + 4 * i, p[i]);
+    if (v.send != StagedView::direct)
+        for (uint32_t i = 0; i < 6; ++i) p[i] = load_f32(rdram, kStaging + 4 * i);
+    return am::camera_request(rdram, ctx, owner,
+                              {v.site, v.number, 0, v.kind, coord(rdram, v.eye_speed), {p[0], p[1], p[2]},
+                               coord(rdram, v.look_speed), {p[3], p[4], p[5]}, 0.0f, 35.0f, -1, -1});
+}
+
+void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) store_f32(rdram, kStaging + 4 * i, load_f32(rdram, at + 4 * i));
+}
+
+void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number) {
+    const uint32_t node = load_u32(rdram, gs::at(gs::camera_view_part));
+    const uint32_t cam = node != 0 ? load_u32(rdram, node + kernel::part::state) : 0;
+    if (cam == 0) return;
+    const auto f = [&](uint32_t off) { return load_f32(rdram, cam + off); };
     am::camera_request(rdram, ctx, owner,
-                       {v.site, v.number, 0, 1, 0.0f, {s(0), s(1), s(2)}, 0.0f, {s(3), s(4), s(5)}, 0.0f, 35.0f, -1, -1});
+                       {site, number, 2, 1, 0.0f, {f(0x30), f(0x34), f(0x38)}, 0.0f, {f(0x3C), f(0x40), f(0x44)}, 0.0f,
+                        35.0f, -1, -1});
+}
+
+void release_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
+                    uint16_t grouped) {
+    camera_hand_back(rdram, ctx, owner, site, number);
+    call(rdram, ctx, field_control::vram::player_request_action, 1, 0);
+    call(rdram, ctx, field::vram::field_display_flag_set);
+    call(rdram, ctx, gv::sound_play_grouped, 38);
+    call(rdram, ctx, gv::sound_play_grouped, grouped);
+}
+
+uint32_t camera_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, double distance, uint32_t fraction_at,
+                              const char* routine, uint32_t vram) {
+    const uint32_t p = am::player_root_state(rdram, routine, vram);
+    if (p == 0) return 1;
+    const float px = load_f32(rdram, p + 4), py = load_f32(rdram, p + 8), pz = load_f32(rdram, p + 12);
+    const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, p + 0x12)));
+    const double s = am::float_result(rdram, ctx, gv::angle_sin, h), cs = am::float_result(rdram, ctx, gv::angle_cos, h);
+    const float ex = static_cast<float>(static_cast<double>(px) - distance * s);
+    const float ez = static_cast<float>(static_cast<double>(pz) - distance * cs);
+    return call_args(rdram, ctx, field_control::vram::camera_approach_step,
+                     {owner, b(ex), b(py + 20.0f), b(ez), b(px), b(py + 17.0f), b(pz), b(load_f32(rdram, fraction_at)),
+                      b(35.0f)});
+}
+
+bool eye_near(uint8_t* rdram) {
+    const uint32_t node = load_u32(rdram, gs::at(gs::camera_view_part));
+    const uint32_t cam = node != 0 ? load_u32(rdram, node + kernel::part::state) : 0;
+    return cam != 0 && load_f32(rdram, cam + 0x38) < 500.0f;
+}
+
+void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag) {
+    call(rdram, ctx, gv::event_flag_set, flag);
+    call(rdram, ctx, field_control::vram::field_submode_set, 2);
+    call(rdram, ctx, field_control::vram::field_mode_set, 1);
+    if (const uint32_t side = load_u32(rdram, gs::at(gs::player_object))) {
+        store_f32(rdram, side + 0x40, 0.0f);
+        store_f32(rdram, side + 0x48, 0.0f);
+    }
+}
+
+bool player_near(uint8_t* rdram, vuderu_context* ctx, float x, float z, float radius) {
+    ctx->f12.fl = x;
+    ctx->f14.fl = z;
+    return call(rdram, ctx, field_control::vram::player_within_radius, 0, 0, b(radius)) != 0;
+}
+
+bool event_code_4(uint8_t* rdram, vuderu_context* ctx) {
+    return call(rdram, ctx, field_control::vram::field_event_code_take) == 4;
 }
 
 void player_animation(uint8_t* rdram, vuderu_context* ctx, const PlayerAnimation& a) {
@@ -34,6 +105,20 @@ void player_animation(uint8_t* rdram, vuderu_context* ctx, const PlayerAnimation
     r.u16(0x00, a.param).u32(0x04, a.id).f32(0x08, a.speed);
     if (a.code == 3 || a.code == 5) r.u16(0x0C, a.h0c);
     r.request(a.code);
+}
+
+void player_walk(uint8_t* rdram, vuderu_context* ctx, const PlayerWalk& w) {
+    am::ActionRecord r(rdram, ctx);
+    r.f32(0x00, coord(rdram, w.x))
+        .f32(0x04, coord(rdram, w.z))
+        .f32(0x08, coord(rdram, w.f08))
+        .u16(0x0C, w.h0c)
+        .u32(0x10, w.animation)
+        .f32(0x14, coord(rdram, w.speed))
+        .u16(0x18, w.turn)
+        .u16(0x1A, w.frames);
+    if (w.code == 6) r.u16(0x1C, w.h1c);
+    r.request(w.code);
 }
 
 bool player_free(uint8_t* rdram, vuderu_context* ctx) {
@@ -86,7 +171,7 @@ void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
         store_u16(rdram, s + 0x12, row->heading);
     }
     set_reference(rdram, ctx, row->reference);
-    store_u16(rdram, o + 0x90, 0);
+    store_u16(rdram, o + row->counter, 0);
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 
@@ -95,7 +180,7 @@ void actor_flag_wait(uint8_t* rdram, vuderu_context* ctx, const ActorFlagWait* r
     if (row->animated) am::animate(rdram, ctx, o);
     if (call(rdram, ctx, gv::event_flag_test, row->flag) == 0) return;
     call(rdram, ctx, gv::event_flag_clear, row->flag);
-    set_reference(rdram, ctx, row->reference);
+    if (row->reference != 0) set_reference(rdram, ctx, row->reference);
     if (row->message != 0) call(rdram, ctx, gv::message_start, row->message);
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
@@ -105,6 +190,32 @@ void actor_end_flag(uint8_t* rdram, vuderu_context* ctx, const ActorEndFlag* row
     if (am::animate(rdram, ctx, o) == 0) return;
     call(rdram, ctx, gv::event_flag_set, row->flag);
     call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void actor_play(uint8_t* rdram, vuderu_context* ctx) { am::animate(rdram, ctx, arg0(ctx)); }
+
+void cue_check(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t flag, uint32_t next) {
+    if (call(rdram, ctx, gv::event_flag_test, flag) == 0) return;
+    call(rdram, ctx, gv::event_flag_clear, flag);
+    call(rdram, ctx, gv::object_set_state, o, next);
+}
+
+void cast_step(uint8_t* rdram, vuderu_context* ctx, const CastStep* r) {
+    const uint32_t o = arg0(ctx);
+    if (r->wait == 0 || count_step(rdram, o, 0x90) >= r->wait) {
+        const uint32_t end = r->blend != 0 ? blend_to(rdram, ctx, o, r->blend, r->frames) : am::animate(rdram, ctx, o);
+        if (end != 0) {
+            if (r->reference != 0) set_reference(rdram, ctx, r->reference);
+            if (r->flag != 0) call(rdram, ctx, gv::event_flag_set, r->flag);
+            for (uint32_t at : r->clear)
+                if (at != 0) store_u16(rdram, o + at, 0);
+            if (r->reset_time)
+                call(rdram, ctx, gv::model_anim_reset_time, am::kGatheredParts, load_u32(rdram, o + am::kModelHeader));
+            if (r->sound != 0 && (!r->near_only || eye_near(rdram))) call(rdram, ctx, gv::sound_play, r->sound);
+            call(rdram, ctx, gv::object_set_state, o, r->next);
+        }
+    }
+    if (r->cue_flag != 0) cue_check(rdram, ctx, o, r->cue_flag, r->cue_next);
 }
 
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* st) {
@@ -124,10 +235,13 @@ void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* st) {
     if (st->sound != 0) call(rdram, ctx, gv::sound_play, st->sound);
     if (st->view != nullptr) staged_view(rdram, ctx, o, *st->view);
     player_animation(rdram, ctx, st->animation);
+    if (st->message != 0) call(rdram, ctx, gv::message_start, st->message);
+    if (st->grouped != 0) call(rdram, ctx, gv::sound_play_grouped, st->grouped);
     if (st->heading >= 0)
         if (const uint32_t p = am::player_root_state(rdram, st->name, st->vram))
             store_u16(rdram, p + 0x12, static_cast<uint16_t>(st->heading));
     if (st->clear_counter) store_u16(rdram, o + kSceneCounter, 0);
+    if (st->stage_count != 0) stage_floats(rdram, st->stage_at, st->stage_count);
     if (st->flag != 0) call(rdram, ctx, gv::event_flag_set, st->flag);
     call(rdram, ctx, gv::object_set_state, o, st->next);
 }

@@ -13,14 +13,45 @@ struct Coord {
     float value = 0.0f;
     uint32_t at = 0;
 };
-// A kind-1 camera request with speeds 0.0, 0.0, 35.0, -1, -1 whose eye and
-// look-at are written to the staging floats (game state +0x1E8..+0x1FC) and
-// read back from there; its answer is not used.
+// A camera request of a scene with speeds 0.0 (kind 1) or the row's (kind 2),
+// then 0.0, 35.0, -1, -1. Its eye and look-at are written to the staging floats
+// (game state +0x1E8..+0x1FC) and read back from there, or sent directly, or
+// what stands in the staging floats is sent again.
 struct StagedView {
+    enum Send : uint8_t { staged, direct, as_stands };
     uint32_t site, number;
     Coord eye[3], look[3];
+    uint32_t kind = 1;
+    Coord eye_speed{}, look_speed{};
+    Send send = staged;
 };
-void staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
+// 0 arrived (or a kind-1 move taken), 1 moving, 2 refused.
+uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
+// The staging floats from module data: `count` floats from `at` on.
+void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count);
+// The camera handed back to the player: a kind-1 request in mode 2 onto the
+// camera's current eye and look-at (camera view part record +0x30..+0x44).
+void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number);
+// The end of an event: the camera handed back, the player released (action
+// code 1 without a record), the field display flag set, grouped sounds 38 and
+// `grouped`.
+void release_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
+                    uint16_t grouped);
+// The camera eased behind the player: eye `distance` behind its heading and
+// 20.0 up, look-at 17.0 up, the fraction the module's float at `fraction_at`:
+// camera_approach_step's answer (0 once there; 1 while there is no player).
+uint32_t camera_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, double distance, uint32_t fraction_at,
+                              const char* routine, uint32_t vram);
+// The camera eye z below 500.0: the figures' sounds are heard.
+bool eye_near(uint8_t* rdram);
+
+// The player held for an event: flag `flag` set, the field's sub-mode 2 and
+// mode 1, the player object's velocity x and z stopped.
+void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
+// The player within `radius` of (x, z) in x-z.
+bool player_near(uint8_t* rdram, vuderu_context* ctx, float x, float z, float radius);
+// The pending field event code taken (and cleared): it was 4.
+bool event_code_4(uint8_t* rdram, vuderu_context* ctx);
 
 // The player's animation request: code 3 or 5 (with its halfword +0x0C) or 4.
 struct PlayerAnimation {
@@ -30,6 +61,19 @@ struct PlayerAnimation {
     uint16_t h0c = 0;
 };
 void player_animation(uint8_t* rdram, vuderu_context* ctx, const PlayerAnimation& a);
+// The player's walk (code 2, or 6 with its halfword +0x1C): to (x, z) with
+// +0x08, the animation's halfword, id and speed, a heading step a frame and
+// the frame count after which it is put on the target.
+struct PlayerWalk {
+    Coord x, z, f08;
+    uint16_t h0c;
+    uint32_t animation;
+    Coord speed;
+    uint16_t turn, frames;
+    uint16_t code = 2;
+    uint16_t h1c = 0;  // code 6 only
+};
+void player_walk(uint8_t* rdram, vuderu_context* ctx, const PlayerWalk& w);
 // The player is free: no action pending.
 bool player_free(uint8_t* rdram, vuderu_context* ctx);
 
@@ -49,6 +93,10 @@ struct PlayerStep {
     bool clear_counter = false;
     uint32_t flag = 0;
     uint32_t next = 0;
+    uint32_t message = 0;      // started after the request
+    uint16_t grouped = 0;      // a grouped sound after it
+    uint32_t stage_at = 0;     // the staging floats then filled from module data
+    uint8_t stage_count = 0;
 };
 void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* step);
 
@@ -78,11 +126,12 @@ struct ActorPlace {
     Coord x, y, z;
     uint16_t heading;
     uint32_t reference, next;
+    uint32_t counter = 0x90;  // the halfword cleared
 };
 void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
 // An actor waiting for an event flag (animated every frame unless the row
-// holds its pose): on it the flag cleared, the reference set, a message
-// started when the row names one, the next state.
+// holds its pose): on it the flag cleared, the reference set when the row
+// names one, a message started when the row names one, the next state.
 struct ActorFlagWait {
     uint32_t flag, reference, next;
     uint32_t message = 0;
@@ -96,5 +145,31 @@ struct ActorEndFlag {
     uint32_t flag, next;
 };
 void actor_end_flag(uint8_t* rdram, vuderu_context* ctx, const ActorEndFlag* row);
+
+// An actor that only plays its animation, for good.
+void actor_play(uint8_t* rdram, vuderu_context* ctx);
+
+// The cue: when event flag `flag` is set it is cleared and `next` installed.
+void cue_check(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t flag, uint32_t next);
+
+// A figure's step: optionally a counter (+0x90) read and stored plus 1 that
+// must have reached `wait`; then the animation played, or a blend into
+// `blend`, to its end; there the reference put on the parts, a flag set,
+// halfwords cleared, the animation's time reset, a sound (only with the eye
+// near when the row says so), the next state. Then the row's cue check.
+struct CastStep {
+    uint16_t wait = 0;
+    uint32_t blend = 0;
+    uint16_t frames = 10;
+    uint32_t reference = 0;
+    uint32_t flag = 0;
+    uint32_t clear[2] = {};
+    bool reset_time = false;
+    uint16_t sound = 0;
+    bool near_only = false;
+    uint32_t next = 0;
+    uint32_t cue_flag = 0, cue_next = 0;
+};
+void cast_step(uint8_t* rdram, vuderu_context* ctx, const CastStep* row);
 
 }  // namespace game::area_20

@@ -74,16 +74,8 @@ void func_80241550_1127390(uint8_t* rdram, vuderu_context* ctx) {
 // field taken, the player stopped.
 void func_80241928_1127768(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    ctx->f12.fl = -65.0f;
-    ctx->f14.fl = load_f32(rdram, 0x80258550);
-    if (call(rdram, ctx, fv::player_within_radius, 0, 0, s1::b(35.0f)) == 0) return;
-    call(rdram, ctx, gv::event_flag_set, 120);
-    call(rdram, ctx, fv::field_submode_set, 2);
-    call(rdram, ctx, fv::field_mode_set, 1);
-    if (const uint32_t side = load_u32(rdram, gs::at(gs::player_object))) {
-        store_f32(rdram, side + 0x40, 0.0f);
-        store_f32(rdram, side + 0x48, 0.0f);
-    }
+    if (!player_near(rdram, ctx, -65.0f, load_f32(rdram, 0x80258550), 35.0f)) return;
+    take_field(rdram, ctx, 120);
     call(rdram, ctx, field::vram::field_display_flag_clear);
     store_u16(rdram, o + kSceneCounter, 0);
     call(rdram, ctx, fv::field_event_code_take);
@@ -95,17 +87,7 @@ void func_802419BC_11277FC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, fv::player_can_take_request) == 0) return;
     staged_view(rdram, ctx, o, steps::kFirstView);
-    am::ActionRecord(rdram, ctx)
-        .f32(0x00, -58.0f)
-        .f32(0x04, load_f32(rdram, 0x80258560))
-        .f32(0x08, 0.0f)
-        .u16(0x0C, 0x1100)
-        .u32(0x10, 0x0168003E)
-        .f32(0x14, 1.0f)
-        .u16(0x18, 0)
-        .u16(0x1A, 150)
-        .u16(0x1C, 0xC00)
-        .request(6);
+    player_walk(rdram, ctx, steps::kFirstWalk);
     store_u32(rdram, s1::kChildAWord, call(rdram, ctx, gv::object_create_child, o, s1::kChildA));
     store_u32(rdram, s1::kChildBWord, call(rdram, ctx, gv::object_create_child, o, s1::kChildB));
     call(rdram, ctx, gv::object_set_state, o, vram::func_80241B50_1127990);
@@ -155,16 +137,7 @@ void func_8024244C_112828C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, gv::event_flag_test, 115) == 0 || call(rdram, ctx, gv::message_is_idle) != 1) return;
     call(rdram, ctx, gv::event_flag_clear, 115);
-    am::ActionRecord(rdram, ctx)
-        .f32(0x00, load_f32(rdram, 0x802585CC))
-        .f32(0x04, load_f32(rdram, 0x802585D0))
-        .f32(0x08, 0.0f)
-        .u16(0x0C, 0x1100)
-        .u32(0x10, 0x01B8001B)
-        .f32(0x14, 1.0f)
-        .u16(0x18, 0)
-        .u16(0x1A, 150)
-        .request(2);
+    player_walk(rdram, ctx, steps::kLastWalk);
     call(rdram, ctx, gv::object_set_state, o, vram::func_802424FC_112833C);
 }
 

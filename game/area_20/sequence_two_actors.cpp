@@ -91,7 +91,4 @@ void func_8024458C_112A3CC(uint8_t* rdram, vuderu_context* ctx) {
     t2::next(rdram, ctx, o, vram::func_80244610_112A450);
 }
 
-// The kind-87 actor animates for good.
-void func_8024470C_112A54C(uint8_t* rdram, vuderu_context* ctx) { am::animate(rdram, ctx, arg0(ctx)); }
-
 }  // namespace game::area_20

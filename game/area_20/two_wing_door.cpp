@@ -113,9 +113,7 @@ void func_80240930_1126770(uint8_t* rdram, vuderu_context* ctx) {
 // branch on flag 111.
 void func_80240C00_1126A40(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    ctx->f12.fl = door::kX;
-    ctx->f14.fl = load_f32(rdram, door::kTriggerZ);
-    if (call(rdram, ctx, fv::player_within_radius, 0, 0, std::bit_cast<uint32_t>(8.0f)) == 0) return;
+    if (!player_near(rdram, ctx, door::kX, load_f32(rdram, door::kTriggerZ), 8.0f)) return;
     if (const uint32_t side = load_u32(rdram, gs::at(gs::player_object))) {
         store_f32(rdram, side + 0x40, 0.0f);
         store_f32(rdram, side + 0x48, 0.0f);
@@ -152,19 +150,12 @@ void func_80240E14_1126C54(uint8_t* rdram, vuderu_context* ctx) {
                 const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, p + 0x12)));
                 const float s = am::float_result(rdram, ctx, gv::angle_sin, h);
                 const float cs = am::float_result(rdram, ctx, gv::angle_cos, h);
-                am::ActionRecord(rdram, ctx)
-                    .f32(0x00, load_f32(rdram, p + 4) - 8.0f * s)
-                    .f32(0x04, load_f32(rdram, p + 12) - 8.0f * cs)
-                    .f32(0x08, load_f32(rdram, door::kWalkFloat))
-                    .u16(0x0C, 0x1102)
-                    .u32(0x10, 0x01680003)
-                    .f32(0x14, 1.0f)
-                    .u16(0x18, 0x1000)
-                    .u16(0x1A, 0)
-                    .request(2);
+                player_walk(rdram, ctx,
+                            {{load_f32(rdram, p + 4) - 8.0f * s}, {load_f32(rdram, p + 12) - 8.0f * cs},
+                             {0, door::kWalkFloat}, 0x1102, 0x01680003, {1.0f}, 0x1000, 0});
             }
         }
-        if (call(rdram, ctx, fv::field_event_code_take) == 4) door::player_animation(rdram, ctx, 20);
+        if (event_code_4(rdram, ctx)) door::player_animation(rdram, ctx, 20);
     }
     if (c < 15) return;
     if (c == 15) call(rdram, ctx, gv::sound_play, 331);
@@ -202,26 +193,10 @@ void func_80241214_1127054(uint8_t* rdram, vuderu_context* ctx) {
 // armed again.
 void func_802412F8_1127138(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const uint32_t p = door::player_state(rdram, "func_802412F8_1127138", vram::func_802412F8_1127138);
-    if (p == 0) return;
-    const float px = load_f32(rdram, p + 4), py = load_f32(rdram, p + 8), pz = load_f32(rdram, p + 12);
-    const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, p + 0x12)));
-    const double s = am::float_result(rdram, ctx, gv::angle_sin, h), cs = am::float_result(rdram, ctx, gv::angle_cos, h);
-    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
-    const float ex = static_cast<float>(static_cast<double>(px) - 40.0 * s);
-    const float ez = static_cast<float>(static_cast<double>(pz) - 40.0 * cs);
-    if (call_args(rdram, ctx, fv::camera_approach_step,
-                  {o, b(ex), b(py + 20.0f), b(ez), b(px), b(py + 17.0f), b(pz), b(load_f32(rdram, door::kApproach)),
-                   b(35.0f)}) != 0)
+    if (camera_behind_player(rdram, ctx, o, 40.0, door::kApproach, "func_802412F8_1127138",
+                             vram::func_802412F8_1127138) != 0)
         return;
-    const uint32_t node = load_u32(rdram, gs::at(gs::camera_view_part));
-    const uint32_t cam = node != 0 ? load_u32(rdram, node + kernel::part::state) : 0;
-    if (cam != 0) {
-        const auto f = [&](uint32_t off) { return load_f32(rdram, cam + off); };
-        am::camera_request(rdram, ctx, o,
-                           door::row(0x802581B8, 369, 2, 1, 0.0f, {f(0x30), f(0x34), f(0x38)}, 0.0f,
-                                     {f(0x3C), f(0x40), f(0x44)}));
-    }
+    camera_hand_back(rdram, ctx, o, 0x802581B8, 369);
     call(rdram, ctx, field_control::vram::player_request_action, 1, 0);
     call(rdram, ctx, gv::object_set_state, o, vram::func_80240C00_1126A40);
 }

@@ -3,6 +3,7 @@
 // state routine of the file), sounds, messages and player actions recorded
 // (each action's 32-byte record copied at the call).
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/area_20/area_20.h"
@@ -16,12 +17,56 @@ namespace gametest::area_modules {
 
 namespace a20 = game::area_20::vram;
 
+// An action record as the rows give it, big-endian.
+struct Record {
+    std::array<uint8_t, 32> bytes{};
+    Record& w(uint32_t at, uint32_t v) {
+        for (uint32_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+        return *this;
+    }
+    Record& h(uint32_t at, uint16_t v) {
+        bytes[at] = static_cast<uint8_t>(v >> 8);
+        bytes[at + 1] = static_cast<uint8_t>(v);
+        return *this;
+    }
+    Record& f(uint32_t at, float v) { return w(at, std::bit_cast<uint32_t>(v)); }
+};
+// A camera move's row: a0, a1, the mode byte, the motion kind, speeds and points.
+struct CameraRow {
+    uint32_t site, number;
+    uint8_t mode, kind;
+    float eye_speed;
+    std::array<float, 3> eye;
+    float look_speed;
+    std::array<float, 3> look;
+};
+
+// The camera request `r` as the row `c` gives it, from `owner`, with 0.0,
+// 35.0, -1, -1 after the points.
+inline void expect_row(const gametest::CameraRequest& r, const CameraRow& c, uint32_t owner, const std::string& at) {
+    EXPECT_EQ(r.owner, owner) << at;
+    EXPECT_EQ(r.number, c.number) << at;
+    EXPECT_EQ(r.kind, c.mode) << at << ": the mode byte";
+    EXPECT_EQ(r.mode, c.kind) << at << ": the motion kind";
+    EXPECT_EQ(r.eye_speed, c.eye_speed) << at;
+    EXPECT_EQ(r.look_speed, c.look_speed) << at;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.eye[k], c.eye[k]) << at << " eye " << k;
+        EXPECT_EQ(r.look[k], c.look[k]) << at << " look " << k;
+    }
+    EXPECT_EQ(r.fov_step, 0.0f) << at;
+    EXPECT_EQ(r.fov, 35.0f) << at;
+    EXPECT_EQ(r.roll_step, -1) << at;
+    EXPECT_EQ(r.roll, -1) << at;
+}
+
 class Area20Test : public AreaTest {
 protected:
     static constexpr uint32_t kImage = 0x19980;
     static constexpr uint32_t kDoor = 0x80258300, kSequenceOne = 0x80258314,
                               kSequenceTwo = 0x80258328, kRising = 0x8025833C,
-                              kEncounter = 0x80258350;  // templates in the module's data
+                              kEncounter = 0x80258350, kFlag116 = 0x80258364,
+                              kFlag117 = 0x80258378;  // templates in the module's data
 
     explicit Area20Test(uint16_t area = 21) : AreaTest(game::area_20::kFile, area, kImage, kImage + 0x100) {
         image_template(kDoor, 0x444F4F52, a20::func_802408F0_1126730);
@@ -29,6 +74,8 @@ protected:
         image_template(kSequenceTwo, 0x53455132, a20::func_80243420_1129260);
         image_template(kRising, 0x52495345, a20::func_80244734_112A574);
         image_template(kEncounter, 0x454E3837, a20::func_80244930_112A770);
+        image_template(kFlag116, 0x46313136, a20::func_80244C10_112AA50);
+        image_template(kFlag117, 0x46313137, a20::func_802477E0_112D620);
     }
     void SetUp() override {
         AreaTest::SetUp();
@@ -70,6 +117,12 @@ protected:
         uint16_t u16(uint32_t at) const { return static_cast<uint16_t>((record[at] << 8) | record[at + 1]); }
         float f32(uint32_t at) const { return std::bit_cast<float>(u32(at)); }
     };
+    // The codes of the player's requests, in order.
+    std::vector<uint32_t> codes() const {
+        std::vector<uint32_t> out;
+        for (const auto& a : action_log) out.push_back(a.code);
+        return out;
+    }
     std::vector<Action> action_log;
     Fake *resources{}, *sounds{}, *messages{}, *idle{}, *animations{}, *actions{};
 };

@@ -154,6 +154,23 @@ protected:
         return out;
     }
     bool flag(uint32_t n) { return run(vram::event_flag_test, n) != 0; }
+    // The camera requests from the call site `site`: how many, the last one.
+    size_t count(uint32_t site) {
+        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
+                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
+    }
+    const gametest::CameraRequest& last(uint32_t site) {
+        for (auto it = requests->calls.rbegin(); it != requests->calls.rend(); ++it)
+            if (it->site == site) return *it;
+        static const gametest::CameraRequest none{};
+        ADD_FAILURE() << "no request from " << std::hex << site;
+        return none;
+    }
+    // The player's root part state record.
+    uint32_t player_state() { return mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C); }
+    // The field as the player leaves it after a claim: able to take requests.
+    void field_held() { mem().u16(gs::at(gs::field_mode), 2).u16(gs::at(gs::field_sub_mode), 2); }
+
     uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
     // Frames until `o` leaves `routine` (at most `limit`).
     uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 1000) {

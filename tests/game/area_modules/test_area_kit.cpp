@@ -243,7 +243,8 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its actors, the rising part and the kind-87 encounter.
+// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
+// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures and the flag-117 event.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -289,7 +290,38 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_80244A04_112A844, 0x80244A04), ROW15(func_80244AC0_112A900, 0x80244AC0),
         ROW15(func_80244B4C_112A98C, 0x80244B4C), ROW15(func_80244B94_112A9D4, 0x80244B94),
         ROW15(func_80244BF0_112AA30, 0x80244BF0),
+        ROW15(func_80244C10_112AA50, 0x80244C10), ROW15(func_802453F0_112B230, 0x802453F0),
+        ROW15(func_802453FC_112B23C, 0x802453FC), ROW15(func_80245588_112B3C8, 0x80245588),
+        ROW15(func_80245758_112B598, 0x80245758), ROW15(func_80245988_112B7C8, 0x80245988),
+        ROW15(func_802459C8_112B808, 0x802459C8), ROW15(func_80245BCC_112BA0C, 0x80245BCC),
+        ROW15(func_80245C60_112BAA0, 0x80245C60), ROW15(func_80245CE4_112BB24, 0x80245CE4),
+        ROW15(func_80245E8C_112BCCC, 0x80245E8C), ROW15(func_80246020_112BE60, 0x80246020),
+        ROW15(func_802461CC_112C00C, 0x802461CC), ROW15(func_80246388_112C1C8, 0x80246388),
+        ROW15(func_802463EC_112C22C, 0x802463EC), ROW15(func_80246598_112C3D8, 0x80246598),
+        ROW15(func_8024666C_112C4AC, 0x8024666C), ROW15(func_802466A4_112C4E4, 0x802466A4),
+        ROW15(func_80246760_112C5A0, 0x80246760), ROW15(func_802467FC_112C63C, 0x802467FC),
+        ROW15(func_80246874_112C6B4, 0x80246874), ROW15(func_80246920_112C760, 0x80246920),
+        ROW15(func_802469F8_112C838, 0x802469F8), ROW15(func_80246A44_112C884, 0x80246A44),
+        ROW15(func_80246B38_112C978, 0x80246B38), ROW15(func_80246C20_112CA60, 0x80246C20),
+        ROW15(func_80246CDC_112CB1C, 0x80246CDC), ROW15(func_80246D34_112CB74, 0x80246D34),
+        ROW15(func_80246E34_112CC74, 0x80246E34), ROW15(func_80246EB8_112CCF8, 0x80246EB8),
+        ROW15(func_80246F3C_112CD7C, 0x80246F3C), ROW15(func_80246F44_112CD84, 0x80246F44),
+        ROW15(func_802470E0_112CF20, 0x802470E0),
+        ROW15(func_8024714C_112CF8C, 0x8024714C), ROW15(func_80247184_112CFC4, 0x80247184),
+        ROW15(func_8024723C_112D07C, 0x8024723C), ROW15(func_80247284_112D0C4, 0x80247284),
+        ROW15(func_802472D4_112D114, 0x802472D4), ROW15(func_80247380_112D1C0, 0x80247380),
+        ROW15(func_80247498_112D2D8, 0x80247498), ROW15(func_80247568_112D3A8, 0x80247568),
+        ROW15(func_8024763C_112D47C, 0x8024763C), ROW15(func_8024770C_112D54C, 0x8024770C),
+        ROW15(func_802477B0_112D5F0, 0x802477B0),
+        ROW15(func_802477E0_112D620, 0x802477E0), ROW15(func_8024781C_112D65C, 0x8024781C),
+        ROW15(func_802478B4_112D6F4, 0x802478B4), ROW15(func_80247A2C_112D86C, 0x80247A2C),
+        ROW15(func_80247AAC_112D8EC, 0x80247AAC), ROW15(func_80247B60_112D9A0, 0x80247B60),
+        ROW15(func_80247DA0_112DBE0, 0x80247DA0), ROW15(func_80247FA4_112DDE4, 0x80247FA4),
+        ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
+        ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
+        ROW15(func_80248190_112DFD0, 0x80248190),
     };
+    EXPECT_EQ(std::size(rows), 139u) << "82 rows and the flag-116 and flag-117 events' 57";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }

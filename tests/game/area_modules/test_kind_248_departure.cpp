@@ -63,10 +63,6 @@ protected:
         ADD_FAILURE() << "no request from " << std::hex << site;
         return {};
     }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
     float player_y() { return f32(mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C) + 8); }
     uint32_t held = 0;
     Fake* sounds_at{};

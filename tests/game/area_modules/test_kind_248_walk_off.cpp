@@ -25,16 +25,6 @@ protected:
         EXPECT_NE(slot(o), 0u);
         return o;
     }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
-    gametest::CameraRequest last(uint32_t site) {
-        for (auto it = requests->calls.rbegin(); it != requests->calls.rend(); ++it)
-            if (it->site == site) return *it;
-        ADD_FAILURE() << "no request from " << std::hex << site;
-        return {};
-    }
     float heading_of(uint32_t o) { return mem().u16(mem().u32(part(o, 0) + 0x2C) + 0x12); }
     Fake* sounds_at{};
 };

@@ -62,7 +62,6 @@ protected:
         grouped = &fake(vram::sound_play_grouped);
         fake(vram::get_encounter_flag).does([this](uint8_t*, vuderu_context* c) { c->r2 = encounter ? 1 : 0; });
     }
-    uint32_t player_state() { return mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C); }
     bool actor_ready = false, start_ok = false, encounter = false;
     Fake *spawns{}, *ready{}, *positions{}, *headings{}, *starts{}, *entries{}, *twins{}, *saves{}, *fades{}, *grouped{};
 };

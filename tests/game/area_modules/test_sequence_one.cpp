@@ -23,17 +23,6 @@ protected:
         grouped = &fake(vram::sound_play_grouped);
         mem().u8(0x801BCB22, 11).u8(0x801BCB23, 22).u8(0x801BCB24, 33).u8(0x801BCB25, 44);
     }
-    // The field as the player leaves it after the claim: able to take requests.
-    void field_held() { mem().u16(gs::at(gs::field_mode), 2).u16(gs::at(gs::field_sub_mode), 2); }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
-    std::vector<uint32_t> codes() const {
-        std::vector<uint32_t> out;
-        for (const auto& a : action_log) out.push_back(a.code);
-        return out;
-    }
     bool player_busy = false;
     Fake *busy{}, *grouped{};
 };

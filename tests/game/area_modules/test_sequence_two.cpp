@@ -22,11 +22,6 @@ protected:
         entries = &fake(vram::kind_entry_pointer).returns({0x80312340});
         mem().u8(0x801BCB22, 11).u8(0x801BCB23, 22).u8(0x801BCB24, 33).u8(0x801BCB25, 44);
     }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
-    uint32_t player_state() { return mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C); }
     // (code, animation id, speed, +0x0C) of the actions from `from` on.
     struct Anim {
         uint32_t code, id;

@@ -32,17 +32,6 @@ protected:
         return o;
     }
     int16_t wing(uint32_t o, uint32_t i) { return static_cast<int16_t>(mem().u16(compact(o, i) + 0x12)); }
-    size_t count(uint32_t site) {
-        return static_cast<size_t>(std::count_if(requests->calls.begin(), requests->calls.end(),
-                                                 [site](const gametest::CameraRequest& r) { return r.site == site; }));
-    }
-    const gametest::CameraRequest& last(uint32_t site) {
-        for (auto it = requests->calls.rbegin(); it != requests->calls.rend(); ++it)
-            if (it->site == site) return *it;
-        static const gametest::CameraRequest none{};
-        ADD_FAILURE() << "no request from " << std::hex << site;
-        return none;
-    }
     float player_f(uint32_t off) { return f32(mem().u32(mem().u32(gs::at(gs::player_root_part)) + 0x2C) + off); }
     Fake* approach{};
 };
