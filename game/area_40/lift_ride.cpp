@@ -12,6 +12,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::area_40 {
