@@ -32,7 +32,7 @@ protected:
     static constexpr uint32_t kEffects = 0x80372000;   // the objects the effect spawners get, 0xC0 apart
     static constexpr uint32_t kEmpty = 0x802411EC;     // an empty routine of the module
     static constexpr float kFraction = 0.5f, kY4 = 5.0f, kVy10 = 0.75f, kK15 = 2.5f, kL13Y = 33.0f;
-    static constexpr double kDx = 0.125, kDy = -0.25, kDz = 0.5;
+    static constexpr double kDx = 0.1, kDy = -0.3, kDz = 0.7;
 
     explicit CreatureEventFixture(const CreatureEvent& copy) : e(copy) {
         image_template(kTemplate, 0x43524541, e.at.init);

@@ -407,6 +407,10 @@ TEST_P(CreatureEventCopy, TheAftermathKeepsItsFramesAndHandsTheCameraBack) {
     EXPECT_EQ(f32(m + 4), slid[0]) << "moved on c = 0..120";
     EXPECT_EQ(f32(m + 8), slid[1]);
     EXPECT_EQ(f32(m + 12), slid[2]);
+    // area_creature_event_oracle.c: 121 double steps from 0 stored as floats.
+    EXPECT_EQ(std::bit_cast<uint32_t>(f32(m + 4)), 0x414199A4u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(f32(m + 8)), 0xC2113328u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(f32(m + 12)), 0x42A96661u);
     for (uint32_t k = 0; k < e.hide14.n; ++k) EXPECT_FALSE(shown(e.hide14.i[k]));
     for (uint32_t k = 0; k < e.list_count14; ++k)
         EXPECT_EQ(mem().u32(compact_of(e.lists14[k].part) + 0x30), e.lists14[k].list | 0x40000000u);
@@ -428,6 +432,9 @@ TEST_P(CreatureEventCopy, TheAftermathKeepsItsFramesAndHandsTheCameraBack) {
     EXPECT_EQ(mem().u32(event + 0x2C) & 0x800, 0u);
     const auto& circle = requests->calls.back();
     EXPECT_EQ(circle.number, e.number15);
+    // area_creature_event_oracle.c: c = 150 around (10, -6), heading 0.
+    EXPECT_EQ(std::bit_cast<uint32_t>(circle.eye[0]), 0x41B9597Bu);
+    EXPECT_EQ(std::bit_cast<uint32_t>(circle.eye[2]), 0xC152EABCu);
     EXPECT_EQ(circle.look[1], player_at()[1] + 20.0f);
     EXPECT_EQ(f32(gs::at(gs::circle_look) + 4), player_at()[1] + 20.0f);
 
@@ -555,14 +562,17 @@ TEST_F(CreatureEventC, PartFiveHidesOnOneShowsOnZeroAndCyclesItsEntryEveryFiftee
 // ---- The colour pulse ------------------------------------------------------------------
 
 TEST_F(CreatureEventC, TheColourPulseWritesItsTwoBytesFromThePhase) {
-    for (uint32_t k = 0; k < 4; ++k) {
-        mem().u16(event + 0x96, static_cast<uint16_t>(k * 1000));
+    // area_creature_event_oracle.c: M, N = 30, 200 on 100 k and 20, 100 on 110 k.
+    struct Golden {
+        uint16_t k;
+        uint8_t q1, q2;
+    };
+    for (const Golden g : {Golden{0, 230, 120}, Golden{1000, 208, 82}, Golden{2000, 174, 112}, Golden{3000, 178, 95}}) {
+        mem().u16(event + 0x96, g.k);
         call_on_event(e.at.colour_pulse);
-        EXPECT_EQ(mem().u16(event + 0x96), k * 1000 + 1);
-        const double c1 = cos_of((100 * k * 1000) % 8192);
-        const double c2 = cos_of((110 * k * 1000) % 8192);
-        EXPECT_EQ(mem().u8(gs::at(0x206)), static_cast<uint8_t>(static_cast<int>(30.0 * c1 + 200.0))) << k;
-        EXPECT_EQ(mem().u8(gs::at(0x208)), static_cast<uint8_t>(static_cast<int>(20.0 * c2 + 100.0))) << k;
+        EXPECT_EQ(mem().u16(event + 0x96), g.k + 1u);
+        EXPECT_EQ(mem().u8(gs::at(0x206)), g.q1) << g.k;
+        EXPECT_EQ(mem().u8(gs::at(0x208)), g.q2) << g.k;
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(EffectModels, ThePulseMembersSineColourWrapsWithoutAJump) {
         uint16_t n;
         uint32_t value;
     };
-    for (const Case k : {Case{0, 128}, Case{1024, 1}, Case{3072, 255}, Case{0xFFFF, 0}}) {
+    for (const Case k : {Case{0, 128}, Case{100, 222}, Case{1024, 1}, Case{3072, 255}, Case{0xFFFF, 0}}) {  // area_creature_event_oracle.c
         mem().u16(o + 0x90, k.n);
         run(vram::main_frame);
         if (k.n == 0xFFFF) {

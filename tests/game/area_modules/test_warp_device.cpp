@@ -168,6 +168,25 @@ TEST_F(WarpRoom, TheHoveringObjectBobsEmitsAndTalksFiveTimes) {
     EXPECT_EQ(state(h), a40::hover_object_fade_in);
 }
 
+TEST_F(WarpRoom, TheBobFollowsTheSineOfItsFrameCounter) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    // area_creature_event_oracle.c: (float)(sin(30 c) x 2.5 - 2.5) in double.
+    struct Golden {
+        uint16_t c;
+        uint32_t bits;
+    };
+    for (const Golden g : {Golden{1, 0xC01C519Bu}, Golden{2, 0xC018A3B6u}, Golden{100, 0xBF2329BCu}, Golden{273, 0xC0203ED5u}}) {
+        mem().u16(h + 0x90, g.c);
+        run(vram::main_frame);
+        EXPECT_EQ(mem().u32(h + 0x9C), g.bits) << g.c;
+    }
+    run(vram::event_flag_set, 314);
+    mem().u16(h + 0x90, 1);
+    run(vram::main_frame);
+    EXPECT_EQ(mem().u32(h + 0x9C), 0xC0203ED5u) << "held with flag 314";
+}
+
 TEST_F(WarpRoom, TheHoveringObjectFadesInFliesToThePlayerAndSets317) {
     const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
     run(vram::main_frame);
