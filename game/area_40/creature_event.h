@@ -181,6 +181,8 @@ uint16_t count(uint8_t* rdram, uint32_t o);
 uint32_t compact(uint8_t* rdram, uint32_t o, uint32_t i, const CreatureEvent* e, uint32_t routine);
 void show(uint8_t* rdram, uint32_t o, uint32_t i, bool shown, const CreatureEvent* e, uint32_t routine);
 void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state);
+// The counter back to 0 and the next state.
+void restart(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state);
 void pulse(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const CreatureEvent* e);
 void animate(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const CreatureEvent* e);
 // camera_move_request(text, number, o, a3, mode 1, speeds 0.0, eye, look-at, 0.0, 35.0, -1, -1).

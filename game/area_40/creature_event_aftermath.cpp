@@ -39,13 +39,11 @@ namespace {
 constexpr uint16_t kFirstDone = 307, kCloseFlag = 312;
 
 // The reward's action-4 record by the number of completed events (1-4).
-struct Reward {
-    uint16_t h00;
-    uint32_t animation;
-    float speed;
-};
-constexpr Reward kRewards[4] = {
-    {0x1000, 0x04100043, 5.0f}, {0x1000, 0x0410002C, 5.0f}, {0x1100, 0x01B80026, 3.0f}, {0x1100, 0x01B80032, 10.0f}};
+constexpr am::ActionRow kRewards[4] = {{4, 0x1000, 0x04100043, 5.0f, false, 0},
+                                        {4, 0x1000, 0x0410002C, 5.0f, false, 0},
+                                        {4, 0x1100, 0x01B80026, 3.0f, false, 0},
+                                        {4, 0x1100, 0x01B80032, 10.0f, false, 0}};
+constexpr am::ActionRow kCircling{5, 0x1100, 0x01B80026, 3.0f, true, 10};
 
 using Player = ce::PlayerPose;
 Player player(uint8_t* rdram, uint32_t routine, const CreatureEvent* e) { return ce::player_pose(rdram, e->name, routine); }
@@ -89,12 +87,7 @@ void creature_event_reward(uint8_t* rdram, vuderu_context* ctx, const CreatureEv
     uint8_t n = 0;
     for (uint16_t f = kFirstDone; f < kFirstDone + 4; ++f) n += ce::flag(rdram, ctx, f) ? 1 : 0;
     store_u8(rdram, o + ce::kCompleted, n);
-    if (n >= 1 && n <= 4) {
-        const Reward& r = kRewards[n - 1];
-        am::ActionRecord rec(rdram, ctx);
-        rec.u16(0x00, r.h00).u32(0x04, r.animation).f32(0x08, r.speed);
-        rec.request(4);
-    }
+    if (n >= 1 && n <= 4) am::request_action(rdram, ctx, kRewards[n - 1]);
     ce::next(rdram, ctx, o, e->at.circle_player);
 }
 
@@ -103,11 +96,7 @@ void creature_event_circle_player(uint8_t* rdram, vuderu_context* ctx, const Cre
     const uint16_t c = ce::count(rdram, o);
     if (e->animate15) ce::animate(rdram, ctx, o, e);
     const uint8_t n = load_u8(rdram, o + ce::kCompleted);
-    if (call(rdram, ctx, fcv::player_action_get) == 0 && (n == 1 || n == 2)) {
-        am::ActionRecord rec(rdram, ctx);
-        rec.u16(0x00, 0x1100).u32(0x04, 0x01B80026).f32(0x08, 3.0f).u16(0x0C, 10);
-        rec.request(5);
-    }
+    if (call(rdram, ctx, fcv::player_action_get) == 0 && (n == 1 || n == 2)) am::request_action(rdram, ctx, kCircling);
     const Player p = player(rdram, e->at.circle_player, e);
     if (p.root != 0) {
         const uint32_t a = (45u * (c + 1u) + p.h) & 0x1FFF;

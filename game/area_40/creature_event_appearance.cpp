@@ -96,8 +96,7 @@ void creature_event_summon(uint8_t* rdram, vuderu_context* ctx, const CreatureEv
     const float look2[3] = {e->px, 14.0f, e->pz};
     ce::camera(rdram, ctx, o, e->text2, e->number2, 0, eye2, look2);
     store_u32(rdram, e->creature, call(rdram, ctx, gv::actor_spawn, e->creature_kind));
-    store_u16(rdram, o + ce::kCounter, 0);
-    ce::next(rdram, ctx, o, e->at.place);
+    ce::restart(rdram, ctx, o, e->at.place);
 }
 
 void creature_event_place(uint8_t* rdram, vuderu_context* ctx, const CreatureEvent* e) {
@@ -126,8 +125,7 @@ void creature_event_place(uint8_t* rdram, vuderu_context* ctx, const CreatureEve
         call(rdram, ctx, gv::actor_set_part_state_word, creature, i, kHiddenStateWord);
         call(rdram, ctx, gv::actor_set_part_alpha, creature, i, 0);
     });
-    store_u16(rdram, o + ce::kCounter, 0);
-    ce::next(rdram, ctx, o, e->at.sparks);
+    ce::restart(rdram, ctx, o, e->at.sparks);
 }
 
 void creature_event_sparks(uint8_t* rdram, vuderu_context* ctx, const CreatureEvent* e) {
@@ -144,8 +142,7 @@ void creature_event_sparks(uint8_t* rdram, vuderu_context* ctx, const CreatureEv
                      static_cast<float>(num(rdram, e->spark5.z) + s * ce::cos_of(rdram, ctx, t)), 0.0f, 0.0f, 0.0f, 9);
     }
     if (c < 40) return;
-    store_u16(rdram, o + ce::kCounter, 0);
-    ce::next(rdram, ctx, o, e->at.orbit);
+    ce::restart(rdram, ctx, o, e->at.orbit);
 }
 
 void creature_event_orbit(uint8_t* rdram, vuderu_context* ctx, const CreatureEvent* e) {
@@ -157,8 +154,7 @@ void creature_event_orbit(uint8_t* rdram, vuderu_context* ctx, const CreatureEve
     ce::orbit(rdram, ctx, o, e->orbits[0]);
     if (c % 10 == 0) ce::particle(rdram, ctx, e->px, 0.0f, e->pz, 0.0f, 0.0f, 0.0f, 10);
     if (c < 90) return;
-    store_u16(rdram, o + ce::kCounter, 0);
-    ce::next(rdram, ctx, o, e->at.zoom);
+    ce::restart(rdram, ctx, o, e->at.zoom);
 }
 
 void creature_event_zoom(uint8_t* rdram, vuderu_context* ctx, const CreatureEvent* e) {
@@ -219,8 +215,7 @@ void creature_event_fade_in(uint8_t* rdram, vuderu_context* ctx, const CreatureE
     for (uint32_t i = 0; i < 4; ++i) store_u8(rdram, gs::at(gs::environment_colour) + i, static_cast<uint8_t>(e->light8[15 + i]));
     store_f32(rdram, gs::at(gs::near_clip), 5.0f);
     store_f32(rdram, gs::at(gs::far_clip), e->far8);
-    store_u16(rdram, o + ce::kCounter, 0);
-    ce::next(rdram, ctx, o, e->at.advance);
+    ce::restart(rdram, ctx, o, e->at.advance);
 }
 
 }  // namespace game::area_40

@@ -48,8 +48,7 @@ void creature_event_advance(uint8_t* rdram, vuderu_context* ctx, const CreatureE
     store_u8(rdram, g + 0x4B, alpha);
     if (alpha < 252) return;  // 252 and more: the step passed below zero
     ce::show(rdram, o, e->glow, false, e, e->at.advance);
-    store_u16(rdram, o + ce::kCounter, 0);
-    ce::next(rdram, ctx, o, e->at.start_encounter);
+    ce::restart(rdram, ctx, o, e->at.start_encounter);
 }
 
 void creature_event_start_encounter(uint8_t* rdram, vuderu_context* ctx, const CreatureEvent* e) {

@@ -44,6 +44,11 @@ void show(uint8_t* rdram, uint32_t o, uint32_t i, bool shown, const CreatureEven
 
 void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) { call(rdram, ctx, gv::object_set_state, o, state); }
 
+void restart(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
+    store_u16(rdram, o + kCounter, 0);
+    next(rdram, ctx, o, state);
+}
+
 void pulse(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const CreatureEvent* e) {
     call(rdram, ctx, e->at.colour_pulse, o, am::kGatheredParts);
 }

@@ -92,24 +92,31 @@ void effect_model_init(uint8_t* rdram, vuderu_context* ctx, Site at, const Effec
     next(rdram, ctx, o, m->first_state);
 }
 
-void effect_model_follow_fade_in(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), at = vram::effect_model_follow_fade_in;
+namespace {
+// The follow member's frame: 43.0 above the anchor, colour source B; its
+// part's record, or 0 (nothing done) without the anchor or the part.
+uint32_t follow(uint8_t* rdram, uint32_t o, uint32_t at) {
     const uint32_t a = anchor(rdram, "effect model (follow)", at), c = part0(rdram, o, "effect model (follow)", at);
-    if (a == 0 || c == 0) return;
+    if (a == 0 || c == 0) return 0;
     follow_height(rdram, c, a, 43.0f);
     colour_b(rdram, c);
+    return c;
+}
+}  // namespace
+
+void effect_model_follow_fade_in(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    const uint32_t c = follow(rdram, o, vram::effect_model_follow_fade_in);
+    if (c == 0) return;
     if (add_alpha(rdram, c, 2) < 254) return;
     store_u8(rdram, c + 0x4B, 255);
     next(rdram, ctx, o, vram::effect_model_follow_wait);
 }
 
 void effect_model_follow_wait(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), at = vram::effect_model_follow_wait;
-    const uint32_t a = anchor(rdram, "effect model (follow)", at), c = part0(rdram, o, "effect model (follow)", at);
-    if (a == 0 || c == 0) return;
-    follow_height(rdram, c, a, 43.0f);
-    colour_b(rdram, c);
-    if (ce::flag(rdram, ctx, kFollowFlag)) fade(rdram, ctx, o, c, 2, 2);
+    const uint32_t o = arg0(ctx);
+    const uint32_t c = follow(rdram, o, vram::effect_model_follow_wait);
+    if (c != 0 && ce::flag(rdram, ctx, kFollowFlag)) fade(rdram, ctx, o, c, 2, 2);
 }
 
 void effect_model_pulse_run(uint8_t* rdram, vuderu_context* ctx) {

@@ -124,9 +124,7 @@ void flag_sequence_orbit(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < 19; ++i) bytes[i] = static_cast<uint8_t>(kLight[i]);
     ce::blend(rdram, ctx, bytes, 5.0f, load_f32(rdram, kFarTarget), 2, 3.0f);
     if (call(rdram, ctx, fcv::player_can_take_request) == 1 && call(rdram, ctx, fcv::player_action_get) == 0) {
-        am::ActionRecord rec(rdram, ctx);
-        rec.u16(0x00, 0x1100).u32(0x04, 0x01680041).f32(0x08, 3.0f).u16(0x0C, 10);
-        rec.request(5);
+        am::request_action(rdram, ctx, {5, 0x1100, 0x01680041, 3.0f, true, 10});
     }
     if (const uint32_t root = am::player_root_state(rdram, kName, at)) {
         const float px = load_f32(rdram, root + 4), pz = load_f32(rdram, root + 12);

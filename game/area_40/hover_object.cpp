@@ -54,13 +54,7 @@ constexpr Talk kTalk[5] = {
     {0x8025DA04, 1191, {-100.0f, 6.0f, 10.0f}, {3.0f, 22.0f, 10.0f}, 0x80259EA4},
     {0x8025DA40, 1201, {-15.0f, 44.0f, 0.0f}, {2.0f, 42.0f, 0.0f}, 0x80259FF0},
 };
-struct Act {
-    uint16_t code, h00;
-    uint32_t animation;
-    float speed;
-    bool has_0c;
-    uint16_t h0c;
-};
+using Act = area_modules::ActionRow;
 constexpr Act kGreet{3, 0x0000, 0x04100026, 3.0f, true, 15};
 constexpr Act kStand{4, 0x1100, 0x04100026, 3.0f, false, 0};
 constexpr Act kListen{5, 0x1000, 0x03480027, 4.0f, true, 10};
@@ -85,10 +79,7 @@ void show(uint8_t* rdram, uint32_t o, uint32_t i, bool shown, uint32_t routine) 
         store_u8(rdram, p + kernel::part::visible, shown ? 1 : 0);
 }
 void act(uint8_t* rdram, vuderu_context* ctx, const hover::Act& a) {
-    am::ActionRecord rec(rdram, ctx);
-    rec.u16(0x00, a.h00).u32(0x04, a.animation).f32(0x08, a.speed);
-    if (a.has_0c) rec.u16(0x0C, a.h0c);
-    rec.request(a.code);  // a refusal is not looked at
+    am::request_action(rdram, ctx, a);  // a refusal is not looked at
 }
 bool idle(uint8_t* rdram, vuderu_context* ctx) { return call(rdram, ctx, fcv::player_action_get) == 0; }
 void view(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t text, uint16_t number, uint32_t mode, float eye_speed,

@@ -180,13 +180,9 @@ void warp_device_quake(uint8_t* rdram, vuderu_context* ctx) {
         rumble(rdram, ctx, 1, 60);
         call(rdram, ctx, fcv::player_request_action, 0, 0);
     } else if (c == 61) {
-        am::ActionRecord rec(rdram, ctx);
-        rec.u16(0x00, 0x1000).u32(0x04, 0x0410002C).f32(0x08, 5.0f).u16(0x0C, 10);
-        rec.request(5);
+        am::request_action(rdram, ctx, {5, 0x1000, 0x0410002C, 5.0f, true, 10});
     } else if (call(rdram, ctx, fcv::player_action_get) == 0) {
-        am::ActionRecord rec(rdram, ctx);
-        rec.u16(0x00, 0x1100).u32(0x04, 0x04100026).f32(0x08, 3.0f);
-        rec.request(4);
+        am::request_action(rdram, ctx, {4, 0x1100, 0x04100026, 3.0f, false, 0});
     }
     const bool odd = (c & 1) != 0;
     view(rdram, ctx, o, odd ? 0x8025D89C : 0x8025D860, odd ? 869 : 864, {-60.0f, odd ? 19.0f : 20.0f, 17.0f},
