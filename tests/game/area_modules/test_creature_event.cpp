@@ -619,4 +619,40 @@ TEST_F(CreatureEventA, ABusyCreaturesPartCountBoundsTheLoopsAtItsOwnValue) {
     EXPECT_EQ(count_reads, 0x10000u) << "the count read before each test";
 }
 
+
+// The part pool runs dry after three parts: the set-up and the per-frame
+// routines write only through the parts the object has (each reported once).
+class CreatureEventShortOfParts : public CreatureEventFixture {
+protected:
+    CreatureEventShortOfParts() : CreatureEventFixture(ce::copy_a) {}
+    void SetUp() override {
+        real_part_create = get_function(static_cast<int32_t>(vram::part_create));
+        fake(vram::part_create).does([this](uint8_t* r, vuderu_context* c) {
+            if (made++ < 3) return real_part_create(r, c);
+            c->r2 = 0;
+        });
+        CreatureEventFixture::SetUp();
+    }
+    vuderu_func* real_part_create = nullptr;
+    uint32_t made = 0;
+};
+
+TEST_F(CreatureEventShortOfParts, TheSetUpAndTheStatesSkipThePartsTheObjectLacks) {
+    EXPECT_EQ(state(event), e.at.wait_trigger);
+    EXPECT_EQ(made, 7u) << "all seven asked for";
+    EXPECT_EQ(part_of(3), 0u);
+    EXPECT_EQ(animations->count(), 3u) << "animations only for the parts made";
+    // Every other object's parts stay as they were.
+    const uint32_t player_part = mem().u32(gs::at(gs::player_root_part));
+    const uint32_t before = mem().u32(player_part + 0x30);
+    call_on_event(e.at.animate_parts);
+    run(vram::event_flag_set, e.trigger);
+    for (int i = 0; i < 3; ++i) step();
+    mem().u32(e.creature, kCreature);
+    enter(e.at.fade_in);
+    for (int i = 0; i < 70; ++i) step();
+    EXPECT_EQ(mem().u32(player_part + 0x30), before);
+    EXPECT_EQ(mem().u16(event + 0x90), 1u) << "the counters still move";
+}
+
 }  // namespace creature_event_test

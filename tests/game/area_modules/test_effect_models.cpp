@@ -197,4 +197,27 @@ TEST_F(EffectModels, TheAttachedEmitterFollowsItsPointAndEmitsOnItsFrame) {
     EXPECT_EQ(alphas(o, 200).size(), 89u) << "196 down by 2 below 20";
 }
 
+
+TEST_F(EffectModels, TheStretchMemberGrowsToItsLimitAndFadesAfter313) {
+    const uint32_t o = make(2);
+    const uint32_t c = compact(o, 0);
+    EXPECT_EQ(mem().u32(part(o, 0) + 0x24), 0x80000600u);
+    EXPECT_EQ(f32(c + 0x08), -40.0f);
+    for (int i = 0; i < 10; ++i) run(vram::main_frame);
+    EXPECT_EQ(f32(c + 0x1C), 3.0f) << "2.0 by 0.25 while below 3.0";
+    EXPECT_EQ(mem().u8(c + 0x4D), 21u);
+    run(vram::event_flag_set, 313);
+    EXPECT_EQ(alphas(o, 200).size(), 127u);
+}
+
+TEST_F(EffectModels, AnEmitterWithoutItsTargetHoldsAndIsReportedOnce) {
+    const uint32_t o = place(kTpl + 0x14 * 7, 16, 0, 0, 0, 0);
+    mem().u8(o + 0x90, 0).u32(o + 0x94, 0);
+    for (int i = 0; i < 5; ++i) run(vram::main_frame);
+    EXPECT_EQ(state(o), a40::attached_emitter_run);
+    EXPECT_EQ(points->count(), 0u);
+    EXPECT_EQ(particles->count(), 0u);
+    EXPECT_EQ(mem().u16(o + 0xA6), 0u) << "held";
+}
+
 }  // namespace effect_models_test

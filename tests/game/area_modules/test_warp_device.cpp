@@ -225,4 +225,32 @@ TEST_F(WarpRoom, TheHoveringObjectFadesInFliesToThePlayerAndSets317) {
     EXPECT_EQ(state(h), a40::hover_object_done);
 }
 
+
+TEST_F(WarpRoom, AnEmptyTrailWordDestroysNothingInTheFlight) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    place_player(500.0f, 0.0f, 0.0f, 0);
+    run(vram::object_set_state, h, a40::hover_object_fly_to_player);
+    mem().u32(0x8025DE24, 0).f32(h + 0x40, 1.0f);
+    Fake& destroys = fake(vram::object_destroy);
+    for (int i = 0; i < 4; ++i) run(vram::main_frame);
+    EXPECT_EQ(destroys.count(), 0u);
+    EXPECT_EQ(mem().u8(part(h, 0) + 0x22), 1u) << "part 0 shown at c = 2 all the same";
+}
+
+TEST_F(WarpRoom, ATrailChildIsDestroyedOnTheFlightsThirdFrame) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    place_player(500.0f, 0.0f, 0.0f, 0);
+    run(vram::object_set_state, h, a40::hover_object_fly_to_player);
+    mem().u32(0x8025DE24, 0x80371E00);
+    Fake& destroys = fake(vram::object_destroy);
+    run(vram::main_frame);
+    run(vram::main_frame);
+    EXPECT_EQ(destroys.count(), 0u);
+    run(vram::main_frame);
+    ASSERT_EQ(destroys.count(), 1u);
+    EXPECT_EQ(destroys.calls()[0].a[0], 0x80371E00u);
+}
+
 }  // namespace warp_device_test
