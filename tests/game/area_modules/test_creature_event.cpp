@@ -439,7 +439,11 @@ TEST_P(CreatureEventCopy, TheAftermathKeepsItsFramesAndHandsTheCameraBack) {
     EXPECT_EQ(f32(gs::at(gs::circle_look) + 4), player_at()[1] + 20.0f);
 
     approach_answers = {1, 0};
+    place_player(5.0f, 0.0f, 2.0f, 1000);
     EXPECT_EQ(frames_here(), 2u);
+    // area_creature_event_oracle.c: 40.0 behind the player in double.
+    EXPECT_EQ(approaches->calls().back().a[1], 0xC1B61224u);
+    EXPECT_EQ(approaches->calls().back().a[3], 0xC1D6669Cu);
     EXPECT_EQ(requests->calls.back().kind, 2u) << "the camera held where it is";
     EXPECT_EQ(requests->calls.back().number, e.number16);
     EXPECT_EQ(action_log.back().code, 1u);

@@ -253,4 +253,19 @@ TEST_F(WarpRoom, ATrailChildIsDestroyedOnTheFlightsThirdFrame) {
     EXPECT_EQ(destroys.calls()[0].a[0], 0x80371E00u);
 }
 
+
+TEST_F(WarpRoom, TheFlightVelocityAimsTwentyFramesAhead) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    run(vram::event_flag_set, 314);  // no bobbing
+    place_player(40.3f, 0.0f, -13.1f, 0);
+    run(vram::object_set_state, h, a40::hover_object_fade_out);
+    mem().u16(h + 0x92, 120).f32(h + 0x98, 1.5f).f32(h + 0xA0, -2.25f);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_fly_to_player);
+    // area_creature_event_oracle.c: (P - position) / 20.0 in double.
+    EXPECT_EQ(mem().u32(h + 0x40), 0x3FF851EBu);
+    EXPECT_EQ(mem().u32(h + 0x48), 0xBF0AE148u);
+}
+
 }  // namespace warp_device_test

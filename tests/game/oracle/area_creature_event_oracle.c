@@ -6,7 +6,9 @@
    - the circling eye: x = (float)(10.0 - 15.0 sin a), z = (float)(-6.0 - 15.0 cos a)
      with a = 45 (c + 1) & 0x1FFF at c = 0 and 150;
    - the hovering bob: (float)(sin(30 c) * 2.5 - 2.5) at c = 1, 2, 100, 273;
-   - the pulse member: (int)(127.0 sin(30 n mod 8192) + 128.0) at n = 0, 100, 1024, 3072, 65535. */
+   - the pulse member: (int)(127.0 sin(30 n mod 8192) + 128.0) at n = 0, 100, 1024, 3072, 65535;
+   - the flight: (float)((40.3f - 1.5f) / 20.0) and (float)((-13.1f - -2.25f) / 20.0);
+   - the camera back: (float)(5.0f - 40.0 sin 1000) and (float)(2.0f - 40.0 cos 1000). */
 #include <stdio.h>
 #include "angle_tables.h"
 #include "oracle_bits.h"
@@ -49,5 +51,7 @@ int main(void) {
     for (int i = 0; i < 4; ++i) printf("bob c %u 0x%08Xu\n", bobs[i], bits((float)(bsin((bobs[i] * 30u) & 0x1FFF) * 2.5 - 2.5)));
     const unsigned ns[5] = {0, 100, 1024, 3072, 65535};
     for (int i = 0; i < 5; ++i) printf("pulse member n %u %d\n", ns[i], (int)(127.0 * bsin((30u * ns[i]) % 8192u) + 128.0));
+    printf("flight vx 0x%08Xu vz 0x%08Xu\n", bits((float)((40.3f - 1.5f) / 20.0)), bits((float)((-13.1f - -2.25f) / 20.0)));
+    printf("back eye 0x%08Xu 0x%08Xu\n", bits((float)(5.0f - 40.0 * bsin(1000))), bits((float)(2.0f - 40.0 * bcos(1000))));
     return 0;
 }
