@@ -3,7 +3,9 @@
 // last routine ends at 0x80249284 + 1052 bytes, file 17's at 0x80258580 + 12),
 // the images 0xEC00 and 0x1D4B0 bytes from the slot with the modules'
 // variables behind them.
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "game/area_30/area_30.h"
 #include "game/area_30/area_30_vram.h"
@@ -228,6 +230,62 @@ TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
     EXPECT_EQ(game::area_40::kSectionBytes, 0x1D4B0u);
     EXPECT_EQ(game::area_modules::kSlot + game::area_40::kSectionBytes, 0x8025DDA0u) << "the variables start behind the image";
     EXPECT_EQ(game::area_modules::rom_offset(game::area_40::kSectionRom, a40::positional_voice_update), 0x114FCD0u);
+}
+
+// From the creature events on, file 17's routines by their MIPS sizes: each
+// row starts where the one before it ends, or within its alignment padding.
+TEST(AreaModuleListing, File17RowsFromTheCreatureEventsFollowEachOtherByTheirSizes) {
+    struct Sized {
+        uint32_t address, bytes;
+    };
+    const Sized sized[] = {
+        {0x8024A610, 1456}, {0x8024ABC0, 280}, {0x8024ACD8, 600}, {0x8024AF30, 432},
+        {0x8024B0E0, 452}, {0x8024B2A4, 196}, {0x8024B368, 220}, {0x8024B444, 224},
+        {0x8024B524, 644}, {0x8024B7A8, 452}, {0x8024B96C, 428}, {0x8024BB18, 80},
+        {0x8024BB68, 108}, {0x8024BBD4, 328}, {0x8024BD1C, 608}, {0x8024BF7C, 1088},
+        {0x8024C3BC, 420}, {0x8024C560, 72}, {0x8024C5A8, 12}, {0x8024C5B4, 480},
+        {0x8024C794, 352}, {0x8024C8F4, 384}, {0x8024CA74, 592}, {0x8024CCC4, 476},
+        {0x8024CEA0, 120}, {0x8024CF18, 132}, {0x8024CF9C, 144}, {0x8024D030, 1568},
+        {0x8024D650, 280}, {0x8024D768, 592}, {0x8024D9B8, 424}, {0x8024DB60, 448},
+        {0x8024DD20, 196}, {0x8024DDE4, 224}, {0x8024DEC4, 228}, {0x8024DFA8, 648},
+        {0x8024E230, 448}, {0x8024E3F0, 424}, {0x8024E598, 80}, {0x8024E5E8, 108},
+        {0x8024E654, 328}, {0x8024E79C, 624}, {0x8024EA0C, 1152}, {0x8024EE8C, 420},
+        {0x8024F030, 72}, {0x8024F078, 56}, {0x8024F0B0, 484}, {0x8024F294, 600},
+        {0x8024F4F0, 1644}, {0x8024FB5C, 280}, {0x8024FC74, 592}, {0x8024FEC4, 424},
+        {0x8025006C, 448}, {0x8025022C, 196}, {0x802502F0, 220}, {0x802503CC, 224},
+        {0x802504AC, 644}, {0x80250730, 448}, {0x802508F0, 424}, {0x80250A98, 80},
+        {0x80250AE8, 108}, {0x80250B54, 328}, {0x80250C9C, 616}, {0x80250F04, 1100},
+        {0x80251350, 420}, {0x802514F4, 72}, {0x8025153C, 56}, {0x80251574, 476},
+        {0x80251750, 200}, {0x80251820, 1612}, {0x80251E6C, 276}, {0x80251F80, 592},
+        {0x802521D0, 424}, {0x80252378, 448}, {0x80252538, 196}, {0x802525FC, 224},
+        {0x802526DC, 228}, {0x802527C0, 660}, {0x80252A54, 448}, {0x80252C14, 424},
+        {0x80252DBC, 80}, {0x80252E0C, 108}, {0x80252E78, 328}, {0x80252FC0, 608},
+        {0x80253220, 1120}, {0x80253680, 420}, {0x80253824, 72}, {0x8025386C, 56},
+        {0x802538A4, 476}, {0x80253A80, 416}, {0x80253C20, 2008}, {0x802543F8, 120},
+        {0x80254470, 920}, {0x80254808, 820}, {0x80254B3C, 192}, {0x80254BFC, 332},
+        {0x80254D48, 864}, {0x802550A8, 140}, {0x80255134, 108}, {0x802551A0, 100},
+        {0x80255204, 116}, {0x80255278, 108}, {0x802552E4, 1032}, {0x802556EC, 352},
+        {0x8025584C, 740}, {0x80255B30, 368}, {0x80255CA0, 916}, {0x80256034, 724},
+        {0x80256308, 12}, {0x80256314, 456}, {0x802564DC, 180}, {0x80256590, 192},
+        {0x80256650, 416}, {0x802567F0, 480}, {0x802569D0, 76}, {0x80256A1C, 424},
+        {0x80256BC4, 236}, {0x80256CB0, 504}, {0x80256EA8, 100}, {0x80256F0C, 520},
+        {0x80257114, 772}, {0x80257418, 176}, {0x802574C8, 444}, {0x80257684, 304},
+        {0x802577B4, 488}, {0x8025799C, 372}, {0x80257B10, 656}, {0x80257DA0, 168},
+        {0x80257E48, 236}, {0x80257F34, 820}, {0x80258268, 404}, {0x802583FC, 280},
+        {0x80258514, 108}, {0x80258580, 12},
+    };
+    std::vector<uint32_t> registered;
+    for (auto part : game::code_file_rows(game::area_40::kFile))
+        for (const auto& row : part)
+            if (row.vram >= sized[0].address) registered.push_back(row.vram);
+    std::sort(registered.begin(), registered.end());
+    ASSERT_EQ(registered.size(), std::size(sized));
+    for (std::size_t i = 0; i < std::size(sized); ++i) {
+        EXPECT_EQ(registered[i], sized[i].address) << i;
+        const uint32_t end = i + 1 < std::size(sized) ? sized[i + 1].address : 0x80258580u + 12;
+        EXPECT_GE(end - sized[i].address, sized[i].bytes) << std::hex << sized[i].address;
+        EXPECT_LT(end - sized[i].address - sized[i].bytes, 16u) << std::hex << sized[i].address;
+    }
 }
 #undef ROW
 #undef ROW17
