@@ -120,6 +120,61 @@ TEST(CreatureEventRecords, EachCopyHoldsTheListedConstants) {
     EXPECT_EQ(ce::copy_c.orbits[3].da, -34);
 }
 
+
+// The module constants of each copy by address (0: the copy has the immediate
+// -128.0 there): AIM3, EYE3, AIM4, FROM4, SPARK5, EYE9, SPARK10 as (x, z), then
+// DX, DY, DZ and the pulse's M1, N1, M2, N2.
+TEST(CreatureEventRecords, EachCopyReadsItsModuleConstantsAtTheListedAddresses) {
+    struct Constants {
+        uint32_t xz[7][2];
+        uint32_t d[3];
+        uint32_t pulse[4];
+    };
+    const Constants listed[4] = {
+        {{{0, 0x8025CFB8}, {0, 0x8025CFC0}, {0, 0x8025CFD0}, {0, 0x8025CFD8}, {0, 0x8025CFE0}, {0, 0x8025CFE8}, {0, 0x8025CFF0}},
+         {0x8025D008, 0x8025D010, 0x8025D018},
+         {0x8025D038, 0x8025D040, 0x8025D048, 0x8025D050}},
+        {{{0x8025D238, 0x8025D240}, {0x8025D248, 0x8025D250}, {0x8025D260, 0x8025D268}, {0x8025D270, 0x8025D278},
+          {0x8025D280, 0x8025D288}, {0x8025D290, 0x8025D298}, {0x8025D2A0, 0x8025D2A8}},
+         {0x8025D2C0, 0x8025D2C8, 0x8025D2D0},
+         {0, 0, 0x8025D2E0, 0x8025D2E8}},
+        {{{0x8025D4F0, 0x8025D4F8}, {0x8025D500, 0x8025D508}, {0x8025D518, 0x8025D520}, {0x8025D528, 0x8025D530},
+          {0x8025D538, 0x8025D540}, {0x8025D548, 0x8025D550}, {0x8025D558, 0x8025D560}},
+         {0x8025D570, 0x8025D578, 0x8025D580},
+         {0x8025D590, 0x8025D598, 0x8025D5A0, 0x8025D5A8}},
+        {{{0x8025D7A0, 0x8025D7A8}, {0x8025D7B0, 0x8025D7B8}, {0x8025D7C8, 0x8025D7D0}, {0x8025D7D8, 0x8025D7E0},
+          {0x8025D7E8, 0x8025D7F0}, {0x8025D7F8, 0x8025D800}, {0x8025D808, 0x8025D810}},
+         {0x8025D820, 0x8025D828, 0x8025D830},
+         {0x8025D840, 0x8025D848, 0x8025D850, 0x8025D858}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const CreatureEvent& e = *kCopies[i];
+        SCOPED_TRACE(e.name);
+        const game::area_40::XZ* xz[7] = {&e.aim3, &e.eye3, &e.aim4, &e.from4, &e.spark5, &e.eye9, &e.spark10};
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_EQ(xz[k]->x.at, listed[i].xz[k][0]) << k;
+            EXPECT_EQ(xz[k]->z.at, listed[i].xz[k][1]) << k;
+            if (xz[k]->x.at == 0) {
+                EXPECT_EQ(xz[k]->x.v, -128.0) << k;
+            }
+            EXPECT_FALSE(xz[k]->x.single || xz[k]->z.single) << "doubles";
+        }
+        EXPECT_EQ(e.dx, listed[i].d[0]);
+        EXPECT_EQ(e.dy, listed[i].d[1]);
+        EXPECT_EQ(e.dz, listed[i].d[2]);
+        const Num* pulse[4] = {&e.m1, &e.n1, &e.m2, &e.n2};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(pulse[k]->at, listed[i].pulse[k]) << k;
+    }
+    EXPECT_EQ(ce::copy_b.k_b.at, 0x8025D2F0u);
+    EXPECT_EQ(ce::copy_c.c_table, 0x80259488u);
+    const uint16_t listed_ids[4][2] = {{1, 2}, {7, 8}, {5, 6}, {3, 4}};
+    const uint8_t hidden15[4][4] = {{0, 2}, {0, 4, 3, 5}, {0, 2}, {0, 2, 5}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(kCopies[i]->listed[0], listed_ids[i][0]);
+        for (int k = 0; k < kCopies[i]->hide15.n; ++k) EXPECT_EQ(kCopies[i]->hide15.i[k], hidden15[i][k]) << i;
+    }
+}
+
 // ---- Set-up ---------------------------------------------------------------------------
 
 TEST_P(CreatureEventCopy, TheSetUpBuildsTheCopysPartsAndFields) {
