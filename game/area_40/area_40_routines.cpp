@@ -2,6 +2,8 @@
 #include "game/area_40/area_40.h"
 
 #include "game/area_40/area_40_devices.h"
+#include "game/area_40/creature_event_copies.h"
+#include "game/area_40/effect_model_rows.h"
 #include "game/area_40/exit_devices.h"
 #include "game/area_40/shared_spawners.h"
 #include "game/area_modules/area_kit.h"

@@ -12,6 +12,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::area_40 {
@@ -47,15 +48,7 @@ constexpr View kV12{1, 0.0f, 0, {66.0f, -340.0f, -15.0f}, 0, 0, 0.0f, {65.0f, 0,
 constexpr View kV13{1, 0.0f, 0, {66.0f, -340.0f, 15.0f}, 0, 0, 0.0f, {65.0f, 0, 0.0f}, 0x8025C768, 20.0f};
 constexpr View kV14{1, 0.0f, 0, {85.0f, -346.0f, 4.0f}, 0, 0, 0.0f, {66.0f, -348.0f, -3.0f}, 0, 55.0f};
 constexpr View kV15{1, 0.0f, 0, {32.0f, 0, 1.0f}, 0x8025C76C, 0, 0.0f, {84.0f, -336.0f, 1.0f}, 0, 55.0f};
-// One player action request: code and the record's four fields (+0x0C when
-// `has_0c`).
-struct Request {
-    uint16_t code, h00;
-    uint32_t animation;
-    float speed;
-    bool has_0c;
-    uint16_t h0c;
-};
+using Request = area_modules::ActionRow;
 constexpr Request kP1{4, 0x1100, 0x04100043, 5.0f, false, 0};
 constexpr Request kP2{4, 0x1100, 0x01B80026, 3.0f, false, 0};
 constexpr Request kP3{5, 0x1100, 0x0348005E, 6.0f, true, 10};
@@ -90,10 +83,7 @@ uint32_t view(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const ride::View&
 }
 
 void request(uint8_t* rdram, vuderu_context* ctx, const ride::Request& r) {
-    am::ActionRecord rec(rdram, ctx);
-    rec.u16(0x00, r.h00).u32(0x04, r.animation).f32(0x08, r.speed);
-    if (r.has_0c) rec.u16(0x0C, r.h0c);
-    rec.request(r.code);  // a refused request is not repeated
+    am::request_action(rdram, ctx, r);  // a refused request is not repeated
 }
 
 // c read, c + 1 stored.

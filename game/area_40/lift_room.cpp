@@ -15,6 +15,7 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 
 namespace game::area_40 {

@@ -81,6 +81,13 @@ uint32_t ActionRecord::request(uint16_t code) {
     return call(rdram_, ctx_, field_control::vram::player_request_action, code, frame_.addr(0));
 }
 
+uint32_t request_action(uint8_t* rdram, vuderu_context* ctx, const ActionRow& r) {
+    ActionRecord rec(rdram, ctx);
+    rec.u16(0x00, r.h00).u32(0x04, r.animation).f32(0x08, r.speed);
+    if (r.has_0c) rec.u16(0x0C, r.h0c);
+    return rec.request(r.code);
+}
+
 void template_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority, uint32_t count) {
     StackFrame t(ctx, 16);
     for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, kPartTemplate + i));

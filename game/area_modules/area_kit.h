@@ -91,6 +91,18 @@ private:
     StackFrame frame_;
 };
 
+// One player action request as the modules' tables give it: the code and the
+// record's fields +0x00, +0x04, +0x08 and, when `has_0c`, +0x0C.
+struct ActionRow {
+    uint16_t code, h00;
+    uint32_t animation;
+    float speed;
+    bool has_0c;
+    uint16_t h0c;
+};
+// The request made (1 taken, 0 refused; the modules do not repeat a refusal).
+uint32_t request_action(uint8_t* rdram, vuderu_context* ctx, const ActionRow& r);
+
 // `count` parts of `object` made with part_create from the main segment's
 // part template copied to the stack with its priority word replaced.
 void template_parts(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority, uint32_t count = 1);

@@ -126,6 +126,10 @@ inline constexpr uint32_t saved_action_rate = 0x1E0;  // f32, rate of the action
 inline constexpr uint32_t saved_collision_mask = 0x1E4; // word, the player's mask under a temporary one; 0 none
 
 // ---- Classes, camera, collision ----------------------------------------------------
+inline constexpr uint32_t circle_eye = 0x1E8;        // f32 x 3, the eye a circling camera state computed
+inline constexpr uint32_t circle_look = 0x1F4;       // f32 x 3, its look-at
+inline constexpr uint32_t colour_source_a = 0x204;   // u8 x 3 (+0x207 a fourth), cycled by room routines
+inline constexpr uint32_t colour_source_b = 0x208;   // u8 x 3
 inline constexpr uint32_t class4_limit = 0x22C;       // s32
 inline constexpr uint32_t side_action = 0x230;       // u8 x 2: player side, opponent side
 inline constexpr uint32_t view_yaw = 0x232;           // s16
@@ -181,6 +185,7 @@ inline constexpr uint32_t text_box_frame = 0x39E;     // u8, not 0: the text-box
 inline constexpr uint32_t minimap_shown = text_box_frame; // the same byte: the minimap shown this frame
 inline constexpr uint32_t minimap_lock = 0x39F;       // u8, the switch changes only while it is 0
 inline constexpr uint32_t encounter_flag = 0x3A0;     // u8
+inline constexpr uint32_t change_cleared = 0x3A6;     // u8, cleared before scripted area changes
 inline constexpr uint32_t pending_area_flags = 0x3A2; // u16
 inline constexpr uint32_t env_colours = 0xF20;        // u8 x 22: five colours, (+0xF2F..+0xF31 unused), four bytes
 inline constexpr uint32_t env_colour_copies = 0xF36;  // u8 x 19: the copies of the colours and bytes

@@ -1,0 +1,271 @@
+// The warp device and the hovering object in area 41, through the frame's
+// object pass: the device's parts and anchor, its wait for flag 312, the pulse
+// until flag 317, the quake, the glow and the change to area 41; the hovering
+// object's bobbing and particle, the exchange and the five messages, the
+// fade-in, the ring, the flight to the player and the finale that sets 317.
+#include <bit>
+#include <cmath>
+
+#include "game/field_control/field_control_vram.h"
+#include "game/scene_module/scene_module_vram.h"
+#include "game/state/game_state.h"
+#include "game/state/state_vram.h"
+#include "tests/game/area_modules/area_40_fixture.h"
+
+namespace warp_device_test {
+
+using namespace gametest::area_modules;  // NOLINT
+namespace fcv = game::field_control::vram;
+
+class WarpRoom : public Area40Test {
+protected:
+    static constexpr uint32_t kWarpTpl = 0x80241080, kHoverTpl = 0x802410C0;
+    static constexpr uint32_t kEmpty = 0x802411EC;  // an empty routine of the module
+    WarpRoom() {
+        image_template(kWarpTpl, 0x57415250, a40::warp_device_init);
+        image_template(kHoverTpl, 0x484F5652, a40::hover_object_init);
+        for (uint32_t t : {0x802596E4u, 0x8025970Cu, 0x80259720u, 0x802596F8u, 0x8025975Cu, 0x80259734u, 0x80259748u})
+            image_template(t, 0x43484C44, kEmpty);
+        image_f64(0x8025DCC0, 0.5);  // the shrink threshold
+        image_f64(0x8025DCC8, 0.5);  // and factor
+        for (uint32_t s : {0x8025DBF8u, 0x8025DBFCu, 0x8025DC00u}) image_f32(s, 1.5f);
+        image_f32(0x8025DCD0, 0.25f);
+        image_f32(0x8025DC1C, 0.1f);
+        image_f32(0x8025DC20, 0.2f);
+        image_f64(0x8025DC28, 1.0);
+        image_f32(0x8025DC30, 0.5f);
+        image_f64(0x8025DC38, 100.0);
+        image_f64(0x8025DC40, 0.5);
+    }
+    void SetUp() override {
+        Area40Test::SetUp();
+        fake(vram::kind_entry_pointer).does([](uint8_t*, vuderu_context* c) { c->r2 = 0x80390000 + 0x10 * c->r5; });
+        fake(vram::kind_entry_address);
+        fake(vram::request_kind_resources).does([this](uint8_t*, vuderu_context* c) { c->r2 = resident; });
+        particles = &fake(game::scene_module::vram::spawn_moving_object_class4).returns({1});
+        params = &fake(vram::spawn_param_object).returns({1});
+        rumbles = &fake(vram::rumble_start).returns({1});
+        messages = &fake(vram::message_start);
+        fake(vram::message_is_idle).does([this](uint8_t*, vuderu_context* c) { c->r2 = message_idle; });
+        grouped = &fake(vram::sound_play_grouped);
+        actions = &fake(fcv::player_request_action).returns({1});
+        fake(fcv::player_can_take_request).does([this](uint8_t*, vuderu_context* c) { c->r2 = takes; });
+        fake(fcv::player_action_get).does([this](uint8_t*, vuderu_context* c) { c->r2 = pending; });
+        changes = &fake(vram::func_8012FE50_1028620).returns({1});
+        run(vram::main_frame);
+    }
+    uint32_t resident = 1, message_idle = 1, takes = 1, pending = 0;
+    Fake *particles{}, *params{}, *rumbles{}, *messages{}, *grouped{}, *actions{}, *changes{};
+};
+
+TEST_F(WarpRoom, TheDeviceWaitsForItsResourcesThenBuildsTenPartsAndItsAnchor) {
+    resident = 0;
+    const uint32_t w = place(kWarpTpl, 5, 0, 0, 0, 0);
+    run(vram::main_frame);
+    EXPECT_EQ(state(w), a40::warp_device_init) << "tried again next frame";
+    EXPECT_EQ(mem().u32(w + 0x24), 0u) << "nothing made yet";
+    resident = 1;
+    run(vram::main_frame);
+    EXPECT_EQ(state(w), a40::warp_device_wait_flag);
+    const uint32_t priorities[10] = {0x80000900, 0x80000900, 0x80000900, 0x80000900, 0x80000900,
+                                     0x80000600, 0x80000600, 0x80000600, 0x80000900, 0x80000300};
+    for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(mem().u32(part(w, i) + 0x24), priorities[i]) << i;
+    EXPECT_EQ(f32(compact(w, 4) + 8), 38.0f);
+    EXPECT_EQ(mem().u8(compact(w, 6) + 0x4B), 8u);
+    EXPECT_EQ(mem().u8(part(w, 9) + 0x22), 0u);
+    EXPECT_EQ(mem().u32(w + 0x74), 0x80390020u);
+    EXPECT_EQ(mem().u16(w + 0x94), 2u);
+    EXPECT_EQ(mem().u32(w + 0x2C), 0x800u);
+    const uint32_t anchor = mem().u32(0x8025DE20);
+    EXPECT_NE(anchor, 0u);
+    EXPECT_TRUE(under(w, anchor));
+    EXPECT_EQ(children(w).size(), 2u);
+}
+
+TEST_F(WarpRoom, TheDevicePulsesUntil317QuakesGlowsAndAsksForArea41Once) {
+    const uint32_t w = place(kWarpTpl, 5, 0, 0, 0, 0);
+    run(vram::main_frame);
+    for (int i = 0; i < 5; ++i) run(vram::main_frame);
+    EXPECT_EQ(state(w), a40::warp_device_wait_flag);
+    run(vram::event_flag_set, 312);
+    run(vram::main_frame);
+    EXPECT_EQ(state(w), a40::warp_device_pulse);
+    EXPECT_EQ(mem().u8(part(w, 5) + 0x22), 0u);
+    EXPECT_EQ(sounds->calls().back().a[0], 8u);
+    run(vram::main_frame);  // c = 0: part 6 from 8 to 4
+    EXPECT_EQ(mem().u8(part(w, 6) + 0x22), 1u);
+    EXPECT_EQ(mem().u8(gs::at(gs::colour_source_b)), 128u);
+    EXPECT_EQ(mem().u8(gs::at(gs::colour_source_a)), 255u);
+    run(vram::main_frame);  // c = 1: 0, hidden
+    EXPECT_EQ(mem().u8(part(w, 6) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(part(w, 1) + 0x22), 1u);
+    run(vram::main_frame);  // c = 2
+    EXPECT_EQ(mem().u8(part(w, 1) + 0x22), 0u);
+    run(vram::event_flag_set, 317);
+    run(vram::main_frame);
+    EXPECT_EQ(state(w), a40::warp_device_quake);
+    EXPECT_EQ(mem().u32(w + 0x2C), 0xC00u);
+    const std::size_t before = requests->calls.size();
+    EXPECT_EQ(frames_in(w, a40::warp_device_quake), 121u);
+    EXPECT_EQ(requests->calls.size() - before, 61u + 1u) << "c = 60..120 and the last view";
+    EXPECT_EQ(requests->calls[before].number, 864u) << "c = 60 even";
+    EXPECT_EQ(requests->calls[before + 1].number, 869u);
+    ASSERT_GE(actions->count(), 2u);
+    EXPECT_EQ(actions->calls()[0].a[0], 0u);
+    EXPECT_EQ(actions->calls()[1].a[0], 5u);
+    EXPECT_EQ(actions->calls()[2].a[0], 4u) << "whenever idle";
+    EXPECT_EQ(mem().u8(part(w, 9) + 0x22), 1u);
+    EXPECT_EQ(frames_in(w, a40::warp_device_glow), 91u);
+    EXPECT_EQ(mem().u8(compact(w, 9) + 0x4B), 76u);
+    EXPECT_EQ(f32(gs::at(gs::circle_eye) + 4), 166.0f);
+    EXPECT_EQ(state(w), a40::warp_device_depart);
+    for (int i = 0; i < 200; ++i) run(vram::main_frame);
+    ASSERT_EQ(changes->count(), 1u) << "once, at c = 150";
+    EXPECT_EQ(changes->calls()[0].a[0], 9u);
+    EXPECT_EQ(changes->calls()[0].a[1], 41u);
+    EXPECT_EQ(changes->calls()[0].stack[0], 1u);
+    EXPECT_EQ(mem().u16(gs::at(gs::area_number)), 41u);
+    EXPECT_EQ(requests->calls.back().eye[1], 166.0f - 23.0f * 30 - 5.0f * 120);
+    EXPECT_EQ(state(w), a40::warp_device_depart);
+}
+
+TEST_F(WarpRoom, TheHoveringObjectBobsEmitsAndTalksFiveTimes) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_wait_flag);
+    EXPECT_EQ(f32(compact(h, 0) + 0x18), 1.5f);
+    EXPECT_EQ(mem().u8(compact(h, 0) + 0x4D), 255u);
+    const std::size_t before = particles->count();
+    for (int i = 0; i < 4; ++i) run(vram::main_frame);
+    EXPECT_EQ(particles->count() - before, 4u) << "a particle every frame";
+    EXPECT_EQ(particles->calls().back().f14, f32(h + 0x9C) + 35.0f);
+    EXPECT_EQ(f32(compact(h, 1) + 8), f32(h + 0x9C));
+    takes = 0;
+    run(vram::event_flag_set, 312);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_wait_flag) << "not while the player takes no orders";
+    takes = 1;
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_wait_player);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_wait_delay);
+    EXPECT_EQ(frames_in(h, a40::hover_object_wait_delay), 121u) << "the first message on the 121st frame";
+    ASSERT_EQ(messages->count(), 1u);
+    EXPECT_EQ(messages->calls()[0].a[0], 0x80259A30u);
+    EXPECT_EQ(grouped->calls()[0].a[0], 115u);
+    run(vram::main_frame);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::func_802552E4_11636A4);
+    message_idle = 0;
+    run(vram::main_frame);
+    EXPECT_EQ(messages->count(), 1u) << "an open message delays the first step";
+    message_idle = 1;
+    for (int i = 0; i < 6; ++i) run(vram::main_frame);
+    EXPECT_EQ(messages->count(), 6u);
+    EXPECT_EQ(messages->calls()[5].a[0], 0x80259FF0u);
+    EXPECT_TRUE(flag(313));
+    EXPECT_EQ(mem().u8(part(h, 2) + 0x22), 1u);
+    EXPECT_EQ(state(h), a40::hover_object_fade_in);
+}
+
+TEST_F(WarpRoom, TheBobFollowsTheSineOfItsFrameCounter) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    // area_creature_event_oracle.c: (float)(sin(30 c) x 2.5 - 2.5) in double.
+    struct Golden {
+        uint16_t c;
+        uint32_t bits;
+    };
+    for (const Golden g : {Golden{1, 0xC01C519Bu}, Golden{2, 0xC018A3B6u}, Golden{100, 0xBF2329BCu}, Golden{273, 0xC0203ED5u}}) {
+        mem().u16(h + 0x90, g.c);
+        run(vram::main_frame);
+        EXPECT_EQ(mem().u32(h + 0x9C), g.bits) << g.c;
+    }
+    run(vram::event_flag_set, 314);
+    mem().u16(h + 0x90, 1);
+    run(vram::main_frame);
+    EXPECT_EQ(mem().u32(h + 0x9C), 0xC0203ED5u) << "held with flag 314";
+}
+
+TEST_F(WarpRoom, TheHoveringObjectFadesInFliesToThePlayerAndSets317) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    run(vram::object_set_state, h, a40::hover_object_fade_in);
+    EXPECT_EQ(frames_in(h, a40::hover_object_fade_in), 127u);
+    EXPECT_TRUE(flag(314));
+    const float bob = f32(h + 0x9C);
+    const std::size_t before = particles->count();
+    EXPECT_EQ(frames_in(h, a40::hover_object_sparkle), 91u);
+    EXPECT_EQ(f32(h + 0x9C), bob) << "no bobbing with flag 314";
+    uint32_t rings = 0;
+    for (std::size_t i = before; i < particles->count(); ++i) rings += particles->calls()[i].stack[2] == 6 ? 1 : 0;
+    EXPECT_EQ(rings, 10u) << "c = 0, 6, .. 54";
+    EXPECT_TRUE(flag(315));
+    place_player(40.0f, 0.0f, 0.0f, 0);
+    EXPECT_EQ(frames_in(h, a40::hover_object_fade_out), 121u);
+    EXPECT_EQ(mem().u8(compact(h, 1) + 0x4B), 3u);
+    const float vx = f32(h + 0x40);
+    EXPECT_EQ(vx, static_cast<float>((40.0f - f32(h + 0x98)) / 20.0));
+    place_player(90.0f, 0.0f, 0.0f, 0);  // moved away: the course stays
+    for (int i = 0; i < 30; ++i) run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_fly_to_player);
+    EXPECT_EQ(f32(h + 0x40), vx);
+    place_player(f32(h + 0x98) + vx + 1.0f, 0.0f, f32(h + 0xA0), 0);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_finale);
+    EXPECT_GE(params->count(), 31u) << "a spark every flight frame";
+    EXPECT_EQ(rumbles->calls().back().a[1], 5u);
+    const std::size_t burst = particles->count();
+    EXPECT_EQ(frames_in(h, a40::hover_object_finale), 181u);
+    uint32_t eights = 0;
+    for (std::size_t i = burst; i < particles->count(); ++i) eights += particles->calls()[i].stack[2] == 8 ? 1 : 0;
+    EXPECT_EQ(eights, 32u);
+    EXPECT_TRUE(flag(316));
+    EXPECT_TRUE(flag(317));
+    EXPECT_EQ(state(h), a40::hover_object_done);
+}
+
+
+TEST_F(WarpRoom, AnEmptyTrailWordDestroysNothingInTheFlight) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    place_player(500.0f, 0.0f, 0.0f, 0);
+    run(vram::object_set_state, h, a40::hover_object_fly_to_player);
+    mem().u32(0x8025DE24, 0).f32(h + 0x40, 1.0f);
+    Fake& destroys = fake(vram::object_destroy);
+    for (int i = 0; i < 4; ++i) run(vram::main_frame);
+    EXPECT_EQ(destroys.count(), 0u);
+    EXPECT_EQ(mem().u8(part(h, 0) + 0x22), 1u) << "part 0 shown at c = 2 all the same";
+}
+
+TEST_F(WarpRoom, ATrailChildIsDestroyedOnTheFlightsThirdFrame) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    place_player(500.0f, 0.0f, 0.0f, 0);
+    run(vram::object_set_state, h, a40::hover_object_fly_to_player);
+    mem().u32(0x8025DE24, 0x80371E00);
+    Fake& destroys = fake(vram::object_destroy);
+    run(vram::main_frame);
+    run(vram::main_frame);
+    EXPECT_EQ(destroys.count(), 0u);
+    run(vram::main_frame);
+    ASSERT_EQ(destroys.count(), 1u);
+    EXPECT_EQ(destroys.calls()[0].a[0], 0x80371E00u);
+}
+
+
+TEST_F(WarpRoom, TheFlightVelocityAimsTwentyFramesAhead) {
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    run(vram::event_flag_set, 314);  // no bobbing
+    place_player(40.3f, 0.0f, -13.1f, 0);
+    run(vram::object_set_state, h, a40::hover_object_fade_out);
+    mem().u16(h + 0x92, 120).f32(h + 0x98, 1.5f).f32(h + 0xA0, -2.25f);
+    run(vram::main_frame);
+    EXPECT_EQ(state(h), a40::hover_object_fly_to_player);
+    // area_creature_event_oracle.c: (P - position) / 20.0 in double.
+    EXPECT_EQ(mem().u32(h + 0x40), 0x3FF851EBu);
+    EXPECT_EQ(mem().u32(h + 0x48), 0xBF0AE148u);
+}
+
+}  // namespace warp_device_test
