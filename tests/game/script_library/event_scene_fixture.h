@@ -54,9 +54,12 @@ constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnT
 constexpr uint32_t kAreaRecord = 0x80440000, kScript = kAreaRecord + 0x20, kList = kAreaRecord + 0x80;
 constexpr uint32_t kDirectorType = 0x44495245, kDriverType = 0x44525652;
 constexpr uint32_t kManagerTypes[] = {0x43415354, 0x4C495445, 0x41535354};
+// The spawn list's templates: the director's, then the three managers'.
+constexpr uint32_t kManagerTemplates = 0x80450000;
 // The scene's tables in file 44's data: cut 0's cue list and the actors' step tables.
-constexpr uint32_t kCuts = kFile44 + 0xE000, kCues = kCuts + 0x10, kStepCuts = kCuts + 0x100,
-                   kStepActors = kStepCuts + 0x10, kStepLists = kStepCuts + 0x40, kStepTables = kStepCuts + 0x100;
+// Room for seven cuts: seven cut words and the 0 after them, 48 bytes of cues each.
+constexpr uint32_t kCuts = kFile44 + 0xE000, kCues = kCuts + 0x20, kStepCuts = kCuts + 0x180,
+                   kStepActors = kStepCuts + 0x20, kStepLists = kStepCuts + 0x60, kStepTables = kStepCuts + 0x100;
 // The nine actor script records, in file 44's data too (0x200 apart).
 constexpr uint32_t kRecords = kFile44 + 0xE800;
 // The light part's parameter block and the light-count command's slot.
@@ -90,7 +93,7 @@ struct FileBytes {
 class EventSceneTest : public gametest::LibraryTest {
 protected:
     void SetUp() override {
-        init_objects(150, parts_, 8, states_, 300);
+        init_objects(objects_, parts_, 8, states_, compacts_);
         for (const auto part : game::code_file_rows(module_file_))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         plant_area();
@@ -101,6 +104,28 @@ protected:
         neighbour(gv::rumble_init_all);  // the controller pak probe
         map_library();  // the library's own routines over any stand-in at their addresses
         screens_ = &fake(game::splash_module::vram::area_records_load_group);
+        if (managers_under_director_) make_managers_base_objects();
+    }
+
+    // The library's three managers as base objects of the director, as the game
+    // has them: created with file 100's two drivers each time the base objects
+    // are, so they leave the pass when a cut ends. The library's three
+    // templates of the five and their order are not known: the stand-in makes
+    // the managers from this fixture's templates, the cast manager first (the
+    // director's first child, which the cut's end destroys with the cast
+    // under it), then runs the library's routine for the drivers.
+    void make_managers_base_objects() {
+        vuderu_func* real = nullptr;
+        for (const auto& row : sl::library_routines())
+            if (row.vram == v::event_scene_create_base_objects) real = row.func;
+        ASSERT_NE(real, nullptr);
+        neighbour(v::event_scene_create_base_objects, [real](uint8_t* r, vuderu_context* c) {
+            const uint32_t director = static_cast<uint32_t>(c->r4);
+            for (uint32_t n = 0; n < std::size(kManagerTypes); ++n)
+                game::call(r, c, gv::object_create_child, director, kManagerTemplates + 0x20 * (n + 1));
+            c->r4 = director;
+            real(r, c);
+        });
     }
 
     // Area 90 of scene 118: a set-up script choosing scene number 18 in
@@ -115,10 +140,11 @@ protected:
                                                          {kManagerTypes[0], v::cast_manager_start},
                                                          {kManagerTypes[1], v::scene_lights_start},
                                                          {kManagerTypes[2], v::scene_assets_start}};
+        const uint32_t listed = managers_under_director_ ? 1 : static_cast<uint32_t>(std::size(spawned));
         mem().fill(kList, 0x20 * (std::size(spawned) + 1), 0);
         for (uint32_t n = 0; n < std::size(spawned); ++n) {
-            const uint32_t r = kList + 0x20 * n, t = 0x80450000 + 0x20 * n;
-            mem().u16(r, static_cast<uint16_t>(n + 2)).u16(r + 4, 9).u16(r + 0x1C, 1);
+            const uint32_t r = kList + 0x20 * n, t = kManagerTemplates + 0x20 * n;
+            if (n < listed) mem().u16(r, static_cast<uint16_t>(n + 2)).u16(r + 4, 9).u16(r + 0x1C, 1);
             mem().u32(kSpawnTemplates + 4 * (n + 2), t).words(t, {spawned[n].first, 4, 0, spawned[n].second, 0});
         }
         for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u, 0x80183320u})
@@ -251,7 +277,7 @@ protected:
     }
 
     // The kernel's pools of parts and state records (a test with many actors asks for more).
-    uint32_t parts_ = 500, states_ = 250;
+    uint32_t objects_ = 150, parts_ = 500, states_ = 250, compacts_ = 300;
     // What a test adds to the library's and the scene's data before the dump is made.
     virtual void add_to_dump(FileBytes&, FileBytes&) {}
     // The actors' scripts that cut 0's first cue runs: (actor, step routines).
@@ -265,6 +291,9 @@ protected:
     };
     std::vector<std::vector<ActorScripts>> cuts_;
     std::vector<uint32_t> cut_end_us_;
+    // The managers made by the area's spawn list (kept for the whole scene), or
+    // with the director's base objects (one cut each, as the game makes them).
+    bool managers_under_director_ = false;
     // The scene: its id, the library's scene number and its module's code file and size.
     uint16_t scene_id_ = 118;
     uint32_t scene_number_ = 18, module_file_ = 44, module_bytes_ = kFile44Bytes;
