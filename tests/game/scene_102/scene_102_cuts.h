@@ -219,9 +219,15 @@ protected:
         for (uint32_t a = 0x80208DA4; a <= 0x80208DB4; a += 4) f28.single(a, 1.0f);  // the turns, degrees a frame
         plant_lists(f28, seen<&s102::cut6_dialogue_script>(), cut6_gates(), 0x80207CEC, 0x80207D1C);
     }
-    void plant_cut6_kinds() {
+    // Its kinds, and its spawns logged only.
+    void set_up_cut6() {
         for (uint32_t kind : {41u, 50u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
+        namespace lv = game::script_library::vram;
+        effects_ = &neighbour(lv::spawn_effect_model);
+        lasting_ = &neighbour(lv::spawn_effect_model_b);
+        sinking_ = &neighbour(lv::spawn_sinking_model);
     }
+    Fake *effects_ = nullptr, *lasting_ = nullptr, *sinking_ = nullptr;
     // Every script of the last cut at its end step (the lights' sweep stays at 5).
     bool cut6_rest() {
         bool all = slot_step(0, 0) == 16 && slot_step(1, 0) == 5 && slot_step(2, 0) == 3;

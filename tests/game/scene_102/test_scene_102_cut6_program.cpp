@@ -23,13 +23,8 @@ protected:
     }
     void SetUp() override {
         Scene102Run::SetUp();
-        plant_cut6_kinds();
-        namespace lv = game::script_library::vram;
-        effects_ = &neighbour(lv::spawn_effect_model);  // logged only
-        lasting_ = &neighbour(lv::spawn_effect_model_b);
-        sinking_ = &neighbour(lv::spawn_sinking_model);
+        set_up_cut6();
     }
-    Fake *effects_ = nullptr, *lasting_ = nullptr, *sinking_ = nullptr;
     void add_cut2_data(FileBytes& f28) override { plant_cut6(f28); }
     bool rested() { return cut6_rest(); }
 };

@@ -38,13 +38,8 @@ protected:
     void SetUp() override {
         Scene102Run::SetUp();
         plant_cut4_kinds();
-        plant_cut6_kinds();
-        namespace lv = game::script_library::vram;
-        effects_ = &neighbour(lv::spawn_effect_model);  // logged only
-        lasting_ = &neighbour(lv::spawn_effect_model_b);
-        sinking_ = &neighbour(lv::spawn_sinking_model);
+        set_up_cut6();
     }
-    Fake *effects_ = nullptr, *lasting_ = nullptr, *sinking_ = nullptr;
 
     uint32_t cut() { return mem().u32(sl::director::kCutNumber); }
     // Frames until the director has gone on to cut n and its cast set-up has
