@@ -57,9 +57,9 @@ constexpr uint32_t kManagerTypes[] = {0x43415354, 0x4C495445, 0x41535354};
 // The spawn list's templates: the director's, then the three managers'.
 constexpr uint32_t kManagerTemplates = 0x80450000;
 // The scene's tables in file 44's data: cut 0's cue list and the actors' step tables.
-// Room for seven cuts: seven cut words and the 0 after them, 48 bytes of cues each.
-constexpr uint32_t kCuts = kFile44 + 0xE000, kCues = kCuts + 0x20, kStepCuts = kCuts + 0x180,
-                   kStepActors = kStepCuts + 0x20, kStepLists = kStepCuts + 0x60, kStepTables = kStepCuts + 0x100;
+// Room for four cuts (a scene of more has its cut words and cues among the step tables).
+constexpr uint32_t kCuts = kFile44 + 0xE000, kCues = kCuts + 0x10, kStepCuts = kCuts + 0x100,
+                   kStepActors = kStepCuts + 0x10, kStepLists = kStepCuts + 0x40, kStepTables = kStepCuts + 0x100;
 // The nine actor script records, in file 44's data too (0x200 apart).
 constexpr uint32_t kRecords = kFile44 + 0xE800;
 // The light part's parameter block and the light-count command's slot.
@@ -156,8 +156,6 @@ protected:
     // Files 25, 44 and 100 (and the group screen's and the preloaded files) in the dump.
     void plant_dump() {
         FileBytes f25{kFile25, std::vector<uint8_t>(kFile25Bytes, 0)};
-        f25.word(sl::director::kCueLists + 4 * scene_number_, kCuts);
-        f25.word(sl::actor::kStepTables + 4 * scene_number_, kStepCuts);
         for (uint32_t n = 0; n < 9; ++n) f25.word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
         f25.word(sl::director::kExitAreas + 4 * scene_number_, kExitArea);
         f25.word(sl::director::kExitNumbers + 4 * scene_number_, 3);
@@ -179,7 +177,9 @@ protected:
         // The step tables go between kStepTables and the actor records; a scene
         // whose tables do not fit there (scene 100's cuts) has them behind the
         // first 64 KiB of its module, where its code's addresses lie.
-        uint32_t words = 0;
+        const uint32_t n_cuts = static_cast<uint32_t>(cuts.size());
+        const bool many = n_cuts > 4;  // more cuts than the fixed places hold
+        uint32_t words = many ? 2 * (n_cuts + 1) + 12 * n_cuts : 0;
         for (uint32_t c = 0; c < cuts.size(); ++c) {
             words += c > 0 ? 9 : 0;
             for (const auto& a : cuts[c]) {
@@ -195,9 +195,17 @@ protected:
             if (0x10000 + 4 * words > module_bytes_)
                 ADD_FAILURE() << "the cuts' step tables (" << words << " words) do not fit in the module's data";
         }
+        uint32_t cut_words = kCuts, step_cut_words = kStepCuts, cue_lists = kCues;
+        if (many) {
+            cut_words = table, table += 4 * (n_cuts + 1);
+            step_cut_words = table, table += 4 * (n_cuts + 1);
+            cue_lists = table, table += 0x30 * n_cuts;
+        }
+        f25.word(sl::director::kCueLists + 4 * scene_number_, cut_words);
+        f25.word(sl::actor::kStepTables + 4 * scene_number_, step_cut_words);
         for (uint32_t c = 0; c < cuts.size(); ++c) {
-            const uint32_t cues = kCues + 0x30 * c;
-            f44.word(kCuts + 4 * c, cues);
+            const uint32_t cues = cue_lists + 0x30 * c;
+            f44.word(cut_words + 4 * c, cues);
             uint32_t mask = 0;
             for (const auto& a : cuts[c]) mask |= 1u << a.actor;
             const uint32_t end = c < cut_end_us_.size() ? cut_end_us_[c] : 100'000'000u;
@@ -206,7 +214,7 @@ protected:
             // The cut's actors: cut 0's at kStepActors, a later cut's among the tables.
             uint32_t actors = kStepActors;
             if (c > 0) actors = table, table += 4 * 9;
-            f44.word(kStepCuts + 4 * c, actors);
+            f44.word(step_cut_words + 4 * c, actors);
             for (const auto& a : cuts[c]) {
                 const uint32_t slots = c == 0 ? list : table;
                 if (c == 0) list += 4 * (static_cast<uint32_t>(a.slots.size()) + 1);
