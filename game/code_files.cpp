@@ -146,6 +146,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {kind_modules::file95::kFile, {kind_modules::file95::routines()}},  // kind 49's
         {kind_modules::file96::kFile, {kind_modules::file96::routines()}},  // kind 50's
         {kind_modules::file97::kFile, {kind_modules::file97::routines()}},  // kind 285's
+        {kind_modules::file98::kFile, {kind_modules::file98::routines()}},  // kind 286's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

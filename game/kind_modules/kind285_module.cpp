@@ -13,6 +13,7 @@
 #include "game/kind_modules/file97_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 
 namespace game::kind_modules::file97 {
 
@@ -29,6 +30,23 @@ constexpr uint32_t kSideMark = 0x393;
 
 void to_state(uint8_t* rdram, vuderu_context* ctx, uint32_t p, uint32_t state) {
     call(rdram, ctx, game::vram::object_set_state, p, state);
+}
+
+// The state record of the opponent's combatant's first part, followed from the
+// word 0x801BC038 through the combatant word it points at; 0 (reported once)
+// when a word of that chain is 0 or outside RDRAM, which the console would
+// fault on.
+uint32_t opponent_part_state(uint8_t* rdram) {
+    constexpr const char* kName = "func_8038D584_1364C14";
+    constexpr uint32_t kAt = vram::func_8038D584_1364C14;
+    const uint32_t ref = load_u32(rdram, kOpponentCombatantRef);
+    if (!present_or_skip(ref, kName, kAt, "the opponent's combatant word (from 0x801BC038)")) return 0;
+    const uint32_t combatant = load_u32(rdram, ref);
+    if (!present_or_skip(combatant, kName, kAt, "the opponent's combatant", 0x28)) return 0;
+    const uint32_t part = load_u32(rdram, combatant + 0x24);
+    if (!present_or_skip(part, kName, kAt, "the combatant's first part (+0x24)", 0x30)) return 0;
+    const uint32_t state = load_u32(rdram, part + 0x2C);
+    return present_or_skip(state, kName, kAt, "the part's state record (+0x2C)", 0x14) ? state : 0;
 }
 
 }  // namespace
@@ -108,8 +126,8 @@ void func_8038D4D8_1364B68(uint8_t* rdram, vuderu_context* ctx) {
 // The hook (a0 the side's command-menu object, a1 the side record).
 void func_8038D584_1364C14(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t m = arg0(ctx), a = arg1(ctx), b = encounter::other_side(a);
-    const uint32_t combatant = load_u32(rdram, load_u32(rdram, kOpponentCombatantRef));
-    const uint32_t state = load_u32(rdram, load_u32(rdram, combatant + 0x24) + 0x2C);
+    const uint32_t state = opponent_part_state(rdram);
+    if (state == 0) return;  // no heading to sort: nothing answered
     const uint32_t g = static_cast<uint32_t>(load_s16(rdram, state + 0x12) - load_s16(rdram, encounter::kEncounterAxis)) & 0x1FFF;
     if (g < 0x400 || g > 0x1800) {
         store_u8(rdram, a + kSideMark, 1);

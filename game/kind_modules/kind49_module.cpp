@@ -46,12 +46,7 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
         case 2:  // in its move step 3, then the taken bits decide, as the game has it
             return move_taken_step(rdram, d, s.own, true);
         case 3:
-            if (in_move(rdram, s.own)) {
-                count_move_frame(rdram, d, 30);
-            } else if ((load_u8(rdram, s.own + side::status) & 1) == 0) {
-                to_step(rdram, d, 1);
-            }
-            return;
+            return ride_out_step(rdram, d, s.own, 30);
         case 4:
             if ((full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) != 0 && category != 10) ||
                 at_max) {

@@ -176,6 +176,14 @@ bool count_move_frame(uint8_t* rdram, uint32_t d, uint8_t limit) {
     return true;
 }
 
+void ride_out_step(uint8_t* rdram, uint32_t d, uint32_t own, uint8_t limit) {
+    if (in_move(rdram, own)) {
+        count_move_frame(rdram, d, limit);
+    } else if ((load_u8(rdram, own + side::status) & 1) == 0) {
+        store_u8(rdram, d + kDriveStep, 1);
+    }
+}
+
 void move_taken_step(uint8_t* rdram, uint32_t d, uint32_t own, bool reset_wait, uint8_t in_move_step) {
     if (in_move(rdram, own)) {
         store_u8(rdram, d + kDriveStep, in_move_step);
@@ -217,14 +225,15 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint3
 
 namespace {
 bool press_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode,
-                   uint32_t press_when) {
-    if (!fight_frame(rdram, d, s, track_mode) || acting(rdram, s.own)) return false;
+                   uint32_t press_when, bool clear_98 = false) {
+    if (!fight_frame(rdram, d, s, track_mode, clear_98) || acting(rdram, s.own)) return false;
     return call(rdram, ctx, press_when, d, s.own, s.pad, limit) == 0;
 }
 }  // namespace
 
-bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
-    return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_b);
+bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode,
+                     bool clear_98) {
+    return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_b, clear_98);
 }
 bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint8_t limit, bool track_mode) {
     return press_opening(rdram, ctx, d, s, limit, track_mode, enc::vram::ai_press_when_foe_state_a);
@@ -233,8 +242,9 @@ bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Side
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps) {
     const uint32_t d = arg0(ctx);
     const Sides s = driver_sides(rdram, d);
-    const auto opening = p.watches_state_a ? press_a_opening : press_b_opening;
-    if (!opening(rdram, ctx, d, s, p.press_limit, p.track_mode)) return;
+    const bool goes_on = p.watches_state_a ? press_a_opening(rdram, ctx, d, s, p.press_limit, p.track_mode)
+                                           : press_b_opening(rdram, ctx, d, s, p.press_limit, p.track_mode, p.clear_98);
+    if (!goes_on) return;
     const float dist = combatant_distance(rdram);
     if (!((dist < p.enter || load_u8(rdram, d + kEngaged) == 1) && gauge(rdram, s.own) >= p.gauge_from))
         return far(rdram, ctx, d, s, dist);
@@ -545,23 +555,23 @@ bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
     return true;
 }
 
-void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+bool move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                  const MoveReplan& p) {
     const uint16_t f = load_u16(rdram, planner + flags);
     const uint32_t a = action_state(rdram, s.own);
     if ((a >> 31) == 0) {
-        if ((f & p.out_test) == 0) return;
+        if ((f & p.out_test) == 0) return false;
         store_u16(rdram, planner + flags, static_cast<uint16_t>(f & p.out_keep));
         if (p.copy_93) store_u8(rdram, planner + 0x92, load_u8(rdram, planner + 0x93));
-        return choose(rdram, ctx, chooser, planner, s);
+        choose(rdram, ctx, chooser, planner, s);
+        return true;
     }
     const bool second_part = ((a >> 28) & 1) != 0;
     const bool missing = (f & (second_part ? 4 : 2)) == 0 || (p.both_when_held && second_part && (f & 2) == 0);
-    if (missing) return choose(rdram, ctx, chooser, planner, s);
-    if (p.stance_retry && (f & 8) != 0) {
-        store_u16(rdram, planner + flags, 0);
-        choose(rdram, ctx, chooser, planner, s);
-    }
+    if (!missing && !(p.stance_retry && (f & 8) != 0)) return false;
+    if (!missing) store_u16(rdram, planner + flags, 0);
+    choose(rdram, ctx, chooser, planner, s);
+    return true;
 }
 
 void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p) {
@@ -681,6 +691,10 @@ void random_evade_hook(uint8_t* rdram, vuderu_context* ctx) {
     if (r == 1) call(rdram, ctx, enc::vram::ai_choose_evade_move, m, s);
     if (r == 2) store_u8(rdram, m + hook_result, full_gauge(rdram, s) ? 2 : 0);
     if (r <= 2) store_u8(rdram, s + side::hook_counter, static_cast<uint8_t>(r == 2 ? 0 : c + 1));
+}
+
+void full_gauge_hook(uint8_t* rdram, vuderu_context* ctx) {
+    store_u8(rdram, arg0(ctx) + hook_result, full_gauge(rdram, arg1(ctx)) ? 2 : 0);
 }
 
 void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer) { store_u8(rdram, arg0(ctx) + hook_result, answer); }

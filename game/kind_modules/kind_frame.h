@@ -85,8 +85,9 @@ bool fight_frame(uint8_t* rdram, uint32_t driver, const Sides& s, bool track_mod
 // The opening of the main states that watch the foe's state B: the fight
 // frame (with the mode tracked), the own side not acting, and no R press of
 // `ai_press_when_foe_state_b` with `limit` frames. True when the state goes on.
+// With `clear_98` the phases 7 and above clear the halfword +0x98 too.
 bool press_b_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
-                     bool track_mode = true);
+                     bool track_mode = true, bool clear_98 = false);
 // The same opening watching the foe's state A (`ai_press_when_foe_state_a`).
 bool press_a_opening(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint8_t limit,
                      bool track_mode = true);
@@ -157,6 +158,9 @@ bool count_move_frame(uint8_t* rdram, uint32_t driver, uint8_t limit);
 // Without `held_waits` a held own move (bits 29-30) does not keep the step.
 // The wait may go on to step `next` instead of 4.
 void move_wait_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit, bool held_waits, uint8_t next = 4);
+// The step that rides out the own move: in it, a frame counted (`count_move_frame`
+// with `limit`); out of it, step 1 unless status bit 24 (the exchange) is set.
+void ride_out_step(uint8_t* rdram, uint32_t driver, uint32_t own, uint8_t limit);
 // The step after the move's buttons: in its move step 3 (the press wait
 // cleared), else the buttons taken step 4, none step 1; false when neither.
 bool pressed_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
@@ -203,6 +207,7 @@ struct CloseRange {
     Open open;
     bool open_needs_full, track_mode;
     bool watches_state_a = false;  // the opening of `press_a_opening` instead
+    bool clear_98 = false;         // the phases 7 and above clear the halfword +0x98
 };
 void close_range_main(uint8_t* rdram, vuderu_context* ctx, const CloseRange& p, FarBranch far, CloseSteps steps);
 
@@ -324,11 +329,12 @@ bool mask_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Si
 // a choice when flag 2 (bit 28 clear) or 4 (bit 28 set) is missing, else with
 // `stance_retry` a set flag 8 clears the flags and chooses.
 // With `both_when_held`, in the move with bit 28 a missing flag 2 counts too.
+// True when a choice was made.
 struct MoveReplan {
     uint16_t out_test, out_keep;
     bool copy_93, stance_retry, both_when_held;
 };
-void move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
+bool move_replan(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, const Sides& s, uint32_t chooser,
                  const MoveReplan& p);
 
 // The second state of the modules with a far plan (flag 0x100): the opening
@@ -381,6 +387,8 @@ void twice_evade_hook(uint8_t* rdram, vuderu_context* ctx);
 // (the hook counter counted on), or answers 2 on a full gauge (else 0) and
 // clears the counter.
 void random_evade_hook(uint8_t* rdram, vuderu_context* ctx);
+// The gauge hook: 2 on a full gauge, else 0.
+void full_gauge_hook(uint8_t* rdram, vuderu_context* ctx);
 // A hook that only answers `answer`.
 void answer_hook(uint8_t* rdram, vuderu_context* ctx, uint8_t answer);
 

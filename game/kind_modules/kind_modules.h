@@ -247,4 +247,10 @@ inline constexpr uint32_t kBlock = 0x8038D670;
 std::span<const RoutineRow> routines();
 }  // namespace file97
 
+namespace file98 {  // kind 286
+inline constexpr uint32_t kFile = 98;
+inline constexpr uint32_t kBlock = 0x8038DC70;
+std::span<const RoutineRow> routines();
+}  // namespace file98
+
 }  // namespace game::kind_modules

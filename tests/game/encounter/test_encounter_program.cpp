@@ -19,6 +19,7 @@
 #include "game/encounter/command_menu.h"
 #include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/file98_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/field/field_actors_vram.h"
 #include "game/field_effects/field_effects_vram.h"
@@ -833,6 +834,7 @@ constexpr ModuleRow kModuleRows[] = {
     {49, 95, 0x8038E120, 0x8038DDC0, 0x8038CFF4, 0x8038DE50, 0, 0, 40.0, 0, 0},
     {50, 96, 0x8038DBC0, 0x8038D860, 0x8038CFF4, 0x8038D8F0, 0, 0, 40.0, 0x2000, 0},
     {285, 97, 0x8038D670, 0x8038D28C, 0x8038CFF4, 0x8038D420, 0, 0, 40.0, 0, 0},
+    {286, 98, 0x8038DC70, 0x8038D97C, 0x8038CFF4, 0x8038DA0C, 0, 0, 40.0, 0x2000, 0},
 };
 class EachBuiltModule : public EncounterProgram, public ::testing::WithParamInterface<ModuleRow> {};
 
@@ -946,6 +948,51 @@ TEST_F(EncounterProgram, Kind285sPlannerCyclesAndItsActionIsHandedOver) {
     ASSERT_EQ(calls_[act::kind285_action_takeover].size(), 1u);
     EXPECT_EQ(calls_[act::kind285_action_takeover][0], other());
     EXPECT_EQ(mem().u32(other() + game::kernel::obj::state), before) << "no blend state installed";
+}
+
+}  // namespace encounter_program_test
+
+namespace encounter_program_test {
+
+// Kind 286 in the battle (code file 98): its planner enters with its countdown
+// of 99 low plans, takes one (category 11, move 3) once the opponent's
+// vitality falls below a fifth and not again while that plan stands; far from
+// the player its driver runs in with Z and the half stick; its hook answers
+// 2 on a full gauge only.
+TEST_F(EncounterProgram, Kind286CountsDownItsLowPlansAndItsHookReportsAFullGauge) {
+    namespace m98 = game::kind_modules::file98::vram;
+    play_with({98, 0x8038DC70, 0x8038CFC0, 0x8038D97C}, 286, 0);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    ASSERT_EQ(loads_->count(), 1u);
+    EXPECT_EQ(loads_->calls()[0].a[0], 98u);
+    const auto [planner, driver] = kind_objects_of(other());
+    ASSERT_NE(planner, 0u);
+    ASSERT_NE(driver, 0u);
+    EXPECT_EQ(state_of(planner), m98::func_8038DA0C_13657EC);
+    EXPECT_EQ(mem().u8(planner + 0xA0), 99u) << "the countdown, no low plan yet";
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 19u) << "the far plan";
+    mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
+    mem().u16(kOpponentSide + 0x00, 100).u16(kOpponentSide + 0x02, 19);
+    mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
+    frame();
+    EXPECT_EQ(state_of(driver), m98::func_8038CFF4_1364DD4);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 11u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 3u);
+    EXPECT_EQ(mem().u8(planner + 0xA0), 98u);
+    EXPECT_EQ(mem().u16(enc::kOpponentPad + 0x02), 0x2000) << "Z: the foe beyond 60";
+    const int16_t x = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x06)), y = static_cast<int16_t>(mem().u16(enc::kOpponentPad + 0x08));
+    EXPECT_NEAR(std::hypot(double(x), double(y)), 40.0, 1.5) << x << " " << y;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(mem().u8(planner + 0xA0), 98u) << "the low plan stands";
+    // The hook through the hook call.
+    constexpr uint32_t kMenuObject = 0x80330000;
+    for (const auto& [gauge, answer] : {std::pair{99, 0u}, std::pair{100, 2u}}) {
+        mem().u8(kMenuObject + 0xA5, 9).u16(kOpponentSide + 0x06, static_cast<uint16_t>(gauge));
+        call_game(ev::kind_module_hook_call, kMenuObject, kOpponentSide);
+        EXPECT_EQ(mem().u8(kMenuObject + 0xA5), answer) << gauge;
+    }
 }
 
 }  // namespace encounter_program_test

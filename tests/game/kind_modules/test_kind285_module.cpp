@@ -138,4 +138,36 @@ TEST_F(Kind285, TheHookSortsTheOpponentsHeadingIntoFourSectors) {
     }
 }
 
+// A 0 anywhere in the chain from 0x801BC038 to the heading (the console would
+// fault on it) is reported once and the hook answers nothing.
+TEST_F(Kind285, TheHooksChainWithAZeroWordIsReportedOnceAndAnswersNothing) {
+    constexpr uint32_t kMenu = 0x80300000, kRef = 0x80300100, kCombatant = 0x80300200, kPart = 0x80300300,
+                       kState = 0x80300400;
+    struct Link {
+        const char* what;
+        uint32_t at;
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Link& l : {Link{"0x801BC038", 0x801BC038}, Link{"the combatant word", kRef},
+                          Link{"the first part", kCombatant + 0x24}, Link{"the state record", kPart + 0x2C}}) {
+        mem().u32(0x801BC038, kRef).u32(kRef, kCombatant).u32(kCombatant + 0x24, kPart).u32(kPart + 0x2C, kState);
+        mem().u16(kState + 0x12, 2000).u16(enc::kEncounterAxis, 0);
+        mem().u32(l.at, 0);
+        mem().u8(kOpponentSide + 0x393, 9).u8(kPlayerSide + 0x393, 9).u8(kOpponentSide + 0x2D9, 3).u8(kMenu + 0xA5, 9);
+        run(m97::func_8038D584_1364C14, kMenu, kOpponentSide);
+        EXPECT_EQ(mem().u8(kMenu + 0xA5), 9u) << l.what;
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x393), 9u) << l.what;
+        EXPECT_EQ(mem().u8(kPlayerSide + 0x393), 9u) << l.what;
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 3u) << l.what;
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("func_8038D584_1364C14"), std::string::npos) << err;
+    EXPECT_EQ(err.find("func_8038D584_1364C14"), err.rfind("func_8038D584_1364C14")) << "once: " << err;
+    // The chain whole again: the sector of 2000 (move 6).
+    mem().u32(kPart + 0x2C, kState);
+    run(m97::func_8038D584_1364C14, kMenu, kOpponentSide);
+    EXPECT_EQ(mem().u8(kMenu + 0xA5), 2u);
+    EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 6u);
+}
+
 }  // namespace kind285_test

@@ -69,6 +69,7 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
         {95, 49, {52, 2968, 564, 144, 688, 32}, game::kind_modules::file95::routines()},
         {96, 50, {52, 1696, 460, 144, 688, 32}, game::kind_modules::file96::routines()},
         {97, 285, {52, 664, 52, 352, 184, 172, 228}, game::kind_modules::file97::routines()},
+        {98, 286, {52, 2060, 380, 144, 560, 40}, game::kind_modules::file98::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;

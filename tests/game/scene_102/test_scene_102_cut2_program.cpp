@@ -9,62 +9,17 @@
 // a frame (the last only after the final fade), member 0's drop and walks,
 // member 3's drop, member 4's model fade, the swing and the sink, no fade
 // over another, the cues' sounds 358, 369, 361 and 362 once each in order.
-#include "game/scene_102/cut2_camera.h"
-#include "game/scene_102/cut2_cast.h"
-#include "game/scene_102/cut2_conductor.h"
-#include "game/scene_102/cut2_members.h"
-#include "game/scene_102/cut2_members_3_to_5.h"
-#include "game/scene_102/cut2_set_up.h"
-#include "game/scene_102/cut2_sound_cues.h"
-#include "tests/game/scene_102/scene_102_fixture.h"
+#include "tests/game/scene_102/scene_102_cuts.h"
 
 namespace scene_102_run_test {
 
-class Scene102CutTwoRun : public Scene102Run {
+class Scene102CutTwoRun : public Scene102Cuts {
 protected:
     Scene102CutTwoRun() {
-        using event_scene_test::step_table;
-        cuts_ = {{}};
-        cuts_.push_back({{0, {step_table<&s102::cut2_camera_script>()}},
-                         {1, {step_table<&s102::cut2_light_script>()}},
-                         {2, {step_table<&s102::cut2_stage1_script>()}},
-                         {3, {step_table<&s102::cut2_stage2_script>(), step_table<&s102::cut2_swing_script>(),
-                              step_table<&s102::cut2_sink_script>(), step_table<&s102::cut2_idle1_script>(),
-                              step_table<&s102::cut2_idle2_script>(), step_table<&s102::cut2_idle3_script>(),
-                              step_table<&s102::cut2_idle4_script>()}},
-                         {4, {step_table<&s102::cut2_cast_script>(), step_table<&s102::cut2_member1_script>(),
-                              step_table<&s102::cut2_member2_script>(), step_table<&s102::cut2_member3_script>(),
-                              step_table<&s102::cut2_member4_script>(), step_table<&s102::cut2_member5_script>()}},
-                         {6, {step_table<&s102::cut2_fade_script>(), step_table<&s102::cut2_sound_cue_script>()}},
-                         {7, {step_table<&s102::cut2_conductor_script>()}}});
+        cuts_ = {{}, cut2_actors()};
         cut_end_us_ = {1'000'000, 900'000'000};
     }
-    static std::vector<Gate> cut2_gates() {
-        std::vector<Gate> out;
-        add(out, 0, 0, seen<&s102::cut2_camera_script>());
-        add(out, 3, 1, seen<&s102::cut2_swing_script>());
-        add(out, 3, 2, seen<&s102::cut2_sink_script>());
-        add(out, 4, 0, seen<&s102::cut2_cast_script>());
-        add(out, 4, 1, seen<&s102::cut2_member1_script>());
-        add(out, 4, 2, seen<&s102::cut2_member2_script>());
-        add(out, 4, 3, seen<&s102::cut2_member3_script>());
-        add(out, 4, 4, seen<&s102::cut2_member4_script>());
-        add(out, 4, 5, seen<&s102::cut2_member5_script>());
-        add(out, 6, 0, seen<&s102::cut2_fade_script>());
-        add(out, 6, 1, seen<&s102::cut2_sound_cue_script>());
-        return out;
-    }
-    void add_cut2_data(FileBytes& f28) override {
-        for (uint32_t a = 0x80208868; a <= 0x80208998; a += 4) f28.single(a, 3.0f);
-        for (uint32_t d : {s102::kSwingScale, s102::kSinkScale, s102::kDropScale, s102::kMember3DropScale}) f28.dword(d, 1e6);
-        f28.single(s102::kFirstWalkVolume, 1.0f);
-        f28.single(s102::kSecondWalkVolume, 1.0f);
-        f28.single(s102::kCut2Member1X, -7.0f);
-        f28.single(s102::kCut2Member1Z, -20.0f);
-        f28.single(s102::kCut2Member2Z, -24.0f);
-        f28.single(s102::kMember3DropZ, -30.0f);
-        plant_lists(f28, seen<&s102::cut2_conductor_script>(), cut2_gates(), 0x80206544, 0x802069B8);
-    }
+    void add_cut2_data(FileBytes& f28) override { plant_cut2(f28); }
 };
 
 TEST_F(Scene102CutTwoRun, CutTwoPlaysThroughTheDirectorToTheConductorsRest) {

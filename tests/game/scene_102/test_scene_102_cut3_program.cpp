@@ -7,50 +7,18 @@
 // with part 1 turned by its timer for 6 s from 4.2 s and left short of its
 // end, the chain of four placed, the fade in from black and out to white at
 // 7.2 s, the message once the fade script reaches step 2, sound 363 at 4.2 s.
-#include "game/scene_102/cut3_cast.h"
-#include "game/scene_102/cut3_set_up.h"
-#include "tests/game/scene_102/scene_102_fixture.h"
+#include "tests/game/scene_102/scene_102_cuts.h"
 
 namespace scene_102_run_test {
 
-class Scene102CutThreeRun : public Scene102Run {
+class Scene102CutThreeRun : public Scene102Cuts {
 protected:
-    // The turn's doubles as this dump gives them: from 180 to 270 degrees over 6 s.
-    static constexpr double kTurnLength = 6.0, kTurnSpan = 90.0, kTurnStart = 180.0;
-
     Scene102CutThreeRun() {
-        using event_scene_test::step_table;
-        cuts_ = {{}};
-        cuts_.push_back({{0, {step_table<&s102::cut3_camera_script>()}},
-                         {1, {step_table<&s102::cut3_light_script>()}},
-                         {2, {step_table<&s102::cut3_stage1_script>()}},
-                         {3, {step_table<&s102::cut3_stage2_script>(), step_table<&s102::cut3_turn_script>(),
-                              step_table<&s102::cut3_waiting_a_script>(), step_table<&s102::cut3_waiting_b_script>(),
-                              step_table<&s102::cut3_waiting_c_script>(), step_table<&s102::cut3_waiting_d_script>(),
-                              step_table<&s102::cut3_waiting_e_script>()}},
-                         {4, {step_table<&s102::cut3_cast_script>(), step_table<&s102::cut3_member1_script>(),
-                              step_table<&s102::cut3_member2_script>(), step_table<&s102::cut3_member3_script>()}},
-                         {6, {step_table<&s102::cut3_fade_script>(), step_table<&s102::cut3_message_script>(),
-                              step_table<&s102::cut3_sound_script>()}}});
+        cuts_ = {{}, cut3_actors()};
         cut_end_us_ = {1'000'000, 900'000'000};
     }
-    void add_cut2_data(FileBytes& f28) override {
-        for (uint32_t a = 0x802089F0; a <= 0x80208A20; a += 4) f28.single(a, 3.0f);
-        f28.single(0x80208A1C, 12.0f);  // the eye's end x
-        f28.dword(s102::kCut3TurnScale, 1e6);
-        f28.dword(s102::kCut3TurnLength, kTurnLength);
-        f28.dword(s102::kCut3TurnSpan, kTurnSpan);
-        f28.dword(s102::kCut3TurnStart, kTurnStart);
-        f28.single(s102::kCut3Member1X, -6.0f);
-        f28.single(s102::kCut3Member1Z, -31.0f);
-        f28.single(s102::kCut3Member2Z, -26.0f);
-    }
-    // Every script of the cut at its end step.
-    bool all_rest() {
-        return slot_step(0, 0) == 5 && slot_step(1, 0) == 6 && slot_step(2, 0) == 4 && slot_step(3, 0) == 4 && slot_step(3, 1) == 5 &&
-               slot_step(3, 2) == 3 && slot_step(3, 6) == 3 && slot_step(4, 0) == 8 && slot_step(4, 1) == 5 && slot_step(4, 2) == 5 &&
-               slot_step(4, 3) == 6 && slot_step(6, 0) == 6 && slot_step(6, 1) == 4 && slot_step(6, 2) == 5;
-    }
+    void add_cut2_data(FileBytes& f28) override { plant_cut3(f28); }
+    bool all_rest() { return cut3_rest(); }
 };
 
 TEST_F(Scene102CutThreeRun, CutThreePlaysThroughTheDirectorUntilEveryScriptRests) {

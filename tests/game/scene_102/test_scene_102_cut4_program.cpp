@@ -7,25 +7,14 @@
 // timers (4, 0) and (4, 1), member 2's second animation at 16 s, the
 // library's fade started, restarted at 24 s and stopped after the game's fade
 // to white.
-#include "game/scene_102/cut4_camera_set_up.h"
-#include "game/scene_102/cut4_cast_fade.h"
-#include "game/script_library/effect_records.h"
-#include "tests/game/scene_102/scene_102_fixture.h"
+#include "tests/game/scene_102/scene_102_cuts.h"
 
 namespace scene_102_run_test {
 
-class Scene102CutFourRun : public Scene102Run {
+class Scene102CutFourRun : public Scene102Cuts {
 protected:
     Scene102CutFourRun() {
-        using event_scene_test::step_table;
-        cuts_ = {{}};
-        cuts_.push_back({{0, {step_table<&s102::cut4_camera_script>()}},
-                         {1, {step_table<&s102::cut4_light_script>()}},
-                         {2, {step_table<&s102::cut4_stage1_script>()}},
-                         {3, {step_table<&s102::cut4_idle_script>()}},
-                         {4, {step_table<&s102::cut4_cast_script>(), step_table<&s102::cut4_member1_script>(),
-                              step_table<&s102::cut4_member2_script>()}},
-                         {6, {step_table<&s102::cut4_fade_script>()}}});
+        cuts_ = {{}, cut4_actors()};
         cut_end_us_ = {1'000'000, 900'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f28) override {
@@ -33,20 +22,12 @@ protected:
         plant_controllers(f25, {sl::Cast::k41, sl::Cast::k321});
         plant_screen_fade(f25);
     }
-    void add_cut2_data(FileBytes& f28) override {
-        for (uint32_t a = 0x80208A54; a <= 0x80208B3C; a += 4) f28.single(a, 2.0f);
-        f28.single(s102::kCut4Member2X, 190.0f);
-        f28.single(s102::kCut4Member2Z, 4.0f);
-    }
+    void add_cut2_data(FileBytes& f28) override { plant_cut4(f28); }
     void SetUp() override {
         Scene102Run::SetUp();
-        for (uint32_t kind : {41u, 321u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        plant_asset_kind(730);
+        plant_cut4_kinds();
     }
-    bool all_rest() {
-        return slot_step(0, 0) == 13 && slot_step(1, 0) == 8 && slot_step(2, 0) == 4 && slot_step(3, 0) == 2 && slot_step(4, 0) == 8 &&
-               slot_step(4, 1) == 8 && slot_step(4, 2) == 5 && slot_step(6, 0) == 7;
-    }
+    bool all_rest() { return cut4_rest(); }
 };
 
 TEST_F(Scene102CutFourRun, CutFourPlaysThroughTheDirectorUntilEveryScriptRests) {

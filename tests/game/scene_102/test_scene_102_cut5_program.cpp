@@ -8,35 +8,14 @@
 // script rests: every meeting within a frame, both fades ended (each left
 // short of its end colour), parts 5 and 6 swapped at 3.0 s, eight effects,
 // members 3 and 4 walked past their aims, nine messages, two game fades.
-#include "game/scene_102/cut5_burst_cast.h"
-#include "game/scene_102/cut5_dialogue.h"
-#include "game/scene_102/cut5_members_1_to_3.h"
-#include "game/scene_102/cut5_members_4_to_6.h"
-#include "game/scene_102/cut5_set_up.h"
-#include "game/script_library/effect_records.h"
-#include "tests/game/scene_102/scene_102_fixture.h"
+#include "tests/game/scene_102/scene_102_cuts.h"
 
 namespace scene_102_run_test {
 
-class Scene102CutFiveRun : public Scene102Run {
+class Scene102CutFiveRun : public Scene102Cuts {
 protected:
     Scene102CutFiveRun() {
-        using event_scene_test::step_table;
-        cuts_ = {{}};
-        cuts_.push_back({{0, {step_table<&s102::cut5_camera_script>()}},
-                         {1, {step_table<&s102::cut5_light_script>()}},
-                         {2, {step_table<&s102::cut5_stage1_script>()}},
-                         {3, {step_table<&s102::cut5_stage2_script>(), step_table<&s102::cut5_waiting_a_script>(),
-                              step_table<&s102::cut5_waiting_b_script>(), step_table<&s102::cut5_waiting_c_script>(),
-                              step_table<&s102::cut5_waiting_d_script>(), step_table<&s102::cut5_hide5_script>(),
-                              step_table<&s102::cut5_show6_script>()}},
-                         {4, {step_table<&s102::cut5_cast_script>(), step_table<&s102::cut5_member1_script>(),
-                              step_table<&s102::cut5_member2_script>(), step_table<&s102::cut5_member3_script>(),
-                              step_table<&s102::cut5_member4_script>(), step_table<&s102::cut5_member5_script>(),
-                              step_table<&s102::cut5_member6_script>()}},
-                         {6, {step_table<&s102::cut5_fade_script>(), step_table<&s102::cut5_burst_script>(),
-                              step_table<&s102::cut5_sound_script>(), step_table<&s102::cut5_idle_script>()}},
-                         {7, {step_table<&s102::cut5_dialogue_script>()}}});
+        cuts_ = {{}, cut5_actors()};
         cut_end_us_ = {1'000'000, 900'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f28) override {
@@ -51,46 +30,8 @@ protected:
         spawns_ = &neighbour(game::script_library::vram::spawn_effect_model);  // logged only
     }
     Fake* spawns_ = nullptr;
-    void add_cut2_data(FileBytes& f28) override {
-        for (uint32_t a = 0x80208B48; a <= 0x80208BF8; a += 4) f28.single(a, 2.0f);
-        // The ambient fade: over 2.0, red from 200 (green 27.3, blue 7.7) to (10, 20, 30).
-        for (const auto& [a, v] : {std::pair{0u, 2.0f}, std::pair{4u, 200.0f}, std::pair{8u, 10.0f}, std::pair{12u, 20.0f}, std::pair{16u, 30.0f}})
-            f28.single(s102::kAmbientFade + a, v);
-        // Member 1's place, member 2's z; member 3's walk to z -11.0 planned over 3.0 s (90 frames at 30 a second).
-        for (const auto& [a, v] : {std::pair{s102::kCut5Member1X, 8.0f}, std::pair{s102::kCut5Member1Z, -3.0f}, std::pair{s102::kCut5Member2Z, -6.0f},
-                                   std::pair{s102::kCut5WalkToZ, -11.0f}, std::pair{s102::kCut5WalkSeconds, 3.0f},
-                                   std::pair{s102::kCut5FootstepVolume, 1.0f}})
-            f28.single(a, v);
-        for (const auto& [a, v] : {std::pair{s102::kCut5Member4X, 3.0f}, std::pair{s102::kCut5Member4Z, 45.0f},
-                                   std::pair{s102::kCut5Member4ToX, 9.0f}, std::pair{s102::kCut5Member4Volume, 1.0f}})
-            f28.single(a, v);
-        plant_lists(f28, seen<&s102::cut5_dialogue_script>(), cut5_gates(), 0x8020753C, 0x80207710);
-    }
-    uint32_t part(uint32_t k) {
-        uint32_t p = mem().u32(mem().u32(s102::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < k && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    // Every script of the cut at its end step.
-    bool rested() {
-        bool all = slot_step(0, 0) == 24 && slot_step(1, 0) == 11 && slot_step(2, 0) == 7 && slot_step(3, 0) == 7 && slot_step(3, 1) == 5;
-        for (int s = 2; s <= 6; ++s) all = all && slot_step(3, s) == 6;
-        const int32_t cast_ends[] = {22, 17, 13, 35, 14, 16, 8};
-        for (int s = 0; s < 7; ++s) all = all && slot_step(4, s) == cast_ends[s];
-        return all && slot_step(6, 0) == 10 && slot_step(6, 1) == 19 && slot_step(6, 2) == 7 && slot_step(6, 3) == 4 && slot_step(7, 0) == 81;
-    }
-    static std::vector<Gate> cut5_gates() {
-        std::vector<Gate> out;
-        add(out, 0, 0, seen<&s102::cut5_camera_script>());
-        add(out, 4, 0, seen<&s102::cut5_cast_script>());
-        add(out, 4, 1, seen<&s102::cut5_member1_script>());
-        add(out, 4, 2, seen<&s102::cut5_member2_script>());
-        add(out, 4, 3, seen<&s102::cut5_member3_script>());
-        add(out, 4, 4, seen<&s102::cut5_member4_script>());
-        add(out, 4, 5, seen<&s102::cut5_member5_script>());
-        add(out, 6, 0, seen<&s102::cut5_fade_script>());
-        return out;
-    }
+    void add_cut2_data(FileBytes& f28) override { plant_cut5(f28); }
+    bool rested() { return cut5_rest(); }
 };
 
 TEST_F(Scene102CutFiveRun, CutFivePlaysThroughTheDirectorUntilEveryScriptRests) {

@@ -7,36 +7,14 @@
 // sweep, which turns for ever: the meetings within a frame, the flicker
 // until 10.8 s, then the sweep; parts 6 and 7 hidden; 58 short effects, ten
 // lasting, six sinking models; two messages; the closing fade after 26.8 s.
-#include "game/scene_102/cut6_burst.h"
-#include "game/scene_102/cut6_camera.h"
-#include "game/scene_102/cut6_cast.h"
-#include "game/scene_102/cut6_closing.h"
-#include "game/scene_102/cut6_lights.h"
-#include "game/scene_102/cut6_model.h"
-#include "game/scene_102/cut6_parts.h"
-#include "game/scene_102/cut6_sinking.h"
-#include "tests/game/scene_102/scene_102_fixture.h"
+#include "tests/game/scene_102/scene_102_cuts.h"
 
 namespace scene_102_run_test {
 
-class Scene102CutSixRun : public Scene102Run {
+class Scene102CutSixRun : public Scene102Cuts {
 protected:
     Scene102CutSixRun() {
-        using event_scene_test::step_table;
-        cuts_ = {{}};
-        cuts_.push_back({{0, {step_table<&s102::cut6_camera_script>()}},
-                         {1, {step_table<&s102::cut6_light_script>()}},
-                         {2, {step_table<&s102::cut6_stage1_script>()}},
-                         {3, {step_table<&s102::cut6_stage2_script>(), step_table<&s102::cut6_turn1_script>(),
-                              step_table<&s102::cut6_turn2_script>(), step_table<&s102::cut6_turn3_script>(),
-                              step_table<&s102::cut6_turn4_script>(), step_table<&s102::cut6_idle_script>(),
-                              step_table<&s102::cut6_hide6_script>(), step_table<&s102::cut6_rise7_script>()}},
-                         {4, {step_table<&s102::cut6_cast_script>(), step_table<&s102::cut6_member1_script>(),
-                              step_table<&s102::cut6_member2_script>(), step_table<&s102::cut6_member3_script>(),
-                              step_table<&s102::cut6_member4_script>()}},
-                         {5, {step_table<&s102::cut6_burst_script>(), step_table<&s102::cut6_sinking_script>()}},
-                         {6, {step_table<&s102::cut6_fade_script>(), step_table<&s102::cut6_sound_script>()}},
-                         {7, {step_table<&s102::cut6_dialogue_script>()}}});
+        cuts_ = {{}, cut6_actors()};
         cut_end_us_ = {1'000'000, 900'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f28) override {
@@ -45,38 +23,10 @@ protected:
     }
     void SetUp() override {
         Scene102Run::SetUp();
-        for (uint32_t kind : {41u, 50u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        namespace lv = game::script_library::vram;
-        effects_ = &neighbour(lv::spawn_effect_model);  // logged only
-        lasting_ = &neighbour(lv::spawn_effect_model_b);
-        sinking_ = &neighbour(lv::spawn_sinking_model);
+        set_up_cut6();
     }
-    Fake *effects_ = nullptr, *lasting_ = nullptr, *sinking_ = nullptr;
-    void add_cut2_data(FileBytes& f28) override {
-        for (uint32_t a = 0x80208C38; a <= 0x80208E00; a += 4) f28.single(a, 2.0f);
-        for (uint32_t a = 0x80208DA4; a <= 0x80208DB4; a += 4) f28.single(a, 1.0f);  // the turns, degrees a frame
-        plant_lists(f28, seen<&s102::cut6_dialogue_script>(), cut6_gates(), 0x80207CEC, 0x80207D1C);
-    }
-    static std::vector<Gate> cut6_gates() {
-        std::vector<Gate> out;
-        add(out, 0, 0, seen<&s102::cut6_camera_script>());
-        add(out, 4, 3, seen<&s102::cut6_member3_script>());
-        return out;
-    }
-    uint32_t part(uint32_t k) {
-        uint32_t p = mem().u32(mem().u32(s102::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < k && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    // Every script of the cut at its end step (the lights' sweep stays at 5).
-    bool rested() {
-        bool all = slot_step(0, 0) == 16 && slot_step(1, 0) == 5 && slot_step(2, 0) == 3;
-        const int32_t stage_ends[] = {4, 3, 6, 3, 3, 2, 3, 4};
-        for (int s = 0; s < 8; ++s) all = all && slot_step(3, s) == stage_ends[s];
-        const int32_t cast_ends[] = {5, 4, 8, 11, 4};
-        for (int s = 0; s < 5; ++s) all = all && slot_step(4, s) == cast_ends[s];
-        return all && slot_step(5, 0) == 63 && slot_step(5, 1) == 13 && slot_step(6, 0) == 7 && slot_step(6, 1) == 7 && slot_step(7, 0) == 14;
-    }
+    void add_cut2_data(FileBytes& f28) override { plant_cut6(f28); }
+    bool rested() { return cut6_rest(); }
 };
 
 TEST_F(Scene102CutSixRun, TheLastCutPlaysThroughTheDirectorUntilEveryScriptRests) {

@@ -15,6 +15,7 @@
 #include "game/scene_102/cut6_model.h"
 #include "game/scene_102/cut6_parts.h"
 #include "game/scene_102/cut6_sinking.h"
+#include "tests/game/scene_102/scene_102_cut6_golden.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 
 namespace scene_102_cut6_steps_test {
@@ -348,6 +349,28 @@ TEST_F(Scene102Cut6, TheKind41MemberIsParkedOnceItExistsAndBroughtInAt10Point8) 
     EXPECT_EQ(f32(member(2) + 0x08), 2.0f);
     EXPECT_EQ(mem().u16(member(2) + 0x12), 0u);
     EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 2u);
+}
+
+// The sweep's bytes and the degree turns against the MIPS goldens: 130 sweep
+// frames from the armed (4, 4, 4); part 1's turn three frames from each start.
+TEST_F(Scene102Cut6, TheSweepAndTheDegreeTurnsMatchTheGoldens) {
+    namespace g = scene_102_cut6_golden;
+    set_clock_us(10'800'000);
+    run_step(0x801FB994);
+    for (size_t f = 0; f < std::size(g::kSweep); ++f) {
+        clear_calls();
+        run_step(0x801FBCB8);
+        ASSERT_EQ(calls_to(sv::scene_light_direction_set).size(), 1u);
+        EXPECT_EQ(calls_to(sv::scene_light_direction_set)[0].a[1], g::kSweep[f]) << "frame " << f;
+    }
+    set_clock_us(5'000'000);
+    for (const g::Turn& t : g::kTurns) {
+        mem().u32(0x80208DA8, t.degrees).u16(piece(1) + 0x14, t.start);
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(run_step(0x801FC5F0), 2);
+            EXPECT_EQ(mem().u16(piece(1) + 0x14), t.after[f]) << std::hex << t.degrees << " from " << t.start << " frame " << f;
+        }
+    }
 }
 
 }  // namespace scene_102_cut6_steps_test

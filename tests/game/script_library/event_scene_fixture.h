@@ -54,7 +54,10 @@ constexpr uint32_t kAreaRecords = 0x80175490, kAreaToScene = 0x80175940, kSpawnT
 constexpr uint32_t kAreaRecord = 0x80440000, kScript = kAreaRecord + 0x20, kList = kAreaRecord + 0x80;
 constexpr uint32_t kDirectorType = 0x44495245, kDriverType = 0x44525652;
 constexpr uint32_t kManagerTypes[] = {0x43415354, 0x4C495445, 0x41535354};
+// The spawn list's templates: the director's, then the three managers'.
+constexpr uint32_t kManagerTemplates = 0x80450000;
 // The scene's tables in file 44's data: cut 0's cue list and the actors' step tables.
+// Room for four cuts (a scene of more has its cut words and cues among the step tables).
 constexpr uint32_t kCuts = kFile44 + 0xE000, kCues = kCuts + 0x10, kStepCuts = kCuts + 0x100,
                    kStepActors = kStepCuts + 0x10, kStepLists = kStepCuts + 0x40, kStepTables = kStepCuts + 0x100;
 // The nine actor script records, in file 44's data too (0x200 apart).
@@ -90,7 +93,7 @@ struct FileBytes {
 class EventSceneTest : public gametest::LibraryTest {
 protected:
     void SetUp() override {
-        init_objects(150, parts_, 8, states_, 300);
+        init_objects(objects_, parts_, 8, states_, compacts_);
         for (const auto part : game::code_file_rows(module_file_))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         plant_area();
@@ -101,6 +104,28 @@ protected:
         neighbour(gv::rumble_init_all);  // the controller pak probe
         map_library();  // the library's own routines over any stand-in at their addresses
         screens_ = &fake(game::splash_module::vram::area_records_load_group);
+        if (managers_under_director_) make_managers_base_objects();
+    }
+
+    // The library's three managers as base objects of the director, as the game
+    // has them: created with file 100's two drivers each time the base objects
+    // are, so they leave the pass when a cut ends. The library's three
+    // templates of the five and their order are not known: the stand-in makes
+    // the managers from this fixture's templates, the cast manager first (the
+    // director's first child, which the cut's end destroys with the cast
+    // under it), then runs the library's routine for the drivers.
+    void make_managers_base_objects() {
+        vuderu_func* real = nullptr;
+        for (const auto& row : sl::library_routines())
+            if (row.vram == v::event_scene_create_base_objects) real = row.func;
+        ASSERT_NE(real, nullptr);
+        neighbour(v::event_scene_create_base_objects, [real](uint8_t* r, vuderu_context* c) {
+            const uint32_t director = static_cast<uint32_t>(c->r4);
+            for (uint32_t n = 0; n < std::size(kManagerTypes); ++n)
+                game::call(r, c, gv::object_create_child, director, kManagerTemplates + 0x20 * (n + 1));
+            c->r4 = director;
+            real(r, c);
+        });
     }
 
     // Area 90 of scene 118: a set-up script choosing scene number 18 in
@@ -115,10 +140,11 @@ protected:
                                                          {kManagerTypes[0], v::cast_manager_start},
                                                          {kManagerTypes[1], v::scene_lights_start},
                                                          {kManagerTypes[2], v::scene_assets_start}};
+        const uint32_t listed = managers_under_director_ ? 1 : static_cast<uint32_t>(std::size(spawned));
         mem().fill(kList, 0x20 * (std::size(spawned) + 1), 0);
         for (uint32_t n = 0; n < std::size(spawned); ++n) {
-            const uint32_t r = kList + 0x20 * n, t = 0x80450000 + 0x20 * n;
-            mem().u16(r, static_cast<uint16_t>(n + 2)).u16(r + 4, 9).u16(r + 0x1C, 1);
+            const uint32_t r = kList + 0x20 * n, t = kManagerTemplates + 0x20 * n;
+            if (n < listed) mem().u16(r, static_cast<uint16_t>(n + 2)).u16(r + 4, 9).u16(r + 0x1C, 1);
             mem().u32(kSpawnTemplates + 4 * (n + 2), t).words(t, {spawned[n].first, 4, 0, spawned[n].second, 0});
         }
         for (uint32_t t : {0x80163704u, 0x80164EA0u, 0x80164EB4u, 0x80044434u, 0x800447F0u, 0x80044220u, 0x80183320u})
@@ -130,8 +156,6 @@ protected:
     // Files 25, 44 and 100 (and the group screen's and the preloaded files) in the dump.
     void plant_dump() {
         FileBytes f25{kFile25, std::vector<uint8_t>(kFile25Bytes, 0)};
-        f25.word(sl::director::kCueLists + 4 * scene_number_, kCuts);
-        f25.word(sl::actor::kStepTables + 4 * scene_number_, kStepCuts);
         for (uint32_t n = 0; n < 9; ++n) f25.word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
         f25.word(sl::director::kExitAreas + 4 * scene_number_, kExitArea);
         f25.word(sl::director::kExitNumbers + 4 * scene_number_, 3);
@@ -153,7 +177,9 @@ protected:
         // The step tables go between kStepTables and the actor records; a scene
         // whose tables do not fit there (scene 100's cuts) has them behind the
         // first 64 KiB of its module, where its code's addresses lie.
-        uint32_t words = 0;
+        const uint32_t n_cuts = static_cast<uint32_t>(cuts.size());
+        const bool many = n_cuts > 4;  // more cuts than the fixed places hold
+        uint32_t words = many ? 2 * (n_cuts + 1) + 12 * n_cuts : 0;
         for (uint32_t c = 0; c < cuts.size(); ++c) {
             words += c > 0 ? 9 : 0;
             for (const auto& a : cuts[c]) {
@@ -169,9 +195,17 @@ protected:
             if (0x10000 + 4 * words > module_bytes_)
                 ADD_FAILURE() << "the cuts' step tables (" << words << " words) do not fit in the module's data";
         }
+        uint32_t cut_words = kCuts, step_cut_words = kStepCuts, cue_lists = kCues;
+        if (many) {
+            cut_words = table, table += 4 * (n_cuts + 1);
+            step_cut_words = table, table += 4 * (n_cuts + 1);
+            cue_lists = table, table += 0x30 * n_cuts;
+        }
+        f25.word(sl::director::kCueLists + 4 * scene_number_, cut_words);
+        f25.word(sl::actor::kStepTables + 4 * scene_number_, step_cut_words);
         for (uint32_t c = 0; c < cuts.size(); ++c) {
-            const uint32_t cues = kCues + 0x30 * c;
-            f44.word(kCuts + 4 * c, cues);
+            const uint32_t cues = cue_lists + 0x30 * c;
+            f44.word(cut_words + 4 * c, cues);
             uint32_t mask = 0;
             for (const auto& a : cuts[c]) mask |= 1u << a.actor;
             const uint32_t end = c < cut_end_us_.size() ? cut_end_us_[c] : 100'000'000u;
@@ -180,7 +214,7 @@ protected:
             // The cut's actors: cut 0's at kStepActors, a later cut's among the tables.
             uint32_t actors = kStepActors;
             if (c > 0) actors = table, table += 4 * 9;
-            f44.word(kStepCuts + 4 * c, actors);
+            f44.word(step_cut_words + 4 * c, actors);
             for (const auto& a : cuts[c]) {
                 const uint32_t slots = c == 0 ? list : table;
                 if (c == 0) list += 4 * (static_cast<uint32_t>(a.slots.size()) + 1);
@@ -251,7 +285,7 @@ protected:
     }
 
     // The kernel's pools of parts and state records (a test with many actors asks for more).
-    uint32_t parts_ = 500, states_ = 250;
+    uint32_t objects_ = 150, parts_ = 500, states_ = 250, compacts_ = 300;
     // What a test adds to the library's and the scene's data before the dump is made.
     virtual void add_to_dump(FileBytes&, FileBytes&) {}
     // The actors' scripts that cut 0's first cue runs: (actor, step routines).
@@ -265,6 +299,9 @@ protected:
     };
     std::vector<std::vector<ActorScripts>> cuts_;
     std::vector<uint32_t> cut_end_us_;
+    // The managers made by the area's spawn list (kept for the whole scene), or
+    // with the director's base objects (one cut each, as the game makes them).
+    bool managers_under_director_ = false;
     // The scene: its id, the library's scene number and its module's code file and size.
     uint16_t scene_id_ = 118;
     uint32_t scene_number_ = 18, module_file_ = 44, module_bytes_ = kFile44Bytes;
