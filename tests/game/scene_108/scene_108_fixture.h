@@ -110,6 +110,7 @@ protected:
         // Step 26's placement x = -200.0 + 1.0 x 1.0, away from the ride's end.
         f34.single(0x801E96B4, -200.0f);
         f34.single(0x801E96C0, -250.0f);
+        f34.single(0x801E96CC, -260.0f);
         f34.single(0x801E96E0, 90.0f);
         // The 20 triples, exchange by exchange.
         uint32_t at = s108::kTriples;

@@ -73,6 +73,8 @@ TEST_F(Scene108Run, TheCutPlaysThroughTheDirectorToTheMessageScriptsRest) {
     EXPECT_TRUE(turned_rigidly) << "eye and look-at moved by one vector";
     EXPECT_TRUE(ride_left_still) << "the frame the ride ends moves nothing";
     EXPECT_GE(walking27, 30);
+    EXPECT_GT(restarted_at, 0);
+    EXPECT_GT(frames_, 60 * 5) << "nothing meets before the kind-48 actor's walk at 5.0 s";
 
     // On the restarted clock: the camera's cuts at 13.6 s and 18.6 s, its rest after 20.6 s.
     ASSERT_GT(frames_until([&] { return slot_step(0, 0) == 28; }, 60 * 30), 0) << "camera " << slot_step(0, 0);
@@ -97,9 +99,9 @@ TEST_F(Scene108Run, TheCutPlaysThroughTheDirectorToTheMessageScriptsRest) {
     EXPECT_EQ(f32(support_record(1) + 0x04), -33.0f);
     EXPECT_EQ(f32(support_record(1) + 0x0C), 44.0f);
     EXPECT_NE(f32(support_record(5) + 0x04), 1.0f);
-    // The cast at its rests; the kind-48 actor placed by step 27 and its second loop left running.
+    // The cast at its rests; the kind-48 actor placed by step 30 and its second loop left running.
     EXPECT_EQ(slot_step(4, 1), 38);
-    EXPECT_EQ(f32(root(1) + 0x04), -250.0f);
+    EXPECT_EQ(f32(root(1) + 0x04), -260.0f) << "[0x801E96CC]";
     EXPECT_NE(mem().u32(0x801DADE4), 0u) << "the second loop's flag";
     ASSERT_GT(frames_until([&] { return slot_step(4, 0) == 39 && slot_step(4, 2) == 40; }, 60 * 60), 0)
         << "kind 41 " << slot_step(4, 0) << ", kind 87 " << slot_step(4, 2);
