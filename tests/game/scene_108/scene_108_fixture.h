@@ -8,9 +8,6 @@
 // file 34's floats and doubles, the 20 triples (each exchange's rendezvous:
 // the camera's and the kind-48 actor's sync steps) and the kinds the scripts
 // load. One cut, ending at 300 s.
-#include <map>
-#include <tuple>
-
 #include "game/scene_108/camera.h"
 #include "game/scene_108/fade.h"
 #include "game/scene_108/kind41.h"
@@ -30,14 +27,6 @@ namespace s108 = game::scene_108;
 
 constexpr uint32_t kFile34Bytes = 0x10000, kTables = 0x801EA000;
 
-// A rendezvous of the message script's wait step: the scripts (actor, slot, step) it lists.
-struct Gate {
-    uint32_t actor, slot, step;
-};
-struct Exchange {
-    int32_t wait_step;
-    std::vector<Gate> gates;
-};
 // The camera's sync steps on 3, 8, 19, 24, 35, 40, 43, 48; the kind-48 actor's on all twelve.
 inline std::vector<Exchange> exchanges() {
     const int32_t waits[] = {3, 8, 11, 16, 19, 24, 27, 32, 35, 40, 43, 48};
@@ -133,52 +122,13 @@ protected:
     }
     // The camera's state record: eye +0x30..+0x38, look-at +0x3C..+0x44.
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
-    // Support part n's compact record (0: none).
-    uint32_t support_record(uint32_t n) {
-        uint32_t p = mem().u32(mem().u32(s108::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p == 0 ? 0 : mem().u32(p + 0x30);
-    }
+    // Support part n of the support object's list, and its compact record (0: none).
     uint32_t support_part(uint32_t n) {
         uint32_t p = mem().u32(mem().u32(s108::kActor3Pair) + 0x24);
         for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
         return p;
     }
-
-    // The frame each (actor, slot) passed each of its steps.
-    std::map<std::tuple<uint32_t, uint32_t, int32_t>, int> passed_;
-    int frames_ = 0;
-    void watched_frame() {
-        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        const std::pair<uint32_t, uint32_t> slots[] = {{0, 0}, {4, 1}, {7, 0}};
-        for (const auto& [a, s] : slots) was[{a, s}] = slot_step(static_cast<int>(a), static_cast<int>(s));
-        frame();
-        for (const auto& [a, s] : slots)
-            if (slot_step(static_cast<int>(a), static_cast<int>(s)) == was[{a, s}] + 1) passed_[{a, s, was[{a, s}]}] = frames_;
-        ++frames_;
-    }
-    // Each exchange's listed scripts passed their steps within a frame of the message script's wait step.
-    int expect_rendezvous() {
-        int together = 0;
-        for (const Exchange& e : exchanges()) {
-            const auto m = passed_.find({7, 0, e.wait_step});
-            if (m == passed_.end()) {
-                ADD_FAILURE() << "the message script never passed " << e.wait_step;
-                continue;
-            }
-            for (const Gate& g : e.gates) {
-                const auto it = passed_.find({g.actor, g.slot, static_cast<int32_t>(g.step)});
-                if (it == passed_.end()) {
-                    ADD_FAILURE() << "actor " << g.actor << " slot " << g.slot << " never passed step " << g.step;
-                    continue;
-                }
-                const int d = it->second - m->second;
-                EXPECT_TRUE(d >= -1 && d <= 1) << "wait " << e.wait_step << ": actor " << g.actor << " slot " << g.slot << " " << d;
-                together += d == 0;
-            }
-        }
-        return together;
-    }
+    uint32_t support_record(uint32_t n) { return support_part(n) == 0 ? 0 : mem().u32(support_part(n) + 0x30); }
 };
 
 }  // namespace scene_108_run_test

@@ -66,7 +66,7 @@ TEST_F(Scene108Run, TheCutPlaysThroughTheDirectorToTheMessageScriptsRest) {
     }
     ASSERT_EQ(slot_step(7, 0), 51) << "frames " << frames_ << "; camera " << slot_step(0, 0) << ", kind 41 " << slot_step(4, 0)
                                    << ", kind 48 " << slot_step(4, 1) << ", kind 87 " << slot_step(4, 2);
-    EXPECT_GE(expect_rendezvous(), 10) << "rendezvous passed in one frame";
+    EXPECT_GE(expect_rendezvous(exchanges()), 10) << "rendezvous passed in one frame";
     ASSERT_EQ(message_->count(), 6u);
     const uint32_t texts[] = {0x801E8460, 0x801E85D4, 0x801E865C, 0x801E86EC, 0x801E8778, 0x801E89B8};
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(message_->calls()[i].a[0], texts[i]) << i;
