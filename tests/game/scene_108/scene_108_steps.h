@@ -44,14 +44,6 @@ protected:
     float member(uint32_t n, uint32_t field) { return f(member_record(kManager, n) + field); }
     void set_member(uint32_t n, uint32_t field, float v) { setf(member_record(kManager, n) + field, v); }
     uint16_t heading(uint32_t n) { return mem().u16(member_record(kManager, n) + 0x12); }
-    std::vector<uint32_t> sounds() {
-        std::vector<uint32_t> out;
-        for (const auto& c : calls()) {
-            if (c.vram == sv::support_sound_play) out.push_back(c.a[0]);
-            if (c.vram == sv::scene_sound_at_point) out.push_back(c.a[3]);
-        }
-        return out;
-    }
     // Runs a step with stderr captured: what it said.
     std::string said_by(uint32_t vram, int32_t& next) {
         testing::internal::CaptureStderr();

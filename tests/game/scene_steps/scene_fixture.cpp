@@ -119,6 +119,15 @@ std::vector<uint32_t> SceneTest::called() const {
     return out;
 }
 
+std::vector<uint32_t> SceneTest::sounds() const {
+    std::vector<uint32_t> out;
+    for (const ServiceCall& c : log_) {
+        if (c.vram == sv::support_sound_play) out.push_back(c.a[0]);
+        if (c.vram == sv::scene_sound_at_point) out.push_back(c.a[3]);
+    }
+    return out;
+}
+
 void SceneTest::map(std::span<const vuderu::overlays::RoutineRow> rows) {
     for (const auto& row : rows) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
 }
