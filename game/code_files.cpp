@@ -35,6 +35,7 @@
 #include "game/scene_101/scene_101.h"
 #include "game/scene_102/scene_102.h"
 #include "game/scene_107/scene_107.h"
+#include "game/scene_108/scene_108.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
@@ -96,6 +97,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: its four cuts
         {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102
         {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: its two conversations
+        {scene_108::kFile, parts(scene_108::scene_108_routines())},  // scene 108: its one conversation
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

@@ -9,15 +9,8 @@
 namespace game::scene_101 {
 
 inline constexpr uint32_t kLowerPhase = 0x801F3DDC, kLowerStart = 0x801F5A60, kMember0FallBase = 0x801F3DE0;
-inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;  // the library's first four, 24 bytes each
-
-constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
-constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
 // The kind-87 controllers' sync words are set through the library's
 // cast_k87_set_items and cast_k87b_set_items.
-constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
-    return service(sv::object_create_child, {cast_object(n), object_template});
-}
 
 inline constexpr auto cut1_cast_script = script(
     step(0x801E4D90, 0, load_kind(284, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAECC), transition_slot(0, 0x801DAED0),

@@ -3,31 +3,23 @@
 // words, the gates on the conductor, the cast members' fields, the waiting
 // scripts, the translucent pieces and the members' model fades.
 #include "game/scene_steps/field_forms.h"
+#include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
 
 namespace game::scene_102 {
 
 using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+using namespace ::game::steps::shapes;  // NOLINT: the driver pairs, member fields, F, the cast set-up calls
 using ::game::steps::sound;     // the form, not the folder game/sound
 namespace lib = ::game::step_services::lib;
 
-// The holders of actors 2 and 3 (object word, then gathered-table word), in file 100's data.
-inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
-// File 100's part templates: a full state record; the compact records of kinds 726 and 727.
-inline constexpr uint32_t kFullPart = 0x8038D830, kCompactA = 0x8038D88C, kCompactB = 0x8038D89C;
+// File 100's compact part templates of kinds 726 and 727.
+inline constexpr uint32_t kCompactA = kCompactPart, kCompactB = 0x8038D89C;
 
 // Part k of actor 3's stage: a field of its compact record, guarded by the holder's part count.
 constexpr Target stage_part(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
 
-// Cast member n's root-part fields.
-constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
-constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
-constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
-constexpr Target member_heading(uint32_t n) { return member_field(n, 0x12, Width::u16); }
-
-// F(a): the float at a of the module's data.
-constexpr Val F(uint32_t a) { return word(a); }
 
 // An actor gate on the conductor (actor 7, slot 0): at step n or later, then the wait list done.
 constexpr auto gate(int32_t n) { return listed_wait(7, 0, n); }
@@ -52,17 +44,6 @@ constexpr auto waiting_script(uint32_t vram, int32_t passes) {
     return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, n), end_step(vram + 0x44 + 16 * n, passes + 1));
 }
 
-// The casts' set-up and creation: the library's first cast resource records
-// (24 bytes each), a member's request words, a controller created under the
-// object n first-child links below the cast manager.
-inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;
-constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
-constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) {
-    return service(sv::cast_set_transition_request_slot, {slot, word});
-}
-constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
-    return service(sv::object_create_child, {cast_object(n), object_template});
-}
 
 // A translucent piece of kind 727 placed: its display word, draw word and colour.
 constexpr auto glass(uint8_t part, float x, float y, float z, int16_t h) {

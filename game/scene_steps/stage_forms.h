@@ -57,6 +57,12 @@ struct PartRow {
     PartField f[16];
 };
 inline constexpr uint8_t kStageParts = 20;  // the largest stage a step builds
+// A word stored (a template's priority word, +4) just before the creation from
+// template `before` (counting the build's templates from 0); it stays changed.
+struct TemplateWord {
+    uint8_t before;
+    uint32_t addr, word;
+};
 struct StageBuild {
     static constexpr int role = kAction;
     uint32_t owner_word, table_word, record;
@@ -64,6 +70,8 @@ struct StageBuild {
     uint32_t templates[kStageParts];
     BuildAnimation animations[kStageParts];
     PartRow rows[kStageParts];
+    uint8_t n_words = 0;
+    TemplateWord words[4] = {};
 };
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
@@ -88,10 +96,14 @@ constexpr PartField heading(int16_t h) { return {0x12, Width::u16, Val::bits(sta
 constexpr PartField visible(uint8_t v) { return {0x22, Width::u8, Val::bits(v), true}; }
 constexpr FieldGroup position(Val x, Val y, Val z) { return {3, {field_float(0x04, x), field_float(0x08, y), field_float(0x0C, z)}}; }
 constexpr FieldGroup scale3(Val s) { return {3, {field_float(0x18, s), field_float(0x1C, s), field_float(0x20, s)}}; }
-// The first colour's bytes red, green, blue, alpha (+0x48..+0x4B of a compact record).
-constexpr FieldGroup colour_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return {4, {{0x48, Width::u8, Val::bits(r)}, {0x49, Width::u8, Val::bits(g)}, {0x4A, Width::u8, Val::bits(b)}, {0x4B, Width::u8, Val::bits(a)}}};
+// Four colour bytes from +at: red, green, blue, alpha.
+constexpr FieldGroup colour_bytes_at(uint16_t at, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return {4, {{at, Width::u8, Val::bits(r)}, {static_cast<uint16_t>(at + 1), Width::u8, Val::bits(g)},
+                {static_cast<uint16_t>(at + 2), Width::u8, Val::bits(b)}, {static_cast<uint16_t>(at + 3), Width::u8, Val::bits(a)}}};
 }
+// The first colour's bytes (+0x48..+0x4B of a compact record); the second's (+0x4C..+0x4F).
+constexpr FieldGroup colour_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return colour_bytes_at(0x48, r, g, b, a); }
+constexpr FieldGroup second_colour_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return colour_bytes_at(0x4C, r, g, b, a); }
 constexpr void add_field(PartRow& r, const PartField& f) {
     if (r.n == 16) throw "at most sixteen fields a part";
     r.f[r.n++] = f;
@@ -122,6 +134,17 @@ constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint3
     for (uint32_t t : templates) b.templates[b.n_templates++] = t;
     for (const BuildAnimation& a : animations) b.animations[b.n_animations++] = a;
     for (const PartRow& r : rows) b.rows[b.n_rows++] = r;
+    return b;
+}
+// The same build with template words stored between its creations.
+constexpr TemplateWord template_word(uint8_t before, uint32_t addr, uint32_t word) { return {before, addr, word}; }
+constexpr StageBuild storing(StageBuild b, std::initializer_list<TemplateWord> words) {
+    if (words.size() > 4) throw "at most four template words";
+    for (const TemplateWord& w : words) {
+        if (w.before >= b.n_templates) throw "a template word comes before one of the build's creations";
+        if (b.n_words > 0 && w.before < b.words[b.n_words - 1].before) throw "template words in creation order";
+        b.words[b.n_words++] = w;
+    }
     return b;
 }
 

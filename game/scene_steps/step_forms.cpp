@@ -17,6 +17,7 @@ uint32_t value(uint8_t* rdram, Val v) { return v.is_word() ? load_u32(rdram, v.r
 namespace {
 
 float fvalue(uint8_t* rdram, Val v) { return std::bit_cast<float>(value(rdram, v)); }
+double dvalue(uint8_t* rdram, DVal d) { return d.is_addr ? load_f64(rdram, static_cast<uint32_t>(d.raw)) : std::bit_cast<double>(d.raw); }
 
 // A call whose word arguments start at argument position `first` (0 = a0):
 // positions 0..3 in a0..a3, 4 and on in the words at sp + 0x10 of a frame made
@@ -89,7 +90,9 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
     for (unsigned i = 0; i < to.fixed; ++i) args[n++] = static_cast<uint32_t>(to.fixed_args[i]);
     for (unsigned i = 0; i < to.n; ++i) {
         float v;
-        if (to.recipe == Recipe::product || to.recipe == Recipe::degrees) {
+        if ((to.wide >> i) & 1u) {
+            v = static_cast<float>(dvalue(rdram, to.wide_start[i]) + dvalue(rdram, to.wide_span[i]) * static_cast<double>(f));
+        } else if (to.recipe == Recipe::product || to.recipe == Recipe::degrees) {
             v = f * fvalue(rdram, to.span[i]);
             if (to.recipe == Recipe::degrees) {
                 write_heading(rdram, to.target[i], v);
@@ -508,15 +511,14 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
         call(rdram, ctx, sv::actor_timer_elapsed_us, a.timer_actor, a.timer_id);
     const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
     call(rdram, ctx, sv::ull_to_d, hi, lo);
-    const auto dvalue = [&](DVal d) { return d.is_addr ? load_f64(rdram, static_cast<uint32_t>(d.raw)) : std::bit_cast<double>(d.raw); };
-    const float s = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) - dvalue(a.bias));
-    const double length = dvalue(a.length);
+    const float s = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) - dvalue(rdram, a.bias));
+    const double length = dvalue(rdram, a.length);
     const double u = a.rounding == Rounding::u_single ? static_cast<double>(static_cast<float>(static_cast<double>(s) / length))
                                                       : static_cast<double>(s) / length;
     const float u_single = s / static_cast<float>(length);
     double rates[7];
     for (unsigned i = 0; i < a.n; ++i) {
-        rates[i] = dvalue(a.v[i].rate);
+        rates[i] = dvalue(rdram, a.v[i].rate);
         for (unsigned j = 0; j < i; ++j)  // a rate shared with an earlier value: read once
             if (a.v[j].rate.is_addr && a.v[i].rate.is_addr && a.v[j].rate.raw == a.v[i].rate.raw) rates[i] = rates[j];
     }
@@ -531,8 +533,8 @@ void act(uint8_t* rdram, vuderu_context* ctx, const ClockInterp& a) {
             case Out::value:
             case Out::value_degrees:
                 out[i] = a.rounding == Rounding::single
-                             ? static_cast<float>(dvalue(v.start)) + static_cast<float>(rates[i]) * u_single
-                             : static_cast<float>(dvalue(v.start) + rates[i] * u);
+                             ? static_cast<float>(dvalue(rdram, v.start)) + static_cast<float>(rates[i]) * u_single
+                             : static_cast<float>(dvalue(rdram, v.start) + rates[i] * u);
                 break;
         }
         if (v.fovy) {
@@ -573,7 +575,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const Place& a) {
 void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a) { test(rdram, ctx, a.path); }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a) {
-    const uint32_t v = call(rdram, ctx, sv::cast_k284_motion_offset);
+    const uint32_t v = call(rdram, ctx, a.service);
     if (!present_or_skip(v, "scene step", current_step_vram, "the motion offset", 12)) return;
     const float dx = load_f32(rdram, v), dy = load_f32(rdram, v + 4), dz = load_f32(rdram, v + 8);
     const uint32_t m = static_cast<uint32_t>(a.member);
@@ -582,8 +584,30 @@ void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a) {
         if (reach(rdram, member_field(m, field), at)) store_f32(rdram, at, load_f32(rdram, at) + by);
     };
     if (static_cast<double>(std::fabs(dx)) < a.x_limit) move(0x04, dx);
-    move(0x08, dy);
+    if (a.with_y) move(0x08, dy);
     if (a.z_forward ? static_cast<double>(dz) > 0.0 : static_cast<double>(std::fabs(dz)) < a.z_limit) move(0x0C, dz);
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraRide& a) {
+    const uint32_t v = call(rdram, ctx, a.service);
+    if (!present_or_skip(v, "scene step", current_step_vram, "the motion vector", 12)) return;
+    const float x = load_f32(rdram, v), y = load_f32(rdram, v + 4);
+    const uint32_t z = load_u32(rdram, v + 8);
+    for (const uint32_t service : {sv::camera_eye_add, sv::camera_look_at_add}) {
+        ctx->f12.fl = x;
+        ctx->f14.fl = y;
+        ctx->r6 = sext(z);
+        call(rdram, ctx, service);
+    }
+}
+
+void act(uint8_t* rdram, vuderu_context* ctx, const TimedHeading& a) {
+    call(rdram, ctx, sv::actor_timer_elapsed_us, a.actor, a.id);
+    const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
+    call(rdram, ctx, sv::ull_to_d, hi, lo);
+    const float t = static_cast<float>(ctx->f0.d / load_f64(rdram, a.divisor) / dvalue(rdram, a.length));
+    const float degrees = fvalue(rdram, a.rate) * t + fvalue(rdram, a.base);
+    write_heading(rdram, a.heading, degrees);
 }
 
 void act(uint8_t* rdram, vuderu_context*, const HeadingDegrees& a) {

@@ -312,6 +312,20 @@ struct TimerStop {
     TimerKind kind;
     int32_t actor, id;
 };
+// A double of the module's data ([A]) or an immediate double.
+struct DVal {
+    uint64_t raw = 0;
+    bool is_addr = false;
+    constexpr DVal() = default;
+    constexpr DVal(double d) : raw(std::bit_cast<uint64_t>(d)) {}  // NOLINT: the tables' double immediates
+};
+constexpr DVal dword(uint32_t addr) {
+    if (addr <= 0x80000000u || addr > 0x807FFFF8u) throw "[A] must lie inside RDRAM";
+    DVal v;
+    v.raw = addr;
+    v.is_addr = true;
+    return v;
+}
 // Ramps write up to three targets from one reading of their timer: each
 // start + span * f, a float, or truncated toward zero to an integer field.
 // Recipes other than that: the product alone (span * f, no start added); a
@@ -330,6 +344,11 @@ struct RampTargets {
     uint8_t fixed = 0;
     int32_t fixed_args[1] = {};
     Recipe recipe = Recipe::sum;
+    // Bit i: value i formed in double instead, float(S + R x f) with f
+    // widened, S and R doubles of the data or immediates (one conversion at
+    // the end), whatever the recipe of the others.
+    uint8_t wide = 0;
+    DVal wide_start[3] = {}, wide_span[3] = {};
 };
 struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     static constexpr int role = kAction;
@@ -400,20 +419,6 @@ struct StoreWords {  // flag setter: word A = v0 (and word A + 4 = v1)
     bool two;
 };
 
-// A double of the module's data ([A]) or an immediate double.
-struct DVal {
-    uint64_t raw = 0;
-    bool is_addr = false;
-    constexpr DVal() = default;
-    constexpr DVal(double d) : raw(std::bit_cast<uint64_t>(d)) {}  // NOLINT: the tables' double immediates
-};
-constexpr DVal dword(uint32_t addr) {
-    if (addr <= 0x80000000u || addr > 0x807FFFF8u) throw "[A] must lie inside RDRAM";
-    DVal v;
-    v.raw = addr;
-    v.is_addr = true;
-    return v;
-}
 // The scene-clock interpolation (a timed segment): s = float(elapsed us / D - B)
 // and u = s / L, then each value A + R x u rounded to a single float, stored
 // in the order listed (a byte target takes the colour byte) or passed to
@@ -477,6 +482,28 @@ struct FollowMotion {
     int32_t member;
     double x_limit, z_limit;
     bool z_forward;
+    uint32_t service = ::game::step_services::cast_k284_motion_offset;  // the controller's vector
+    bool with_y = true;  // y added (always) or not at all
+};
+// The camera carried by a controller's motion vector: the three floats at the
+// address `service` answers, read once, added to the eye (camera_eye_add) and
+// then to the look-at point (camera_look_at_add). An answer of 0 or outside
+// RDRAM is reported once and nothing moves.
+struct CameraRide {
+    static constexpr int role = kAction;
+    uint32_t service;
+};
+// A heading from degrees with a base on a seconds timer: t = float(e / [D] /
+// L), both divisions in double; the halfword = trunc((rate x t + base) x
+// 2048 / 90) in single precision, its low 16 bits (a NaN gives the MIPS
+// conversion's 0xFFFF).
+struct TimedHeading {
+    static constexpr int role = kAction;
+    int32_t actor, id;
+    uint32_t divisor;
+    DVal length;
+    Val rate, base;
+    Target heading;
 };
 // A run of calls counted on a module word: the count before the call is
 // compared with each cue, the matching cue's sound played; the word counts on.
@@ -618,6 +645,8 @@ void act(uint8_t* rdram, vuderu_context* ctx, const TurnBy& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const Place& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const PathWrites& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const FollowMotion& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const CameraRide& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const TimedHeading& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const CallCues& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const HeadingDegrees& a);
 void act(uint8_t* rdram, vuderu_context* ctx, const TurnDegrees& a);
@@ -922,6 +951,22 @@ constexpr RampTargets ramp_to(Target t, Val start, Val span) { return {.n = 1, .
 constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1) {
     return {.n = 2, .target = {t0, t1}, .start = {start0, start1}, .span = {span0, span1}};
 }
+// Two values, the second formed in double from doubles (of the data or immediates).
+constexpr RampTargets ramp_to_second_double(Target t0, Val start0, Val span0, Target t1, DVal start1, DVal span1) {
+    RampTargets to{.n = 2, .target = {t0, t1}, .start = {start0, {}}, .span = {span0, {}}};
+    to.wide = 2;
+    to.wide_start[1] = start1;
+    to.wide_span[1] = span1;
+    return to;
+}
+// Two values, the first formed in double, the second in single.
+constexpr RampTargets ramp_to_first_double(Target t0, DVal start0, DVal span0, Target t1, Val start1, Val span1) {
+    RampTargets to{.n = 2, .target = {t0, t1}, .start = {{}, start1}, .span = {{}, span1}};
+    to.wide = 1;
+    to.wide_start[0] = start0;
+    to.wide_span[0] = span0;
+    return to;
+}
 constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1, Target t2, Val start2, Val span2) {
     return {.n = 3, .target = {t0, t1, t2}, .start = {start0, start1, start2}, .span = {span0, span1, span2}};
 }
@@ -1047,6 +1092,16 @@ constexpr FollowMotion follow_motion(int32_t member, double limit) {
 }
 constexpr FollowMotion follow_motion_forward(int32_t member, double x_limit) {
     return {.member = member, .x_limit = x_limit, .z_limit = 0.0, .z_forward = true};
+}
+// Cast member n's root moved by the vector `service` answers: x and z each
+// only while its magnitude is below `limit` (a NaN is not added), y never.
+constexpr FollowMotion motion_within(uint32_t service, int32_t member, double limit) {
+    return {.member = member, .x_limit = limit, .z_limit = limit, .z_forward = false, .service = service, .with_y = false};
+}
+constexpr CameraRide camera_ride(uint32_t service) { return {.service = service}; }
+constexpr TimedHeading timed_heading(int32_t actor, int32_t id, uint32_t divisor, DVal length, Target heading, Val rate, Val base) {
+    if (heading.width != Width::u16) throw "a heading is a halfword";
+    return {.actor = actor, .id = id, .divisor = divisor, .length = length, .rate = rate, .base = base, .heading = heading};
 }
 constexpr CallCues call_cues(uint32_t word, std::initializer_list<Cue> cues) {
     if (cues.size() > 12) throw "at most twelve cues";

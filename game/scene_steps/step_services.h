@@ -7,6 +7,7 @@
 
 #include "game/script_library/library_records.h"
 #include "game/core/core_vram.h"
+#include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_services_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
@@ -74,8 +75,8 @@ inline constexpr CastKind cast_k41{lib::cast_k41_transition_pending, lib::cast_k
                                    lib::cast_k41_current_anim_is, 0};
 inline constexpr CastKind cast_k42{lib::cast_k42_transition_pending, lib::cast_k42_anim_done,
                                    lib::cast_k42_current_anim_is, 0};
-inline constexpr CastKind cast_k48{lib::cast_k48_transition_pending, lib::cast_k48_anim_done, 0,
-                                   lib::cast_k48_set_anim_loop};
+inline constexpr CastKind cast_k48{lib::cast_k48_transition_pending, lib::cast_k48_anim_done,
+                                   lib::cast_k48_current_anim_is, lib::cast_k48_set_anim_loop};
 inline constexpr CastKind cast_k87{lib::cast_k87_transition_pending, lib::cast_k87_anim_done,
                                    lib::cast_k87_current_anim_is, lib::cast_k87_set_anim_loop};
 inline constexpr CastKind cast_k45{lib::cast_k45_transition_pending, lib::cast_k45_anim_done, 0,
@@ -144,6 +145,12 @@ using lib::cast_k52_set_attachment_variant;
 using lib::effect_map_set;
 using lib::spawn_effect_model_mapped;
 inline constexpr uint32_t effect_mapping_set = lib::effect_map_set;
+// Scene 108's cast (kinds 41, 48 and 87): kind 48's second timed loop and the
+// controllers' motion vectors (the address of the three floats each copies on
+// its update), under the library's names.
+inline constexpr uint32_t cast_k48_set_second_anim_loop = lib::cast_k48_set_anim_loop2;
+inline constexpr uint32_t cast_k41_motion_vector = lib::cast_k41_position;
+inline constexpr uint32_t cast_k48_motion_vector = lib::cast_k48_position;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
@@ -162,6 +169,11 @@ inline constexpr uint32_t scene_sound_at_point = 0x8038D33C;
 inline constexpr uint32_t support_cast_resource_add = 0x8038BA70;
 inline constexpr uint32_t support_file_record_add = 0x8038BA8C;
 inline constexpr uint32_t support_fade_begin = 0x8038C97C;
+// The camera eye and look-at point moved by (f12, f14, a2), and file 100's
+// word only its reset clears, under the event support's names.
+inline constexpr uint32_t camera_eye_add = ::game::event_support::vram::camera_move_eye;
+inline constexpr uint32_t camera_look_at_add = ::game::event_support::vram::camera_move_look_at;
+inline constexpr uint32_t support_flag_set = ::game::event_support::vram::support_aux_word_set;
 inline constexpr uint32_t support_copy_bytes = ::game::event_support::vram::support_copy_bytes;
 inline constexpr uint32_t support_sound_playing = ::game::event_support::vram::support_sound_playing;
 inline constexpr uint32_t support_sound_ring_add = ::game::event_support::vram::support_sound_ring_add;
@@ -202,6 +214,10 @@ inline constexpr uint32_t slot_step_offset(int32_t slot) { return 0xC + 24u * st
 
 }  // namespace game::step_services
 
+static_assert(game::step_services::cast_k48_set_second_anim_loop == 0x801CF4B0 && game::step_services::cast_k41_motion_vector == 0x801CE2C4 &&
+              game::step_services::cast_k48_motion_vector == 0x801CF40C && game::step_services::cast_k48.current_anim_is == 0x801CF418 &&
+              game::step_services::camera_eye_add == 0x8038BDC0 && game::step_services::camera_look_at_add == 0x8038BE10 &&
+              game::step_services::support_flag_set == 0x8038C53C && game::step_services::cast_k87_set_alt_parts == 0x801D048C);
 static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);
 static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && game::step_services::cast_k52.anim_done == 0x801D58EC &&
               game::step_services::cast_k52.current_anim_is == 0x801D5998 && game::step_services::cast_k52.set_anim_loop == 0x801D5938);

@@ -14,6 +14,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "game/support/routine.h"
 #include "game/scene_100/cast4_camera_script.h"
@@ -39,6 +42,16 @@ constexpr uint32_t kFile26 = 0x801E1BE0, kFile26Bytes = 0x1C000;
 constexpr uint32_t kControllerType = 0x43415354;
 constexpr uint32_t kImages = 0x80480000;  // what resource_resolve answers: this + the entry's low 24 bits
 constexpr uint32_t kKindRecords = 0x80488000;
+
+// A rendezvous of a message script's wait step: the scripts (actor, slot,
+// step) it lists, in the order of the triples.
+struct Gate {
+    uint32_t actor, slot, step;
+};
+struct Exchange {
+    int32_t wait_step;
+    std::vector<Gate> gates;
+};
 
 class Scene100Run : public EventSceneTest {
 protected:
@@ -151,6 +164,43 @@ protected:
         for (uint32_t i = 0; i <= n && o != 0; ++i) o = mem().u32(o + 0x08);
         if (o == 0 || mem().u32(o + 0x24) == 0) return 0;
         return mem().u32(mem().u32(o + 0x24) + 0x2C);
+    }
+
+    // The frame each watched (actor, slot) passed each of its steps: the
+    // camera's, the cast's three and the message script's.
+    std::map<std::tuple<uint32_t, uint32_t, int32_t>, int> passed_;
+    int frames_ = 0;
+    void watched_frame() {
+        static constexpr std::pair<uint32_t, uint32_t> kSlots[] = {{0, 0}, {4, 0}, {4, 1}, {4, 2}, {7, 0}};
+        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
+        for (const auto& [a, s] : kSlots) was[{a, s}] = slot_step(static_cast<int>(a), static_cast<int>(s));
+        frame();
+        for (const auto& [a, s] : kSlots)
+            if (slot_step(static_cast<int>(a), static_cast<int>(s)) == was[{a, s}] + 1) passed_[{a, s, was[{a, s}]}] = frames_;
+        ++frames_;
+    }
+    // Each exchange's listed scripts passed their steps within a frame of the
+    // message script's wait step; how many passed in the same frame.
+    int expect_rendezvous(const std::vector<Exchange>& exchanges) {
+        int together = 0;
+        for (const Exchange& e : exchanges) {
+            const auto m = passed_.find({7, 0, e.wait_step});
+            if (m == passed_.end()) {
+                ADD_FAILURE() << "the message script never passed " << e.wait_step;
+                continue;
+            }
+            for (const Gate& g : e.gates) {
+                const auto it = passed_.find({g.actor, g.slot, static_cast<int32_t>(g.step)});
+                if (it == passed_.end()) {
+                    ADD_FAILURE() << "actor " << g.actor << " slot " << g.slot << " never passed step " << g.step;
+                    continue;
+                }
+                const int d = it->second - m->second;
+                EXPECT_TRUE(d >= -1 && d <= 1) << "wait " << e.wait_step << ": actor " << g.actor << " slot " << g.slot << " " << d;
+                together += d == 0;
+            }
+        }
+        return together;
     }
 
     struct Slot {

@@ -39,15 +39,6 @@ namespace s107 = game::scene_107;
 constexpr uint32_t kFile33Bytes = 0x18000, kTables = 0x801F6000;
 constexpr uint32_t kMappedModelTemplate = 0x801DA4E4;
 
-// A rendezvous of the message script's wait step: the scripts (actor, slot,
-// step) it lists, in the order of the triples.
-struct Gate {
-    uint32_t actor, slot, step;
-};
-struct Exchange {
-    int32_t wait_step;
-    std::vector<Gate> gates;
-};
 inline std::vector<Exchange> short_exchanges() {
     // Thresholds: the camera's and the kind-52 actor's sync steps, the kind-41 actor's at 19, 24, 63 and 68.
     const int32_t waits[] = {3, 8, 11, 16, 19, 24, 27, 32, 35, 40, 43, 48, 55, 60, 63, 68, 71, 76};
@@ -180,42 +171,6 @@ protected:
         Scene100Run::SetUp();
         for (uint32_t kind : {41u, 283u, 52u, 280u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
         for (uint32_t kind : {1082u, 609u, 167u, 1084u, 1085u}) plant_asset_kind(kind);
-    }
-
-    // The frame each (actor, slot) passed each of its steps.
-    std::map<std::tuple<uint32_t, uint32_t, int32_t>, int> passed_;
-    int frames_ = 0;
-    void watched_frame() {
-        std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
-        const std::pair<uint32_t, uint32_t> slots[] = {{0, 0}, {4, 0}, {4, 1}, {4, 2}, {7, 0}};
-        for (const auto& [a, s] : slots) was[{a, s}] = slot_step(static_cast<int>(a), static_cast<int>(s));
-        frame();
-        for (const auto& [a, s] : slots)
-            if (slot_step(static_cast<int>(a), static_cast<int>(s)) == was[{a, s}] + 1) passed_[{a, s, was[{a, s}]}] = frames_;
-        ++frames_;
-    }
-    // Each exchange's listed scripts passed their steps within a frame of the
-    // message script's wait step; how many passed in the same frame.
-    int expect_rendezvous(const std::vector<Exchange>& exchanges) {
-        int together = 0;
-        for (const Exchange& e : exchanges) {
-            const auto m = passed_.find({7, 0, e.wait_step});
-            if (m == passed_.end()) {
-                ADD_FAILURE() << "the message script never passed " << e.wait_step;
-                continue;
-            }
-            for (const Gate& g : e.gates) {
-                const auto it = passed_.find({g.actor, g.slot, static_cast<int32_t>(g.step)});
-                if (it == passed_.end()) {
-                    ADD_FAILURE() << "actor " << g.actor << " slot " << g.slot << " never passed step " << g.step;
-                    continue;
-                }
-                const int d = it->second - m->second;
-                EXPECT_TRUE(d >= -1 && d <= 1) << "wait " << e.wait_step << ": actor " << g.actor << " slot " << g.slot << " " << d;
-                together += d == 0;
-            }
-        }
-        return together;
     }
 };
 

@@ -62,28 +62,7 @@ TEST(Scene107Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&long_message_script>(), of(kLongMessages));
 }
 
-// Every step moves on to the next or stays on itself but the script's rest
-// (and the rests after it nothing reaches); the hand-written steps excepted.
-template <const auto* S>
-void expect_forward_to_rest(int32_t rest, int32_t by_hand = -1, int32_t last = -1) {
-    for (const auto& r : S->info()) {
-        if (r.index == by_hand) {
-            EXPECT_EQ(r.next, -1);
-            continue;
-        }
-        for (uint32_t k = 0; k < r.count; ++k) {
-            const int32_t i = r.index + static_cast<int32_t>(k);
-            if (i >= rest) {
-                EXPECT_EQ(r.next, r.index) << "a rest";
-                EXPECT_EQ(r.count > 1 ? r.index + static_cast<int32_t>(k) : r.next, i) << "each returns its own number";
-            } else if (r.count == 1) {
-                EXPECT_EQ(r.next, i + 1) << i;
-                EXPECT_EQ(r.stay, i) << i;
-            }
-        }
-    }
-    EXPECT_EQ(S->info().back().index + static_cast<int32_t>(S->info().back().count) - 1, last < 0 ? rest : last);
-}
+using script_seen::expect_forward_to_rest;
 
 TEST(Scene107Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&short_camera_script>(62, 55);

@@ -41,14 +41,6 @@ protected:
         clear_calls();
     }
     float member(uint32_t n, uint32_t field) { return f(member_record(kManager, n) + field); }
-    std::vector<uint32_t> sounds() {
-        std::vector<uint32_t> out;
-        for (const auto& c : calls()) {
-            if (c.vram == sv::support_sound_play) out.push_back(c.a[0]);
-            if (c.vram == sv::scene_sound_at_point) out.push_back(c.a[3]);
-        }
-        return out;
-    }
 };
 
 TEST_F(Scene107ShortSteps, CameraStepZeroSetsNearAndFovyAndPassesAtOnce) {

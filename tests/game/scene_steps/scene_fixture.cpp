@@ -67,7 +67,9 @@ constexpr auto kServices = thunks<
     sv::lib::spawn_effect_model, sv::lib::spawn_effect_model_b, sv::lib::spawn_sinking_model,
     sv::cast_k283.anim_done, sv::cast_k283.transition_pending, sv::cast_k283.current_anim_is, sv::cast_k283.set_anim_loop,
     sv::cast_k52.anim_done, sv::cast_k52.transition_pending, sv::cast_k52.current_anim_is, sv::cast_k52.set_anim_loop,
-    sv::cast_k52_set_attachment, sv::cast_k52_set_attachment_variant, sv::effect_mapping_set, sv::spawn_effect_model_mapped>();
+    sv::cast_k52_set_attachment, sv::cast_k52_set_attachment_variant, sv::effect_mapping_set, sv::spawn_effect_model_mapped,
+    sv::cast_k48.current_anim_is, sv::cast_k48_set_second_anim_loop, sv::cast_k87.transition_pending, sv::cast_k41_motion_vector,
+    sv::cast_k48_motion_vector, sv::camera_eye_add, sv::camera_look_at_add, sv::support_flag_set>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
@@ -114,6 +116,15 @@ std::vector<ServiceCall> SceneTest::calls_to(uint32_t vram) const {
 std::vector<uint32_t> SceneTest::called() const {
     std::vector<uint32_t> out;
     for (const ServiceCall& c : log_) out.push_back(c.vram);
+    return out;
+}
+
+std::vector<uint32_t> SceneTest::sounds() const {
+    std::vector<uint32_t> out;
+    for (const ServiceCall& c : log_) {
+        if (c.vram == sv::support_sound_play) out.push_back(c.a[0]);
+        if (c.vram == sv::scene_sound_at_point) out.push_back(c.a[3]);
+    }
     return out;
 }
 
@@ -222,6 +233,13 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
             vuderu::store_u32(r, kWaitCount, 0);
             v0 = 1;
             break;
+        case sv::camera_eye_add:
+        case sv::camera_look_at_add: {
+            const uint32_t at = kCameraRecord + (vram == sv::camera_eye_add ? 0x30 : 0x3C);
+            const float d[3] = {c.f12, c.f14, std::bit_cast<float>(c.a[2])};
+            for (uint32_t i = 0; i < 3; ++i) vuderu::store_f32(r, at + 4 * i, vuderu::load_f32(r, at + 4 * i) + d[i]);
+            break;
+        }
         case sv::camera_set_eye: camera_point(0x30); break;
         case sv::camera_set_look_at: camera_point(0x3C); break;
         case sv::camera_set_fovy: vuderu::store_f32(r, kCameraRecord + 0x1C, c.f12); break;

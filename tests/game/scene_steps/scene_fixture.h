@@ -63,6 +63,7 @@ protected:
     const std::vector<ServiceCall>& calls() const { return log_; }
     std::vector<ServiceCall> calls_to(uint32_t vram) const;
     std::vector<uint32_t> called() const;  // the services in call order
+    std::vector<uint32_t> sounds() const;  // the ids played at once or at a point, in call order
     void clear_calls() { log_.clear(); }
 
     // Maps rows at their addresses (a script's, or a code file's parts).

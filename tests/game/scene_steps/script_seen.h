@@ -3,6 +3,8 @@
 // lists it sets (table, count), the messages it opens, the steps that test
 // the wait list and its thresholds on actor 7 (the message script's or
 // conductor's slot 0), in row order, stages included.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <span>
 #include <tuple>
@@ -58,6 +60,30 @@ Seen seen() {
     Seen s;
     S->each([&](const auto& row) { seen_row(s, row); });
     return s;
+}
+
+// Every step of S moves on to the next or stays on itself but the script's
+// rests from `rest` (each returning its own number); the hand-written step
+// `by_hand` excepted; the last step is `last` (or `rest`).
+template <const auto* S>
+void expect_forward_to_rest(int32_t rest, int32_t by_hand = -1, int32_t last = -1) {
+    for (const auto& r : S->info()) {
+        if (r.index == by_hand) {
+            EXPECT_EQ(r.next, -1);
+            continue;
+        }
+        for (uint32_t k = 0; k < r.count; ++k) {
+            const int32_t i = r.index + static_cast<int32_t>(k);
+            if (i >= rest) {
+                EXPECT_EQ(r.next, r.index) << "a rest";
+                EXPECT_EQ(r.count > 1 ? r.index + static_cast<int32_t>(k) : r.next, i) << "each returns its own number";
+            } else if (r.count == 1) {
+                EXPECT_EQ(r.next, i + 1) << i;
+                EXPECT_EQ(r.stay, i) << i;
+            }
+        }
+    }
+    EXPECT_EQ(S->info().back().index + static_cast<int32_t>(S->info().back().count) - 1, last < 0 ? rest : last);
 }
 
 }  // namespace script_seen

@@ -1,0 +1,35 @@
+#pragma once
+// What scene 108's scripts share: the step kit's forms and shapes, the stage
+// words, the cast's kinds and the request and footstep shapes its actor
+// scripts repeat.
+#include "game/scene_steps/field_forms.h"
+#include "game/scene_steps/scene_shapes.h"
+#include "game/scene_steps/script.h"
+#include "game/scene_steps/stage_forms.h"
+
+namespace game::scene_108 {
+
+using namespace ::game::steps;          // NOLINT: the forms are the tables' words
+using namespace ::game::steps::shapes;  // NOLINT
+using ::game::steps::sound;             // the form, not the folder game/sound
+
+// The stage words of the kind-41, kind-48 and kind-87 actor scripts and of the sound script.
+inline constexpr uint32_t kKind41Stage = 0x801E8D50, kKind48Stage = 0x801E8DF8, kKind87Stage = 0x801E8E98,
+                          kSoundStage = 0x801E9148;
+
+inline constexpr const sv::CastKind& k41 = sv::cast_k41;
+inline constexpr const sv::CastKind& k48 = sv::cast_k48;
+inline constexpr const sv::CastKind& k87 = sv::cast_k87;
+
+// Request slot n's animation (a, h1, h2, f) and transition.
+constexpr AnimRequest anim(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return anim_request(n, a, h1, h2, f); }
+constexpr AnimRequest blend(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return transition_request(n, a, h1, h2, f); }
+// Cast member n's heading set.
+constexpr SetField heading_to(uint32_t n, uint16_t h) { return set(member_heading(n), Val::bits(h)); }
+// A footstep at member n's root: sound `id` when its controller's current
+// animation is `a` with halfword h1, or else with h2.
+constexpr auto footstep(uint32_t n, const sv::CastKind& kind, uint32_t a, int32_t h1, int32_t h2, int32_t id, Val volume) {
+    return when(any_of(current_anim_is(kind, a, h1), current_anim_is(kind, a, h2)), point_sound_at(member_x(n), id, volume, 1.0f));
+}
+
+}  // namespace game::scene_108

@@ -1,0 +1,54 @@
+#pragma once
+// Shapes the scene modules of the later event scenes share: the driver
+// pairs and file 100's part templates, values of the module's data, camera
+// paths without field of view, the sync wait on the message script, the cast
+// members' root fields, the request slots and controllers of a cast set-up,
+// and the timed fade. A scene's tables take them with
+// `using namespace ::game::steps::shapes` (a namespace of their own, so that
+// scenes with their own words of these names keep them).
+#include "game/scene_steps/script.h"
+
+namespace game::steps::shapes {
+
+using namespace ::game::steps;  // NOLINT: the forms are the shapes' words
+
+// The driver pairs of actors 2 and 3 (object word, then gathered-table word).
+inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
+// File 100's part templates: a full state record; a compact record.
+inline constexpr uint32_t kFullPart = 0x8038D830, kCompactPart = 0x8038D88C;
+// The library's cast_resource_records, 24 bytes each.
+inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;
+
+// F(a): the float at a of the module's data.
+constexpr Val F(uint32_t a) { return word(a); }
+// A camera path from t = 0 to t1 without field of view.
+constexpr auto path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
+// The restart of the path timer both path services share.
+constexpr auto restart() { return path_timer_start_no_fovy(); }
+// Sync wait on the message script (actor 7's slot 0): at step n or later, then the wait list done.
+constexpr auto sync(int32_t n) { return listed_wait(7, 0, n); }
+
+// Cast member n's root-part fields.
+constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
+constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
+constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
+constexpr Target member_heading(uint32_t n) { return member_field(n, 0x12, Width::u16); }
+// Cast member n's root position without its heading.
+constexpr auto position_of(uint32_t n, Val x, Val y, Val z) {
+    return actions(set(member_x(n), x), set(member_y(n), y), set(member_z(n), z));
+}
+
+constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
+constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
+// A cast controller created under the object n first-child links below the cast manager.
+constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
+    return service(sv::object_create_child, {cast_object(n), object_template});
+}
+
+// A fade of black with the director as its parent, the skip halfword cleared
+// first; started only while none runs.
+constexpr auto fade_step_at(uint32_t vram, int32_t i, uint64_t us, uint16_t frames, uint8_t mode) {
+    return step(vram, i, fade_over(), at_time(us), clear_skip(), fade(0, 0, 0, frames, mode));
+}
+
+}  // namespace game::steps::shapes

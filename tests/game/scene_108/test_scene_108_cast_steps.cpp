@@ -1,0 +1,242 @@
+// Scene 108's cast steps through file 34's rows on the kit's fakes: the
+// cast's chain with kind 87's options before its creation; the kind-41 walks
+// going on past u = 1 until 55 frames and the animation's end meet, step 25's
+// x in double and its end by the clock; the root-motion gesture adding only
+// components below 1.0 (NaN not added); the kind-48 walk's strict boundary,
+// step 27's -240.0, the timed turns against the MIPS rows and their stop
+// frame; the kind-87 move with a frame count of bit 31 taken unsigned.
+#include <cmath>
+#include <vector>
+
+#include "game/scene_108/kind41.h"
+#include "game/scene_108/kind48.h"
+#include "game/scene_108/kind87.h"
+#include "tests/game/scene_108/scene_108_golden.h"
+#include "tests/game/scene_108/scene_108_steps.h"
+
+namespace scene_108_steps_test {
+
+TEST_F(Scene108Steps, TheCastChainClearsKind87sOptionsBeforeItsCreationAndEnablesLast) {
+    EXPECT_EQ(run_step(0x801E4494), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::object_create_child, sv::object_create_child, sv::cast_k87_set_alt_parts,
+                                               sv::cast_k87_set_attachment, sv::cast_k87_set_attachment_variant, sv::object_create_child,
+                                               sv::cast_enable_updates}));
+    const auto made = calls_to(sv::object_create_child);
+    EXPECT_EQ((std::vector<uint32_t>{made[0].a[0], made[1].a[0], made[2].a[0]}),
+              (std::vector<uint32_t>{kManager, kManager + 0x1000, kManager + 0x2000}));
+    EXPECT_EQ((std::vector<uint32_t>{made[0].a[1], made[1].a[1], made[2].a[1]}), (std::vector<uint32_t>{0x801DAC5C, 0x801DADE8, 0x801DAF04}));
+    for (uint32_t s : {sv::cast_k87_set_alt_parts, sv::cast_k87_set_attachment, sv::cast_k87_set_attachment_variant})
+        EXPECT_EQ(calls_to(s)[0].a[0], 0u);
+}
+
+TEST_F(Scene108Steps, AKind41WalkGoesOnPastUOneUntilFiftyFiveFramesAndTheAnimationsEndMeet) {
+    setf(0x801E960C, 11.0f);  // rx
+    setf(0x801E9610, 5.5f);   // rz
+    setf(0x801E9614, 20.0f);  // z0
+    setf(0x801E9618, 0.75f);  // the footstep's volume
+    set_clock_us(1'500'000);
+    EXPECT_EQ(run_step(0x801E481C), 19);
+    EXPECT_EQ(member(0, 0x04), -51.5f);
+    EXPECT_EQ(heading(0), 7265u);
+    for (int n = 0; n < 110; ++n) next_frame();
+    answer(sv::cast_k41.anim_done, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4900), 19) << "55 frames passed, the animation not done";
+    EXPECT_EQ(member(0, 0x04), -51.5f + 11.0f * 2.0f) << "u = 110 / 55";
+    EXPECT_EQ(member(0, 0x0C), 20.0f + 5.5f * 2.0f);
+    EXPECT_TRUE(sounds().empty()) << "the footstep only on its halfwords";
+    answer(sv::cast_k41.current_anim_is, 1);
+    EXPECT_EQ(run_step(0x801E4900), 19);
+    const auto steps = calls_to(sv::scene_sound_at_point);
+    ASSERT_EQ(steps.size(), 1u) << "one sound when the first test holds";
+    EXPECT_EQ(steps[0].a[3], 1637u);
+    EXPECT_EQ(steps[0].f12, member(0, 0x04));
+    EXPECT_EQ(steps[0].stack[0], std::bit_cast<uint32_t>(0.75f));
+    answer(sv::cast_k41.anim_done, 1);
+    set_member(0, 0x04, 7.0f);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4900), 20);
+    EXPECT_EQ(member(0, 0x04), 7.0f) << "the ending frame moves nothing";
+    EXPECT_EQ(calls_to(sv::actor_frame_timer_stop).size(), 1u);
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(Scene108Steps, Step25WalksXInDoubleAndEndsByTheClockAt12Point6Seconds) {
+    setd(0x801E9648, -40.0);
+    setd(0x801E9640, 0.1);
+    setf(0x801E9650, 2.0f);
+    setf(0x801E9654, 300.0f);
+    set_clock_us(8'000'000);
+    EXPECT_EQ(run_step(0x801E4DE8), 25);
+    for (int n = 0; n < 69; ++n) next_frame();
+    EXPECT_EQ(run_step(0x801E4E58), 25);
+    const float u = 69.0f / 138.0f;
+    EXPECT_EQ(member(0, 0x04), static_cast<float>(-40.0 + 0.1 * static_cast<double>(u)));
+    EXPECT_EQ(member(0, 0x0C), 300.0f + 2.0f * u);
+    mem().u32(s108::kKind41Stage, 7);
+    set_clock_us(12'600'000);
+    EXPECT_EQ(run_step(0x801E4E58), 26) << "by the clock, whatever the frames";
+    EXPECT_EQ(mem().u32(s108::kKind41Stage), 0u);
+}
+
+TEST_F(Scene108Steps, TheGestureAddsOnlyMotionComponentsBelowOneInMagnitude) {
+    constexpr uint32_t kVector = 0x80530000;
+    answer(sv::cast_k41_motion_vector, kVector);
+    answer(sv::cast_k41.anim_done, 0);
+    struct Case {
+        float vx, vy, vz, x, z;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {{0.5f, 3.0f, -0.25f, 10.5f, 19.75f},   {1.0f, 0.0f, 0.9375f, 10.0f, 20.9375f},
+                          {-1.0f, 0.0f, -1.5f, 10.0f, 20.0f},    {nan, 0.0f, 0.125f, 10.0f, 20.125f},
+                          {-0.75f, 0.0f, nan, 9.25f, 20.0f}};
+    for (const Case& c : cases) {
+        setf(kVector, c.vx);
+        setf(kVector + 4, c.vy);
+        setf(kVector + 8, c.vz);
+        set_member(0, 0x04, 10.0f);
+        set_member(0, 0x08, -470.0f);
+        set_member(0, 0x0C, 20.0f);
+        EXPECT_EQ(run_step(0x801E530C), 34);
+        EXPECT_EQ(member(0, 0x04), c.x) << c.vx;
+        EXPECT_EQ(member(0, 0x0C), c.z) << c.vz;
+        EXPECT_EQ(member(0, 0x08), -470.0f) << "y never moved";
+    }
+    // The sound at the position after the update, on its halfword.
+    answer(sv::cast_k41.current_anim_is, 1);
+    setf(kVector, 0.5f);
+    setf(kVector + 8, 0.0f);
+    set_member(0, 0x04, 10.0f);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E530C), 34);
+    const auto sound = calls_to(sv::scene_sound_at_point);
+    ASSERT_EQ(sound.size(), 1u);
+    EXPECT_EQ(sound[0].a[3], 1664u);
+    EXPECT_EQ(sound[0].f12, 10.5f);
+    EXPECT_EQ(calls_to(sv::cast_k41.current_anim_is)[0].a[0], 0x01900035u);
+    EXPECT_EQ(calls_to(sv::cast_k41.current_anim_is)[0].a[1], 9u);
+    answer(sv::cast_k41.anim_done, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E530C), 35);
+    EXPECT_TRUE(calls_to(sv::cast_k41_motion_vector).empty());
+}
+
+TEST_F(Scene108Steps, TheKind48WalkEndsOnlyStrictlyPastItsBoundary) {
+    setf(0x801E9670, -100.0f);
+    setf(0x801E9674, 50.0f);
+    answer(sv::cast_k48.current_anim_is, 1);
+    struct Case {
+        float x, z;
+        int32_t next;
+    };
+    const Case cases[] = {{-100.0f, 50.0f, 4}, {-99.0f, 49.0f, 4}, {-100.01f, 0.0f, 5}, {0.0f, 50.01f, 5}, {std::nanf(""), 0.0f, 4}};
+    for (const Case& c : cases) {
+        set_member(1, 0x04, c.x);
+        set_member(1, 0x0C, c.z);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E57E8), c.next) << c.x << " " << c.z;
+        if (c.next == 5) {
+            EXPECT_TRUE(sounds().empty()) << "no footstep on the crossing frame";
+            ASSERT_EQ(calls_to(sv::cast_request_anim_transition).size(), 1u);
+            EXPECT_EQ(calls_to(sv::cast_request_anim_transition)[0].a[1], 0x0410000Fu);
+        } else {
+            EXPECT_EQ(sounds(), (std::vector<uint32_t>{1654}));
+        }
+    }
+    // Step 27: x equal to -240.0 walks on; below it the actor is placed and the loop stopped.
+    setf(0x801E96C0, -250.0f);
+    setf(0x801E96C4, 12.0f);
+    set_member(1, 0x04, -240.0f);
+    EXPECT_EQ(run_step(0x801E6334), 27);
+    set_member(1, 0x04, -240.001f);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E6334), 28);
+    EXPECT_EQ(member(1, 0x04), -250.0f);
+    EXPECT_EQ(member(1, 0x0C), 12.0f);
+    EXPECT_EQ(calls_to(sv::cast_k48.set_anim_loop)[0].a[0], 0u);
+    EXPECT_EQ(calls_to(sv::cast_request_anim)[0].a[3], 0x1001u);
+}
+
+TEST_F(Scene108Steps, TheTimedTurnsAreTheMipsRowsAndTheFrameTheTwoSecondsPassSetsNoHeading) {
+    for (const auto& row : scene_108_golden::kTurns) {
+        mem().u32(0x801E9688, static_cast<uint32_t>(row[0])).u32(0x801E968C, static_cast<uint32_t>(row[1]));
+        mem().u32(0x801E9680, static_cast<uint32_t>(row[2])).u32(0x801E9684, static_cast<uint32_t>(row[3]));
+        set_clock_us(0);
+        EXPECT_EQ(run_step(0x801E59EC), 11);  // the timer (4, 1) started, stage 0
+        mem().u16(member_record(kManager, 1) + 0x12, 0x1234);
+        set_clock_us(row[4]);
+        EXPECT_EQ(run_step(0x801E5A6C), 11);
+        if (row[4] >= 2'000'000) {
+            EXPECT_EQ(heading(1), 0x1234u) << "the stop frame leaves the heading";
+            EXPECT_EQ(mem().u32(s108::kKind48Stage), 1u);
+        } else {
+            EXPECT_EQ(heading(1), static_cast<uint16_t>(row[5])) << row[4] << " " << std::hex << row[0];
+            EXPECT_EQ(mem().u32(s108::kKind48Stage), 0u);
+        }
+    }
+}
+
+TEST_F(Scene108Steps, Step11WaitsInStage2ForTheEndOfTheAnimationItRequested) {
+    mem().u32(s108::kKind48Stage, 1);
+    answer(sv::cast_k48.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E5A6C), 11);
+    EXPECT_EQ(mem().u32(s108::kKind48Stage), 2u);
+    answer(sv::cast_k48.anim_done, 0);  // the new request pending
+    EXPECT_EQ(run_step(0x801E5A6C), 11);
+    answer(sv::cast_k48.anim_done, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5A6C), 12);
+    EXPECT_EQ(calls_to(sv::cast_k48.set_anim_loop)[0].a[0], 0u);
+}
+
+TEST_F(Scene108Steps, Step31StartsTheSecondLoopAndLeavesItRunning) {
+    set_clock_us(0);
+    EXPECT_EQ(run_step(0x801E651C), 31);
+    set_clock_us(2'000'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E65C4), 32);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::actor_timer_passed, sv::cast_k48.set_anim_loop, sv::actor_timer_stop,
+                                               sv::cast_request_anim, sv::cast_k48_set_second_anim_loop}));
+    EXPECT_EQ(calls_to(sv::cast_k48_set_second_anim_loop)[0].a[0], 1u);
+}
+
+namespace {
+uint32_t g_frames = 0;
+void frames_elapsed(uint8_t*, vuderu_context* ctx) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(g_frames))); }
+}  // namespace
+
+TEST_F(Scene108Steps, AKind87FrameCountWithBit31IsTakenUnsigned) {
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_frame_timer_elapsed), &frames_elapsed);
+    setf(0x801E96F4, 1.0f);
+    setf(0x801E96F8, 0.0f);
+    setf(0x801E96FC, 0.0f);
+    answer(sv::cast_k87.anim_done, 0);
+    struct Case {
+        uint32_t n;
+        float x;
+    };
+    const Case cases[] = {{55, 1.0f}, {0x80000000u, 2147483648.0f / 55.0f}, {0xFFFFFFFFu, 4294967296.0f / 55.0f}};
+    for (const Case& c : cases) {
+        g_frames = c.n;
+        EXPECT_EQ(run_step(0x801E6B88), 16);
+        EXPECT_EQ(member(2, 0x04), c.x) << std::hex << c.n;
+        EXPECT_GT(member(2, 0x0C), -1.0f) << "never negative";
+    }
+}
+
+TEST_F(Scene108Steps, TheKind87ClockMoveRunsUntil12Point6Seconds) {
+    setf(0x801E9718, 4.0f);
+    setf(0x801E971C, 2.0f);
+    setf(0x801E9720, 10.0f);
+    set_clock_us(8'000'000);
+    EXPECT_EQ(run_step(0x801E6F68), 22);
+    for (int n = 0; n < 276; ++n) next_frame();
+    EXPECT_EQ(run_step(0x801E6FD8), 22);
+    EXPECT_EQ(member(2, 0x04), -56.0f + 4.0f * 2.0f) << "past t = 1 before 12.6 s";
+    EXPECT_EQ(member(2, 0x0C), 10.0f + 2.0f * 2.0f);
+    set_clock_us(12'600'000);
+    EXPECT_EQ(run_step(0x801E6FD8), 23);
+    EXPECT_EQ(calls_to(sv::actor_frame_timer_stop).back().a[1], 2u);
+}
+
+}  // namespace scene_108_steps_test
