@@ -15,17 +15,8 @@ namespace game::encounter_module {
 
 namespace {
 namespace gv = ::game::vram;
-constexpr uint32_t kLoopSound = 0x5C3, kLoopSoundEnd = 0x6B8;
+constexpr uint32_t kLoopSound = 0x5C3;
 constexpr int32_t kLoudest = 200;
-
-// The side stands: strength above 0 and not knocked down.
-bool stands(uint8_t* rdram, uint32_t side_record) {
-    return load_s16(rdram, side_record + side::strength) > 0 && (load_u32(rdram, side_record + side::status) & side::kDownMask) == 0;
-}
-bool sustained(uint8_t* rdram, uint32_t side_record) {
-    return load_u8(rdram, side_record + side::sustained) == 5 &&
-           ((load_u32(rdram, side_record + side::status) >> side::kSustainedShift) & side::kSustainedMask) == 2;
-}
 }  // namespace
 
 // a0 combatant: the loop sound's volume from its distance to the camera eye,
@@ -51,9 +42,8 @@ void loop_sound_update(uint8_t* rdram, vuderu_context* ctx) {
 // the aura; otherwise the end sound and the holder's end.
 void loop_sound_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t h = arg0(ctx), c = load_u32(rdram, h + kernel::obj::parent);
-    const uint32_t own = own_side(rdram, c), foe = other_side(own);
-    const uint32_t phase = load_u8(rdram, kPhase);
-    if ((phase >= 11 && phase != 15) || !stands(rdram, own) || !stands(rdram, foe)) {
+    const uint32_t own = own_side(rdram, c);
+    if (!loop_sound_may_run(rdram, own)) {
         call(rdram, ctx, gv::sound_play, kLoopSoundEnd);
         call(rdram, ctx, gv::object_set_state, h, vram::loop_sound_holder_destroy);
         return;
@@ -62,7 +52,7 @@ void loop_sound_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::sound_play, kLoopSound);
     call(rdram, ctx, vram::loop_sound_update, c);
     call(rdram, ctx, vram::aura_holder_create, c, kGathered);
-    call(rdram, ctx, gv::object_set_state, h, callee::hold_loop_sound_state);
+    call(rdram, ctx, gv::object_set_state, h, vram::hold_loop_sound_state);
 }
 
 void loop_sound_holder_destroy(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, gv::object_destroy, arg0(ctx)); }
