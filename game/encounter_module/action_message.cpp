@@ -52,7 +52,8 @@ uint32_t parent_of(uint8_t* rdram, uint32_t o) { return load_u32(rdram, o + kern
 uint32_t banner(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t i, const char* routine, uint32_t vram) {
     const uint32_t part = i < load_u8(rdram, o + kBannerCount) ? load_u32(rdram, parts + 4 * i) : 0;
     if (!present_or_skip(part, routine, vram, i == 0 ? "the upper banner" : "the lower banner", 0x34)) return 0;
-    return load_u32(rdram, part + 0x30);
+    const uint32_t record = load_u32(rdram, part + 0x30);
+    return present_or_skip(record, routine, vram, "a banner's picture record", 0x10) ? record : 0;
 }
 uint32_t banner_part(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t i) {
     return i < load_u8(rdram, o + kBannerCount) ? load_u32(rdram, parts + 4 * i) : 0;

@@ -11,6 +11,7 @@
 // area change. File 57's routines and objects, the kind module and the menu's
 // first screen (both unwritten in file 11) are a test section of stand-ins at
 // their addresses, each logging its calls.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -694,6 +695,81 @@ TEST_F(EncounterScreens, AStandingStepPlacesTheModulesHolderAtTheModelPoint) {
     EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x70)), 34.5f);
     EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x74)), -3.0f);
     EXPECT_EQ(mem().u8(h + 0x78), 1u);
+}
+
+// With code file 57 mapped: the exchange's first frame makes the action
+// message from its template (the module's first state), whose banners come
+// from the module's banner creator: the player's move on the green upper
+// banner at (-20, 60), the target's red one at (60, 198); the lines fade in,
+// hold, flash and fade out, and the host's byte +0xAE tells it the message
+// has ended.
+TEST_F(EncounterScreens, TheExchangeAnnouncesThePlayersMoveOnBannersThatFadeAway) {
+    for (auto part : game::code_file_rows(57))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    mem().words(cal::kMarkerTemplate, {0x70140000, 0x100, 0, 0x8037D724, 0});  // action_message_init
+    mem().words(0x80181A84, {0x100, 0x10, 13, 0});  // the picture part template: a compact record
+    constexpr uint32_t kImageSetWord = 0x80172574, kSet = 0x80395000;  // the displays' image set
+    mem().u32(kImageSetWord, kSet).words(kSet, {kSet + 0x10, kSet + 0x20}).u16(kSet + 0x10, 0x0202);
+    for (uint32_t n = 0; n < 32; ++n) mem().u32(kSet + 0x20 + 4 * n, 0x0E000000 + 0x100 * n);
+    constexpr uint32_t kNames = 0x80184140, kName = 0x80394000;
+    mem().u32(kNames + 4 * kMove, kName).u32(kNames + 4 * 7, kName + 0x10);
+    struct Printed {
+        uint32_t slot, format, value, text;
+    };
+    std::vector<Printed> printed;
+    fake(game::vram::text_print).does([&printed](uint8_t* r, vuderu_context* c) {
+        const uint32_t sp = static_cast<uint32_t>(c->r29);
+        printed.push_back({static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r7), vuderu::load_u32(r, sp + 0x10),
+                           vuderu::load_u32(r, sp + 0x18)});
+    });
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    mem().u16(kOpponentSide + 0x02, 500);  // the move does not knock the opponent out: the fight goes on
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    ASSERT_TRUE(chosen_);
+    const auto message = [&] {
+        for (uint32_t o : children(host_))
+            if (mem().u32(o + 0x10) == 0x70140000u) return o;
+        return 0u;
+    };
+    ASSERT_GT(frames_until([&] { return message() != 0; }, 20), 0) << "the exchange made the message";
+    const uint32_t m = message();
+    frame();
+    // The banners: the message's two parts as the module's creator made them, their compact records.
+    std::vector<std::vector<uint8_t>> banners;
+    for (uint32_t p = mem().u32(m + 0x24); p != 0 && banners.size() < 4; p = mem().u32(p + 0x10)) {
+        if (mem().u32(p + 0x30) != 0) banners.push_back(mem().bytes(mem().u32(p + 0x30), 0x10));
+    }
+    ASSERT_EQ(banners.size(), 2u);
+    const auto at = [](const std::vector<uint8_t>& b, uint32_t i) { return static_cast<int16_t>((b[i] << 8) | b[i + 1]); };
+    EXPECT_EQ(at(banners[0], 0), -20);
+    EXPECT_EQ(at(banners[0], 2), 60);
+    EXPECT_EQ(std::vector<uint8_t>(banners[0].begin() + 8, banners[0].begin() + 12), (std::vector<uint8_t>{0, 160, 0, 255}));
+    EXPECT_EQ(at(banners[1], 0), 60);
+    EXPECT_EQ(at(banners[1], 2), 198);
+    EXPECT_EQ(std::vector<uint8_t>(banners[1].begin() + 8, banners[1].begin() + 12), (std::vector<uint8_t>{160, 0, 0, 255}));
+    EXPECT_EQ(mem().u8(m + 0xAB), 2u);
+    ASSERT_GT(frames_until([&] { return message() == 0; }, 80), 0) << "the messages ended";
+    EXPECT_EQ(mem().u8(host_ + 0xAE), 1u) << "the host told";
+    const auto first = std::find_if(printed.begin(), printed.end(), [](const Printed& p) { return p.format == 0x8038BC14u; });
+    ASSERT_NE(first, printed.end());
+    EXPECT_EQ(first->slot, 13u);
+    EXPECT_EQ(first->value, 0u) << "the fade-in's first value";
+    EXPECT_EQ(first->text, kName) << "the player's move on the upper line";
+    const auto count = [&](uint32_t format) {
+        return std::count_if(printed.begin(), printed.end(), [format](const Printed& p) { return p.format == format; });
+    };
+    const auto messages = count(0x8038BC1C) / 5;
+    EXPECT_GE(messages, 1);
+    EXPECT_EQ(count(0x8038BC14), 5 * messages) << "five frames of fade-in each";
+    EXPECT_EQ(count(0x8038BC4C), 9 * messages) << "nine of the common fade each";
+    EXPECT_EQ(printed[printed.size() - 2].format, 0x8038BC5Cu);
+    EXPECT_EQ(printed.back().format, 0x8038BC60u);
+    EXPECT_EQ(printed.back().slot, 14u);
 }
 
 // The same battle with the opponent of kind 80 played by code file 58: the
