@@ -19,6 +19,15 @@ constexpr uint32_t kLoopSound = 0x5C3;
 constexpr int32_t kLoudest = 200;
 }  // namespace
 
+// The loop-sound holder `h` of the side `own`: when the phase has left the
+// fight or a side is down, the end sound and the holder's end (true).
+bool loop_sound_ended(uint8_t* rdram, vuderu_context* ctx, uint32_t h, uint32_t own) {
+    if (loop_sound_may_run(rdram, own)) return false;
+    call(rdram, ctx, gv::sound_play, kLoopSoundEnd);
+    call(rdram, ctx, gv::object_set_state, h, vram::loop_sound_holder_destroy);
+    return true;
+}
+
 // a0 combatant: the loop sound's volume from its distance to the camera eye,
 // the distance taken whole (truncated) and 200 at most.
 void loop_sound_update(uint8_t* rdram, vuderu_context* ctx) {
@@ -43,11 +52,7 @@ void loop_sound_update(uint8_t* rdram, vuderu_context* ctx) {
 void loop_sound_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t h = arg0(ctx), c = load_u32(rdram, h + kernel::obj::parent);
     const uint32_t own = own_side(rdram, c);
-    if (!loop_sound_may_run(rdram, own)) {
-        call(rdram, ctx, gv::sound_play, kLoopSoundEnd);
-        call(rdram, ctx, gv::object_set_state, h, vram::loop_sound_holder_destroy);
-        return;
-    }
+    if (loop_sound_ended(rdram, ctx, h, own)) return;
     if (!sustained(rdram, own)) return;
     call(rdram, ctx, gv::sound_play, kLoopSound);
     call(rdram, ctx, vram::loop_sound_update, c);

@@ -49,11 +49,7 @@ constexpr AuraEffect kAura[2] = {
 void hold_loop_sound_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t h = arg0(ctx), c = load_u32(rdram, h + kernel::obj::parent);
     const uint32_t own = own_side(rdram, c);
-    if (!loop_sound_may_run(rdram, own)) {
-        call(rdram, ctx, gv::sound_play, kLoopSoundEnd);
-        call(rdram, ctx, gv::object_set_state, h, vram::loop_sound_holder_destroy);
-        return;
-    }
+    if (loop_sound_ended(rdram, ctx, h, own)) return;
     if (sustained(rdram, own)) {
         call(rdram, ctx, vram::loop_sound_update, c);
         return;

@@ -90,6 +90,9 @@ inline bool loop_sound_may_run(uint8_t* rdram, uint32_t own) {
     return (phase < 11 || phase == 15) && stands(rdram, own) && stands(rdram, other_side(own));
 }
 inline constexpr uint32_t kLoopSoundEnd = 0x6B8;
+// The loop-sound holder `h`: when the sound may not go on, the end sound and
+// the holder's end (true).
+bool loop_sound_ended(uint8_t* rdram, vuderu_context* ctx, uint32_t h, uint32_t own);
 
 // Effect holder fields (objects made from the module's holder templates).
 namespace holder {

@@ -19,6 +19,24 @@ protected:
         mem().u8(side_record + 0x390, kind).u32(side_record + 0x30, bits34 << 3);
     }
     void stand_both() { mem().u16(kPlayerSide + 2, 50).u16(kOpponentSide + 2, 50); }
+    // One frame of a new holder on the player: the volume updates, the sounds played, its state after.
+    struct Ran {
+        std::size_t updates;
+        std::vector<uint32_t> sounds;
+        uint32_t state;
+    };
+    Ran hold_once() {
+        Fake& update = fake(em::vram::loop_sound_update);
+        Fake& sound = fake(gv::sound_play);
+        const uint32_t h = holder();
+        run(em::vram::hold_loop_sound_state, h);
+        Ran r{update.count(), {}, state_of(h)};
+        for (const FakeCall& c : sound.calls()) r.sounds.push_back(c.a[0]);
+        if (r.updates != 0) {
+            EXPECT_EQ(update.calls()[0].a[0], player());
+        }
+        return r;
+    }
 };
 
 TEST_F(LoopSoundTest, PhaseFifteenKeepsTheSoundWhileElevenToFourteenAndSixteenEndTheHolder) {
@@ -26,21 +44,11 @@ TEST_F(LoopSoundTest, PhaseFifteenKeepsTheSoundWhileElevenToFourteenAndSixteenEn
         stand_both();
         sustain(kPlayerSide);
         mem().u8(em::kPhase, phase);
-        Fake& update = fake(em::vram::loop_sound_update);
-        Fake& sound = fake(gv::sound_play);
-        const uint32_t h = holder();
-        run(em::vram::hold_loop_sound_state, h);
+        const Ran r = hold_once();
         const bool runs = phase < 11 || phase == 15;
-        EXPECT_EQ(update.count(), runs ? 1u : 0u) << +phase;
-        if (runs) {
-            EXPECT_EQ(update.calls()[0].a[0], player());
-            EXPECT_EQ(sound.count(), 0u);
-            EXPECT_EQ(state_of(h), em::vram::hold_loop_sound_state);
-        } else {
-            ASSERT_EQ(sound.count(), 1u) << +phase;
-            EXPECT_EQ(sound.calls()[0].a[0], 0x6B8u);
-            EXPECT_EQ(state_of(h), em::vram::loop_sound_holder_destroy);
-        }
+        EXPECT_EQ(r.updates, runs ? 1u : 0u) << +phase;
+        EXPECT_EQ(r.sounds, runs ? std::vector<uint32_t>{} : std::vector<uint32_t>{0x6B8}) << +phase;
+        EXPECT_EQ(r.state, runs ? em::vram::hold_loop_sound_state : em::vram::loop_sound_holder_destroy) << +phase;
     }
 }
 
@@ -57,14 +65,10 @@ TEST_F(LoopSoundTest, ASideThatGoesDownEndsTheHolderEvenInTheSustainedState) {
         mem().u32(kOpponentSide + 0x30, 0);
         mem().u16(c.side_record + 2, static_cast<uint16_t>(c.strength));
         mem().u32(c.side_record + 0x30, mem().u32(c.side_record + 0x30) | c.down);
-        Fake& update = fake(em::vram::loop_sound_update);
-        Fake& sound = fake(gv::sound_play);
-        const uint32_t h = holder();
-        run(em::vram::hold_loop_sound_state, h);
-        EXPECT_EQ(update.count(), 0u);
-        ASSERT_EQ(sound.count(), 1u);
-        EXPECT_EQ(sound.calls()[0].a[0], 0x6B8u);
-        EXPECT_EQ(state_of(h), em::vram::loop_sound_holder_destroy);
+        const Ran r = hold_once();
+        EXPECT_EQ(r.updates, 0u);
+        EXPECT_EQ(r.sounds, std::vector<uint32_t>{0x6B8});
+        EXPECT_EQ(r.state, em::vram::loop_sound_holder_destroy);
     }
 }
 
@@ -73,14 +77,10 @@ TEST_F(LoopSoundTest, AnEndedSustainedStateStopsTheSoundAndWaitsForTheNext) {
     for (auto [bits34, kind] : {std::pair{1u, 5}, {3u, 5}, {0u, 5}, {2u, 4}}) {
         stand_both();
         sustain(kPlayerSide, bits34, static_cast<uint8_t>(kind));
-        Fake& update = fake(em::vram::loop_sound_update);
-        Fake& sound = fake(gv::sound_play);
-        const uint32_t h = holder();
-        run(em::vram::hold_loop_sound_state, h);
-        EXPECT_EQ(update.count(), 0u);
-        ASSERT_EQ(sound.count(), 1u);
-        EXPECT_EQ(sound.calls()[0].a[0], 0x6B8u);
-        EXPECT_EQ(state_of(h), em::vram::loop_sound_wait_state) << bits34 << " " << kind;
+        const Ran r = hold_once();
+        EXPECT_EQ(r.updates, 0u);
+        EXPECT_EQ(r.sounds, std::vector<uint32_t>{0x6B8});
+        EXPECT_EQ(r.state, em::vram::loop_sound_wait_state) << bits34 << " " << kind;
     }
 }
 
