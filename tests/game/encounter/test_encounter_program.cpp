@@ -772,6 +772,74 @@ TEST_F(EncounterScreens, TheExchangeAnnouncesThePlayersMoveOnBannersThatFadeAway
     EXPECT_EQ(printed.back().slot, 14u);
 }
 
+// With code file 57 mapped: START in the fight makes file 11's pause object,
+// whose template starts the module's encounter notice: the fight frozen under
+// its dark panel, the three lines of the player side's row and the prompt on
+// every frame; a new B on the player side's pad closes it, and the host is
+// back in its fight state with the freeze cleared.
+TEST_F(EncounterScreens, StartInTheFightOpensTheNoticeAndANewBResumesTheFight) {
+    for (auto part : game::code_file_rows(57))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    mem().words(cal::kPauseTemplate, {0x70150000, 0x100, 0, 0x803813C0, 0});  // notice_begin
+    mem().words(0x80389AD8, {0x100, 0x10, 13, 0});                          // the panel's part: a compact record
+    constexpr uint32_t kRows = 0x803898E0;
+    for (uint32_t r = 0; r < 24; ++r)
+        for (uint32_t k = 0; k < 3; ++k) mem().u32(kRows + 12 * r + 4 * k, 0x80396000 + 0x10 * r + k);
+    for (uint32_t at : {game::vram::open_slot_object, game::vram::rumble_motor_stop}) log_calls(at);
+    struct Printed {
+        uint32_t slot, x, y, format, text;
+    };
+    std::vector<Printed> printed;
+    fake(game::vram::text_print).does([&printed](uint8_t* r, vuderu_context* c) {
+        printed.push_back({static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
+                           static_cast<uint32_t>(c->r7), vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x14)});
+    });
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const auto notice = [&] {
+        for (uint32_t o : children(host_))
+            if (mem().u32(o + 0x10) == 0x70150000u) return o;
+        return 0u;
+    };
+    mem().u16(0x80089478, 0x1000);  // START on pad 0
+    frame();
+    mem().u16(0x80089478, 0);
+    const uint32_t n = notice();
+    ASSERT_NE(n, 0u) << "the pause object";
+    EXPECT_EQ(mem().u8(n + 0x94), 0u) << "the fight to give back";
+    EXPECT_EQ(mem().u32(n + 0xA4), host_);
+    EXPECT_EQ(phase(), 15u);
+    frame();
+    EXPECT_EQ(mem().u32(0x8008D54C) & 1, 1u) << "the freeze set";
+    EXPECT_EQ(calls_[game::vram::open_slot_object], std::vector<uint32_t>{128});
+    EXPECT_EQ(calls_[game::vram::rumble_motor_stop], (std::vector<uint32_t>{0, 1, 2, 3}));
+    ASSERT_NE(mem().u32(n + 0x24), 0u) << "the dark panel";
+    printed.clear();
+    frame();
+    frame();
+    ASSERT_EQ(printed.size(), 8u) << "three lines and the prompt, twice";
+    const uint32_t row = (printed[0].text - 0x80396000) / 0x10;
+    for (uint32_t f = 0; f < 2; ++f)
+        for (uint32_t k = 0; k < 3; ++k) {
+            const Printed& l = printed[4 * f + k];
+            EXPECT_EQ(l.slot, 16 + k);
+            EXPECT_EQ(l.x, 28u);
+            EXPECT_EQ(l.y, 158 + 14 * k);
+            EXPECT_EQ(l.text, 0x80396000 + 0x10 * row + k) << "the same row every frame";
+        }
+    EXPECT_EQ(printed[3].slot, 19u);
+    EXPECT_EQ(printed[3].format, 0x8038C99Cu);
+    frame(0, 0x4000);  // B on the player side's pad
+    EXPECT_EQ(state_of(n), 0x80381E78u) << "notice_close";
+    frame();
+    EXPECT_EQ(notice(), 0u);
+    EXPECT_EQ(state_of(host_), ev::encounter_fight_state);
+    EXPECT_EQ(mem().u32(0x8008D54C) & 1, 0u) << "the freeze cleared";
+    frame();
+    EXPECT_EQ(phase(), 5u) << "the fight again";
+}
+
 // The same battle with the opponent of kind 80 played by code file 58: the
 // host's stage 16 loads the file, the encounter start makes its planner and
 // driver, the object pass runs them every frame: the driver's stick on the
