@@ -148,4 +148,49 @@ TEST_F(TallyTest, AMarkerFlashesItsIconAndLightsItsCellFor17Frames) {
     for (uint32_t i = 0; i < 35; ++i) EXPECT_EQ(mem().bytes(record(i) + 8, 3), std::vector<uint8_t>(3, 9));
 }
 
+// The screens one after the other through the object pass: the statistics
+// screen's close makes the tally (its template as the game data gives it),
+// whose markers take the result record's counts every 32 frames, and whose
+// close makes the next screen under the same parent. The pictures are not made
+// here (the part creator answers without a part): the markers write nothing.
+class ResultScreensRun : public ModuleTest {};
+
+TEST_F(ResultScreensRun, TheStatisticsCloseStartsTheTallyWhichCountsThenHandsOn) {
+    constexpr uint32_t kNext = 0x80390300;
+    fake(kNext);
+    fake(gv::create_part_counted).returns({1});
+    fake(gv::text_print);
+    constexpr uint32_t kSet = 0x80343000;  // the displays' image set
+    mem().u32(em::kImageSet, kSet).words(kSet, {kSet + 0x10, kSet + 0x20}).u16(kSet + 0x10, 0x0202);
+    mem().words(0x80389B14, {0x70000040, 0x10, 0, em::vram::tally_setup, 0});
+    mem().words(0x80389B28, {0x70000041, 0x10, 0, em::vram::tally_mark_first, 0});
+    mem().words(0x80389B3C, {0x70000042, 0x10, 0, em::vram::tally_mark_second, 0});
+    mem().words(0x80389B50, {0x70000043, 0x10, 0, kNext, 0});
+    mem().bytes(0x80240744, {0, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}).u8(0x80240751, 2).u8(0x80240752, 1);
+    const uint32_t parent = run(gv::object_create_child, player(), object_template(19, 0x70000013, 0x10));
+    run(gv::object_create_child, parent, object_template(20, 0x70000014, 0x10, 0, em::vram::stats_close));
+    mem().u8(kPlayerSide + 0x2FC, 4);
+    const auto of_type = [&](uint32_t type) {
+        uint32_t n = 0;
+        for (uint32_t o : children(parent)) n += mem().u32(o + 0x10) == type;
+        return n;
+    };
+    std::vector<uint32_t> last;  // the tally's markers of the frame before
+    int frames = 0, markers = 0;
+    for (; frames < 300 && of_type(0x70000043) == 0; ++frames) {
+        run(gv::objects_run);
+        std::vector<uint32_t> now;
+        for (uint32_t o : children(parent))
+            if (mem().u32(o + 0x10) == 0x70000040) now = children(o);
+        for (uint32_t m : now) markers += std::find(last.begin(), last.end(), m) == last.end();
+        last = now;
+    }
+    EXPECT_LT(frames, 300) << "the tally handed on";
+    EXPECT_EQ(of_type(0x70000014), 0u) << "the statistics screen gone";
+    EXPECT_EQ(of_type(0x70000040), 0u) << "the tally gone";
+    EXPECT_EQ(of_type(0x70000043), 1u) << "the next screen under the same parent";
+    EXPECT_EQ(markers, 3) << "two first-group gains and one second-group";
+    EXPECT_EQ(mem().bytes(0x80240744, 12), std::vector<uint8_t>(12, 0));
+}
+
 }  // namespace
