@@ -197,6 +197,21 @@ TEST_F(ActionMessageTest, TheHoldPrintsTheTargetsLineWithAPulseAndThenFlashes) {
     }
 }
 
+TEST_F(ActionMessageTest, TheFadeInGivesEachBannerItsSidesLine) {
+    for (uint8_t acting : {0, 1}) {
+        const uint32_t o = message();
+        mem().u8(o + 0x90, acting).u16(o + 0xB0, 0);
+        const std::size_t before = print_->count();
+        step(em::vram::action_message_fade_in_state, o);
+        ASSERT_EQ(print_->count(), before + 2);
+        const FakeCall& up = print_->calls()[before];
+        const FakeCall& low = print_->calls()[before + 1];
+        EXPECT_EQ(up.a[3], 0x8038BC14u);
+        EXPECT_EQ(up.stack[2], acting == 0 ? 0x80333000u : 0x80333100u) << "the player's line: the action or the reaction";
+        EXPECT_EQ(low.stack[2], acting == 0 ? 0x80333100u : 0x80333000u);
+    }
+}
+
 TEST_F(ActionMessageTest, TheHoldPrintsNothingWhenTheTargetsAmountIsZero) {
     const uint32_t o = message();
     mem().u8(o + 0x90, 0).u16(o + 0xA2, 0).u16(o + 0xA0, 9).u16(o + 0xB0, 32);

@@ -219,6 +219,24 @@ TEST_F(ParticleTest, TheParticleTakesItsArgumentsAndItsTypesRow) {
     EXPECT_EQ(freezable.count(), 1u);
 }
 
+TEST_F(ParticleTest, AParticleWhosePartWasNotMadeIsEndedWithNothingWritten) {
+    const uint32_t o = run(gv::object_create_child, other(), object_template(9, 0x70000009, 0x10));
+    fake(gv::spawn_object_in_class).returns({o});
+    fake(gv::part_create).returns({0});
+    fake(gv::object_gather_parts).does([](uint8_t* r, vuderu_context*) { vuderu::store_u32(r, em::kGathered, 0); });
+    Fake& anim = fake(gv::set_part_animation);
+    Fake& freezable = fake(gv::object_set_freezable);
+    EXPECT_EQ(run_args(em::vram::spawn_particle_object, {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 19, 0}), 0u);
+    EXPECT_EQ(anim.count(), 0u);
+    EXPECT_EQ(freezable.count(), 0u);
+    EXPECT_TRUE(children(other()).empty()) << "the particle ended";
+    mem().u32(0x80318600, 0);  // a gathered table without its first part
+    const uint32_t drifting = run(gv::object_create_child, other(), object_template(9, 0x70000009, 0x10));
+    mem().f32(drifting + 0x44, 1.0f).f32(drifting + 0x94, 0.5f);
+    run(em::vram::object_drift_fade, drifting, 0x80318600);
+    EXPECT_EQ(f32(drifting + 0x44), 1.5f) << "a drift without its part only drifts";
+}
+
 TEST_F(ParticleTest, DriftAndFadeNeverGoesBelowZero) {
     const uint32_t o = run(gv::object_create_child, other(), object_template(9, 0x70000009, 0x10));
     mem().fill(kPart, 0x100, 0).u32(kPart + 0x30, kRecord).u32(0x80318600, kPart);
