@@ -15,18 +15,18 @@ namespace game::encounter_module {
 
 namespace {
 namespace gv = ::game::vram;
-constexpr uint32_t kLoopSound = 0x5C3, kLoopSoundEnd = 0x6B8;
+constexpr uint32_t kLoopSound = 0x5C3;
 constexpr int32_t kLoudest = 200;
-
-// The side stands: strength above 0 and not knocked down.
-bool stands(uint8_t* rdram, uint32_t side_record) {
-    return load_s16(rdram, side_record + side::strength) > 0 && (load_u32(rdram, side_record + side::status) & side::kDownMask) == 0;
-}
-bool sustained(uint8_t* rdram, uint32_t side_record) {
-    return load_u8(rdram, side_record + side::sustained) == 5 &&
-           ((load_u32(rdram, side_record + side::status) >> side::kSustainedShift) & side::kSustainedMask) == 2;
-}
 }  // namespace
+
+// The loop-sound holder `h` of the side `own`: when the phase has left the
+// fight or a side is down, the end sound and the holder's end (true).
+bool loop_sound_ended(uint8_t* rdram, vuderu_context* ctx, uint32_t h, uint32_t own) {
+    if (loop_sound_may_run(rdram, own)) return false;
+    call(rdram, ctx, gv::sound_play, kLoopSoundEnd);
+    call(rdram, ctx, gv::object_set_state, h, vram::loop_sound_holder_destroy);
+    return true;
+}
 
 // a0 combatant: the loop sound's volume from its distance to the camera eye,
 // the distance taken whole (truncated) and 200 at most.
@@ -51,18 +51,13 @@ void loop_sound_update(uint8_t* rdram, vuderu_context* ctx) {
 // the aura; otherwise the end sound and the holder's end.
 void loop_sound_wait_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t h = arg0(ctx), c = load_u32(rdram, h + kernel::obj::parent);
-    const uint32_t own = own_side(rdram, c), foe = other_side(own);
-    const uint32_t phase = load_u8(rdram, kPhase);
-    if ((phase >= 11 && phase != 15) || !stands(rdram, own) || !stands(rdram, foe)) {
-        call(rdram, ctx, gv::sound_play, kLoopSoundEnd);
-        call(rdram, ctx, gv::object_set_state, h, vram::loop_sound_holder_destroy);
-        return;
-    }
+    const uint32_t own = own_side(rdram, c);
+    if (loop_sound_ended(rdram, ctx, h, own)) return;
     if (!sustained(rdram, own)) return;
     call(rdram, ctx, gv::sound_play, kLoopSound);
     call(rdram, ctx, vram::loop_sound_update, c);
     call(rdram, ctx, vram::aura_holder_create, c, kGathered);
-    call(rdram, ctx, gv::object_set_state, h, callee::hold_loop_sound_state);
+    call(rdram, ctx, gv::object_set_state, h, vram::hold_loop_sound_state);
 }
 
 void loop_sound_holder_destroy(uint8_t* rdram, vuderu_context* ctx) { call(rdram, ctx, gv::object_destroy, arg0(ctx)); }

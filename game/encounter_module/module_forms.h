@@ -59,4 +59,23 @@ inline constexpr ScreenClose kTallyClose{0x80389B50, 0};
 inline constexpr ScreenClose kStatListClose{0x80389B78, 6};
 void screen_close(uint8_t* rdram, vuderu_context* ctx, const ScreenClose& close);
 
+// A tally marker of a group: for 33 frames its category's icon flashes, and
+// for the first 17 its cell (frame and icon) is lit; each channel is
+// base + swing x s (s the sine's size), or kept.
+struct TallyLevel {
+    int16_t base, swing;
+    uint8_t kept = 0;
+};
+struct TallyMark {
+    TallyLevel icon[3], frame[3], cell_icon[3];
+    uint8_t first_cell;  // the group's first frame part
+};
+inline constexpr TallyLevel kTallyKept{0, 0, 1};
+inline constexpr TallyLevel kTallyCell{63, 191};
+inline constexpr TallyMark kTallyFirst{{{255, 0}, {255, -128}, {255, -255}}, {{63, 191}, {32, 96}, kTallyKept},
+                                       {kTallyCell, kTallyCell, kTallyCell}, 7};
+inline constexpr TallyMark kTallySecond{{{255, -255}, {255, -80}, {255, 0}}, {kTallyKept, {40, 120}, {63, 191}},
+                                        {kTallyCell, kTallyCell, kTallyCell}, 19};
+void tally_mark(uint8_t* rdram, vuderu_context* ctx, const TallyMark& mark);
+
 }  // namespace game::encounter_module

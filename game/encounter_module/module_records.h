@@ -34,6 +34,7 @@ inline uint32_t other_side(uint32_t side) { return side == kPlayerSide ? kOppone
 
 // A 16-bit position passed on as the register holds it, sign-extended.
 inline uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+inline uint32_t sext8(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
 
 // Scenes 10 and 11, whose encounters follow their own rules.
 inline bool scene_10_or_11(uint8_t* rdram) { return (load_u16(rdram, gs::at(gs::scene_id)) & ~1u) == 10; }
@@ -73,6 +74,26 @@ inline uint32_t root_state(uint8_t* rdram, uint32_t object) {
     return load_u32(rdram, load_u32(rdram, object + combatant::first_part) + combatant::part_state);
 }
 
+// The side stands: strength above 0 and not knocked down.
+inline bool stands(uint8_t* rdram, uint32_t side_record) {
+    return load_s16(rdram, side_record + side::strength) > 0 && (load_u32(rdram, side_record + side::status) & side::kDownMask) == 0;
+}
+// Its sustained state: kind 5 with status bits 3-4 at 2.
+inline bool sustained(uint8_t* rdram, uint32_t side_record) {
+    return load_u8(rdram, side_record + side::sustained) == 5 &&
+           ((load_u32(rdram, side_record + side::status) >> side::kSustainedShift) & side::kSustainedMask) == 2;
+}
+// The loop sound of `own`'s sustained state may go on: the phase runs
+// (below 11, or 15) and both sides stand.
+inline bool loop_sound_may_run(uint8_t* rdram, uint32_t own) {
+    const uint32_t phase = load_u8(rdram, kPhase);
+    return (phase < 11 || phase == 15) && stands(rdram, own) && stands(rdram, other_side(own));
+}
+inline constexpr uint32_t kLoopSoundEnd = 0x6B8;
+// The loop-sound holder `h`: when the sound may not go on, the end sound and
+// the holder's end (true).
+bool loop_sound_ended(uint8_t* rdram, vuderu_context* ctx, uint32_t h, uint32_t own);
+
 // Effect holder fields (objects made from the module's holder templates).
 namespace holder {
 inline constexpr uint32_t finished = 0x4C, made = 0x4E, side = 0x68, x = 0x6C, y = 0x70, z = 0x74, type = 0x78,
@@ -85,12 +106,7 @@ namespace display {
 inline constexpr uint32_t side_byte = 0xA8, count = 0xB0;
 }
 
-// Routines of this code file that its own routines call or install by
-// address, written with the displays and effects they belong to.
 namespace callee {
-inline constexpr uint32_t hold_loop_sound_state = 0x80370884, action_message_text = 0x8037D320,
-                          action_message_hold_state = 0x8037DAE0, action_message_fade_both_state = 0x8037E1C4,
-                          shatter_piece_run = 0x80380CD8;
 // Code file 11's encounter states that the notice hands back to.
 inline constexpr uint32_t encounter_exchange_wait_state = 0x8021C198, encounter_fight_state = 0x8021BF74;
 }  // namespace callee

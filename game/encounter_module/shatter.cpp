@@ -80,7 +80,7 @@ void shatter_piece_begin(uint8_t* rdram, vuderu_context* ctx) {
     rgba(rdram, st + kColour1, 0, 0, 0, 255);
     const uint32_t grey = random(rdram, ctx, 60) + 140;
     rgba(rdram, st + kColour2, grey, grey, grey, 255);
-    call(rdram, ctx, gv::object_set_state, p, callee::shatter_piece_run);
+    call(rdram, ctx, gv::object_set_state, p, vram::shatter_piece_run);
 }
 
 // a0 particle: its alpha moved by its step (0..255); gone at 0 or once its

@@ -11,6 +11,7 @@
 // area change. File 57's routines and objects, the kind module and the menu's
 // first screen (both unwritten in file 11) are a test section of stand-ins at
 // their addresses, each logging its calls.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -695,6 +696,149 @@ TEST_F(EncounterScreens, AStandingStepPlacesTheModulesHolderAtTheModelPoint) {
     EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x70)), 34.5f);
     EXPECT_EQ(std::bit_cast<float>(mem().u32(h + 0x74)), -3.0f);
     EXPECT_EQ(mem().u8(h + 0x78), 1u);
+}
+
+// With code file 57 mapped: the exchange's first frame makes the action
+// message from its template (the module's first state), whose banners come
+// from the module's banner creator: the player's move on the green upper
+// banner at (-20, 60), the target's red one at (60, 198); the lines fade in,
+// hold, flash and fade out, and the host's byte +0xAE tells it the message
+// has ended.
+TEST_F(EncounterScreens, TheExchangeAnnouncesThePlayersMoveOnBannersThatFadeAway) {
+    for (auto part : game::code_file_rows(57))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    mem().words(cal::kMarkerTemplate, {0x70140000, 0x100, 0, 0x8037D724, 0});  // action_message_init
+    mem().words(0x80181A84, {0x100, 0x10, 13, 0});  // the picture part template: a compact record
+    constexpr uint32_t kImageSetWord = 0x80172574, kSet = 0x80395000;  // the displays' image set
+    mem().u32(kImageSetWord, kSet).words(kSet, {kSet + 0x10, kSet + 0x20}).u16(kSet + 0x10, 0x0202);
+    for (uint32_t n = 0; n < 32; ++n) mem().u32(kSet + 0x20 + 4 * n, 0x0E000000 + 0x100 * n);
+    constexpr uint32_t kNames = 0x80184140, kName = 0x80394000;
+    mem().u32(kNames + 4 * kMove, kName).u32(kNames + 4 * 7, kName + 0x10);
+    struct Printed {
+        uint32_t slot, format, value, text;
+    };
+    std::vector<Printed> printed;
+    fake(game::vram::text_print).does([&printed](uint8_t* r, vuderu_context* c) {
+        const uint32_t sp = static_cast<uint32_t>(c->r29);
+        printed.push_back({static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r7), vuderu::load_u32(r, sp + 0x10),
+                           vuderu::load_u32(r, sp + 0x18)});
+    });
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    mem().u16(kOpponentSide + 0x02, 500);  // the move does not knock the opponent out: the fight goes on
+    ASSERT_GT(frames_until([&] { return page_rows_ != 0; }, 5), 0);
+    frame(0x400);
+    frame();
+    frame(0, kButtonA);
+    ASSERT_TRUE(chosen_);
+    const auto message = [&] {
+        for (uint32_t o : children(host_))
+            if (mem().u32(o + 0x10) == 0x70140000u) return o;
+        return 0u;
+    };
+    ASSERT_GT(frames_until([&] { return message() != 0; }, 20), 0) << "the exchange made the message";
+    const uint32_t m = message();
+    frame();
+    // The banners: the message's two parts as the module's creator made them, their compact records.
+    std::vector<std::vector<uint8_t>> banners;
+    for (uint32_t p = mem().u32(m + 0x24); p != 0 && banners.size() < 4; p = mem().u32(p + 0x10)) {
+        if (mem().u32(p + 0x30) != 0) banners.push_back(mem().bytes(mem().u32(p + 0x30), 0x10));
+    }
+    ASSERT_EQ(banners.size(), 2u);
+    const auto at = [](const std::vector<uint8_t>& b, uint32_t i) { return static_cast<int16_t>((b[i] << 8) | b[i + 1]); };
+    EXPECT_EQ(at(banners[0], 0), -20);
+    EXPECT_EQ(at(banners[0], 2), 60);
+    EXPECT_EQ(std::vector<uint8_t>(banners[0].begin() + 8, banners[0].begin() + 12), (std::vector<uint8_t>{0, 160, 0, 255}));
+    EXPECT_EQ(at(banners[1], 0), 60);
+    EXPECT_EQ(at(banners[1], 2), 198);
+    EXPECT_EQ(std::vector<uint8_t>(banners[1].begin() + 8, banners[1].begin() + 12), (std::vector<uint8_t>{160, 0, 0, 255}));
+    EXPECT_EQ(mem().u8(m + 0xAB), 2u);
+    ASSERT_GT(frames_until([&] { return message() == 0; }, 80), 0) << "the messages ended";
+    EXPECT_EQ(mem().u8(host_ + 0xAE), 1u) << "the host told";
+    const auto first = std::find_if(printed.begin(), printed.end(), [](const Printed& p) { return p.format == 0x8038BC14u; });
+    ASSERT_NE(first, printed.end());
+    EXPECT_EQ(first->slot, 13u);
+    EXPECT_EQ(first->value, 0u) << "the fade-in's first value";
+    EXPECT_EQ(first->text, kName) << "the player's move on the upper line";
+    const auto count = [&](uint32_t format) {
+        return std::count_if(printed.begin(), printed.end(), [format](const Printed& p) { return p.format == format; });
+    };
+    const auto messages = count(0x8038BC1C) / 5;
+    EXPECT_GE(messages, 1);
+    EXPECT_EQ(count(0x8038BC14), 5 * messages) << "five frames of fade-in each";
+    EXPECT_EQ(count(0x8038BC4C), 9 * messages) << "nine of the common fade each";
+    EXPECT_EQ(printed[printed.size() - 2].format, 0x8038BC5Cu);
+    EXPECT_EQ(printed.back().format, 0x8038BC60u);
+    EXPECT_EQ(printed.back().slot, 14u);
+}
+
+// With code file 57 mapped: START in the fight makes file 11's pause object,
+// whose template starts the module's encounter notice: the fight frozen under
+// its dark panel, the three lines of the player side's row and the prompt on
+// every frame; a new B on the player side's pad closes it, and the host is
+// back in its fight state with the freeze cleared.
+TEST_F(EncounterScreens, StartInTheFightOpensTheNoticeAndANewBResumesTheFight) {
+    for (auto part : game::code_file_rows(57))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    mem().words(cal::kPauseTemplate, {0x70150000, 0x100, 0, 0x803813C0, 0});  // notice_begin
+    mem().words(0x80389AD8, {0x100, 0x10, 13, 0});                          // the panel's part: a compact record
+    constexpr uint32_t kRows = 0x803898E0;
+    for (uint32_t r = 0; r < 24; ++r)
+        for (uint32_t k = 0; k < 3; ++k) mem().u32(kRows + 12 * r + 4 * k, 0x80396000 + 0x10 * r + k);
+    for (uint32_t at : {game::vram::open_slot_object, game::vram::rumble_motor_stop}) log_calls(at);
+    struct Printed {
+        uint32_t slot, x, y, format, text;
+    };
+    std::vector<Printed> printed;
+    fake(game::vram::text_print).does([&printed](uint8_t* r, vuderu_context* c) {
+        printed.push_back({static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5), static_cast<uint32_t>(c->r6),
+                           static_cast<uint32_t>(c->r7), vuderu::load_u32(r, static_cast<uint32_t>(c->r29) + 0x14)});
+    });
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const auto notice = [&] {
+        for (uint32_t o : children(host_))
+            if (mem().u32(o + 0x10) == 0x70150000u) return o;
+        return 0u;
+    };
+    mem().u16(0x80089478, 0x1000);  // START on pad 0
+    frame();
+    mem().u16(0x80089478, 0);
+    const uint32_t n = notice();
+    ASSERT_NE(n, 0u) << "the pause object";
+    EXPECT_EQ(mem().u8(n + 0x94), 0u) << "the fight to give back";
+    EXPECT_EQ(mem().u32(n + 0xA4), host_);
+    EXPECT_EQ(phase(), 15u);
+    frame();
+    EXPECT_EQ(mem().u32(0x8008D54C) & 1, 1u) << "the freeze set";
+    EXPECT_EQ(calls_[game::vram::open_slot_object], std::vector<uint32_t>{128});
+    EXPECT_EQ(calls_[game::vram::rumble_motor_stop], (std::vector<uint32_t>{0, 1, 2, 3}));
+    ASSERT_NE(mem().u32(n + 0x24), 0u) << "the dark panel";
+    printed.clear();
+    frame();
+    frame();
+    ASSERT_EQ(printed.size(), 8u) << "three lines and the prompt, twice";
+    const uint32_t row = (printed[0].text - 0x80396000) / 0x10;
+    for (uint32_t f = 0; f < 2; ++f)
+        for (uint32_t k = 0; k < 3; ++k) {
+            const Printed& l = printed[4 * f + k];
+            EXPECT_EQ(l.slot, 16 + k);
+            EXPECT_EQ(l.x, 28u);
+            EXPECT_EQ(l.y, 158 + 14 * k);
+            EXPECT_EQ(l.text, 0x80396000 + 0x10 * row + k) << "the same row every frame";
+        }
+    EXPECT_EQ(printed[3].slot, 19u);
+    EXPECT_EQ(printed[3].format, 0x8038C99Cu);
+    frame(0, 0x4000);  // B on the player side's pad
+    EXPECT_EQ(state_of(n), 0x80381E78u) << "notice_close";
+    frame();
+    EXPECT_EQ(notice(), 0u);
+    EXPECT_EQ(state_of(host_), ev::encounter_fight_state);
+    EXPECT_EQ(mem().u32(0x8008D54C) & 1, 0u) << "the freeze cleared";
+    frame();
+    EXPECT_EQ(phase(), 5u) << "the fight again";
 }
 
 // The same battle with the opponent of kind 80 played by code file 58: the

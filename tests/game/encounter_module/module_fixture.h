@@ -47,6 +47,11 @@ protected:
     void plant_template(uint32_t at, uint32_t state = 0) { mem().words(at, {0x70000100, 0x80, 0, state, 0}); }
     uint32_t state_of(uint32_t object) { return mem().u32(object + game::kernel::obj::state); }
     float f32(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
+    // A double of the module's data, high word first.
+    void f64(uint32_t a, double v) {
+        const uint64_t b = std::bit_cast<uint64_t>(v);
+        mem().u32(a, static_cast<uint32_t>(b >> 32)).u32(a + 4, static_cast<uint32_t>(b));
+    }
     void place(uint32_t state_record, float x, float y, float z, uint16_t heading) {
         mem().f32(state_record + 4, x).f32(state_record + 8, y).f32(state_record + 12, z).u16(state_record + 0x12, heading);
     }

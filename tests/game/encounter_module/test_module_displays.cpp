@@ -409,7 +409,7 @@ protected:
         mem().words(kParts, {kUpper, kLower}).u32(kUpper + 0x30, kUpperRecord).u32(kLower + 0x30, kLowerRecord);
         mem().u16(kUpperRecord, static_cast<uint16_t>(-20)).u16(kUpperRecord + 2, 60);
         mem().u16(kLowerRecord, 60).u16(kLowerRecord + 2, 198);
-        mem().u8(o + 0x9A, 5).u8(o + 0x9B, 200).u8(o + 0x98, 7).u8(o + 0x99, 8).u8(o + 0xA9, 13).u8(o + 0xAA, 14);
+        mem().u8(o + 0x9A, 5).u8(o + 0x9B, 200).u8(o + 0x98, 7).u8(o + 0x99, 8).u8(o + 0xA9, 13).u8(o + 0xAA, 14).u8(o + 0xAB, 2);  // both banners made
         return o;
     }
 };

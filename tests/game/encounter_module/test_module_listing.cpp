@@ -35,6 +35,7 @@ const Listed kFile57[] = {
     {ea::vram::action_category19, 0x8036F9B0, "action_category19"},
     {em::vram::loop_sound_update, 0x80370500, "loop_sound_update"},
     {em::vram::loop_sound_wait_state, 0x8037073C, "loop_sound_wait_state"},
+    {em::vram::hold_loop_sound_state, 0x80370884, "hold_loop_sound_state"},
     {em::vram::loop_sound_holder_destroy, 0x803709A8, "loop_sound_holder_destroy"},
     {em::vram::encounter_spawn_effect, 0x803709D0, "encounter_spawn_effect"},
     {em::vram::effect_holder_wait_children, 0x8037118C, "effect_holder_wait_children"},
@@ -53,6 +54,8 @@ const Listed kFile57[] = {
     {em::vram::spawn_holder_below_point, 0x80372388, "spawn_holder_below_point"},
     {em::vram::aura_anchor_point, 0x80372654, "aura_anchor_point"},
     {em::vram::aura_holder_create, 0x80372708, "aura_holder_create"},
+    {em::vram::aura_holder_start, 0x80372784, "aura_holder_start"},
+    {em::vram::aura_holder_follow, 0x8037296C, "aura_holder_follow"},
     {em::vram::projectile_launch, 0x80372A48, "projectile_launch"},
     {em::vram::projectile_first_state, 0x80372CB0, "projectile_first_state"},
     {em::vram::projectile_hit_test, 0x80372D9C, "projectile_hit_test"},
@@ -79,9 +82,14 @@ const Listed kFile57[] = {
     {em::vram::encounter_move_contact, 0x80374F04, "encounter_move_contact"},
     {em::vram::encounter_camera_wait_state, 0x8037532C, "encounter_camera_wait_state"},
     {em::vram::encounter_camera_chain_state, 0x803753C4, "encounter_camera_chain_state"},
+    {em::vram::light_part_order_build, 0x80375560, "light_part_order_build"},
     {em::vram::light_part_tree_position, 0x80375634, "light_part_tree_position"},
+    {em::vram::light_assign_part_range, 0x80375688, "light_assign_part_range"},
     {em::vram::status_light_create, 0x8037573C, "status_light_create"},
+    {em::vram::status_light_init, 0x803757B0, "status_light_init"},
     {em::vram::colour_channel_wave, 0x803757E4, "colour_channel_wave"},
+    {em::vram::status_light_update, 0x803758FC, "status_light_update"},
+    {em::vram::status_light_finish, 0x803762CC, "status_light_finish"},
     {em::vram::side_foe_facing, 0x80376300, "side_foe_facing"},
     {em::vram::action_list_fill_first, 0x803763D4, "action_list_fill_first"},
     {em::vram::action_list_fill_second, 0x803764CC, "action_list_fill_second"},
@@ -135,9 +143,17 @@ const Listed kFile57[] = {
     {em::vram::sides_set_flag_10, 0x8037C50C, "sides_set_flag_10"},
     {em::vram::sides_clear_flag_10, 0x8037C530, "sides_clear_flag_10"},
     {em::vram::create_message_banner_part, 0x8037D218, "create_message_banner_part"},
+    {em::vram::action_message_text, 0x8037D320, "action_message_text"},
+    {em::vram::action_message_skip_state, 0x8037D68C, "action_message_skip_state"},
+    {em::vram::action_message_init, 0x8037D724, "action_message_init"},
     {em::vram::action_message_fade_in_state, 0x8037D93C, "action_message_fade_in_state"},
+    {em::vram::action_message_hold_state, 0x8037DAE0, "action_message_hold_state"},
     {em::vram::action_message_list_hold_state, 0x8037DC64, "action_message_list_hold_state"},
     {em::vram::image_part_set_grey, 0x8037DCEC, "image_part_set_grey"},
+    {em::vram::action_message_flash_state, 0x8037DD2C, "action_message_flash_state"},
+    {em::vram::action_message_bounce_state, 0x8037DEE4, "action_message_bounce_state"},
+    {em::vram::action_message_fade_lower_state, 0x8037E0A4, "action_message_fade_lower_state"},
+    {em::vram::action_message_fade_both_state, 0x8037E1C4, "action_message_fade_both_state"},
     {em::vram::create_panel_image_part, 0x8037E438, "create_panel_image_part"},
     {em::vram::side_panel_init, 0x8037E780, "side_panel_init"},
     {em::vram::side_panel_title_pulse_state, 0x8037E7E4, "side_panel_title_pulse_state"},
@@ -154,14 +170,20 @@ const Listed kFile57[] = {
     {em::vram::move_list_menu_close_state, 0x8037FEE4, "move_list_menu_close_state"},
     {em::vram::shatter_start, 0x8037FFF0, "shatter_start"},
     {em::vram::shatter_tint_host_parts, 0x8038005C, "shatter_tint_host_parts"},
+    {em::vram::spawn_particle_object, 0x80380140, "spawn_particle_object"},
     {em::vram::shatter_begin, 0x8038047C, "shatter_begin"},
     {em::vram::shatter_flicker, 0x803805A0, "shatter_flicker"},
     {em::vram::shatter_sparks, 0x803807D8, "shatter_sparks"},
     {em::vram::shatter_dust, 0x8038092C, "shatter_dust"},
     {em::vram::shatter_wait_pieces, 0x80380AF4, "shatter_wait_pieces"},
     {em::vram::shatter_piece_begin, 0x80380B30, "shatter_piece_begin"},
+    {em::vram::shatter_piece_run, 0x80380CD8, "shatter_piece_run"},
     {em::vram::particle_alpha_run, 0x80381230, "particle_alpha_run"},
+    {em::vram::object_drift_fade, 0x803812C0, "object_drift_fade"},
     {em::vram::create_panel_part, 0x80381310, "create_panel_part"},
+    {em::vram::notice_begin, 0x803813C0, "notice_begin"},
+    {em::vram::notice_status_show, 0x8038150C, "notice_status_show"},
+    {em::vram::notice_outcome_show, 0x80381D48, "notice_outcome_show"},
     {em::vram::notice_close, 0x80381E78, "notice_close"},
     {em::vram::create_frame_image_part, 0x80381F40, "create_frame_image_part"},
     {em::vram::list_line_print, 0x80382140, "list_line_print"},
@@ -174,7 +196,13 @@ const Listed kFile57[] = {
     {em::vram::stats_hold, 0x80382A24, "stats_hold"},
     {em::vram::stats_close, 0x80382A78, "stats_close"},
     {em::vram::func_80382B2C_133D7FC, 0x80382B2C, "func_80382B2C_133D7FC"},
+    {em::vram::tally_setup, 0x80382DA0, "tally_setup"},
+    {em::vram::tally_next_index, 0x803831B8, "tally_next_index"},
+    {em::vram::tally_spawn_first, 0x80383210, "tally_spawn_first"},
+    {em::vram::tally_spawn_second, 0x803832F4, "tally_spawn_second"},
     {em::vram::tally_close, 0x803833A8, "tally_close"},
+    {em::vram::tally_mark_first, 0x80383414, "tally_mark_first"},
+    {em::vram::tally_mark_second, 0x80383A60, "tally_mark_second"},
     {em::vram::stat_list_begin, 0x803840A4, "stat_list_begin"},
     {em::vram::stat_list_delay, 0x80384228, "stat_list_delay"},
     {em::vram::stat_list_row_show, 0x80384268, "stat_list_row_show"},
@@ -193,13 +221,13 @@ const Listed kFile57[] = {
 };
 
 TEST(EncounterModuleListing, EveryRoutineAtItsAddressOnceAndNothingElse) {
-    EXPECT_EQ(std::size(kFile57), 177u);
+    EXPECT_EQ(std::size(kFile57), 205u);
     expect_registered_once(em::kFile, kFile57);
     const std::map<uint32_t, int> rows = code_file_row_counts(em::kFile);
     EXPECT_EQ(rows.size(), std::size(kFile57));
     for (const auto& [address, count] : rows) EXPECT_EQ(count, 1) << std::hex << address;
     EXPECT_EQ(ea::encounter_actions_routines().size(), 20u);
-    EXPECT_EQ(em::encounter_module_routines().size(), 157u);
+    EXPECT_EQ(em::encounter_module_routines().size(), 185u);
 }
 
 TEST(EncounterModuleListing, RowsLieInTheFileInAddressOrder) {
