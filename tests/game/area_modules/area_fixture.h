@@ -154,6 +154,7 @@ protected:
         return out;
     }
     bool flag(uint32_t n) { return run(vram::event_flag_test, n) != 0; }
+    float fx(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
     // Frames until `o` leaves `routine` (at most `limit`).
     uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 1000) {
