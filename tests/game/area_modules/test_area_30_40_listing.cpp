@@ -127,7 +127,12 @@ TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
         ROW17(token_stand_b_depart, 0x80246C0C),      ROW17(token_stand_b_pulse, 0x80246DE0),
         ROW17(token_stand_c_init, 0x80247A00),        ROW17(token_stand_c_mark, 0x802482A0),
         ROW17(token_stand_c_idle, 0x80248334),        ROW17(token_stand_c_depart, 0x8024836C),
-        ROW17(token_stand_c_pulse, 0x80248538),
+        ROW17(token_stand_c_pulse, 0x80248538),       ROW17(spinner_init, 0x80249170),
+        ROW17(spinner_animate, 0x80249960),           ROW17(descent_view_wait_player, 0x80249EC4),
+        ROW17(descent_view_wait_entry, 0x80249EF8),   ROW17(descent_view_pan, 0x80249FF4),
+        ROW17(descent_view_hold, 0x8024A0D4),         ROW17(descent_view_split, 0x8024A1B4),
+        ROW17(descent_view_return, 0x8024A33C),       ROW17(descent_view_wait_low, 0x8024A418),
+        ROW17(descent_view_wait_lower, 0x8024A4FC),   ROW17(descent_view_track, 0x8024A54C),
     };
     expect_rows(game::area_40::kFile, 0x80258580 + 12, rows);
     EXPECT_EQ(game::area_40::kSectionBytes, 0x1D4B0u);
