@@ -3,6 +3,7 @@
 
 #include "game/area_40/area_40_devices.h"
 #include "game/area_40/exit_devices.h"
+#include "game/area_40/gates.h"
 #include "game/area_40/shared_spawners.h"
 #include "game/area_40/token_stands.h"
 #include "game/area_modules/area_kit.h"
