@@ -33,6 +33,13 @@ Point player(uint8_t* rdram, const char* routine, uint32_t vram) {
     player_at(rdram, p, routine, vram);
     return p;
 }
+// The shot's place and the player's; true once the shot is `margin` or more
+// beyond the player's x.
+bool past_player(uint8_t* rdram, uint32_t o, double margin, const char* routine, uint32_t site, Point& g, Point& p) {
+    g = position(rdram, o);
+    p = player(rdram, routine, site);
+    return g.x >= p.x + margin;
+}
 void add_vx(uint8_t* rdram, uint32_t o, uint32_t step) {
     store_f32(rdram, o + mo::vx, static_cast<float>(load_f32(rdram, o + mo::vx) + load_f64(rdram, step)));
 }
@@ -183,9 +190,8 @@ void arc_shot_update(uint8_t* rdram, vuderu_context* ctx) {
 // Ends 60 beyond the player's x; a kind-11 drop every frame, then the contact.
 void straight_shot_update(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const gd::Point g = gd::position(rdram, o);
-    const gd::Point p = gd::player(rdram, "straight_shot_update", vram::straight_shot_update);
-    if (g.x >= p.x + 60.0) return set_v0(ctx, 0);
+    gd::Point g, p;
+    if (gd::past_player(rdram, o, 60.0, "straight_shot_update", vram::straight_shot_update, g, p)) return set_v0(ctx, 0);
     const uint16_t heading = load_u16(rdram, o + gd::mo::heading);
     gd::moving_object(rdram, ctx, g, {0.0f, 0.0f, 0.0f}, heading, 11);
     if (gd::launch(rdram, ctx, o, g, std::bit_cast<float>(0x3DCCCCCDu), 1.0f, 1.0f, 70.0) != 0) {
@@ -217,9 +223,8 @@ void spark_wave_setup(uint8_t* rdram, vuderu_context* ctx) {
 void spark_wave_update(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     gd::add_vx(rdram, o, 0x8024F0A0);
-    const gd::Point g = gd::position(rdram, o);
-    const gd::Point p = gd::player(rdram, "spark_wave_update", vram::spark_wave_update);
-    if (g.x >= p.x + 60.0) {
+    gd::Point g, p;
+    if (gd::past_player(rdram, o, 60.0, "spark_wave_update", vram::spark_wave_update, g, p)) {
         call(rdram, ctx, gv::sound_play, 0x65B);
         return set_v0(ctx, 0);
     }
@@ -238,9 +243,8 @@ void spark_wave_update(uint8_t* rdram, vuderu_context* ctx) {
 // frame (a grey puff), after 600 frames, or on the player (a red burst).
 void orb_shot_update(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    const gd::Point g = gd::position(rdram, o);
-    const gd::Point p = gd::player(rdram, "orb_shot_update", vram::orb_shot_update);
-    if (g.x >= p.x + 50.0) return set_v0(ctx, 0);
+    gd::Point g, p;
+    if (gd::past_player(rdram, o, 50.0, "orb_shot_update", vram::orb_shot_update, g, p)) return set_v0(ctx, 0);
     const gd::Point v{load_f32(rdram, o + gd::mo::vx), load_f32(rdram, o + gd::mo::vy), load_f32(rdram, o + gd::mo::vz)};
     if (u::segment_hits(rdram, ctx, gv::segment_hit_test, {g.x - v.x, g.y - v.y, g.z - v.z}, g) != 0) {
         gd::particle(rdram, ctx, g, {0.0f, load_f32(rdram, 0x8024F0BC), 0.0f}, gd::kWhite, gd::kGrey, 160, -2,
