@@ -89,6 +89,16 @@ TEST_F(GlowsBarrier, TheGlowsNeverReachZero) {
     EXPECT_EQ(lowest, 1u);
 }
 
+TEST_F(GlowsBarrier, APulseOrAFadeOfAnObjectWithoutItsPartSkipsThePartAndGoesOn) {
+    const uint32_t o = place(kPartGlow, 1, 0, 0, 0, 926);
+    run(vram::object_gather_parts, o);
+    run(a30::glow_part_pulse, o, am::kGatheredParts);
+    EXPECT_EQ(mem().u16(o + 0x3C), 1u) << "the counter goes on";
+    run(vram::event_flag_set, 190);
+    run(a30::flag_barrier_fade, o, am::kGatheredParts);
+    EXPECT_EQ(state(o), a30::flag_barrier_done) << "no part: read as alpha 0";
+}
+
 TEST_F(GlowsBarrier, TheBarrierFadesInOnFlag189AndOutOnFlag190) {
     fake(game::field_control::vram::player_ready).returns({1});
     resources->returns({1});
