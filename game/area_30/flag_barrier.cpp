@@ -53,7 +53,7 @@ void flag_barrier_wait(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::object_set_state, o, vram::flag_barrier_fade);
 }
 
-// Part 0 of the gathered table: in to 128 by 4 while flag 190 is clear (only
+// The first gathered part: in to 128 by 4 while flag 190 is clear (only
 // while the alpha reads 127 or less), out by 4 once it is set, then done.
 void flag_barrier_fade(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);

@@ -20,7 +20,7 @@ inline constexpr GlowSetUp kPartGlow{false, 926, 4, 0xC0249AB8, vram::glow_part_
 inline constexpr GlowSetUp kObjectGlow{true, 927, 4, 0xC0249B28, vram::glow_object_pulse};
 
 void glow_setup(uint8_t* rdram, vuderu_context* ctx, Site at, const GlowSetUp* row);
-// Part 0's alpha trunc(sin((80 c) & 0x1FF0) * 127 + 128) for the counter c at
+// The first part's alpha trunc(sin((80 c) & 0x1FF0) * 127 + 128) for the counter c at
 // +0x3C, then c + 1.
 void glow_pulse(uint8_t* rdram, vuderu_context* ctx, Site at);
 

@@ -44,7 +44,7 @@ uint32_t launch(uint8_t* rdram, vuderu_context* ctx, uint32_t object, Point p, f
 // the part is missing, reported once for the routine).
 uint32_t shot_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority, uint16_t kind,
                    uint16_t entry, const char* routine, uint32_t vram);
-// Part 0's compact record of the gathered table (0 reported once).
+// The first gathered part's compact record (0 reported once).
 uint32_t first_compact(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram);
 void place_compact(uint8_t* rdram, uint32_t compact, Point p);
 

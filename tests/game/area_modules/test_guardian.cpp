@@ -454,3 +454,20 @@ TEST_F(Guardian, TheCloseStrikeTestsContactFromFrameThreeAtMostTwiceAndLeavesAt4
 }
 
 }  // namespace guardian_test
+
+namespace guardian_test {
+
+TEST_F(Guardian, ACommandTheBusyActorRefusesIsLostAndTheStateMovesOn) {
+    const uint32_t g = guardian(3);
+    place_player_at(500.0f, 0.0f, 0.0f);
+    mem().u8(actors[0] + 0x91, 0).u8(actors[0] + 0x90, 1);  // not ready
+    put(g, 13, 60);
+    update(g);
+    EXPECT_EQ(st(g), 9u) << "the state moves on";
+    EXPECT_EQ(mem().u8(actors[0] + 0x91), 0u) << "the command refused";
+    mem().u8(actors[0] + 0x90, 0);
+    update(g);
+    EXPECT_EQ(mem().u8(actors[0] + 0x91), 0u) << "and not asked again";
+}
+
+}  // namespace guardian_test
