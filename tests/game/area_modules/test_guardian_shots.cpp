@@ -310,3 +310,21 @@ TEST_F(GuardianShots, TheHomingOrbFadesInOnItsSeventhUpdateAndPulsesItsColour) {
 }
 
 }  // namespace guardian_shots_test
+
+namespace guardian_shots_test {
+
+// The oracle's vz after each of eight updates toward a player at greater z.
+constexpr uint32_t kSteerBits[8] = {0x3D4CCCCD, 0x3DCCCCCD, 0x3E19999A, 0x3E4CCCCD,
+                                    0x3E800000, 0x3E99999A, 0x3E99999A, 0x3E99999A};
+
+TEST_F(GuardianShots, TheHomingOrbSteersItsZUpToItsBoundInDouble) {
+    place_player_at(0.0f, 0.0f, 100.0f);
+    const uint32_t o = shot(kHoming, -200.0f, 0.0f, 0.0f);
+    for (uint32_t n = 0; n < 8; ++n) {
+        SCOPED_TRACE(n);
+        run(vram::main_frame);
+        EXPECT_EQ(mem().u32(o + 0x48), kSteerBits[n]);
+    }
+}
+
+}  // namespace guardian_shots_test

@@ -4,7 +4,7 @@
    shot's speed (float)(1.5 * (0.05 * d)) for d = sqrtf(30^2 + 41^2); the
    homing orb's pulse red (unsigned)(s * 255.0) with s = (float)(tcos(0x400 k)
    * 0.25 + 0.75) for k = 0..8; the glows' alpha (unsigned)(tsin((80 c) &
-   0x1FF0) * 127.0f + 128.0f). */
+   0x1FF0) * 127.0f + 128.0f); the homing orb's z steering. */
 #include <math.h>
 #include <stdio.h>
 #include "boot_sine.h"
@@ -29,6 +29,14 @@ int main(void) {
     for (int i = 0; i < 7; ++i) {
         const float s = tsin((cs[i] * 80u) & 0x1FF0);
         printf("glow c %u alpha %u\n", cs[i], (unsigned)(s * 127.0f + 128.0f));
+    }
+    /* The homing orb's z steering toward a player at greater z: vz + 0.05
+       in double while vz < 0.3, eight updates from 0. */
+    volatile double bound = 0.3, step = 0.05;
+    float vz = 0.0f;
+    for (int n = 0; n < 8; ++n) {
+        if (vz < bound) vz = (float)(vz + step);
+        printf("steer %d %08x\n", n, bits(vz));
     }
     return 0;
 }
