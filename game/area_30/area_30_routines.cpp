@@ -2,6 +2,9 @@
 #include "game/area_30/area_30.h"
 
 #include "game/area_30/area_30_lift.h"
+#include "game/area_30/emitters.h"
+#include "game/area_30/glows.h"
+#include "game/area_30/guardian_shots.h"
 #include "game/area_30/lift_sequence.h"
 #include "game/area_modules/area_kit.h"
 #include "game/support/family.h"

@@ -95,8 +95,7 @@ void conveyor_init(uint8_t* rdram, vuderu_context* ctx) {
     am::create_template_part(rdram, ctx, o, 0x80000900);
     call(rdram, ctx, gv::place_part_from_spawn_record, o, 0);
     call(rdram, ctx, gv::set_part_animation, o, 0, cv::kKind, 5);
-    const uint32_t part = am::module_part(rdram, o, am::kGatheredParts, 0, "conveyor_init", vram::conveyor_init);
-    call_args(rdram, ctx, gv::set_part_entry_pointer, {o, cv::kKind, 7, part, 0});
+    call_args(rdram, ctx, gv::set_part_entry_pointer, {o, cv::kKind, 7, 0, 0});  // part 0 by its index
     const uint32_t c = am::module_compact(rdram, o, am::kGatheredParts, 0, "conveyor_init", vram::conveyor_init);
     if (c != 0) {
         store_u32(rdram, c + 0x24, load_u32(rdram, c + 0x24) | 0x4000);

@@ -171,6 +171,7 @@ protected:
     // The field as the player leaves it after a claim: able to take requests.
     void field_held() { mem().u16(gs::at(gs::field_mode), 2).u16(gs::at(gs::field_sub_mode), 2); }
 
+    float fx(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     uint32_t state(uint32_t o) { return mem().u32(o + 0x1C); }
     // Frames until `o` leaves `routine` (at most `limit`).
     uint32_t frames_in(uint32_t o, uint32_t routine, uint32_t limit = 1000) {

@@ -1,4 +1,5 @@
-// Code files 16 and 17's rows so far, under the routines' role names: each
+// Code file 16's rows (complete: 87) and code file 17's so far, under the
+// routines' role names: each
 // address registered once, in address order, inside the file's code (file 16's
 // last routine ends at 0x80249284 + 1052 bytes, file 17's at 0x80258580 + 12),
 // the images 0xEC00 and 0x1D4B0 bytes from the slot with the modules'
@@ -42,8 +43,37 @@ void expect_rows(uint32_t file, uint32_t code_end, std::span<const Row> rows) {
     }
 }
 
-TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
+TEST(AreaModuleListing, File16IsCompleteWithTheRoleNamesInAddressOrder) {
     const Row rows[] = {
+        ROW(room_object_set_idle, 0x802408F0), ROW(room_object_idle, 0x80240918),
+        ROW(ambient_controller_init_a, 0x80240924), ROW(ambient_controller_run_a, 0x80240A6C),
+        ROW(ambient_controller_init_b, 0x8024101C), ROW(ambient_controller_run_b, 0x80241164),
+        ROW(burst_emitter_init, 0x80241714),  ROW(burst_emitter_run, 0x8024174C),
+        ROW(jet_emitter_init, 0x802419C8),    ROW(jet_emitter_run, 0x80241A00),
+        ROW(spawn_burst_emitter, 0x80241F1C), ROW(spawn_jet_emitter, 0x80241FD0),
+        ROW(glow_part_init, 0x80242080),      ROW(glow_part_pulse, 0x8024216C),
+        ROW(glow_part_noop, 0x80242278),      ROW(flag_barrier_init, 0x80242280),
+        ROW(flag_barrier_wait, 0x802423F0),   ROW(flag_barrier_fade, 0x80242440),
+        ROW(flag_barrier_done, 0x802424D4),   ROW(camera_zones_a_init, 0x802424E0),
+        ROW(camera_zones_a_idle, 0x80242544), ROW(camera_zones_a_entry, 0x802425EC),
+        ROW(camera_zones_a_view1_move, 0x80242660), ROW(camera_zones_a_view1_hold, 0x802426E4),
+        ROW(camera_zones_a_track_flagged, 0x802427D0), ROW(camera_zones_a_view2_move, 0x802428B0),
+        ROW(camera_zones_a_view2_hold, 0x80242934), ROW(camera_zones_a_track, 0x802429F8),
+        ROW(camera_zones_a_track_low, 0x80242B50), ROW(camera_zones_a_glance, 0x80242C5C),
+        ROW(camera_zones_a_done, 0x80242CF4), ROW(camera_zones_b_init, 0x80242D00),
+        ROW(camera_zones_b_start, 0x80242D64), ROW(camera_zones_b_choose, 0x80242F10),
+        ROW(camera_zones_b_track_minus, 0x80242F80), ROW(camera_zones_b_track_mid, 0x80243054),
+        ROW(camera_zones_b_track_plus, 0x80243124), ROW(camera_zones_b_done, 0x802431F8),
+        ROW(actor_shape_object_init, 0x80243204),
+        ROW(func_802432CC_1142A8C, 0x802432CC), ROW(arc_shot_setup, 0x80244CA8),
+        ROW(arc_shot_update, 0x80244ED8),     ROW(straight_shot_setup, 0x802452F4),
+        ROW(straight_shot_update, 0x802454C8), ROW(shot_trail_setup, 0x802456A8),
+        ROW(shot_trail_update, 0x80245838),   ROW(spark_wave_setup, 0x8024587C),
+        ROW(spark_wave_update, 0x802458AC),   ROW(orb_shot_setup, 0x80245B20),
+        ROW(orb_shot_update, 0x80245CC0),     ROW(homing_orb_setup, 0x80245F8C),
+        ROW(homing_orb_update, 0x802460E0),   ROW(play_sound_at_point, 0x802467B0),
+        ROW(glow_object_setup, 0x80246830),   ROW(glow_object_pulse, 0x80246914),
+        ROW(module_noop, 0x80246A20),
         ROW(conveyor_hum_init, 0x80246A30),   ROW(conveyor_hum_field, 0x80246A84),
         ROW(conveyor_hum_encounter, 0x80246ADC), ROW(direction_switch_init, 0x80246B34),
         ROW(direction_switch_wait, 0x80246C90), ROW(direction_switch_approach, 0x80246CF8),
@@ -61,6 +91,7 @@ TEST(AreaModuleListing, File16RowsCarryTheRoleNamesInAddressOrder) {
         ROW(lift_actor_encounter, 0x802491C8), ROW(lift_camera_path_reset, 0x80249250),
         ROW(lift_camera_path_step, 0x80249284),
     };
+    EXPECT_EQ(std::size(rows), 87u) << "code file 16 whole";
     expect_rows(game::area_30::kFile, 0x80249284 + 1052, rows);
     EXPECT_EQ(game::area_30::kSectionBytes, 0xECu * 0x100);
     EXPECT_EQ(game::area_modules::kSlot + game::area_30::kSectionBytes, 0x8024F4F0u) << "the variables start behind the image";
@@ -91,6 +122,22 @@ TEST(AreaModuleListing, File17RowsCarryTheRoleNamesInAddressOrder) {
         ROW17(lift_block_wait, 0x80243828),           ROW17(lift_block_fly, 0x80243988),
         ROW17(spawn_lift_block, 0x80243C30),          ROW17(lift_parts_update, 0x80243CC0),
         ROW17(lift_glow_light_update, 0x80243E48),    ROW17(lift_environment_reset, 0x802441AC),
+        ROW17(token_stand_a_init, 0x80244250),        ROW17(token_stand_a_mark, 0x80244D1C),
+        ROW17(token_stand_a_idle, 0x80244DF8),        ROW17(token_stand_a_depart, 0x80244E2C),
+        ROW17(token_stand_a_pulse, 0x80245040),
+        ROW17(gate_a1_init, 0x802450B0), ROW17(gate_a2_init, 0x802453F0), ROW17(gate_a3_init, 0x8024573C), ROW17(gate_a4_init, 0x80245A80), ROW17(gate_a_wait_crossing, 0x80245DCC), ROW17(gate_a_close, 0x80245F8C), ROW17(gate_a_wait_action, 0x802461CC), ROW17(gate_a_wait_flag, 0x80246214), ROW17(gate_a_done, 0x80246284),       ROW17(token_stand_b_init, 0x80246290),
+        ROW17(token_stand_b_mark, 0x80246B40),        ROW17(token_stand_b_idle, 0x80246BD4),
+        ROW17(token_stand_b_depart, 0x80246C0C),      ROW17(token_stand_b_pulse, 0x80246DE0),
+        ROW17(gate_b1_init, 0x80246EC0), ROW17(gate_b2_init, 0x802471F4), ROW17(gate_b_wait_crossing, 0x80247530), ROW17(gate_b_close, 0x802476F0), ROW17(gate_b_wait_action, 0x80247930), ROW17(gate_b_wait_flag, 0x80247978), ROW17(gate_b_done, 0x802479E8),
+        ROW17(token_stand_c_init, 0x80247A00),        ROW17(token_stand_c_mark, 0x802482A0),
+        ROW17(token_stand_c_idle, 0x80248334),        ROW17(token_stand_c_depart, 0x8024836C),
+        ROW17(token_stand_c_pulse, 0x80248538),
+        ROW17(gate_c1_init, 0x80248620), ROW17(gate_c2_init, 0x80248964), ROW17(gate_c_wait_crossing, 0x80248CAC), ROW17(gate_c_close, 0x80248E64), ROW17(gate_c_wait_action, 0x802490A4), ROW17(gate_c_wait_flag, 0x802490EC), ROW17(gate_c_done, 0x8024915C),       ROW17(spinner_init, 0x80249170),
+        ROW17(spinner_animate, 0x80249960),           ROW17(descent_view_wait_player, 0x80249EC4),
+        ROW17(descent_view_wait_entry, 0x80249EF8),   ROW17(descent_view_pan, 0x80249FF4),
+        ROW17(descent_view_hold, 0x8024A0D4),         ROW17(descent_view_split, 0x8024A1B4),
+        ROW17(descent_view_return, 0x8024A33C),       ROW17(descent_view_wait_low, 0x8024A418),
+        ROW17(descent_view_wait_lower, 0x8024A4FC),   ROW17(descent_view_track, 0x8024A54C),
         ROW17(creature_event_init_a, 0x8024A610),
         ROW17(creature_event_wait_trigger_a, 0x8024ABC0),
         ROW17(creature_event_summon_a, 0x8024ACD8),

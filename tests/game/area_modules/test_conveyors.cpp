@@ -39,6 +39,7 @@ TEST_F(Conveyors, TheFieldCodesGroundStepPushesThePlayerAlongTheBeltAndFlag191Re
     EXPECT_EQ(entries->calls()[0].a[1], 6u);
     ASSERT_EQ(entry_pointers->count(), 1u);
     EXPECT_EQ(entry_pointers->calls()[0].a[2], 7u);
+    EXPECT_EQ(entry_pointers->calls()[0].a[3], 0u) << "part 0, by its index in the gathered table";
     // The player on the belt: the ground step's segment hits the belt's floor.
     place_player(30.0f, 1.0f, 5.0f, 0);
     for (bool forward : {false, true}) {
