@@ -145,17 +145,8 @@ bool blend(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t ref, uint16
 // The start: the guarding pose as the slot's reference, the field's display
 // flag, the actor's words, the display slot of its first part.
 void func_80243820_111F410(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    const uint32_t slot = load_u32(rdram, o + am::kModelHeader);
-    for (uint32_t i = 0; i < 12; i += 4) store_u32(rdram, slot + 0x1C + i, load_u32(rdram, k::kGuardRef + i));
-    am::start_blend(rdram, o);
-    call(rdram, ctx, field::vram::field_display_flag_set);
-    gd::set_flags(rdram, o, 0x23E0);
-    for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, o + 0x4C + i, 27);
-    store_u8(rdram, o + 0x4F, 0);
-    store_u8(rdram, o + 0x50, 10);
-    store_u32(rdram, o + 0x54, load_u32(rdram, o + 0x54) | 0xE1);
-    am::actor::track_first_part(rdram, ctx, o, parts, "func_80243820_111F410", vram::func_80243820_111F410);
+    const uint32_t o = arg0(ctx);
+    am::actor::arm_actor(rdram, ctx, o, arg1(ctx), k::kGuardRef, "func_80243820_111F410", vram::func_80243820_111F410);
     gd::install(rdram, ctx, o, vram::func_802438E4_111F4D4);
 }
 

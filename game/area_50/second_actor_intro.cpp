@@ -100,18 +100,9 @@ void file18_second_actor_wait_flag_320(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void file18_second_actor_arm(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    const uint32_t slot = load_u32(rdram, o + am::kModelHeader);
-    for (uint32_t i = 0; i < 12; i += 4) store_u32(rdram, slot + 0x1C + i, load_u32(rdram, sa::anim(5) + i));
-    am::start_blend(rdram, o);
-    call(rdram, ctx, field::vram::field_display_flag_set);
+    const uint32_t o = arg0(ctx);
+    ac::arm_actor(rdram, ctx, o, arg1(ctx), sa::anim(5), "file18_second_actor_arm", vram::file18_second_actor_arm);
     store_u8(rdram, gs::at(gs::field_camera_block), 1);
-    ac::set_flags(rdram, o, 0x23E0);
-    for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, o + 0x4C + i, 27);
-    store_u8(rdram, o + 0x4F, 0);
-    store_u8(rdram, o + 0x50, 10);
-    store_u32(rdram, o + 0x54, load_u32(rdram, o + 0x54) | 0xE1);
-    ac::track_first_part(rdram, ctx, o, parts, "file18_second_actor_arm", vram::file18_second_actor_arm);
     ac::install(rdram, ctx, o, sa::kWatch);
 }
 

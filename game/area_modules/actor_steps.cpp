@@ -4,6 +4,7 @@
 
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
+#include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/scene_module/scene_module_vram.h"
 #include "game/shared/shared_vram.h"
@@ -90,6 +91,20 @@ void track_first_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t 
 void untrack_first_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, const char* name,
                         uint32_t at) {
     tracked(rdram, ctx, vram::display_slot_unregister, o, parts, name, at);
+}
+
+void arm_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t ref, const char* name,
+               uint32_t at) {
+    const uint32_t slot = load_u32(rdram, o + kModelHeader);
+    for (uint32_t i = 0; i < 12; i += 4) store_u32(rdram, slot + 0x1C + i, load_u32(rdram, ref + i));
+    start_blend(rdram, o);
+    call(rdram, ctx, field::vram::field_display_flag_set);
+    set_flags(rdram, o, 0x23E0);
+    for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, o + 0x4C + i, 27);
+    store_u8(rdram, o + 0x4F, 0);
+    store_u8(rdram, o + 0x50, 10);
+    store_u32(rdram, o + 0x54, load_u32(rdram, o + 0x54) | 0xE1);
+    track_first_part(rdram, ctx, o, parts, name, at);
 }
 
 void claw_contact(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Claw& claw, const char* name, uint32_t at) {

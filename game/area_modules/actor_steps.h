@@ -56,6 +56,13 @@ void track_first_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t 
 void untrack_first_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, const char* name,
                         uint32_t vram);
 
+// The arming of a kind-248 actor: the 12-byte reference at `ref` as the
+// model's animation with a blend armed, the field's display flag, flag bits
+// 0x23E0, body sizes 27, 27, 27, 0, 10, collision mask bits 0xE1, and its first
+// part tracked.
+void arm_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t ref, const char* name,
+               uint32_t vram);
+
 // The claw at point 12: while the u16 at `timer_at` is nonzero, a player whose
 // axis distances to the point sum below 30.0 clears it (one throw an attack),
 // hears `sound` (0: none) and is launched a quarter turn off the heading.
