@@ -5,6 +5,7 @@
 #include "game/area_50/arena_room.h"
 #include "game/area_50/beast.h"
 #include "game/area_50/event_scene.h"
+#include "game/area_50/low_camera.h"
 #include "game/area_50/second_actor.h"
 
 #include "game/area_modules/area_kit.h"

@@ -4,6 +4,7 @@
 // and the release.
 #include "game/area_50/arena_globals.h"
 #include "game/area_50/area_50_vram.h"
+#include "game/area_50/low_camera.h"
 #include "game/area_modules/actor_steps.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
@@ -29,7 +30,6 @@ struct View {
     uint32_t look_z_at;
     bool on_point;
 };
-constexpr View kLow{0x8025C000, 386, 1, 4.0f, {37.0f, 352.0f, 0.0f}, 0x8025C584, am::kKeepLead, {28.0f, 324.0f, 346.0f}, 0, false};
 constexpr View kStart{0x8025C290, 1216, 1, 4.0f, {80.0f, 213.0f, 0.0f}, 0x8025C5C0, am::kKeepLead, {}, 0, true};
 constexpr View kHold{0x8025C2C8, 1240, 1, 4.0f, {80.0f, 219.0f, 0.0f}, 0x8025C5C4, am::kKeepLead, {}, 0, true};
 constexpr View kPlace{0x8025C300, 1269, 1, 4.0f, {-112.0f, 217.0f, 0.0f}, 0x8025C5C8, am::kKeepLead, {}, 0, true};
@@ -45,7 +45,7 @@ void view(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const View& v, const 
                        {v.site, v.number, 0, v.kind, v.eye_lead, {eye[0], eye[1], eye[2]}, v.look_lead,
                         {look[0], look[1], look[2]}, 0.0f, 35.0f, -1, -1});
 }
-bool low_camera(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
+bool low(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
     return call(rdram, ctx, vram::file18_second_actor_low_camera, o) != 0;
 }
 int16_t finale_counter(uint8_t* rdram, uint32_t o) { return load_s16(rdram, o + kFinaleCounter); }
@@ -65,18 +65,24 @@ void place(uint8_t* rdram, uint32_t s, float z) {
 }
 }  // namespace
 
-void file18_second_actor_low_camera(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr const char* kName = "file18_second_actor_low_camera";
+void low_camera(uint8_t* rdram, vuderu_context* ctx, const LowCamera* row) {
     const uint32_t o = arg0(ctx);
-    const uint32_t ps = am::player_root_state(rdram, kName, vram::file18_second_actor_low_camera);
+    const uint32_t ps = am::player_root_state(rdram, row->name, row->vram);
     if (ps == 0 || !(load_f32(rdram, ps + am::compact::y) < 199.0f)) return set_v0(ctx, 0);
-    view(rdram, ctx, o, kLow, kName, vram::file18_second_actor_low_camera);
+    const auto f = [rdram](float v, uint32_t at) { return at != 0 ? load_f32(rdram, at) : v; };
+    am::camera_request(rdram, ctx, o,
+                       {row->site, row->number, 0, 1, 4.0f,
+                        {f(row->eye[0], row->eye_at[0]), f(row->eye[1], row->eye_at[1]), f(row->eye[2], row->eye_at[2])},
+                        am::kKeepLead,
+                        {f(row->look[0], row->look_at[0]), f(row->look[1], row->look_at[1]),
+                         f(row->look[2], row->look_at[2])},
+                        0.0f, 35.0f, -1, -1});
     set_v0(ctx, 1);
 }
 
 void file18_finale_start(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (low_camera(rdram, ctx, o)) return;
+    if (low(rdram, ctx, o)) return;
     view(rdram, ctx, o, kStart, "file18_finale_start", vram::file18_finale_start);
     store_u8(rdram, arena::beast_settled, 0);
     store_u8(rdram, gs::at(gs::minimap_switch), 0);
@@ -90,7 +96,7 @@ void file18_finale_start(uint8_t* rdram, vuderu_context* ctx) {
 
 void file18_finale_hold(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (low_camera(rdram, ctx, o)) return;
+    if (low(rdram, ctx, o)) return;
     am::animate(rdram, ctx, o);
     view(rdram, ctx, o, kHold, "file18_finale_hold", vram::file18_finale_hold);
     if (counting(rdram, o)) return;
@@ -102,7 +108,7 @@ void file18_finale_hold(uint8_t* rdram, vuderu_context* ctx) {
 void file18_finale_place(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "file18_finale_place";
     const uint32_t o = arg0(ctx);
-    if (low_camera(rdram, ctx, o)) return;
+    if (low(rdram, ctx, o)) return;
     if (finale_counter(rdram, o) == 63) {
         const uint32_t s = am::first_part_state(rdram, o, kName, vram::file18_finale_place);
         place(rdram, s, 360.0f);

@@ -1,11 +1,12 @@
 // Code file 18's arena rows: every routine of the beast, its room objects,
-// the marker and the second actor's contact, set-up, intro, finale and
-// release at its address under
+// the marker, the second actor's contact, set-up, intro, finale and release
+// and the standing effect's low camera and sound at its address under
 // its name, each registered once, in address order; the rows of the module's
 // own forms with their data.
 #include <algorithm>
 
 #include "game/area_50/arena_room.h"
+#include "game/area_50/low_camera.h"
 #include "tests/game/area_modules/arena_fixture.h"
 #include "tests/game/listing_check.h"
 
@@ -38,7 +39,8 @@ const Row kArenaRows[] = {
     {a50::file18_floor_stage_2, 0x8024490C},       {a50::file18_floor_stage_3, 0x8024495C},
     {a50::file18_floor_stage_4, 0x802449AC},       {a50::file18_floor_fall, 0x802449FC},
     {a50::file18_second_actor_contact, 0x80244AB0}, {a50::file18_second_actor_contact_wide, 0x80244CEC},
-    {a50::file18_second_actor_low_camera, 0x80244F28}, {a50::file18_second_actor_setup, 0x802450F8},
+    {a50::file18_second_actor_low_camera, 0x80244F28}, {a50::file18_standing_low_camera, 0x80245010},
+    {a50::file18_second_actor_setup, 0x802450F8},
     {a50::file18_second_actor_appear, 0x802451EC}, {a50::file18_second_actor_wait_flag_319, 0x80245360},
     {a50::file18_second_actor_intro_pause, 0x802453E0}, {a50::file18_second_actor_wait_flag_320, 0x802454C4},
     {a50::file18_second_actor_arm, 0x8024557C}, {a50::file18_finale_start, 0x802475F0},
@@ -46,11 +48,11 @@ const Row kArenaRows[] = {
     {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},
     {a50::file18_second_actor_release, 0x802488D0}, {a50::file18_marker_setup, 0x80248938},
     {a50::file18_marker_build, 0x80248998},        {a50::file18_marker_wait_show, 0x80248AD0},
-    {a50::file18_marker_follow, 0x80248B4C},
+    {a50::file18_marker_follow, 0x80248B4C},        {a50::file18_standing_sound_follow, 0x80248E34},
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 57u);
+    EXPECT_EQ(std::size(kArenaRows), 59u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -61,7 +63,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 126u);
+    EXPECT_EQ(rows.size(), 128u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
@@ -77,6 +79,8 @@ TEST(ArenaListing, TheFormsRowsCarryTheirData) {
     EXPECT_EQ(game::area_50::kFloorStage1.next, a50::file18_floor_stage_2);
     EXPECT_EQ(game::area_50::kFloorStage2.next, a50::file18_floor_stage_3);
     EXPECT_EQ(game::area_50::kFloorStage3.next, a50::file18_floor_stage_4);
+    EXPECT_EQ(game::area_50::kSecondActorLow.vram, a50::file18_second_actor_low_camera);
+    EXPECT_EQ(game::area_50::kStandingLow.vram, a50::file18_standing_low_camera);
 }
 
 }  // namespace arena_listing_test
