@@ -169,12 +169,8 @@ void func_80243A4C_111F63C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (gd::hub(rdram, ctx, o) || gd::blend(rdram, ctx, o, k::kGuardRef, 10)) return;
     am::animate(rdram, ctx, o);
-    if (gd::in_window(rdram, ctx, o, kName, vram::func_80243A4C_111F63C)) {
-        am::start_blend(rdram, o);
-        gd::sound(rdram, ctx, o, 1642, gd::kAttackVolume, kName, vram::func_80243A4C_111F63C);
-        gd::install(rdram, ctx, o, vram::func_80243B88_111F778);
-    }
-    gd::face(rdram, ctx, o, 64);
+    am::actor::turn_then(rdram, ctx, o, 1642, gd::kAttackVolume, vram::func_80243B88_111F778, kName,
+                         vram::func_80243A4C_111F63C);
 }
 
 // The attack animation, then engaged for 512 to 767 frames.
@@ -372,11 +368,8 @@ void func_80244B3C_112072C(uint8_t* rdram, vuderu_context* ctx) {
     am::animate(rdram, ctx, o);
     const uint16_t n = load_u16(rdram, o + gd::kArmed);
     if (n != 0) return store_u16(rdram, o + gd::kArmed, static_cast<uint16_t>(n - 1));
-    if (gd::in_window(rdram, ctx, o, "func_80244B3C_112072C", vram::func_80244B3C_112072C)) {
-        am::start_blend(rdram, o);
-        gd::install(rdram, ctx, o, vram::func_802438E4_111F4D4);
-    }
-    gd::face(rdram, ctx, o, 64);
+    am::actor::turn_then(rdram, ctx, o, 0, 0, vram::func_802438E4_111F4D4, "func_80244B3C_112072C",
+                         vram::func_80244B3C_112072C);
 }
 
 // Flag 104: to the fixed spot, facing 0, sound 318.

@@ -40,12 +40,7 @@ void file18_beast_turn_to_player(uint8_t* rdram, vuderu_context* ctx) {
     constexpr const char* kName = "file18_beast_turn_to_player";
     const uint32_t o = arg0(ctx);
     if (bs::preamble(rdram, ctx, o) || !bs::blend_then_animate(rdram, ctx, o, 3, 10)) return;
-    if (ac::facing_player(rdram, ctx, o, kName, vram::file18_beast_turn_to_player)) {
-        am::start_blend(rdram, o);
-        ac::sound_at_actor(rdram, ctx, o, 1642, bs::kTurnVolume, kName, vram::file18_beast_turn_to_player);
-        ac::install(rdram, ctx, o, vram::file18_beast_ready);
-    }
-    ac::face_player(rdram, ctx, o, 64);
+    ac::turn_then(rdram, ctx, o, 1642, bs::kTurnVolume, vram::file18_beast_ready, kName, vram::file18_beast_turn_to_player);
 }
 
 void file18_beast_ready(uint8_t* rdram, vuderu_context* ctx) {
@@ -175,9 +170,7 @@ void file18_beast_walk_away(uint8_t* rdram, vuderu_context* ctx) {
     bs::contact(rdram, ctx, o);
     am::animate(rdram, ctx, o);
     if (const int16_t t = bs::timer(rdram, o); t != 0) return bs::set_timer(rdram, o, t - 1);
-    if (ac::facing_player(rdram, ctx, o, "file18_beast_walk_away", vram::file18_beast_walk_away))
-        ac::hand_over(rdram, ctx, o, vram::file18_beast_watch);
-    ac::face_player(rdram, ctx, o, 64);
+    ac::turn_then(rdram, ctx, o, 0, 0, vram::file18_beast_watch, "file18_beast_walk_away", vram::file18_beast_walk_away);
 }
 
 }  // namespace game::area_50

@@ -110,16 +110,8 @@ void file18_beast_wait_flag_320(uint8_t* rdram, vuderu_context* ctx) {
     if (const uint32_t s = am::first_part_state(rdram, o, kName, vram::file18_beast_wait_flag_320))
         store_u16(rdram, s + am::compact::heading, 4096);
     if (!bs::blend_then_animate(rdram, ctx, o, 1, 20) || call(rdram, ctx, gv::event_flag_test, 320) == 0) return;
-    const uint32_t slot = load_u32(rdram, o + am::kModelHeader);
-    const uint32_t count = load_u16(rdram, slot + 0x0C);
-    for (uint32_t i = 1; i < count; ++i) {
-        const uint32_t p = am::module_part(rdram, o, parts, i, kName, vram::file18_beast_wait_flag_320);
-        if (p == 0) break;
-        const uint32_t s = load_u32(rdram, p + kernel::part::state);
-        store_u32(rdram, s + 0x24, load_u32(rdram, s + 0x24) | 0x100);
-        store_u32(rdram, s + 0x30, bs::kTintList);
-        for (uint32_t c = 0; c < 4; ++c) store_u8(rdram, s + 0x48 + c, 255);
-    }
+    constexpr uint8_t kFull[4] = {255, 255, 255, 255};
+    ac::look_parts(rdram, o, parts, bs::kTintList, kFull, kName, vram::file18_beast_wait_flag_320);
     ac::install(rdram, ctx, o, vram::file18_beast_arm);
 }
 

@@ -55,16 +55,8 @@ void file18_second_actor_appear(uint8_t* rdram, vuderu_context* ctx) {
     if (const uint32_t s = am::first_part_state(rdram, o, kName, vram::file18_second_actor_appear))
         for (uint32_t off : {0x18u, 0x1Cu, 0x20u}) store_f32(rdram, s + off, load_f32(rdram, sa::kAppearScale));
     call(rdram, ctx, gv::object_create_child, load_u32(rdram, gs::at(gs::parent_class346)), sa::kChildTemplate);
-    const uint32_t count = load_u16(rdram, load_u32(rdram, o + am::kModelHeader) + 0x0C);
-    for (uint32_t i = 1; i < count; ++i) {
-        const uint32_t p = am::module_part(rdram, o, parts, i, kName, vram::file18_second_actor_appear);
-        if (p == 0) break;
-        const uint32_t s = load_u32(rdram, p + kernel::part::state);
-        store_u32(rdram, s + 0x24, load_u32(rdram, s + 0x24) | 0x100);
-        store_u32(rdram, s + 0x30, sa::kAppearList);
-        const uint8_t colour[4] = {255, 150, 150, 255};
-        for (uint32_t c = 0; c < 4; ++c) store_u8(rdram, s + 0x48 + c, colour[c]);
-    }
+    constexpr uint8_t kLook[4] = {255, 150, 150, 255};
+    ac::look_parts(rdram, o, parts, sa::kAppearList, kLook, kName, vram::file18_second_actor_appear);
     am::start_blend(rdram, o);
     store_u16(rdram, o + sa::kTimer, 144);
     ac::install(rdram, ctx, o, vram::file18_second_actor_wait_flag_319);

@@ -107,6 +107,30 @@ void arm_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, 
     track_first_part(rdram, ctx, o, parts, name, at);
 }
 
+void look_parts(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t list, const uint8_t (&colour)[4], const char* name,
+                uint32_t at) {
+    const uint32_t slot = load_u32(rdram, o + kModelHeader);
+    const uint32_t count = slot != 0 ? load_u16(rdram, slot + 0x0C) : 0;
+    for (uint32_t i = 1; i < count; ++i) {
+        const uint32_t p = module_part(rdram, o, parts, i, name, at);
+        if (p == 0) return;
+        const uint32_t s = load_u32(rdram, p + kernel::part::state);
+        store_u32(rdram, s + 0x24, load_u32(rdram, s + 0x24) | 0x100);
+        store_u32(rdram, s + 0x30, list);
+        for (uint32_t c = 0; c < 4; ++c) store_u8(rdram, s + 0x48 + c, colour[c]);
+    }
+}
+
+void turn_then(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint16_t sound, uint32_t volume_at, uint32_t next,
+               const char* name, uint32_t at) {
+    if (facing_player(rdram, ctx, o, name, at)) {
+        start_blend(rdram, o);
+        if (sound != 0) sound_at_actor(rdram, ctx, o, sound, volume_at, name, at);
+        install(rdram, ctx, o, next);
+    }
+    face_player(rdram, ctx, o, 64);
+}
+
 void claw_contact(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Claw& claw, const char* name, uint32_t at) {
     float v[3];
     if (!model_point(rdram, ctx, o, kClawPoint, name, at, v)) return;

@@ -63,6 +63,17 @@ void untrack_first_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_
 void arm_actor(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t ref, const char* name,
                uint32_t vram);
 
+// The look of parts 1.. of the model (only parts the object has): render
+// bit 0x100, the display-list word `list`, colour 1.
+void look_parts(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t list, const uint8_t (&colour)[4], const char* name,
+                uint32_t vram);
+
+// The turn's tail: facing the player, a blend armed, `sound` at the actor
+// (its level the float at `volume_at`; 0: none) and the state `next`; then in
+// any case a turn toward the player by at most 64.
+void turn_then(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint16_t sound, uint32_t volume_at, uint32_t next,
+               const char* name, uint32_t vram);
+
 // The claw at point 12: while the u16 at `timer_at` is nonzero, a player whose
 // axis distances to the point sum below 30.0 clears it (one throw an attack),
 // hears `sound` (0: none) and is launched a quarter turn off the heading.
