@@ -15,8 +15,8 @@ constexpr uint32_t anim(uint32_t n) { return 0x80258F00 + 12 * n; }
 inline constexpr uint32_t kChildTemplate = 0x80258E90;  // the child made on appearance
 inline constexpr uint32_t kAppearScale = 0x8025C590;    // float: part 0's scale on appearance
 inline constexpr uint32_t kAppearList = 0xC0258F88;     // the tagged display list of parts 1..
-// States of the watch and the volley (not in this tree yet: reached through
-// the lookup, which reports them).
+// The watch, and the volley's first state (not in this tree yet: reached
+// through the lookup, which reports it).
 inline constexpr uint32_t kWatch = 0x8024564C, kVolleyAim = 0x80247FEC;
 
 // model point 6 into the focus point (nothing on a model without it).

@@ -1,5 +1,6 @@
 // Code file 18's arena rows: every routine of the beast, its room objects,
-// the marker, the second actor's contact, set-up, intro, finale and release
+// the marker, the second actor's contact, set-up, intro, watch, wait, finale
+// and release
 // and the standing effect's low camera and sound at its address under
 // its name, each registered once, in address order; the rows of the module's
 // own forms with their data.
@@ -43,16 +44,16 @@ const Row kArenaRows[] = {
     {a50::file18_second_actor_setup, 0x802450F8},
     {a50::file18_second_actor_appear, 0x802451EC}, {a50::file18_second_actor_wait_flag_319, 0x80245360},
     {a50::file18_second_actor_intro_pause, 0x802453E0}, {a50::file18_second_actor_wait_flag_320, 0x802454C4},
-    {a50::file18_second_actor_arm, 0x8024557C}, {a50::file18_finale_start, 0x802475F0},
+    {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C}, {a50::file18_finale_start, 0x802475F0},
     {a50::file18_finale_hold, 0x80247754},         {a50::file18_finale_place, 0x8024786C},
-    {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},
+    {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},          {a50::file18_second_actor_wait, 0x80247FA8},
     {a50::file18_second_actor_release, 0x802488D0}, {a50::file18_marker_setup, 0x80248938},
     {a50::file18_marker_build, 0x80248998},        {a50::file18_marker_wait_show, 0x80248AD0},
     {a50::file18_marker_follow, 0x80248B4C},        {a50::file18_standing_sound_follow, 0x80248E34},
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 59u);
+    EXPECT_EQ(std::size(kArenaRows), 61u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -63,7 +64,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 128u);
+    EXPECT_EQ(rows.size(), 130u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
