@@ -7,6 +7,7 @@
 
 #include "game/area_10/area_10_vram.h"
 #include "game/area_10/kind_248.h"
+#include "game/area_modules/actor_steps.h"
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/field/field_vram.h"
@@ -30,39 +31,21 @@ constexpr uint32_t kFrontVolume = 0x8024AA9C, kAttackVolume = 0x8024AAD8, kLunge
                    kStrongVolume = 0x8024AAE0, kHitVolume = 0x8024AAE4, kCloseVolume = 0x8024AAE8,
                    kChaseStrongVolume = 0x8024AAEC;
 constexpr uint32_t kSpot = 0x8024AAF0, kRegions = 0x8024AB00;
-constexpr uint32_t kLungeMask = 0xE3F001, kBodyMask = 0x1C0FFE;
-constexpr uint32_t kContactPoint = 12, kCuePart = 6;
+constexpr uint32_t kContactPoint = 12;
 
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
-struct Pos {
-    float x, y, z;
-    int16_t heading;
-};
-// A state record's position and heading (zeros for a missing one, which the
-// callers skip).
-Pos pos(uint8_t* rdram, uint32_t s) {
-    if (s == 0) return {};
-    return {load_f32(rdram, s + 4), load_f32(rdram, s + 8), load_f32(rdram, s + 12), load_s16(rdram, s + 0x12)};
-}
-void set_flags(uint8_t* rdram, uint32_t o, uint32_t set, uint32_t clear = 0) {
-    store_u32(rdram, o + k::kFlags, (load_u32(rdram, o + k::kFlags) | set) & ~clear);
-}
-void install(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
-    call(rdram, ctx, gv::object_set_state, o, state);
-}
+using Pos = am::actor::Pos;
+using am::actor::pos;
+using am::actor::set_flags;
+using am::actor::install;
 // re-arm, the flag word's bit 0x80 cleared, the next state.
 void leave(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
-    am::start_blend(rdram, o);
     set_flags(rdram, o, 0, 0x80);
-    install(rdram, ctx, o, state);
+    am::actor::hand_over(rdram, ctx, o, state);
 }
-bool near(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float d) {
-    return call(rdram, ctx, gv::object_near_player_xz, o, b(d)) != 0;
-}
-uint32_t face(uint8_t* rdram, vuderu_context* ctx, uint32_t o, int16_t n) {
-    return call(rdram, ctx, gv::object_face_player, o, static_cast<uint32_t>(n));
-}
-uint32_t random(uint8_t* rdram, vuderu_context* ctx, uint32_t n) { return call(rdram, ctx, gv::random_number, n); }
+bool near(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float d) { return am::actor::near_player(rdram, ctx, o, d); }
+uint32_t face(uint8_t* rdram, vuderu_context* ctx, uint32_t o, int16_t n) { return am::actor::face_player(rdram, ctx, o, n); }
+using am::actor::random;
 void arm(uint8_t* rdram, uint32_t o, int16_t v) { store_u16(rdram, o + kArmed, static_cast<uint16_t>(v)); }
 
 // The actor's and the player's state records for routine `name`.
@@ -74,63 +57,31 @@ Pair records(uint8_t* rdram, uint32_t o, const char* name, uint32_t vram) {
 }
 // The player within the heading window of the actor's front.
 bool in_window(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram) {
-    const Pair r = records(rdram, o, name, vram);
-    if (r.s == 0 || r.p == 0) return false;
-    const Pos s = pos(rdram, r.s), p = pos(rdram, r.p);
-    ctx->f12.fl = p.x - s.x;
-    ctx->f14.fl = p.z - s.z;
-    const uint32_t h = (static_cast<uint32_t>(s.heading) - call(rdram, ctx, gv::angle_atan2)) & 0x1FFF;
-    return h <= 511 || (h >= 7681 && h <= 8190);
+    return am::actor::facing_player(rdram, ctx, o, name, vram);
 }
 void sound(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint16_t id, uint32_t volume_at, const char* name,
            uint32_t vram) {
-    const Pos s = pos(rdram, am::first_part_state(rdram, o, name, vram));
-    am::sound_at(rdram, ctx, {s.x, s.y, s.z}, id, load_f32(rdram, volume_at), 1.0f);
+    am::actor::sound_at_actor(rdram, ctx, o, id, volume_at, name, vram);
 }
 void throw_player(uint8_t* rdram, vuderu_context* ctx, int16_t angle, float up, float speed) {
-    call(rdram, ctx, scene_module::vram::player_launch, static_cast<uint32_t>(static_cast<int32_t>(angle)), b(up),
-         b(speed), static_cast<uint32_t>(static_cast<int16_t>(load_s32(rdram, k::kLevelWord))));
+    am::actor::launch_player(rdram, ctx, angle, up, speed, k::kLevelWord + 2);
 }
 // The world position of point 12, only on a model with that many parts.
 bool point12(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram, float (&v)[3]) {
-    const uint32_t slot = load_u32(rdram, o + am::kModelHeader);
-    if (!present_or_skip(slot != 0 && load_u16(rdram, slot + 0x0C) > kContactPoint ? slot : 0, name, vram,
-                         "a model with point 12", 0x10))
-        return false;
-    StackFrame out(ctx, 12);
-    call(rdram, ctx, gv::model_point_world_position, out.addr(), am::kGatheredParts, slot, kContactPoint);
-    for (uint32_t i = 0; i < 3; ++i) v[i] = load_f32(rdram, out.addr(4 * i));
-    return true;
+    return am::actor::model_point(rdram, ctx, o, kContactPoint, name, vram, v);
 }
 // The contact at point 12: while armed, a player closer than 30.0 (the sum of
 // the axis distances) is thrown away from the actor once.
 void contact(uint8_t* rdram, vuderu_context* ctx, uint32_t o, bool with_sound, const char* name, uint32_t vram) {
-    float v[3];
-    if (!point12(rdram, ctx, o, name, vram, v)) return;
-    const Pair r = records(rdram, o, name, vram);
-    if (r.s == 0 || r.p == 0) return;
-    const Pos p = pos(rdram, r.p), s = pos(rdram, r.s);
-    const float d = std::fabs(p.x - v[0]) + std::fabs(p.y - v[1]) + std::fabs(p.z - v[2]);
-    if (load_u16(rdram, o + kArmed) == 0 || !(d < 30.0f)) return;
-    arm(rdram, o, 0);
-    if (with_sound) sound(rdram, ctx, o, 1725, kHitVolume, name, vram);
-    throw_player(rdram, ctx, static_cast<int16_t>(s.heading + 0x800), 2.0f, 2.0f);
+    am::actor::claw_contact(rdram, ctx, o, {kArmed, static_cast<uint16_t>(with_sound ? 1725 : 0), kHitVolume, k::kLevelWord + 2},
+                            name, vram);
 }
 // Steps 3 and 4 of the lunge and the close attack: the lunge animated on its
 // parts, its blend, then the body; once part 6's cue byte is set, `done`.
 template <typename Done>
 void lunge_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, const char* name, uint32_t vram,
                  Done done) {
-    const uint32_t slot = load_u32(rdram, o + am::kModelHeader);
-    call(rdram, ctx, gv::model_animate_opt, am::kGatheredParts, slot, kLungeMask);
-    if (call_args(rdram, ctx, gv::model_blend_step_ex,
-                  {am::kGatheredParts, slot, load_u32(rdram, kLungeRef), load_u32(rdram, kLungeRef + 4),
-                   load_u32(rdram, kLungeRef + 8), 10, kBodyMask}) != 0)
-        return;
-    call(rdram, ctx, gv::model_animate_opt, am::kGatheredParts, slot, kBodyMask);
-    am::animate(rdram, ctx, o);
-    const uint32_t cue = am::module_part(rdram, o, parts, kCuePart, name, vram);
-    if (cue != 0 && load_u8(rdram, load_u32(rdram, cue + kernel::part::state) + 0x6A) != 0) done();
+    if (am::actor::layered_attack(rdram, ctx, o, parts, kLungeRef, name, vram)) done();
 }
 // The reaction bits: 0x10 the state's strong reaction, 0x80 the recoil (the
 // strong recoil when flag 79 is set in area 16, unless `plain`). True when one
@@ -194,19 +145,8 @@ bool blend(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t ref, uint16
 // The start: the guarding pose as the slot's reference, the field's display
 // flag, the actor's words, the display slot of its first part.
 void func_80243820_111F410(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx);
-    const uint32_t slot = load_u32(rdram, o + am::kModelHeader);
-    for (uint32_t i = 0; i < 12; i += 4) store_u32(rdram, slot + 0x1C + i, load_u32(rdram, k::kGuardRef + i));
-    am::start_blend(rdram, o);
-    call(rdram, ctx, field::vram::field_display_flag_set);
-    gd::set_flags(rdram, o, 0x23E0);
-    for (uint32_t i = 0; i < 3; ++i) store_u8(rdram, o + 0x4C + i, 27);
-    store_u8(rdram, o + 0x4F, 0);
-    store_u8(rdram, o + 0x50, 10);
-    store_u32(rdram, o + 0x54, load_u32(rdram, o + 0x54) | 0xE1);
-    const uint32_t s = am::first_part_state(rdram, o, "func_80243820_111F410", vram::func_80243820_111F410);
-    const auto at = [s](uint32_t off) { return s != 0 ? s + off : 0; };
-    call_args(rdram, ctx, gv::display_slot_register, {load_u32(rdram, parts), 0, at(4), at(8), at(12)});
+    const uint32_t o = arg0(ctx);
+    am::actor::arm_actor(rdram, ctx, o, arg1(ctx), k::kGuardRef, "func_80243820_111F410", vram::func_80243820_111F410);
     gd::install(rdram, ctx, o, vram::func_802438E4_111F4D4);
 }
 
@@ -229,12 +169,8 @@ void func_80243A4C_111F63C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (gd::hub(rdram, ctx, o) || gd::blend(rdram, ctx, o, k::kGuardRef, 10)) return;
     am::animate(rdram, ctx, o);
-    if (gd::in_window(rdram, ctx, o, kName, vram::func_80243A4C_111F63C)) {
-        am::start_blend(rdram, o);
-        gd::sound(rdram, ctx, o, 1642, gd::kAttackVolume, kName, vram::func_80243A4C_111F63C);
-        gd::install(rdram, ctx, o, vram::func_80243B88_111F778);
-    }
-    gd::face(rdram, ctx, o, 64);
+    am::actor::turn_then(rdram, ctx, o, 1642, gd::kAttackVolume, vram::func_80243B88_111F778, kName,
+                         vram::func_80243A4C_111F63C);
 }
 
 // The attack animation, then engaged for 512 to 767 frames.
@@ -432,11 +368,8 @@ void func_80244B3C_112072C(uint8_t* rdram, vuderu_context* ctx) {
     am::animate(rdram, ctx, o);
     const uint16_t n = load_u16(rdram, o + gd::kArmed);
     if (n != 0) return store_u16(rdram, o + gd::kArmed, static_cast<uint16_t>(n - 1));
-    if (gd::in_window(rdram, ctx, o, "func_80244B3C_112072C", vram::func_80244B3C_112072C)) {
-        am::start_blend(rdram, o);
-        gd::install(rdram, ctx, o, vram::func_802438E4_111F4D4);
-    }
-    gd::face(rdram, ctx, o, 64);
+    am::actor::turn_then(rdram, ctx, o, 0, 0, vram::func_802438E4_111F4D4, "func_80244B3C_112072C",
+                         vram::func_80244B3C_112072C);
 }
 
 // Flag 104: to the fixed spot, facing 0, sound 318.

@@ -1,7 +1,12 @@
 // Code file 18's rows: the rows of area_50_routines.def.
 #include "game/area_50/area_50.h"
 
+#include "game/area_50/arena_globals.h"
+#include "game/area_50/arena_room.h"
+#include "game/area_50/beast.h"
 #include "game/area_50/event_scene.h"
+#include "game/area_50/low_camera.h"
+#include "game/area_50/second_actor.h"
 
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"

@@ -1,6 +1,7 @@
 // Code file 18's small chains after its event scene: triggers A-D that play
 // field scripts as actors, the exit pair that spins and sends the player to
 // area 56, the proximity trigger and the encounter's closing sounds.
+#include "game/area_50/arena_globals.h"
 #include "game/area_50/area_50_vram.h"
 #include "game/area_50/event_scene.h"
 #include "game/area_modules/area_kit.h"
@@ -22,8 +23,7 @@ using namespace am::common;  // NOLINT
 namespace {
 constexpr uint32_t kScriptA = 0x802545D0, kScriptB = 0x80255FFC, kScriptD = 0x80257D5C, kScriptNear = 0x80258BE4;
 constexpr uint32_t kCompanionTemplate = 0x8024F768;
-constexpr uint32_t kPublish = 0x8025C6F0, kPointA = 0x8025C71C, kThousandths = 0x801BCC54;
-constexpr uint32_t kGateByte = 0x8025C6FB;
+constexpr uint32_t kThousandths = 0x801BCC54;
 constexpr uint32_t kPairHeight0 = 0x8025BE60, kPairHeight1 = 0x8025BE64, kNearX = 0x8025BE68, kFarX = 0x8025BE6C;
 constexpr uint32_t kExitWord = 0x801BBBF6;
 constexpr uint32_t kReady = 0x63, kGo = 0x90, kSpin = 0x10;
@@ -88,10 +88,10 @@ void cast_prime(uint8_t* rdram, vuderu_context* ctx, uint32_t next) {
 void file18_trigger_a_script(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, fo::field_script_run, o) != 0) set_state(rdram, ctx, o, gv::release_kind_actor);
-    if (load_u32(rdram, kPublish) == 0) return;
+    if (load_u32(rdram, arena::second_actor) == 0) return;
     for (uint32_t i = 0; i < 3; ++i)
         store_u32(rdram, kThousandths + 4 * i,
-                  static_cast<uint32_t>(mips::trunc_w(static_cast<double>(load_f32(rdram, kPointA + 4 * i)) * 1000.0)));
+                  static_cast<uint32_t>(mips::trunc_w(static_cast<double>(load_f32(rdram, arena::focus_point + 4 * i)) * 1000.0)));
 }
 
 void file18_trigger_b_setup(uint8_t* rdram, vuderu_context* ctx) {
@@ -155,7 +155,7 @@ void file18_pair_spin_exit(uint8_t* rdram, vuderu_context* ctx) {
 
 void file18_trigger_c_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (load_u8(rdram, kGateByte) != 100 || !resources(rdram, ctx, o)) return;
+    if (load_u8(rdram, arena::stage) != 100 || !resources(rdram, ctx, o)) return;
     actor_routines(rdram, o);
     make_actor(rdram, ctx, o, 4, vram::state_script_start_80242178);
 }

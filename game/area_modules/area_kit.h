@@ -69,6 +69,8 @@ struct CameraRow {
     float extra0, extra1;
     int16_t h0, h1;
 };
+// A move time (lead) of 2^32: that point is kept where it is.
+inline constexpr float kKeepLead = 4294967296.0f;
 // camera_move_request for `owner` with the row: 0 arrived, 1 moving, 2 refused.
 uint32_t camera_request(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const CameraRow& row);
 

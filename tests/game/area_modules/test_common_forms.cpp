@@ -319,7 +319,7 @@ TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
 // The listings of files 18-22: every copy of the tables above, of the timed
 // effect states (their runs: test_common_effects.cpp), file 18's event scene
 // (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp),
-// triggers (test_triggers.cpp) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
+// triggers (test_triggers.cpp), arena (test_arena_*.cpp) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
 TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsOwnThree) {
     std::map<uint32_t, std::vector<uint32_t>> expected;
     const auto add = [&](const char*, uint32_t file, uint32_t at) { expected[file].push_back(at); };
@@ -362,9 +362,21 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80242048u, 0x80242080u, 0x802420FCu, 0x802421D8u, 0x80242240u, 0x80242310u, 0x80242344u,
                         0x80242364u, 0x80242494u, 0x80242524u, 0x80242560u, 0x802425ACu})
         expected[18].push_back(at);
+    // File 18's arena: the beast, the room objects, the second actor's contact,
+    // set-up and intro, finale and release, the marker, the standing effect's
+    // low camera and sound (test_arena_*.cpp).
+    for (uint32_t at : {0x80242620u, 0x80242714u, 0x80242868u, 0x802429C0u, 0x80242A5Cu, 0x80242B30u, 0x80242BC4u,
+                        0x80242C60u, 0x80242D98u, 0x80242E5Cu, 0x80242FE0u, 0x8024312Cu, 0x802431FCu, 0x8024339Cu,
+                        0x8024368Cu, 0x802437C4u, 0x802438BCu, 0x80243AF0u, 0x80243B94u, 0x80243C54u, 0x80243D20u,
+                        0x80243E0Cu, 0x80243F08u, 0x80243F68u, 0x802442FCu, 0x80244418u, 0x80244458u, 0x802444DCu,
+                        0x802445BCu, 0x80244600u, 0x80244714u, 0x80244788u, 0x802447F0u, 0x802448BCu, 0x8024490Cu,
+                        0x8024495Cu, 0x802449ACu, 0x802449FCu, 0x80244AB0u, 0x80244CECu, 0x80244F28u, 0x80245010u, 0x802450F8u, 0x802451ECu, 0x80245360u, 0x802453E0u,
+                        0x802454C4u, 0x8024557Cu, 0x8024564Cu, 0x802475F0u, 0x80247754u, 0x8024786Cu,
+                        0x80247A1Cu, 0x80247B20u, 0x80247FA8u, 0x802488D0u, 0x80248938u, 0x80248998u, 0x80248AD0u, 0x80248B4Cu, 0x80248E34u})
+        expected[18].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 69}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 130}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;

@@ -1,0 +1,44 @@
+#pragma once
+// The arena's second actor (a kind-248 actor of code file 18): its object
+// fields and module data, the contact routine its states begin with as two
+// rows (the ram's wider one), and the steps its intro states share.
+#include <array>
+#include <cstdint>
+
+#include "game/support/routine.h"
+
+namespace game::area_50::second_actor {
+
+inline constexpr uint32_t kTimer = 0x94;  // s16
+// Ten 12-byte animation references of module data.
+constexpr uint32_t anim(uint32_t n) { return 0x80258F00 + 12 * n; }
+inline constexpr uint32_t kChildTemplate = 0x80258E90;  // the child made on appearance
+inline constexpr uint32_t kAppearScale = 0x8025C590;    // float: part 0's scale on appearance
+inline constexpr uint32_t kAppearList = 0xC0258F88;     // the tagged display list of parts 1..
+// The watch, and the volley's first state (not in this tree yet: reached
+// through the lookup, which reports it).
+inline constexpr uint32_t kWatch = 0x8024564C, kVolleyAim = 0x80247FEC;
+
+// model point 6 into the focus point (nothing on a model without it).
+void publish_focus(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram);
+// The blend into animation n over 10 frames, then model_animate; false while
+// blending.
+bool blend_then_animate(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t n);
+
+// The arena camera every frame while the beast is settled and the player is
+// beyond |x| + |z| = 40 (tag `site`, `number`), then the throw of a player
+// nearer than the row's squared distance in 3D with sound 1725; v0 0.
+struct Contact {
+    uint32_t site, number;
+    float squared;
+    uint32_t volume_at;
+};
+void contact(uint8_t* rdram, vuderu_context* ctx, const Contact* row);
+inline constexpr Contact kContact{0x8025BF90, 333, 900.0f, 0x8025C57C};
+inline constexpr Contact kContactWide{0x8025BFC8, 361, 1600.0f, 0x8025C580};
+
+// The arena camera's eye: 120 units from the player at (x, z), d from the
+// origin, toward the origin, at height 270.
+std::array<float, 3> arena_eye(float x, float z, float d);
+
+}  // namespace game::area_50::second_actor

@@ -1,0 +1,122 @@
+#pragma once
+// Area 50 with code file 18 in the slot, the arena's objects made from
+// templates in the module's data: the beast (a kind-248 actor of
+// kind_248_models.h), the gate, lift, floor and marker; the beast's animation
+// references and sound words planted, `player_launch`, the positioned sounds,
+// the twin sounds, the layered animation services, the collision entries and
+// kind entry lookups recorded. Where a test needs no more of the second actor
+// than its position, a stand-in object with one part is published in the
+// module's word.
+#include <bit>
+
+#include "game/area_50/arena_globals.h"
+#include "game/area_50/area_50.h"
+#include "game/area_50/area_50_vram.h"
+#include "game/area_50/beast.h"
+#include "game/dlist/dlist_vram.h"
+#include "game/scene_module/scene_module_vram.h"
+#include "game/sound/sound_vram.h"
+#include "tests/game/area_modules/kind_248_models.h"
+
+namespace gametest::area_modules {
+
+namespace a50 = game::area_50::vram;
+namespace arena = game::area_50::arena;
+namespace beast = game::area_50::beast;
+
+class ArenaTest : public Kind248Models<AreaTest> {
+protected:
+    static constexpr uint32_t kImage = 0x1BDF0;
+    static constexpr uint32_t kTemplates = 0x80250000;  // the arena's templates, 0x14 bytes each
+    enum Template : uint32_t { kBeast, kGate, kLift, kFloor, kMarker, kSecond, kTriggerC, kSecondActor };
+    static constexpr uint32_t tmpl(Template t) { return kTemplates + 0x14 * t; }
+    static constexpr uint32_t kSecondState = 0x80370F80;  // the stand-in second actor's state: none
+
+    ArenaTest() : Kind248Models<AreaTest>(game::area_50::kFile, 50, kImage, kImage + 0x400) {
+        const uint32_t states[] = {a50::file18_beast_setup, a50::file18_gate_setup, a50::file18_lift_setup,
+                                   a50::file18_floor_setup, a50::file18_marker_setup, a50::routine_empty_80241D7C,
+                                   a50::file18_trigger_c_setup, a50::file18_second_actor_setup};
+        for (uint32_t i = 0; i < 8; ++i) image_template(tmpl(static_cast<Template>(i)), 0x41524E00 + i, states[i]);
+        image_u32(tmpl(kMarker) + 16, vram::object_apply_velocity);
+        for (uint32_t n = 0; n < 10; ++n) image_u32(beast::anim(n), 0xA0000000 + n);
+        for (uint32_t i = 0; i < 8; ++i) image_f32(beast::kContactVolume + 4 * i, 0.25f * static_cast<float>(i + 1));
+        image_f32(0x8025BF78, -60.0f);  // the gate's closed x
+        image_f32(0x8025BF7C, -150.0f); // its open x
+        image_f32(0x8025BF80, 310.0f);  // the lift's x
+        image_f32(0x8025C5DC, 1.5f);    // the marker's size
+    }
+    void SetUp() override {
+        Kind248Models<AreaTest>::SetUp();
+        resources = &fake(vram::request_kind_resources).returns({1});
+        files = &fake(vram::load_object_kind).returns({1});
+        launches = &fake(game::scene_module::vram::player_launch);
+        sounds_at = &fake(vram::play_sound_at_position);
+        twins = &fake(vram::sound_play_twin);
+        animations = &fake(vram::set_part_animation);
+        layered = &fake(vram::model_animate_opt);
+        layer_blends = &fake(vram::model_blend_step_ex).returns({0});
+        shapes = &fake(vram::object_set_collision_shape);
+        entries = &fake(vram::kind_entry_address);
+        mem().u8(gs::at(gs::level), 0);
+        mem().u8(player + 0x3E, 0);  // no gravity: the arena's floor is at 200, the fixture's at 0
+    }
+
+    // The beast made by its set-up and model (`parts` parts, the model's count
+    // the same), put into `st` with no blend armed, at (x, 0, z) facing
+    // `heading`.
+    uint32_t beast_in(uint32_t st, float x, float z, int16_t heading = 0, uint32_t parts = 24) {
+        const uint32_t o = place(tmpl(kBeast), 4, static_cast<int16_t>(x * 10.0f), 0, static_cast<int16_t>(z * 10.0f), 248);
+        run(vram::main_frame);
+        EXPECT_NE(slot(o), 0u);
+        add_parts(o, parts);
+        mem().u16(first_state(o) + 0x12, static_cast<uint16_t>(heading));
+        mem().u16(slot(o) + 0x78, 0);
+        if (st != 0) run(vram::object_set_state, o, st);
+        return o;
+    }
+    // More parts, to `parts` in all, and the model's count.
+    void add_parts(uint32_t o, uint32_t parts) {
+        const uint32_t t = part_template(63, 0x424F4459, 1, 0x8000, 0);
+        uint32_t have = 0;
+        for (uint32_t p = mem().u32(o + 0x24); p != 0; p = mem().u32(p + 0x10)) ++have;
+        for (; have < parts; ++have) run(vram::part_create, o, t);
+        mem().u16(slot(o) + 0x0C, static_cast<uint16_t>(parts));
+    }
+    uint32_t first_state(uint32_t o) { return mem().u32(part(o, 0) + 0x2C); }
+    uint16_t heading(uint32_t o) { return mem().u16(first_state(o) + 0x12); }
+    // The stand-in second actor at (x, 0, z), published.
+    uint32_t second_at(float x, float z) {
+        const uint32_t o = place(tmpl(kSecond), 5, 0, 0, 0, 248);
+        const uint32_t t = part_template(61, 0x53454344, 1, 0x8000, 0);
+        const uint32_t s = mem().u32(run(vram::part_create, o, t) + 0x2C);
+        mem().f32(s + 4, x).f32(s + 8, 0.0f).f32(s + 12, z);
+        mem().u32(arena::second_actor, o);
+        return o;
+    }
+    // The player put at (x, y, z) with no falling speed, off the fixture's wall
+    // when x is beyond -100..100 (the arena is larger than the field area).
+    void hold_player(float x, float y, float z) {
+        place_player(x, y, z, 0);
+        mem().f32(player + 0x44, 0.0f);
+    }
+    // The case's objects gone before the next case (one world per test).
+    void destroy(uint32_t o) {
+        if (under(area, o)) run(vram::object_destroy, o);
+    }
+    int16_t timer(uint32_t o) { return static_cast<int16_t>(mem().u16(o + beast::kTimer)); }
+    std::vector<uint32_t> sound_ids() const {
+        std::vector<uint32_t> out;
+        for (const auto& c : sounds_at->calls()) out.push_back(c.a[3]);
+        return out;
+    }
+    long count_of(uint32_t id) const {
+        const std::vector<uint32_t> v = sound_ids();
+        return std::count(v.begin(), v.end(), id);
+    }
+    void set_flag(uint32_t n, bool on = true) { run(on ? vram::event_flag_set : vram::event_flag_clear, n); }
+
+    Fake *resources{}, *files{}, *launches{}, *sounds_at{}, *twins{}, *animations{}, *layered{}, *layer_blends{};
+    Fake *shapes{}, *entries{};
+};
+
+}  // namespace gametest::area_modules

@@ -1,0 +1,87 @@
+// Code file 18's arena rows: every routine of the beast, its room objects,
+// the marker, the second actor's contact, set-up, intro, watch, wait, finale
+// and release
+// and the standing effect's low camera and sound at its address under
+// its name, each registered once, in address order; the rows of the module's
+// own forms with their data.
+#include <algorithm>
+
+#include "game/area_50/arena_room.h"
+#include "game/area_50/low_camera.h"
+#include "tests/game/area_modules/arena_fixture.h"
+#include "tests/game/listing_check.h"
+
+namespace arena_listing_test {
+
+using namespace gametest::area_modules;  // NOLINT
+
+struct Row {
+    uint32_t vram, at;
+};
+// The name's constant against the address the routine is listed at.
+const Row kArenaRows[] = {
+    {a50::file18_beast_contact_check, 0x80242620}, {a50::file18_beast_interrupt_check, 0x80242714},
+    {a50::file18_beast_setup, 0x80242868},         {a50::file18_beast_wait_flag_318, 0x802429C0},
+    {a50::file18_beast_intro_idle, 0x80242A5C},    {a50::file18_beast_intro_gesture, 0x80242B30},
+    {a50::file18_beast_intro_pause, 0x80242BC4},   {a50::file18_beast_wait_flag_320, 0x80242C60},
+    {a50::file18_beast_arm, 0x80242D98},           {a50::file18_beast_watch, 0x80242E5C},
+    {a50::file18_beast_turn_to_player, 0x80242FE0}, {a50::file18_beast_ready, 0x8024312C},
+    {a50::file18_beast_stalk, 0x802431FC},         {a50::file18_beast_swipe, 0x8024339C},
+    {a50::file18_beast_swipe_recover, 0x8024368C}, {a50::file18_beast_face_close, 0x802437C4},
+    {a50::file18_beast_lunge, 0x802438BC},         {a50::file18_beast_lunge_rest, 0x80243AF0},
+    {a50::file18_beast_stagger, 0x80243B94},       {a50::file18_beast_recover, 0x80243C54},
+    {a50::file18_beast_turn_away, 0x80243D20},     {a50::file18_beast_walk_away, 0x80243E0C},
+    {a50::file18_beast_release, 0x80243F08},       {a50::file18_beast_rage, 0x80243F68},
+    {a50::file18_beast_rage_end, 0x802442FC},      {a50::file18_beast_dying, 0x80244418},
+    {a50::file18_beast_defeated, 0x80244458},      {a50::file18_gate_setup, 0x802444DC},
+    {a50::file18_gate_wait_open, 0x802445BC},      {a50::file18_lift_setup, 0x80244600},
+    {a50::file18_lift_rise, 0x80244714},           {a50::file18_lift_wait_lower, 0x80244788},
+    {a50::file18_floor_setup, 0x802447F0},         {a50::file18_floor_stage_1, 0x802448BC},
+    {a50::file18_floor_stage_2, 0x8024490C},       {a50::file18_floor_stage_3, 0x8024495C},
+    {a50::file18_floor_stage_4, 0x802449AC},       {a50::file18_floor_fall, 0x802449FC},
+    {a50::file18_second_actor_contact, 0x80244AB0}, {a50::file18_second_actor_contact_wide, 0x80244CEC},
+    {a50::file18_second_actor_low_camera, 0x80244F28}, {a50::file18_standing_low_camera, 0x80245010},
+    {a50::file18_second_actor_setup, 0x802450F8},
+    {a50::file18_second_actor_appear, 0x802451EC}, {a50::file18_second_actor_wait_flag_319, 0x80245360},
+    {a50::file18_second_actor_intro_pause, 0x802453E0}, {a50::file18_second_actor_wait_flag_320, 0x802454C4},
+    {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C}, {a50::file18_finale_start, 0x802475F0},
+    {a50::file18_finale_hold, 0x80247754},         {a50::file18_finale_place, 0x8024786C},
+    {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},          {a50::file18_second_actor_wait, 0x80247FA8},
+    {a50::file18_second_actor_release, 0x802488D0}, {a50::file18_marker_setup, 0x80248938},
+    {a50::file18_marker_build, 0x80248998},        {a50::file18_marker_wait_show, 0x80248AD0},
+    {a50::file18_marker_follow, 0x80248B4C},        {a50::file18_standing_sound_follow, 0x80248E34},
+};
+
+TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
+    EXPECT_EQ(std::size(kArenaRows), 61u);
+    std::vector<uint32_t> rows;
+    for (auto part : game::code_file_rows(game::area_50::kFile))
+        for (const auto& r : part) rows.push_back(r.vram);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+    const auto counts = gametest::code_file_row_counts(game::area_50::kFile);
+    for (const Row& r : kArenaRows) {
+        EXPECT_EQ(r.vram, r.at);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
+        EXPECT_EQ(counts.at(r.at), 1);
+    }
+    EXPECT_EQ(rows.size(), 130u);
+}
+
+TEST(ArenaListing, TheFormsRowsCarryTheirData) {
+    const beast::IntroLeg* intro[] = {&beast::kWaitFlag318, &beast::kIntroIdle, &beast::kIntroGesture, &beast::kIntroPause};
+    const uint32_t at[] = {a50::file18_beast_wait_flag_318, a50::file18_beast_intro_idle, a50::file18_beast_intro_gesture,
+                           a50::file18_beast_intro_pause};
+    const uint32_t next[] = {a50::file18_beast_intro_idle, a50::file18_beast_intro_gesture, a50::file18_beast_intro_pause,
+                             a50::file18_beast_wait_flag_320};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(intro[i]->vram, at[i]);
+        EXPECT_EQ(intro[i]->next, next[i]);
+    }
+    EXPECT_EQ(game::area_50::kFloorStage1.next, a50::file18_floor_stage_2);
+    EXPECT_EQ(game::area_50::kFloorStage2.next, a50::file18_floor_stage_3);
+    EXPECT_EQ(game::area_50::kFloorStage3.next, a50::file18_floor_stage_4);
+    EXPECT_EQ(game::area_50::kSecondActorLow.vram, a50::file18_second_actor_low_camera);
+    EXPECT_EQ(game::area_50::kStandingLow.vram, a50::file18_standing_low_camera);
+}
+
+}  // namespace arena_listing_test
