@@ -98,4 +98,4 @@ inline constexpr auto camera_script = script(
     end_step(0x801E3374, 71));
 // clang-format on
 
-} // namespace game::scene_106
+}  // namespace game::scene_106

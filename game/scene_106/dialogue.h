@@ -121,4 +121,4 @@ inline constexpr auto dialogue_script = script(
     end_step(0x801E9630, 169));
 // clang-format on
 
-} // namespace game::scene_106
+}  // namespace game::scene_106

@@ -12,6 +12,6 @@ inline constexpr uint32_t kFile = 32;
 std::span<const std::span<const RoutineRow>> scene_106_routines();
 
 // The file's first routine: returns at once, no register and no memory written.
-void func_801E1BE0_124F2D0(uint8_t *rdram, vuderu_context *ctx);
+void func_801E1BE0_124F2D0(uint8_t* rdram, vuderu_context* ctx);
 
-} // namespace game::scene_106
+}  // namespace game::scene_106

@@ -5,4 +5,4 @@
 namespace game::scene_106::vram {
 #define GAME_LISTING "game/scene_106/scene_106_routines.def"
 #include "game/support/listing_vram.inc"
-} // namespace game::scene_106::vram
+}  // namespace game::scene_106::vram
