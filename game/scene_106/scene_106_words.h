@@ -27,7 +27,6 @@ constexpr auto restart() { return path_timer_start_no_fovy(); }
 // wait list done.
 constexpr auto dialogue_wait(int32_t n) { return listed_wait(7, 0, n); }
 
-
 // Cast member n's root-part fields.
 constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
 constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }

@@ -17,8 +17,8 @@
 #include "game/scene_106/camera.h"
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
-#include "game/scene_106/set_up.h"
 #include "game/scene_106/scene_106.h"
+#include "game/scene_106/set_up.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_106/scene_106_listing_names.h"
 #include "tests/game/scene_steps/script_seen.h"
@@ -81,9 +81,9 @@ TEST(Scene106Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
 TEST(Scene106Listing, File32HoldsTheFirstRoutineAndTheScriptsRoutinesEachOnce) {
     std::vector<uint32_t> listed{kFileStart};
     for (uint32_t v : vrams_of(kCamera)) listed.push_back(v);
-    for (auto names : {std::span<const char* const>(kLights), std::span<const char* const>(kModel),
-                       std::span<const char* const>(kStageParts), std::span<const char* const>(kStageMove),
-                       std::span<const char* const>(kCast), std::span<const char* const>(kKind45)})
+    for (auto names :
+         {std::span<const char* const>(kLights), std::span<const char* const>(kModel), std::span<const char* const>(kStageParts),
+          std::span<const char* const>(kStageMove), std::span<const char* const>(kCast), std::span<const char* const>(kKind45)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
     for (uint32_t v : vrams_of(kDialogue)) listed.push_back(v);
     ASSERT_EQ(listed.size(), 243u + 116u);
@@ -142,8 +142,8 @@ TEST(Scene106Listing, EveryCameraThresholdOnActor7IsAWaitStepOfTheDialogue) {
                                     90, 97, 102, 105, 110, 113, 118, 121, 126, 129, 134, 137, 142, 145, 150, 153, 158}));
     const Seen kind41 = seen<&cast_script>(), kind45 = seen<&kind45_script>();
     EXPECT_EQ(kind41.thresholds, (std::vector<int32_t>{145, 150}));
-    EXPECT_EQ(kind45.thresholds, (std::vector<int32_t>{4, 7, 12, 15, 20, 23, 28, 31, 36, 39, 44, 55, 58, 85, 90, 105, 110, 113,
-                                                       118, 145, 150}));
+    EXPECT_EQ(kind45.thresholds,
+              (std::vector<int32_t>{4, 7, 12, 15, 20, 23, 28, 31, 36, 39, 44, 55, 58, 85, 90, 105, 110, 113, 118, 145, 150}));
     for (const Seen* s : {&camera, &kind41, &kind45}) {
         for (int32_t t : s->thresholds) EXPECT_TRUE(tests.count(t)) << t;
         EXPECT_EQ(s->wait_tests.size(), s->thresholds.size()) << "each the threshold, then the wait list's test";
