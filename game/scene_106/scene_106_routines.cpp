@@ -2,6 +2,7 @@
 #include "game/scene_106/scene_106.h"
 
 #include "game/scene_106/camera.h"
+#include "game/scene_106/closing.h"
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
 #include "game/scene_106/set_up.h"

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include "game/code_files.h"
 #include "game/scene_106/camera.h"
+#include "game/scene_106/closing.h"
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
 #include "game/scene_106/scene_106.h"
@@ -53,6 +54,9 @@ TEST(Scene106Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&stage_move_script>(), vrams_of(kStageMove));
     EXPECT_EQ(vrams<&cast_script>(), vrams_of(kCast));
     EXPECT_EQ(vrams<&kind45_script>(), vrams_of(kKind45));
+    EXPECT_EQ(vrams<&kind47_script>(), vrams_of(kKind47));
+    EXPECT_EQ(vrams<&kind321_script>(), vrams_of(kKind321));
+    EXPECT_EQ(vrams<&fades_script>(), vrams_of(kFades));
     EXPECT_EQ(vrams<&dialogue_script>(), vrams_of(kDialogue));
     EXPECT_EQ(std::size(kCamera), 72u);
     EXPECT_EQ(std::size(kDialogue), 170u);
@@ -83,10 +87,11 @@ TEST(Scene106Listing, File32HoldsTheFirstRoutineAndTheScriptsRoutinesEachOnce) {
     for (uint32_t v : vrams_of(kCamera)) listed.push_back(v);
     for (auto names :
          {std::span<const char* const>(kLights), std::span<const char* const>(kModel), std::span<const char* const>(kStageParts),
-          std::span<const char* const>(kStageMove), std::span<const char* const>(kCast), std::span<const char* const>(kKind45)})
+          std::span<const char* const>(kStageMove), std::span<const char* const>(kCast), std::span<const char* const>(kKind45),
+          std::span<const char* const>(kKind47), std::span<const char* const>(kKind321), std::span<const char* const>(kFades)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
     for (uint32_t v : vrams_of(kDialogue)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 243u + 116u);
+    ASSERT_EQ(listed.size(), 445u) << "the whole file";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
@@ -140,11 +145,17 @@ TEST(Scene106Listing, EveryCameraThresholdOnActor7IsAWaitStepOfTheDialogue) {
     EXPECT_EQ(camera.thresholds,
               (std::vector<int32_t>{4,  7,  12,  23,  28,  39,  44,  47,  52,  55,  58,  61,  66,  69,  74,  77,  82, 85,
                                     90, 97, 102, 105, 110, 113, 118, 121, 126, 129, 134, 137, 142, 145, 150, 153, 158}));
-    const Seen kind41 = seen<&cast_script>(), kind45 = seen<&kind45_script>();
+    const Seen kind41 = seen<&cast_script>(), kind45 = seen<&kind45_script>(), kind47 = seen<&kind47_script>();
     EXPECT_EQ(kind41.thresholds, (std::vector<int32_t>{145, 150}));
     EXPECT_EQ(kind45.thresholds,
               (std::vector<int32_t>{4, 7, 12, 15, 20, 23, 28, 31, 36, 39, 44, 55, 58, 85, 90, 105, 110, 113, 118, 145, 150}));
-    for (const Seen* s : {&camera, &kind41, &kind45}) {
+    EXPECT_EQ(kind47.thresholds,
+              (std::vector<int32_t>{47, 52, 61, 66, 69, 74, 77, 82, 97, 102, 121, 126, 129, 134, 137, 142, 153, 158, 161, 166}));
+    // The fades' last wait is on the dialogue's step 168 alone.
+    const Seen fades = seen<&fades_script>();
+    EXPECT_EQ(fades.thresholds, (std::vector<int32_t>{168}));
+    EXPECT_TRUE(fades.wait_tests.empty());
+    for (const Seen* s : {&camera, &kind41, &kind45, &kind47}) {
         for (int32_t t : s->thresholds) EXPECT_TRUE(tests.count(t)) << t;
         EXPECT_EQ(s->wait_tests.size(), s->thresholds.size()) << "each the threshold, then the wait list's test";
     }
