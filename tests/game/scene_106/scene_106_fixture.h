@@ -4,17 +4,18 @@
 // loader, file 100 the scene module; the step tables behind file 32's own data
 // give the cut's scripts to their actors: the camera 0, the lights 1, the
 // model 2, the stage parts and their move 3 (slots 0, 1), the cast set-up with
-// the kind-41 member and the kind-45 member 4 (slots 0, 1), the dialogue 7. File
+// the kind-41 member and the kind-45, kind-47 and kind-321 members 4 (slots
+// 0-3), the fades 6, the dialogue 7. File
 // 32's floats are planted as F(a) = (a - 0x801EB800) / 4, so a view shows
-// which float it took; the 78 triples name the camera's and the kind-41 and
-// kind-45 members' dialogue waits where they meet the dialogue, and the
-// dialogue's own wait step in the places of the scripts this run does not
-// play (the kind-47 and kind-321 members').
+// which float it took; the 78 triples name, meeting by meeting, the dialogue
+// waits of the camera and the kind-41, kind-45 and kind-47 members (which fill
+// every list exactly).
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "game/scene_106/camera.h"
+#include "game/scene_106/closing.h"
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
 #include "game/scene_106/scene_106.h"
@@ -27,7 +28,7 @@ using namespace scene_100_run_test;
 namespace s106 = game::scene_106;
 
 constexpr uint32_t kFile32Bytes = 0x18000, kTables = 0x801F6000;
-constexpr uint32_t kFloatsFirst = 0x801EB83C, kFloatsLast = 0x801EB9A4;
+constexpr uint32_t kFloatsFirst = 0x801EB83C, kFloatsLast = 0x801EB9B4;
 
 inline float planted_float(uint32_t a) { return static_cast<float>(a - 0x801EB800) / 4.0f; }
 
@@ -56,6 +57,9 @@ inline std::vector<Meeting> meetings() {
                                                {105, 47}, {110, 49}, {113, 52}, {118, 54}, {121, 55}, {126, 57}, {129, 58},
                                                {134, 60}, {137, 61}, {142, 63}, {145, 64}, {150, 66}, {153, 67}, {158, 69}};
     const std::map<int32_t, int32_t> kind41 = {{145, 15}, {150, 18}};
+    const std::map<int32_t, int32_t> kind47 = {{47, 5},   {52, 8},   {61, 9},   {66, 12},  {69, 13},  {74, 16},  {77, 17},
+                                               {82, 20},  {97, 25},  {102, 28}, {121, 29}, {126, 32}, {129, 33}, {134, 36},
+                                               {137, 37}, {142, 40}, {153, 41}, {158, 44}, {161, 45}, {166, 48}};
     const std::map<int32_t, int32_t> kind45 = {{4, 6},   {7, 7},    {12, 10},  {15, 11},  {20, 14},  {23, 15},  {28, 18},
                                                {31, 19}, {36, 22},  {39, 23},  {44, 26},  {55, 27},  {58, 30},  {85, 31},
                                                {90, 34}, {105, 39}, {110, 42}, {113, 43}, {118, 46}, {145, 47}, {150, 50}};
@@ -65,6 +69,7 @@ inline std::vector<Meeting> meetings() {
         if (camera.count(waits[i])) m.gates.push_back({0, 0, camera.at(waits[i])});
         if (kind41.count(waits[i])) m.gates.push_back({4, 0, kind41.at(waits[i])});
         if (kind45.count(waits[i])) m.gates.push_back({4, 1, kind45.at(waits[i])});
+        if (kind47.count(waits[i])) m.gates.push_back({4, 2, kind47.at(waits[i])});
         out.push_back(m);
     }
     return out;
@@ -83,7 +88,10 @@ protected:
                   {1, {step_table<&s106::lights_script>()}},
                   {2, {step_table<&s106::model_script>()}},
                   {3, {step_table<&s106::stage_parts_script>(), step_table<&s106::stage_move_script>()}},
-                  {4, {step_table<&s106::cast_script>(), step_table<&s106::kind45_script>()}},
+                  {4,
+                   {step_table<&s106::cast_script>(), step_table<&s106::kind45_script>(), step_table<&s106::kind47_script>(),
+                    step_table<&s106::kind321_script>()}},
+                  {6, {step_table<&s106::fades_script>()}},
                   {7, {step_table<&s106::dialogue_script>()}}}};
         cut_end_us_ = {900'000'000};
     }
@@ -94,17 +102,16 @@ protected:
             f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
             if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
         }
+        // The library's full-screen fade: its object template and its part's.
+        f25.words(0x801DA2BC, {0x46580000, 4, 0, sl::vram::screen_fade_setup_state, 0});
+        f25.words(0x801DA2D0, {0x51, 10, (1u << 16) | 12, kLightParams});
         for (uint32_t a = kFloatsFirst; a <= kFloatsLast; a += 4) f32.single(a, planted_float(a));
         f32.single(0x801EB9A8, 0.75f);
         f32.single(0x801EB9AC, 0.5f);
         uint32_t at = s106::kTriples;
         for (const Meeting& m : meetings()) {
-            EXPECT_LE(m.gates.size(), m.count) << m.wait_step;
-            for (uint32_t k = 0; k < m.count; ++k) {
-                const Gate g = k < m.gates.size() ? m.gates[k] : Gate{7, 0, m.wait_step};
-                f32.words(at, {g.actor, g.slot, static_cast<uint32_t>(g.step)});
-                at += 12;
-            }
+            EXPECT_EQ(m.gates.size(), m.count) << m.wait_step;
+            for (const Gate& g : m.gates) f32.words(at, {g.actor, g.slot, static_cast<uint32_t>(g.step)}), at += 12;
         }
         EXPECT_EQ(at, 0x801EB2CCu);
     }
@@ -121,7 +128,7 @@ protected:
     std::map<std::tuple<uint32_t, uint32_t, int32_t>, uint64_t> passed_us_;
     int frames_ = 0;
     void watched_frame() {
-        const std::pair<uint32_t, uint32_t> slots[] = {{0, 0}, {1, 0}, {3, 1}, {4, 0}, {4, 1}, {7, 0}};
+        const std::pair<uint32_t, uint32_t> slots[] = {{0, 0}, {1, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {6, 0}, {7, 0}};
         std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
         for (const auto& [a, k] : slots) was[{a, k}] = slot_step(static_cast<int>(a), static_cast<int>(k));
         frame();

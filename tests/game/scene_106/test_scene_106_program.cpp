@@ -6,7 +6,8 @@
 // dialogue's 41 meetings take their lists in order and the camera and the
 // kind-41 and kind-45 members pass each of their dialogue waits within a frame
 // of the dialogue's wait step; the set-up's scripts, the members and the
-// camera reach their rests; the stage parts and lights are set; the 20
+// camera reach their rests; the stage parts and lights are set; the fades
+// play in turn, the last once the dialogue reaches its step 168; the 20
 // messages open in order; the paths take their times (6 and 3 s from the
 // start, the chain of 2, 6 and 3 s) and the views the floats they name; the
 // camera rests at its step 71.
@@ -23,19 +24,29 @@ TEST_F(Scene106Run, TheCutPlaysThroughTheDirectorToTheDialoguesRest) {
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 106u);
     const auto camera_eye = [&](uint32_t field) { return f32(kCameraSlot + field); };
     float eye8[3] = {}, look65_z = 0.0f, kind45_z_at_65 = 0.0f;
-    int approach_frames = 0;
-    for (; frames_ < 60 * 900 && slot_step(7, 0) != s106::kDialogueRest;) {
+    int approach_frames = 0, fades_over_a_fade = 0;
+    size_t fades = fade_->count();
+    int32_t phase_max = 0;
+    for (; frames_ < 60 * 600 && slot_step(6, 0) != s106::kFadesRest;) {
+        const bool fading = mem().u8(sl::director_uses::kFadeByte) != 0;
         const int32_t camera = slot_step(0, 0);
         // The kind-41 member's animation would carry it forward; the synthetic
         // model does not, so after a second of its approach it is set past -28.0.
         if (slot_step(4, 0) == 3 && ++approach_frames == 60) mem().u32(root(0) + 0x0C, std::bit_cast<uint32_t>(-30.0f));
         watched_frame();
         if (camera == 65 && slot_step(0, 0) == 66 && root(1) != 0) kind45_z_at_65 = f32(root(1) + 0x0C);
+        if (fade_->count() > fades && fading) ++fades_over_a_fade;
+        fades = fade_->count();
+        phase_max = std::max(phase_max, static_cast<int32_t>(mem().u32(s106::kGesturePhase)));
         if (camera == 8 && slot_step(0, 0) == 9)
             for (uint32_t k = 0; k < 3; ++k) eye8[k] = camera_eye(0x30 + 4 * k);
         if (camera == 65 && slot_step(0, 0) == 66) look65_z = camera_eye(0x44);
     }
-    ASSERT_EQ(slot_step(7, 0), s106::kDialogueRest) << "frames " << frames_ << "; camera " << slot_step(0, 0);
+    ASSERT_EQ(slot_step(6, 0), s106::kFadesRest)
+        << "frames " << frames_ << "; camera " << slot_step(0, 0) << ", dialogue " << slot_step(7, 0) << ", kind 47 "
+        << slot_step(4, 2) << ", kind 41 " << slot_step(4, 0) << ", kind 45 " << slot_step(4, 1) << ", kind 321 "
+        << slot_step(4, 3) << ", phase " << mem().u32(s106::kGesturePhase) << ", fades " << slot_step(6, 0);
+    EXPECT_EQ(slot_step(7, 0), s106::kDialogueRest);
     ASSERT_GT(frames_until([&] { return slot_step(0, 0) == 71; }, 60), 0) << "camera " << slot_step(0, 0);
     // Each meeting: the dialogue passed its wait step; every listed script its
     // own within a frame.
@@ -51,7 +62,7 @@ TEST_F(Scene106Run, TheCutPlaysThroughTheDirectorToTheDialoguesRest) {
             together += c->second == d->second;
         }
     }
-    EXPECT_EQ(met, 35 + 2 + 21);
+    EXPECT_EQ(met, 78) << "every triple";
     EXPECT_GT(together, 30) << "meetings passed in one frame";
     // The set-up's scripts rest; the kind-41 member after its last wait, the kind-45 member after its tenth gesture.
     EXPECT_EQ(slot_step(1, 0), 11);
@@ -60,6 +71,23 @@ TEST_F(Scene106Run, TheCutPlaysThroughTheDirectorToTheDialoguesRest) {
     EXPECT_EQ(slot_step(3, 1), 9);
     EXPECT_EQ(slot_step(4, 0), 20);
     EXPECT_EQ(slot_step(4, 1), 52);
+    EXPECT_EQ(slot_step(4, 2), 50);
+    EXPECT_EQ(slot_step(4, 3), 14);
+    EXPECT_EQ(phase_max, 3);
+    EXPECT_EQ(mem().u32(s106::kGesturePhase), 3u) << "the last gesture leaves its phase";
+    // The kind-321 member moved to the floats at 0x801EB9B0 and 0x801EB9B4, three quarters of a turn.
+    ASSERT_NE(root(3), 0u);
+    EXPECT_EQ(f32(root(3) + 0x04), planted_float(0x801EB9B0));
+    EXPECT_EQ(f32(root(3) + 0x0C), planted_float(0x801EB9B4));
+    EXPECT_EQ(mem().u16(root(3) + 0x12), 6144u);
+    // Six game fades (in, out, in, out, in, then the last out once the dialogue passed 168), none over a running one;
+    // sounds 116 first of the fades' and 10 last.
+    EXPECT_EQ(fade_->count(), 6u);
+    EXPECT_EQ(fades_over_a_fade, 0);
+    EXPECT_GE(passed_us_.at({6, 0, 0}), 1'000'000u);
+    EXPECT_GT(passed_.at({6, 0, 15}), passed_.at({7, 0, 168}) - 1);
+    for (uint32_t id : {116u, 10u}) EXPECT_NE(std::find(sounds_.begin(), sounds_.end(), id), sounds_.end()) << id;
+    EXPECT_EQ(sounds_.back(), 10u);
     // The lights change at 3 and 9 s.
     for (const auto& [step, at] : {std::pair{5, 3'000'000ull}, {6, 9'000'000ull}}) {
         EXPECT_GE(passed_us_.at({1, 0, step}), at) << step;
