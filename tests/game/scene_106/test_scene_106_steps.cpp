@@ -3,7 +3,7 @@
 // the kind-45 gestures with the timed loop on until their end switches it
 // off (step 33 also asking for 0x02A80029); the kind-41 approach past z -28.0
 // (strictly) with its sounds; the first stage part's environment colour
-// bytes as they stand; the camera's step 65 without a cast chain.
+// bytes as they stand, and nothing written without parts; the camera's step 65 without a cast chain.
 #include <string>
 #include <vector>
 
@@ -154,6 +154,39 @@ TEST_F(Scene106Steps, TheKind41ApproachTurnsStrictlyPastMinus28AndSoundsOnItsHal
     clear_calls();
     EXPECT_EQ(run_step(0x801E3E2C), 3);
     EXPECT_TRUE(calls().empty());
+}
+
+// The stage parts: the first copies the environment colour bytes of that
+// frame, the second is parked at x 5120.0; with no part gathered nothing is
+// written, said once.
+TEST_F(Scene106Steps, TheStagePartsCopyTheColourBytesOfThatFrameAndWriteNothingWithoutParts) {
+    constexpr uint32_t kHolder = 0x80520000, kTable = 0x80521000, kPart0 = 0x80522000, kPart1 = 0x80522100, kRecord0 = 0x80523000,
+                       kRecord1 = 0x80523100;
+    mem().u32(s106::kActor3Pair, kHolder).u32(s106::kActor3Pair + 4, kTable).u32(kTable, kPart0).u32(kTable + 4, kPart1);
+    mem().u32(kHolder + 0x24, kPart0).u32(kPart0 + 0x10, kPart1).u32(kPart1 + 0x10, 0);
+    mem().u32(kPart0 + 0x30, kRecord0).u32(kPart1 + 0x30, kRecord1);
+    mem().u8(0x801BCB22, 1).u8(0x801BCB23, 2).u8(0x801BCB24, 3).u8(0x801BCB25, 4);
+    answer(sv::object_gather_parts, 2);
+    EXPECT_EQ(run_step(0x801E37A4), 2);
+    EXPECT_EQ((std::vector<uint32_t>{mem().u8(kRecord0 + 0x4C), mem().u8(kRecord0 + 0x4D), mem().u8(kRecord0 + 0x4E),
+                                     mem().u8(kRecord0 + 0x4F)}),
+              (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(mem().u32(kRecord0 + 0x30), 0xC01DA0E8u);
+    EXPECT_EQ(mem().u32(kRecord0 + 0x24), 0x400u);
+    EXPECT_EQ(f(kRecord0 + 0x0C), 65.0f);
+    EXPECT_EQ(f(kRecord1 + 0x04), 5120.0f);
+    mem().u8(0x801BCB22, 9);
+    EXPECT_EQ(mem().u8(kRecord0 + 0x4C), 1u) << "later changes do not reach the part";
+    mem().u32(kHolder + 0x24, 0).u32(kRecord0 + 0x30, 0).u32(kRecord0 + 0x4C, 0);
+    answer(sv::object_gather_parts, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(0x801E37A4), 2);
+    EXPECT_EQ(run_step(0x801E37A4), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("0x801E37A4"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x801E37A4", said.find("0x801E37A4") + 1), std::string::npos) << "once: " << said;
+    EXPECT_EQ(mem().u32(kRecord0 + 0x30), 0u);
+    EXPECT_EQ(mem().u32(kRecord0 + 0x4C), 0u);
 }
 
 // Step 65 without a cast chain: the view is set, the member's z is not
