@@ -1,4 +1,4 @@
-// Code file 32's rows against the Parts' tables: the camera's and the
+// Code file 32's rows against the listing's names: the camera's and the
 // dialogue's routines in step order by their names (typed apart from the
 // tables), each name's ROM part the file's offset plus its distance from the
 // file's start; the empty first routine; every routine registered once with a
