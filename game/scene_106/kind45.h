@@ -1,0 +1,52 @@
+#pragma once
+// The kind-45 member (cast member 1): placed at z -50.0 once actor 4's slot 0
+// reaches step 2, its first animation waited for, then ten gestures in step
+// with the dialogue, each with the controller's timed loop on until the
+// gesture's end switches it off; the seventh's end also asks for 0x02A80029.
+#include "game/scene_106/scene_106_words.h"
+
+namespace game::scene_106 {
+
+inline constexpr const sv::CastKind& k45 = sv::cast_k45;
+// Slot 1's requests: anim (a, h2, f).
+constexpr AnimRequest anim1(uint32_t a, uint16_t h2, Val f) { return anim_request(1, a, 0, h2, f); }
+// A gesture: the animation with the loop on; its end switches the loop off.
+constexpr auto gesture(uint32_t a, Val f) { return actions(anim1(a, 0, f), loop_set(k45, 1)); }
+constexpr auto gesture_end() { return loop_set(k45, 0); }
+
+// clang-format off
+inline constexpr auto kind45_script = script(
+    step(0x801E424C, 0, record_copy_wait(4)),
+    step(0x801E4290, 1, member_exists(1), place(1, 0.0f, 0.0f, -50.0f, 0), anim1(0x02A8005D, 1, 1.0f)),
+    pass_steps(0x801E435C, 2, 2),
+    step(0x801E437C, 4, anim1(0x02A8005D, 0, 5.0f)),
+    step(0x801E43C4, 5, anim_done(k45)),
+    step(0x801E43F4, 6, dialogue_wait(4)), step(0x801E4448, 7, dialogue_wait(7)),
+    step(0x801E449C, 8, gesture(0x02A8002A, 5.0f)), step(0x801E44EC, 9, anim_done(k45), gesture_end()),
+    step(0x801E452C, 10, dialogue_wait(12)), step(0x801E4580, 11, dialogue_wait(15)),
+    step(0x801E45D4, 12, gesture(0x02A8002C, 5.0f)), step(0x801E4624, 13, anim_done(k45), gesture_end()),
+    step(0x801E4664, 14, dialogue_wait(20)), step(0x801E46B8, 15, dialogue_wait(23)),
+    step(0x801E470C, 16, gesture(0x02A8002A, 5.0f)), step(0x801E475C, 17, anim_done(k45), gesture_end()),
+    step(0x801E479C, 18, dialogue_wait(28)), step(0x801E47F0, 19, dialogue_wait(31)),
+    step(0x801E4844, 20, gesture(0x02A8002B, 5.0f)), step(0x801E4894, 21, anim_done(k45), gesture_end()),
+    step(0x801E48D4, 22, dialogue_wait(36)), step(0x801E4928, 23, dialogue_wait(39)),
+    step(0x801E497C, 24, gesture(0x02A8002C, 5.0f)), step(0x801E49CC, 25, anim_done(k45), gesture_end()),
+    step(0x801E4A0C, 26, dialogue_wait(44)), step(0x801E4A60, 27, dialogue_wait(55)),
+    step(0x801E4AB4, 28, gesture(0x02A8005E, 4.0f)), step(0x801E4B04, 29, anim_done(k45), gesture_end()),
+    step(0x801E4B44, 30, dialogue_wait(58)), step(0x801E4B98, 31, dialogue_wait(85)),
+    step(0x801E4BEC, 32, gesture(0x02A8002E, 5.0f)),
+    step(0x801E4C3C, 33, anim_done(k45), gesture_end(), anim1(0x02A80029, 0x100, 10.0f)),
+    step(0x801E4CA0, 34, dialogue_wait(90)),
+    pass_steps(0x801E4CF4, 35, 4),
+    step(0x801E4D34, 39, dialogue_wait(105)),
+    step(0x801E4D88, 40, gesture(0x02A8002B, 5.0f)), step(0x801E4DD8, 41, anim_done(k45), gesture_end()),
+    step(0x801E4E18, 42, dialogue_wait(110)), step(0x801E4E6C, 43, dialogue_wait(113)),
+    step(0x801E4EC0, 44, gesture(0x02A8002E, 5.0f)), step(0x801E4F10, 45, anim_done(k45), gesture_end()),
+    step(0x801E4F50, 46, dialogue_wait(118)), step(0x801E4FA4, 47, dialogue_wait(145)),
+    step(0x801E4FF8, 48, gesture(0x02A8002F, 3.0f)), step(0x801E5048, 49, anim_done(k45), gesture_end()),
+    step(0x801E5088, 50, dialogue_wait(150)),
+    pass_step(0x801E50DC, 51),
+    end_step(0x801E50EC, 52));
+// clang-format on
+
+}  // namespace game::scene_106
