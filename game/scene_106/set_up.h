@@ -89,10 +89,10 @@ inline constexpr auto cast_script = script(
     step(0x801E4058, 11, at_time(11'500'000), anim0(0x01B8003C, 0, 4.0f)),
     step(0x801E40BC, 12, anim_done(k41)),
     pass_steps(0x801E40EC, 13, 2),
-    step(0x801E410C, 15, dialogue_wait(145)),
+    step(0x801E410C, 15, sync(145)),
     step(0x801E4160, 16, anim0(0x03480026, 0, 3.0f)),
     step(0x801E41A8, 17, anim_done(k41)),
-    step(0x801E41D8, 18, dialogue_wait(150)),
+    step(0x801E41D8, 18, sync(150)),
     pass_step(0x801E422C, 19),
     end_step(0x801E423C, 20));
 // clang-format on
