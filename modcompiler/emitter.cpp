@@ -12,6 +12,9 @@ Emitter::Emitter() {
     code_.init(Environment::host());
     code_.setErrorHandler(&error_handler_);
     code_.attach(&assembler_);
+    // Padding in front of a loop head runs each time the loop is entered: long nops,
+    // not runs of one-byte ones.
+    assembler_.addEncodingOptions(EncodingOptions::kOptimizedAlign);
 }
 
 void Emitter::load_rdram_argument(const x86::Gp& dst) {

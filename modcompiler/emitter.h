@@ -38,6 +38,8 @@ inline const asmjit::x86::Gp jump_index = asmjit::x86::r15;
 constexpr int32_t kGprOffset = 0;
 constexpr int32_t kFprOffset = 256;
 constexpr int32_t kFOddOffset = 528;
+// Where a loop head is placed in the code (bytes from a page start).
+constexpr uint32_t kLoopHeadAlignment = 64;
 
 class Emitter {
 public:

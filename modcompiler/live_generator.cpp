@@ -794,9 +794,11 @@ void LiveGenerator::emit_label(const std::string& label_name) {
                 emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
                 slot.dirty = false;
             }
-    // Loop heads start on 16 bytes, so a loop's speed does not hang on where it lands.
+    // Loop heads start a 64-byte line: the processor fetches and caches decoded code
+    // by such lines, and a small loop's speed hung on how many of them it crossed, so
+    // on where the code before it ended (16-byte heads moved a loop's time by 20%).
     if (at_address && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
-        emitter_.a().align(AlignMode::kCode, 16);
+        emitter_.a().align(AlignMode::kCode, kLoopHeadAlignment);
     emitter_.a().bind(found->second);
     if (fn_.likely_end_pending && label_name.starts_with("skip_")) {
         emitter_.a().bind(fn_.likely_end);

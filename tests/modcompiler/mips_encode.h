@@ -21,6 +21,8 @@ constexpr uint32_t sw(uint32_t rt, int16_t off, uint32_t base) { return itype(43
 constexpr uint32_t addu(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(rs, rt, rd, 33); }
 constexpr uint32_t or_(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(rs, rt, rd, 37); }
 constexpr uint32_t daddu(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(rs, rt, rd, 45); }
+// `offset`: instructions from the delay slot.
+constexpr uint32_t bne(uint32_t rs, uint32_t rt, int16_t offset) { return itype(5, rs, rt, uint16_t(offset)); }
 constexpr uint32_t jr(uint32_t rs) { return rtype(rs, 0, 0, 8); }
 
 }  // namespace cvtest::mips

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -471,6 +472,52 @@ TEST(LiveControl, CountersCountFunctionsLabelsAndShims) {
     ASSERT_NE(shim.get_func(), nullptr);
     shim.get_func()(run.ram.base(), &run.ctx);
     EXPECT_EQ(hook_calls(), (std::vector<std::pair<uint64_t, uint64_t>>{{77, 3}}));
+}
+
+// A loop's head starts a 64-byte line of the code whatever code comes before it,
+// with a few long nops in front rather than a run of one-byte ones; the loop
+// still sums as the MIPS code does.
+TEST(LiveControl, LoopHeadsStartA64ByteLineWhateverComesBefore) {
+    for (int before = 0; before < 20; ++before) {
+        SCOPED_TRACE(before);
+        // v0 = 0; t7 += 1 `before` times; loop: t6 = 0x5A5A0000, v0 += t6, a0 -= 1 until a0 == 0.
+        std::vector<uint32_t> words = {addiu(v0, zero, 0)};
+        for (int i = 0; i < before; ++i) words.push_back(addiu(t7, t7, 1));
+        const uint32_t head = static_cast<uint32_t>(words.size());
+        words.push_back(lui(t6, 0x5A5A));
+        words.push_back(addu(v0, v0, t6));
+        words.push_back(addiu(a0, a0, -1));
+        const uint32_t at = static_cast<uint32_t>(words.size());
+        words.push_back(bne(a0, zero, static_cast<int16_t>(head - at - 1)));
+        words.push_back(nop());
+        words.push_back(jr(ra));
+        words.push_back(nop());
+        cvtest::CodeFixture fx;
+        fx.add_function("loop", kCodeBase, words);
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(out.code) % 4096, 0u);
+        // The head's first instruction moves 0x5A5A0000 into a register: B8+r or
+        // C7 C0+r with its immediate, after a REX prefix or none.
+        const uint8_t marker[4] = {0x00, 0x00, 0x5A, 0x5A};
+        const uint8_t* found = std::search(out.code, out.code + out.code_size, marker, marker + 4);
+        ASSERT_NE(found, out.code + out.code_size);
+        const uint8_t* start = found - 1;
+        if ((*start & 0xF8) == 0xC0 && start[-1] == 0xC7) --start;
+        else ASSERT_EQ(*start & 0xF8, 0xB8);
+        if ((start[-1] & 0xF0) == 0x40) --start;
+        EXPECT_EQ((start - out.code) % 64, 0);
+        size_t one_byte_nops = 0;
+        for (const uint8_t* p = start; p > out.code && p[-1] == 0x90; --p) ++one_byte_nops;
+        EXPECT_LE(one_byte_nops, 1u);
+        Machine run;
+        run.ctx.r4 = 5;
+        run.call(out.functions[0]);
+        const int64_t sum = static_cast<int32_t>(5u * 0x5A5A0000u);
+        EXPECT_EQ(static_cast<uint64_t>(run.ctx.r2), static_cast<uint64_t>(sum));
+        EXPECT_EQ(static_cast<uint64_t>(run.ctx.r4), 0u);
+    }
 }
 
 TEST(LiveControl, CodePagesAreNotWritable) {

@@ -22,7 +22,6 @@ constexpr uint32_t RType(uint32_t rs, uint32_t rt, uint32_t rd, uint32_t sa, uin
 }
 constexpr uint32_t beql(uint32_t rs, uint32_t rt, int16_t off) { return itype(20, rs, rt, uint16_t(off)); }
 constexpr uint32_t bnel(uint32_t rs, uint32_t rt, int16_t off) { return itype(21, rs, rt, uint16_t(off)); }
-constexpr uint32_t bne(uint32_t rs, uint32_t rt, int16_t off) { return itype(5, rs, rt, uint16_t(off)); }
 constexpr uint32_t jal(uint32_t target) { return (3u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t j(uint32_t target) { return (2u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t jalr(uint32_t rd, uint32_t rs) { return RType(rs, 0, rd, 0, 9); }
