@@ -1,5 +1,6 @@
 #include "bench/game/game_bench_support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -7,6 +8,7 @@
 #include "runtime/function_map.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "runtime/rdram_bytes.h"
 
 namespace gamebench {
 
@@ -33,7 +35,9 @@ void rom_read(uint8_t* rdram, vuderu_context* ctx) {
                    size = static_cast<uint32_t>(ctx->r6);
     const auto& rom = bench_rom();
     bench_rom_bytes_read() += size;
-    for (uint32_t i = 0; i < size && from + i < rom.size(); ++i) vuderu::store_u8(rdram, to + i, rom[from + i]);
+    // Whole words, one byte swap each, as the port's PI transfers copy.
+    const size_t n = from < rom.size() ? std::min<size_t>(size, rom.size() - from) : 0;
+    vuderu::copy_to_rdram(rdram, to - vuderu::kRdramVramBase, rom.data() + from, n);
 }
 }  // namespace
 

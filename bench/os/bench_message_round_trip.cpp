@@ -1,7 +1,9 @@
 // Message round trip between two game threads of equal priority: A sends to
 // B's queue, blocks receiving the reply; B takes the message and replies. Each
 // round trip hands the processor over twice. The first round trips are the
-// warm-up, kept out of the median, p99 and max.
+// warm-up, kept out of the median, p99 and max. After them a bare clock loop
+// runs as long again on the benchmark's thread: its largest gap between two
+// readings is the machine's own stall, the floor under the round trip's max.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,6 +54,27 @@ void a_entry(uint8_t* rdram, vuderu_context*) {
     n64os::receive_message(rdram, kPark, 0, 1);
 }
 
+// The largest gap between consecutive clock readings over `span`, and how many
+// gaps exceeded 50 µs.
+struct MachineStalls {
+    double max_us = 0;
+    int64_t over_50us = 0;
+};
+MachineStalls measure_machine_stalls(std::chrono::steady_clock::duration span) {
+    using clock = std::chrono::steady_clock;
+    MachineStalls s;
+    const auto end = clock::now() + span;
+    auto last = clock::now();
+    while (last < end) {
+        const auto now = clock::now();
+        const double gap = std::chrono::duration<double, std::micro>(now - last).count();
+        if (gap > s.max_us) s.max_us = gap;
+        if (gap > 50.0) ++s.over_50us;
+        last = now;
+    }
+    return s;
+}
+
 void BM_MessageRoundTrip(benchmark::State& state) {
     std::vector<uint8_t> ram(vuderu::kRdramSize, 0);
     uint8_t* rdram = ram.data();
@@ -77,8 +100,10 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     n64os::create_game_thread(rdram, kThreadIdle, 0, kEntryIdle, 0, 0x803F0000, 0);
     n64os::create_game_thread(rdram, kThreadB, 2, kEntryB, 0, 0x803E0000, 10);
     n64os::create_game_thread(rdram, kThreadA, 1, kEntryA, 0, 0x803D0000, 10);
+    const auto run_start = std::chrono::steady_clock::now();
     n64os::start_thread(rdram, kThreadA);
     done.wait();
+    const auto run_span = std::chrono::steady_clock::now() - run_start;
     n64os::request_exit();
     n64os::stop_thread_reaper();
 
@@ -93,6 +118,9 @@ void BM_MessageRoundTrip(benchmark::State& state) {
         state.counters["p99_us"] = samples[samples.size() * 99 / 100];
         state.counters["max_us"] = samples.back();
     }
+    const MachineStalls stalls = measure_machine_stalls(run_span);
+    state.counters["machine_stall_max_us"] = stalls.max_us;
+    state.counters["machine_stalls_over_50us"] = static_cast<double>(stalls.over_50us);
 }
 BENCHMARK(BM_MessageRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

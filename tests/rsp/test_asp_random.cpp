@@ -100,6 +100,37 @@ TEST_F(RandomCommand, ResampleMatchesReference) {
     }
 }
 
+// The microcode's data picks one filtered value per output lane (weights of one
+// 1 and three 0s); random data almost never does, so these cases set it so.
+TEST_F(RandomCommand, ResampleWithOneWeightPerLaneMatchesReference) {
+    for (int i = 0; i < kCases; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(rng_()));
+        m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(static_cast<int32_t>(rnd(600)) - 100));
+        const bool one_lane_mixed = rnd(4) == 0;
+        const uint32_t mixed = rnd(8);
+        for (uint32_t lane = 0; lane < 8; ++lane) {
+            const uint32_t pick = rnd(4);
+            for (uint32_t j = 0; j < 4; ++j) {
+                uint16_t w = j == pick ? 1 : 0;
+                if (one_lane_mixed && lane == mixed && j != pick) w = static_cast<uint16_t>(rng_());
+                m.set_u16(0x070 + 16 * j + 2 * lane, w);
+            }
+        }
+        if (rnd(2)) {  // also the small, positive steps of a real table
+            for (uint32_t lane = 0; lane < 8; ++lane) {
+                m.set_u16(0x040 + 2 * lane, static_cast<uint16_t>(2 * lane + 2));
+                m.set_u16(0x050 + 2 * lane, 1);
+            }
+        }
+        const uint32_t w0 = 0x05000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_resample);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(RandomCommand, EnvmixerMatchesReference) {
     for (int i = 0; i < kCases; ++i) {
         BeMem m;
