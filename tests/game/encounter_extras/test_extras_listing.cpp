@@ -14,6 +14,9 @@ TEST(ExtrasListing, RowsAtTheirAddressesInOrder) {
         uint32_t vram, bytes;
     };
     const Row want[] = {
+        {ex::func_802408F0_110A650, 60},   {ex::func_8024092C_110A68C, 680},  {ex::func_80240BD4_110A934, 452},
+        {ex::func_80240D98_110AAF8, 12},   {ex::combatant_camera_create, 416}, {ex::func_80240F44_110ACA4, 92},
+        {ex::func_80240FA0_110AD00, 68},   {ex::func_80240FE4_110AD44, 32},
         {ex::env_colour_set, 68},          {ex::env_colour_blend, 688},       {ex::env_sequence_create, 60},
         {ex::func_80241340_110B0A0, 56},   {ex::func_80241378_110B0D8, 576},  {ex::func_802415B8_110B318, 32},
         {ex::func_802415D8_110B338, 104},  {ex::func_80241640_110B3A0, 12},   {ex::func_8024164C_110B3AC, 104},
@@ -30,14 +33,13 @@ TEST(ExtrasListing, RowsAtTheirAddressesInOrder) {
         EXPECT_NE(rows[i].func, nullptr) << i;
         if (i + 1 < rows.size()) { EXPECT_LE(want[i].vram + want[i].bytes, want[i + 1].vram) << i; }
     }
+    EXPECT_EQ(ex::func_802408F0_110A650, 0x802408F0u);
     EXPECT_EQ(ex::env_colour_set, 0x80241010u);
     EXPECT_EQ(ex::func_80244410_110E170, 0x80244410u);
     EXPECT_LE(0x80244410u + 528, 0x802408F0u + 0x8C10);
-    // The pairs of the Part's table that touch: set, blend, create, first state, step, destroy, first entry.
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(want[i].vram + want[i].bytes, want[i + 1].vram) << i;
-    EXPECT_EQ(want[12].vram + want[12].bytes, want[13].vram);
-    EXPECT_EQ(want[13].vram + want[13].bytes, want[14].vram);
-    EXPECT_EQ(want[14].vram + want[14].bytes, want[15].vram);
+    // The runs that touch: the animation's eight, the sequences' first seven, the last four.
+    for (size_t i : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22})
+        EXPECT_EQ(want[i].vram + want[i].bytes, want[i + 1].vram) << i;
 }
 
 }  // namespace extras_listing_test
