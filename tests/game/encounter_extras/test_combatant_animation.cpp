@@ -98,10 +98,13 @@ TEST_F(CombatantAnimation, TheSoundOnTheRoundedScaledFrame) {
     for (const Case& c : cases) {
         mem().u16(kRowIndex, c.row);
         const size_t sounds = sound_->count(), steps = step_sound_->count();
+        std::vector<size_t> played;  // sounds of either kind after frames 3, 4 and 5
         for (uint16_t f : {3, 4, 5}) {
             mem().u16(kModel + 0x20, f);
             run(gametest::ex::func_80240BD4_110A934, other(), kParts);
+            played.push_back(sound_->count() + step_sound_->count() - sounds - steps);
         }
+        EXPECT_EQ(played, (std::vector<size_t>{0, 1, 1})) << c.row;
         if (c.sound != 0) {
             ASSERT_EQ(sound_->count(), sounds + 1) << c.row;
             EXPECT_EQ(sound_->calls().back().a[1], c.sound);
