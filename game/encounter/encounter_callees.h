@@ -32,6 +32,7 @@ inline constexpr uint32_t kPauseTemplate = 0x80389AE8;
 // Code file 12, the field extras.
 inline constexpr uint32_t scene_mode_side_setup = 0x80244410;
 inline constexpr uint32_t sequence_move_lookup = 0x80243E50;  // a0..a3 the four choices: v0 the move id
+inline constexpr uint32_t command_bot_create = 0x80242E58;  // a0 combatant: v0 the bot, or 0
 inline constexpr uint32_t scene10_rest = 0x802408F0;  // a0 combatant, a1 part table: the rest in scene 10
 
 // Code file 11, known by address only.
