@@ -159,7 +159,7 @@ void combatant_step_anim_state(uint8_t* rdram, vuderu_context* ctx) {
 void combatant_rest_blend_state(uint8_t* rdram, vuderu_context* ctx) {
     const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));
     if (load_u16(rdram, kSceneId) == 10) {
-        call(rdram, ctx, callee::scene10_rest, c.object, c.parts);
+        call(rdram, ctx, callee::func_802408F0_110A650, c.object, c.parts);
         return;
     }
     StackFrame frame(ctx, 0x10);

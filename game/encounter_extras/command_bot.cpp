@@ -1,6 +1,8 @@
 // The command bot: works a combatant's command menu through its pad the way a
 // player would, toward the move chosen for its side, at a steady pace, and
 // destroys itself once its input is given.
+#include "game/encounter_extras/command_bot.h"
+
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/encounter_extras/encounter_extras_vram.h"
@@ -198,13 +200,6 @@ void func_802434C0_110D220(uint8_t* rdram, vuderu_context* ctx) {
     b.next(vram::func_80243538_110D298);
 }
 
-void func_80243538_110D298(uint8_t* rdram, vuderu_context* ctx) {
-    const Bot b = bot_of(rdram, ctx);
-    if (!b.due(21)) return;
-    b.press(pad::kA);
-    b.next(vram::func_802436A4_110D404);
-}
-
 // (move, column address, row address): the move's cell in the grid.
 void move_grid_cell(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t m = arg0(ctx) & 0xFFFF;
@@ -309,13 +304,6 @@ void func_80243C3C_110D99C(uint8_t* rdram, vuderu_context* ctx) {
     b.direction(pad::kDown);
 }
 
-void func_80243CA4_110DA04(uint8_t* rdram, vuderu_context* ctx) {
-    const Bot b = bot_of(rdram, ctx);
-    if (!b.due(11)) return;
-    b.direction(pad::kRight);
-    b.next(vram::func_80243CF4_110DA54);
-}
-
 void func_80243CF4_110DA54(uint8_t* rdram, vuderu_context* ctx) {
     const Bot b = bot_of(rdram, ctx);
     const uint32_t z = b.menu_object(vram::func_80243CF4_110DA54);
@@ -326,20 +314,12 @@ void func_80243CF4_110DA54(uint8_t* rdram, vuderu_context* ctx) {
     b.toward(cur, b.move());
 }
 
-// Not facing: B, then the end.
-void func_80243D8C_110DAEC(uint8_t* rdram, vuderu_context* ctx) {
+void bot_input_after(uint8_t* rdram, vuderu_context* ctx, BotInput input) {
     const Bot b = bot_of(rdram, ctx);
-    if (!b.due(21)) return;
-    b.press(pad::kB);
-    b.next(vram::func_80243E2C_110DB8C);
-}
-
-// The confirming A, then the end.
-void func_80243DDC_110DB3C(uint8_t* rdram, vuderu_context* ctx) {
-    const Bot b = bot_of(rdram, ctx);
-    if (!b.due(11)) return;
-    b.press(pad::kA);
-    b.next(vram::func_80243E2C_110DB8C);
+    if (!b.due(input.frames)) return;
+    if (input.pressed != 0) b.press(input.pressed);
+    if (input.direction != 0) b.direction(input.direction);
+    b.next(input.next);
 }
 
 void func_80243E2C_110DB8C(uint8_t* rdram, vuderu_context* ctx) {

@@ -1,5 +1,6 @@
 // Code file 12's table: the rows of its listing.
 #include "game/encounter_extras/colour_sequences.h"
+#include "game/encounter_extras/command_bot.h"
 #include "game/encounter_extras/encounter_extras.h"
 #include "game/shared/shared_forms.h"
 #include "game/support/family.h"
