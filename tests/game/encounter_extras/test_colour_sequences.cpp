@@ -153,3 +153,31 @@ TEST_F(ColourSequences, TheTurningLightRunsFrom16To108) {
 }
 
 }  // namespace colour_sequences_test
+
+namespace colour_blend_golden_test {
+
+// Bytes from a big-endian MIPS build of the blend (mips-oracle): from, to,
+// blend frame, blend frames, the byte.
+struct Golden {
+    int from, to, frame, frames, byte;
+};
+constexpr Golden kGolden[] = {
+    {10, 200, 0, 3, 58}, {10, 200, 2, 3, 152}, {0, 255, 0, 2, 85},    {0, 255, 1, 2, 170}, {255, 0, 0, 6, 219},
+    {255, 0, 3, 6, 109}, {7, 8, 0, 1, 8},      {100, 33, 4, 9, 66},   {1, 254, 10, 12, 215}, {90, 91, 0, 0, 91},
+};
+
+class ColourBlendGolden : public gametest::ExtrasTest {};
+
+TEST_F(ColourBlendGolden, BytesMatchTheMipsBuild) {
+    constexpr uint32_t kPalette = 0x80248DC0, kOut = 0x80316000;
+    for (const Golden& g : kGolden) {
+        mem().bytes(kPalette + 3 * 1, {static_cast<uint8_t>(g.from), static_cast<uint8_t>(g.from), static_cast<uint8_t>(g.from)});
+        mem().bytes(kPalette + 3 * 2, {static_cast<uint8_t>(g.to), 0, static_cast<uint8_t>(g.to)});
+        const float t = static_cast<float>((g.frame + 1.0) / (g.frames + 1.0));
+        run_args(gametest::ex::env_colour_blend, {kOut, kOut + 1, kOut + 2, 1, 2, std::bit_cast<uint32_t>(t)});
+        EXPECT_EQ(mem().u8(kOut), g.byte) << g.from << " " << g.to << " " << g.frame << "/" << g.frames;
+        EXPECT_EQ(mem().u8(kOut + 2), g.byte);
+    }
+}
+
+}  // namespace colour_blend_golden_test
