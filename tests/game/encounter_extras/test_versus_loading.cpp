@@ -1,6 +1,7 @@
 // The level adjustment as the host reaches it: the plug-in host's loading
 // state in a two-controller scene calls file 12 for both side records, each
 // adjusted by its own side's offset.
+#include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
@@ -60,6 +61,24 @@ TEST_F(VersusLoading, ScenesWithAKindModuleLeaveTheRecordsAlone) {
     EXPECT_EQ(mem().u16(kPlayerSide + 0x02), 100);
     EXPECT_EQ(mem().u16(kOpponentSide + 0x4E), 50);
     EXPECT_EQ(stats_->count(), 0u);
+}
+
+// The host's sequence commit takes its move from file 12's menu look-up.
+TEST_F(VersusLoading, TheSequenceCommitTakesItsMoveFromTheMenuLookUp) {
+    const uint32_t menu = run(game::vram::object_create, object_template(6, 0x70800000, 0x100));
+    mem().u32(menu + 0x98, kPlayerSide);
+    fake(game::encounter::callee::move_category_set);
+    struct Case {
+        uint8_t page, second, column, row, move;  // second choice s gives the base (s - 1) / 2
+    };
+    const Case cases[] = {{1, 5, 1, 2, 0x22}, {0, 3, 0, 1, 0x03}, {1, 1, 2, 0, 0x1E}, {2, 9, 0, 0, 0}};
+    for (const Case& c : cases) {
+        mem().u8(0x80240880 + 0x1B, c.page).u8(0x80240880 + 0x1C, c.second).u8(0x80240880 + 0x1D, c.column)
+            .u8(0x80240880 + 0x1E, c.row);
+        run(ev::sequence_commit_state, menu, 0);
+        EXPECT_EQ(mem().u8(kPlayerSide + 0x2D9), c.move) << int(c.page) << " " << int(c.column) << " " << int(c.row);
+        EXPECT_EQ(mem().u32(kPlayerSide + 0x2D4), enc::kMoveRows + enc::kMoveRowSize * c.move);
+    }
 }
 
 }  // namespace versus_loading_test
