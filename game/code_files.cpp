@@ -16,6 +16,7 @@
 #include "game/area_select_screen/area_select_screen.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter_actions/encounter_actions.h"
+#include "game/encounter_extras/encounter_extras.h"
 #include "game/encounter_module/encounter_module.h"
 #include "game/encounter_module/module_records.h"
 #include "game/event_support/event_support.h"
@@ -77,6 +78,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
           field::field_actors_a_routines(), field::field_actors_b_routines(),
           field::field_actors_c_routines()}},
         {encounter::kFile, {encounter::encounter_routines()}},  // the plug-in host
+        {encounter_extras::kFile, {encounter_extras::encounter_extras_routines()}},  // the field extras
         {area_00::kFile, {area_00::area_00_routines()}},  // the area module of areas 0-9
         {area_10::kFile, {area_10::area_10_routines()}},  // areas 10-19
         {area_20::kFile, {area_20::area_20_routines()}},  // areas 20-29

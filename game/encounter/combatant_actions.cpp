@@ -78,10 +78,15 @@ void side_step_sound(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 combatant: the side's own or A-button action: the action byte, the
 // action's child object, and the combatant held still while the child acts.
-void side_child_action(uint8_t* rdram, vuderu_context* ctx) {
+void side_child_action(uint8_t* rdram, vuderu_context* ctx, bool with_bot) {
     const Combatant c = combatant_of(rdram, arg0(ctx), 0);
     action_byte(rdram, ctx, c, 1);
-    call(rdram, ctx, game::vram::object_create_child, c.object, kActionChildTemplate);
+    const uint32_t menu = call(rdram, ctx, game::vram::object_create_child, c.object, kActionChildTemplate);
+    // A combatant whose actor record says so has its menu worked by file 12's bot.
+    if (with_bot && load_u8(rdram, c.slot + 0x74) == 2) {
+        const uint32_t bot = call(rdram, ctx, callee::command_bot_create, c.object);
+        if (bot != 0) store_u32(rdram, bot + 0x2C, menu);
+    }
     install(rdram, ctx, c, vram::combatant_inert_state);
 }
 
@@ -154,7 +159,7 @@ void combatant_step_anim_state(uint8_t* rdram, vuderu_context* ctx) {
 void combatant_rest_blend_state(uint8_t* rdram, vuderu_context* ctx) {
     const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));
     if (load_u16(rdram, kSceneId) == 10) {
-        call(rdram, ctx, callee::scene10_rest, c.object, c.parts);
+        call(rdram, ctx, callee::func_802408F0_110A650, c.object, c.parts);
         return;
     }
     StackFrame frame(ctx, 0x10);

@@ -30,9 +30,10 @@ inline constexpr uint32_t kResultTemplate = 0x803896A0;
 inline constexpr uint32_t kPauseTemplate = 0x80389AE8;
 
 // Code file 12, the field extras.
-inline constexpr uint32_t scene_mode_side_setup = 0x80244410;
-inline constexpr uint32_t sequence_move_lookup = 0x80243E50;  // a0..a3 the four choices: v0 the move id
-inline constexpr uint32_t scene10_rest = 0x802408F0;  // a0 combatant, a1 part table: the rest in scene 10
+inline constexpr uint32_t func_80244410_110E170 = 0x80244410;  // a0 side record: its level offset applied
+inline constexpr uint32_t menu_position_to_move = 0x80243E50;  // a0..a3 the four choices: v0 the move id
+inline constexpr uint32_t command_bot_create = 0x80242E58;  // a0 combatant: v0 the bot, or 0
+inline constexpr uint32_t func_802408F0_110A650 = 0x802408F0;  // a0 combatant, a1 part table: the rest in scene 10
 
 // Code file 11, known by address only.
 inline constexpr uint32_t status_display_build = 0x80226AA4;  // a0 display, a1 parts, a2 byte: v0 the parts not made

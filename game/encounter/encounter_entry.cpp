@@ -124,8 +124,8 @@ void encounter_load_state(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, host + host::child, call(rdram, ctx, game::vram::object_create_child, host, kPrepTemplate));
     if (two) {
         call(rdram, ctx, vram::side_record_load_stats, kOpponentSide);
-        call(rdram, ctx, callee::scene_mode_side_setup, kPlayerSide);
-        call(rdram, ctx, callee::scene_mode_side_setup, kOpponentSide);
+        call(rdram, ctx, callee::func_80244410_110E170, kPlayerSide);
+        call(rdram, ctx, callee::func_80244410_110E170, kOpponentSide);
         call(rdram, ctx, vram::combatant_part_totals, player);
         call(rdram, ctx, vram::combatant_part_totals, opponent);
     } else {

@@ -37,7 +37,9 @@ void installs_state(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
 void recover_with_blend(uint8_t* rdram, vuderu_context* ctx, uint32_t frames);
 
 // a0 combatant: an action carried by a child object: the action byte, the
-// child from the action template, the combatant held still meanwhile.
-void side_child_action(uint8_t* rdram, vuderu_context* ctx);
+// child from the action template, the combatant held still meanwhile; with
+// `with_bot`, a combatant whose actor record byte +0x74 is 2 gets file 12's
+// command bot working that child.
+void side_child_action(uint8_t* rdram, vuderu_context* ctx, bool with_bot);
 
 }  // namespace game::encounter

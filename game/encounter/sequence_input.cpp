@@ -24,7 +24,7 @@ constexpr uint32_t kGathered = 0x8008DA88;
 // The choices and the fourth one to the move of the sequence.
 uint32_t mapped_move(uint8_t* rdram, vuderu_context* ctx, uint32_t fourth) {
     const int32_t second = load_u8(rdram, kRecord + kSecond);
-    return call(rdram, ctx, callee::sequence_move_lookup, load_u8(rdram, kRecord + kFirst),
+    return call(rdram, ctx, callee::menu_position_to_move, load_u8(rdram, kRecord + kFirst),
                 static_cast<uint32_t>((second - 1) / 2) & 0xFF, load_u8(rdram, kRecord + kThird), fourth & 0xFF) & 0xFF;
 }
 

@@ -40,7 +40,7 @@ protected:
                             act::action_category2, act::action_category2_mutual, act::action_categories_4_to_7,
                             act::action_category8, act::action_category14_counter, act::action_stance_counter,
                             act::action_category19, act::category12_special_step, act::category15_turned_action,
-                            act::side_action_reset_effect, enc::callee::side_step_effect, enc::callee::scene10_rest,
+                            act::side_action_reset_effect, enc::callee::side_step_effect, enc::callee::func_802408F0_110A650,
                             game::vram::play_sound_at_position, game::vram::actor_step_pose,
                             game::vram::kind_actor_vector_part18, game::vram::kind_actor_vector_parts21_23,
                             game::field_effects::vram::surface_type_at_object, game::field_effects::vram::side_animation_step,

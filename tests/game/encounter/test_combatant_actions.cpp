@@ -184,7 +184,7 @@ TEST_F(CombatantActions, TheRestBlendTakesTheCommonAnimationForItsKinds) {
     // Scene 10: the field extras' rest only.
     mem().u16(enc::kSceneId, 10);
     run_player(ev::combatant_rest_blend_state);
-    EXPECT_EQ(calls_to(enc::callee::scene10_rest), 1u);
+    EXPECT_EQ(calls_to(enc::callee::func_802408F0_110A650), 1u);
 }
 
 TEST_F(CombatantActions, TheRequestCarriesTheMirrorFlagAndTheSidesSpeed) {

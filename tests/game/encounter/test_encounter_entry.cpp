@@ -33,7 +33,7 @@ protected:
         for (uint32_t at : {game::vram::code_buffer_release, game::vram::code_buffer_reserve,
                             game::vram::set_encounter_flag, game::vram::sound_play, game::vram::get_demo_mode,
                             game::vram::save_flag_count, ev::side_record_setup_stats, cal::encounter_side_setup,
-                            cal::scene_mode_side_setup, ev::kind_module_load, ev::encounter_music_start,
+                            cal::func_80244410_110E170, ev::kind_module_load, ev::encounter_music_start,
                             ev::kind_objects_create})
             stand_[at] = &fake(at);
         mem().u16(kOpponentSide + 0x04, 321).u16(kPlayerSide + 0x04, 123);
@@ -238,7 +238,7 @@ TEST_F(EncounterEntry, LoadingInTheSceneKinds) {
     for (const Case& k : cases) {
         requests_.clear();
         std::vector<std::pair<uint32_t, uint32_t>> order;
-        for (uint32_t at : {ev::side_record_load_stats, cal::scene_mode_side_setup, ev::combatant_part_totals,
+        for (uint32_t at : {ev::side_record_load_stats, cal::func_80244410_110E170, ev::combatant_part_totals,
                             ev::side_record_copy_player_to_opponent, ev::side_record_init,
                             ev::player_side_derive_values, ev::side_record_derive_value})
             fake(at).does([&order, at](uint8_t*, vuderu_context* c) {
@@ -253,8 +253,8 @@ TEST_F(EncounterEntry, LoadingInTheSceneKinds) {
         EXPECT_EQ(state_of(host()), ev::encounter_load_files_state) << k.scene;
         std::vector<std::pair<uint32_t, uint32_t>> want;
         if (k.two)
-            want = {{ev::side_record_load_stats, kOpponentSide}, {cal::scene_mode_side_setup, kPlayerSide},
-                    {cal::scene_mode_side_setup, kOpponentSide}, {ev::combatant_part_totals, player()},
+            want = {{ev::side_record_load_stats, kOpponentSide}, {cal::func_80244410_110E170, kPlayerSide},
+                    {cal::func_80244410_110E170, kOpponentSide}, {ev::combatant_part_totals, player()},
                     {ev::combatant_part_totals, other()}};
         else
             want = {{ev::combatant_part_totals, player()}, {ev::side_record_copy_player_to_opponent, 0},

@@ -19,7 +19,7 @@ protected:
         menu_ = run(game::vram::object_create, object_template(2, 0x70800000, 0x100));
         mem().u32(menu_ + 0x98, kPlayerSide);
         // The lookup: a move id from the four bytes, as the field extras' table would give it.
-        lookup_ = &fake(enc::callee::sequence_move_lookup).does([](uint8_t*, vuderu_context* c) {
+        lookup_ = &fake(enc::callee::menu_position_to_move).does([](uint8_t*, vuderu_context* c) {
             c->r2 = (c->r4 & 0xFF) * 16 + (c->r5 & 0xFF) * 4 + (c->r6 & 0xFF) + (c->r7 & 0xFF) * 8;
         });
     }
