@@ -1,6 +1,7 @@
 #pragma once
 // Code file 15's scene steps, camera views and player animations, as its
 // listing gives them.
+#include "game/area_20/descending_lift.h"
 #include "game/area_20/scene_steps.h"
 
 namespace game::area_20::steps {
@@ -198,5 +199,16 @@ inline constexpr PlayerStep kLastBow{.name = "func_8024806C_112DEAC", .vram = 0x
                                      .clear_counter = true, .next = 0x80248108, .stage_at = 0x80258D70,
                                      .stage_count = 3};
 }  // namespace flag_117
+
+namespace lift {
+// The descending lift's two moving states: accelerating to -1.0, then braking
+// from below -390.0 to the stop at -410.0.
+inline constexpr LiftDescent kAccelerate{"func_8024B350_1131190", 0x8024B350, false, 0, 0x802593E0, -390.0f,
+                                         0x8024B4C4, 0, 0x80259330, 218, 0x802593E8, 0x802593F8, 0x802593FC,
+                                         0x80259400, 0x802593F0};
+inline constexpr LiftDescent kBrake{"func_8024B4C4_1131304", 0x8024B4C4, true, 0x80259408, 0x80259410, -410.0f,
+                                    0x8024B654, 508, 0x80259368, 240, 0x80259418, 0x80259428, 0x8025942C,
+                                    0x80259430, 0x80259420};
+}  // namespace lift
 
 }  // namespace game::area_20::steps

@@ -244,7 +244,8 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 }
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
-// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures and the flag-117 event.
+// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
+// the descending lift.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -320,8 +321,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
         ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
         ROW15(func_80248190_112DFD0, 0x80248190),
+        ROW15(func_8024B090_1130ED0, 0x8024B090), ROW15(func_8024B2D8_1131118, 0x8024B2D8),
+        ROW15(func_8024B350_1131190, 0x8024B350), ROW15(func_8024B4C4_1131304, 0x8024B4C4),
+        ROW15(func_8024B654_1131494, 0x8024B654),
     };
-    EXPECT_EQ(std::size(rows), 139u) << "82 rows and the flag-116 and flag-117 events' 57";
+    EXPECT_EQ(std::size(rows), 144u) << "82 rows, the flag-116 and flag-117 events' 57 and the descending lift's 5";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
