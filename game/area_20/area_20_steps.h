@@ -211,4 +211,17 @@ inline constexpr LiftDescent kBrake{"func_8024B4C4_1131304", 0x8024B4C4, true, 0
                                     0x80259430, 0x80259420};
 }  // namespace lift
 
+namespace ride {
+// The ride's walk off, its animation and its fixed view (sent directly).
+inline constexpr PlayerWalk kWalkOff{{0, 0x80259434}, {0, 0x80259438}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150};
+inline constexpr PlayerAnimation kStandUp{5, 0x1100, 0x0348007A, 5.0f, 10};
+inline constexpr StagedView kView{0, 0, {{0, 0x80259440}, {0, 0x8025943C}, {0, 0x80259444}},
+                                  {{0, 0x80259448}, {0, 0x8025943C}, {0, 0x8025944C}}, 1, {}, {}, StagedView::direct};
+// The arrival's walk and animation, its follow camera.
+inline constexpr PlayerWalk kArrivalWalk{{0, 0x80259710}, {0, 0x80259714}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150};
+inline constexpr PlayerAnimation kArrivalPose{5, 0x1100, 0x0348007A, 10.0f, 20};
+inline constexpr FollowCamera kArrivalCamera{"func_8024C028_1131E68", 0x8024C028, 0x80259718, 0x80259720, true,
+                                             0x8024C2F4};
+}  // namespace ride
+
 }  // namespace game::area_20::steps

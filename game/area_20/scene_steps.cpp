@@ -1,6 +1,7 @@
 #include "game/area_20/scene_steps.h"
 
 #include <bit>
+#include <cmath>
 
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
@@ -10,6 +11,7 @@
 #include "game/state/state_vram.h"
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
+#include "game/support/mips_math.h"
 #include "game/support/missing.h"
 
 namespace game::area_20 {
@@ -246,4 +248,34 @@ void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* st) {
     call(rdram, ctx, gv::object_set_state, o, st->next);
 }
 
+}  // namespace game::area_20
+
+namespace game::area_20 {
+void follow_camera(uint8_t* rdram, vuderu_context* ctx, const FollowCamera* row) {
+    const uint32_t o = arg0(ctx);
+    const uint32_t p = am::player_root_state(rdram, row->name, row->vram);
+    if (p == 0) return;
+    const float px = load_f32(rdram, p + 4), py = load_f32(rdram, p + 8), pz = load_f32(rdram, p + 12);
+    const float goal[6] = {px, py + 20.0f, pz - 40.0f, px, py + 17.0f, pz};
+    for (uint32_t i = 0; i < 6; ++i) {
+        const double k = load_f64(rdram, i < 3 ? row->k1_at : row->k2_at);
+        const float old = load_f32(rdram, kStaging + 4 * i);
+        store_f32(rdram, kStaging + 4 * i, static_cast<float>(static_cast<double>(old) + k * static_cast<double>(goal[i] - old)));
+    }
+    float t[6];
+    for (uint32_t i = 0; i < 6; ++i) t[i] = load_f32(rdram, kStaging + 4 * i);
+    am::CameraRow view{0, 0, 0, 1, 0.0f, {t[0], t[1], t[2]}, 0.0f, {t[3], t[4], t[5]}, 0.0f, 35.0f, -1, -1};
+    am::camera_request(rdram, ctx, o, view);
+    if (mips::trunc_w(std::fabs(px - t[0])) != 0) return;
+    view.mode = 2;
+    am::camera_request(rdram, ctx, o, view);
+    call(rdram, ctx, field_control::vram::player_request_action, 1, 0);
+    call(rdram, ctx, field::vram::field_display_flag_set);
+    if (row->hide_model) {
+        if (const uint32_t part = am::module_part(rdram, o, am::kGatheredParts, 0, row->name, row->vram))
+            store_u8(rdram, part + 0x22, 0);
+        store_u8(rdram, gs::at(0xBA2), 0);
+    }
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
 }  // namespace game::area_20

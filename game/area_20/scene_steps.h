@@ -172,4 +172,20 @@ struct CastStep {
 };
 void cast_step(uint8_t* rdram, vuderu_context* ctx, const CastStep* row);
 
+// The follow camera: each frame the staged eye and look-at eased toward a
+// point behind and above the player (eye 20.0 up and 40.0 back in z by K1,
+// look-at 17.0 up by K2, the doubles at `k1_at` and `k2_at`) and sent as a
+// kind-1 move; once the eye x is within 1.0 of the player's (the truncated
+// difference 0) the move once more in mode 2, the player released (action 1),
+// the display flag set, part 0 hidden and game-state byte +0xBA2 cleared when
+// the row says so, and the final state.
+struct FollowCamera {
+    const char* name;
+    uint32_t vram;
+    uint32_t k1_at, k2_at;
+    bool hide_model;
+    uint32_t next;
+};
+void follow_camera(uint8_t* rdram, vuderu_context* ctx, const FollowCamera* row);
+
 }  // namespace game::area_20

@@ -245,7 +245,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
-// the descending lift.
+// the descending lift, the ride and the arrival scene.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -324,8 +324,14 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024B090_1130ED0, 0x8024B090), ROW15(func_8024B2D8_1131118, 0x8024B2D8),
         ROW15(func_8024B350_1131190, 0x8024B350), ROW15(func_8024B4C4_1131304, 0x8024B4C4),
         ROW15(func_8024B654_1131494, 0x8024B654),
+        ROW15(func_8024B758_1131598, 0x8024B758), ROW15(func_8024BC80_1131AC0, 0x8024BC80),
+        ROW15(func_8024BDE8_1131C28, 0x8024BDE8), ROW15(func_8024BE88_1131CC8, 0x8024BE88),
+        ROW15(func_8024BEF0_1131D30, 0x8024BEF0), ROW15(func_8024BF80_1131DC0, 0x8024BF80),
+        ROW15(func_8024BFEC_1131E2C, 0x8024BFEC), ROW15(func_8024C028_1131E68, 0x8024C028),
+        ROW15(func_8024C2F4_1132134, 0x8024C2F4),
     };
-    EXPECT_EQ(std::size(rows), 144u) << "82 rows, the flag-116 and flag-117 events' 57 and the descending lift's 5";
+    EXPECT_EQ(std::size(rows), 153u)
+        << "82 rows, the flag-116 and flag-117 events' 57, the descending lift's 5, the ride's and arrival's 9";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
