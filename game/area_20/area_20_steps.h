@@ -224,4 +224,13 @@ inline constexpr FollowCamera kArrivalCamera{"func_8024C028_1131E68", 0x8024C028
                                              0x8024C2F4};
 }  // namespace ride
 
+namespace proximity {
+// The proximity walk's walk, animation and fixed view (staged), its follow camera.
+inline constexpr PlayerWalk kWalk{{0, 0x80259A68}, {0, 0x80259A6C}, {0.0f}, 0x1100, 0x0168003F, {1.0f}, 0, 250};
+inline constexpr PlayerAnimation kPose{5, 0x1100, 0x0348007A, 10.0f, 20};
+inline constexpr StagedView kView{0, 0, {{0, 0x80259A70}, {-117.0f}, {0, 0x80259A74}},
+                                  {{0, 0x80259A78}, {0, 0x80259A7C}, {0, 0x80259A80}}};
+inline constexpr FollowCamera kCamera{"func_8024D5DC_113341C", 0x8024D5DC, 0x80259A88, 0x80259A90, false, 0x8024D898};
+}  // namespace proximity
+
 }  // namespace game::area_20::steps

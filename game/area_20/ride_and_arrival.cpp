@@ -6,6 +6,8 @@
 // 608) and, on flags 124 and 125, holds the player, walks the player up and
 // plays an animation, waits for flag 115 and lets the follow camera glide in
 // behind the player before handing the field back.
+#include <bit>
+
 #include "game/area_20/area_20_steps.h"
 #include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
@@ -144,10 +146,7 @@ void func_8024BDE8_1131C28(uint8_t* rdram, vuderu_context* ctx) {
     if (const uint32_t part = am::module_part(rdram, o, am::kGatheredParts, 0, "func_8024BDE8_1131C28",
                                               vram::func_8024BDE8_1131C28))
         store_u8(rdram, part + 0x22, 1);
-    if (const uint32_t player = load_u32(rdram, gs::at(gs::player_object))) {
-        store_u32(rdram, player + 0x40, 0);
-        store_f32(rdram, player + 0x48, 0.0f);
-    }
+    stop_player(rdram);
     store_u16(rdram, o + kSceneCounter, 0);
     call(rdram, ctx, field::vram::field_display_flag_clear);
     ride::next(rdram, ctx, o, vram::func_8024BE88_1131CC8);

@@ -86,6 +86,10 @@ void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag) {
     call(rdram, ctx, gv::event_flag_set, flag);
     call(rdram, ctx, field_control::vram::field_submode_set, 2);
     call(rdram, ctx, field_control::vram::field_mode_set, 1);
+    stop_player(rdram);
+}
+
+void stop_player(uint8_t* rdram) {
     if (const uint32_t side = load_u32(rdram, gs::at(gs::player_object))) {
         store_f32(rdram, side + 0x40, 0.0f);
         store_f32(rdram, side + 0x48, 0.0f);

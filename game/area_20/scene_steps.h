@@ -48,6 +48,8 @@ bool eye_near(uint8_t* rdram);
 // The player held for an event: flag `flag` set, the field's sub-mode 2 and
 // mode 1, the player object's velocity x and z stopped.
 void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
+// The player object's velocity x and z (+0x40, +0x48) stopped.
+void stop_player(uint8_t* rdram);
 // The player within `radius` of (x, z) in x-z.
 bool player_near(uint8_t* rdram, vuderu_context* ctx, float x, float z, float radius);
 // The pending field event code taken (and cleared): it was 4.

@@ -245,7 +245,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
-// the descending lift, the ride and the arrival scene.
+// the descending lift, the ride, the arrival scene and the proximity walk.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -329,9 +329,13 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024BEF0_1131D30, 0x8024BEF0), ROW15(func_8024BF80_1131DC0, 0x8024BF80),
         ROW15(func_8024BFEC_1131E2C, 0x8024BFEC), ROW15(func_8024C028_1131E68, 0x8024C028),
         ROW15(func_8024C2F4_1132134, 0x8024C2F4),
+        ROW15(func_8024D230_1133070, 0x8024D230), ROW15(func_8024D2A4_11330E4, 0x8024D2A4),
+        ROW15(func_8024D384_11331C4, 0x8024D384), ROW15(func_8024D424_1133264, 0x8024D424),
+        ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
+        ROW15(func_8024D898_11336D8, 0x8024D898),
     };
-    EXPECT_EQ(std::size(rows), 153u)
-        << "82 rows, the flag-116 and flag-117 events' 57, the descending lift's 5, the ride's and arrival's 9";
+    EXPECT_EQ(std::size(rows), 160u) << "82 rows, the flag-116 and flag-117 events' 57, the descending lift's 5, "
+                                        "the ride's and arrival's 9, the proximity walk's 7";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
