@@ -233,4 +233,13 @@ inline constexpr StagedView kView{0, 0, {{0, 0x80259A70}, {-117.0f}, {0, 0x80259
 inline constexpr FollowCamera kCamera{"func_8024D5DC_113341C", 0x8024D5DC, 0x80259A88, 0x80259A90, false, 0x8024D898};
 }  // namespace proximity
 
+namespace approach {
+// The approach event's walk, the player's gesture and pose, view C1 (staged).
+inline constexpr PlayerWalk kWalk{{-370.0f}, {-540.0f}, {0, 0x802592E0}, 0x1100, 0x0168003E, {1.0f}, 0, 90};
+inline constexpr PlayerAnimation kGesture{3, 0, 0x0348007A, 10.0f, 20};
+inline constexpr PlayerAnimation kPose{4, 0x1100, 0x0348007A, 10.0f};
+inline constexpr StagedView kC1{0x802591F0, 323, {{0, 0x802592E4}, {0, 0x802592E8}, {0, 0x802592EC}},
+                                {{-75.0f}, {0, 0x802592F0}, {0, 0x802592F4}}};
+}  // namespace approach
+
 }  // namespace game::area_20::steps

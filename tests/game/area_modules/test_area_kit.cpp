@@ -245,7 +245,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
-// the descending lift, the ride, the arrival scene and the proximity walk.
+// the approach event, the descending lift, the ride, the arrival scene and the proximity walk.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -321,6 +321,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
         ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
         ROW15(func_80248190_112DFD0, 0x80248190),
+        ROW15(func_8024A3C0_1130200, 0x8024A3C0), ROW15(func_8024A434_1130274, 0x8024A434),
+        ROW15(func_8024A4EC_113032C, 0x8024A4EC), ROW15(func_8024A588_11303C8, 0x8024A588),
+        ROW15(func_8024A604_1130444, 0x8024A604), ROW15(func_8024A644_1130484, 0x8024A644),
+        ROW15(func_8024A780_11305C0, 0x8024A780), ROW15(func_8024A7C8_1130608, 0x8024A7C8),
+        ROW15(func_8024A984_11307C4, 0x8024A984),
         ROW15(func_8024B090_1130ED0, 0x8024B090), ROW15(func_8024B2D8_1131118, 0x8024B2D8),
         ROW15(func_8024B350_1131190, 0x8024B350), ROW15(func_8024B4C4_1131304, 0x8024B4C4),
         ROW15(func_8024B654_1131494, 0x8024B654),
@@ -334,8 +339,8 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
         ROW15(func_8024D898_11336D8, 0x8024D898),
     };
-    EXPECT_EQ(std::size(rows), 160u) << "82 rows, the flag-116 and flag-117 events' 57, the descending lift's 5, "
-                                        "the ride's and arrival's 9, the proximity walk's 7";
+    EXPECT_EQ(std::size(rows), 169u) << "82 rows, the flag-116 and flag-117 events' 57, the approach event's 9, "
+                                        "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
