@@ -240,6 +240,17 @@ inline constexpr PlayerAnimation kGesture{3, 0, 0x0348007A, 10.0f, 20};
 inline constexpr PlayerAnimation kPose{4, 0x1100, 0x0348007A, 10.0f};
 inline constexpr StagedView kC1{0x802591F0, 323, {{0, 0x802592E4}, {0, 0x802592E8}, {0, 0x802592EC}},
                                 {{-75.0f}, {0, 0x802592F0}, {0, 0x802592F4}}};
+// Its kind-48 actor: the place, the cue, the four lines, view C2.
+inline constexpr ActorPlace kActorPlace{{-70.0f}, {-200.0f}, {-540.0f}, 0x1800, 0, 0x8024AA38, 0};
+inline constexpr ActorFlagWait kActorCue{115, 0x802534A0, 0x8024AAC4, 0x80253524, false};
+inline constexpr StagedView kActorC1{
+    0x80259268, 440, {{-110.5f}, {0, 0x802592FC}, {0, 0x80259300}}, {{0, 0x80259304}, {0, 0x80259308}, {0, 0x8025930C}}};
+inline constexpr StagedView kActorC2{
+    0x802592A4, 510, {{0, 0x80259310}, {0, 0x80259314}, {0, 0x80259318}}, {{-75.0f}, {0, 0x8025931C}, {0, 0x80259320}}};
+inline constexpr TalkStep kLine1{0x802534AC, 0x8025360C, &kActorC1, 0x8024AC24};
+inline constexpr TalkStep kLine2{0x802534B8, 0x80253738, nullptr, 0x8024ACB8};
+inline constexpr TalkStep kLine3{0x802534C4, 0x80253800, nullptr, 0x8024AD4C};
+inline constexpr TalkStep kLine4{0x802534D0, 0x802538B8, nullptr, 0x8024ADE0};
 }  // namespace approach
 
 }  // namespace game::area_20::steps

@@ -176,8 +176,17 @@ void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
         store_f32(rdram, s + 12, coord(rdram, row->z));
         store_u16(rdram, s + 0x12, row->heading);
     }
+    if (row->reference != 0) set_reference(rdram, ctx, row->reference);
+    if (row->counter != 0) store_u16(rdram, o + row->counter, 0);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row) {
+    const uint32_t o = arg0(ctx);
+    if (am::animate(rdram, ctx, o) == 0 || !message_idle(rdram, ctx)) return;
     set_reference(rdram, ctx, row->reference);
-    store_u16(rdram, o + row->counter, 0);
+    call(rdram, ctx, gv::message_start, row->message);
+    if (row->view != nullptr) staged_view(rdram, ctx, o, *row->view);
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 

@@ -127,10 +127,19 @@ bool message_idle(uint8_t* rdram, vuderu_context* ctx);
 struct ActorPlace {
     Coord x, y, z;
     uint16_t heading;
-    uint32_t reference, next;
-    uint32_t counter = 0x90;  // the halfword cleared
+    uint32_t reference, next;  // no reference set when 0
+    uint32_t counter = 0x90;  // the halfword cleared (none when 0)
 };
 void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
+// A line of an actor's talk: its animation played to its end with no message
+// open, then the reference put on the parts, the message, a staged view when
+// the row names one, the next state.
+struct TalkStep {
+    uint32_t reference, message;
+    const StagedView* view;
+    uint32_t next;
+};
+void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row);
 // An actor waiting for an event flag (animated every frame unless the row
 // holds its pose): on it the flag cleared, the reference set when the row
 // names one, a message started when the row names one, the next state.

@@ -245,7 +245,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
-// the approach event, the descending lift, the ride, the arrival scene and the proximity walk.
+// the approach event and its actor, the descending lift, the ride, the arrival scene and the proximity walk.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -326,6 +326,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024A604_1130444, 0x8024A604), ROW15(func_8024A644_1130484, 0x8024A644),
         ROW15(func_8024A780_11305C0, 0x8024A780), ROW15(func_8024A7C8_1130608, 0x8024A7C8),
         ROW15(func_8024A984_11307C4, 0x8024A984),
+        ROW15(func_8024A990_11307D0, 0x8024A990), ROW15(func_8024A9C8_1130808, 0x8024A9C8),
+        ROW15(func_8024AA38_1130878, 0x8024AA38), ROW15(func_8024AAC4_1130904, 0x8024AAC4),
+        ROW15(func_8024AC24_1130A64, 0x8024AC24), ROW15(func_8024ACB8_1130AF8, 0x8024ACB8),
+        ROW15(func_8024AD4C_1130B8C, 0x8024AD4C), ROW15(func_8024ADE0_1130C20, 0x8024ADE0),
+        ROW15(func_8024AF34_1130D74, 0x8024AF34), ROW15(func_8024B024_1130E64, 0x8024B024),
         ROW15(func_8024B090_1130ED0, 0x8024B090), ROW15(func_8024B2D8_1131118, 0x8024B2D8),
         ROW15(func_8024B350_1131190, 0x8024B350), ROW15(func_8024B4C4_1131304, 0x8024B4C4),
         ROW15(func_8024B654_1131494, 0x8024B654),
@@ -339,7 +344,7 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
         ROW15(func_8024D898_11336D8, 0x8024D898),
     };
-    EXPECT_EQ(std::size(rows), 169u) << "82 rows, the flag-116 and flag-117 events' 57, the approach event's 9, "
+    EXPECT_EQ(std::size(rows), 179u) << "82 rows, the flag-116 and flag-117 events' 57, the approach event's 9 and its actor's 10, "
                                         "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
