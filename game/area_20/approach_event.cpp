@@ -20,23 +20,9 @@ namespace gv = ::game::vram;
 namespace fv = ::game::field_control::vram;
 namespace am = ::game::area_modules;
 namespace approach {
-constexpr uint32_t kResourceRelease = 0x80126EAC;
 constexpr uint32_t kChildTemplate = 0x80253474, kChild = 0x8025A2C0, kMessage = 0x802534DC;
 constexpr uint32_t kFraction = 0x802592F8;
-void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
-    call(rdram, ctx, gv::object_set_state, o, state);
-}
-bool flag(uint8_t* rdram, vuderu_context* ctx, uint32_t n) { return call(rdram, ctx, gv::event_flag_test, n) != 0; }
 }  // namespace approach
-
-// Waits for the kind's files; idles once flag 118 records the event.
-void func_8024A3C0_1130200(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    if (call(rdram, ctx, gv::request_kind_resources, o, approach::kResourceRelease) == 0) return;
-    if (approach::flag(rdram, ctx, 118)) return approach::next(rdram, ctx, o, vram::func_8024A984_11307C4);
-    store_u16(rdram, o + kSceneCounter, 0);
-    approach::next(rdram, ctx, o, vram::func_8024A434_1130274);
-}
 
 // The trigger: flag 118, flag 115 cleared, the player held, the child, sound 7.
 void func_8024A434_1130274(uint8_t* rdram, vuderu_context* ctx) {
@@ -51,7 +37,7 @@ void func_8024A434_1130274(uint8_t* rdram, vuderu_context* ctx) {
     store_u16(rdram, o + kSceneCounter, 0);
     call(rdram, ctx, field::vram::field_display_flag_clear);
     call(rdram, ctx, gv::sound_play, 7);
-    approach::next(rdram, ctx, o, vram::func_8024A4EC_113032C);
+    go(rdram, ctx, o, vram::func_8024A4EC_113032C);
 }
 
 // The walk to the spot, once the player can take it.
@@ -60,7 +46,7 @@ void func_8024A4EC_113032C(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, fv::player_can_take_request) == 0) return;
     player_walk(rdram, ctx, steps::approach::kWalk);
     call(rdram, ctx, gv::sound_play_grouped, 124);
-    approach::next(rdram, ctx, o, vram::func_8024A588_11303C8);
+    go(rdram, ctx, o, vram::func_8024A588_11303C8);
 }
 
 // The arrival's code 4 (other codes taken and lost): the gesture, the message.
@@ -70,13 +56,13 @@ void func_8024A588_11303C8(uint8_t* rdram, vuderu_context* ctx) {
     player_animation(rdram, ctx, steps::approach::kGesture);
     call(rdram, ctx, gv::message_start, approach::kMessage);
     store_u16(rdram, o + kSceneCounter, 0);
-    approach::next(rdram, ctx, o, vram::func_8024A604_1130444);
+    go(rdram, ctx, o, vram::func_8024A604_1130444);
 }
 
 // 22 frames more.
 void func_8024A604_1130444(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (count_step(rdram, o) == 22) approach::next(rdram, ctx, o, vram::func_8024A644_1130484);
+    if (count_step(rdram, o) == 22) go(rdram, ctx, o, vram::func_8024A644_1130484);
 }
 
 // The message closed: flag 115 to the actor, the player's pose, view C1.
@@ -86,15 +72,15 @@ void func_8024A644_1130484(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::event_flag_set, 115);
     player_animation(rdram, ctx, steps::approach::kPose);
     staged_view(rdram, ctx, o, steps::approach::kC1);
-    approach::next(rdram, ctx, o, vram::func_8024A780_11305C0);
+    go(rdram, ctx, o, vram::func_8024A780_11305C0);
 }
 
 // The actor's scene over (flag 115 set again): sound 7.
 void func_8024A780_11305C0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!approach::flag(rdram, ctx, 115)) return;
+    if (!flag_on(rdram, ctx, 115)) return;
     call(rdram, ctx, gv::sound_play, 7);
-    approach::next(rdram, ctx, o, vram::func_8024A7C8_1130608);
+    go(rdram, ctx, o, vram::func_8024A7C8_1130608);
 }
 
 // The camera 30.0 behind the player; there C2 onto the camera's own eye and
@@ -107,7 +93,7 @@ void func_8024A7C8_1130608(uint8_t* rdram, vuderu_context* ctx) {
     release_player(rdram, ctx, o, 0x8025922C, 350, 39);
     call(rdram, ctx, gv::sound_play_grouped, 40);
     call(rdram, ctx, gv::sound_play_grouped, 41);
-    approach::next(rdram, ctx, o, vram::func_8024A984_11307C4);
+    go(rdram, ctx, o, vram::func_8024A984_11307C4);
 }
 
 }  // namespace game::area_20

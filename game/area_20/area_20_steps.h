@@ -225,6 +225,7 @@ inline constexpr FollowCamera kArrivalCamera{"func_8024C028_1131E68", 0x8024C028
 }  // namespace ride
 
 namespace proximity {
+inline constexpr GatedStart kStart{126, 0x8024D898, 0x8024D2A4};
 // The proximity walk's walk, animation and fixed view (staged), its follow camera.
 inline constexpr PlayerWalk kWalk{{0, 0x80259A68}, {0, 0x80259A6C}, {0.0f}, 0x1100, 0x0168003F, {1.0f}, 0, 250};
 inline constexpr PlayerAnimation kPose{5, 0x1100, 0x0348007A, 10.0f, 20};
@@ -234,6 +235,7 @@ inline constexpr FollowCamera kCamera{"func_8024D5DC_113341C", 0x8024D5DC, 0x802
 }  // namespace proximity
 
 namespace approach {
+inline constexpr GatedStart kStart{118, 0x8024A984, 0x8024A434};
 // The approach event's walk, the player's gesture and pose, view C1 (staged).
 inline constexpr PlayerWalk kWalk{{-370.0f}, {-540.0f}, {0, 0x802592E0}, 0x1100, 0x0168003E, {1.0f}, 0, 90};
 inline constexpr PlayerAnimation kGesture{3, 0, 0x0348007A, 10.0f, 20};

@@ -20,22 +20,8 @@ namespace gv = ::game::vram;
 namespace fv = ::game::field_control::vram;
 namespace am = ::game::area_modules;
 namespace walk {
-constexpr uint32_t kResourceRelease = 0x80126EAC;
 constexpr uint32_t kChildTemplate = 0x802541F4, kChild = 0x8025A2E0, kMessage = 0x802542B0;
-void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
-    call(rdram, ctx, gv::object_set_state, o, state);
-}
-bool flag(uint8_t* rdram, vuderu_context* ctx, uint32_t n) { return call(rdram, ctx, gv::event_flag_test, n) != 0; }
 }  // namespace walk
-
-// Waits for the kind's files; idles once flag 126 records the event.
-void func_8024D230_1133070(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx);
-    if (call(rdram, ctx, gv::request_kind_resources, o, walk::kResourceRelease) == 0) return;
-    if (walk::flag(rdram, ctx, 126)) return walk::next(rdram, ctx, o, vram::func_8024D898_11336D8);
-    store_u16(rdram, o + kSceneCounter, 0);
-    walk::next(rdram, ctx, o, vram::func_8024D2A4_11330E4);
-}
 
 // The trigger: the second point tested only when the player is not within the
 // first; flag 126, flags 115 and 119 cleared, the child, the player held, the
@@ -53,7 +39,7 @@ void func_8024D2A4_11330E4(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::message_start, walk::kMessage);
     store_u16(rdram, o + kSceneCounter, 0);
     call(rdram, ctx, field::vram::field_display_flag_clear);
-    walk::next(rdram, ctx, o, vram::func_8024D384_11331C4);
+    go(rdram, ctx, o, vram::func_8024D384_11331C4);
 }
 
 // The walk, once the message is closed and the player can take it.
@@ -61,7 +47,7 @@ void func_8024D384_11331C4(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, fv::player_can_take_request) != 1 || !message_idle(rdram, ctx)) return;
     player_walk(rdram, ctx, steps::proximity::kWalk);
-    walk::next(rdram, ctx, o, vram::func_8024D424_1133264);
+    go(rdram, ctx, o, vram::func_8024D424_1133264);
 }
 
 // The walk over: the animation, the fixed view, flag 115.
@@ -71,7 +57,7 @@ void func_8024D424_1133264(uint8_t* rdram, vuderu_context* ctx) {
     player_animation(rdram, ctx, steps::proximity::kPose);
     staged_view(rdram, ctx, o, steps::proximity::kView);
     call(rdram, ctx, gv::event_flag_set, 115);
-    walk::next(rdram, ctx, o, vram::func_8024D564_11333A4);
+    go(rdram, ctx, o, vram::func_8024D564_11333A4);
 }
 
 // The player turned toward heading 0 every frame until flag 119 (cleared).
@@ -81,9 +67,9 @@ void func_8024D564_11333A4(uint8_t* rdram, vuderu_context* ctx) {
         store_u16(rdram, p + 0x12,
                   static_cast<uint16_t>(call(rdram, ctx, field::vram::angle_lerp, load_u16(rdram, p + 0x12), 0,
                                              std::bit_cast<uint32_t>(0.05f))));
-    if (!walk::flag(rdram, ctx, 119)) return;
+    if (!flag_on(rdram, ctx, 119)) return;
     call(rdram, ctx, gv::event_flag_clear, 119);
-    walk::next(rdram, ctx, o, vram::func_8024D5DC_113341C);
+    go(rdram, ctx, o, vram::func_8024D5DC_113341C);
 }
 
 }  // namespace game::area_20

@@ -29,10 +29,6 @@ constexpr uint32_t kRow = 0x90, kStep = 0x93, kDone = 0x94;
 constexpr uint32_t kResourceRelease = 0x80126EAC;
 constexpr uint32_t kChildTemplate = 0x80253954, kChild = 0x8025A2D0;
 constexpr uint32_t kModelOut = 0xBA2;  // game-state byte
-void next(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
-    call(rdram, ctx, gv::object_set_state, o, state);
-}
-bool flag(uint8_t* rdram, vuderu_context* ctx, uint32_t n) { return call(rdram, ctx, gv::event_flag_test, n) != 0; }
 // The carried model moved `sign` speed steps along its heading (cos on x, -sin on z).
 void drive(uint8_t* rdram, vuderu_context* ctx, uint32_t r, float speed, double sign) {
     const uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(load_s16(rdram, r + 0x12)));
@@ -116,7 +112,7 @@ void func_8024B758_1131598(uint8_t* rdram, vuderu_context* ctx) {
 void func_8024BC80_1131AC0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, gv::request_kind_resources, o, ride::kResourceRelease) == 0) return;
-    if (ride::flag(rdram, ctx, 125)) return ride::next(rdram, ctx, o, vram::func_8024C2F4_1132134);
+    if (flag_on(rdram, ctx, 125)) return go(rdram, ctx, o, vram::func_8024C2F4_1132134);
     am::template_parts(rdram, ctx, o, 0x80000C00);
     call(rdram, ctx, gv::object_gather_parts, o);
     call(rdram, ctx, gv::set_part_animation, o, 0, 608, 0);
@@ -132,14 +128,14 @@ void func_8024BC80_1131AC0(uint8_t* rdram, vuderu_context* ctx) {
     }
     store_u16(rdram, o + kSceneCounter, 0);
     store_u8(rdram, gs::at(ride::kModelOut), 1);
-    ride::next(rdram, ctx, o, vram::func_8024BDE8_1131C28);
+    go(rdram, ctx, o, vram::func_8024BDE8_1131C28);
 }
 
 // Flag 124: flags 115 and 119 cleared, the child made, the model shown, the
 // player stopped, the display flag cleared.
 void func_8024BDE8_1131C28(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!ride::flag(rdram, ctx, 124)) return;
+    if (!flag_on(rdram, ctx, 124)) return;
     call(rdram, ctx, gv::event_flag_clear, 115);
     call(rdram, ctx, gv::event_flag_clear, 119);
     store_u32(rdram, ride::kChild, call(rdram, ctx, gv::object_create_child, o, ride::kChildTemplate));
@@ -149,17 +145,17 @@ void func_8024BDE8_1131C28(uint8_t* rdram, vuderu_context* ctx) {
     stop_player(rdram);
     store_u16(rdram, o + kSceneCounter, 0);
     call(rdram, ctx, field::vram::field_display_flag_clear);
-    ride::next(rdram, ctx, o, vram::func_8024BE88_1131CC8);
+    go(rdram, ctx, o, vram::func_8024BE88_1131CC8);
 }
 
 // Counted only on frames with flag 125 set: on the sixth the player is held.
 void func_8024BE88_1131CC8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!ride::flag(rdram, ctx, 125)) return;
+    if (!flag_on(rdram, ctx, 125)) return;
     if (count_step(rdram, o) <= 4) return;
     call(rdram, ctx, fv::field_submode_set, 2);
     call(rdram, ctx, fv::field_mode_set, 1);
-    ride::next(rdram, ctx, o, vram::func_8024BEF0_1131D30);
+    go(rdram, ctx, o, vram::func_8024BEF0_1131D30);
 }
 
 // The walk, once the player can take it.
@@ -167,7 +163,7 @@ void func_8024BEF0_1131D30(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, fv::player_can_take_request) != 1) return;
     player_walk(rdram, ctx, steps::ride::kArrivalWalk);
-    ride::next(rdram, ctx, o, vram::func_8024BF80_1131DC0);
+    go(rdram, ctx, o, vram::func_8024BF80_1131DC0);
 }
 
 // The animation, once the walk is over.
@@ -175,13 +171,13 @@ void func_8024BF80_1131DC0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (!player_free(rdram, ctx)) return;
     player_animation(rdram, ctx, steps::ride::kArrivalPose);
-    ride::next(rdram, ctx, o, vram::func_8024BFEC_1131E2C);
+    go(rdram, ctx, o, vram::func_8024BFEC_1131E2C);
 }
 
 // Flag 115 (another party's): the follow camera.
 void func_8024BFEC_1131E2C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (ride::flag(rdram, ctx, 115)) ride::next(rdram, ctx, o, vram::func_8024C028_1131E68);
+    if (flag_on(rdram, ctx, 115)) go(rdram, ctx, o, vram::func_8024C028_1131E68);
 }
 
 }  // namespace game::area_20

@@ -181,6 +181,23 @@ void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 
+void go(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
+    call(rdram, ctx, gv::object_set_state, object, state);
+}
+
+bool flag_on(uint8_t* rdram, vuderu_context* ctx, uint32_t flag) {
+    return call(rdram, ctx, gv::event_flag_test, flag) != 0;
+}
+
+void gated_start(uint8_t* rdram, vuderu_context* ctx, const GatedStart* row) {
+    const uint32_t o = arg0(ctx);
+    if (call(rdram, ctx, gv::request_kind_resources, o, 0x80126EAC) == 0) return;
+    if (call(rdram, ctx, gv::event_flag_test, row->flag) != 0)
+        return static_cast<void>(call(rdram, ctx, gv::object_set_state, o, row->idle));
+    store_u16(rdram, o + kSceneCounter, 0);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
 void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row) {
     const uint32_t o = arg0(ctx);
     if (am::animate(rdram, ctx, o) == 0 || !message_idle(rdram, ctx)) return;

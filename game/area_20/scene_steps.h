@@ -45,6 +45,10 @@ uint32_t camera_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owne
 // The camera eye z below 500.0: the figures' sounds are heard.
 bool eye_near(uint8_t* rdram);
 
+// object_set_state(object, state); event_flag_test(flag) answered nonzero.
+void go(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
+bool flag_on(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
+
 // The player held for an event: flag `flag` set, the field's sub-mode 2 and
 // mode 1, the player object's velocity x and z stopped.
 void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
@@ -131,6 +135,14 @@ struct ActorPlace {
     uint32_t counter = 0x90;  // the halfword cleared (none when 0)
 };
 void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
+// A once-only event's first state: the kind's files awaited; with the flag
+// that records the event set, the idle state; else the counter cleared and
+// the next state.
+struct GatedStart {
+    uint32_t flag, idle, next;
+};
+void gated_start(uint8_t* rdram, vuderu_context* ctx, const GatedStart* row);
+
 // A line of an actor's talk: its animation played to its end with no message
 // open, then the reference put on the parts, the message, a staged view when
 // the row names one, the next state.

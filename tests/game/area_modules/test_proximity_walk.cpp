@@ -2,7 +2,6 @@
 // only when the player is not within the first), flag 126 recorded at the
 // trigger, flags 115 and 119 cleared, the message, walk, animation and fixed
 // view, the turn toward 0 until flag 119, the follow camera's release.
-#include "game/area_20/area_20_steps.h"
 #include "tests/game/area_modules/area_20_fixture.h"
 
 namespace proximity_walk_test {
@@ -129,15 +128,6 @@ TEST_F(ProximityWalk, TheWalkPlaysThroughItsStatesAndTheFollowCameraReleasesTheP
     EXPECT_EQ(requests->calls.back().kind, 2u);
     EXPECT_EQ(action_log.back().code, 1u);
     EXPECT_EQ(state(o), a20::func_8024D898_11336D8);
-}
-
-TEST(FollowCameraRows, TheProximityWalksRowNamesItsDoublesAndItsFinalStateWithoutLastSteps) {
-    const auto& r = game::area_20::steps::proximity::kCamera;
-    EXPECT_EQ(r.vram, a20::func_8024D5DC_113341C);
-    EXPECT_EQ(r.k1_at, 0x80259A88u);
-    EXPECT_EQ(r.k2_at, 0x80259A90u);
-    EXPECT_FALSE(r.hide_model);
-    EXPECT_EQ(r.next, a20::func_8024D898_11336D8);
 }
 
 }  // namespace proximity_walk_test

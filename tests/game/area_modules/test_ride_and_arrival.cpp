@@ -240,15 +240,26 @@ TEST_F(RideAndArrival, TheArrivalHoldsThePlayerWalksAndPosesAndTheCameraFollowsI
     EXPECT_EQ(state(o), a20::func_8024C2F4_1132134);
 }
 
-// The follow camera's row for the arrival: its two smoothing doubles, the
-// model hidden at the end, the empty final state.
-TEST(FollowCameraRows, TheArrivalsRowNamesItsDoublesItsLastStepsAndItsFinalState) {
-    const auto& r = game::area_20::steps::ride::kArrivalCamera;
-    EXPECT_EQ(r.vram, a20::func_8024C028_1131E68);
-    EXPECT_EQ(r.k1_at, 0x80259718u);
-    EXPECT_EQ(r.k2_at, 0x80259720u);
-    EXPECT_TRUE(r.hide_model);
-    EXPECT_EQ(r.next, a20::func_8024C2F4_1132134);
+// The follow camera's two rows: their smoothing doubles, the arrival's model
+// hidden at the end (the proximity walk has no last steps), their final states.
+TEST(FollowCameraRows, EachRowNamesItsDoublesItsLastStepsAndItsFinalState) {
+    struct Case {
+        const game::area_20::FollowCamera& row;
+        uint32_t vram, k1, k2;
+        bool hide;
+        uint32_t next;
+    };
+    namespace st = game::area_20::steps;
+    const Case cases[] = {
+        {st::ride::kArrivalCamera, a20::func_8024C028_1131E68, 0x80259718, 0x80259720, true, a20::func_8024C2F4_1132134},
+        {st::proximity::kCamera, a20::func_8024D5DC_113341C, 0x80259A88, 0x80259A90, false, a20::func_8024D898_11336D8}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.row.vram, c.vram);
+        EXPECT_EQ(c.row.k1_at, c.k1) << std::hex << c.vram;
+        EXPECT_EQ(c.row.k2_at, c.k2) << std::hex << c.vram;
+        EXPECT_EQ(c.row.hide_model, c.hide) << std::hex << c.vram;
+        EXPECT_EQ(c.row.next, c.next) << std::hex << c.vram;
+    }
 }
 
 }  // namespace ride_and_arrival_test
