@@ -1,6 +1,7 @@
 #pragma once
 // Code file 15's scene steps, camera views and player animations, as its
 // listing gives them.
+#include "game/area_20/descending_lift.h"
 #include "game/area_20/scene_steps.h"
 
 namespace game::area_20::steps {
@@ -198,5 +199,60 @@ inline constexpr PlayerStep kLastBow{.name = "func_8024806C_112DEAC", .vram = 0x
                                      .clear_counter = true, .next = 0x80248108, .stage_at = 0x80258D70,
                                      .stage_count = 3};
 }  // namespace flag_117
+
+namespace lift {
+// The descending lift's two moving states: accelerating to -1.0, then braking
+// from below -390.0 to the stop at -410.0.
+inline constexpr LiftDescent kAccelerate{"func_8024B350_1131190", 0x8024B350, false, 0, 0x802593E0, -390.0f,
+                                         0x8024B4C4, 0, 0x80259330, 218, 0x802593E8, 0x802593F8, 0x802593FC,
+                                         0x80259400, 0x802593F0};
+inline constexpr LiftDescent kBrake{"func_8024B4C4_1131304", 0x8024B4C4, true, 0x80259408, 0x80259410, -410.0f,
+                                    0x8024B654, 508, 0x80259368, 240, 0x80259418, 0x80259428, 0x8025942C,
+                                    0x80259430, 0x80259420};
+}  // namespace lift
+
+namespace ride {
+// The ride's walk off, its animation and its fixed view (sent directly).
+inline constexpr PlayerWalk kWalkOff{{0, 0x80259434}, {0, 0x80259438}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150};
+inline constexpr PlayerAnimation kStandUp{5, 0x1100, 0x0348007A, 5.0f, 10};
+inline constexpr StagedView kView{0, 0, {{0, 0x80259440}, {0, 0x8025943C}, {0, 0x80259444}},
+                                  {{0, 0x80259448}, {0, 0x8025943C}, {0, 0x8025944C}}, 1, {}, {}, StagedView::direct};
+// The arrival's walk and animation, its follow camera.
+inline constexpr PlayerWalk kArrivalWalk{{0, 0x80259710}, {0, 0x80259714}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150};
+inline constexpr PlayerAnimation kArrivalPose{5, 0x1100, 0x0348007A, 10.0f, 20};
+inline constexpr FollowCamera kArrivalCamera{"func_8024C028_1131E68", 0x8024C028, 0x80259718, 0x80259720, true,
+                                             0x8024C2F4};
+}  // namespace ride
+
+namespace proximity {
+inline constexpr GatedStart kStart{126, 0x8024D898, 0x8024D2A4};
+// The proximity walk's walk, animation and fixed view (staged), its follow camera.
+inline constexpr PlayerWalk kWalk{{0, 0x80259A68}, {0, 0x80259A6C}, {0.0f}, 0x1100, 0x0168003F, {1.0f}, 0, 250};
+inline constexpr PlayerAnimation kPose{5, 0x1100, 0x0348007A, 10.0f, 20};
+inline constexpr StagedView kView{0, 0, {{0, 0x80259A70}, {-117.0f}, {0, 0x80259A74}},
+                                  {{0, 0x80259A78}, {0, 0x80259A7C}, {0, 0x80259A80}}};
+inline constexpr FollowCamera kCamera{"func_8024D5DC_113341C", 0x8024D5DC, 0x80259A88, 0x80259A90, false, 0x8024D898};
+}  // namespace proximity
+
+namespace approach {
+inline constexpr GatedStart kStart{118, 0x8024A984, 0x8024A434};
+// The approach event's walk, the player's gesture and pose, view C1 (staged).
+inline constexpr PlayerWalk kWalk{{-370.0f}, {-540.0f}, {0, 0x802592E0}, 0x1100, 0x0168003E, {1.0f}, 0, 90};
+inline constexpr PlayerAnimation kGesture{3, 0, 0x0348007A, 10.0f, 20};
+inline constexpr PlayerAnimation kPose{4, 0x1100, 0x0348007A, 10.0f};
+inline constexpr StagedView kC1{0x802591F0, 323, {{0, 0x802592E4}, {0, 0x802592E8}, {0, 0x802592EC}},
+                                {{-75.0f}, {0, 0x802592F0}, {0, 0x802592F4}}};
+// Its kind-48 actor: the place, the cue, the four lines, view C2.
+inline constexpr ActorPlace kActorPlace{{-70.0f}, {-200.0f}, {-540.0f}, 0x1800, 0, 0x8024AA38, 0};
+inline constexpr ActorFlagWait kActorCue{115, 0x802534A0, 0x8024AAC4, 0x80253524, false};
+inline constexpr StagedView kActorC1{
+    0x80259268, 440, {{-110.5f}, {0, 0x802592FC}, {0, 0x80259300}}, {{0, 0x80259304}, {0, 0x80259308}, {0, 0x8025930C}}};
+inline constexpr StagedView kActorC2{
+    0x802592A4, 510, {{0, 0x80259310}, {0, 0x80259314}, {0, 0x80259318}}, {{-75.0f}, {0, 0x8025931C}, {0, 0x80259320}}};
+inline constexpr TalkStep kLine1{0x802534AC, 0x8025360C, &kActorC1, 0x8024AC24};
+inline constexpr TalkStep kLine2{0x802534B8, 0x80253738, nullptr, 0x8024ACB8};
+inline constexpr TalkStep kLine3{0x802534C4, 0x80253800, nullptr, 0x8024AD4C};
+inline constexpr TalkStep kLine4{0x802534D0, 0x802538B8, nullptr, 0x8024ADE0};
+}  // namespace approach
 
 }  // namespace game::area_20::steps

@@ -1,6 +1,7 @@
 #include "game/area_20/scene_steps.h"
 
 #include <bit>
+#include <cmath>
 
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
@@ -10,6 +11,7 @@
 #include "game/state/state_vram.h"
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
+#include "game/support/mips_math.h"
 #include "game/support/missing.h"
 
 namespace game::area_20 {
@@ -84,6 +86,10 @@ void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag) {
     call(rdram, ctx, gv::event_flag_set, flag);
     call(rdram, ctx, field_control::vram::field_submode_set, 2);
     call(rdram, ctx, field_control::vram::field_mode_set, 1);
+    stop_player(rdram);
+}
+
+void stop_player(uint8_t* rdram) {
     if (const uint32_t side = load_u32(rdram, gs::at(gs::player_object))) {
         store_f32(rdram, side + 0x40, 0.0f);
         store_f32(rdram, side + 0x48, 0.0f);
@@ -170,8 +176,34 @@ void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row) {
         store_f32(rdram, s + 12, coord(rdram, row->z));
         store_u16(rdram, s + 0x12, row->heading);
     }
+    if (row->reference != 0) set_reference(rdram, ctx, row->reference);
+    if (row->counter != 0) store_u16(rdram, o + row->counter, 0);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void go(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state) {
+    call(rdram, ctx, gv::object_set_state, object, state);
+}
+
+bool flag_on(uint8_t* rdram, vuderu_context* ctx, uint32_t flag) {
+    return call(rdram, ctx, gv::event_flag_test, flag) != 0;
+}
+
+void gated_start(uint8_t* rdram, vuderu_context* ctx, const GatedStart* row) {
+    const uint32_t o = arg0(ctx);
+    if (call(rdram, ctx, gv::request_kind_resources, o, 0x80126EAC) == 0) return;
+    if (call(rdram, ctx, gv::event_flag_test, row->flag) != 0)
+        return static_cast<void>(call(rdram, ctx, gv::object_set_state, o, row->idle));
+    store_u16(rdram, o + kSceneCounter, 0);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row) {
+    const uint32_t o = arg0(ctx);
+    if (am::animate(rdram, ctx, o) == 0 || !message_idle(rdram, ctx)) return;
     set_reference(rdram, ctx, row->reference);
-    store_u16(rdram, o + row->counter, 0);
+    call(rdram, ctx, gv::message_start, row->message);
+    if (row->view != nullptr) staged_view(rdram, ctx, o, *row->view);
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 
@@ -246,4 +278,34 @@ void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* st) {
     call(rdram, ctx, gv::object_set_state, o, st->next);
 }
 
+}  // namespace game::area_20
+
+namespace game::area_20 {
+void follow_camera(uint8_t* rdram, vuderu_context* ctx, const FollowCamera* row) {
+    const uint32_t o = arg0(ctx);
+    const uint32_t p = am::player_root_state(rdram, row->name, row->vram);
+    if (p == 0) return;
+    const float px = load_f32(rdram, p + 4), py = load_f32(rdram, p + 8), pz = load_f32(rdram, p + 12);
+    const float goal[6] = {px, py + 20.0f, pz - 40.0f, px, py + 17.0f, pz};
+    for (uint32_t i = 0; i < 6; ++i) {
+        const double k = load_f64(rdram, i < 3 ? row->k1_at : row->k2_at);
+        const float old = load_f32(rdram, kStaging + 4 * i);
+        store_f32(rdram, kStaging + 4 * i, static_cast<float>(static_cast<double>(old) + k * static_cast<double>(goal[i] - old)));
+    }
+    float t[6];
+    for (uint32_t i = 0; i < 6; ++i) t[i] = load_f32(rdram, kStaging + 4 * i);
+    am::CameraRow view{0, 0, 0, 1, 0.0f, {t[0], t[1], t[2]}, 0.0f, {t[3], t[4], t[5]}, 0.0f, 35.0f, -1, -1};
+    am::camera_request(rdram, ctx, o, view);
+    if (mips::trunc_w(std::fabs(px - t[0])) != 0) return;
+    view.mode = 2;
+    am::camera_request(rdram, ctx, o, view);
+    call(rdram, ctx, field_control::vram::player_request_action, 1, 0);
+    call(rdram, ctx, field::vram::field_display_flag_set);
+    if (row->hide_model) {
+        if (const uint32_t part = am::module_part(rdram, o, am::kGatheredParts, 0, row->name, row->vram))
+            store_u8(rdram, part + 0x22, 0);
+        store_u8(rdram, gs::at(0xBA2), 0);
+    }
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
 }  // namespace game::area_20

@@ -45,9 +45,15 @@ uint32_t camera_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owne
 // The camera eye z below 500.0: the figures' sounds are heard.
 bool eye_near(uint8_t* rdram);
 
+// object_set_state(object, state); event_flag_test(flag) answered nonzero.
+void go(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t state);
+bool flag_on(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
+
 // The player held for an event: flag `flag` set, the field's sub-mode 2 and
 // mode 1, the player object's velocity x and z stopped.
 void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
+// The player object's velocity x and z (+0x40, +0x48) stopped.
+void stop_player(uint8_t* rdram);
 // The player within `radius` of (x, z) in x-z.
 bool player_near(uint8_t* rdram, vuderu_context* ctx, float x, float z, float radius);
 // The pending field event code taken (and cleared): it was 4.
@@ -125,10 +131,27 @@ bool message_idle(uint8_t* rdram, vuderu_context* ctx);
 struct ActorPlace {
     Coord x, y, z;
     uint16_t heading;
-    uint32_t reference, next;
-    uint32_t counter = 0x90;  // the halfword cleared
+    uint32_t reference, next;  // no reference set when 0
+    uint32_t counter = 0x90;  // the halfword cleared (none when 0)
 };
 void actor_place(uint8_t* rdram, vuderu_context* ctx, const ActorPlace* row);
+// A once-only event's first state: the kind's files awaited; with the flag
+// that records the event set, the idle state; else the counter cleared and
+// the next state.
+struct GatedStart {
+    uint32_t flag, idle, next;
+};
+void gated_start(uint8_t* rdram, vuderu_context* ctx, const GatedStart* row);
+
+// A line of an actor's talk: its animation played to its end with no message
+// open, then the reference put on the parts, the message, a staged view when
+// the row names one, the next state.
+struct TalkStep {
+    uint32_t reference, message;
+    const StagedView* view;
+    uint32_t next;
+};
+void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row);
 // An actor waiting for an event flag (animated every frame unless the row
 // holds its pose): on it the flag cleared, the reference set when the row
 // names one, a message started when the row names one, the next state.
@@ -171,5 +194,21 @@ struct CastStep {
     uint32_t cue_flag = 0, cue_next = 0;
 };
 void cast_step(uint8_t* rdram, vuderu_context* ctx, const CastStep* row);
+
+// The follow camera: each frame the staged eye and look-at eased toward a
+// point behind and above the player (eye 20.0 up and 40.0 back in z by K1,
+// look-at 17.0 up by K2, the doubles at `k1_at` and `k2_at`) and sent as a
+// kind-1 move; once the eye x is within 1.0 of the player's (the truncated
+// difference 0) the move once more in mode 2, the player released (action 1),
+// the display flag set, part 0 hidden and game-state byte +0xBA2 cleared when
+// the row says so, and the final state.
+struct FollowCamera {
+    const char* name;
+    uint32_t vram;
+    uint32_t k1_at, k2_at;
+    bool hide_model;
+    uint32_t next;
+};
+void follow_camera(uint8_t* rdram, vuderu_context* ctx, const FollowCamera* row);
 
 }  // namespace game::area_20

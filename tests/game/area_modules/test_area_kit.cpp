@@ -244,7 +244,8 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 }
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
-// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures and the flag-117 event.
+// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
+// the approach event and its actor, the descending lift, the ride, the arrival scene and the proximity walk.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -320,8 +321,31 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
         ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
         ROW15(func_80248190_112DFD0, 0x80248190),
+        ROW15(func_8024A3C0_1130200, 0x8024A3C0), ROW15(func_8024A434_1130274, 0x8024A434),
+        ROW15(func_8024A4EC_113032C, 0x8024A4EC), ROW15(func_8024A588_11303C8, 0x8024A588),
+        ROW15(func_8024A604_1130444, 0x8024A604), ROW15(func_8024A644_1130484, 0x8024A644),
+        ROW15(func_8024A780_11305C0, 0x8024A780), ROW15(func_8024A7C8_1130608, 0x8024A7C8),
+        ROW15(func_8024A984_11307C4, 0x8024A984),
+        ROW15(func_8024A990_11307D0, 0x8024A990), ROW15(func_8024A9C8_1130808, 0x8024A9C8),
+        ROW15(func_8024AA38_1130878, 0x8024AA38), ROW15(func_8024AAC4_1130904, 0x8024AAC4),
+        ROW15(func_8024AC24_1130A64, 0x8024AC24), ROW15(func_8024ACB8_1130AF8, 0x8024ACB8),
+        ROW15(func_8024AD4C_1130B8C, 0x8024AD4C), ROW15(func_8024ADE0_1130C20, 0x8024ADE0),
+        ROW15(func_8024AF34_1130D74, 0x8024AF34), ROW15(func_8024B024_1130E64, 0x8024B024),
+        ROW15(func_8024B090_1130ED0, 0x8024B090), ROW15(func_8024B2D8_1131118, 0x8024B2D8),
+        ROW15(func_8024B350_1131190, 0x8024B350), ROW15(func_8024B4C4_1131304, 0x8024B4C4),
+        ROW15(func_8024B654_1131494, 0x8024B654),
+        ROW15(func_8024B758_1131598, 0x8024B758), ROW15(func_8024BC80_1131AC0, 0x8024BC80),
+        ROW15(func_8024BDE8_1131C28, 0x8024BDE8), ROW15(func_8024BE88_1131CC8, 0x8024BE88),
+        ROW15(func_8024BEF0_1131D30, 0x8024BEF0), ROW15(func_8024BF80_1131DC0, 0x8024BF80),
+        ROW15(func_8024BFEC_1131E2C, 0x8024BFEC), ROW15(func_8024C028_1131E68, 0x8024C028),
+        ROW15(func_8024C2F4_1132134, 0x8024C2F4),
+        ROW15(func_8024D230_1133070, 0x8024D230), ROW15(func_8024D2A4_11330E4, 0x8024D2A4),
+        ROW15(func_8024D384_11331C4, 0x8024D384), ROW15(func_8024D424_1133264, 0x8024D424),
+        ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
+        ROW15(func_8024D898_11336D8, 0x8024D898),
     };
-    EXPECT_EQ(std::size(rows), 139u) << "82 rows and the flag-116 and flag-117 events' 57";
+    EXPECT_EQ(std::size(rows), 179u) << "82 rows, the flag-116 and flag-117 events' 57, the approach event's 9 and its actor's 10, "
+                                        "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
