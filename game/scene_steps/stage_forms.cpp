@@ -42,8 +42,16 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     // The holder read afresh for each call; while it is missing the call is skipped (reported once).
     uint32_t holder = 0;
     const auto have_holder = [&] { return stage_word_present(holder = load_u32(rdram, a.owner_word), "the holder object"); };
-    for (unsigned i = 0; i < a.n_templates; ++i)
-        if (have_holder()) call(rdram, ctx, sv::part_create, holder, a.templates[i]);
+    for (unsigned i = 0; i < a.n_templates; ++i) {
+        if (!have_holder()) continue;
+        if ((a.copied >> i & 1u) == 0) {
+            call(rdram, ctx, sv::part_create, holder, a.templates[i]);
+            continue;
+        }
+        StackFrame frame(ctx, 16);
+        for (uint32_t w = 0; w < 16; w += 4) store_u32(rdram, frame.addr(w), load_u32(rdram, a.templates[i] + w));
+        call(rdram, ctx, sv::part_create, holder, frame.addr());
+    }
     const uint32_t count = have_holder() ? call(rdram, ctx, sv::object_gather_parts, holder) : 0;
     // No entry at or past the count is used: it would be a stale or missing part.
     const auto gathered = [&](uint32_t part) { return part < count || stage_word_present(0, "a part past the gathered count"); };

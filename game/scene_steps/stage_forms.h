@@ -64,6 +64,7 @@ struct StageBuild {
     uint32_t templates[kStageParts];
     BuildAnimation animations[kStageParts];
     PartRow rows[kStageParts];
+    uint32_t copied = 0;  // bit i: template i is the module's 16 bytes, passed as a copy on the stack
 };
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
@@ -122,6 +123,13 @@ constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint3
     for (uint32_t t : templates) b.templates[b.n_templates++] = t;
     for (const BuildAnimation& a : animations) b.animations[b.n_animations++] = a;
     for (const PartRow& r : rows) b.rows[b.n_rows++] = r;
+    return b;
+}
+
+// The same build with template i passed as a copy of its 16 bytes on the stack.
+constexpr StageBuild with_stack_template(StageBuild b, unsigned i) {
+    if (i >= b.n_templates) throw "no such template";
+    b.copied |= 1u << i;
     return b;
 }
 

@@ -144,11 +144,14 @@ using lib::cast_k52_set_attachment_variant;
 using lib::effect_map_set;
 using lib::spawn_effect_model_mapped;
 inline constexpr uint32_t effect_mapping_set = lib::effect_map_set;
+// The library's follower effect on a cast member (its four accessor routines passed by address).
+inline constexpr uint32_t spawn_cast_follow_effect = 0x801C4DD4;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
 inline constexpr uint32_t camera_set_look_at = 0x8038BD88;
 inline constexpr uint32_t camera_set_fovy = 0x8038BE98;
+inline constexpr uint32_t camera_set_fovy_33 = 0x8038BEAC;
 inline constexpr uint32_t camera_set_near = 0x8038BEC8;
 inline constexpr uint32_t camera_path_timer_start = 0x8038BED4;
 inline constexpr uint32_t camera_path_fovy_timer_start = 0x8038C158;

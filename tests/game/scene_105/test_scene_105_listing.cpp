@@ -4,7 +4,6 @@
 // (vram - 0x801E1BE0); 59 routines each registered once with a routine of its
 // own; the message script's one list the two triples at 0x801E2C60 and every
 // threshold on actor 7 a wait step of the message script.
-#include <cstdio>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/scene_105/messages.h"
 #include "game/scene_105/scene_105.h"
 #include "tests/game/listing_check.h"
+#include "tests/game/scene_steps/listed_names.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include <gtest/gtest.h>
 
@@ -37,19 +37,9 @@ constexpr std::string_view kFades[] = {"func_801E2718_124EBB8", "func_801E27A0_1
 constexpr std::string_view kMessages[] = {"func_801E28DC_124ED7C", "func_801E28EC_124ED8C", "func_801E2920_124EDC0", "func_801E2950_124EDF0", "func_801E29B8_124EE58", "func_801E29E8_124EE88", "func_801E2A10_124EEB0", "func_801E2A20_124EEC0"};
 // clang-format on
 
-constexpr uint32_t kRomOffset = 0x124E080, kBase = 0x801E1BE0;
+constexpr uint32_t kRomOffset = 0x124E080;
 
-// The names' vrams; each name's ROM part checked against the file's offset.
-std::vector<uint32_t> named(std::span<const std::string_view> names) {
-    std::vector<uint32_t> out;
-    for (const std::string_view n : names) {
-        unsigned vram = 0, rom = 0;
-        EXPECT_EQ(std::sscanf(std::string(n).c_str(), "func_%8X_%X", &vram, &rom), 2) << n;
-        EXPECT_EQ(rom, kRomOffset + (vram - kBase)) << n;
-        out.push_back(vram);
-    }
-    return out;
-}
+std::vector<uint32_t> named(std::span<const std::string_view> names) { return script_seen::named(names, kRomOffset); }
 
 TEST(Scene105Listing, EachScriptsRoutinesAreThePartsNamesInStepOrder) {
     EXPECT_EQ(vrams<&camera_script>(), named(kCamera));

@@ -1,0 +1,66 @@
+// Code file 29's rows written so far against the Parts' tables: the camera,
+// lights, set-piece and follower scripts' routines in step order by the names
+// the tables give them (typed apart from the listing), each name's ROM part
+// the file's ROM offset 0x123E580 plus (vram - 0x801E1BE0); 106 routines each
+// registered once with a routine of its own; every camera threshold on actor
+// 7 a hand-over (a threshold, then the list's test).
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/scene_103/camera.h"
+#include "game/scene_103/followers.h"
+#include "game/scene_103/lights_and_models.h"
+#include "game/scene_103/scene_103.h"
+#include "tests/game/listing_check.h"
+#include "tests/game/scene_steps/listed_names.h"
+#include "tests/game/scene_steps/script_seen.h"
+#include <gtest/gtest.h>
+
+namespace scene_103_listing_test {
+
+using namespace game::scene_103;  // NOLINT
+
+using script_seen::vrams;
+
+// clang-format off
+constexpr std::string_view kCamera[] = {"func_801E1BE0_123E580", "func_801E1C14_123E5B4", "func_801E1CC8_123E668", "func_801E1D9C_123E73C", "func_801E1E6C_123E80C", "func_801E1F40_123E8E0", "func_801E2004_123E9A4", "func_801E2014_123E9B4", "func_801E2068_123EA08", "func_801E20C0_123EA60", "func_801E2114_123EAB4", "func_801E2124_123EAC4", "func_801E216C_123EB0C", "func_801E2240_123EBE0", "func_801E2314_123ECB4", "func_801E23C0_123ED60", "func_801E2418_123EDB8", "func_801E24D8_123EE78", "func_801E24E8_123EE88", "func_801E253C_123EEDC", "func_801E25A4_123EF44", "func_801E25F8_123EF98", "func_801E2650_123EFF0", "func_801E26A4_123F044", "func_801E2708_123F0A8", "func_801E275C_123F0FC", "func_801E276C_123F10C", "func_801E27B4_123F154", "func_801E2890_123F230", "func_801E28DC_123F27C", "func_801E29A0_123F340", "func_801E2A58_123F3F8", "func_801E2B1C_123F4BC", "func_801E2BD8_123F578", "func_801E2CA4_123F644", "func_801E2D60_123F700", "func_801E2E18_123F7B8", "func_801E2E28_123F7C8", "func_801E2E38_123F7D8", "func_801E2E48_123F7E8", "func_801E2E58_123F7F8"};
+constexpr std::string_view kLights[] = {"func_801E2E68_123F808", "func_801E2EA4_123F844", "func_801E2F08_123F8A8", "func_801E2F18_123F8B8", "func_801E2F28_123F8C8", "func_801E2F38_123F8D8", "func_801E2F48_123F8E8", "func_801E2F58_123F8F8", "func_801E2F68_123F908", "func_801E2F78_123F918", "func_801E2F88_123F928"};
+constexpr std::string_view kSetPiece[] = {"func_801E2F98_123F938", "func_801E2FCC_123F96C", "func_801E3198_123FB38", "func_801E31A8_123FB48", "func_801E31B8_123FB58", "func_801E31C8_123FB68", "func_801E31D8_123FB78", "func_801E31E8_123FB88", "func_801E31F8_123FB98", "func_801E3208_123FBA8", "func_801E3218_123FBB8"};
+constexpr std::string_view kKind283Follower[] = {"func_801E3228_123FBC8", "func_801E3274_123FC14", "func_801E32E0_123FC80", "func_801E32F0_123FC90", "func_801E3300_123FCA0", "func_801E3310_123FCB0", "func_801E3348_123FCE8", "func_801E3358_123FCF8", "func_801E3368_123FD08", "func_801E3378_123FD18", "func_801E3388_123FD28", "func_801E3398_123FD38", "func_801E33A8_123FD48", "func_801E33B8_123FD58", "func_801E33C8_123FD68", "func_801E33D8_123FD78"};
+constexpr std::string_view kKind41Follower[] = {"func_801E33E8_123FD88", "func_801E342C_123FDCC", "func_801E343C_123FDDC", "func_801E344C_123FDEC", "func_801E345C_123FDFC", "func_801E34E4_123FE84", "func_801E34F4_123FE94", "func_801E3504_123FEA4", "func_801E3514_123FEB4", "func_801E3524_123FEC4", "func_801E3534_123FED4", "func_801E3544_123FEE4", "func_801E3554_123FEF4", "func_801E3564_123FF04", "func_801E3574_123FF14", "func_801E3584_123FF24"};
+constexpr std::string_view kWaiting[] = {"func_801E3594_123FF34", "func_801E35D8_123FF78", "func_801E35E8_123FF88", "func_801E35F8_123FF98", "func_801E3608_123FFA8", "func_801E3618_123FFB8", "func_801E3628_123FFC8", "func_801E3638_123FFD8", "func_801E3648_123FFE8", "func_801E3658_123FFF8", "func_801E3668_1240008"};
+// clang-format on
+
+std::vector<uint32_t> named(std::span<const std::string_view> names) { return script_seen::named(names, 0x123E580); }
+
+TEST(Scene103Listing, EachScriptsRoutinesAreThePartsNamesInStepOrder) {
+    EXPECT_EQ(vrams<&camera_script>(), named(kCamera));
+    EXPECT_EQ(vrams<&lights_script>(), named(kLights));
+    EXPECT_EQ(vrams<&set_piece_script>(), named(kSetPiece));
+    EXPECT_EQ(vrams<&kind283_follower_script>(), named(kKind283Follower));
+    EXPECT_EQ(vrams<&kind41_follower_script>(), named(kKind41Follower));
+    EXPECT_EQ(vrams<&waiting_script>(), named(kWaiting));
+}
+
+TEST(Scene103Listing, File29HoldsTheWrittenScriptsRoutinesEachOnce) {
+    std::vector<uint32_t> listed;
+    for (auto l : {std::span<const std::string_view>(kCamera), std::span<const std::string_view>(kLights),
+                   std::span<const std::string_view>(kSetPiece), std::span<const std::string_view>(kKind283Follower),
+                   std::span<const std::string_view>(kKind41Follower), std::span<const std::string_view>(kWaiting)}) {
+        const auto v = named(l);
+        listed.insert(listed.end(), v.begin(), v.end());
+    }
+    ASSERT_EQ(listed.size(), 106u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 106u);
+    gametest::expect_rows_exactly(kFile, listed);
+}
+
+TEST(Scene103Listing, TheCamerasHandOversAreAtTheMessageScriptsWaitingSteps) {
+    const script_seen::Seen camera = script_seen::seen<&camera_script>();
+    EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{7, 12, 20, 25, 30, 35}));
+    EXPECT_EQ(camera.wait_tests, (std::vector<int32_t>{7, 9, 18, 20, 22, 24})) << "the camera's own steps";
+}
+
+}  // namespace scene_103_listing_test
