@@ -2,8 +2,10 @@
 #include "game/scene_103/scene_103.h"
 
 #include "game/scene_103/camera.h"
+#include "game/scene_103/fades.h"
 #include "game/scene_103/followers.h"
 #include "game/scene_103/lights_and_models.h"
+#include "game/scene_103/messages.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -1,17 +1,20 @@
 // Code file 29's rows written so far against the Parts' tables: the camera,
-// lights, set-piece and follower scripts' routines in step order by the names
+// lights, set-piece, follower, fade, message and closing-sound scripts' routines in step order by the names
 // the tables give them (typed apart from the listing), each name's ROM part
-// the file's ROM offset 0x123E580 plus (vram - 0x801E1BE0); 106 routines each
-// registered once with a routine of its own; every camera threshold on actor
-// 7 a hand-over (a threshold, then the list's test).
+// the file's ROM offset 0x123E580 plus (vram - 0x801E1BE0); 184 routines each
+// registered once with a routine of its own; the hand-overs' triples consumed
+// in order; every camera threshold on actor 7 a waiting step of the message
+// script.
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_103/camera.h"
+#include "game/scene_103/fades.h"
 #include "game/scene_103/followers.h"
 #include "game/scene_103/lights_and_models.h"
+#include "game/scene_103/messages.h"
 #include "game/scene_103/scene_103.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/listed_names.h"
@@ -31,6 +34,9 @@ constexpr std::string_view kSetPiece[] = {"func_801E2F98_123F938", "func_801E2FC
 constexpr std::string_view kKind283Follower[] = {"func_801E3228_123FBC8", "func_801E3274_123FC14", "func_801E32E0_123FC80", "func_801E32F0_123FC90", "func_801E3300_123FCA0", "func_801E3310_123FCB0", "func_801E3348_123FCE8", "func_801E3358_123FCF8", "func_801E3368_123FD08", "func_801E3378_123FD18", "func_801E3388_123FD28", "func_801E3398_123FD38", "func_801E33A8_123FD48", "func_801E33B8_123FD58", "func_801E33C8_123FD68", "func_801E33D8_123FD78"};
 constexpr std::string_view kKind41Follower[] = {"func_801E33E8_123FD88", "func_801E342C_123FDCC", "func_801E343C_123FDDC", "func_801E344C_123FDEC", "func_801E345C_123FDFC", "func_801E34E4_123FE84", "func_801E34F4_123FE94", "func_801E3504_123FEA4", "func_801E3514_123FEB4", "func_801E3524_123FEC4", "func_801E3534_123FED4", "func_801E3544_123FEE4", "func_801E3554_123FEF4", "func_801E3564_123FF04", "func_801E3574_123FF14", "func_801E3584_123FF24"};
 constexpr std::string_view kWaiting[] = {"func_801E3594_123FF34", "func_801E35D8_123FF78", "func_801E35E8_123FF88", "func_801E35F8_123FF98", "func_801E3608_123FFA8", "func_801E3618_123FFB8", "func_801E3628_123FFC8", "func_801E3638_123FFD8", "func_801E3648_123FFE8", "func_801E3658_123FFF8", "func_801E3668_1240008"};
+constexpr std::string_view kFades[] = {"func_801E4BC4_1241564", "func_801E4C30_12415D0", "func_801E4C60_1241600", "func_801E4C70_1241610", "func_801E4C80_1241620", "func_801E4C90_1241630", "func_801E4CCC_124166C", "func_801E4D40_12416E0", "func_801E4D68_1241708", "func_801E4DB4_1241754", "func_801E4E20_12417C0", "func_801E4E50_12417F0", "func_801E4E60_1241800", "func_801E4E70_1241810", "func_801E4E80_1241820", "func_801E4EBC_124185C", "func_801E4F30_12418D0", "func_801E4F58_12418F8", "func_801E4FA4_1241944", "func_801E5010_12419B0", "func_801E5040_12419E0", "func_801E507C_1241A1C", "func_801E50E8_1241A88", "func_801E5110_1241AB0", "func_801E5120_1241AC0", "func_801E5130_1241AD0"};
+constexpr std::string_view kMessages[] = {"func_801E5140_1241AE0", "func_801E5150_1241AF0", "func_801E5184_1241B24", "func_801E51B4_1241B54", "func_801E5204_1241BA4", "func_801E5234_1241BD4", "func_801E525C_1241BFC", "func_801E52C4_1241C64", "func_801E52F4_1241C94", "func_801E5328_1241CC8", "func_801E5358_1241CF8", "func_801E5380_1241D20", "func_801E53E8_1241D88", "func_801E5418_1241DB8", "func_801E5440_1241DE0", "func_801E5450_1241DF0", "func_801E5460_1241E00", "func_801E5470_1241E10", "func_801E54A4_1241E44", "func_801E54D4_1241E74", "func_801E5524_1241EC4", "func_801E5554_1241EF4", "func_801E5588_1241F28", "func_801E55B8_1241F58", "func_801E55E0_1241F80", "func_801E5630_1241FD0", "func_801E5660_1242000", "func_801E5694_1242034", "func_801E56C4_1242064", "func_801E56EC_124208C", "func_801E573C_12420DC", "func_801E576C_124210C", "func_801E57A0_1242140", "func_801E57D0_1242170", "func_801E57F8_1242198", "func_801E5848_12421E8", "func_801E5878_1242218", "func_801E58A0_1242240", "func_801E58B0_1242250", "func_801E58C0_1242260", "func_801E58D0_1242270"};
+constexpr std::string_view kClosingSound[] = {"func_801E58E0_1242280", "func_801E58F0_1242290", "func_801E5900_12422A0", "func_801E5910_12422B0", "func_801E5920_12422C0", "func_801E5930_12422D0", "func_801E5940_12422E0", "func_801E5950_12422F0", "func_801E5960_1242300", "func_801E5970_1242310", "func_801E59BC_124235C"};
 // clang-format on
 
 std::vector<uint32_t> named(std::span<const std::string_view> names) { return script_seen::named(names, 0x123E580); }
@@ -42,23 +48,46 @@ TEST(Scene103Listing, EachScriptsRoutinesAreThePartsNamesInStepOrder) {
     EXPECT_EQ(vrams<&kind283_follower_script>(), named(kKind283Follower));
     EXPECT_EQ(vrams<&kind41_follower_script>(), named(kKind41Follower));
     EXPECT_EQ(vrams<&waiting_script>(), named(kWaiting));
+    EXPECT_EQ(vrams<&fade_script>(), named(kFades));
+    EXPECT_EQ(vrams<&message_script>(), named(kMessages));
+    EXPECT_EQ(vrams<&closing_sound_script>(), named(kClosingSound));
 }
 
 TEST(Scene103Listing, File29HoldsTheWrittenScriptsRoutinesEachOnce) {
     std::vector<uint32_t> listed;
     for (auto l : {std::span<const std::string_view>(kCamera), std::span<const std::string_view>(kLights),
                    std::span<const std::string_view>(kSetPiece), std::span<const std::string_view>(kKind283Follower),
-                   std::span<const std::string_view>(kKind41Follower), std::span<const std::string_view>(kWaiting)}) {
+                   std::span<const std::string_view>(kKind41Follower), std::span<const std::string_view>(kWaiting),
+                   std::span<const std::string_view>(kFades), std::span<const std::string_view>(kMessages),
+                   std::span<const std::string_view>(kClosingSound)}) {
         const auto v = named(l);
         listed.insert(listed.end(), v.begin(), v.end());
     }
-    ASSERT_EQ(listed.size(), 106u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 106u);
+    ASSERT_EQ(listed.size(), 184u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 184u);
     gametest::expect_rows_exactly(kFile, listed);
 }
 
+TEST(Scene103Listing, TheHandOversConsumeTheTriplesInOrderAndTheMessagesComeInOrder) {
+    const script_seen::Seen m = script_seen::seen<&message_script>();
+    uint32_t at = kTriples;
+    std::vector<uint32_t> counts;
+    for (const auto& [table, count] : m.lists) {
+        EXPECT_EQ(table, at);
+        at += 12 * count;
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<uint32_t>{1, 2, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(at, 0x801E645Cu);
+    EXPECT_EQ(m.messages, (std::vector<uint32_t>{0x801E59D0, 0x801E5A84, 0x801E5B04, 0x801E5B80, 0x801E5DAC, 0x801E5FA4}));
+    EXPECT_EQ(m.wait_tests, (std::vector<int32_t>{4, 7, 12, 20, 25, 30, 35}));
+}
+
 TEST(Scene103Listing, TheCamerasHandOversAreAtTheMessageScriptsWaitingSteps) {
+    const script_seen::Seen m = script_seen::seen<&message_script>();
+    const std::set<int32_t> waits(m.wait_tests.begin(), m.wait_tests.end());
     const script_seen::Seen camera = script_seen::seen<&camera_script>();
+    for (int32_t t : camera.thresholds) EXPECT_TRUE(waits.count(t)) << t;
     EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{7, 12, 20, 25, 30, 35}));
     EXPECT_EQ(camera.wait_tests, (std::vector<int32_t>{7, 9, 18, 20, 22, 24})) << "the camera's own steps";
 }

@@ -8,8 +8,10 @@
 #include <bit>
 
 #include "game/code_files.h"
+#include "game/scene_103/fades.h"
 #include "game/scene_103/followers.h"
 #include "game/scene_103/lights_and_models.h"
+#include "game/scene_103/messages.h"
 #include "game/scene_103/scene_103.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
@@ -180,6 +182,78 @@ TEST_F(Scene103Steps, TheFollowersPassTheirControllersAccessorsAsWords) {
         EXPECT_EQ(made[i].stack[3], std::bit_cast<uint32_t>(0.0f));
         EXPECT_EQ(made[i].stack[4], std::bit_cast<uint32_t>(0.0f));
     }
+}
+
+}  // namespace scene_103_steps_test
+
+namespace scene_103_steps_test {
+
+TEST_F(Scene103Steps, AFadeBeginWaitsForARunningFadeWithoutTouchingTheHalfword) {
+    // Each fade begin: its duration, mode and sound (0: none).
+    struct Begin {
+        uint32_t vram;
+        int32_t index;
+        uint32_t frames, mode, sound;
+    };
+    const Begin begins[] = {{0x801E4BC4, 0, 30, 2, 0}, {0x801E4CCC, 6, 18, 1, 8},  {0x801E4DB4, 9, 18, 2, 0},
+                            {0x801E4EBC, 15, 30, 1, 8}, {0x801E4FA4, 18, 24, 2, 0}, {0x801E507C, 21, 18, 1, 0}};
+    for (const Begin& b : begins) {
+        clear_calls();
+        mem().u8(sv::kFadeRunningByte, 1);
+        mem().u16(sv::kSkipHalfword, 2);
+        EXPECT_EQ(run_step(b.vram), b.index);
+        EXPECT_TRUE(calls().empty());
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), 2u) << "untouched while it waits";
+        mem().u8(sv::kFadeRunningByte, 0);
+        EXPECT_EQ(run_step(b.vram), b.index + 1);
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+        const auto fades = calls_to(sv::support_fade_begin);
+        ASSERT_EQ(fades.size(), 1u);
+        EXPECT_EQ(fades[0].stack[0], b.frames) << b.index;
+        EXPECT_EQ(fades[0].stack[2], b.mode) << b.index;
+        const auto sounds = calls_to(sv::support_sound_play);
+        EXPECT_EQ(sounds.size(), b.sound != 0 ? 1u : 0u);
+        if (!sounds.empty()) {
+            EXPECT_EQ(sounds[0].a[0], b.sound);
+        }
+    }
+}
+
+TEST_F(Scene103Steps, OnlyTheFadeEndsAfterAFadeInClearTheHalfword) {
+    const std::pair<uint32_t, bool> ends[] = {{0x801E4C30, true},  {0x801E4D40, false}, {0x801E4E20, true},
+                                              {0x801E4F30, false}, {0x801E5010, true},  {0x801E50E8, false}};
+    for (const auto& [vram, clears] : ends) {
+        mem().u8(sv::kFadeRunningByte, 0);
+        mem().u16(sv::kSkipHalfword, 2);
+        run_step(vram);
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), clears ? 0u : 2u) << std::hex << vram;
+    }
+}
+
+TEST_F(Scene103Steps, TheLastFadeAtTwentySecondsAndTheClosingSound) {
+    set_clock_us(19'999'999);
+    EXPECT_EQ(run_step(0x801E5040), 20);
+    set_clock_us(20'000'000);
+    mem().u8(sv::kFadeRunningByte, 1);
+    EXPECT_EQ(run_step(0x801E5040), 21) << "a clock wait does not look at the fade byte";
+    set_clock_us(22'599'999);
+    EXPECT_EQ(run_step(0x801E5970), 9);
+    set_clock_us(22'600'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5970), 10);
+    ASSERT_EQ(calls_to(sv::support_sound_play).size(), 1u);
+    EXPECT_EQ(calls_to(sv::support_sound_play)[0].a[0], 532u);
+}
+
+TEST_F(Scene103Steps, AWaitOnAnEmptyListHolds) {
+    EXPECT_EQ(wait_count(), 0u);
+    EXPECT_EQ(run_step(0x801E5204), 4);
+    mem().words(s103::kTriples, {4, 1, 7});
+    EXPECT_EQ(run_step(0x801E51B4), 4);
+    set_slot_step(4, 1, 7);
+    EXPECT_EQ(run_step(0x801E5204), 5);
+    EXPECT_EQ(run_step(0x801E5234), 6);
+    EXPECT_EQ(wait_count(), 0u);
 }
 
 }  // namespace scene_103_steps_test
