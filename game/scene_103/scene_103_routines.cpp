@@ -2,6 +2,7 @@
 #include "game/scene_103/scene_103.h"
 
 #include "game/scene_103/camera.h"
+#include "game/scene_103/cast.h"
 #include "game/scene_103/fades.h"
 #include "game/scene_103/followers.h"
 #include "game/scene_103/lights_and_models.h"
