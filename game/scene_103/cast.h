@@ -14,24 +14,12 @@
 namespace game::scene_103 {
 
 inline constexpr uint32_t kKind41Series = 0x801E625C;
-// The library's cast_resource_records, 24 bytes each.
-inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k283 = sv::cast_k283;
 inline constexpr const sv::CastKind& k47 = sv::cast_k47;
 // Step 17's threshold: 4.000001, a hair past 4.0.
 inline constexpr Val kStep17Units = Val::bits(0x40800002);
 
-// A member's kind into its record and its slot's two request words.
-constexpr auto cast_load(int32_t kind, int32_t slot, uint32_t anim_word, uint32_t transition_word) {
-    return actions(load_kind(kind, kLibraryCastRecords + 24 * static_cast<uint32_t>(slot), Counter::cast),
-                   service(sv::cast_set_anim_request_slot, {slot, anim_word}),
-                   service(sv::cast_set_transition_request_slot, {slot, transition_word}));
-}
-// The controller created under the object n first-child links below the cast manager.
-constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
-    return service(sv::object_create_child, {cast_object(n), object_template});
-}
 constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
 constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
 constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
@@ -50,8 +38,8 @@ constexpr auto y_held() { return set(member_y(0), 0.0f); }
 inline constexpr auto cast_script = script(
     step(0x801E3678, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(283, 1, 0x801DB660, 0x801DB664),
          cast_load(47, 2, 0x801DB314, 0x801DB318)),
-    step(0x801E3744, 1, create_member(0, 0x801DAC5C), service(sv::cast_k283_set_attachment, {0}),
-         service(sv::cast_k283_set_attachment_variant, {0}), create_member(1, 0x801DB64C), create_member(2, 0x801DB300),
+    step(0x801E3744, 1, create_cast_member(0, 0x801DAC5C), service(sv::cast_k283_set_attachment, {0}),
+         service(sv::cast_k283_set_attachment_variant, {0}), create_cast_member(1, 0x801DB64C), create_cast_member(2, 0x801DB300),
          service(sv::cast_enable_updates, {})),
     step(0x801E37C8, 2, member_exists(0), place(0, F(0x801E6AE8), 54.0f, 0.0f, 0x800), anim_request(0, 0x0348007A, 0, 0, 1.0f)),
     pass_step(0x801E3890, 3),

@@ -10,19 +10,7 @@
 namespace game::scene_105 {
 
 inline constexpr uint32_t kKind47Sequence = 0x801E2C00;
-// The library's cast_resource_records, 24 bytes each.
-inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;
 
-// A member's kind into its record and its slot's two request words.
-constexpr auto cast_load(int32_t kind, int32_t slot, uint32_t anim_word, uint32_t transition_word) {
-    return actions(load_kind(kind, kLibraryCastRecords + 24 * static_cast<uint32_t>(slot), Counter::cast),
-                   service(sv::cast_set_anim_request_slot, {slot, anim_word}),
-                   service(sv::cast_set_transition_request_slot, {slot, transition_word}));
-}
-// The controller created under the object n first-child links below the cast manager.
-constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
-    return service(sv::object_create_child, {cast_object(n), object_template});
-}
 // Member n's placement and first animation (made once its actor exists).
 constexpr auto placement(int32_t n, Val x, Val z, uint16_t heading, uint32_t anim) {
     return actions(place(n, x, 0.0f, z, heading), anim_request(n, anim, 0, 0x100, 10.0f));
@@ -31,8 +19,8 @@ constexpr auto placement(int32_t n, Val x, Val z, uint16_t heading, uint32_t ani
 inline constexpr auto cast_script = script(
     step(0x801E2040, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C),
          cast_load(47, 2, 0x801DB314, 0x801DB318)),
-    step(0x801E210C, 1, create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
-         service(sv::cast_k45_set_attachment_variant, {0}), create_member(1, 0x801DAD14), create_member(2, 0x801DB300),
+    step(0x801E210C, 1, create_cast_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
+         service(sv::cast_k45_set_attachment_variant, {0}), create_cast_member(1, 0x801DAD14), create_cast_member(2, 0x801DB300),
          service(sv::cast_enable_updates, {})),
     step(0x801E2190, 2, member_exists(0), placement(0, 11.0f, -30.0f, 0x1333, 0x0348007A)),
     pass_steps(0x801E2258, 3, 4),

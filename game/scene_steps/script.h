@@ -263,6 +263,19 @@ template <class... A>
 void act(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& group) {
     act_all(rdram, ctx, group.a);
 }
+// The library's cast_resource_records (24 bytes each, one per request slot).
+inline constexpr uint32_t kCastRecords = 0x801E0A48;
+// A cast member's kind into its slot's record (counted), then the slot's two
+// request words (animation, transition).
+constexpr auto cast_load(int32_t kind, int32_t slot, uint32_t anim_word, uint32_t transition_word) {
+    return actions(load_kind(kind, kCastRecords + 24 * static_cast<uint32_t>(slot), Counter::cast),
+                   service(sv::cast_set_anim_request_slot, {slot, anim_word}),
+                   service(sv::cast_set_transition_request_slot, {slot, transition_word}));
+}
+// A cast controller created under the object n first-child links below the cast manager.
+constexpr ServiceCall create_cast_member(uint32_t n, uint32_t object_template) {
+    return service(sv::object_create_child, {cast_object(n), object_template});
+}
 // A fixed shot: camera_set_eye, then camera_set_look_at.
 constexpr auto shot(Vec3 e, Vec3 l) { return actions(eye(e), look_at(l)); }
 // The camera slot drifted by per-frame deltas: eye x, y, z (and look-at x, y,
