@@ -35,6 +35,8 @@
 #include "game/scene_100/scene_100.h"
 #include "game/scene_101/scene_101.h"
 #include "game/scene_102/scene_102.h"
+#include "game/scene_103/scene_103.h"
+#include "game/scene_105/scene_105.h"
 #include "game/scene_106/scene_106.h"
 #include "game/scene_107/scene_107.h"
 #include "game/scene_108/scene_108.h"
@@ -99,6 +101,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},
         {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: its four cuts
         {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102
+        {scene_103::kFile, parts(scene_103::scene_103_routines())},  // scene 103: its camera, lights, set piece and followers
+        {scene_105::kFile, parts(scene_105::scene_105_routines())},  // scene 105: its single cut
         {scene_106::kFile, parts(scene_106::scene_106_routines())},  // scene 106: its camera and dialogue
         {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: its two conversations
         {scene_108::kFile, parts(scene_108::scene_108_routines())},  // scene 108: its one conversation

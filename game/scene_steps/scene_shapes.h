@@ -17,7 +17,7 @@ inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
 // File 100's part templates: a full state record; a compact record.
 inline constexpr uint32_t kFullPart = 0x8038D830, kCompactPart = 0x8038D88C;
 // The library's cast_resource_records, 24 bytes each.
-inline constexpr uint32_t kLibraryCastRecords = 0x801E0A48;
+inline constexpr uint32_t kLibraryCastRecords = kCastRecords;
 
 // F(a): the float at a of the module's data.
 constexpr Val F(uint32_t a) { return word(a); }
@@ -41,9 +41,7 @@ constexpr auto position_of(uint32_t n, Val x, Val y, Val z) {
 constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
 constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
 // A cast controller created under the object n first-child links below the cast manager.
-constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) {
-    return service(sv::object_create_child, {cast_object(n), object_template});
-}
+constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) { return create_cast_member(n, object_template); }
 
 // A fade of black with the director as its parent, the skip halfword cleared
 // first; started only while none runs.

@@ -92,10 +92,18 @@ struct PassRun {
 // stage word becomes the next stage and the step stays, but the last stage
 // goes on instead. A stage the step does not know (negative or past the last)
 // stays and does nothing. A guarded step first tests its guard: while that
-// fails it stays and does nothing, whatever the stage.
+// fails it stays and does nothing, whatever the stage; a step with before(...)
+// in the guard's place makes those actions first on every call.
 template <class... T>
 struct Guard {
     std::tuple<T...> t;
+};
+// In a guard's place: actions made on every call before the stage, whatever
+// the stage word reads.
+template <class... A>
+struct Always {
+    std::tuple<> t;
+    Acts<A...> acts;
 };
 template <class G, class... Stage>
 struct StagedStep {
@@ -216,6 +224,11 @@ constexpr StagedStep<Guard<T...>, S...> staged_step(uint32_t vram, int32_t i, ui
                                                     const S&... stages) {
     return {vram, i, i + 1, i, stage_word, g, {stages...}};
 }
+template <class... A, class... S>
+constexpr StagedStep<Always<A...>, S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const Before<A...>& b,
+                                                     const S&... stages) {
+    return {vram, i, i + 1, i, stage_word, {{}, {b.a}}, {stages...}};
+}
 constexpr NoStage no_stage() { return {}; }
 // A chain of camera path legs on a leg word is a staged step whose stages are
 // its legs: a leg runs its path every frame; when the path ends, `leg` restarts
@@ -249,6 +262,19 @@ constexpr Acts<A...> actions(const A&... a) {
 template <class... A>
 void act(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& group) {
     act_all(rdram, ctx, group.a);
+}
+// The library's cast_resource_records (24 bytes each, one per request slot).
+inline constexpr uint32_t kCastRecords = 0x801E0A48;
+// A cast member's kind into its slot's record (counted), then the slot's two
+// request words (animation, transition).
+constexpr auto cast_load(int32_t kind, int32_t slot, uint32_t anim_word, uint32_t transition_word) {
+    return actions(load_kind(kind, kCastRecords + 24 * static_cast<uint32_t>(slot), Counter::cast),
+                   service(sv::cast_set_anim_request_slot, {slot, anim_word}),
+                   service(sv::cast_set_transition_request_slot, {slot, transition_word}));
+}
+// A cast controller created under the object n first-child links below the cast manager.
+constexpr ServiceCall create_cast_member(uint32_t n, uint32_t object_template) {
+    return service(sv::object_create_child, {cast_object(n), object_template});
 }
 // A fixed shot: camera_set_eye, then camera_set_look_at.
 constexpr auto shot(Vec3 e, Vec3 l) { return actions(eye(e), look_at(l)); }
@@ -317,6 +343,7 @@ template <class T, class P, class Q, class W>
 template <class G, class... S>
 [[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const StagedStep<G, S...>& s, uint32_t) {
     const uint64_t a0 = ctx->r4, a1 = ctx->r5;
+    if constexpr (requires { s.guard.acts; }) run_actions(rdram, ctx, s.guard.acts, a0, a1);
     if (!all_hold(rdram, ctx, s.guard.t)) return s.stay;
     const int32_t now = load_s32(rdram, s.stage_word);
     int32_t result = s.stay;

@@ -45,7 +45,14 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     for (unsigned i = 0; i < a.n_templates; ++i) {
         for (unsigned w = 0; w < a.n_words; ++w)
             if (a.words[w].before == i) store_u32(rdram, a.words[w].addr, a.words[w].word);
-        if (have_holder()) call(rdram, ctx, sv::part_create, holder, a.templates[i]);
+        if (!have_holder()) continue;
+        if ((a.copied >> i & 1u) == 0) {
+            call(rdram, ctx, sv::part_create, holder, a.templates[i]);
+            continue;
+        }
+        StackFrame frame(ctx, 16);
+        for (uint32_t w = 0; w < 16; w += 4) store_u32(rdram, frame.addr(w), load_u32(rdram, a.templates[i] + w));
+        call(rdram, ctx, sv::part_create, holder, frame.addr());
     }
     const uint32_t count = have_holder() ? call(rdram, ctx, sv::object_gather_parts, holder) : 0;
     // No entry at or past the count is used: it would be a stale or missing part.

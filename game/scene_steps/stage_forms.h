@@ -72,6 +72,7 @@ struct StageBuild {
     PartRow rows[kStageParts];
     uint8_t n_words = 0;
     TemplateWord words[4] = {};
+    uint32_t copied = 0;  // bit i: template i is the module's 16 bytes, passed as a copy on the stack
 };
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
@@ -145,6 +146,13 @@ constexpr StageBuild storing(StageBuild b, std::initializer_list<TemplateWord> w
         if (b.n_words > 0 && w.before < b.words[b.n_words - 1].before) throw "template words in creation order";
         b.words[b.n_words++] = w;
     }
+    return b;
+}
+
+// The same build with template i passed as a copy of its 16 bytes on the stack.
+constexpr StageBuild with_stack_template(StageBuild b, unsigned i) {
+    if (i >= b.n_templates) throw "no such template";
+    b.copied |= 1u << i;
     return b;
 }
 

@@ -151,11 +151,14 @@ inline constexpr uint32_t effect_mapping_set = lib::effect_map_set;
 inline constexpr uint32_t cast_k48_set_second_anim_loop = lib::cast_k48_set_anim_loop2;
 inline constexpr uint32_t cast_k41_motion_vector = lib::cast_k41_position;
 inline constexpr uint32_t cast_k48_motion_vector = lib::cast_k48_position;
+// The library's follower effect on a cast member (its four accessor routines passed by address).
+inline constexpr uint32_t spawn_cast_follow_effect = 0x801C4DD4;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
 inline constexpr uint32_t camera_set_look_at = 0x8038BD88;
 inline constexpr uint32_t camera_set_fovy = 0x8038BE98;
+inline constexpr uint32_t camera_set_fovy_33 = 0x8038BEAC;
 inline constexpr uint32_t camera_set_near = 0x8038BEC8;
 inline constexpr uint32_t camera_path_timer_start = 0x8038BED4;
 inline constexpr uint32_t camera_path_fovy_timer_start = 0x8038C158;

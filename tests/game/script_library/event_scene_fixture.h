@@ -134,7 +134,7 @@ protected:
     void plant_area() {
         mem().u32(kAreaRecords + 4 * kArea, kAreaRecord).u32(kAreaRecord, kList).u32(kAreaRecord + 0xC, kScript);
         mem().u32(kAreaRecord + 4, 0).u16(kAreaRecord + 8, 0);
-        const uint16_t script[] = {12, 1, static_cast<uint16_t>(scene_number_), 0xFFFF};
+        const uint16_t script[] = {12, static_cast<uint16_t>(cue_mode_), static_cast<uint16_t>(scene_number_), 0xFFFF};
         for (uint32_t i = 0; i < std::size(script); ++i) mem().u16(kScript + 2 * i, script[i]);
         const std::pair<uint32_t, uint32_t> spawned[] = {{kDirectorType, v::event_scene_start},
                                                          {kManagerTypes[0], v::cast_manager_start},
@@ -305,6 +305,8 @@ protected:
     // The scene: its id, the library's scene number and its module's code file and size.
     uint16_t scene_id_ = 118;
     uint32_t scene_number_ = 18, module_file_ = 44, module_bytes_ = kFile44Bytes;
+    // The set-up script's mode: 1 timeline cues, 0 script phases (the scene's phase lists its own).
+    uint32_t cue_mode_ = 1;
     // Where the step tables go when the module's own data lies behind its first 64 KiB (0: as above).
     uint32_t tables_at_ = 0;
     Fake* screens_ = nullptr;

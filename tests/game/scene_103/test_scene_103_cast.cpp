@@ -1,0 +1,175 @@
+// Scene 103's cast through file 29's rows on the kit's fakes: the chain of
+// three (the kind-283 attachment off, the updates last); placements waiting
+// for their actor; placements without a wait finding no actor (nothing
+// written, said once); the kind-41 move (no move and no sound on the call the
+// unit passes); step 17's 4.000001 (its bits) against 4.0; the y held from step 19; the
+// final series one state a call, its sound on every frame a position holds,
+// states of 6 or more only holding y; the kind-283 member's exit to x 5120.0.
+#include <bit>
+
+#include "game/code_files.h"
+#include "game/scene_103/cast.h"
+#include "game/scene_103/scene_103.h"
+#include "tests/game/scene_101/cast_chain.h"
+#include "tests/game/scene_steps/scene_fixture.h"
+
+namespace scene_103_cast_test {
+
+namespace sv = ::game::step_services;
+namespace s103 = ::game::scene_103;
+using scene_101_test::member_record;
+
+constexpr uint32_t kManager = 0x80500000;
+
+class Scene103Cast : public scenetest::SceneTest {
+protected:
+    Scene103Cast() {
+        for (const auto part : game::code_file_rows(s103::kFile)) map(part);
+    }
+    void chain() { scene_101_test::plant_cast_chain(mem(), kManager, 3); }
+    float f(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
+    void setf(uint32_t a, float v) { mem().u32(a, std::bit_cast<uint32_t>(v)); }
+    float member(uint32_t n, uint32_t field) { return f(member_record(kManager, n) + field); }
+    std::vector<uint32_t> point_sounds() {
+        std::vector<uint32_t> out;
+        for (const auto& c : calls_to(sv::scene_sound_at_point)) out.push_back(c.a[3]);
+        return out;
+    }
+};
+
+TEST_F(Scene103Cast, TheChainIsKind41Kind283Kind47WithTheAttachmentOffAndUpdatesLast) {
+    chain();
+    EXPECT_EQ(run_step(0x801E3678), 1);
+    const auto loads = calls_to(sv::load_kind_files);
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_EQ(loads[1].a[0], 283u);
+    EXPECT_EQ(loads[1].a[1], 0x801E0A60u);
+    EXPECT_EQ(calls_to(sv::cast_set_anim_request_slot)[1].a[1], 0x801DB660u);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E3744), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::object_create_child, sv::lib::cast_k283_set_attachment,
+                                               sv::lib::cast_k283_set_attachment_variant, sv::object_create_child,
+                                               sv::object_create_child, sv::cast_enable_updates}));
+    EXPECT_EQ(calls_to(sv::object_create_child)[1].a[1], 0x801DB64Cu);
+    EXPECT_EQ(calls_to(sv::object_create_child)[2].a[0], kManager + 0x2000);
+}
+
+TEST_F(Scene103Cast, WaitingPlacementsFindingNoActorWriteAndRequestNothing) {
+    const std::pair<uint32_t, int32_t> waits[] = {{0x801E37C8, 2}, {0x801E4258, 1}, {0x801E47F8, 1}};
+    for (const auto& [vram, stay] : waits) {
+        chain();
+        for (uint32_t n = 1; n <= 3; ++n) mem().u32(kManager + 0x1000 * n + 0x24, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), stay);
+        EXPECT_TRUE(calls().empty());
+        for (uint32_t n = 1; n <= 3; ++n) mem().u32(kManager + 0x1000 * n + 0x24, kManager + 0x1000 * n + 0x100);
+        EXPECT_EQ(run_step(vram), stay + 1);
+        EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 1u);
+    }
+}
+
+TEST_F(Scene103Cast, PlacementsWithoutAWaitAndNoActorWriteNothing) {
+    // No cast manager at all: steps 15, 18 and the kind-47 member's 5 and 12 still go on.
+    set_clock_us(20'000'000);
+    EXPECT_EQ(run_step(0x801E3BE8), 16);
+    EXPECT_EQ(run_step(0x801E3DE8), 19);
+    EXPECT_EQ(run_step(0x801E490C), 6);
+    EXPECT_EQ(run_step(0x801E4AA0), 13);
+    EXPECT_EQ(run_step(0x801E3EB8), 20);
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 4u) << "the requests are made; the writes skipped";
+    EXPECT_EQ(mem().u32(0x80000000), 0u);
+    // With the chain the same steps write their places.
+    chain();
+    setf(0x801E6B08, -12.5f);
+    EXPECT_EQ(run_step(0x801E3DE8), 19);
+    EXPECT_EQ(member(0, 0x0C), -12.5f);
+    EXPECT_EQ(member(0, 0x04), -3.0f);
+    setf(0x801E6B38, 7.0f);
+    mem().u16(member_record(kManager, 2) + 0x12, 0x1234);
+    EXPECT_EQ(run_step(0x801E490C), 6);
+    EXPECT_EQ(member(2, 0x0C), 7.0f);
+    EXPECT_EQ(mem().u16(member_record(kManager, 2) + 0x12), 0x1234u) << "heading unchanged";
+}
+
+TEST_F(Scene103Cast, TheMoveStopsWithoutMovingOrSoundingOnTheCallItsUnitPasses) {
+    chain();
+    mem().u32(0x801E6AF0, 0x412E8480).u32(0x801E6AF4, 0);  // 1e6
+    setf(0x801E6AF8, 2.0f);
+    answer(sv::cast_k41.current_anim_is, 1);
+    run(sv::actor_timer_start, 4, 0);
+    advance_us(500'000);
+    EXPECT_EQ(run_step(0x801E394C), 6);
+    EXPECT_EQ(member(0, 0x04), 2.0f + 13.0f * 0.5f);
+    EXPECT_EQ(point_sounds(), (std::vector<uint32_t>{1654}));
+    clear_calls();
+    setf(member_record(kManager, 0) + 0x04, 99.0f);
+    advance_us(500'000);
+    EXPECT_EQ(run_step(0x801E394C), 7);
+    EXPECT_EQ(member(0, 0x04), 99.0f) << "not moved";
+    EXPECT_TRUE(point_sounds().empty());
+    EXPECT_EQ(calls_to(sv::cast_request_anim_transition).size(), 1u);
+}
+
+TEST_F(Scene103Cast, StepSeventeenWaitsFourPointZeroZeroZeroZeroOneUnits) {
+    static_assert(std::bit_cast<uint32_t>(4.000001f) == 0x40800002u);
+    chain();
+    // The threshold goes as its float bits, 0x40800002 and not 4.0's 0x40800000; the
+    // library turns units x 1e6 into whole microseconds (4000000.95 to 4000000), so
+    // at its scale 4.000001 passes on the same microsecond as 4.0 would.
+    const std::pair<uint64_t, bool> rows[] = {{3'999'999, false}, {4'000'000, true}};
+    for (const auto& [us, goes] : rows) {
+        run(sv::actor_timer_start, 4, 0);
+        advance_us(us);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E3D30), goes ? 18 : 17) << us;
+        const auto asked = calls_to(sv::actor_timer_passed);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].a[2], 0x40800002u);
+        EXPECT_NE(asked[0].a[2], std::bit_cast<uint32_t>(4.0f));
+    }
+}
+
+TEST_F(Scene103Cast, TheFinalSeriesIsOneStateACallAndHoldsYOnEveryCall) {
+    chain();
+    mem().u32(s103::kKind41Series, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    std::vector<uint32_t> states;
+    for (int i = 0; i < 6; ++i) {
+        setf(member_record(kManager, 0) + 0x08, 3.0f);
+        EXPECT_EQ(run_step(0x801E3FA0), 23);
+        EXPECT_EQ(member(0, 0x08), 0.0f);
+        states.push_back(mem().u32(s103::kKind41Series));
+    }
+    EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 5}));
+    // State 5: the sound on every frame a position holds.
+    clear_calls();
+    answer(sv::cast_k41.current_anim_is, 1);
+    for (int i = 0; i < 3; ++i) run_step(0x801E3FA0);
+    EXPECT_EQ(point_sounds(), (std::vector<uint32_t>{1654, 1654, 1654}));
+    // 6 and more (unsigned): only the hold.
+    for (const uint32_t w : {6u, 0x80000000u, 0xFFFFFFFFu}) {
+        mem().u32(s103::kKind41Series, w);
+        setf(member_record(kManager, 0) + 0x08, 3.0f);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E3FA0), 23);
+        EXPECT_EQ(member(0, 0x08), 0.0f);
+        EXPECT_TRUE(calls().empty()) << w;
+        EXPECT_EQ(mem().u32(s103::kKind41Series), w);
+    }
+}
+
+TEST_F(Scene103Cast, TheKind283MemberExitsWithSound532ToX5120) {
+    chain();
+    run(sv::actor_timer_start, 4, 1);
+    answer(sv::cast_k283.current_anim_is, 1);
+    advance_us(7'000'000);
+    EXPECT_EQ(run_step(0x801E4630), 14);
+    EXPECT_EQ(point_sounds(), (std::vector<uint32_t>{1654}));
+    clear_calls();
+    advance_us(1'000'000);
+    EXPECT_EQ(run_step(0x801E4630), 15);
+    EXPECT_EQ(point_sounds(), (std::vector<uint32_t>{532}));
+    EXPECT_EQ(member(1, 0x04), 5120.0f);
+}
+
+}  // namespace scene_103_cast_test
