@@ -18,6 +18,6 @@ inline constexpr uint32_t kFlipKind = 1090;
 inline constexpr steps::Emitter kEmitter1{0x801E5220, 0x801E4D14, 0x801E4D18, 0x801E51F0};
 inline constexpr steps::Emitter kEmitter2{0x801E5240, 0x801E4D44, 0x801E4D48, 0x801E51F4};
 
-std::span<const RoutineRow> scene_110_routines();
+std::span<const std::span<const RoutineRow>> scene_110_routines();
 
 }  // namespace game::scene_110

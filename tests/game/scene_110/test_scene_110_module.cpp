@@ -3,6 +3,7 @@
 // words, one spawn every 151 ticks, counting while disabled, the counter
 // unsigned) and the texture flip (kind 1090's entries 0 and 1 every 22 calls
 // into part 0's +0x40, reached through the object's part count).
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>
@@ -56,12 +57,22 @@ protected:
     }
 };
 
-TEST_F(Scene110Module, TheFileHoldsTheEightRoutinesInAddressOrder) {
+TEST_F(Scene110Module, TheFilesHoldTheRoutinesAndStepsAtTheirAddressesEachOnce) {
     std::vector<uint32_t> vrams;
     for (const auto part : game::code_file_rows(s110::kFile))
         for (const auto& row : part) vrams.push_back(row.vram);
-    EXPECT_EQ(vrams, (std::vector<uint32_t>{0x801E34C0, 0x801E34D4, 0x801E3584, 0x801E35DC, 0x801E3660, 0x801E37C8,
-                                            0x801E3820, 0x801E38A4}));
+    std::sort(vrams.begin(), vrams.end());
+    std::vector<uint32_t> want = {
+        0x801E3020, 0x801E305C, 0x801E30C0, 0x801E3154, 0x801E3164, 0x801E3174,              // lights
+        0x801E3184, 0x801E31B8, 0x801E32A8, 0x801E32B8, 0x801E32C8, 0x801E32D8,              // actor 2's prop
+        0x801E32E8, 0x801E33BC,                                                              // actor 3's prop 0-1
+        0x801E34C0, 0x801E34D4, 0x801E3584, 0x801E35DC, 0x801E3660,                          // flip, emitter 1
+        0x801E366C, 0x801E36D0, 0x801E3724, 0x801E3734, 0x801E3744, 0x801E3754, 0x801E3764,  // actor 3's prop 2-8
+        0x801E3774, 0x801E3784,                                                              // 9; second emitter 0
+        0x801E37C8, 0x801E3820, 0x801E38A4,                                                  // emitter 2
+        0x801E38B0, 0x801E3910, 0x801E3938, 0x801E398C, 0x801E3A10,                          // second emitter 1-5
+        0x801E4ACC, 0x801E4ADC, 0x801E4AEC, 0x801E4AFC, 0x801E4B0C, 0x801E4B1C};             // rest
+    EXPECT_EQ(vrams, want);
     std::vector<uint32_t> lights;
     for (const auto part : game::code_file_rows(35))
         for (const auto& row : part) lights.push_back(row.vram);
