@@ -128,6 +128,45 @@ TEST_F(Scene110Scripts, TheSecondEmitterWaitsForActor3ThenSpawnsStopsAndMoves) {
     EXPECT_EQ(calls_to(sv::lib::spawn_point_effect)[0].f12, 45.5f);
 }
 
+TEST_F(Scene110Scripts, BothPropsAreBuiltWithTheirKindsAndActor3sImageAddress) {
+    constexpr uint32_t kObject = 0x80520000, kTable = 0x80521000, kPart = 0x80522000, kRecord = 0x80522080;
+    const uint32_t pairs[] = {0x8038D850, 0x8038D8CC};
+    for (const uint32_t pair : pairs) {
+        mem().u32(pair, kObject).u32(pair + 4, kTable).u32(kObject + 0x24, kPart).u32(kPart + 0x10, 0);
+        mem().u32(kPart + 0x30, kRecord).u32(kTable, kPart);
+    }
+    mem().u32(0x801E51E8, std::bit_cast<uint32_t>(-12.5f)).u32(0x801E51EC, std::bit_cast<uint32_t>(30.25f));
+    answer(sv::object_gather_parts, 1);
+    struct Case {
+        uint32_t vram;
+        uint32_t kind;
+        float y, z;
+    };
+    for (const Case c : {Case{0x801E31B8, 161, -12.5f, 30.25f}, Case{0x801E33BC, 162, 0.0f, 0.0f}}) {
+        clear_calls();
+        mem().u16(kRecord + 0x12, 0x7777).u32(kRecord + 0x1C, 0);
+        EXPECT_EQ(run_step(c.vram), 2);
+        ASSERT_EQ(calls_to(sv::part_create).size(), 1u);
+        EXPECT_EQ(calls_to(sv::part_create)[0].a[1], 0x8038D88Cu);
+        ASSERT_EQ(calls_to(sv::set_part_animation).size(), 1u);
+        EXPECT_EQ(calls_to(sv::set_part_animation)[0].a[2], c.kind);
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord + 0x08)), c.y);
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord + 0x0C)), c.z);
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord + 0x1C)), 1.0f);
+        EXPECT_EQ(mem().u16(kRecord + 0x12), 0u);
+        const auto images = calls_to(sv::kind_entry_address);
+        if (c.kind == 161) {
+            EXPECT_TRUE(images.empty());
+            continue;
+        }
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].a[0], kObject);
+        EXPECT_EQ(images[0].a[1], kRecord + 0x40);
+        EXPECT_EQ(images[0].a[2], 1090u);
+        EXPECT_EQ(images[0].a[3], 0u);
+    }
+}
+
 TEST_F(Scene110Scripts, TheRestScriptEndsAtStepOne) {
     EXPECT_EQ(run_step(0x801E4ACC), 1);
     for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(run_step(0x801E4ACC + 16 * static_cast<uint32_t>(i)), i);
