@@ -100,7 +100,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102
         {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: its two conversations
         {scene_108::kFile, parts(scene_108::scene_108_routines())},  // scene 108: its one conversation
-        {scene_109::kFile, {scene_109::scene_109_routines()}},  // scene 109: its light programme
+        {scene_109::kFile, parts(scene_109::scene_109_routines())},  // scene 109: its lights
         {scene_110::kFile, parts(scene_110::scene_110_routines())},  // scene 110: its set-up and effect scripts
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest

@@ -1,5 +1,5 @@
 #pragma once
-// Scene 109's module (code file 35): its rows for the code section.
+// Scene 109's module (code file 35): its rows for the code section and its light words.
 #include <span>
 
 #include "game/boot_section.h"
@@ -16,6 +16,6 @@ inline constexpr uint32_t kBlinkOn = 0x801E8420;     // light 2 blinks
 inline constexpr uint32_t kBlinkPhase = 0x801E8424;  // 0 dark, 1 lit
 inline constexpr uint32_t kBlinkCount = 0x801E8428;  // calls since the last flip
 
-std::span<const RoutineRow> scene_109_routines();
+std::span<const std::span<const RoutineRow>> scene_109_routines();
 
 }  // namespace game::scene_109

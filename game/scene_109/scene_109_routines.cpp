@@ -1,5 +1,7 @@
 // Scene 109's module table: the rows of its listing.
 #include "game/scene_109/scene_109.h"
+
+#include "game/scene_109/lights.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 
@@ -8,6 +10,7 @@ namespace game::scene_109 {
 #define GAME_LISTING "game/scene_109/scene_109_routines.def"
 #define GAME_LISTING_FILE kFile
 #define GAME_LISTING_ROWS scene_109_routines
+#define GAME_LISTING_SCRIPTS
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::scene_109

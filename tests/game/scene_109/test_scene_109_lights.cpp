@@ -125,3 +125,78 @@ TEST_F(Scene109Lights, AStaleBlinkCountFlipsAtOnce) {
 }
 
 }  // namespace scene_109_lights_test
+
+namespace scene_109_lights_script_test {
+
+namespace sv = ::game::step_services;
+namespace s109 = ::game::scene_109;
+
+// The lights script's steps: relit on every frame a step stays, not on the
+// frame it moves on; the rig switched by the camera script's step.
+class Scene109LightsScript : public scenetest::SceneTest {
+protected:
+    Scene109LightsScript() {
+        for (const auto part : game::code_file_rows(s109::kFile)) map(part);
+    }
+    // Runs a step once: its answer, and whether the lights were set.
+    std::pair<int32_t, bool> frame(uint32_t vram) {
+        clear_calls();
+        const int32_t next = run_step(vram);
+        return {next, !calls_to(sv::scene_light_count_set).empty()};
+    }
+};
+
+TEST_F(Scene109LightsScript, StepOneResetsTheSixWordsAndStepTwoStartsTheSweepAt28Point1Seconds) {
+    for (const uint32_t w : {s109::kLightRig, s109::kSweepOn, s109::kSweepValue, s109::kBlinkOn, s109::kBlinkPhase, s109::kBlinkCount})
+        mem().u32(w, 99);
+    EXPECT_EQ(frame(0x801E398C), (std::pair<int32_t, bool>{2, false}));
+    EXPECT_EQ(mem().u32(s109::kLightRig), 1u);
+    EXPECT_EQ(mem().u32(s109::kSweepValue), 16u);
+    for (const uint32_t w : {s109::kSweepOn, s109::kBlinkOn, s109::kBlinkPhase, s109::kBlinkCount}) EXPECT_EQ(mem().u32(w), 0u);
+    set_clock_us(28'099'997);
+    EXPECT_EQ(frame(0x801E39D4), (std::pair<int32_t, bool>{2, true}));
+    set_clock_us(28'099'998);
+    EXPECT_EQ(frame(0x801E39D4), (std::pair<int32_t, bool>{3, false})) << "no relight on the frame it passes";
+    EXPECT_EQ(mem().u32(s109::kSweepOn), 1u);
+}
+
+TEST_F(Scene109LightsScript, StepThreeSetsTheBlinkAt33Point6SecondsWhetherOrNotItMovesOn) {
+    mem().u32(s109::kLightRig, 1).u32(s109::kBlinkOn, 0);
+    set_slot_step(0, 0, 18);
+    set_clock_us(33'599'997);
+    EXPECT_EQ(frame(0x801E3A28), (std::pair<int32_t, bool>{3, true}));
+    EXPECT_EQ(mem().u32(s109::kBlinkOn), 0u);
+    set_clock_us(33'599'998);
+    EXPECT_EQ(frame(0x801E3A28), (std::pair<int32_t, bool>{3, true}));
+    EXPECT_EQ(mem().u32(s109::kBlinkOn), 1u);
+    mem().u32(s109::kBlinkOn, 0);
+    set_slot_step(0, 0, 19);
+    EXPECT_EQ(frame(0x801E3A28), (std::pair<int32_t, bool>{4, false}));
+    EXPECT_EQ(mem().u32(s109::kBlinkOn), 1u) << "set on the frame it moves on too";
+    EXPECT_EQ(mem().u32(s109::kLightRig), 0u);
+}
+
+TEST_F(Scene109LightsScript, TheRigFollowsTheCameraScriptsSteps) {
+    struct Case {
+        uint32_t vram;
+        int32_t at, next;
+        int32_t rig;  // after the passing frame (-1: untouched)
+    };
+    for (const Case c : {Case{0x801E3A98, 22, 5, 1}, Case{0x801E3AEC, 23, 6, 0}, Case{0x801E3B3C, 25, 7, 1},
+                         Case{0x801E3B90, 26, 8, 0}, Case{0x801E3BE0, 29, 9, -1}}) {
+        mem().u32(s109::kLightRig, 7);
+        set_slot_step(0, 0, c.at - 1);
+        EXPECT_EQ(frame(c.vram), (std::pair<int32_t, bool>{c.next - 1, true})) << std::hex << c.vram;
+        EXPECT_EQ(mem().u32(s109::kLightRig), 7u);
+        set_slot_step(0, 0, c.at);
+        EXPECT_EQ(frame(c.vram), (std::pair<int32_t, bool>{c.next, false})) << std::hex << c.vram;
+        EXPECT_EQ(mem().u32(s109::kLightRig), c.rig < 0 ? 7u : static_cast<uint32_t>(c.rig)) << std::hex << c.vram;
+    }
+    mem().u32(s109::kLightRig, 0);
+    EXPECT_EQ(frame(0x801E3C2C), (std::pair<int32_t, bool>{9, true}));
+    EXPECT_EQ(mem().u32(s109::kLightRig), 1u);
+    EXPECT_EQ(calls_to(sv::scene_light_count_set)[0].a[0], 5u) << "the rig set before the relight";
+    EXPECT_EQ(frame(0x801E3C60), (std::pair<int32_t, bool>{10, false}));
+}
+
+}  // namespace scene_109_lights_script_test
