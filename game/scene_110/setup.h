@@ -4,7 +4,7 @@
 // 161, actor 3's prop of kind 162 with its texture flip and the first emitter
 // (set disabled, enabled at 47.833335 s), the second emitter (spawning at
 // (47.5, 16.0, 44.0), off at 52.833335 s, at (45.5, 16.0, 42.0) from
-// 63.833335 s with no tick on that frame) and the rest script.
+// 63.833335 s with no tick on that frame), the opening fade and the rest script.
 #include "game/scene_110/scene_110_words.h"
 
 namespace game::scene_110 {
@@ -53,6 +53,13 @@ inline constexpr auto second_emitter_script = script(
     step(0x801E398C, 4, at_time(63'833'335), service_f(kEmitter2Set, 2, {45.5f, 16.0f, 42.0f, 46.5f, 16.5f, 42.0f}),
          service(kEmitter2Enable, {1}), hold(subroutine(kEmitter2Tick))),
     end_step(0x801E3A10, 5, subroutine(kEmitter2Tick)));
+
+// The opening fade: black, 30 frames, mode 2 at 0.5 s, not begun while one runs;
+// the skip halfword cleared once it has ended.
+inline constexpr auto fade_script = script(
+    fade_step_at(0x801E4A04, 0, 500'000, 30, 2),
+    step(0x801E4A8C, 1, fade_over(), clear_skip()),
+    end_step(0x801E4ABC, 2));
 
 inline constexpr auto rest_script = script(pass_step(0x801E4ACC, 0), end_steps(0x801E4ADC, 1, 5));
 

@@ -71,6 +71,7 @@ TEST_F(Scene110Module, TheFilesHoldTheRoutinesAndStepsAtTheirAddressesEachOnce) 
         0x801E3774, 0x801E3784,                                                              // 9; second emitter 0
         0x801E37C8, 0x801E3820, 0x801E38A4,                                                  // emitter 2
         0x801E38B0, 0x801E3910, 0x801E3938, 0x801E398C, 0x801E3A10,                          // second emitter 1-5
+        0x801E4A04, 0x801E4A8C, 0x801E4ABC,                                                  // fade
         0x801E4ACC, 0x801E4ADC, 0x801E4AEC, 0x801E4AFC, 0x801E4B0C, 0x801E4B1C};             // rest
     EXPECT_EQ(vrams, want);
     std::vector<uint32_t> lights;
