@@ -37,6 +37,27 @@ void contact(uint8_t* rdram, vuderu_context* ctx, const Contact* row);
 inline constexpr Contact kContact{0x8025BF90, 333, 900.0f, 0x8025C57C};
 inline constexpr Contact kContactWide{0x8025BFC8, 361, 1600.0f, 0x8025C580};
 
+// The hit word (bits 0x08, 0x10, 0x40, 0x80 set outside the module) and its
+// copy from the previous frame of a charge.
+inline constexpr uint32_t kHits = 0x30, kPreviousHits = 0x9C;
+// A charge's row: its camera request (tag, number) when the probe meets
+// something more than 40 ahead, the level of sound 823 when struck.
+struct Charge {
+    uint32_t site, number, volume_at;
+    const char* name;
+    uint32_t vram;
+};
+// The charge's probe and struck test (skipped while the previous frame's hit
+// word has 0x08 or 0x80): true when it installed the ram or the recoil.
+bool charge_probe(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Charge& row);
+// The probe's end: 50 ahead along (s, c), 20 up.
+std::array<float, 3> probe_end(float x, float y, float z, float s, float c);
+// The charge camera's eye: 150 from the actor toward the origin at height 230
+// (IEEE results for d = 0).
+std::array<float, 3> charge_eye(float x, float z, float d);
+// shake_start(2.0, 0, 30, 0.7, 5.0).
+void shake(uint8_t* rdram, vuderu_context* ctx);
+
 // The arena camera's eye: 120 units from the player at (x, z), d from the
 // origin, toward the origin, at height 270.
 std::array<float, 3> arena_eye(float x, float z, float d);

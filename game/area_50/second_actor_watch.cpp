@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kMarkerNearDefeated = 0x8025C594, kMarkerNearAlive = 0x8025C598;  // squared radii
 // The second actor's states the watch chooses (reached through the lookup).
 constexpr uint32_t kTurnFarA = 0x80246964, kTurnFarB = 0x80246C5C, kDropAtMarker = 0x80247C54,
-                   kFaceClose = 0x80246F24, kTurnClose = 0x802462CC;
+                   kFaceClose = 0x80246F24;
 
 void leave_watch(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
     ac::set_flags(rdram, o, 0, 0x80);
@@ -66,7 +66,7 @@ void file18_second_actor_watch(uint8_t* rdram, vuderu_context* ctx) {
         }
     }
     if (near(54.0f)) return leave_watch(rdram, ctx, o, kFaceClose);
-    if (defeated && near(108.0f)) return leave_watch(rdram, ctx, o, kTurnClose);
+    if (defeated && near(108.0f)) return leave_watch(rdram, ctx, o, vram::file18_second_actor_turn_close);
     ac::face_player(rdram, ctx, o, 22);
 }
 

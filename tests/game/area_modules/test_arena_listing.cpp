@@ -1,6 +1,6 @@
 // Code file 18's arena rows: every routine of the beast, its room objects,
-// the marker, the second actor's contact, set-up, intro, watch, wait, finale
-// and release
+// the marker, the second actor's contact, set-up, intro, watch, wait,
+// charges, ram, recoil and recovery, finale and release
 // and the standing effect's low camera and sound at its address under
 // its name, each registered once, in address order; the rows of the module's
 // own forms with their data.
@@ -44,7 +44,12 @@ const Row kArenaRows[] = {
     {a50::file18_second_actor_setup, 0x802450F8},
     {a50::file18_second_actor_appear, 0x802451EC}, {a50::file18_second_actor_wait_flag_319, 0x80245360},
     {a50::file18_second_actor_intro_pause, 0x802453E0}, {a50::file18_second_actor_wait_flag_320, 0x802454C4},
-    {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C}, {a50::file18_finale_start, 0x802475F0},
+    {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C},
+    {a50::file18_second_actor_charge_straight, 0x80245F84}, {a50::file18_second_actor_turn_close, 0x802462CC},
+    {a50::file18_second_actor_charge_start, 0x80246410}, {a50::file18_second_actor_charge, 0x80246488},
+    {a50::file18_second_actor_ram, 0x80246814},    {a50::file18_second_actor_recoil, 0x802472C8},
+    {a50::file18_second_actor_recover, 0x80247420}, {a50::file18_second_actor_turn_back, 0x802474E4},
+    {a50::file18_finale_start, 0x802475F0},
     {a50::file18_finale_hold, 0x80247754},         {a50::file18_finale_place, 0x8024786C},
     {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},          {a50::file18_second_actor_wait, 0x80247FA8},
     {a50::file18_second_actor_release, 0x802488D0}, {a50::file18_marker_setup, 0x80248938},
@@ -53,7 +58,7 @@ const Row kArenaRows[] = {
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 61u);
+    EXPECT_EQ(std::size(kArenaRows), 69u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -64,7 +69,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 130u);
+    EXPECT_EQ(rows.size(), 138u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
