@@ -52,6 +52,8 @@ struct Charge {
 bool charge_probe(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Charge& row);
 // The probe's end: 50 ahead along (s, c), 20 up.
 std::array<float, 3> probe_end(float x, float y, float z, float s, float c);
+// The probe's hit (hx, hz) more than 40 ahead of (x, z) in x/z.
+bool far_hit(float x, float z, float hx, float hz);
 // The charge camera's eye: 150 from the actor toward the origin at height 230
 // (IEEE results for d = 0).
 std::array<float, 3> charge_eye(float x, float z, float d);

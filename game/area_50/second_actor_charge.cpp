@@ -24,6 +24,11 @@ std::array<float, 3> probe_end(float x, float y, float z, float s, float c) {
     return {x + 50.0f * s, y + 20.0f, z + 50.0f * c};
 }
 
+bool far_hit(float x, float z, float hx, float hz) {
+    const float dx = hx - x, dz = hz - z;
+    return dx * dx + dz * dz > 1600.0f;
+}
+
 void shake(uint8_t* rdram, vuderu_context* ctx) {
     ctx->f12.fl = 2.0f;
     call_args(rdram, ctx, gv::camera_quake_request, {0, 0, 30, f32_bits(0.7f), f32_bits(5.0f)});
@@ -40,9 +45,8 @@ bool charge_probe(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Charge&
     const uint32_t hit = call_args(rdram, ctx, gv::segment_hit_test_filter3,
                                    {0, 0, f32_bits(a.z), f32_bits(e[0]), f32_bits(e[1]), f32_bits(e[2])});
     if (hit != 0) {
-        const float hx = load_f32(rdram, gs::at(gs::query_correction)) - a.x;
-        const float hz = load_f32(rdram, gs::at(gs::query_correction) + 8) - a.z;
-        if (hx * hx + hz * hz > 1600.0f) {
+        if (far_hit(a.x, a.z, load_f32(rdram, gs::at(gs::query_correction)),
+                    load_f32(rdram, gs::at(gs::query_correction) + 8))) {
             float p6[3];
             const bool point = ac::model_point(rdram, ctx, o, 6, row.name, row.vram, p6);
             const float d = am::float_call(rdram, ctx, gv::float_sqrt, a.x * a.x + a.z * a.z);

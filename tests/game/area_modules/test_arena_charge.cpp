@@ -4,6 +4,8 @@
 // test, the steering and the escape back to the watch; the straight charge;
 // the ram's stage count and the fourth hit into the finale; recoil, roar and
 // the turn back to the watch.
+#include <cmath>
+
 #include "game/area_50/second_actor.h"
 #include "game/collision/collision_vram.h"
 #include "tests/game/area_modules/arena_fixture.h"
@@ -246,6 +248,46 @@ TEST_F(ArenaCharge, TheRecoilHoldsTheCameraThenTheRoarSettlesTheBeastAndTheTurnB
     const uint32_t turning = frames_in(o, a50::file18_second_actor_turn_back);
     EXPECT_GT(turning, 10u) << "a blend, then turns of 64 toward the player";
     EXPECT_EQ(state(o), a50::file18_second_actor_watch);
+}
+
+// The oracle's bits (oracle/arena_charge_oracle.c).
+TEST(ArenaChargeGolden, TheProbeEndTheChargeEyeAndTheFarTestAreTheGamesSingleResults) {
+    struct Probe {
+        float x, y, z, s, c;
+        uint32_t ex, ey, ez;
+    };
+    for (const Probe& p : {Probe{100.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0x42C80000u, 0x41A00000u, 0x42480000u},
+                           Probe{-123.25f, 201.5f, 310.75f, 0.707106769f, -0.707106769f, 0xC2AFCA11u, 0x435D8000u,
+                                 0x4389B284u},
+                           Probe{33.2999992f, -7.0999999f, 0.100000001f, 0.195090324f, 0.980785251f, 0x422C37D3u,
+                                 0x414E6666u, 0x42448E9Au}}) {
+        const std::array<float, 3> e = sa::probe_end(p.x, p.y, p.z, p.s, p.c);
+        EXPECT_EQ(std::bit_cast<uint32_t>(e[0]), p.ex) << p.x;
+        EXPECT_EQ(std::bit_cast<uint32_t>(e[1]), p.ey) << p.y;
+        EXPECT_EQ(std::bit_cast<uint32_t>(e[2]), p.ez) << p.z;
+    }
+    struct Eye {
+        float x, z;
+        uint32_t d, ex, ez;
+    };
+    // d = 0 (the actor at the centre): NaN, no trap (here the host's NaN).
+    for (const Eye& c : {Eye{100.0f, 0.0f, 0x42C80000u, 0xC2480000u, 0x00000000u},
+                         Eye{-123.25f, 310.75f, 0x43A72655u, 0xC287E544u, 0x432B510Fu},
+                         Eye{0.300000012f, -7.69999981f, 0x40F69641u, 0xC0B1456Eu, 0x430E2FB1u},
+                         Eye{0.0f, 0.0f, 0x00000000u, 0x7FBFFFFFu, 0x7FBFFFFFu}}) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(std::sqrt(c.x * c.x + c.z * c.z)), c.d) << c.x;
+        const std::array<float, 3> e = sa::charge_eye(c.x, c.z, std::bit_cast<float>(c.d));
+        EXPECT_EQ(e[1], 230.0f);
+        for (const auto& [got, want] : {std::pair{e[0], c.ex}, std::pair{e[2], c.ez}}) {
+            if (std::isnan(std::bit_cast<float>(want)))
+                EXPECT_TRUE(std::isnan(got)) << c.x;
+            else
+                EXPECT_EQ(std::bit_cast<uint32_t>(got), want) << c.x;
+        }
+    }
+    EXPECT_FALSE(sa::far_hit(0.0f, 0.0f, 24.0f, 32.0f)) << "exactly 40";
+    EXPECT_FALSE(sa::far_hit(0.100000001f, 0.200000003f, 24.1000004f, 32.2000008f)) << "rounded to 1600";
+    EXPECT_TRUE(sa::far_hit(10.0f, 10.0f, 34.0f, 42.0000992f));
 }
 
 }  // namespace arena_charge_test
