@@ -3,8 +3,10 @@
 // fields and module data, the contact routine its states begin with as two
 // rows (the ram's wider one), and the steps its intro states share.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
+#include "game/area_50/area_50_vram.h"
 #include "game/support/routine.h"
 
 namespace game::area_50::second_actor {
@@ -59,6 +61,33 @@ bool far_hit(float x, float z, float hx, float hz);
 std::array<float, 3> charge_eye(float x, float z, float d);
 // shake_start(2.0, 0, 30, 0.7, 5.0).
 void shake(uint8_t* rdram, vuderu_context* ctx);
+
+// The far turns (twins): the marker off, the blend into the stand, then once
+// facing the player sound 1642 at the row's level and the roar, a turn of 64
+// in any case.
+struct FarTurn {
+    uint32_t volume_at, roar;
+    const char* name;
+    uint32_t vram;
+};
+void turn_far(uint8_t* rdram, vuderu_context* ctx, const FarTurn* row);
+// The roars (twins): animation 2 to its end, then bit 0x80, a blend, the timer
+// 64 + random(64) and the row's next state.
+struct FarRoar {
+    uint32_t next;
+};
+void roar_far(uint8_t* rdram, vuderu_context* ctx, const FarRoar* row);
+inline constexpr FarTurn kTurnFarA{0x8025C5B0, vram::file18_second_actor_roar_far_a, "file18_second_actor_turn_far_a",
+                                   vram::file18_second_actor_turn_far_a};
+inline constexpr FarTurn kTurnFarB{0x8025C5B4, vram::file18_second_actor_roar_far_b, "file18_second_actor_turn_far_b",
+                                   vram::file18_second_actor_turn_far_b};
+inline constexpr FarRoar kRoarFarA{vram::file18_second_actor_stalk}, kRoarFarB{vram::file18_second_actor_approach};
+// The swipe's reach: the axis distances of the player to point 12 summing
+// below 40.
+template <class P>
+bool swipe_reaches(const P& player, const float (&p)[3]) {
+    return std::fabs(player.x - p[0]) + std::fabs(player.y - p[1]) + std::fabs(player.z - p[2]) < 40.0f;
+}
 
 // The arena camera's eye: 120 units from the player at (x, z), d from the
 // origin, toward the origin, at height 270.

@@ -1,6 +1,7 @@
 // Code file 18's arena rows: every routine of the beast, its room objects,
 // the marker, the second actor's contact, set-up, intro, watch, wait,
-// charges, ram, recoil and recovery, finale and release
+// charges, ram, recoil and recovery, swipe, far turns, stalk and approach,
+// finale and release
 // and the standing effect's low camera and sound at its address under
 // its name, each registered once, in address order; the rows of the module's
 // own forms with their data.
@@ -8,6 +9,7 @@
 
 #include "game/area_50/arena_room.h"
 #include "game/area_50/low_camera.h"
+#include "game/area_50/second_actor.h"
 #include "tests/game/area_modules/arena_fixture.h"
 #include "tests/game/listing_check.h"
 
@@ -47,7 +49,12 @@ const Row kArenaRows[] = {
     {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C},
     {a50::file18_second_actor_charge_straight, 0x80245F84}, {a50::file18_second_actor_turn_close, 0x802462CC},
     {a50::file18_second_actor_charge_start, 0x80246410}, {a50::file18_second_actor_charge, 0x80246488},
-    {a50::file18_second_actor_ram, 0x80246814},    {a50::file18_second_actor_recoil, 0x802472C8},
+    {a50::file18_second_actor_ram, 0x80246814},    {a50::file18_second_actor_turn_far_a, 0x80246964},
+    {a50::file18_second_actor_roar_far_a, 0x80246AA8}, {a50::file18_second_actor_stalk, 0x80246B68},
+    {a50::file18_second_actor_turn_far_b, 0x80246C5C}, {a50::file18_second_actor_roar_far_b, 0x80246DA0},
+    {a50::file18_second_actor_approach, 0x80246E60}, {a50::file18_second_actor_face_close, 0x80246F24},
+    {a50::file18_second_actor_swipe, 0x8024700C},  {a50::file18_second_actor_swipe_rest, 0x80247224},
+    {a50::file18_second_actor_recoil, 0x802472C8},
     {a50::file18_second_actor_recover, 0x80247420}, {a50::file18_second_actor_turn_back, 0x802474E4},
     {a50::file18_finale_start, 0x802475F0},
     {a50::file18_finale_hold, 0x80247754},         {a50::file18_finale_place, 0x8024786C},
@@ -58,7 +65,7 @@ const Row kArenaRows[] = {
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 69u);
+    EXPECT_EQ(std::size(kArenaRows), 78u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -69,7 +76,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 138u);
+    EXPECT_EQ(rows.size(), 147u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
@@ -83,6 +90,13 @@ TEST(ArenaListing, TheFormsRowsCarryTheirData) {
         EXPECT_EQ(intro[i]->next, next[i]);
     }
     EXPECT_EQ(game::area_50::kFloorStage1.next, a50::file18_floor_stage_2);
+    namespace sa = game::area_50::second_actor;
+    EXPECT_EQ(sa::kTurnFarA.volume_at, 0x8025C5B0u);
+    EXPECT_EQ(sa::kTurnFarB.volume_at, 0x8025C5B4u);
+    EXPECT_EQ(sa::kTurnFarA.roar, a50::file18_second_actor_roar_far_a);
+    EXPECT_EQ(sa::kTurnFarB.roar, a50::file18_second_actor_roar_far_b);
+    EXPECT_EQ(sa::kRoarFarA.next, a50::file18_second_actor_stalk);
+    EXPECT_EQ(sa::kRoarFarB.next, a50::file18_second_actor_approach);
     EXPECT_EQ(game::area_50::kFloorStage2.next, a50::file18_floor_stage_3);
     EXPECT_EQ(game::area_50::kFloorStage3.next, a50::file18_floor_stage_4);
     EXPECT_EQ(game::area_50::kSecondActorLow.vram, a50::file18_second_actor_low_camera);
