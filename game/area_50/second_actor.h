@@ -71,17 +71,35 @@ struct FarTurn {
     uint32_t vram;
 };
 void turn_far(uint8_t* rdram, vuderu_context* ctx, const FarTurn* row);
-// The roars (twins): animation 2 to its end, then bit 0x80, a blend, the timer
-// 64 + random(64) and the row's next state.
-struct FarRoar {
+// The roars (four twins): animation 2 to its end, then bit 0x80, a blend, the
+// timer 64 + random(64), for the opening run's the hit word kept, and the
+// row's next state.
+struct Roar {
     uint32_t next;
+    bool keep_hits = false;
 };
-void roar_far(uint8_t* rdram, vuderu_context* ctx, const FarRoar* row);
+void roar(uint8_t* rdram, vuderu_context* ctx, const Roar* row);
 inline constexpr FarTurn kTurnFarA{0x8025C5B0, vram::file18_second_actor_roar_far_a, "file18_second_actor_turn_far_a",
                                    vram::file18_second_actor_turn_far_a};
 inline constexpr FarTurn kTurnFarB{0x8025C5B4, vram::file18_second_actor_roar_far_b, "file18_second_actor_turn_far_b",
                                    vram::file18_second_actor_turn_far_b};
-inline constexpr FarRoar kRoarFarA{vram::file18_second_actor_stalk}, kRoarFarB{vram::file18_second_actor_approach};
+inline constexpr Roar kRoarFarA{vram::file18_second_actor_stalk}, kRoarFarB{vram::file18_second_actor_approach};
+inline constexpr Roar kRoarA{vram::file18_second_actor_walk_to_point, true},
+    kRoarB{vram::file18_second_actor_charge_straight, true};
+// The opening run's turns (twins): the marker off, the blend into the stand,
+// then once facing the row's point sound 1642 at its level and the roar; a
+// turn of 64 toward the point in any case.
+struct PointTurn {
+    float x, z;
+    uint32_t volume_at, roar;
+    const char* name;
+    uint32_t vram;
+};
+void face_point(uint8_t* rdram, vuderu_context* ctx, const PointTurn* row);
+inline constexpr PointTurn kFacePointA{0.0f, 350.0f, 0x8025C59C, vram::file18_second_actor_roar_a,
+                                       "file18_second_actor_face_point_a", vram::file18_second_actor_face_point_a};
+inline constexpr PointTurn kFacePointB{0.0f, 420.0f, 0x8025C5A0, vram::file18_second_actor_roar_b,
+                                       "file18_second_actor_face_point_b", vram::file18_second_actor_face_point_b};
 // The swipe's reach: the axis distances of the player to point 12 summing
 // below 40.
 template <class P>

@@ -22,13 +22,14 @@ void turn_far(uint8_t* rdram, vuderu_context* ctx, const FarTurn* row) {
     ac::turn_then(rdram, ctx, o, 1642, row->volume_at, row->roar, row->name, row->vram);
 }
 
-void roar_far(uint8_t* rdram, vuderu_context* ctx, const FarRoar* row) {
+void roar(uint8_t* rdram, vuderu_context* ctx, const Roar* row) {
     const uint32_t o = arg0(ctx);
     call(rdram, ctx, vram::file18_second_actor_contact, o);
     if (am::blend_step(rdram, ctx, o, anim(2), 10) != 0 || am::animate(rdram, ctx, o) == 0) return;
     ac::set_flags(rdram, o, 0x80);
     am::start_blend(rdram, o);
     store_u16(rdram, o + kTimer, static_cast<uint16_t>(64 + ac::random(rdram, ctx, 64)));
+    if (row->keep_hits) store_u32(rdram, o + kPreviousHits, load_u32(rdram, o + kHits));
     ac::install(rdram, ctx, o, row->next);
 }
 }  // namespace second_actor

@@ -1,6 +1,7 @@
 // Code file 18's arena rows: every routine of the beast, its room objects,
 // the marker, the second actor's contact, set-up, intro, watch, wait,
-// charges, ram, recoil and recovery, swipe, far turns, stalk and approach,
+// opening run, charges, ram, recoil and recovery, swipe, far turns, stalk and
+// approach,
 // finale and release
 // and the standing effect's low camera and sound at its address under
 // its name, each registered once, in address order; the rows of the module's
@@ -47,6 +48,9 @@ const Row kArenaRows[] = {
     {a50::file18_second_actor_appear, 0x802451EC}, {a50::file18_second_actor_wait_flag_319, 0x80245360},
     {a50::file18_second_actor_intro_pause, 0x802453E0}, {a50::file18_second_actor_wait_flag_320, 0x802454C4},
     {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C},
+    {a50::file18_second_actor_face_point_a, 0x80245A4C}, {a50::file18_second_actor_roar_a, 0x80245B90},
+    {a50::file18_second_actor_walk_to_point, 0x80245C58}, {a50::file18_second_actor_face_point_b, 0x80245D78},
+    {a50::file18_second_actor_roar_b, 0x80245EBC},
     {a50::file18_second_actor_charge_straight, 0x80245F84}, {a50::file18_second_actor_turn_close, 0x802462CC},
     {a50::file18_second_actor_charge_start, 0x80246410}, {a50::file18_second_actor_charge, 0x80246488},
     {a50::file18_second_actor_ram, 0x80246814},    {a50::file18_second_actor_turn_far_a, 0x80246964},
@@ -65,7 +69,7 @@ const Row kArenaRows[] = {
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 78u);
+    EXPECT_EQ(std::size(kArenaRows), 83u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -76,7 +80,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 147u);
+    EXPECT_EQ(rows.size(), 152u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
@@ -97,6 +101,16 @@ TEST(ArenaListing, TheFormsRowsCarryTheirData) {
     EXPECT_EQ(sa::kTurnFarB.roar, a50::file18_second_actor_roar_far_b);
     EXPECT_EQ(sa::kRoarFarA.next, a50::file18_second_actor_stalk);
     EXPECT_EQ(sa::kRoarFarB.next, a50::file18_second_actor_approach);
+    EXPECT_FALSE(sa::kRoarFarA.keep_hits || sa::kRoarFarB.keep_hits);
+    EXPECT_TRUE(sa::kRoarA.keep_hits && sa::kRoarB.keep_hits);
+    EXPECT_EQ(sa::kRoarA.next, a50::file18_second_actor_walk_to_point);
+    EXPECT_EQ(sa::kRoarB.next, a50::file18_second_actor_charge_straight);
+    EXPECT_EQ(sa::kFacePointA.z, 350.0f);
+    EXPECT_EQ(sa::kFacePointB.z, 420.0f);
+    EXPECT_EQ(sa::kFacePointA.volume_at, 0x8025C59Cu);
+    EXPECT_EQ(sa::kFacePointB.volume_at, 0x8025C5A0u);
+    EXPECT_EQ(sa::kFacePointA.roar, a50::file18_second_actor_roar_a);
+    EXPECT_EQ(sa::kFacePointB.roar, a50::file18_second_actor_roar_b);
     EXPECT_EQ(game::area_50::kFloorStage2.next, a50::file18_floor_stage_3);
     EXPECT_EQ(game::area_50::kFloorStage3.next, a50::file18_floor_stage_4);
     EXPECT_EQ(game::area_50::kSecondActorLow.vram, a50::file18_second_actor_low_camera);
