@@ -19,7 +19,6 @@ class ArenaCharge : public ArenaTest {
 protected:
     static constexpr uint32_t kHitObject = 0x80371230;
     ArenaCharge() {
-        for (uint32_t n = 0; n < 10; ++n) image_u32(sa::anim(n), 0xA0000000 + n);
         image_f32(0x8025C5AC, 0.5f);
         image_f32(0x8025C5A4, 0.75f);
     }
@@ -39,21 +38,8 @@ protected:
             c->r2 = hit ? 1 : 0;
         });
     }
-    // The second actor made, at (x, 0, z) facing `heading`, in `st` with no blend armed.
-    uint32_t actor_in(uint32_t st, float x, float z, int16_t heading) {
-        const uint32_t o = place(tmpl(kSecondActor), 5, 0, 2000, 3500, 248);
-        run(vram::main_frame);
-        add_parts(o, 24);
-        mem().f32(first_state(o) + 4, x).f32(first_state(o) + 8, 0.0f).f32(first_state(o) + 12, z);
-        mem().u16(first_state(o) + 0x12, static_cast<uint16_t>(heading));
-        run(vram::object_set_state, o, st);
-        mem().u16(slot(o) + 0x78, 0);
-        return o;
-    }
-    void frame(uint32_t o) {
-        run(vram::object_gather_parts, o);
-        run(state(o), o, am::kGatheredParts);
-    }
+    uint32_t actor_in(uint32_t st, float x, float z, int16_t heading) { return second_actor_in(st, x, z, heading); }
+    void frame(uint32_t o) { state_frame(o); }
     bool hit = false;
     float hit_x = 0.0f, hit_z = 0.0f;
     uint32_t hit_object = 0;

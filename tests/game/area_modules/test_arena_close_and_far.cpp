@@ -15,7 +15,6 @@ namespace sa = game::area_50::second_actor;
 class ArenaCloseAndFar : public ArenaTest {
 protected:
     ArenaCloseAndFar() {
-        for (uint32_t n = 0; n < 10; ++n) image_u32(sa::anim(n), 0xA0000000 + n);
         for (uint32_t i = 0; i < 4; ++i) image_f32(0x8025C5B0 + 4 * i, 0.125f * static_cast<float>(i + 1));
     }
     void SetUp() override {
@@ -23,20 +22,8 @@ protected:
         randoms = &fake(vram::random_number).returns({5});
         volley = &fake(sa::kVolleyAim);
     }
-    uint32_t actor_in(uint32_t st, int16_t heading) {
-        const uint32_t o = place(tmpl(kSecondActor), 5, 0, 2000, 3500, 248);
-        run(vram::main_frame);
-        add_parts(o, 24);
-        mem().f32(first_state(o) + 4, 0.0f).f32(first_state(o) + 8, 0.0f).f32(first_state(o) + 12, 0.0f);
-        mem().u16(first_state(o) + 0x12, static_cast<uint16_t>(heading));
-        run(vram::object_set_state, o, st);
-        mem().u16(slot(o) + 0x78, 0);
-        return o;
-    }
-    void frame(uint32_t o) {
-        run(vram::object_gather_parts, o);
-        run(state(o), o, am::kGatheredParts);
-    }
+    uint32_t actor_in(uint32_t st, int16_t heading) { return second_actor_in(st, 0.0f, 0.0f, heading); }
+    void frame(uint32_t o) { state_frame(o); }
     float level_of_last() { return std::bit_cast<float>(sounds_at->calls().back().stack[0]); }
     Fake *randoms{}, *volley{};
 };

@@ -13,7 +13,6 @@ namespace sa = game::area_50::second_actor;
 class ArenaOpeningRun : public ArenaTest {
 protected:
     ArenaOpeningRun() {
-        for (uint32_t n = 0; n < 10; ++n) image_u32(sa::anim(n), 0xA0000000 + n);
         image_f32(0x8025C59C, 0.5f);
         image_f32(0x8025C5A0, 0.625f);
     }
@@ -27,14 +26,9 @@ protected:
 };
 
 TEST_F(ArenaOpeningRun, ItTurnsToThePointRoarsWalksThereTurnsAgainAndChargesStraight) {
-    const uint32_t o = place(tmpl(kSecondActor), 5, 0, 2000, 3500, 248);
-    run(vram::main_frame);
-    add_parts(o, 24);
+    const uint32_t o = second_actor_in(a50::file18_second_actor_face_point_a, 0.0f, 0.0f, 2048);
     hold_player(-300.0f, 0.0f, -300.0f);
-    at(o, 0.0f, 0.0f);
-    mem().u16(first_state(o) + 0x12, 2048);
-    run(vram::object_set_state, o, a50::file18_second_actor_face_point_a);
-    mem().u16(slot(o) + 0x78, 0).u32(arena::marker_enable, 1);
+    mem().u32(arena::marker_enable, 1);
     const uint32_t turning = frames_in(o, a50::file18_second_actor_face_point_a);
     EXPECT_EQ(turning, 26u) << "25 turns of 64 bring 2048 within the window of 511, then the frame that sees it";
     EXPECT_EQ(mem().u32(arena::marker_enable), 0u);
