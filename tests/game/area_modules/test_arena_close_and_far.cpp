@@ -103,8 +103,10 @@ TEST_F(ArenaCloseAndFar, TheFarTurnsRoarIntoTheStalkOrTheApproachWithTheirOwnLev
         ASSERT_EQ(state(o), c.roar) << "facing at 472";
         EXPECT_EQ(sounds_at->calls().back().a[3], 1642u);
         EXPECT_EQ(level_of_last(), c.level);
+        mem().u32(o + sa::kHits, 0x40).u32(o + sa::kPreviousHits, 0);
         EXPECT_EQ(frames_in(o, c.roar), 10u + animation_frames);
         EXPECT_EQ(state(o), c.next);
+        EXPECT_EQ(mem().u32(o + sa::kPreviousHits), 0u) << "only the opening run's roars keep the hit word";
         EXPECT_EQ(timer(o), 69);
         EXPECT_NE(mem().u32(o + 0x2C) & 0x80, 0u);
         destroy(o);
