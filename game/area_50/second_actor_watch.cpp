@@ -13,7 +13,7 @@ namespace sa = second_actor;
 
 namespace {
 constexpr uint32_t kMarkerNearDefeated = 0x8025C594, kMarkerNearAlive = 0x8025C598;  // squared radii
-// The second actor's states the watch chooses (reached through the lookup).
+// The drop, not in this tree yet (the lookup reports it when reached).
 constexpr uint32_t kDropAtMarker = 0x80247C54;
 
 void leave_watch(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
