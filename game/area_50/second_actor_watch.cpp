@@ -13,9 +13,8 @@ namespace sa = second_actor;
 
 namespace {
 constexpr uint32_t kMarkerNearDefeated = 0x8025C594, kMarkerNearAlive = 0x8025C598;  // squared radii
-// The second actor's states the watch chooses (reached through the lookup).
-constexpr uint32_t kTurnFarA = 0x80246964, kTurnFarB = 0x80246C5C, kDropAtMarker = 0x80247C54,
-                   kFaceClose = 0x80246F24, kTurnClose = 0x802462CC;
+// The drop, not in this tree yet (the lookup reports it when reached).
+constexpr uint32_t kDropAtMarker = 0x80247C54;
 
 void leave_watch(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
     ac::set_flags(rdram, o, 0, 0x80);
@@ -45,7 +44,7 @@ void file18_second_actor_watch(uint8_t* rdram, vuderu_context* ctx) {
     am::animate(rdram, ctx, o);
     const bool defeated = load_u8(rdram, arena::beast_defeated_flag) != 0;
     if (defeated) {
-        if (!near(270.0f)) return leave_watch(rdram, ctx, o, kTurnFarA);
+        if (!near(270.0f)) return leave_watch(rdram, ctx, o, vram::file18_second_actor_turn_far_a);
         if (!near(234.0f)) {
             store_u8(rdram, arena::second_actor_engaged, 1);
             store_u32(rdram, arena::marker_enable, 1);
@@ -57,7 +56,7 @@ void file18_second_actor_watch(uint8_t* rdram, vuderu_context* ctx) {
             store_u32(rdram, arena::marker_enable, 0);
         }
     } else {
-        if (!near(630.0f)) return leave_watch(rdram, ctx, o, kTurnFarB);
+        if (!near(630.0f)) return leave_watch(rdram, ctx, o, vram::file18_second_actor_turn_far_b);
         if (near(108.0f)) {
             store_u32(rdram, arena::marker_enable, 0);
         } else {
@@ -65,8 +64,8 @@ void file18_second_actor_watch(uint8_t* rdram, vuderu_context* ctx) {
             if (marker_near(rdram, kMarkerNearAlive)) leave_watch(rdram, ctx, o, kDropAtMarker);  // the rows below run too
         }
     }
-    if (near(54.0f)) return leave_watch(rdram, ctx, o, kFaceClose);
-    if (defeated && near(108.0f)) return leave_watch(rdram, ctx, o, kTurnClose);
+    if (near(54.0f)) return leave_watch(rdram, ctx, o, vram::file18_second_actor_face_close);
+    if (defeated && near(108.0f)) return leave_watch(rdram, ctx, o, vram::file18_second_actor_turn_close);
     ac::face_player(rdram, ctx, o, 22);
 }
 

@@ -37,6 +37,8 @@ constexpr bool facing(uint32_t heading, uint32_t angle) {
 // The window with the angle angle_atan2(player - actor) of the first part's
 // heading; false (reported once) without either record.
 bool facing_player(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram);
+// The window toward the point (x, z); false (reported once) without the record.
+bool facing_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float x, float z, const char* name, uint32_t vram);
 
 // player_launch(angle, up, speed, the s16 at `value_at`); its answer unused.
 void launch_player(uint8_t* rdram, vuderu_context* ctx, int16_t angle, float up, float speed, uint32_t value_at);

@@ -103,6 +103,25 @@ protected:
     void destroy(uint32_t o) {
         if (under(area, o)) run(vram::object_destroy, o);
     }
+    // The second actor made by its set-up (24 parts), at (x, 0, z) facing
+    // `heading`, in `st` with no blend armed; its ten animation references
+    // planted as 0xA0000000 + n.
+    uint32_t second_actor_in(uint32_t st, float x, float z, int16_t heading) {
+        for (uint32_t n = 0; n < 10; ++n) mem().u32(0x80258F00 + 12 * n, 0xA0000000 + n);
+        const uint32_t o = place(tmpl(kSecondActor), 5, 0, 2000, 3500, 248);
+        run(vram::main_frame);
+        add_parts(o, 24);
+        mem().f32(first_state(o) + 4, x).f32(first_state(o) + 8, 0.0f).f32(first_state(o) + 12, z);
+        mem().u16(first_state(o) + 0x12, static_cast<uint16_t>(heading));
+        run(vram::object_set_state, o, st);
+        mem().u16(slot(o) + 0x78, 0);
+        return o;
+    }
+    // One frame of the object's state alone, its parts gathered.
+    void state_frame(uint32_t o) {
+        run(vram::object_gather_parts, o);
+        run(state(o), o, am::kGatheredParts);
+    }
     int16_t timer(uint32_t o) { return static_cast<int16_t>(mem().u16(o + beast::kTimer)); }
     std::vector<uint32_t> sound_ids() const {
         std::vector<uint32_t> out;

@@ -1,6 +1,8 @@
 // Code file 18's arena rows: every routine of the beast, its room objects,
-// the marker, the second actor's contact, set-up, intro, watch, wait, finale
-// and release
+// the marker, the second actor's contact, set-up, intro, watch, wait,
+// opening run, charges, ram, recoil and recovery, swipe, far turns, stalk and
+// approach,
+// finale and release
 // and the standing effect's low camera and sound at its address under
 // its name, each registered once, in address order; the rows of the module's
 // own forms with their data.
@@ -8,6 +10,7 @@
 
 #include "game/area_50/arena_room.h"
 #include "game/area_50/low_camera.h"
+#include "game/area_50/second_actor.h"
 #include "tests/game/area_modules/arena_fixture.h"
 #include "tests/game/listing_check.h"
 
@@ -44,7 +47,20 @@ const Row kArenaRows[] = {
     {a50::file18_second_actor_setup, 0x802450F8},
     {a50::file18_second_actor_appear, 0x802451EC}, {a50::file18_second_actor_wait_flag_319, 0x80245360},
     {a50::file18_second_actor_intro_pause, 0x802453E0}, {a50::file18_second_actor_wait_flag_320, 0x802454C4},
-    {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C}, {a50::file18_finale_start, 0x802475F0},
+    {a50::file18_second_actor_arm, 0x8024557C},    {a50::file18_second_actor_watch, 0x8024564C},
+    {a50::file18_second_actor_face_point_a, 0x80245A4C}, {a50::file18_second_actor_roar_a, 0x80245B90},
+    {a50::file18_second_actor_walk_to_point, 0x80245C58}, {a50::file18_second_actor_face_point_b, 0x80245D78},
+    {a50::file18_second_actor_roar_b, 0x80245EBC},
+    {a50::file18_second_actor_charge_straight, 0x80245F84}, {a50::file18_second_actor_turn_close, 0x802462CC},
+    {a50::file18_second_actor_charge_start, 0x80246410}, {a50::file18_second_actor_charge, 0x80246488},
+    {a50::file18_second_actor_ram, 0x80246814},    {a50::file18_second_actor_turn_far_a, 0x80246964},
+    {a50::file18_second_actor_roar_far_a, 0x80246AA8}, {a50::file18_second_actor_stalk, 0x80246B68},
+    {a50::file18_second_actor_turn_far_b, 0x80246C5C}, {a50::file18_second_actor_roar_far_b, 0x80246DA0},
+    {a50::file18_second_actor_approach, 0x80246E60}, {a50::file18_second_actor_face_close, 0x80246F24},
+    {a50::file18_second_actor_swipe, 0x8024700C},  {a50::file18_second_actor_swipe_rest, 0x80247224},
+    {a50::file18_second_actor_recoil, 0x802472C8},
+    {a50::file18_second_actor_recover, 0x80247420}, {a50::file18_second_actor_turn_back, 0x802474E4},
+    {a50::file18_finale_start, 0x802475F0},
     {a50::file18_finale_hold, 0x80247754},         {a50::file18_finale_place, 0x8024786C},
     {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},          {a50::file18_second_actor_wait, 0x80247FA8},
     {a50::file18_second_actor_release, 0x802488D0}, {a50::file18_marker_setup, 0x80248938},
@@ -53,7 +69,7 @@ const Row kArenaRows[] = {
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 61u);
+    EXPECT_EQ(std::size(kArenaRows), 83u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -64,7 +80,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 130u);
+    EXPECT_EQ(rows.size(), 152u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
@@ -78,6 +94,23 @@ TEST(ArenaListing, TheFormsRowsCarryTheirData) {
         EXPECT_EQ(intro[i]->next, next[i]);
     }
     EXPECT_EQ(game::area_50::kFloorStage1.next, a50::file18_floor_stage_2);
+    namespace sa = game::area_50::second_actor;
+    EXPECT_EQ(sa::kTurnFarA.volume_at, 0x8025C5B0u);
+    EXPECT_EQ(sa::kTurnFarB.volume_at, 0x8025C5B4u);
+    EXPECT_EQ(sa::kTurnFarA.roar, a50::file18_second_actor_roar_far_a);
+    EXPECT_EQ(sa::kTurnFarB.roar, a50::file18_second_actor_roar_far_b);
+    EXPECT_EQ(sa::kRoarFarA.next, a50::file18_second_actor_stalk);
+    EXPECT_EQ(sa::kRoarFarB.next, a50::file18_second_actor_approach);
+    EXPECT_FALSE(sa::kRoarFarA.keep_hits || sa::kRoarFarB.keep_hits);
+    EXPECT_TRUE(sa::kRoarA.keep_hits && sa::kRoarB.keep_hits);
+    EXPECT_EQ(sa::kRoarA.next, a50::file18_second_actor_walk_to_point);
+    EXPECT_EQ(sa::kRoarB.next, a50::file18_second_actor_charge_straight);
+    EXPECT_EQ(sa::kFacePointA.z, 350.0f);
+    EXPECT_EQ(sa::kFacePointB.z, 420.0f);
+    EXPECT_EQ(sa::kFacePointA.volume_at, 0x8025C59Cu);
+    EXPECT_EQ(sa::kFacePointB.volume_at, 0x8025C5A0u);
+    EXPECT_EQ(sa::kFacePointA.roar, a50::file18_second_actor_roar_a);
+    EXPECT_EQ(sa::kFacePointB.roar, a50::file18_second_actor_roar_b);
     EXPECT_EQ(game::area_50::kFloorStage2.next, a50::file18_floor_stage_3);
     EXPECT_EQ(game::area_50::kFloorStage3.next, a50::file18_floor_stage_4);
     EXPECT_EQ(game::area_50::kSecondActorLow.vram, a50::file18_second_actor_low_camera);

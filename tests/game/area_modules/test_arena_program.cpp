@@ -5,10 +5,12 @@
 // to the wait for flag 320 as the volley's settle wait does; its watch a
 // recorder); the beast rages on the requests the second actor's drops make
 // (stood in for: the request byte set each frame) until its limit and dies;
-// the main segment's defeat sequence a recorder; the stages the rams advance (stood in for) collapse the floor; the finale,
-// installed as the fourth ram installs it, ends in stage 100, and trigger C's
-// script runs.
+// the main segment's defeat sequence a recorder; four charges (started by the
+// test, their probe's query answering the floor ahead) ram the floor, each
+// ram advancing the stage that collapses it, the fourth starting the finale,
+// which ends in stage 100, and trigger C's script runs.
 #include "game/area_50/second_actor.h"
+#include "game/collision/collision_vram.h"
 #include "tests/game/area_modules/arena_fixture.h"
 
 namespace arena_program_test {
@@ -33,6 +35,15 @@ protected:
         // model lacks: it reports its last step on its fifth frame.
         defeat = &fake(vram::func_80129554_1021D24).returns({0, 0, 0, 0, 1});
         mem().u8(player + 0x63, 1);
+        fake(vram::camera_quake_request);
+        const auto real = get_function(static_cast<int32_t>(vram::segment_hit_test_filter3));
+        fake(vram::segment_hit_test_filter3).does([this, real](uint8_t* r, vuderu_context* c) {
+            if (!probing) return real(r, c);
+            game::store_f32(r, gs::at(gs::query_correction), c->f12.fl);
+            game::store_f32(r, gs::at(gs::query_correction) + 8, std::bit_cast<float>(static_cast<uint32_t>(c->r6)) + 100.0f);
+            game::store_u32(r, gs::at(gs::query_object), game::load_u32(r, arena::floor_object));
+            c->r2 = 1;
+        });
     }
     // A frame with the player standing in front of the beast's place.
     void frame() {
@@ -40,6 +51,7 @@ protected:
         run(vram::main_frame);
     }
     Fake *grouped{}, *watch{}, *defeat{};
+    bool probing = false;
 };
 
 TEST_F(ArenaProgram, TheBeastRagesToItsLimitAndDiesTheFloorFallsAndTheFinaleStartsTriggerC) {
@@ -90,17 +102,34 @@ TEST_F(ArenaProgram, TheBeastRagesToItsLimitAndDiesTheFloorFallsAndTheFinaleStar
     EXPECT_EQ(mem().u8(arena::beast_defeated_flag), 1u);
     EXPECT_EQ(mem().u8(arena::beast_rage_count), 4u);
     EXPECT_EQ(ids(twins), (std::vector<uint32_t>{1403, 1403, 1403, 1403, 633}));
-    // The rams' stages: the floor's models, then its fall out of the room.
-    for (uint8_t s = 1; s <= 4; ++s) {
-        mem().u8(arena::stage, s);
-        frame();
+    // Four charges into the floor (each started as the stalk starts one; the
+    // probe's query answers the floor 100 ahead); the hit word's bit 0x08, set
+    // outside the module, lands each ram: the stage advances, the floor
+    // changes its model, and the fourth ram starts the finale.
+    probing = true;
+    hold_player(0.0f, 200.0f, 300.0f);
+    for (uint8_t ram = 1; ram <= 4; ++ram) {
+        mem().u32(second + 0x30, 0).u32(second + 0x9C, 0);
+        run(vram::object_set_state, second, a50::file18_second_actor_charge_start);
+        for (int i = 0; i < 40 && state(second) != a50::file18_second_actor_ram; ++i) run(vram::main_frame);
+        ASSERT_EQ(state(second), a50::file18_second_actor_ram) << int(ram);
+        for (int i = 0; i < 12; ++i) run(vram::main_frame);
+        EXPECT_EQ(mem().u8(arena::stage), ram - 1) << "no hit yet";
+        mem().u32(second + 0x30, 0x08);
+        run(vram::main_frame);
+        EXPECT_EQ(mem().u8(arena::stage), ram);
+        mem().u32(second + 0x30, 0);
+        if (ram == 4) break;
+        EXPECT_EQ(state(second), a50::file18_second_actor_recoil);
+        for (int i = 0; i < 200 && state(second) != game::area_50::second_actor::kWatch; ++i) run(vram::main_frame);
+        ASSERT_EQ(state(second), game::area_50::second_actor::kWatch) << "recoil, roar, turn back";
+        EXPECT_EQ(mem().u8(arena::beast_settled), 1u);
     }
-    ASSERT_EQ(state(floor_o), a50::file18_floor_fall);
+    probing = false;
+    EXPECT_EQ(state(second), a50::file18_finale_start);
+    EXPECT_EQ(ids(twins), (std::vector<uint32_t>{1403, 1403, 1403, 1403, 633, 565, 565, 565, 565}));
     for (int i = 0; i < 200 && under(area, floor_o); ++i) frame();
-    EXPECT_FALSE(under(area, floor_o));
-    // The fourth ram's finale: stage 100, then trigger C's script.
-    mem().u16(slot(second) + 0x78, 1);
-    run(vram::object_set_state, second, a50::file18_finale_start);
+    EXPECT_FALSE(under(area, floor_o)) << "the fourth stage's fall out of the room";
     EXPECT_EQ(state(trigger), a50::file18_trigger_c_setup);
     for (int i = 0; i < 600 && mem().u8(arena::stage) != 100; ++i) frame();
     ASSERT_EQ(mem().u8(arena::stage), 100u);

@@ -371,12 +371,15 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80243E0Cu, 0x80243F08u, 0x80243F68u, 0x802442FCu, 0x80244418u, 0x80244458u, 0x802444DCu,
                         0x802445BCu, 0x80244600u, 0x80244714u, 0x80244788u, 0x802447F0u, 0x802448BCu, 0x8024490Cu,
                         0x8024495Cu, 0x802449ACu, 0x802449FCu, 0x80244AB0u, 0x80244CECu, 0x80244F28u, 0x80245010u, 0x802450F8u, 0x802451ECu, 0x80245360u, 0x802453E0u,
-                        0x802454C4u, 0x8024557Cu, 0x8024564Cu, 0x802475F0u, 0x80247754u, 0x8024786Cu,
+                        0x802454C4u, 0x8024557Cu, 0x8024564Cu, 0x80245A4Cu, 0x80245B90u, 0x80245C58u, 0x80245D78u, 0x80245EBCu,
+                        0x80245F84u, 0x802462CCu, 0x80246410u, 0x80246488u,
+                        0x80246814u, 0x80246964u, 0x80246AA8u, 0x80246B68u, 0x80246C5Cu, 0x80246DA0u,
+                        0x80246E60u, 0x80246F24u, 0x8024700Cu, 0x80247224u, 0x802472C8u, 0x80247420u, 0x802474E4u, 0x802475F0u, 0x80247754u, 0x8024786Cu,
                         0x80247A1Cu, 0x80247B20u, 0x80247FA8u, 0x802488D0u, 0x80248938u, 0x80248998u, 0x80248AD0u, 0x80248B4Cu, 0x80248E34u})
         expected[18].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 130}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 152}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
