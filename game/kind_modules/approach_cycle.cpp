@@ -91,19 +91,23 @@ void far_range(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, 
         }
         return flee(rdram, ctx, d, s.pad, dist, p);
     }
-    const uint32_t a = angle_to_foe(rdram, ctx, d) & 0x1FFF;
-    if (!probe_blocked(rdram, ctx, d, a, 20.0f)) {
-        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(weave_heading(rdram, ctx, d, static_cast<int32_t>(a), p.weave, 0)));
-    } else {
-        const bool both = probe_blocked(rdram, ctx, d, (a + 0x800) & 0x1FFF, 60.0f);
-        const uint32_t again = angle_to_foe(rdram, ctx, d) & 0x1FFF;
-        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(both ? again - 0x800 : again + 0x800));
-        if (dist > p.blocked_slow_beyond) store_u16(rdram, d + kSlowFrames, 20);
-    }
+    approach_aim(rdram, ctx, d, dist, p.weave, p.blocked_slow_beyond);
     stick_output(rdram, ctx, d, s.pad, dist, p);
 }
 
 }  // namespace
+
+void approach_aim(uint8_t* rdram, vuderu_context* ctx, uint32_t d, float dist, Sums weave, float blocked_slow_beyond) {
+    const uint32_t a = angle_to_foe(rdram, ctx, d) & 0x1FFF;
+    if (!probe_blocked(rdram, ctx, d, a, 20.0f)) {
+        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(weave_heading(rdram, ctx, d, static_cast<int32_t>(a), weave, 0)));
+    } else {
+        const bool both = probe_blocked(rdram, ctx, d, (a + 0x800) & 0x1FFF, 60.0f);
+        const uint32_t again = angle_to_foe(rdram, ctx, d) & 0x1FFF;
+        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(both ? again - 0x800 : again + 0x800));
+        if (dist > blocked_slow_beyond) store_u16(rdram, d + kSlowFrames, 20);
+    }
+}
 
 void approach_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ApproachCycle& p) {
     const uint32_t d = arg0(ctx);

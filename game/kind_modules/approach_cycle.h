@@ -24,6 +24,12 @@ struct ApproachCycle {
     float slow_beyond;             // every far frame beyond this is slowed for 20 frames
 };
 void approach_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ApproachCycle& p);
+// Its aim on the way in (the driver's +0x96): the weave toward the foe when
+// the way 20 units out is free, else an eighth of a turn off it, to the side
+// the 60-unit probe leaves free; a blocked way beyond `blocked_slow_beyond`
+// slows the next 20 frames.
+void approach_aim(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, float dist, Sums weave,
+                  float blocked_slow_beyond);
 
 // Its planner's second state: the low-vitality move chosen while counted, a
 // new direction mask, the foe's stance (with +0x2D1 at 5 when `stance_needs_ready`,
