@@ -33,7 +33,7 @@ constexpr uint32_t kTextSlot = 19;
 // Side record halfwords.
 constexpr uint32_t kMax = 0x00, kCur = 0x02, kGaugeMax = 0x04, kPoolMax = 0x08, kPool = 0x0A;
 // The driver's fields beyond the frame's.
-constexpr uint32_t kCleared90 = 0x90, kSlowFrames = 0x9A;
+constexpr uint32_t kCleared90 = 0x90;
 
 double half(uint8_t* rdram, uint32_t s, uint32_t at) { return static_cast<double>(load_s16(rdram, s + at)); }
 double frac(uint8_t* rdram, uint32_t c, uint32_t s, uint32_t at) { return load_f64(rdram, c) * half(rdram, s, at); }
@@ -51,28 +51,24 @@ void step_to(uint8_t* rdram, uint32_t d, uint8_t engaged, uint8_t step) {
     store_u8(rdram, d + kDriveStep, step);
 }
 
-// This frame's stick toward the aim (slowed beyond 30), or the R hold in its
-// place on a gauge of 200 with the pool high enough, three draws in ten.
+// The R hold in the stick's place: own gauge 200 with the pool high enough,
+// out of its move, three draws in ten.
+bool r_instead(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
+    const Sides s = driver_sides(rdram, d);
+    if (in_move(rdram, s.own) || gauge(rdram, s.own) < 200 ||
+        half(rdram, s.own, kPool) < frac(rdram, c8, s.own, kPoolMax) || draw(rdram, ctx, 10) >= 3)
+        return false;
+    hold(rdram, s.pad, kButtonR);
+    return true;
+}
+
+// The stick toward the aim, slowed beyond 30.
 void stick_output(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
-    const uint32_t aim = static_cast<uint16_t>(load_s16(rdram, d + kAimAngle));
-    store_u16(rdram, d + kAimAngle, 0);
-    if (dist > 30.0f) store_u16(rdram, d + kSlowFrames, 20);
-    const int16_t slow = load_s16(rdram, d + kSlowFrames);
-    if (slow == 0 && !in_move(rdram, s.own) && gauge(rdram, s.own) >= 200 &&
-        half(rdram, s.own, kPool) >= frac(rdram, c8, s.own, kPoolMax) && draw(rdram, ctx, 10) < 3)
-        return hold(rdram, s.pad, kButtonR);
-    if (slow > 0) {
-        store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(slow - 1));
-        hold(rdram, s.pad, kButtonZ);
-        return stick_toward(rdram, ctx, s.pad, aim, 40.0f);
-    }
-    stick_toward(rdram, ctx, s.pad, aim, 80.0f);
+    aim_stick(rdram, ctx, d, s.pad, dist, 30.0f, r_instead);
 }
 
 void flee(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
-    store_u16(rdram, d + kSlowFrames, 0);
-    store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d) + 0x1000));
-    stick_output(rdram, ctx, d, s, dist);
+    flee_stick(rdram, ctx, d, s.pad, dist, 30.0f, r_instead);
 }
 
 // The low path: with the low-vitality move under way, A presses to get
