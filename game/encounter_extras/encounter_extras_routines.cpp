@@ -2,11 +2,14 @@
 #include "game/encounter_extras/colour_sequences.h"
 #include "game/encounter_extras/command_bot.h"
 #include "game/encounter_extras/encounter_extras.h"
+#include "game/kind_modules/kind_frame.h"
 #include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 
 namespace game::encounter_extras {
+
+using kind_modules::standard_entry;
 
 #define GAME_LISTING "game/encounter_extras/encounter_extras_routines.def"
 #define GAME_LISTING_FILE kFile

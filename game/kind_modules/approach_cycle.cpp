@@ -19,24 +19,12 @@ void set_step(uint8_t* rdram, uint32_t d, uint8_t engaged, uint8_t step) {
     store_u8(rdram, d + kEngaged, engaged);
     store_u8(rdram, d + kDriveStep, step);
 }
-// This frame's stick toward the aim, at half length with Z held while slowed.
 void stick_output(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, const ApproachCycle& p) {
-    const uint32_t aim = static_cast<uint16_t>(load_s16(rdram, d + kAimAngle));
-    store_u16(rdram, d + kAimAngle, 0);
-    if (dist > p.slow_beyond) store_u16(rdram, d + kSlowFrames, 20);
-    const int16_t slow = load_s16(rdram, d + kSlowFrames);
-    if (slow > 0) {
-        store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(slow - 1));
-        hold(rdram, pad, kButtonZ);
-        return stick_toward(rdram, ctx, pad, aim, 40.0f);
-    }
-    stick_toward(rdram, ctx, pad, aim, 80.0f);
+    aim_stick(rdram, ctx, d, pad, dist, p.slow_beyond);
 }
 
 void flee(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, const ApproachCycle& p) {
-    store_u16(rdram, d + kSlowFrames, 0);
-    store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d) + 0x1000));
-    stick_output(rdram, ctx, d, pad, dist, p);
+    flee_stick(rdram, ctx, d, pad, dist, p.slow_beyond);
 }
 
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -91,19 +79,45 @@ void far_range(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, 
         }
         return flee(rdram, ctx, d, s.pad, dist, p);
     }
-    const uint32_t a = angle_to_foe(rdram, ctx, d) & 0x1FFF;
-    if (!probe_blocked(rdram, ctx, d, a, 20.0f)) {
-        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(weave_heading(rdram, ctx, d, static_cast<int32_t>(a), p.weave, 0)));
-    } else {
-        const bool both = probe_blocked(rdram, ctx, d, (a + 0x800) & 0x1FFF, 60.0f);
-        const uint32_t again = angle_to_foe(rdram, ctx, d) & 0x1FFF;
-        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(both ? again - 0x800 : again + 0x800));
-        if (dist > p.blocked_slow_beyond) store_u16(rdram, d + kSlowFrames, 20);
-    }
+    approach_aim(rdram, ctx, d, dist, p.weave, p.blocked_slow_beyond);
     stick_output(rdram, ctx, d, s.pad, dist, p);
 }
 
 }  // namespace
+
+void aim_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, float slow_beyond,
+               HoldInstead hold_instead) {
+    const uint32_t aim = static_cast<uint16_t>(load_s16(rdram, d + kAimAngle));
+    store_u16(rdram, d + kAimAngle, 0);
+    if (dist > slow_beyond) store_u16(rdram, d + kSlowFrames, 20);
+    const int16_t slow = load_s16(rdram, d + kSlowFrames);
+    if (slow == 0 && hold_instead != nullptr && hold_instead(rdram, ctx, d)) return;
+    if (slow > 0) {
+        store_u16(rdram, d + kSlowFrames, static_cast<uint16_t>(slow - 1));
+        hold(rdram, pad, kButtonZ);
+        return stick_toward(rdram, ctx, pad, aim, 40.0f);
+    }
+    stick_toward(rdram, ctx, pad, aim, 80.0f);
+}
+
+void flee_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, float dist, float slow_beyond,
+                HoldInstead hold_instead) {
+    store_u16(rdram, d + kSlowFrames, 0);
+    store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(angle_to_foe(rdram, ctx, d) + 0x1000));
+    aim_stick(rdram, ctx, d, pad, dist, slow_beyond, hold_instead);
+}
+
+void approach_aim(uint8_t* rdram, vuderu_context* ctx, uint32_t d, float dist, Sums weave, float blocked_slow_beyond) {
+    const uint32_t a = angle_to_foe(rdram, ctx, d) & 0x1FFF;
+    if (!probe_blocked(rdram, ctx, d, a, 20.0f)) {
+        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(weave_heading(rdram, ctx, d, static_cast<int32_t>(a), weave, 0)));
+    } else {
+        const bool both = probe_blocked(rdram, ctx, d, (a + 0x800) & 0x1FFF, 60.0f);
+        const uint32_t again = angle_to_foe(rdram, ctx, d) & 0x1FFF;
+        store_u16(rdram, d + kAimAngle, static_cast<uint16_t>(both ? again - 0x800 : again + 0x800));
+        if (dist > blocked_slow_beyond) store_u16(rdram, d + kSlowFrames, 20);
+    }
+}
 
 void approach_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ApproachCycle& p) {
     const uint32_t d = arg0(ctx);

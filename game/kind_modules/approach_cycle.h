@@ -24,6 +24,22 @@ struct ApproachCycle {
     float slow_beyond;             // every far frame beyond this is slowed for 20 frames
 };
 void approach_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ApproachCycle& p);
+// This frame's stick toward the aim (the driver's +0x96, cleared after): at
+// half length with Z held while its +0x9A counts down (renewed to 20 beyond
+// `slow_beyond`), else the long stick; when not slowed, `hold_instead` may
+// hold a button in the stick's place (true when it did).
+using HoldInstead = bool (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver);
+void aim_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, float dist, float slow_beyond,
+               HoldInstead hold_instead = nullptr);
+// The flight: no slowing left, the aim half a turn off the foe, its stick.
+void flee_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, float dist, float slow_beyond,
+                HoldInstead hold_instead = nullptr);
+// Its aim on the way in (the driver's +0x96): the weave toward the foe when
+// the way 20 units out is free, else an eighth of a turn off it, to the side
+// the 60-unit probe leaves free; a blocked way beyond `blocked_slow_beyond`
+// slows the next 20 frames.
+void approach_aim(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, float dist, Sums weave,
+                  float blocked_slow_beyond);
 
 // Its planner's second state: the low-vitality move chosen while counted, a
 // new direction mask, the foe's stance (with +0x2D1 at 5 when `stance_needs_ready`,

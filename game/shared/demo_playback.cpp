@@ -9,6 +9,7 @@
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
+#include "game/shared/demo_end.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
@@ -202,13 +203,16 @@ void demo_playback_step(uint8_t* rdram, vuderu_context* ctx) {
             call(rdram, ctx, vram::text_print, kTextSlot, 24, 208, kScene5Text);
         else
             call(rdram, ctx, vram::text_print, kTextSlot, 124, 116, kSceneText);
-        if (call(rdram, ctx, vram::transition_status) == 0 && (load_u16(rdram, kRealPressed) & kEndButtons) != 0) {
-            request_demo_end(rdram, ctx);
-            call(rdram, ctx, vram::sound_play, 10);
-        }
+        demo_end_on_press(rdram, ctx);
         replay(rdram, ctx, script, local);
     }
     for (uint32_t i = 0; i < kPadBytes; i += 4) store_u32(rdram, out + i, load_u32(rdram, local + i));
+}
+
+void demo_end_on_press(uint8_t* rdram, vuderu_context* ctx) {
+    if (call(rdram, ctx, vram::transition_status) != 0 || (load_u16(rdram, kRealPressed) & kEndButtons) == 0) return;
+    request_demo_end(rdram, ctx);
+    call(rdram, ctx, vram::sound_play, 10);
 }
 
 // The demo index counts frames (the variant that plays the player's own input).

@@ -19,6 +19,10 @@
 #include "game/core/core_vram.h"
 #include "game/encounter/command_menu.h"
 #include "game/encounter_actions/encounter_actions_vram.h"
+#include "game/encounter_extras/encounter_extras.h"
+#include "game/encounter_extras/encounter_extras_vram.h"
+#include "game/kernel/frame_loop.h"
+#include "game/state/state_vram.h"
 #include "game/kind_modules/file58_vram.h"
 #include "game/kind_modules/file98_vram.h"
 #include "game/kind_modules/kind_modules.h"
@@ -1137,6 +1141,71 @@ TEST_F(EncounterProgram, Kind286CountsDownItsLowPlansAndItsHookReportsAFullGauge
         call_game(ev::kind_module_hook_call, kMenuObject, kOpponentSide);
         EXPECT_EQ(mem().u8(kMenuObject + 0xA5), answer) << gauge;
     }
+}
+
+}  // namespace encounter_program_test
+
+namespace encounter_program_test {
+
+// Scene 15 with a kind-41 opponent (code file 12 mapped as the code-set
+// loader maps it in the file's scenes; its data block's two templates
+// planted): the kind objects run kind 41's states, its main state shows the
+// demo text by bit 4 of the frame counter every frame, and a new A on the
+// first controller ends the demo (area 115, sound 10).
+TEST_F(EncounterProgram, InScene15AKind41OpponentShowsTheDemoTextAndEndsItOnAPress) {
+    namespace ex = game::encounter_extras::vram;
+    for (auto part : game::code_file_rows(game::encounter_extras::kFile))
+        for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    play_with({58, 0x80248EE0, ex::func_802417B0_110B510, ex::func_80242328_110C088}, 41, 41);
+    std::vector<uint8_t> moves(29, 0xFF);
+    moves[0] = 7;
+    plant_profile(kProfileRow + enc::kProfileSize, 41, 30, 500, moves);
+    mem().u16(enc::kSceneId, 15);
+    std::vector<std::pair<uint16_t, uint32_t>> texts;  // the counter at each call, the text
+    fake(game::vram::text_print).does([&](uint8_t* r, vuderu_context* c) {
+        EXPECT_EQ(static_cast<uint32_t>(c->r4), 19u);
+        texts.emplace_back(vuderu::load_u16(r, game::frame::kFrameCounter), static_cast<uint32_t>(c->r7));
+    });
+    auto& busy = fake(game::vram::transition_status).returns({0});
+    auto& change = fake(game::vram::func_8012FE50_1028620);
+    auto& sound = fake(game::vram::sound_play);
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
+    mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    const auto [planner, driver] = kind_objects_of(other());
+    ASSERT_NE(driver, 0u);
+    EXPECT_EQ(state_of(driver), ex::func_802417E4_110B544);
+    EXPECT_TRUE(state_of(planner) == ex::func_80242364_110C0C4 || state_of(planner) == ex::func_80242874_110C5D4);
+    const auto [player_planner, player_driver] = kind_objects_of(player());
+    ASSERT_NE(player_driver, 0u);
+    EXPECT_EQ(state_of(player_driver), ex::func_802417E4_110B544) << "scene 15 plays both sides";
+    texts.clear();
+    const size_t changes = change.count();
+    for (int i = 0; i < 40; ++i) frame();
+    ASSERT_GE(texts.size(), 40u);
+    bool on = false, off = false;
+    for (const auto& [counter, text] : texts) {
+        EXPECT_EQ(text, (counter & 0x10) != 0 ? 0x8024917Cu : 0x80249188u) << counter;
+        (text == 0x8024917Cu ? on : off) = true;
+    }
+    EXPECT_TRUE(on && off) << "the text blinks";
+    EXPECT_EQ(change.count(), changes) << "no press, no end";
+    busy.returns({1});
+    mem().u16(0x80089478, 0x8000);
+    run(ex::demo_overlay_step);
+    EXPECT_EQ(change.count(), changes) << "a transition runs";
+    busy.returns({0});
+    mem().u16(0x80089478, 0x8000);
+    frame();
+    ASSERT_GT(change.count(), changes);
+    EXPECT_EQ(change.calls()[changes].a[0], 2u);
+    EXPECT_EQ(change.calls()[changes].a[1], 115u);
+    EXPECT_EQ(change.calls()[changes].stack[0], 2u);
+    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), 115u);
+    ASSERT_GT(sound.count(), 0u);
+    EXPECT_EQ(sound.calls().back().a[0], 10u);
 }
 
 }  // namespace encounter_program_test

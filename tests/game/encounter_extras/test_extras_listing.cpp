@@ -1,4 +1,4 @@
-// Code file 12's listing: the rows written so far at their addresses, in
+// Code file 12's listing: its rows at their addresses, in
 // order, each group of rows contiguous by the routines' sizes, all inside the
 // file's code.
 #include "game/code_files.h"
@@ -23,7 +23,9 @@ TEST(ExtrasListing, RowsAtTheirAddressesInOrder) {
          {ex::func_80241340_110B0A0, 56}, {ex::func_80241378_110B0D8, 576}, {ex::func_802415B8_110B318, 32},
          {ex::func_802415D8_110B338, 104}, {ex::func_80241640_110B3A0, 12}, {ex::func_8024164C_110B3AC, 104},
          {ex::func_802416B4_110B414, 104}, {ex::func_8024171C_110B47C, 64}, {ex::func_8024175C_110B4BC, 60}},
-        {{ex::command_bot_clear_pad, 40}, {ex::command_bot_create, 124}, {ex::func_80242ED4_110CC34, 440},
+        {{ex::func_802417B0_110B510, 52}, {ex::func_802417E4_110B544, 2884}, {ex::func_80242328_110C088, 60},
+         {ex::func_80242364_110C0C4, 1296}, {ex::func_80242874_110C5D4, 696}, {ex::func_80242B2C_110C88C, 596},
+         {ex::demo_overlay_step, 176}, {ex::command_bot_clear_pad, 40}, {ex::command_bot_create, 124}, {ex::func_80242ED4_110CC34, 440},
          {ex::func_8024308C_110CDEC, 232}, {ex::func_80243174_110CED4, 388}, {ex::func_802432F8_110D058, 84},
          {ex::func_8024334C_110D0AC, 264}, {ex::func_80243454_110D1B4, 108}, {ex::func_802434C0_110D220, 120},
          {ex::func_80243538_110D298, 80}, {ex::move_grid_cell, 284}, {ex::func_802436A4_110D404, 512},
@@ -50,6 +52,7 @@ TEST(ExtrasListing, RowsAtTheirAddressesInOrder) {
     }
     EXPECT_EQ(want.front().vram, 0x802408F0u);
     EXPECT_EQ(ex::env_colour_set, 0x80241010u);
+    EXPECT_EQ(ex::func_802417B0_110B510, 0x802417B0u);
     EXPECT_EQ(ex::command_bot_clear_pad, 0x80242E30u);
     EXPECT_EQ(want.back().vram + want.back().bytes, 0x80244620u);
     EXPECT_LE(0x80244620u, 0x802408F0u + 0x8C10);
