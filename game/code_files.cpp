@@ -34,6 +34,7 @@
 #include "game/scene_100/scene_100.h"
 #include "game/scene_101/scene_101.h"
 #include "game/scene_102/scene_102.h"
+#include "game/scene_104/scene_104.h"
 #include "game/scene_106/scene_106.h"
 #include "game/scene_107/scene_107.h"
 #include "game/scene_108/scene_108.h"
@@ -97,6 +98,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},
         {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: its four cuts
         {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102
+        {scene_104::kFile, parts(scene_104::scene_104_routines())},  // scene 104: its second cut's fades and dialogue
         {scene_106::kFile, parts(scene_106::scene_106_routines())},  // scene 106: its camera and dialogue
         {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: its two conversations
         {scene_108::kFile, parts(scene_108::scene_108_routines())},  // scene 108: its one conversation
