@@ -1,16 +1,18 @@
-// Code file 30's rows written so far against the listing's names: the second
-// cut's fade script and dialogue in step order by their names (typed apart
+// Code file 30's rows written so far against the listing's names: both cuts'
+// fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
-// own; the dialogue's eight lists take the triples from 0x801EBE18 whole and
-// in order with its four messages; the fade script waits on the camera's step
-// 10 and on no dialogue step.
+// own; the first dialogue's nine lists take the triples from 0x801EBAEC and
+// the second's eight those from 0x801EBE18, whole and in order, with their
+// seven and four messages; the first dialogue's step 22 and the second fade
+// script wait on the camera, neither on a dialogue step.
 #include <cstdio>
 #include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include "game/code_files.h"
+#include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut2_closing.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/listing_check.h"
@@ -39,22 +41,51 @@ std::vector<uint32_t> vrams_of(std::span<const char* const> names) {
 }
 
 TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&cut1_fades_script>(), vrams_of(kCut1Fades));
+    EXPECT_EQ(vrams<&cut1_dialogue_script>(), vrams_of(kCut1Dialogue));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
+    EXPECT_EQ(std::size(kCut1Fades), 22u);
+    EXPECT_EQ(std::size(kCut1Dialogue), 51u);
     EXPECT_EQ(std::size(kCut2Fades), 9u);
     EXPECT_EQ(std::size(kCut2Dialogue), 36u);
 }
 
 TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
+    script_seen::expect_forward_to_rest<&cut1_fades_script>(kCut1FadesRest);
+    script_seen::expect_forward_to_rest<&cut1_dialogue_script>(kCut1DialogueRest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
     script_seen::expect_forward_to_rest<&cut2_dialogue_script>(kCut2DialogueRest);
 }
 
 TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
-    std::vector<uint32_t> listed = vrams_of(kCut2Fades);
-    for (uint32_t v : vrams_of(kCut2Dialogue)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 45u) << "the second cut's closing scripts";
+    std::vector<uint32_t> listed;
+    for (auto names : {std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
+                       std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
+        for (uint32_t v : vrams_of(names)) listed.push_back(v);
+    ASSERT_EQ(listed.size(), 118u) << "both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
+}
+
+TEST(Scene104Listing, TheFirstDialoguesListsReadTheTriplesWholeInOrder) {
+    const Seen m = seen<&cut1_dialogue_script>();
+    uint32_t at = kCut1Triples;
+    std::vector<uint32_t> counts;
+    for (const auto& [table, count] : m.lists) {
+        EXPECT_EQ(table, at);
+        counts.push_back(count);
+        at += 12 * count;
+    }
+    EXPECT_EQ(counts, (std::vector<uint32_t>{3, 3, 3, 2, 2, 2, 2, 1, 1}));
+    EXPECT_EQ(at, 0x801EBBD0u) << "the last list ends where the triples end";
+    EXPECT_EQ(m.messages, (std::vector<uint32_t>{0x801E96C0, 0x801E9758, 0x801E98AC, 0x801E9948, 0x801E9AAC,
+                                                 0x801E9B48, 0x801E9C08}));
+    // The steps the camera and members 0 and 2 wait on.
+    EXPECT_EQ(m.wait_tests, (std::vector<int32_t>{4, 7, 12, 15, 20, 24, 29, 32, 37}));
+    EXPECT_TRUE(m.thresholds.empty()) << "step 22 waits on the camera (actor 0)";
+    const Seen fades = seen<&cut1_fades_script>();
+    EXPECT_TRUE(fades.thresholds.empty());
+    EXPECT_TRUE(fades.lists.empty());
 }
 
 TEST(Scene104Listing, TheSecondDialoguesListsReadTheTriplesWholeInOrder) {
