@@ -1,6 +1,7 @@
 // Scene 104's module table: the rows of its listing.
 #include "game/scene_104/scene_104.h"
 
+#include "game/scene_104/cut1_camera.h"
 #include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut2_closing.h"
 #include "game/support/family.h"

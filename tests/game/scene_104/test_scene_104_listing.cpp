@@ -1,10 +1,11 @@
-// Code file 30's rows written so far against the listing's names: both cuts'
-// fade scripts and dialogues in step order by their names (typed apart
+// Code file 30's rows written so far against the listing's names: the first
+// cut's camera and both cuts' fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
 // own; the first dialogue's nine lists take the triples from 0x801EBAEC and
 // the second's eight those from 0x801EBE18, whole and in order, with their
-// seven and four messages; the first dialogue's step 22 and the second fade
+// seven and four messages; every threshold the camera tests on actor 7 is a
+// wait step of the first dialogue; the first dialogue's step 22 and the second fade
 // script wait on the camera, neither on a dialogue step.
 #include <cstdio>
 #include <span>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include "game/code_files.h"
+#include "game/scene_104/cut1_camera.h"
 #include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut2_closing.h"
 #include "game/scene_104/scene_104.h"
@@ -41,10 +43,12 @@ std::vector<uint32_t> vrams_of(std::span<const char* const> names) {
 }
 
 TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&cut1_camera_script>(), vrams_of(kCut1Camera));
     EXPECT_EQ(vrams<&cut1_fades_script>(), vrams_of(kCut1Fades));
     EXPECT_EQ(vrams<&cut1_dialogue_script>(), vrams_of(kCut1Dialogue));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
+    EXPECT_EQ(std::size(kCut1Camera), 42u);
     EXPECT_EQ(std::size(kCut1Fades), 22u);
     EXPECT_EQ(std::size(kCut1Dialogue), 51u);
     EXPECT_EQ(std::size(kCut2Fades), 9u);
@@ -52,6 +56,7 @@ TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 }
 
 TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
+    script_seen::expect_forward_to_rest<&cut1_camera_script>(kCut1CameraRest);
     script_seen::expect_forward_to_rest<&cut1_fades_script>(kCut1FadesRest);
     script_seen::expect_forward_to_rest<&cut1_dialogue_script>(kCut1DialogueRest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
@@ -60,10 +65,10 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
 
 TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
     std::vector<uint32_t> listed;
-    for (auto names : {std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
+    for (auto names : {std::span<const char* const>(kCut1Camera), std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
                        std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 118u) << "both cuts' closing scripts";
+    ASSERT_EQ(listed.size(), 160u) << "the first camera and both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
@@ -86,6 +91,15 @@ TEST(Scene104Listing, TheFirstDialoguesListsReadTheTriplesWholeInOrder) {
     const Seen fades = seen<&cut1_fades_script>();
     EXPECT_TRUE(fades.thresholds.empty());
     EXPECT_TRUE(fades.lists.empty());
+}
+
+TEST(Scene104Listing, EveryCameraThresholdOnActor7IsAWaitStepOfTheFirstDialogue) {
+    const Seen m = seen<&cut1_dialogue_script>();
+    const Seen camera = seen<&cut1_camera_script>();
+    EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{4, 7, 12, 15, 20, 24, 29, 32, 37}));
+    EXPECT_EQ(camera.thresholds, m.wait_tests) << "the camera meets the dialogue at each of its lists";
+    EXPECT_EQ(camera.wait_tests.size(), camera.thresholds.size()) << "each the threshold, then the wait list's test";
+    EXPECT_TRUE(camera.lists.empty());
 }
 
 TEST(Scene104Listing, TheSecondDialoguesListsReadTheTriplesWholeInOrder) {
