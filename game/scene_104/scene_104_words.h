@@ -2,6 +2,7 @@
 // What scene 104's scripts share: the step kit's forms and the shapes the
 // scenes' steps repeat.
 #include "game/scene_steps/scene_shapes.h"
+#include "game/scene_steps/stage_forms.h"
 #include "game/scene_steps/script.h"
 
 namespace game::scene_104 {

@@ -17,6 +17,12 @@ constexpr const char* kCut1Camera[] = {
     "func_801E2B94_1244494", "func_801E2C50_1244550", "func_801E2C60_1244560", "func_801E2CBC_12445BC",
     "func_801E2CCC_12445CC", "func_801E2D14_1244614", "func_801E2DE0_12446E0", "func_801E2EA0_12447A0",
 };
+constexpr const char* kCut1Model[] = {
+    "func_801E3954_1245254", "func_801E3988_1245288", "func_801E3A80_1245380", "func_801E3A90_1245390",
+    "func_801E3AA0_12453A0", "func_801E3AB0_12453B0", "func_801E3AC0_12453C0", "func_801E3AD0_12453D0",
+    "func_801E3AE0_12453E0", "func_801E3AF0_12453F0", "func_801E3B00_1245400", "func_801E3B10_1245410",
+    "func_801E3B20_1245420", "func_801E3B30_1245430",
+};
 constexpr const char* kCut1Fades[] = {
     "func_801E6C34_1248534", "func_801E6CB8_12485B8", "func_801E6CE8_12485E8", "func_801E6CF8_12485F8",
     "func_801E6D08_1248608", "func_801E6D18_1248618", "func_801E6D50_1248650", "func_801E6D60_1248660",

@@ -3,11 +3,14 @@
 // its clock waits (0 passing at once, 2.0 s holding below), the fade-out
 // after 6.0 s (a running fade: no clock test, no fade) and the skip halfword
 // left as that fade sets it; the dialogue's step 22 waiting for the camera's
-// step 14 without a wait list.
+// step 14 without a wait list; the kind-1161 model built at the origin on
+// actor 2's holder.
+#include <bit>
 #include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_104/cut1_closing.h"
+#include "game/scene_104/cut1_set_up.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
@@ -89,6 +92,31 @@ TEST_F(Scene104Cut1, TheDialoguesStep22WaitsForTheCamerasStep14WithoutAList) {
         EXPECT_EQ(run_step(v22), r.returns) << r.camera;
         EXPECT_TRUE(calls_to(sv::step_wait_done).empty());
     }
+}
+
+TEST_F(Scene104Cut1, TheKind1161ModelIsLoadedThenBuiltAtTheOrigin) {
+    const auto& v = game::steps::script_vrams<&s104::cut1_model_script>;
+    EXPECT_EQ(run_step(v[0]), 1);
+    ASSERT_EQ(calls_to(sv::load_kind_files).size(), 1u);
+    EXPECT_EQ(calls_to(sv::load_kind_files)[0].a[0], 1161u);
+    EXPECT_EQ(calls_to(sv::load_kind_files)[0].a[1], 0x8038DD68u);
+    constexpr uint32_t kHolder = 0x80520000, kTable = 0x80521000, kPart = 0x80522000, kRecord = 0x80523000;
+    mem().u32(0x8038D850, kHolder).u32(0x8038D854, kTable).u32(kTable, kPart).u32(kPart + 0x2C, kRecord);
+    mem().u32(kRecord + 0x04, 0x12345678).u16(kRecord + 0x12, 77);
+    answer(sv::object_gather_parts, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(v[1]), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::part_create, sv::object_gather_parts, sv::set_part_animation}));
+    EXPECT_EQ(calls_to(sv::part_create)[0].a[1], 0x8038D830u);
+    EXPECT_EQ(calls_to(sv::set_part_animation)[0].a[0], kHolder);
+    EXPECT_EQ(calls_to(sv::set_part_animation)[0].a[1], 0u) << "part 0";
+    EXPECT_EQ(calls_to(sv::set_part_animation)[0].a[2], 1161u);
+    for (uint32_t off : {0x04u, 0x08u, 0x0Cu}) EXPECT_EQ(mem().u32(kRecord + off), 0u) << off;
+    for (uint32_t off : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord + off)), 1.0f) << off;
+    EXPECT_EQ(mem().u16(kRecord + 0x12), 0u);
+    EXPECT_EQ(mem().u32(kRecord + 0x30), 0x8017AE98u);
+    EXPECT_EQ(run_step(v[2]), 3);
+    EXPECT_EQ(run_step(v[13]), 13);
 }
 
 }  // namespace scene_104_cut1_steps_test

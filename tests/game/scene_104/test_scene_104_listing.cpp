@@ -1,5 +1,5 @@
 // Code file 30's rows written so far against the listing's names: the first
-// cut's camera and both cuts' fade scripts and dialogues in step order by their names (typed apart
+// cut's camera and kind-1161 model and both cuts' fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
 // own; the first dialogue's nine lists take the triples from 0x801EBAEC and
@@ -15,6 +15,7 @@
 #include "game/code_files.h"
 #include "game/scene_104/cut1_camera.h"
 #include "game/scene_104/cut1_closing.h"
+#include "game/scene_104/cut1_set_up.h"
 #include "game/scene_104/cut2_closing.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/listing_check.h"
@@ -44,11 +45,13 @@ std::vector<uint32_t> vrams_of(std::span<const char* const> names) {
 
 TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut1_camera_script>(), vrams_of(kCut1Camera));
+    EXPECT_EQ(vrams<&cut1_model_script>(), vrams_of(kCut1Model));
     EXPECT_EQ(vrams<&cut1_fades_script>(), vrams_of(kCut1Fades));
     EXPECT_EQ(vrams<&cut1_dialogue_script>(), vrams_of(kCut1Dialogue));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
     EXPECT_EQ(std::size(kCut1Camera), 42u);
+    EXPECT_EQ(std::size(kCut1Model), 14u);
     EXPECT_EQ(std::size(kCut1Fades), 22u);
     EXPECT_EQ(std::size(kCut1Dialogue), 51u);
     EXPECT_EQ(std::size(kCut2Fades), 9u);
@@ -57,6 +60,7 @@ TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 
 TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
     script_seen::expect_forward_to_rest<&cut1_camera_script>(kCut1CameraRest);
+    script_seen::expect_forward_to_rest<&cut1_model_script>(kCut1ModelRest);
     script_seen::expect_forward_to_rest<&cut1_fades_script>(kCut1FadesRest);
     script_seen::expect_forward_to_rest<&cut1_dialogue_script>(kCut1DialogueRest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
@@ -65,10 +69,11 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
 
 TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
     std::vector<uint32_t> listed;
-    for (auto names : {std::span<const char* const>(kCut1Camera), std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
+    for (auto names : {std::span<const char* const>(kCut1Camera), std::span<const char* const>(kCut1Model),
+                       std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
                        std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 160u) << "the first camera and both cuts' closing scripts";
+    ASSERT_EQ(listed.size(), 174u) << "the first camera and model and both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
