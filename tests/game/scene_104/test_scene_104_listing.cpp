@@ -1,5 +1,5 @@
 // Code file 30's rows written so far against the listing's names: the first
-// cut's camera and kind-1161 model and both cuts' fade scripts and dialogues in step order by their names (typed apart
+// cut's camera, lights and kind-1161 model and both cuts' fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
 // own; the first dialogue's nine lists take the triples from 0x801EBAEC and
@@ -45,12 +45,14 @@ std::vector<uint32_t> vrams_of(std::span<const char* const> names) {
 
 TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut1_camera_script>(), vrams_of(kCut1Camera));
+    EXPECT_EQ(vrams<&cut1_lights_script>(), vrams_of(kCut1Lights));
     EXPECT_EQ(vrams<&cut1_model_script>(), vrams_of(kCut1Model));
     EXPECT_EQ(vrams<&cut1_fades_script>(), vrams_of(kCut1Fades));
     EXPECT_EQ(vrams<&cut1_dialogue_script>(), vrams_of(kCut1Dialogue));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
     EXPECT_EQ(std::size(kCut1Camera), 42u);
+    EXPECT_EQ(std::size(kCut1Lights), 21u);
     EXPECT_EQ(std::size(kCut1Model), 14u);
     EXPECT_EQ(std::size(kCut1Fades), 22u);
     EXPECT_EQ(std::size(kCut1Dialogue), 51u);
@@ -61,6 +63,19 @@ TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
     script_seen::expect_forward_to_rest<&cut1_camera_script>(kCut1CameraRest);
     script_seen::expect_forward_to_rest<&cut1_model_script>(kCut1ModelRest);
+    // The lights: the two ramps by hand, the rest forward to 17, then three holds.
+    for (const auto& r : cut1_lights_script.info()) {
+        if (r.index == 10 || r.index == 13) {
+            EXPECT_EQ(r.next, -1) << r.index;
+        } else if (r.index >= 17) {
+            EXPECT_EQ(r.next, r.index) << "a rest: " << r.index;
+        } else if (r.count == 1) {
+            EXPECT_EQ(r.next, r.index + 1) << r.index;
+            EXPECT_EQ(r.stay, r.index) << r.index;
+        }
+    }
+    EXPECT_EQ(cut1_lights_script.info().back().index, 18);
+    EXPECT_EQ(cut1_lights_script.info().back().count, 3u);
     script_seen::expect_forward_to_rest<&cut1_fades_script>(kCut1FadesRest);
     script_seen::expect_forward_to_rest<&cut1_dialogue_script>(kCut1DialogueRest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
@@ -69,11 +84,12 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
 
 TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
     std::vector<uint32_t> listed;
-    for (auto names : {std::span<const char* const>(kCut1Camera), std::span<const char* const>(kCut1Model),
+    for (auto names : {std::span<const char* const>(kCut1Camera), std::span<const char* const>(kCut1Lights),
+                       std::span<const char* const>(kCut1Model),
                        std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
                        std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 174u) << "the first camera and model and both cuts' closing scripts";
+    ASSERT_EQ(listed.size(), 195u) << "the first camera, lights and model and both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
