@@ -54,6 +54,18 @@ constexpr const char* kCut1Dialogue[] = {
     "func_801E7868_1249168", "func_801E7878_1249178", "func_801E7888_1249188", "func_801E7898_1249198",
     "func_801E78CC_12491CC", "func_801E78FC_12491FC", "func_801E790C_124920C",
 };
+constexpr const char* kCut2Camera[] = {
+    "func_801E791C_124921C", "func_801E794C_124924C", "func_801E79A4_12492A4", "func_801E7A68_1249368",
+    "func_801E7ABC_12493BC", "func_801E7B18_1249418", "func_801E7B6C_124946C", "func_801E7BC0_12494C0",
+    "func_801E7C1C_124951C", "func_801E7C70_1249570", "func_801E7C98_1249598", "func_801E7D40_1249640",
+    "func_801E7D50_1249650",
+};
+constexpr const char* kCut2Lights[] = {
+    "func_801E7D60_1249660", "func_801E7D9C_124969C", "func_801E7E28_1249728", "func_801E7E38_1249738",
+};
+constexpr const char* kCut2Model[] = {
+    "func_801E7E48_1249748", "func_801E7E7C_124977C", "func_801E7F74_1249874", "func_801E7F84_1249884",
+};
 constexpr const char* kCut2Fades[] = {
     "func_801E8CA8_124A5A8", "func_801E8CEC_124A5EC", "func_801E8D74_124A674", "func_801E8DA4_124A6A4",
     "func_801E8DE4_124A6E4", "func_801E8E28_124A728", "func_801E8EA8_124A7A8", "func_801E8ED0_124A7D0",

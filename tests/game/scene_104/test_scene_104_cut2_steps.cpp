@@ -3,11 +3,13 @@
 // started only on a frame without a running fade, the fade-out's only once
 // the camera stands at step 10 or later, the skip halfword cleared after the
 // fade-in and left as the fade-out sets it); the dialogue's 4.0 wait on timer
-// (7, 0) before its first list.
+// (7, 0) before its first list; the camera's first path behind 1.0 on its
+// timer (0, 0), the skip halfword cleared as it starts; the second lights.
 #include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_104/cut2_closing.h"
+#include "game/scene_104/cut2_set_up.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
@@ -114,6 +116,36 @@ TEST_F(Scene104Cut2, TheDialogueWaitsFourSecondsBeforeItsFirstList) {
     EXPECT_EQ(run_step(v[2]), 3);
     EXPECT_EQ(wait_count(), 1u);
     EXPECT_EQ(mem().u32(scenetest::kWaitList + 8), 3u) << "member 2's step 3";
+}
+
+TEST_F(Scene104Cut2, TheCameraStartsItsFirstPathAfterOneSecondOnItsTimer) {
+    const auto& v = game::steps::script_vrams<&s104::cut2_camera_script>;
+    set_clock_us(100'000);
+    EXPECT_EQ(run_step(v[0]), 1);
+    mem().u16(0x80089354, 2);
+    set_clock_us(1'099'999);
+    EXPECT_EQ(run_step(v[1]), 1);
+    EXPECT_EQ(mem().u16(0x80089354), 2u);
+    set_clock_us(1'100'000);
+    clear_calls();
+    EXPECT_EQ(run_step(v[1]), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::actor_timer_passed, sv::actor_timer_stop, sv::camera_path_timer_start}));
+    EXPECT_EQ(mem().u16(0x80089354), 0u);
+    set_clock_us(4'099'999);
+    EXPECT_EQ(run_step(v[2]), 2);
+    set_clock_us(4'100'000);
+    EXPECT_EQ(run_step(v[2]), 3) << "the 3 s path ends";
+}
+
+TEST_F(Scene104Cut2, TheLightsAreTwoColouredLightsAndTheAmbient) {
+    const auto& v = game::steps::script_vrams<&s104::cut2_lights_script>;
+    EXPECT_EQ(run_step(v[1]), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_light_count_set, sv::scene_light_colour_set, sv::scene_light_direction_set,
+                                               sv::scene_light_colour_set, sv::scene_light_direction_set, sv::scene_ambient_set}));
+    const auto dirs = calls_to(sv::scene_light_direction_set);
+    EXPECT_EQ(dirs[0].a[2], static_cast<uint32_t>(-111));
+    EXPECT_EQ(dirs[1].a[3], static_cast<uint32_t>(-81));
+    EXPECT_EQ(calls_to(sv::scene_ambient_set)[0].a[1], 96u);
 }
 
 }  // namespace scene_104_cut2_steps_test

@@ -1,5 +1,6 @@
 // Code file 30's rows written so far against the listing's names: the first
-// cut's camera, lights and kind-1161 model and both cuts' fade scripts and dialogues in step order by their names (typed apart
+// cut's camera, lights and kind-1161 model, the second cut's camera, lights
+// and kind-1161 model and both cuts' fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
 // own; the first dialogue's nine lists take the triples from 0x801EBAEC and
@@ -7,6 +8,7 @@
 // seven and four messages; every threshold the camera tests on actor 7 is a
 // wait step of the first dialogue; the first dialogue's step 22 and the second fade
 // script wait on the camera, neither on a dialogue step.
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut1_set_up.h"
 #include "game/scene_104/cut2_closing.h"
+#include "game/scene_104/cut2_set_up.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_104/scene_104_listing_names.h"
@@ -49,6 +52,9 @@ TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut1_model_script>(), vrams_of(kCut1Model));
     EXPECT_EQ(vrams<&cut1_fades_script>(), vrams_of(kCut1Fades));
     EXPECT_EQ(vrams<&cut1_dialogue_script>(), vrams_of(kCut1Dialogue));
+    EXPECT_EQ(vrams<&cut2_camera_script>(), vrams_of(kCut2Camera));
+    EXPECT_EQ(vrams<&cut2_lights_script>(), vrams_of(kCut2Lights));
+    EXPECT_EQ(vrams<&cut2_model_script>(), vrams_of(kCut2Model));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
     EXPECT_EQ(std::size(kCut1Camera), 42u);
@@ -78,6 +84,9 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
     EXPECT_EQ(cut1_lights_script.info().back().count, 3u);
     script_seen::expect_forward_to_rest<&cut1_fades_script>(kCut1FadesRest);
     script_seen::expect_forward_to_rest<&cut1_dialogue_script>(kCut1DialogueRest);
+    script_seen::expect_forward_to_rest<&cut2_camera_script>(kCut2CameraRest);
+    script_seen::expect_forward_to_rest<&cut2_lights_script>(kCut2LightsRest);
+    script_seen::expect_forward_to_rest<&cut2_model_script>(kCut2ModelRest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
     script_seen::expect_forward_to_rest<&cut2_dialogue_script>(kCut2DialogueRest);
 }
@@ -87,9 +96,10 @@ TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
     for (auto names : {std::span<const char* const>(kCut1Camera), std::span<const char* const>(kCut1Lights),
                        std::span<const char* const>(kCut1Model),
                        std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
-                       std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
+                       std::span<const char* const>(kCut2Camera), std::span<const char* const>(kCut2Lights),
+                       std::span<const char* const>(kCut2Model), std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 195u) << "the first camera, lights and model and both cuts' closing scripts";
+    ASSERT_EQ(listed.size(), 216u) << "both cameras, lights and kind-1161 models and both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
@@ -140,6 +150,10 @@ TEST(Scene104Listing, TheSecondDialoguesListsReadTheTriplesWholeInOrder) {
     EXPECT_TRUE(m.thresholds.empty());
     const Seen fades = seen<&cut2_fades_script>();
     EXPECT_TRUE(fades.thresholds.empty()) << "the fade script waits on the camera (actor 0), not the dialogue";
+    const Seen camera = seen<&cut2_camera_script>();
+    EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{11, 16, 27, 32}));
+    for (int32_t t : camera.thresholds)
+        EXPECT_NE(std::find(m.wait_tests.begin(), m.wait_tests.end(), t), m.wait_tests.end()) << t;
     EXPECT_TRUE(fades.lists.empty());
 }
 
