@@ -1,13 +1,15 @@
 #pragma once
 // The second cut's camera (actor 0, slot 0: a 3 s path after 1.0 on its
 // timer (0, 0), two fixed views between dialogue waits, a last 3.5 s path),
-// its lights (two coloured directional lights and the ambient) and the
-// kind-1161 model at the origin on actor 2's holder.
+// its lights (two coloured directional lights and the ambient), the
+// kind-1161 model at the origin on actor 2's holder, the two-part model of
+// kinds 1162 and 722 on actor 3's holder and the script waiting for it.
 #include "game/scene_104/scene_104_words.h"
 
 namespace game::scene_104 {
 
-inline constexpr int32_t kCut2CameraRest = 12, kCut2LightsRest = 3, kCut2ModelRest = 3;
+inline constexpr int32_t kCut2CameraRest = 12, kCut2LightsRest = 3, kCut2ModelRest = 3, kCut2PairRest = 3,
+                         kCut2PairWaitRest = 2;
 
 inline constexpr auto cut2_camera_script = script(
     step(0x801E791C, 0, timer_start(0, 0)),
@@ -40,5 +42,21 @@ inline constexpr auto cut2_model_script = script(
     step(0x801E7E7C, 1, model_set_up(1161)),
     pass_step(0x801E7F74, 2),
     end_step(0x801E7F84, kCut2ModelRest));
+
+inline constexpr auto cut2_pair_script = script(
+    step(0x801E7F94, 0, load_kind(1162, 0x8038DD90, Counter::support), load_kind(722, 0x8038DDA8, Counter::support)),
+    step(0x801E7FE8, 1,
+         stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {kCompactPart, kCompactPart},
+                     {animation(0, 1162, 0), animation(1, 722, 0)},
+                     {part_fields(0, position(0.0f, 0.0f, -42.0f), heading(0), scale3(1.0f)),
+                      part_fields(1, position(0.0f, 8.0f, -42.0f), heading(0), scale3(1.0f))})),
+    pass_step(0x801E818C, 2),
+    end_step(0x801E819C, kCut2PairRest));
+
+// Waits for actor 3's slot 0 to have built the two parts (its step 2), then ends.
+inline constexpr auto cut2_pair_wait_script = script(
+    step(0x801E81AC, 0, record_copy_wait(3)),
+    pass_step(0x801E81F0, 1),
+    end_step(0x801E8200, kCut2PairWaitRest));
 
 }  // namespace game::scene_104

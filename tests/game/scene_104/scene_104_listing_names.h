@@ -66,6 +66,12 @@ constexpr const char* kCut2Lights[] = {
 constexpr const char* kCut2Model[] = {
     "func_801E7E48_1249748", "func_801E7E7C_124977C", "func_801E7F74_1249874", "func_801E7F84_1249884",
 };
+constexpr const char* kCut2Pair[] = {
+    "func_801E7F94_1249894", "func_801E7FE8_12498E8", "func_801E818C_1249A8C", "func_801E819C_1249A9C",
+};
+constexpr const char* kCut2PairWait[] = {
+    "func_801E81AC_1249AAC", "func_801E81F0_1249AF0", "func_801E8200_1249B00",
+};
 constexpr const char* kCut2Fades[] = {
     "func_801E8CA8_124A5A8", "func_801E8CEC_124A5EC", "func_801E8D74_124A674", "func_801E8DA4_124A6A4",
     "func_801E8DE4_124A6E4", "func_801E8E28_124A728", "func_801E8EA8_124A7A8", "func_801E8ED0_124A7D0",

@@ -4,7 +4,9 @@
 // the camera stands at step 10 or later, the skip halfword cleared after the
 // fade-in and left as the fade-out sets it); the dialogue's 4.0 wait on timer
 // (7, 0) before its first list; the camera's first path behind 1.0 on its
-// timer (0, 0), the skip halfword cleared as it starts; the second lights.
+// timer (0, 0), the skip halfword cleared as it starts; the second lights;
+// the two-part model's compact records and the wait on actor 3's step 2.
+#include <bit>
 #include <vector>
 
 #include "game/code_files.h"
@@ -146,6 +148,35 @@ TEST_F(Scene104Cut2, TheLightsAreTwoColouredLightsAndTheAmbient) {
     EXPECT_EQ(dirs[0].a[2], static_cast<uint32_t>(-111));
     EXPECT_EQ(dirs[1].a[3], static_cast<uint32_t>(-81));
     EXPECT_EQ(calls_to(sv::scene_ambient_set)[0].a[1], 96u);
+}
+
+TEST_F(Scene104Cut2, TheTwoPartModelIsBuiltAndWaitedFor) {
+    const auto& v = game::steps::script_vrams<&s104::cut2_pair_script>;
+    EXPECT_EQ(run_step(v[0]), 1);
+    ASSERT_EQ(calls_to(sv::load_kind_files).size(), 2u);
+    EXPECT_EQ(calls_to(sv::load_kind_files)[1].a[0], 722u);
+    EXPECT_EQ(calls_to(sv::load_kind_files)[1].a[1], 0x8038DDA8u);
+    constexpr uint32_t kHolder = 0x80520000, kTable = 0x80521000, kPart0 = 0x80522000, kPart1 = 0x80522100,
+                       kRecord0 = 0x80523000, kRecord1 = 0x80523100;
+    mem().u32(0x8038D8CC, kHolder).u32(0x8038D8D0, kTable).u32(kTable, kPart0).u32(kTable + 4, kPart1);
+    mem().u32(kPart0 + 0x30, kRecord0).u32(kPart1 + 0x30, kRecord1);
+    answer(sv::object_gather_parts, 2);
+    clear_calls();
+    EXPECT_EQ(run_step(v[1]), 2);
+    EXPECT_EQ(calls_to(sv::part_create).size(), 2u);
+    const auto anims = calls_to(sv::set_part_animation);
+    ASSERT_EQ(anims.size(), 2u);
+    EXPECT_EQ(anims[0].a[2], 1162u);
+    EXPECT_EQ(anims[1].a[1], 1u);
+    EXPECT_EQ(anims[1].a[2], 722u);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord0 + 0x0C)), -42.0f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord1 + 0x08)), 8.0f);
+    EXPECT_EQ(std::bit_cast<float>(mem().u32(kRecord1 + 0x20)), 1.0f);
+    const auto& w = game::steps::script_vrams<&s104::cut2_pair_wait_script>;
+    set_slot_step(3, 0, 1);
+    EXPECT_EQ(run_step(w[0]), 0);
+    set_slot_step(3, 0, 2);
+    EXPECT_EQ(run_step(w[0]), 1);
 }
 
 }  // namespace scene_104_cut2_steps_test

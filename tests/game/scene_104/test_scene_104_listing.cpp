@@ -1,6 +1,6 @@
 // Code file 30's rows written so far against the listing's names: the first
-// cut's camera, lights and kind-1161 model, the second cut's camera, lights
-// and kind-1161 model and both cuts' fade scripts and dialogues in step order by their names (typed apart
+// cut's camera, lights and kind-1161 model, the second cut's camera, lights,
+// kind-1161 and two-part models and the wait on them, and both cuts' fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
 // own; the first dialogue's nine lists take the triples from 0x801EBAEC and
@@ -55,6 +55,8 @@ TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut2_camera_script>(), vrams_of(kCut2Camera));
     EXPECT_EQ(vrams<&cut2_lights_script>(), vrams_of(kCut2Lights));
     EXPECT_EQ(vrams<&cut2_model_script>(), vrams_of(kCut2Model));
+    EXPECT_EQ(vrams<&cut2_pair_script>(), vrams_of(kCut2Pair));
+    EXPECT_EQ(vrams<&cut2_pair_wait_script>(), vrams_of(kCut2PairWait));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
     EXPECT_EQ(std::size(kCut1Camera), 42u);
@@ -87,6 +89,8 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
     script_seen::expect_forward_to_rest<&cut2_camera_script>(kCut2CameraRest);
     script_seen::expect_forward_to_rest<&cut2_lights_script>(kCut2LightsRest);
     script_seen::expect_forward_to_rest<&cut2_model_script>(kCut2ModelRest);
+    script_seen::expect_forward_to_rest<&cut2_pair_script>(kCut2PairRest);
+    script_seen::expect_forward_to_rest<&cut2_pair_wait_script>(kCut2PairWaitRest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
     script_seen::expect_forward_to_rest<&cut2_dialogue_script>(kCut2DialogueRest);
 }
@@ -97,9 +101,10 @@ TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
                        std::span<const char* const>(kCut1Model),
                        std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
                        std::span<const char* const>(kCut2Camera), std::span<const char* const>(kCut2Lights),
-                       std::span<const char* const>(kCut2Model), std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
+                       std::span<const char* const>(kCut2Model), std::span<const char* const>(kCut2Pair),
+                       std::span<const char* const>(kCut2PairWait), std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 216u) << "both cameras, lights and kind-1161 models and both cuts' closing scripts";
+    ASSERT_EQ(listed.size(), 223u) << "both cameras, lights and kind-1161 models, the second cut's two-part model and its wait, both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
