@@ -38,6 +38,15 @@ void closing_directions(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, sv::scene_light_direction_set, 1, 0, 115, 0);
 }
 
+// A ramp's closing frame: the timer stopped, the closing directions, both
+// lights aimed at `target` and given the colour (r, g, b).
+void close_ramp(uint8_t* rdram, vuderu_context* ctx, int32_t target, uint32_t r, uint32_t g, uint32_t b) {
+    call(rdram, ctx, sv::actor_timer_stop, 1, 0);
+    closing_directions(rdram, ctx);
+    aim_both(rdram, ctx, target);
+    colour_both(rdram, ctx, r, g, b);
+}
+
 }  // namespace
 
 uint8_t ramp_colour(float x) { return static_cast<uint8_t>(mips::trunc_uw_negative_max(x)); }
@@ -46,10 +55,7 @@ int8_t ramp_target(float x) { return static_cast<int8_t>(static_cast<uint8_t>(mi
 void light_ramp_down_step(uint8_t* rdram, vuderu_context* ctx) {
     steps::current_step_vram = 0x801E305C;
     if (clock_reached(rdram, ctx, 9'500'000)) {
-        call(rdram, ctx, sv::actor_timer_stop, 1, 0);
-        closing_directions(rdram, ctx);
-        aim_both(rdram, ctx, 4);
-        colour_both(rdram, ctx, 0, 0, 0);
+        close_ramp(rdram, ctx, 4, 0, 0, 0);
         set_v0(ctx, 11);
         return;
     }
@@ -65,10 +71,7 @@ void light_ramp_down_step(uint8_t* rdram, vuderu_context* ctx) {
 void light_ramp_up_step(uint8_t* rdram, vuderu_context* ctx) {
     steps::current_step_vram = 0x801E3530;
     if (clock_reached(rdram, ctx, 20'500'000)) {
-        call(rdram, ctx, sv::actor_timer_stop, 1, 0);
-        closing_directions(rdram, ctx);
-        aim_both(rdram, ctx, 0xF2);
-        colour_both(rdram, ctx, 255, 255, 0);
+        close_ramp(rdram, ctx, 0xF2, 255, 255, 0);
         set_v0(ctx, 14);
         return;
     }

@@ -36,14 +36,7 @@ using script_seen::vrams;
 constexpr uint32_t kFileStart = 0x801E1BE0, kRomStart = 0x12434E0;
 
 std::vector<uint32_t> vrams_of(std::span<const char* const> names) {
-    std::vector<uint32_t> out;
-    for (const char* n : names) {
-        unsigned vram = 0, rom = 0;
-        EXPECT_EQ(std::sscanf(n, "func_%8X_%7X", &vram, &rom), 2) << n;
-        EXPECT_EQ(rom, kRomStart + (vram - kFileStart)) << n;
-        out.push_back(vram);
-    }
-    return out;
+    return gametest::name_vrams(names, kFileStart, kRomStart);
 }
 
 TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
