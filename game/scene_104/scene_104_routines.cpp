@@ -5,6 +5,7 @@
 #include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut1_set_up.h"
 #include "game/scene_104/cut2_closing.h"
+#include "game/scene_104/cut2_members.h"
 #include "game/scene_104/cut2_set_up.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

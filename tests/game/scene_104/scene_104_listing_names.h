@@ -72,6 +72,17 @@ constexpr const char* kCut2Pair[] = {
 constexpr const char* kCut2PairWait[] = {
     "func_801E81AC_1249AAC", "func_801E81F0_1249AF0", "func_801E8200_1249B00",
 };
+constexpr const char* kCut2Member1[] = {
+    "func_801E8458_1249D58", "func_801E849C_1249D9C", "func_801E8574_1249E74", "func_801E8584_1249E84",
+    "func_801E8594_1249E94",
+};
+constexpr const char* kCut2Member2[] = {
+    "func_801E85A4_1249EA4", "func_801E85E8_1249EE8", "func_801E86D0_1249FD0", "func_801E86E0_1249FE0",
+    "func_801E8734_124A034", "func_801E874C_124A04C", "func_801E8824_124A124", "func_801E8878_124A178",
+    "func_801E88CC_124A1CC", "func_801E8914_124A214", "func_801E8944_124A244", "func_801E8998_124A298",
+    "func_801E89EC_124A2EC", "func_801E8A04_124A304", "func_801E8B24_124A424", "func_801E8B78_124A478",
+    "func_801E8BCC_124A4CC", "func_801E8C14_124A514", "func_801E8C44_124A544", "func_801E8C98_124A598",
+};
 constexpr const char* kCut2Fades[] = {
     "func_801E8CA8_124A5A8", "func_801E8CEC_124A5EC", "func_801E8D74_124A674", "func_801E8DA4_124A6A4",
     "func_801E8DE4_124A6E4", "func_801E8E28_124A728", "func_801E8EA8_124A7A8", "func_801E8ED0_124A7D0",

@@ -5,12 +5,14 @@
 // fade-in and left as the fade-out sets it); the dialogue's 4.0 wait on timer
 // (7, 0) before its first list; the camera's first path behind 1.0 on its
 // timer (0, 0), the skip halfword cleared as it starts; the second lights;
-// the two-part model's compact records and the wait on actor 3's step 2.
+// the two-part model's compact records and the wait on actor 3's step 2;
+// member 2's sequence D on its state word (a stray state holds).
 #include <bit>
 #include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_104/cut2_closing.h"
+#include "game/scene_104/cut2_members.h"
 #include "game/scene_104/cut2_set_up.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_steps/scene_fixture.h"
@@ -177,6 +179,36 @@ TEST_F(Scene104Cut2, TheTwoPartModelIsBuiltAndWaitedFor) {
     EXPECT_EQ(run_step(w[0]), 0);
     set_slot_step(3, 0, 2);
     EXPECT_EQ(run_step(w[0]), 1);
+}
+
+TEST_F(Scene104Cut2, Member2sSequenceDEndsWhenTheTransitionIsCleared) {
+    const uint32_t step5 = game::steps::script_vrams<&s104::cut2_member2_script>[5];
+    const uint32_t tp = sv::cast_k47.transition_pending, ad = sv::cast_k47.anim_done;
+    struct Row {
+        uint32_t state, pending, done, state_after;
+        int32_t returns;
+        std::vector<uint32_t> requests;  // anim, or transition
+    };
+    const Row rows[] = {
+        {0, 0, 0, 1, 5, {sv::cast_request_anim}},
+        {1, 0, 0, 1, 5, {}},
+        {1, 1, 1, 2, 5, {sv::cast_request_anim_transition}},
+        {2, 1, 1, 2, 5, {}},
+        {2, 0, 0, 2, 6, {}},  // no animation end needed
+        {7, 0, 1, 7, 5, {}},  // a stray state holds
+    };
+    for (const Row& r : rows) {
+        mem().u32(s104::kCut2Sequence, r.state);
+        answer(tp, r.pending);
+        answer(ad, r.done);
+        clear_calls();
+        EXPECT_EQ(run_step(step5), r.returns) << r.state;
+        EXPECT_EQ(mem().u32(s104::kCut2Sequence), r.state_after) << r.state;
+        std::vector<uint32_t> req;
+        for (uint32_t c : called())
+            if (c == sv::cast_request_anim || c == sv::cast_request_anim_transition) req.push_back(c);
+        EXPECT_EQ(req, r.requests) << r.state;
+    }
 }
 
 }  // namespace scene_104_cut2_steps_test

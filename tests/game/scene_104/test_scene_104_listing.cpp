@@ -1,6 +1,7 @@
 // Code file 30's rows written so far against the listing's names: the first
 // cut's camera, lights and kind-1161 model, the second cut's camera, lights,
-// kind-1161 and two-part models and the wait on them, and both cuts' fade scripts and dialogues in step order by their names (typed apart
+// kind-1161 and two-part models and the wait on them, cast members 1 and 2,
+// and both cuts' fade scripts and dialogues in step order by their names (typed apart
 // from the tables), each name's ROM part the file's offset plus its distance
 // from the file's start; every routine registered once with a routine of its
 // own; the first dialogue's nine lists take the triples from 0x801EBAEC and
@@ -19,6 +20,7 @@
 #include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut1_set_up.h"
 #include "game/scene_104/cut2_closing.h"
+#include "game/scene_104/cut2_members.h"
 #include "game/scene_104/cut2_set_up.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/listing_check.h"
@@ -50,6 +52,8 @@ TEST(Scene104Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&cut2_model_script>(), vrams_of(kCut2Model));
     EXPECT_EQ(vrams<&cut2_pair_script>(), vrams_of(kCut2Pair));
     EXPECT_EQ(vrams<&cut2_pair_wait_script>(), vrams_of(kCut2PairWait));
+    EXPECT_EQ(vrams<&cut2_member1_script>(), vrams_of(kCut2Member1));
+    EXPECT_EQ(vrams<&cut2_member2_script>(), vrams_of(kCut2Member2));
     EXPECT_EQ(vrams<&cut2_fades_script>(), vrams_of(kCut2Fades));
     EXPECT_EQ(vrams<&cut2_dialogue_script>(), vrams_of(kCut2Dialogue));
     EXPECT_EQ(std::size(kCut1Camera), 42u);
@@ -84,6 +88,8 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
     script_seen::expect_forward_to_rest<&cut2_model_script>(kCut2ModelRest);
     script_seen::expect_forward_to_rest<&cut2_pair_script>(kCut2PairRest);
     script_seen::expect_forward_to_rest<&cut2_pair_wait_script>(kCut2PairWaitRest);
+    script_seen::expect_forward_to_rest<&cut2_member1_script>(kCut2Member1Rest);
+    script_seen::expect_forward_to_rest<&cut2_member2_script>(kCut2Member2Rest);
     script_seen::expect_forward_to_rest<&cut2_fades_script>(kCut2FadesRest);
     script_seen::expect_forward_to_rest<&cut2_dialogue_script>(kCut2DialogueRest);
 }
@@ -95,9 +101,10 @@ TEST(Scene104Listing, File30HoldsTheWrittenScriptsRoutinesEachOnce) {
                        std::span<const char* const>(kCut1Fades), std::span<const char* const>(kCut1Dialogue),
                        std::span<const char* const>(kCut2Camera), std::span<const char* const>(kCut2Lights),
                        std::span<const char* const>(kCut2Model), std::span<const char* const>(kCut2Pair),
-                       std::span<const char* const>(kCut2PairWait), std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
+                       std::span<const char* const>(kCut2PairWait), std::span<const char* const>(kCut2Member1),
+                       std::span<const char* const>(kCut2Member2), std::span<const char* const>(kCut2Fades), std::span<const char* const>(kCut2Dialogue)})
         for (uint32_t v : vrams_of(names)) listed.push_back(v);
-    ASSERT_EQ(listed.size(), 223u) << "both cameras, lights and kind-1161 models, the second cut's two-part model and its wait, both cuts' closing scripts";
+    ASSERT_EQ(listed.size(), 248u) << "both cameras, lights and kind-1161 models, the second cut's two-part model and its wait, both cuts' closing scripts";
     gametest::expect_rows_exactly(kFile, listed);
 }
 
@@ -152,6 +159,9 @@ TEST(Scene104Listing, TheSecondDialoguesListsReadTheTriplesWholeInOrder) {
     EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{11, 16, 27, 32}));
     for (int32_t t : camera.thresholds)
         EXPECT_NE(std::find(m.wait_tests.begin(), m.wait_tests.end(), t), m.wait_tests.end()) << t;
+    const Seen member2 = seen<&cut2_member2_script>();
+    EXPECT_EQ(member2.thresholds, m.wait_tests) << "member 2 meets the dialogue at each of its lists";
+    EXPECT_EQ(member2.wait_tests.size(), member2.thresholds.size());
     EXPECT_TRUE(fades.lists.empty());
 }
 
