@@ -53,12 +53,6 @@ constexpr auto glass(uint8_t part, float x, float y, float z, int16_t h) {
 // The amber-lit set of cuts 2 and 3: one light (0, 200, 255) from (0, 0, -100), ambient (135, 99, 28).
 constexpr auto amber_lights() { return actions(light_count(1), light(0, 0, 200, 255, 0, 0, -100), ambient(135, 99, 28)); }
 
-// Actor 2's model of kind k at the origin, its state record set field by field.
-constexpr StageBuild model_set_up(int32_t kind) {
-    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, kind, 0)},
-                       {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
-}
-
 // Actor 3's seven parts of kinds 729 and 727 (parts 2 and 5 translucent), loaded, then built
 // (part 1 at the heading the cut gives it).
 constexpr auto seven_parts_load() {

@@ -3,10 +3,11 @@
 // pairs and file 100's part templates, values of the module's data, camera
 // paths without field of view, the sync wait on the message script, the cast
 // members' root fields, the request slots and controllers of a cast set-up,
-// and the timed fade. A scene's tables take them with
+// actor 2's model at the origin and the timed fade. A scene's tables take them with
 // `using namespace ::game::steps::shapes` (a namespace of their own, so that
 // scenes with their own words of these names keep them).
 #include "game/scene_steps/script.h"
+#include "game/scene_steps/stage_forms.h"
 
 namespace game::steps::shapes {
 
@@ -42,6 +43,13 @@ constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv
 constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
 // A cast controller created under the object n first-child links below the cast manager.
 constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) { return create_cast_member(n, object_template); }
+
+// Actor 2's model of kind k at the origin, its state record set field by field
+// (position, scale, heading, +0x30).
+constexpr StageBuild model_set_up(int32_t kind) {
+    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, kind, 0)},
+                       {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
+}
 
 // A fade of black with the director as its parent, the skip halfword cleared
 // first; started only while none runs.

@@ -61,6 +61,9 @@ using lib::scene_light_direction_set;
 using lib::scene_ambient_set;
 using lib::scene_fog_clear;
 using lib::scene_light_colour_fade;
+// The library's re-aimed change of one direction component (a0 light, a1 start
+// or stop, a2 mask, a3 target); not in the tree yet, reached at its address.
+inline constexpr uint32_t scene_light_direction_change = 0x801CD5C8;
 // The effect bursts and their seed resets.
 using lib::effect_random_seed_reset_b;
 using lib::burst_b_seed_reset;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -16,6 +17,20 @@
 #include "game/main_section.h"
 
 namespace gametest {
+
+// The vrams of routine names func_<vram>_<rom> in order, each name's ROM part
+// checked against its vram: the file's ROM offset plus its distance from the
+// file's start.
+inline std::vector<uint32_t> name_vrams(std::span<const char* const> names, uint32_t file_start, uint32_t rom_start) {
+    std::vector<uint32_t> out;
+    for (const char* n : names) {
+        unsigned vram = 0, rom = 0;
+        EXPECT_EQ(std::sscanf(n, "func_%8X_%7X", &vram, &rom), 2) << n;
+        EXPECT_EQ(rom, rom_start + (vram - file_start)) << n;
+        out.push_back(vram);
+    }
+    return out;
+}
 
 struct Listed {
     uint32_t constant, address;

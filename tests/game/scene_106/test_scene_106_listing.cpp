@@ -36,14 +36,7 @@ constexpr uint32_t kFileStart = 0x801E1BE0, kRomStart = 0x124F2D0;
 
 // The vrams of the names; each name's ROM part checked against its vram.
 std::vector<uint32_t> vrams_of(std::span<const char* const> names) {
-    std::vector<uint32_t> out;
-    for (const char* n : names) {
-        unsigned vram = 0, rom = 0;
-        EXPECT_EQ(std::sscanf(n, "func_%8X_%7X", &vram, &rom), 2) << n;
-        EXPECT_EQ(rom, kRomStart + (vram - kFileStart)) << n;
-        out.push_back(vram);
-    }
-    return out;
+    return gametest::name_vrams(names, kFileStart, kRomStart);
 }
 
 TEST(Scene106Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {

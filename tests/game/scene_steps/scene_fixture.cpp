@@ -35,7 +35,7 @@ constexpr auto kServices = thunks<
     sv::step_wait_clear, sv::cast_request_anim, sv::cast_request_anim_transition, sv::load_kind_files,
     sv::load_kind_file_first, sv::cast_resource_add, sv::scene_lights_create, sv::scene_light_count_set,
     sv::scene_light_colour_set, sv::scene_light_direction_set, sv::scene_ambient_set, sv::scene_fog_clear,
-    sv::scene_light_colour_fade, sv::cast_k41.transition_pending, sv::cast_k41.anim_done,
+    sv::scene_light_colour_fade, sv::scene_light_direction_change, sv::cast_k41.transition_pending, sv::cast_k41.anim_done,
     sv::cast_k41.current_anim_is, sv::cast_k45.transition_pending, sv::cast_k45.anim_done,
     sv::cast_k45.set_anim_loop, sv::cast_k49.set_anim_loop, sv::cast_k328.anim_done, sv::camera_set_eye,
     sv::camera_set_look_at, sv::camera_set_fovy, sv::camera_set_near, sv::camera_path_timer_start,
