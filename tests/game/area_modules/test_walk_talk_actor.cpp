@@ -38,13 +38,10 @@ protected:
         creators = record_creators();
     }
     uint32_t actor() {
-        const uint32_t o = place(kActor, 6, 0, 0, 0, 48);
-        run(vram::main_frame);  // made the actor
-        run(vram::main_frame);  // placed
+        const uint32_t o = made_actor(kActor);
         EXPECT_EQ(state(o), a20::func_8024990C_112F74C);
         return o;
     }
-    uint32_t root(uint32_t o) { return mem().u32(mem().u32(o + 0x24) + 0x2C); }
     void put(uint32_t at, float v) { mem().u32(at, std::bit_cast<uint32_t>(v)); }
     // The camera's answer to the next request.
     void answer(uint32_t a) { requests->answers.assign(requests->calls.size() + 1, a); }
