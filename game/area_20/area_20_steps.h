@@ -255,4 +255,26 @@ inline constexpr TalkStep kLine3{0x802534C4, 0x80253800, nullptr, 0x8024AD4C};
 inline constexpr TalkStep kLine4{0x802534D0, 0x802538B8, nullptr, 0x8024ADE0};
 }  // namespace approach
 
+namespace walk_talk {
+inline constexpr uint32_t kR0 = 0x80253064, kR1 = 0x80253070, kR2 = 0x8025307C, kR3 = 0x80253088, kR4 = 0x80253094,
+                          kR5 = 0x802530A0, kR6 = 0x802530AC, kR7 = 0x802530B8;
+inline constexpr uint32_t kM0 = 0x802530C4, kM1 = 0x80253164, kM2 = 0x802532B4, kM3 = 0x80253300, kM4 = 0x80253410;
+inline constexpr ActorPlace kPlace{{0.0f}, {-200.0f}, {-100.0f}, 0x800, kR0, 0x8024990C, 0x9C};
+// The player's action when the walk's gesture ends.
+inline constexpr PlayerAnimation kGesture{3, 0x1000, 0x01680041, 1.0f, 15};
+// Camera moves C1-C4 (C4 the timed move onto what 0x8024A120 staged).
+inline constexpr StagedView kC1{0x80258FEC, 857, {{0, 0x80259180}, {0, 0x80259184}, {0, 0x80259188}},
+                                {{0, 0x8025918C}, {0, 0x80259190}, {0, 0x80259194}}};
+inline constexpr StagedView kC2{0x8025902C, 903, {{0, 0x80259198}, {0, 0x8025919C}, {0, 0x802591A0}},
+                                {{0, 0x802591A4}, {0, 0x802591A8}, {0, 0x802591AC}}};
+inline constexpr StagedView kC3{0x8025906C, 944, {{0, 0x802591B0}, {0, 0x802591B4}, {0, 0x802591B8}},
+                                {{0, 0x802591BC}, {-184.0f}, {0, 0x802591C0}}, 1, {}, {}, StagedView::staged,
+                                {0, 0x802591C4}};
+inline constexpr StagedView kC4{0x802590AC, 992, {}, {}, 2, {0, 0x802591E0}, {0, 0x802591E4}, StagedView::as_stands};
+inline constexpr TalkLine kLineM2{nullptr, kM2, kR4, false, true, 0x80249DD0};
+inline constexpr TalkLine kLineM3{&kC2, kM3, kR3, false, false, 0x80249F30};
+inline constexpr TalkLine kLineM4{nullptr, kM4, kR5, false, false, 0x80249FC4};
+inline constexpr TalkLine kLineC3{&kC3, 0, kR6, true, false, 0x8024A120};
+}  // namespace walk_talk
+
 }  // namespace game::area_20::steps

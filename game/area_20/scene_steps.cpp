@@ -36,7 +36,7 @@ uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const 
         for (uint32_t i = 0; i < 6; ++i) p[i] = load_f32(rdram, kStaging + 4 * i);
     return am::camera_request(rdram, ctx, owner,
                               {v.site, v.number, 0, v.kind, coord(rdram, v.eye_speed), {p[0], p[1], p[2]},
-                               coord(rdram, v.look_speed), {p[3], p[4], p[5]}, 0.0f, 35.0f, -1, -1});
+                               coord(rdram, v.look_speed), {p[3], p[4], p[5]}, 0.0f, coord(rdram, v.fov), -1, -1});
 }
 
 void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count) {
@@ -204,6 +204,22 @@ void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row) {
     set_reference(rdram, ctx, row->reference);
     call(rdram, ctx, gv::message_start, row->message);
     if (row->view != nullptr) staged_view(rdram, ctx, o, *row->view);
+    call(rdram, ctx, gv::object_set_state, o, row->next);
+}
+
+void talk_line(uint8_t* rdram, vuderu_context* ctx, const TalkLine* row) {
+    const uint32_t o = arg0(ctx);
+    if (am::animate(rdram, ctx, o) == 0 || !message_idle(rdram, ctx)) return;
+    if (row->view != nullptr) staged_view(rdram, ctx, o, *row->view);
+    if (row->message != 0) call(rdram, ctx, gv::message_start, row->message);
+    set_reference(rdram, ctx, row->reference);
+    if (row->clear_counter) store_u16(rdram, o + 0x9C, 0);
+    if (row->place_player)
+        if (const uint32_t p = am::player_root_state(rdram, "talk_line", load_u32(rdram, o + kernel::obj::state))) {
+            store_f32(rdram, p + 0x04, 100.0f);
+            store_f32(rdram, p + 0x08, -200.0f);
+            store_f32(rdram, p + 0x0C, -180.0f);
+        }
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 

@@ -24,6 +24,7 @@ struct StagedView {
     uint32_t kind = 1;
     Coord eye_speed{}, look_speed{};
     Send send = staged;
+    Coord fov{35.0f};  // the view angle sent after the points' 0.0
 };
 // 0 arrived (or a kind-1 move taken), 1 moving, 2 refused.
 uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
@@ -152,6 +153,18 @@ struct TalkStep {
     uint32_t next;
 };
 void talk_step(uint8_t* rdram, vuderu_context* ctx, const TalkStep* row);
+// A line of the walking actor's talk: its animation played to its end with no
+// message open, then a staged view when the row names one, the message when
+// it names one, the reference, the counter +0x9C cleared when it says so, the
+// player's root part put at (100.0, -200.0, -180.0) when it says so, the next
+// state.
+struct TalkLine {
+    const StagedView* view;
+    uint32_t message, reference;
+    bool clear_counter, place_player;
+    uint32_t next;
+};
+void talk_line(uint8_t* rdram, vuderu_context* ctx, const TalkLine* row);
 // An actor waiting for an event flag (animated every frame unless the row
 // holds its pose): on it the flag cleared, the reference set when the row
 // names one, a message started when the row names one, the next state.

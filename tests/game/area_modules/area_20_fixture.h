@@ -105,6 +105,16 @@ protected:
             other(r, c);
         });
     }
+    // A kind-48 actor made from the module's template `tmpl` by its creator
+    // through the field area's actor creation (one frame) and placed (one more).
+    uint32_t made_actor(uint32_t tmpl) {
+        const uint32_t o = place(tmpl, 6, 0, 0, 0, 48);
+        run(vram::main_frame);
+        run(vram::main_frame);
+        return o;
+    }
+    // The state record of an object's first part.
+    uint32_t root(uint32_t o) { return mem().u32(mem().u32(o + 0x24) + 0x2C); }
     // The player held where the test puts it (its movement out of the pass).
     void hold_player() { mem().u32(player + 0x20, 0); }
     struct Action {

@@ -31,13 +31,10 @@ protected:
         creators = record_creators();
     }
     uint32_t actor() {
-        const uint32_t o = place(kActor, 6, 0, 0, 0, 48);
-        run(vram::main_frame);  // made the actor
-        run(vram::main_frame);  // placed
+        const uint32_t o = made_actor(kActor);
         EXPECT_EQ(state(o), a20::func_8024AA38_1130878);
         return o;
     }
-    uint32_t root(uint32_t o) { return mem().u32(mem().u32(o + 0x24) + 0x2C); }
     Fake *blend{}, *vectors{}, *creators{};
 };
 

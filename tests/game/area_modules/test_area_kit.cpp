@@ -321,6 +321,13 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
         ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
         ROW15(func_80248190_112DFD0, 0x80248190),
+        ROW15(func_8024981C_112F65C, 0x8024981C), ROW15(func_80249854_112F694, 0x80249854),
+        ROW15(func_8024990C_112F74C, 0x8024990C), ROW15(func_80249970_112F7B0, 0x80249970),
+        ROW15(func_802499E8_112F828, 0x802499E8), ROW15(func_80249A84_112F8C4, 0x80249A84),
+        ROW15(func_80249B54_112F994, 0x80249B54), ROW15(func_80249CF8_112FB38, 0x80249CF8),
+        ROW15(func_80249DD0_112FC10, 0x80249DD0), ROW15(func_80249F30_112FD70, 0x80249F30),
+        ROW15(func_80249FC4_112FE04, 0x80249FC4), ROW15(func_8024A120_112FF60, 0x8024A120),
+        ROW15(func_8024A224_1130064, 0x8024A224), ROW15(func_8024A3B4_11301F4, 0x8024A3B4),
         ROW15(func_8024A3C0_1130200, 0x8024A3C0), ROW15(func_8024A434_1130274, 0x8024A434),
         ROW15(func_8024A4EC_113032C, 0x8024A4EC), ROW15(func_8024A588_11303C8, 0x8024A588),
         ROW15(func_8024A604_1130444, 0x8024A604), ROW15(func_8024A644_1130484, 0x8024A644),
@@ -344,7 +351,7 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
         ROW15(func_8024D898_11336D8, 0x8024D898),
     };
-    EXPECT_EQ(std::size(rows), 179u) << "82 rows, the flag-116 and flag-117 events' 57, the approach event's 9 and its actor's 10, "
+    EXPECT_EQ(std::size(rows), 193u) << "82 rows, the flag-116 and flag-117 events' 57, the walking actor's 14, the approach event's 9 and its actor's 10, "
                                         "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
