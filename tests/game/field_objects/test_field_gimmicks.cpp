@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/field_objects/field_gimmicks.h"
+#include "game/sound/sound_vram.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace field_gimmicks_test {

@@ -14,6 +14,7 @@
 #include "game/field/moving_objects.h"
 #include "game/field_objects/field_objects_vram.h"
 #include "game/scene_module/scene_module_vram.h"
+#include "game/sound/sound_vram.h"
 #include "tests/game/field_player/player_area_fixture.h"
 
 namespace gametest::field_area {

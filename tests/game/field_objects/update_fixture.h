@@ -13,6 +13,7 @@
 #include "game/scene_module/scene_module_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/shared_vram.h"
+#include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"

@@ -2,6 +2,7 @@
 // and finished through it, removed; persistent ids saved per place and
 // registered again; the nearest actor a sphere touches.
 #include "game/core/core_vram.h"
+#include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/shared/actor_fixture.h"
 

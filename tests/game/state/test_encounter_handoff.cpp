@@ -7,6 +7,7 @@
 
 #include "game/field/field_vram.h"
 #include "game/shared/shared_callees.h"
+#include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
