@@ -1,6 +1,8 @@
 // Scene 110's module table: the rows of its listing.
 #include "game/scene_110/scene_110.h"
 
+#include "game/scene_110/camera.h"
+#include "game/scene_110/cast.h"
 #include "game/scene_110/setup.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"

@@ -287,6 +287,7 @@ bool test(uint8_t* rdram, vuderu_context*, const CallCount& t) {
         return false;
     }
     store_u32(rdram, t.word, n + 1);
+    if (t.mode == Count::every_signed) return static_cast<int32_t>(n) >= static_cast<int32_t>(t.n);
     return n >= t.n;
 }
 

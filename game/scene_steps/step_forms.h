@@ -182,8 +182,9 @@ struct RingSequence {
 // A step counted by its own calls on a module word. `below`: while the word
 // (signed) is under `n` it counts the call and fails; then it holds and the
 // word stays. `every`: every call counts, and the test holds once the count
-// before the call (unsigned) is `n` or more.
-enum class Count : uint8_t { below, every };
+// before the call (unsigned) is `n` or more; `every_signed` the same with the
+// count before the call taken signed.
+enum class Count : uint8_t { below, every, every_signed };
 struct CallCount {
     static constexpr int role = kTest;
     uint32_t word;
@@ -1123,6 +1124,9 @@ constexpr WalkPlan walk_plan_over(uint32_t word, Val target, Target field, Val s
 }
 constexpr CallCount count_below(uint32_t word, int32_t n) { return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::below}; }
 constexpr CallCount count_calls(uint32_t word, uint32_t n) { return {.word = word, .n = n, .mode = Count::every}; }
+constexpr CallCount count_calls_signed(uint32_t word, int32_t n) {
+    return {.word = word, .n = static_cast<uint32_t>(n), .mode = Count::every_signed};
+}
 constexpr FloatAtMost float_at_most(Target field, Val v) { return {.field = field, .v = v}; }
 // Actor n's signal raised; actor n's signal taken (it was raised, now cleared).
 constexpr ServiceCall signal_set(int32_t actor) { return service(sv::actor_signal_set, {actor}); }

@@ -156,6 +156,17 @@ inline constexpr uint32_t cast_k41_motion_vector = lib::cast_k41_position;
 inline constexpr uint32_t cast_k48_motion_vector = lib::cast_k48_position;
 // The library's follower effect on a cast member (its four accessor routines passed by address).
 inline constexpr uint32_t spawn_cast_follow_effect = 0x801C4DD4;
+// Scene 110's cast (kinds 44 and 322), kind 322's second look, and the
+// particle field: its seed reset, its start and its parameter setter under the
+// names the scenes give them.
+inline constexpr CastKind cast_k44{lib::cast_k44_transition_pending, lib::cast_k44_anim_done,
+                                   lib::cast_k44_current_anim_is, lib::cast_k44_set_anim_loop};
+inline constexpr CastKind cast_k322{lib::cast_k322_transition_pending, lib::cast_k322_anim_done,
+                                    lib::cast_k322_current_anim_is, lib::cast_k322_set_anim_loop};
+inline constexpr uint32_t cast_k322_set_alt_look = lib::cast_k322_set_pose;
+using lib::effect_random_reset;
+inline constexpr uint32_t particle_burst_spawn = lib::snowfall_start;
+inline constexpr uint32_t particle_burst_params_set = lib::snowfall_params_set;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
@@ -227,3 +238,6 @@ static_assert(game::step_services::cast_k48_set_second_anim_loop == 0x801CF4B0 &
 static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);
 static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && game::step_services::cast_k52.anim_done == 0x801D58EC &&
               game::step_services::cast_k52.current_anim_is == 0x801D5998 && game::step_services::cast_k52.set_anim_loop == 0x801D5938);
+static_assert(game::step_services::cast_k44.set_anim_loop == 0x801D6AB8 && game::step_services::cast_k322.transition_pending == 0x801D6FB0 &&
+              game::step_services::cast_k322_set_alt_look == 0x801D70A4 && game::step_services::effect_random_reset == 0x801C7944 &&
+              game::step_services::particle_burst_spawn == 0x801C7964 && game::step_services::particle_burst_params_set == 0x801C7A74);

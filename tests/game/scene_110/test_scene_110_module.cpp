@@ -13,6 +13,7 @@
 #include "game/scene_110/scene_110_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/step_services.h"
+#include "tests/game/scene_110/scene_110_listing_vrams.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace scene_110_module_test {
@@ -62,17 +63,10 @@ TEST_F(Scene110Module, TheFilesHoldTheRoutinesAndStepsAtTheirAddressesEachOnce) 
     for (const auto part : game::code_file_rows(s110::kFile))
         for (const auto& row : part) vrams.push_back(row.vram);
     std::sort(vrams.begin(), vrams.end());
-    std::vector<uint32_t> want = {
-        0x801E3020, 0x801E305C, 0x801E30C0, 0x801E3154, 0x801E3164, 0x801E3174,              // lights
-        0x801E3184, 0x801E31B8, 0x801E32A8, 0x801E32B8, 0x801E32C8, 0x801E32D8,              // actor 2's prop
-        0x801E32E8, 0x801E33BC,                                                              // actor 3's prop 0-1
-        0x801E34C0, 0x801E34D4, 0x801E3584, 0x801E35DC, 0x801E3660,                          // flip, emitter 1
-        0x801E366C, 0x801E36D0, 0x801E3724, 0x801E3734, 0x801E3744, 0x801E3754, 0x801E3764,  // actor 3's prop 2-8
-        0x801E3774, 0x801E3784,                                                              // 9; second emitter 0
-        0x801E37C8, 0x801E3820, 0x801E38A4,                                                  // emitter 2
-        0x801E38B0, 0x801E3910, 0x801E3938, 0x801E398C, 0x801E3A10,                          // second emitter 1-5
-        0x801E4A04, 0x801E4A8C, 0x801E4ABC,                                                  // fade
-        0x801E4ACC, 0x801E4ADC, 0x801E4AEC, 0x801E4AFC, 0x801E4B0C, 0x801E4B1C};             // rest
+    // Every step of the nine scripts and the eight routines between them.
+    std::vector<uint32_t> want = scene_110_listing_test::file_36_listing();
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(want.size(), 134u);
     EXPECT_EQ(vrams, want);
     std::vector<uint32_t> lights;
     for (const auto part : game::code_file_rows(35))
