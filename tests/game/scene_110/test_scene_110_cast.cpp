@@ -74,6 +74,9 @@ TEST_F(Scene110Cast, TheCreationMakesMember1UnderMember0ThenEnablesTheUpdates) {
 TEST_F(Scene110Cast, Member0WaitsForItsPartIsParkedAndIsPlacedAt37Point166667Seconds) {
     EXPECT_EQ(run_step(0x801E3B24), 2);
     EXPECT_TRUE(calls().empty()) << "no part: nothing written, nothing requested";
+    mem().u32(kMember1 + 0x24, kPart1).u32(kPart1 + 0x2C, kRoot1);
+    EXPECT_EQ(run_step(0x801E3B24), 2) << "member 1's part is not member 0's";
+    EXPECT_TRUE(calls().empty());
     with_parts();
     mem().u16(kRoot0 + 0x12, 0x1234);
     EXPECT_EQ(run_step(0x801E3B24), 3);
@@ -107,6 +110,9 @@ TEST_F(Scene110Cast, Member1WaitsForActor4ThenIsPlacedAtOnceOnItsPart) {
     EXPECT_EQ(run_step(0x801E3F70), 1);
     clear_calls();
     EXPECT_EQ(run_step(0x801E3FB4), 1);
+    EXPECT_TRUE(calls().empty());
+    mem().u32(kMember0 + 0x24, kPart0).u32(kPart0 + 0x2C, kRoot0);
+    EXPECT_EQ(run_step(0x801E3FB4), 1) << "member 0's part is not member 1's";
     EXPECT_TRUE(calls().empty());
     with_parts();
     mem().u32(0x801E51FC, bits(-33.5f));
