@@ -5,6 +5,7 @@
 // the blend completions, member 1's wait for actor 4 and for the camera's
 // step 10, and its second look before its request.
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "game/code_files.h"
@@ -231,6 +232,25 @@ TEST_F(Scene110Cast, Member1WaitsForTheCameraAtStep10AndTakesItsSecondLookBefore
     clear_calls();
     EXPECT_EQ(run_step(0x801E4158), 6);
     EXPECT_EQ(calls_to(sv::cast_request_anim_transition)[0].a[1], 0x01B8003Du);
+}
+
+}  // namespace scene_110_cast_test
+
+namespace scene_110_cast_test {
+
+// Step 4 does not test the chain (step 2 found it); on the host a member gone
+// missing is said once for the step and nothing is written through it.
+TEST_F(Scene110Cast, Member0sSecondPlacingWithNoPartSaysSoOnceAndWritesNothing) {
+    set_clock_us(37'166'667);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(0x801E3BF8), 5);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("801E3BF8"), std::string::npos) << said;
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 1u) << "the request is still made";
+    testing::internal::CaptureStderr();
+    run_step(0x801E3BF8);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once";
+    EXPECT_EQ(mem().u32(kMember0 + 0x24), 0u);
 }
 
 }  // namespace scene_110_cast_test
