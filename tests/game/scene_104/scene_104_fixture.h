@@ -36,17 +36,10 @@ constexpr uint32_t kCut2Triples = 0x801EBE18;
 
 inline float planted_float(uint32_t a) { return static_cast<float>(a - 0x801EC400) / 4.0f; }
 
-// A meeting of a dialogue: its wait step and the scripts (actor, slot, step) that wait on it.
-struct Gate {
-    uint32_t actor, slot;
-    int32_t step;
-};
-struct Meeting {
-    int32_t wait_step;
-    std::vector<Gate> gates;
-};
+// The dialogues' meetings: each wait step and the scripts (actor, slot, step)
+// listed on it (Scene 100's rendezvous).
 // The first cut's: the camera, member 0 (actor 4, slot 0) and member 2 (slot 2).
-inline std::vector<Meeting> cut1_meetings() {
+inline std::vector<Exchange> cut1_meetings() {
     return {{4, {{0, 0, 5}, {4, 0, 11}, {4, 2, 5}}},  {7, {{0, 0, 6}, {4, 0, 12}, {4, 2, 6}}},
             {12, {{0, 0, 8}, {4, 0, 14}, {4, 2, 9}}}, {15, {{0, 0, 9}, {4, 2, 10}}},
             {20, {{0, 0, 11}, {4, 2, 13}}},           {24, {{0, 0, 15}, {4, 2, 14}}},
@@ -54,7 +47,7 @@ inline std::vector<Meeting> cut1_meetings() {
             {37, {{0, 0, 20}}}};
 }
 // The second cut's: the camera and member 2.
-inline std::vector<Meeting> cut2_meetings() {
+inline std::vector<Exchange> cut2_meetings() {
     return {{3, {{4, 2, 3}}},  {8, {{4, 2, 6}}},  {11, {{0, 0, 3}, {4, 2, 7}}}, {16, {{0, 0, 5}, {4, 2, 10}}},
             {19, {{4, 2, 11}}}, {24, {{4, 2, 14}}}, {27, {{0, 0, 6}, {4, 2, 15}}}, {32, {{0, 0, 8}, {4, 2, 18}}}};
 }
@@ -116,12 +109,12 @@ protected:
         for (uint32_t a = 0x801EC710; a <= 0x801EC71C; a += 4) f30.single(a, 0.5f);
         f30.single(0x801EC720, 44.0f);
         uint32_t at = s104::kCut1Triples;
-        for (const Meeting& m : cut1_meetings())
-            for (const Gate& g : m.gates) f30.words(at, {g.actor, g.slot, static_cast<uint32_t>(g.step)}), at += 12;
+        for (const Exchange& m : cut1_meetings())
+            for (const Gate& g : m.gates) f30.words(at, {g.actor, g.slot, g.step}), at += 12;
         EXPECT_EQ(at, 0x801EBBD0u);
         at = kCut2Triples;
-        for (const Meeting& m : cut2_meetings())
-            for (const Gate& g : m.gates) f30.words(at, {g.actor, g.slot, static_cast<uint32_t>(g.step)}), at += 12;
+        for (const Exchange& m : cut2_meetings())
+            for (const Gate& g : m.gates) f30.words(at, {g.actor, g.slot, g.step}), at += 12;
         EXPECT_EQ(at, 0x801EBEA8u);
     }
 
@@ -131,10 +124,8 @@ protected:
         for (uint32_t kind : {1161u, 1162u, 727u, 722u}) plant_asset_kind(kind);
     }
 
-    // The frame (and the scene clock) each watched (actor, slot) passed each of its steps, this cut.
-    std::map<std::tuple<uint32_t, uint32_t, int32_t>, int> passed_;
+    // The frame (Scene 100's passed_) and the scene clock each watched (actor, slot) passed each of its steps.
     std::map<std::tuple<uint32_t, uint32_t, int32_t>, uint64_t> passed_us_;
-    int frames_ = 0;
     void watched_frame() {
         static constexpr std::pair<uint32_t, uint32_t> kSlots[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
                                                                     {3, 4}, {3, 5}, {4, 0}, {4, 1}, {4, 2}, {6, 0}, {7, 0}};
@@ -147,18 +138,6 @@ protected:
                 passed_us_[{a, k, was[{a, k}]}] = scene_us();
             }
         ++frames_;
-    }
-    // Each meeting: the dialogue passed its wait step, every listed script its own within a frame.
-    void expect_meetings(const std::vector<Meeting>& meetings) {
-        for (const Meeting& m : meetings) {
-            const auto d = passed_.find({7, 0, m.wait_step});
-            ASSERT_NE(d, passed_.end()) << "the dialogue never passed " << m.wait_step;
-            for (const Gate& g : m.gates) {
-                const auto c = passed_.find({g.actor, g.slot, g.step});
-                ASSERT_NE(c, passed_.end()) << "actor " << g.actor << " slot " << g.slot << " never passed " << g.step;
-                EXPECT_LE(std::abs(c->second - d->second), 1) << "meeting " << m.wait_step;
-            }
-        }
     }
     // Part k of actor 3's holder, by the holder's part list in the order of
     // creation (the gathered table is refilled for each object a frame), and

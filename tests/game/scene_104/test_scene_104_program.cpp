@@ -49,7 +49,7 @@ TEST_F(Scene104Run, BothCutsPlayThroughTheDirectorToTheirDialoguesRest) {
     }
     ASSERT_EQ(slot_step(7, 0), s104::kCut1DialogueRest);
     ASSERT_EQ(slot_step(0, 0), s104::kCut1CameraRest);
-    ASSERT_NO_FATAL_FAILURE(expect_meetings(cut1_meetings()));
+    EXPECT_GT(expect_rendezvous(cut1_meetings()), 0);
     // Every script at its rest.
     const std::pair<std::pair<int, int>, int32_t> rests1[] = {
         {{1, 0}, s104::kCut1LightsRest},    {{2, 0}, s104::kCut1ModelRest},      {{3, 0}, s104::kPart0Rest},
@@ -106,6 +106,20 @@ TEST_F(Scene104Run, BothCutsPlayThroughTheDirectorToTheirDialoguesRest) {
     EXPECT_EQ(f32(root(2) + 0x04), 33.0f);
     for (uint32_t id : {132u, 590u, 1618u, 594u, 593u, 8u})
         EXPECT_NE(std::find(sounds_.begin(), sounds_.end(), id), sounds_.end()) << id;
+    // The camera's paths take their times: 1.5 s from the start, 4 and 4 s chained, the 3 s path of step 13,
+    // the last three (4, 2 and 5 s) after their views.
+    const auto took = [&](int32_t from, int32_t to, uint64_t us) {
+        const uint64_t t = passed_us_.at({0, 0, to}) - (from < 0 ? 0 : passed_us_.at({0, 0, from}));
+        EXPECT_GE(t, us) << "step " << to;
+        EXPECT_LE(t, us + 2 * kFrameUs) << "step " << to;
+    };
+    took(-1, 1, 1'500'000);
+    took(1, 2, 4'000'000);
+    took(2, 3, 4'000'000);
+    took(12, 13, 3'000'000);
+    took(33, 34, 4'000'000);
+    took(38, 39, 2'000'000);
+    took(39, 40, 5'000'000);
     // The seven messages in order.
     ASSERT_EQ(message_->count(), 7u);
     EXPECT_EQ(message_->calls()[0].a[0], 0x801E96C0u);
@@ -127,7 +141,7 @@ TEST_F(Scene104Run, BothCutsPlayThroughTheDirectorToTheirDialoguesRest) {
     }
     ASSERT_EQ(slot_step(7, 0), s104::kCut2DialogueRest) << "camera " << slot_step(0, 0) << " member 2 " << slot_step(4, 2);
     ASSERT_EQ(slot_step(6, 0), s104::kCut2FadesRest);
-    ASSERT_NO_FATAL_FAILURE(expect_meetings(cut2_meetings()));
+    EXPECT_GT(expect_rendezvous(cut2_meetings()), 0);
     const std::pair<std::pair<int, int>, int32_t> rests2[] = {
         {{0, 0}, s104::kCut2CameraRest},  {{1, 0}, s104::kCut2LightsRest},   {{2, 0}, s104::kCut2ModelRest},
         {{3, 0}, s104::kCut2PairRest},    {{3, 1}, s104::kCut2PairWaitRest}, {{4, 0}, s104::kCut2Member0Rest},
@@ -141,6 +155,8 @@ TEST_F(Scene104Run, BothCutsPlayThroughTheDirectorToTheirDialoguesRest) {
     EXPECT_GE(passed_us_.at({6, 0, 5}), passed_us_.at({0, 0, 9}) + 2'500'000u);
     EXPECT_LT(passed_us_.at({6, 0, 5}), passed_us_.at({0, 0, 9}) + 2'500'000u + 4 * kFrameUs);
     EXPECT_NE(std::find(sounds_.begin() + static_cast<std::ptrdiff_t>(sounds_before), sounds_.end(), 113u), sounds_.end());
+    took(1, 2, 3'000'000);
+    took(9, 10, 3'500'000);
     // The dialogue's first list only after 4.0 on timer (7, 0).
     EXPECT_GE(passed_us_.at({7, 0, 1}), 4'000'000u);
     ASSERT_NE(root(0), 0u);
