@@ -115,6 +115,7 @@ TEST_F(Scene104Model, ABuildWithoutThePartsWritesNothingAndReportsOnce) {
     for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(f(record(k) + 0x18), 0.0f) << k;
     EXPECT_EQ(mem().u32(record(2) + 0x30), 0u);
     EXPECT_EQ(mem().u32(record(2) + 0x40), 0u);
+    EXPECT_TRUE(calls_to(sv::kind_entry_address).empty()) << "no field address to pass";
     // The turns skip the part as well.
     EXPECT_EQ(part0(2), 3);
     EXPECT_EQ(heading(0), 0u);
@@ -244,6 +245,28 @@ TEST_F(Scene104Model, PartsZeroAndOneFollowTheSpinningTimelineFrameByFrame) {
     EXPECT_GT(frames[end13 - 1].alpha1, 120u);
     EXPECT_EQ(frames[end13].alpha1, 127u);
     EXPECT_EQ(frames.back().to1, s104::kPart1Rest);
+}
+
+// The slow turns' counters are compared unsigned: a count past 2^31 moves on
+// without a turn; one that wraps to 0 turns (and fades) as a first frame would not.
+TEST_F(Scene104Model, TheSlowTurnsCountersAreComparedUnsigned) {
+    struct Row {
+        uint32_t before;
+        int32_t returns0, returns1;
+        uint16_t heading;
+        uint8_t alpha;
+    };
+    const Row rows[] = {{118, 11, 10, 136, 1}, {119, 12, 11, 0, 50}, {0x7FFFFFFF, 12, 11, 0, 50}, {0xFFFFFFFF, 11, 10, 136, 127}};
+    for (const Row& r : rows) {
+        mem().u32(0x801EB778, r.before).u32(0x801EB7D0, r.before);
+        mem().u16(record(0) + 0x12, 0).u16(record(1) + 0x12, 0).u8(record(1) + 0x4B, 50);
+        EXPECT_EQ(part0(11), r.returns0) << r.before;
+        EXPECT_EQ(part1(10), r.returns1) << r.before;
+        EXPECT_EQ(mem().u32(0x801EB778), r.before + 1);
+        EXPECT_EQ(heading(0), r.heading) << r.before;
+        EXPECT_EQ(heading(1), r.heading) << r.before;
+        EXPECT_EQ(alpha(1), r.alpha) << r.before;
+    }
 }
 
 // A rise's last frame (the timer past 5.0) stops the timer and keeps the
