@@ -91,6 +91,28 @@ TEST_F(Scene104Cast, Member0sFirstPlacementWaitsForItsActor) {
     EXPECT_EQ(requests(), (std::vector<std::vector<uint32_t>>{{sv::cast_request_anim, 0, 0x0168003F, 0}}));
 }
 
+// Steps 18 and 27 place member 0 without testing its part: with the chain
+// broken the writes are skipped (reported once for the step), the request is
+// still made and the step moves on.
+TEST_F(Scene104Cast, TheLaterPlacementsWithoutTheActorWriteNothingAndMoveOn) {
+    chain();
+    mem().u32(kManager + 0x1000 + 0x24, 0);
+    set_clock_us(2'200'000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(script_vrams<&s104::cut1_member0_script>[18]), 19);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const size_t first = said.find("0x801E5CA4");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("0x801E5CA4", first + 1), std::string::npos) << "once: " << said;
+    EXPECT_EQ(f(member_record(kManager, 0) + 4), 0.0f);
+    EXPECT_EQ(requests(), (std::vector<std::vector<uint32_t>>{{sv::cast_request_anim, 0, 0x03480024, 0}}));
+    chain();
+    mem().u32(0x801EC720, std::bit_cast<uint32_t>(44.0f));
+    EXPECT_EQ(run_step(script_vrams<&s104::cut1_member0_script>[27]), 28);
+    const uint32_t r = member_record(kManager, 0);
+    EXPECT_EQ((std::vector<float>{f(r + 4), f(r + 8), f(r + 0xC)}), (std::vector<float>{-3.5f, 0.0f, 44.0f}));
+}
+
 TEST_F(Scene104Cast, TheSoundCuePlaysOnceAFrameWhileTheAnimationStandsAt10Or22) {
     chain();
     const uint32_t r = member_record(kManager, 0);
