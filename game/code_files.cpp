@@ -105,7 +105,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_101::kFile, parts(scene_101::scene_101_routines())},  // scene 101: its four cuts
         {scene_102::kFile, parts(scene_102::scene_102_routines())},  // scene 102
         {scene_103::kFile, parts(scene_103::scene_103_routines())},  // scene 103: its camera, lights, set piece and followers
-        {scene_104::kFile, parts(scene_104::scene_104_routines())},  // scene 104: both cuts' cameras, lights, models, fades and dialogues (its cast in part)
+        {scene_104::kFile, parts(scene_104::scene_104_routines())},  // scene 104: both cuts
         {scene_105::kFile, parts(scene_105::scene_105_routines())},  // scene 105: its single cut
         {scene_106::kFile, parts(scene_106::scene_106_routines())},  // scene 106: its camera and dialogue
         {scene_107::kFile, parts(scene_107::scene_107_routines())},  // scene 107: its two conversations

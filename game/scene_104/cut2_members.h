@@ -1,6 +1,6 @@
 #pragma once
-// The second cut's cast members 1 and 2 (kinds 45 and 47), each behind the
-// cast wait: member 1 placed with one animation; member 2 placed with its base
+// The second cut's cast (actor 4): the set-up of kinds 41, 45 and 47 with
+// member 0 placed; members 1 and 2 (kinds 45 and 47), each behind the cast wait: member 1 placed with one animation; member 2 placed with its base
 // animation, then at the dialogue's meetings sequence D, 0x0320001F, sequence
 // E and 0x0320001A, the sequences on the state word 0x801EBD88 (a stray state
 // holds).
@@ -9,7 +9,16 @@
 namespace game::scene_104 {
 
 inline constexpr uint32_t kCut2Sequence = 0x801EBD88;
-inline constexpr int32_t kCut2Member1Rest = 4, kCut2Member2Rest = 19;
+inline constexpr int32_t kCut2Member0Rest = 5, kCut2Member1Rest = 4, kCut2Member2Rest = 19;
+
+// The cast set-up as the first cut's (the same kinds, records, templates and
+// request words), then member 0 placed once.
+inline constexpr auto cut2_member0_script = script(
+    step(0x801E8210, 0, cast_41_45_47_load()),
+    step(0x801E82DC, 1, cast_41_45_47_create()),
+    step(0x801E8360, 2, member_exists(0), place(0, -19.0f, 0.0f, -14.0f, 0xA38), anim_request(0, 0x0348001E, 0, 0x110, 5.0f)),
+    pass_steps(0x801E8428, 3, 2),
+    end_step(0x801E8448, kCut2Member0Rest));
 
 inline constexpr auto cut2_member1_script = script(
     step(0x801E8458, 0, record_copy_wait(4)),

@@ -2,6 +2,7 @@
 #include "game/scene_104/light_ramps.h"
 
 #include "game/scene_104/scene_104_words.h"
+#include "game/scene_104/timed_steps.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -10,18 +11,6 @@ namespace game::scene_104 {
 namespace {
 
 namespace sv = ::game::step_services;
-
-bool clock_reached(uint8_t* rdram, vuderu_context* ctx, uint64_t us) {
-    return call(rdram, ctx, sv::scene_clock_passed, static_cast<uint32_t>(us >> 32), static_cast<uint32_t>(us)) != 0;
-}
-
-// The microseconds of actor timer (1, 0), read once, as a double (the runtime's conversion).
-double timer_us(uint8_t* rdram, vuderu_context* ctx) {
-    call(rdram, ctx, sv::actor_timer_elapsed_us, 1, 0);
-    const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
-    call(rdram, ctx, sv::ull_to_d, hi, lo);
-    return ctx->f0.d;
-}
 
 void aim_both(uint8_t* rdram, vuderu_context* ctx, int32_t target) {
     for (uint32_t light = 0; light < 2; ++light)
@@ -59,7 +48,7 @@ void light_ramp_down_step(uint8_t* rdram, vuderu_context* ctx) {
         set_v0(ctx, 11);
         return;
     }
-    const double f = timer_us(rdram, ctx) / load_f64(rdram, 0x801EC680) / 7.0;
+    const double f = timer_us(rdram, ctx, 1, 0) / load_f64(rdram, 0x801EC680) / 7.0;
     const float a = static_cast<float>(17.0 - 11.0 * f);
     const float g = static_cast<float>(load_f64(rdram, 0x801EC690) + load_f64(rdram, 0x801EC688) * f);
     const float b = static_cast<float>(load_f64(rdram, 0x801EC6A0) + load_f64(rdram, 0x801EC698) * f);
@@ -75,7 +64,7 @@ void light_ramp_up_step(uint8_t* rdram, vuderu_context* ctx) {
         set_v0(ctx, 14);
         return;
     }
-    const double f = timer_us(rdram, ctx) / load_f64(rdram, 0x801EC6B0) / 4.0;
+    const double f = timer_us(rdram, ctx, 1, 0) / load_f64(rdram, 0x801EC6B0) / 4.0;
     const float a = static_cast<float>(17.0 * f);
     const float r = static_cast<float>(load_f64(rdram, 0x801EC6B8) * f);
     const float g = static_cast<float>(load_f64(rdram, 0x801EC6C0) * f);

@@ -2,7 +2,9 @@
 #include "game/scene_104/scene_104.h"
 
 #include "game/scene_104/cut1_camera.h"
+#include "game/scene_104/cut1_cast.h"
 #include "game/scene_104/cut1_closing.h"
+#include "game/scene_104/cut1_model.h"
 #include "game/scene_104/cut1_set_up.h"
 #include "game/scene_104/cut2_closing.h"
 #include "game/scene_104/cut2_members.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Game addresses of scene 104's module (code file 30) written so far.
+// Game addresses of scene 104's module (code file 30).
 #include "game/support/listing.h"
 
 namespace game::scene_104::vram {

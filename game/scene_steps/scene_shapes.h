@@ -2,8 +2,8 @@
 // Shapes the scene modules of the later event scenes share: the driver
 // pairs and file 100's part templates, values of the module's data, camera
 // paths without field of view, the sync wait on the message script, the cast
-// members' root fields, the request slots and controllers of a cast set-up,
-// actor 2's model at the origin and the timed fade. A scene's tables take them with
+// members' root fields, the request slots and controllers of a cast set-up
+// (and the whole set-up of kinds 41, 45 and 47), actor 2's model at the origin and the timed fade. A scene's tables take them with
 // `using namespace ::game::steps::shapes` (a namespace of their own, so that
 // scenes with their own words of these names keep them).
 #include "game/scene_steps/script.h"
@@ -43,6 +43,19 @@ constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv
 constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
 // A cast controller created under the object n first-child links below the cast manager.
 constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) { return create_cast_member(n, object_template); }
+
+// The cast of kinds 41, 45 and 47 in the library's records and request slots
+// 0-2: loaded, then their controllers created as a chain of first children
+// (the kind-45 attachment off) and the updates enabled last.
+constexpr auto cast_41_45_47_load() {
+    return actions(cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C),
+                   cast_load(47, 2, 0x801DB314, 0x801DB318));
+}
+constexpr auto cast_41_45_47_create() {
+    return actions(create_cast_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
+                   service(sv::cast_k45_set_attachment_variant, {0}), create_cast_member(1, 0x801DAD14),
+                   create_cast_member(2, 0x801DB300), service(sv::cast_enable_updates, {}));
+}
 
 // Actor 2's model of kind k at the origin, its state record set field by field
 // (position, scale, heading, +0x30).

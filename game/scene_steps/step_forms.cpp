@@ -433,6 +433,15 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
         }
         return;
     }
+    if (a.to.recipe == Recipe::product_double) {
+        const double f = t / static_cast<double>(fvalue(rdram, a.seconds));
+        for (unsigned i = 0; i < a.to.n; ++i) {
+            uint32_t at = 0;
+            if (reach(rdram, a.to.target[i], at))
+                store_f32(rdram, at, static_cast<float>(f * static_cast<double>(fvalue(rdram, a.to.span[i]))));
+        }
+        return;
+    }
     ramp_out(rdram, ctx, a.to, static_cast<float>(t) / fvalue(rdram, a.seconds), false);
 }
 

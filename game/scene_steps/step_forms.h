@@ -333,8 +333,9 @@ constexpr DVal dword(uint32_t addr) {
 // heading from degrees (trunc(f * span * 2048 / 90) into a halfword, single
 // precision); widened (seconds ramps: the rate span / S formed in single, the
 // timer's seconds t kept in double, float(start + rate * t) in double); the
-// sum in double (f in single, float(start + span * f) in double).
-enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double };
+// sum in double (f in single, float(start + span * f) in double); the
+// product in double (seconds ramps: f = t / S kept in double, float(span * f)).
+enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double };
 struct RampTargets {
     uint8_t n;
     Target target[3];
