@@ -268,10 +268,14 @@ bool assign_step(uint32_t retrace) {
                     if (!vuderuinput::is_player_assigned(1, true) || !modal.get_confirm_button()->is_enabled()) {
                         return false;
                     }
+                    // Said here, on the menus' thread, before the click: the game
+                    // thread hears the answer a retrace or more later and may have
+                    // read the new status by then.
+                    cvlog::log(cvlog::General, "test game: clicked Confirm");
                     click(modal.get_confirm_button());
                     return true;
                 })) {
-                next(AssignStep::CloseSettings, retrace, "clicked Confirm");
+                next(AssignStep::CloseSettings, retrace, "the confirm click went through");
             }
             break;
         case AssignStep::CloseSettings:
