@@ -25,6 +25,7 @@ uint32_t request(uint8_t* rdram, vuderu_context* ctx, uint32_t director, const R
 }
 
 void perform(uint8_t* rdram, vuderu_context* ctx, const ActorAct& a) {
+    if (a.act == Act::none) return;
     const uint32_t actor = load_u32(rdram, a.actor);
     switch (a.act) {
         case Act::none: return;
