@@ -63,6 +63,12 @@ protected:
         change = &fake(gv::func_8012FE50_1028620).returns({1});
     }
     void gather() { run(gv::object_gather_parts, director); }
+    // File 54's own routine at `vram` again in place of a stand-in.
+    static void real(uint32_t vram) {
+        for (const auto part : game::code_file_rows(game::scene_200::kFile))
+            for (const auto& row : part)
+                if (row.vram == vram) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
     // One frame of routine `r` on the director, as the object pass runs it.
     void frame(uint32_t r) {
         gather();
