@@ -62,7 +62,10 @@ TEST_F(Stages, DriftAndWobbleRoundAfterEveryAdditionAsTheMipsBuildDoes) {
     const double db[6] = {0.1, -0.07, 0.013, 0.3, 0.001, -0.2};
     for (uint32_t i = 0; i < 6; ++i) dword(0x802483D8 + 8 * i, db[i]);
     block({1.5f, -2.25f, 3.125f, 10.0f, 0.75f, -6.5f});
-    for (int c = 0; c < 10; ++c) frame(sv::func_80243018_12EF028);
+    frame(sv::func_80243018_12EF028);
+    const float drifted = static_cast<float>(static_cast<double>(-2.25f) - 0.07);
+    EXPECT_EQ(f32(kBlock + 4), static_cast<float>(static_cast<double>(drifted) + 0.5)) << "+0.5 on an even c, after the drift";
+    for (int c = 1; c < 10; ++c) frame(sv::func_80243018_12EF028);
     EXPECT_EQ(block_bits(), (std::vector<uint32_t>{0x401FFFFEu, 0xC03CCCCAu, 0x405051ECu, 0x41500002u, 0x3F428F5Au, 0xC107FFFEu}));
     EXPECT_EQ(counter(), 10u);
     // Stage 4: block[2] not drifted, the wobble from two doubles.
