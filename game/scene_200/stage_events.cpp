@@ -109,22 +109,9 @@ void second_actor_and_set_pieces(uint8_t* rdram, vuderu_context* ctx, uint32_t d
     actor_animation(rdram, ctx, director, kActor283, true, 0, here);
 }
 
-void message_8(uint8_t* rdram, vuderu_context* ctx, uint32_t, uint32_t, uint16_t) {
-    message(rdram, ctx, 0x80247188);
-    perform(rdram, ctx, move_to(kActor283, 0x802468DC));
-}
-void message_9(uint8_t* rdram, vuderu_context* ctx, uint32_t, uint32_t, uint16_t) {
-    message(rdram, ctx, 0x80247208);
-    perform(rdram, ctx, move_to(kActor283, 0x802468DC));
-}
-void message_10(uint8_t* rdram, vuderu_context* ctx, uint32_t, uint32_t, uint16_t) { message(rdram, ctx, 0x80247244); }
-void message_11(uint8_t* rdram, vuderu_context* ctx, uint32_t, uint32_t, uint16_t) {
-    message(rdram, ctx, 0x802472D4);
-    perform(rdram, ctx, move_to(kActor283, 0x80246960));
-}
-void message_12(uint8_t* rdram, vuderu_context* ctx, uint32_t, uint32_t, uint16_t) {
-    message(rdram, ctx, 0x8024737C);
-    perform(rdram, ctx, move_to(kActor283, 0x8024696C));
+void message_and_target(uint8_t* rdram, vuderu_context* ctx, uint32_t text, uint32_t target) {
+    message(rdram, ctx, text);
+    if (target != 0) perform(rdram, ctx, move_to(kActor283, target));
 }
 
 void spin_start(uint8_t* rdram, vuderu_context* ctx, uint32_t director, uint32_t, uint16_t) {

@@ -20,11 +20,12 @@ void first_actor_set_down_again(uint8_t*, vuderu_context*, uint32_t, uint32_t, u
 void first_actor_on_at_30(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);  // stage 6
 void first_message_and_batch(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);
 void second_actor_and_set_pieces(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);  // stage 7
-void message_8(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);  // stages 8 to 12
-void message_9(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);
-void message_10(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);
-void message_11(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);
-void message_12(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);
+// Stages 8 to 12: the next message, and (unless 0) the second actor sent to a target.
+void message_and_target(uint8_t* rdram, vuderu_context* ctx, uint32_t text, uint32_t target);
+template <uint32_t Text, uint32_t Target>
+void say(uint8_t* rdram, vuderu_context* ctx, uint32_t, uint32_t, uint16_t) {
+    message_and_target(rdram, ctx, Text, Target);
+}
 void spin_start(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);  // stage 14
 void spin_and_sparks(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);  // stage 15
 void first_actor_leaves(uint8_t*, vuderu_context*, uint32_t, uint32_t, uint16_t);

@@ -25,7 +25,7 @@
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/file_fixture.h"
-#include "tests/game/script_library/library_fixture.h"
+#include "tests/game/script_library/event_scene_fixture.h"
 
 namespace scene_200_test {
 
@@ -46,25 +46,12 @@ constexpr uint32_t kPad0Pressed = 0x80089478;
 constexpr uint64_t kFrameUs = 16'667;
 constexpr uint16_t kButtonA = 0x8000, kButtonStart = 0x1000;
 
-// Big-endian words into file 54's bytes at their link addresses.
-struct Module {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(kFile54Bytes, 0);
-    void word(uint32_t at, uint32_t w) {
-        for (uint32_t i = 0; i < 4; ++i) bytes.at(at - kFile54 + i) = static_cast<uint8_t>(w >> (24 - 8 * i));
-    }
-    void words(uint32_t at, std::initializer_list<uint32_t> ws) {
-        for (uint32_t w : ws) word(at, w), at += 4;
-    }
-    void single(uint32_t at, float f) { word(at, std::bit_cast<uint32_t>(f)); }
-    void dword(uint32_t at, double d) {
-        const uint64_t b = std::bit_cast<uint64_t>(d);
-        words(at, {static_cast<uint32_t>(b >> 32), static_cast<uint32_t>(b)});
-    }
-    void half(uint32_t at, uint16_t h) {
-        bytes.at(at - kFile54) = static_cast<uint8_t>(h >> 8);
-        bytes.at(at - kFile54 + 1) = static_cast<uint8_t>(h);
-    }
-};
+// File 54's bytes at their link addresses (words, floats, doubles), and a halfword.
+using Module = event_scene_test::FileBytes;
+inline void half(Module& m, uint32_t at, uint16_t h) {
+    m.bytes.at(at - m.base) = static_cast<uint8_t>(h >> 8);
+    m.bytes.at(at - m.base + 1) = static_cast<uint8_t>(h);
+}
 
 class Scene200Run : public gametest::LibraryTest {
 protected:
@@ -107,14 +94,14 @@ protected:
     // with its templates, frame tables and what a test adds, the group
     // screen's file and the preloaded file 115.
     void plant_dump() {
-        Module m;
+        Module m{kFile54, std::vector<uint8_t>(kFile54Bytes, 0)};
         m.words(kDirectorTemplate, {kDirectorType, 4, 0, sv::scene200_entry, 0});
         m.words(kChildTemplate, {kSkipType, 4, 0, sv::scene200_skip_watch, 0});
         m.words(kEffectTemplateA, {0x45464641, 4, 0, sv::scene200_effect_start, 0});
         m.words(kEffectTemplateB, {0x45464642, 4, 0, sv::scene200_loop_effect_start, 0});
-        for (uint32_t i = 0; i < 3; ++i) m.half(0x802473C4 + 2 * i, static_cast<uint16_t>(5 + i));
-        m.half(0x802473C4 + 6, 0xFFFF);
-        for (uint32_t i = 0; i < 8; ++i) m.half(0x802473F0 + 2 * i, static_cast<uint16_t>(10 + i));
+        for (uint32_t i = 0; i < 3; ++i) half(m, 0x802473C4 + 2 * i, static_cast<uint16_t>(5 + i));
+        half(m, 0x802473C4 + 6, 0xFFFF);
+        for (uint32_t i = 0; i < 8; ++i) half(m, 0x802473F0 + 2 * i, static_cast<uint16_t>(10 + i));
         add_to_module(m);
         std::vector<gametest::FileSpec> files(115, gametest::FileSpec{{}, 0});
         files[8] = {std::vector<uint8_t>(0x40, 9), 0x100};
