@@ -6,9 +6,9 @@
 namespace scene_200_unit {
 namespace {
 
-using Lines = DirectorTest;
+using Scene200Lines = DirectorTest;
 
-TEST_F(Lines, TheOpeningPlacesTheActorsOnceBothAreReadyThenFadesAt30AndSpeaksAt60) {
+TEST_F(Scene200Lines, TheOpeningPlacesTheActorsOnceBothAreReadyThenFadesAt30AndSpeaksAt60) {
     number_floats(0x80248108, 0x80248118);
     fake(gv::actor_is_ready).does([](uint8_t*, vuderu_context* c) { c->r2 = static_cast<uint32_t>(c->r4) == kActor41 ? 1 : 0; });
     frame(sv::func_80240EBC_12ECECC);
@@ -55,7 +55,7 @@ TEST_F(Lines, TheOpeningPlacesTheActorsOnceBothAreReadyThenFadesAt30AndSpeaksAt6
     EXPECT_EQ(state(), sv::func_80241128_12ED138);
 }
 
-TEST_F(Lines, Line1TestsTheMoveThenTheMessageThenTheFlag) {
+TEST_F(Scene200Lines, Line1TestsTheMoveThenTheMessageThenTheFlag) {
     number_floats(0x8024811C, 0x80248144);
     requests->answers = {1, 0};
     busy283 = 1;
@@ -115,7 +115,7 @@ const LineEnd kLineEnds[] = {
     {sv::func_80241F30_12EDF40, 0, 0, 0, false, sv::func_80241FD8_12EDFE8},
 };
 
-TEST_F(Lines, EachLineEndsWithItsShotTextFlagAndNextLine) {
+TEST_F(Scene200Lines, EachLineEndsWithItsShotTextFlagAndNextLine) {
     busy283 = 0;
     busy41 = 1;
     for (const LineEnd& l : kLineEnds) {
@@ -140,7 +140,7 @@ TEST_F(Lines, EachLineEndsWithItsShotTextFlagAndNextLine) {
     }
 }
 
-TEST_F(Lines, Line8AnimatesTheSecondActorAndGathersTheDirectorsPartsAgain) {
+TEST_F(Scene200Lines, Line8AnimatesTheSecondActorAndGathersTheDirectorsPartsAgain) {
     busy283 = 0;
     Fake* gather = &fake(gv::object_gather_parts);
     frame(sv::func_80241B98_12EDBA8);
@@ -155,7 +155,7 @@ TEST_F(Lines, Line8AnimatesTheSecondActorAndGathersTheDirectorsPartsAgain) {
     EXPECT_EQ(commands[0]->calls().back().a[1], 0x80246900u) << "line 8's spot";
 }
 
-TEST_F(Lines, WithoutTheSecondActorLine8CallsNothingThroughItsWord) {
+TEST_F(Scene200Lines, WithoutTheSecondActorLine8CallsNothingThroughItsWord) {
     mem().u32(kActor283Word, 0);
     busy283 = 0;
     Fake* gather = &fake(gv::object_gather_parts);
@@ -165,7 +165,7 @@ TEST_F(Lines, WithoutTheSecondActorLine8CallsNothingThroughItsWord) {
     EXPECT_EQ(state(), sv::func_80241D14_12EDD24);
 }
 
-TEST_F(Lines, Line4RenewsTheFirstActorsCommandAndLine11WaitsOnlyForTheMessage) {
+TEST_F(Scene200Lines, Line4RenewsTheFirstActorsCommandAndLine11WaitsOnlyForTheMessage) {
     busy41 = 0;
     busy283 = 1;
     requests->answers = {1};
@@ -201,7 +201,7 @@ const MoveRow kMoves[] = {
     {sv::func_80242B8C_12EEB9C, 0x80247B68, 1187, 0x80247BA4, 1199, sv::func_80242D38_12EED48},
 };
 
-TEST_F(Lines, EachCameraMoveRepeatsItsMoveUntilItEndsThenCuts) {
+TEST_F(Scene200Lines, EachCameraMoveRepeatsItsMoveUntilItEndsThenCuts) {
     number_floats(0x80248224, 0x8024839C);
     for (const MoveRow& m : kMoves) {
         requests->calls.clear();
@@ -238,7 +238,7 @@ TEST_F(Lines, EachCameraMoveRepeatsItsMoveUntilItEndsThenCuts) {
     EXPECT_EQ(requests->calls[5].look[2], numbered(0x80248270));
 }
 
-TEST_F(Lines, Move2RenewsTheFirstActorsCommandOnEveryIdleFrameAndPlays533AtItsEnd) {
+TEST_F(Scene200Lines, Move2RenewsTheFirstActorsCommandOnEveryIdleFrameAndPlays533AtItsEnd) {
     busy41 = 0;
     requests->answers = {1, 1, 0};
     for (int i = 0; i < 3; ++i) frame(sv::func_80242158_12EE168);
@@ -251,7 +251,7 @@ TEST_F(Lines, Move2RenewsTheFirstActorsCommandOnEveryIdleFrameAndPlays533AtItsEn
     EXPECT_EQ(sounds->calls()[0].a[0], 533u);
 }
 
-TEST_F(Lines, DriftStageCDriftsTo60WobblesOnAndWaitsForTheMessage) {
+TEST_F(Scene200Lines, DriftStageCDriftsTo60WobblesOnAndWaitsForTheMessage) {
     for (uint32_t i = 0; i < 6; ++i) dword(0x80248420 + 8 * i, 1.0);
     dword(0x80248450, 0.25);
     dword(0x80248458, -0.5);
@@ -268,7 +268,7 @@ TEST_F(Lines, DriftStageCDriftsTo60WobblesOnAndWaitsForTheMessage) {
     EXPECT_EQ(f32(director + 0x94), 0.0f);
 }
 
-TEST_F(Lines, DriftStageDSetsTheColoursAndDistancesAndHandsOverWithoutARequest) {
+TEST_F(Scene200Lines, DriftStageDSetsTheColoursAndDistancesAndHandsOverWithoutARequest) {
     mem().u8(gs(0xF2F), 0x55);
     mem().u32(0x80248488, std::bit_cast<uint32_t>(-7.25f));
     for (int c = 0; c <= 45; ++c) frame(sv::func_802434E0_12EF4F0);
@@ -285,9 +285,9 @@ TEST_F(Lines, DriftStageDSetsTheColoursAndDistancesAndHandsOverWithoutARequest) 
     EXPECT_EQ(requests->calls.back().eye[0], 0.0f) << "the new block is sent by the next stage";
 }
 
-using Effects = DirectorTest;
+using Scene200Effects = DirectorTest;
 
-TEST_F(Effects, ASpawnedEffectPlaysTableAEverySecondFrameAndEndsAtItsNegativeEntry) {
+TEST_F(Scene200Effects, ASpawnedEffectPlaysTableAEverySecondFrameAndEndsAtItsNegativeEntry) {
     mem().words(0x802467E8, {0x45464641, 4, 0, sv::scene200_effect_start, 0});
     mem().u16(0x802473C4, 3).u16(0x802473C6, 9).u16(0x802473C8, 0xFFFF);
     mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370F00});
@@ -329,7 +329,7 @@ TEST_F(Effects, ASpawnedEffectPlaysTableAEverySecondFrameAndEndsAtItsNegativeEnt
     EXPECT_EQ(entry->count(), 3u);
 }
 
-TEST_F(Effects, TheLoopingEffectRepeatsTableBAcrossTheCounterWrap) {
+TEST_F(Scene200Effects, TheLoopingEffectRepeatsTableBAcrossTheCounterWrap) {
     Fake* entry = &fake(gv::set_part_entry_pointer);
     for (uint32_t i = 0; i < 8; ++i) mem().u16(0x802473F0 + 2 * i, static_cast<uint16_t>(40 + i));
     const uint32_t o = run(gv::object_create, object_template(5, 0x45464642, 0x100));
@@ -342,7 +342,7 @@ TEST_F(Effects, TheLoopingEffectRepeatsTableBAcrossTheCounterWrap) {
     EXPECT_EQ(mem().u16(o + 0x3C), 1u);
 }
 
-TEST_F(Effects, StartIsIgnoredWhileATransitionRunsAndOnlyANewPressCounts) {
+TEST_F(Scene200Effects, StartIsIgnoredWhileATransitionRunsAndOnlyANewPressCounts) {
     const uint32_t o = run(gv::object_create, object_template(6, 0x534B4950, 0x100, 0, sv::scene200_skip_watch));
     mem().u16(0x80089476, 0x1000).u16(0x80089478, 0);
     run(sv::scene200_skip_watch, o, kTable);

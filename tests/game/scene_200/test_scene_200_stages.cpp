@@ -25,9 +25,9 @@ const StageRequest kStageRequests[] = {
     {sv::func_802432D4_12EF2E4, 0x80247CD0, 1306, 58.5f}, {sv::func_802434E0_12EF4F0, 0x80247D0C, 1347, 58.5f},
 };
 
-using Stages = DirectorTest;
+using Scene200Stages = DirectorTest;
 
-TEST_F(Stages, EachStageSendsTheBlockAsItStandsWithItsTagAndFieldOfView) {
+TEST_F(Scene200Stages, EachStageSendsTheBlockAsItStandsWithItsTagAndFieldOfView) {
     mem().f32(director + 0xA0, -3.7f);
     for (const StageRequest& s : kStageRequests) {
         block({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
@@ -57,7 +57,7 @@ TEST_F(Stages, EachStageSendsTheBlockAsItStandsWithItsTagAndFieldOfView) {
     }
 }
 
-TEST_F(Stages, DriftAndWobbleRoundAfterEveryAdditionAsTheMipsBuildDoes) {
+TEST_F(Scene200Stages, DriftAndWobbleRoundAfterEveryAdditionAsTheMipsBuildDoes) {
     // Stage B: its six drift doubles, ten frames from c = 0.
     const double db[6] = {0.1, -0.07, 0.013, 0.3, 0.001, -0.2};
     for (uint32_t i = 0; i < 6; ++i) dword(0x802483D8 + 8 * i, db[i]);
@@ -81,7 +81,7 @@ TEST_F(Stages, DriftAndWobbleRoundAfterEveryAdditionAsTheMipsBuildDoes) {
     EXPECT_EQ(block_bits(), (std::vector<uint32_t>{0xC038F5C6u, 0x41040000u, 0x40E00000u, 0xBF90A3D8u, 0x412FFFFFu, 0xBE99999Cu}));
 }
 
-TEST_F(Stages, Stage15SpinsPart3AndANegativeAngleGivesFFFF) {
+TEST_F(Scene200Stages, Stage15SpinsPart3AndANegativeAngleGivesFFFF) {
     mem().f32(director + 0x98, -20.5f).f32(director + 0x9C, 0.0f);
     dword(0x80248790, 1.7);
     const uint16_t golden[42] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x0005, 0x000F, 0x001B, 0x0028, 0x0038,
@@ -110,7 +110,7 @@ TEST_F(Stages, Stage15SpinsPart3AndANegativeAngleGivesFFFF) {
     EXPECT_EQ(commands[0]->calls().back().a[1], 0x802468A0u) << "the first actor sent on";
 }
 
-TEST_F(Stages, TheLiftOfStage1MatchesTheMipsBuildAndStopsAt15) {
+TEST_F(Scene200Stages, TheLiftOfStage1MatchesTheMipsBuildAndStopsAt15) {
     mem().f32(record(5) + 0x08, 82.0f).f32(director + 0x94, 1.25f);
     dword(0x80248490, 0.0123);
     for (int c = 0; c < 15; ++c) frame(sv::func_8024372C_12EF73C);
@@ -134,7 +134,7 @@ TEST_F(Stages, TheLiftOfStage1MatchesTheMipsBuildAndStopsAt15) {
     EXPECT_EQ(commands[3]->calls().back().a[3], std::bit_cast<uint32_t>(-110.0f));
 }
 
-TEST_F(Stages, CountersStayUnderTheirLimitsWhileTheyWait) {
+TEST_F(Scene200Stages, CountersStayUnderTheirLimitsWhileTheyWait) {
     message_idle = 0;
     struct Row {
         uint32_t routine;
@@ -154,7 +154,7 @@ TEST_F(Stages, CountersStayUnderTheirLimitsWhileTheyWait) {
     }
 }
 
-TEST_F(Stages, Stage3SpawnsTwelveInItsCycleAndItsIdleRuleSendsTheFirstActorOnTheSecondsWord) {
+TEST_F(Scene200Stages, Stage3SpawnsTwelveInItsCycleAndItsIdleRuleSendsTheFirstActorOnTheSecondsWord) {
     busy283 = 0;
     for (int c = 0; c <= 45; ++c) frame(sv::func_80243CD4_12EFCE4);
     ASSERT_EQ(spawn_a->count(), 12u);
@@ -169,7 +169,7 @@ TEST_F(Stages, Stage3SpawnsTwelveInItsCycleAndItsIdleRuleSendsTheFirstActorOnThe
     EXPECT_EQ(f32(kBlock + 8), -126.0f);
 }
 
-TEST_F(Stages, Stage7MakesFifteenEffectsWithoutHighResolutionAndTenWithIt) {
+TEST_F(Scene200Stages, Stage7MakesFifteenEffectsWithoutHighResolutionAndTenWithIt) {
     for (const bool high : {false, true}) {
         fake(gv::high_resolution_active).returns({high ? 1u : 0u});
         const size_t made = spawn_b->count();
@@ -195,7 +195,7 @@ TEST_F(Stages, Stage7MakesFifteenEffectsWithoutHighResolutionAndTenWithIt) {
     }
 }
 
-TEST_F(Stages, Stages12And13AskTheActorOnlyOnceTheMessageIsGone) {
+TEST_F(Scene200Stages, Stages12And13AskTheActorOnlyOnceTheMessageIsGone) {
     message_idle = 0;
     busy283 = 0;
     const size_t asked = busy->count();
@@ -214,7 +214,7 @@ TEST_F(Stages, Stages12And13AskTheActorOnlyOnceTheMessageIsGone) {
     EXPECT_EQ(f32(kBlock), 1.0f) << "stage 12 leaves the block as its wobble left it";
 }
 
-TEST_F(Stages, Stage16SlidesPartsOneAndTwoFadesAt36AndAsksForTheChangeAt90) {
+TEST_F(Scene200Stages, Stage16SlidesPartsOneAndTwoFadesAt36AndAsksForTheChangeAt90) {
     dword(0x802487C8, 0.5);
     dword(0x802487D0, -0.25);
     mem().f32(record(1) + 0x04, 0.0f).f32(record(2) + 0x04, 0.0f);
@@ -233,7 +233,7 @@ TEST_F(Stages, Stage16SlidesPartsOneAndTwoFadesAt36AndAsksForTheChangeAt90) {
     EXPECT_EQ(counter(), 91u) << "the counter is not reset";
 }
 
-TEST_F(Stages, TheExitRequestLeavesForEitherAreaByTheExitByte) {
+TEST_F(Scene200Stages, TheExitRequestLeavesForEitherAreaByTheExitByte) {
     struct Row {
         uint8_t choice;
         uint16_t area;
@@ -257,7 +257,7 @@ TEST_F(Stages, TheExitRequestLeavesForEitherAreaByTheExitByte) {
     }
 }
 
-TEST_F(Stages, AnIndexPastTheDirectorsPartsIsSkipped) {
+TEST_F(Scene200Stages, AnIndexPastTheDirectorsPartsIsSkipped) {
     // A director of four parts: the lift of part 5 and the slides of parts 1 and 2.
     const uint32_t small = run(gv::object_create, object_template(4, 0x44495231, 0x100));
     run(gv::part_create, small, part_template(2, 0x434F4D50, 0x100, 1, 12, 0x80370F00));
