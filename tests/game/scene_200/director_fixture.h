@@ -63,6 +63,12 @@ protected:
         change = &fake(gv::func_8012FE50_1028620).returns({1});
     }
     void gather() { run(gv::object_gather_parts, director); }
+    // The main segment's routine at `vram` again in place of a stand-in.
+    static void real_main_routine(uint32_t vram) {
+        for (const auto part : game::code_file_rows(8))
+            for (const auto& row : part)
+                if (row.vram == vram) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
     // File 54's own routine at `vram` again in place of a stand-in.
     static void real(uint32_t vram) {
         for (const auto part : game::code_file_rows(game::scene_200::kFile))
