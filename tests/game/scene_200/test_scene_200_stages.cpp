@@ -288,13 +288,14 @@ TEST_F(Scene200StagesDeathTest, Stage7sActorAsPartTableMeetsTheCheckedAccess) {
     // Kind 283's record and first animation pair; the actor's first part with a state record.
     constexpr uint32_t kRecord = 0x80510000, kKindHeader = 0x80510100, kPart = 0x80510200, kState = 0x80510300;
     mem().u32(kActor283 + 0x5C, kRecord).u16(kRecord + 0x0E, 283);
+    mem().u16(0x8017BD2C, 283).u16(0x8017BD2E, 0).u16(0x8017BD30, 283).u16(0x8017BD32, 1);
     mem().u32(0x80171CEC + 4 * 283, kKindHeader).u32(kKindHeader + 4, kKindHeader + 0x10);
     mem().u32(kActor283 + 0x24, kPart).u32(kPart + 0x2C, kState);
     mem().u32(kActor283 + 0x30, 0x12345678);
     message_idle = 1;
     busy41 = 0;
     fake(gv::high_resolution_active).returns({1});
-    EXPECT_DEATH(frame(sv::func_80244874_12F0884), "lies outside RDRAM");
+    EXPECT_DEATH(frame(sv::func_80244874_12F0884), "access at 0x123456A4 lies outside RDRAM");
 }
 
 }  // namespace
