@@ -44,6 +44,7 @@
 #include "game/scene_109/scene_109.h"
 #include "game/scene_110/scene_110.h"
 #include "game/scene_118/scene_118.h"
+#include "game/scene_200/scene_200.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
 #include "game/screen_module/screen_module.h"
@@ -113,6 +114,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_109::kFile, parts(scene_109::scene_109_routines())},  // scene 109: its lights
         {scene_110::kFile, parts(scene_110::scene_110_routines())},  // scene 110: its set-up and effect scripts
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
+        {scene_200::kFile, {scene_200::scene_200_routines()}},  // scene 200: its director, effects and skip
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
         {screen_module::kFile,  // the title and other screens, the two-player select, the roll and the rest

@@ -4,6 +4,7 @@
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
+#include "game/support/mips_math.h"
 
 namespace game::encounter {
 
@@ -16,6 +17,16 @@ void copy_bytes(uint8_t* rdram, uint32_t to, uint32_t from, uint32_t count) {
 void store_s16(uint8_t* rdram, uint32_t a, int32_t v) { store_u16(rdram, a, static_cast<uint16_t>(v)); }
 
 }  // namespace
+
+// a0 side record (a1 its stats block, not read): the six thresholds from
+// +0x2B8 as vitality_max (+0x00) times the percentages from +0x2C4, over 100.
+void side_record_setup_stats(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t r = arg0(ctx);
+    const int32_t most = load_s16(rdram, r + 0x00);
+    for (uint32_t i = 0; i < 6; ++i)
+        store_s16(rdram, r + side::part_values + 2 * i,
+                  mips::div_s32(most * load_s16(rdram, r + 0x2C4 + 2 * i), 100).lo);
+}
 
 // a0 side record: fills it from its stats block.
 void side_record_load_stats(uint8_t* rdram, vuderu_context* ctx) {

@@ -3,6 +3,8 @@
 // host's loading state reaches it in a two-controller scene.
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_vram.h"
+#include "game/code_files.h"
+#include "runtime/overlays.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
 
 namespace versus_setup_test {
@@ -139,6 +141,24 @@ TEST_F(LevelAdjustment, StatsAndHalfwordArraysByOffset) {
         ASSERT_EQ(stats_->count(), calls + 1);
         EXPECT_EQ(stats_->calls().back().a[0], kOpponentSide);
     }
+}
+
+TEST_F(LevelAdjustment, TheThresholdsFollowTheAdjustedVitality) {
+    // Encounters I's routine at 0x8022C5AC, not the stand-in.
+    for (const auto part : game::code_file_rows(11))
+        for (const auto& row : part)
+            if (row.vram == ev::side_record_setup_stats)
+                vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    const int16_t percent[6] = {10, 25, 50, 75, 100, -20};
+    for (uint32_t i = 0; i < 6; ++i)
+        mem().u16(kOpponentSide + 0x2C4 + 2 * i, static_cast<uint16_t>(percent[i])).u16(kOpponentSide + 0x2B8 + 2 * i, 0x5555);
+    mem().u16(kOpponentSide + 0x00, 900).u16(kOpponentSide + 0x02, 500).u8(kOffsets + 1, 1).u16(kSetup[1] + 0x48, 1).u16(kSetup[0] + 0x48, 1);
+    run(func_80244410_110E170, kOpponentSide);
+    const int most = 500 + inc(0, 20);
+    ASSERT_EQ(mem().u16(kOpponentSide + 0x00), most);
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(kOpponentSide + 0x2B8 + 2 * i)), most * percent[i] / 100) << i;
+    EXPECT_EQ(mem().u16(kOpponentSide + 0x2C4), 10u) << "the percentages stay";
 }
 
 TEST_F(LevelAdjustment, ThePlayerSideReadsItsOwnOffsetAndLevels) {
