@@ -75,7 +75,7 @@ struct CastKind {
     uint32_t transition_pending, anim_done, current_anim_is, set_anim_loop;
 };
 inline constexpr CastKind cast_k41{lib::cast_k41_transition_pending, lib::cast_k41_anim_done,
-                                   lib::cast_k41_current_anim_is, 0};
+                                   lib::cast_k41_current_anim_is, lib::cast_k41_set_anim_loop};
 inline constexpr CastKind cast_k42{lib::cast_k42_transition_pending, lib::cast_k42_anim_done,
                                    lib::cast_k42_current_anim_is, 0};
 inline constexpr CastKind cast_k48{lib::cast_k48_transition_pending, lib::cast_k48_anim_done,
@@ -157,6 +157,22 @@ inline constexpr uint32_t cast_k48_motion_vector = lib::cast_k48_position;
 // The library's follower effect on a cast member (its four accessor routines passed by address).
 inline constexpr uint32_t spawn_cast_follow_effect = 0x801C4DD4;
 
+// Scene 109's cast (kinds 41, 54, 45, the second 45 and 87) and effects: the
+// kind-54 and second kind-45 controllers, the options the scenes name
+// otherwise (under the library's names), the screen overlay and the
+// framebuffer effect.
+inline constexpr CastKind cast_k54{lib::cast_k54_transition_pending, lib::cast_k54_anim_done, 0, lib::cast_k54_set_anim_loop};
+inline constexpr CastKind cast_k45b{lib::cast_k45b_transition_pending, lib::cast_k45b_anim_done, 0, lib::cast_k45b_set_anim_loop};
+inline constexpr uint32_t cast_k41_set_alt_look = lib::cast_k41_set_alt_entries;
+inline constexpr uint32_t cast_k41_set_part_override = lib::cast_k41_set_item;
+inline constexpr uint32_t cast_k45_set_part_override = lib::cast_k45_set_item;
+inline constexpr uint32_t cast_k87_set_part_override = lib::cast_k87_set_items;
+using lib::cast_k87_hide_part19;
+inline constexpr uint32_t screen_overlay_start = lib::spawn_effect_pair;
+inline constexpr uint32_t screen_overlay_show = lib::effect_pair_mode_set;
+inline constexpr uint32_t framebuffer_effect_start = lib::spawn_screen_capture;
+inline constexpr uint32_t fullscreen_effect_done = lib::screen_capture_done;
+
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
 inline constexpr uint32_t camera_set_look_at = 0x8038BD88;
@@ -227,3 +243,7 @@ static_assert(game::step_services::cast_k48_set_second_anim_loop == 0x801CF4B0 &
 static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);
 static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && game::step_services::cast_k52.anim_done == 0x801D58EC &&
               game::step_services::cast_k52.current_anim_is == 0x801D5998 && game::step_services::cast_k52.set_anim_loop == 0x801D5938);
+static_assert(game::step_services::cast_k54.transition_pending == 0x801D62C0 && game::step_services::cast_k45b.anim_done == 0x801D5E50 &&
+              game::step_services::cast_k45b.set_anim_loop == 0x801D5DF8 && game::step_services::cast_k41_set_alt_look == 0x801CE3C4 &&
+              game::step_services::screen_overlay_start == 0x801C7AB8 && game::step_services::screen_overlay_show == 0x801C7B30 &&
+              game::step_services::framebuffer_effect_start == 0x801C5B2C && game::step_services::fullscreen_effect_done == 0x801C5BD4);
