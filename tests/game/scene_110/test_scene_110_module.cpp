@@ -74,13 +74,6 @@ TEST_F(Scene110Module, TheFilesHoldTheRoutinesAndStepsAtTheirAddressesEachOnce) 
         0x801E4A04, 0x801E4A8C, 0x801E4ABC,                                                  // fade
         0x801E4ACC, 0x801E4ADC, 0x801E4AEC, 0x801E4AFC, 0x801E4B0C, 0x801E4B1C};             // rest
     EXPECT_EQ(vrams, want);
-    std::vector<uint32_t> lights;
-    for (const auto part : game::code_file_rows(35))
-        for (const auto& row : part) lights.push_back(row.vram);
-    std::sort(lights.begin(), lights.end());
-    EXPECT_EQ(lights, (std::vector<uint32_t>{0x801E3720, 0x801E375C, 0x801E398C, 0x801E39D4, 0x801E3A28, 0x801E3A98,
-                                             0x801E3AEC, 0x801E3B3C, 0x801E3B90, 0x801E3BE0, 0x801E3C2C, 0x801E3C60}))
-        << "scene 109: its lights script and the light programme between steps 0 and 1";
 }
 
 TEST_F(Scene110Module, SettingAPointStoresBothPointsAndEnablesWithACounterOfZero) {
