@@ -215,3 +215,37 @@ TEST_F(Scene109Steps, TheSecondMoveTestsHalfTimeBeforeReadingTheTimerAndItsEndWr
 }
 
 }  // namespace scene_109_steps_test
+
+namespace scene_109_steps_test {
+
+// The support object with four parts: part 4's blink and part 5's move reach
+// nothing; each says so once for its step and goes on (the blink's phase and
+// count still kept), no write or call made for the missing part.
+TEST_F(Scene109Steps, WithoutTheirPartsTheBlinkAndTheMoveSaySoOnceAndWriteNothing) {
+    mem().u32(part(3) + 0x10, 0);
+    mem().u8(part(4) + 0x22, 7).u8(record(4) + 0x48, 7).u32(record(5) + 0x04, 0x12345678).u8(record(5) + 0x4B, 7);
+    mem().u32(s109::kBlinkPartPhase, 0).u32(s109::kBlinkPartCount, 3);
+    set_clock_us(33'600'000);
+    int32_t next = 0;
+    std::string said = said_by(0x801E4B14, next);
+    EXPECT_EQ(next, 1);
+    EXPECT_NE(said.find("0x801E4B14"), std::string::npos) << said;
+    EXPECT_TRUE(calls_to(sv::kind_entry_address).empty());
+    EXPECT_EQ(mem().u8(part(4) + 0x22), 7u);
+    EXPECT_EQ(mem().u8(record(4) + 0x48), 7u);
+    EXPECT_EQ(mem().u32(s109::kBlinkPartPhase), 1u) << "the phase still flips";
+    EXPECT_EQ(mem().u32(s109::kBlinkPartCount), 0u);
+    said = said_by(0x801E4B14, next);
+    EXPECT_EQ(said.find("0x801E4B14"), std::string::npos) << "said once: " << said;
+    setd(0x801E8CB8, 1e6);
+    set_clock_us(0);
+    run_step(0x801E4D14);
+    set_clock_us(1'000'000);
+    said = said_by(0x801E4D5C, next);
+    EXPECT_EQ(next, 2);
+    EXPECT_NE(said.find("0x801E4D5C"), std::string::npos) << said;
+    EXPECT_EQ(mem().u32(record(5) + 0x04), 0x12345678u);
+    EXPECT_EQ(mem().u8(record(5) + 0x4B), 7u);
+}
+
+}  // namespace scene_109_steps_test
