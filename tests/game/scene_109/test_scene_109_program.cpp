@@ -9,7 +9,8 @@
 // The lights switch rigs as the camera passes its steps, the overlay shows
 // from the end of step 18 through step 21, in 23-24 and 26-28, the props are
 // built, hidden, blinked and faded at the Parts' times, the cast reaches its
-// rests, the fades never start over a running one.
+// rests, the fades never start over a running one; at the cut's end the director
+// asks for the scene's exit area.
 #include <algorithm>
 #include <map>
 
@@ -197,6 +198,10 @@ TEST_F(Scene109Run, TheCutPlaysThroughTheDirectorWithItsLightsOverlayPropsAndCas
     EXPECT_EQ(slot_step(4, 4), 4);
     EXPECT_EQ(mem().u32(s109::kMember4Once), 1u);
     EXPECT_EQ(f32(root(1) + 0x04), -6.5f) << "member 1 placed";
+    // The cut ends (80 s in the run's data); the director ends the scene and asks for its own exit area.
+    ASSERT_GT(frames_until([&] { return director() == 0 || director_state() == v::event_scene_done_state; }, 60 * 20), 0);
+    EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 1u);
+    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), kExitArea);
 }
 
 }  // namespace scene_109_run_test
