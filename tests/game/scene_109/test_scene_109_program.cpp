@@ -8,7 +8,7 @@
 // screen overlay and support module, on the test's clock, to the closing fade.
 // The lights switch rigs as the camera passes its steps, the overlay shows
 // from the end of step 18 through step 21, in 23-24 and 26-28, the props are
-// built, hidden, blinked and faded at the Parts' times, the cast reaches its
+// built, hidden, blinked and faded at their times, the cast reaches its
 // rests, the fades never start over a running one; at the cut's end the director
 // asks for the scene's exit area.
 #include <algorithm>
@@ -163,7 +163,7 @@ TEST_F(Scene109Run, TheCutPlaysThroughTheDirectorWithItsLightsOverlayPropsAndCas
         EXPECT_EQ(overlay_at[step].front(), 0u) << "hidden at " << step;
     }
     EXPECT_NE(mem().u32(game::script_library::fx::kPairActive), 0u) << "made once at step 18";
-    // Part 4 shown only between 33.6 s and 36.6 s, its image switched on every fourth frame.
+    // Support part 4 shown only between 33.6 s and 36.6 s, its image switched on every fourth frame.
     EXPECT_FALSE(part4_shown_early);
     EXPECT_FALSE(part4_shown_late);
     EXPECT_EQ(mem().u8(support_part(4) + 0x22), 0u);
