@@ -88,7 +88,7 @@ std::set<int32_t> range(int32_t a, int32_t b) {
     return s;
 }
 
-TEST(Scene109Listing, EachStepMovesOnJumpsOrStaysAsItsPartSays) {
+TEST(Scene109Listing, EachStepMovesOnJumpsOrStaysAsListed) {
     expect_returns<&camera_script>(range(32, 40));
     expect_returns<&lights_script>(range(9, 10));
     expect_returns<&prop_a_script>({5});

@@ -106,7 +106,7 @@ TEST_F(Scene109Steps, ThePropBuildCopiesTheModuleTemplatesOnceEachAndORsTheRende
     }
 }
 
-TEST_F(Scene109Steps, Part3IsHiddenAtEachOfItsSixTimes) {
+TEST_F(Scene109Steps, SupportPart3IsHiddenAtEachOfItsSixTimes) {
     const uint32_t steps[] = {0x801E48A0, 0x801E48F0, 0x801E4940, 0x801E4990, 0x801E49E0, 0x801E4A30};
     const uint64_t times[] = {36'599'998, 41'533'332, 46'533'332, 47'133'331, 49'133'331, 52'366'664};
     for (int i = 0; i < 6; ++i) {
@@ -120,7 +120,7 @@ TEST_F(Scene109Steps, Part3IsHiddenAtEachOfItsSixTimes) {
     }
 }
 
-TEST_F(Scene109Steps, Part4BlinksOnEveryFourthFrameFrom33Point6SecondsAndHidesAt36Point6) {
+TEST_F(Scene109Steps, SupportPart4BlinksOnEveryFourthFrameFrom33Point6SecondsAndHidesAt36Point6) {
     mem().u32(s109::kBlinkPartPhase, 1).u32(s109::kBlinkPartCount, 9);
     set_slot_step(3, 0, 1);
     EXPECT_EQ(run_step(0x801E4AC0), 0);
