@@ -1,7 +1,11 @@
 // Scene 109's module table: the rows of its listing.
 #include "game/scene_109/scene_109.h"
 
+#include "game/scene_109/camera.h"
+#include "game/scene_109/cast.h"
+#include "game/scene_109/fade.h"
 #include "game/scene_109/lights.h"
+#include "game/scene_109/props.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -1,6 +1,8 @@
 // Forms of set pieces: the fall and the stage build.
 #include "game/scene_steps/stage_forms.h"
 
+#include <optional>
+
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 
@@ -42,6 +44,10 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     // The holder read afresh for each call; while it is missing the call is skipped (reported once).
     uint32_t holder = 0;
     const auto have_holder = [&] { return stage_word_present(holder = load_u32(rdram, a.owner_word), "the holder object"); };
+    // The stack copies of module templates: one place in the frame, each copy
+    // made just before its creation (a shared one is not made again).
+    std::optional<StackFrame> copy;
+    if (a.copied != 0) copy.emplace(ctx, 16);
     for (unsigned i = 0; i < a.n_templates; ++i) {
         for (unsigned w = 0; w < a.n_words; ++w)
             if (a.words[w].before == i) store_u32(rdram, a.words[w].addr, a.words[w].word);
@@ -50,9 +56,9 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
             call(rdram, ctx, sv::part_create, holder, a.templates[i]);
             continue;
         }
-        StackFrame frame(ctx, 16);
-        for (uint32_t w = 0; w < 16; w += 4) store_u32(rdram, frame.addr(w), load_u32(rdram, a.templates[i] + w));
-        call(rdram, ctx, sv::part_create, holder, frame.addr());
+        if ((a.shared >> i & 1u) == 0)
+            for (uint32_t w = 0; w < 16; w += 4) store_u32(rdram, copy->addr(w), load_u32(rdram, a.templates[i] + w));
+        call(rdram, ctx, sv::part_create, holder, copy->addr());
     }
     const uint32_t count = have_holder() ? call(rdram, ctx, sv::object_gather_parts, holder) : 0;
     // No entry at or past the count is used: it would be a stale or missing part.
@@ -78,7 +84,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
             }
             switch (f.width) {
                 case Width::f32: store_u32(rdram, at, value(rdram, f.v)); break;
-                case Width::u32: store_u32(rdram, at, f.v.raw); break;
+                case Width::u32: store_u32(rdram, at, f.ored ? load_u32(rdram, at) | f.v.raw : f.v.raw); break;
                 case Width::u16: store_u16(rdram, at, static_cast<uint16_t>(f.v.raw)); break;
                 case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(f.v.raw)); break;
             }

@@ -45,6 +45,7 @@ struct PartField {
     Width width;
     Val v;
     bool own = false;
+    bool ored = false;  // a word's bits ORed into what it holds
 };
 struct FieldGroup {
     uint8_t n;
@@ -73,6 +74,7 @@ struct StageBuild {
     uint8_t n_words = 0;
     TemplateWord words[4] = {};
     uint32_t copied = 0;  // bit i: template i is the module's 16 bytes, passed as a copy on the stack
+    uint32_t shared = 0;  // bit i: template i is passed the stack copy made for the creation before it
 };
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
@@ -91,6 +93,12 @@ constexpr PartField field_word(uint16_t field, uint32_t bits) {
     Val v;
     v.raw = bits;
     return {field, Width::u32, v};
+}
+// Bits ORed into a word of the record (a render-mode word's flags).
+constexpr PartField field_or(uint16_t field, uint32_t bits) {
+    PartField f = field_word(field, bits);
+    f.ored = true;
+    return f;
 }
 constexpr PartField heading(int16_t h) { return {0x12, Width::u16, Val::bits(static_cast<uint16_t>(h))}; }
 // The part's own visible byte (+0x22: 0 hides it and its children).
@@ -153,6 +161,16 @@ constexpr StageBuild storing(StageBuild b, std::initializer_list<TemplateWord> w
 constexpr StageBuild with_stack_template(StageBuild b, unsigned i) {
     if (i >= b.n_templates) throw "no such template";
     b.copied |= 1u << i;
+    return b;
+}
+
+// The same build with template i passed the stack copy the creation before it
+// was passed (one copy serving both).
+constexpr StageBuild sharing_stack_template(StageBuild b, unsigned i) {
+    if (i == 0 || i >= b.n_templates || (b.copied >> (i - 1) & 1u) == 0) throw "a shared copy follows a copied template";
+    if (b.templates[i] != b.templates[i - 1]) throw "a shared copy is of the same template";
+    b.copied |= 1u << i;
+    b.shared |= 1u << i;
     return b;
 }
 

@@ -75,7 +75,7 @@ struct CastKind {
     uint32_t transition_pending, anim_done, current_anim_is, set_anim_loop;
 };
 inline constexpr CastKind cast_k41{lib::cast_k41_transition_pending, lib::cast_k41_anim_done,
-                                   lib::cast_k41_current_anim_is, 0};
+                                   lib::cast_k41_current_anim_is, lib::cast_k41_set_anim_loop};
 inline constexpr CastKind cast_k42{lib::cast_k42_transition_pending, lib::cast_k42_anim_done,
                                    lib::cast_k42_current_anim_is, 0};
 inline constexpr CastKind cast_k48{lib::cast_k48_transition_pending, lib::cast_k48_anim_done,
@@ -168,6 +168,22 @@ using lib::effect_random_reset;
 inline constexpr uint32_t particle_burst_spawn = lib::snowfall_start;
 inline constexpr uint32_t particle_burst_params_set = lib::snowfall_params_set;
 
+// Scene 109's cast (kinds 41, 54, 45, the second 45 and 87) and effects: the
+// kind-54 and second kind-45 controllers, the options the scenes name
+// otherwise (under the library's names), the screen overlay and the
+// framebuffer effect.
+inline constexpr CastKind cast_k54{lib::cast_k54_transition_pending, lib::cast_k54_anim_done, 0, lib::cast_k54_set_anim_loop};
+inline constexpr CastKind cast_k45b{lib::cast_k45b_transition_pending, lib::cast_k45b_anim_done, 0, lib::cast_k45b_set_anim_loop};
+inline constexpr uint32_t cast_k41_set_alt_look = lib::cast_k41_set_alt_entries;
+inline constexpr uint32_t cast_k41_set_part_override = lib::cast_k41_set_item;
+inline constexpr uint32_t cast_k45_set_part_override = lib::cast_k45_set_item;
+inline constexpr uint32_t cast_k87_set_part_override = lib::cast_k87_set_items;
+using lib::cast_k87_hide_part19;
+inline constexpr uint32_t screen_overlay_start = lib::spawn_effect_pair;
+inline constexpr uint32_t screen_overlay_show = lib::effect_pair_mode_set;
+inline constexpr uint32_t framebuffer_effect_start = lib::spawn_screen_capture;
+inline constexpr uint32_t fullscreen_effect_done = lib::screen_capture_done;
+
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
 inline constexpr uint32_t camera_set_look_at = 0x8038BD88;
@@ -241,3 +257,7 @@ static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && 
 static_assert(game::step_services::cast_k44.set_anim_loop == 0x801D6AB8 && game::step_services::cast_k322.transition_pending == 0x801D6FB0 &&
               game::step_services::cast_k322_set_alt_look == 0x801D70A4 && game::step_services::effect_random_reset == 0x801C7944 &&
               game::step_services::particle_burst_spawn == 0x801C7964 && game::step_services::particle_burst_params_set == 0x801C7A74);
+static_assert(game::step_services::cast_k54.transition_pending == 0x801D62C0 && game::step_services::cast_k45b.anim_done == 0x801D5E50 &&
+              game::step_services::cast_k45b.set_anim_loop == 0x801D5DF8 && game::step_services::cast_k41_set_alt_look == 0x801CE3C4 &&
+              game::step_services::screen_overlay_start == 0x801C7AB8 && game::step_services::screen_overlay_show == 0x801C7B30 &&
+              game::step_services::framebuffer_effect_start == 0x801C5B2C && game::step_services::fullscreen_effect_done == 0x801C5BD4);

@@ -68,13 +68,6 @@ TEST_F(Scene110Module, TheFilesHoldTheRoutinesAndStepsAtTheirAddressesEachOnce) 
     std::sort(want.begin(), want.end());
     EXPECT_EQ(want.size(), 134u);
     EXPECT_EQ(vrams, want);
-    std::vector<uint32_t> lights;
-    for (const auto part : game::code_file_rows(35))
-        for (const auto& row : part) lights.push_back(row.vram);
-    std::sort(lights.begin(), lights.end());
-    EXPECT_EQ(lights, (std::vector<uint32_t>{0x801E3720, 0x801E375C, 0x801E398C, 0x801E39D4, 0x801E3A28, 0x801E3A98,
-                                             0x801E3AEC, 0x801E3B3C, 0x801E3B90, 0x801E3BE0, 0x801E3C2C, 0x801E3C60}))
-        << "scene 109: its lights script and the light programme between steps 0 and 1";
 }
 
 TEST_F(Scene110Module, SettingAPointStoresBothPointsAndEnablesWithACounterOfZero) {
