@@ -18,50 +18,10 @@ namespace th = game::area_50::thrown;
 
 class ArenaThrown : public ArenaTest {
 protected:
-    static constexpr uint32_t kDropTemplate = 0x80258EA4, kVolleyTemplate = 0x80258EB8, kStanding = 0x80258EE0;
-    static constexpr uint32_t kFall = 0x80371800;  // the volley template's mover: fall, then velocity
-    ArenaThrown() {
-        image_template(kDropTemplate, 0x44524F50, a50::file18_drop_setup);
-        image_u32(kDropTemplate + 16, vram::object_apply_velocity);
-        image_template(kVolleyTemplate, 0x564F4C59, a50::file18_volley_setup);
-        image_u32(kVolleyTemplate + 16, kFall);
-        image_template(kStanding, 0x5354414E, a50::file18_standing_effect_setup);
-        image_f32(0x8025C5E0, 1.5f);   // the drop's marker scale
-        image_f32(0x8025C5E4, 0.8f);   // its body
-        image_f32(0x8025C63C, 0.9f);   // the volley's body
-        image_f32(0x8025C640, 6.0f);   // its flight speed
-        // The drop's and the volley's impact: the cap's scale, then eight-byte
-        // steps from the ring's limit.
-        for (const auto& [cap, limit] : {std::pair{0x8025C5E8u, 0x8025C5F0u}, std::pair{0x8025C644u, 0x8025C648u}}) {
-            image_f32(cap, 1.25f);
-            image_f64(limit, 2.0);
-            image_f64(limit + 0x08, 0.25);   // ring step
-            image_f64(limit + 0x10, 0.125);  // body step
-            image_f64(limit + 0x18, 0.2);    // second ring step
-            image_f64(limit + 0x20, 0.15);   // spinning part step
-            image_f64(limit + 0x28, 0.05);   // particle speed factor
-            image_f32(limit + 0x30, 0.3f);   // particle scale
-            image_f64(limit + 0x38, 4.0);    // column limit
-            image_f64(limit + 0x40, 0.5);    // column step
-            image_f32(limit + 0x48, 1.75f);  // column width
-        }
-        image_f32(0x8025C694, 1.0f);
-        image_f64(0x8025C698, 0.1);
-        image_f64(0x8025C6A0, 0.1);
-        image_f64(0x8025C6A8, 0.05);
-        image_f32(0x8025C6B0, 0.5f);
-        image_f64(0x8025C6B8, 1.0);
-        image_f64(0x8025C6C0, 1.5);
-        image_f64(0x8025C6C8, 160.0);
-        image_f64(0x8025C6D0, 0.25);
-        image_f32(0x8025C6D8, 1.5f);
-    }
+    static constexpr uint32_t kStanding = 0x80258EE0;
+    ArenaThrown() { image_template(kStanding, 0x5354414E, a50::file18_standing_effect_setup); }
     void SetUp() override {
         ArenaTest::SetUp();
-        fake(kFall).does([](uint8_t* r, vuderu_context* c) {
-            game::call(r, c, vram::object_fall_step, static_cast<uint32_t>(c->r4));
-            game::call(r, c, vram::object_apply_velocity, static_cast<uint32_t>(c->r4));
-        });
         randoms = &fake(vram::random_number).returns({100});
         fades = &fake(game::field::vram::sound_fade_by_distance);
         pans = &fake(game::field::vram::sound_pan_by_angle);
