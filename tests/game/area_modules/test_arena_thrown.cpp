@@ -115,6 +115,7 @@ TEST_F(ArenaThrown, TheDropLaysItsMarkerWaitsNineFramesThenFliesFromPointSixAndL
     EXPECT_GT(frames, 20u);
     EXPECT_EQ(trails, (frames - 1 + 1) / 2) << "a trail copy every second frame of the flight";
     EXPECT_EQ(fades->count(), frames);
+    ASSERT_FALSE(fades->calls().empty());
     EXPECT_EQ(fades->calls().back().a[4], 1740u);
     EXPECT_EQ(f32(body + 4), -35.0f) << "put on the marker";
     EXPECT_EQ(state(o), a50::file18_drop_land);
@@ -146,7 +147,9 @@ TEST_F(ArenaThrown, InFlightThePlayerStrictlyWithin10IsLaunchedAndABeastWithin20
         state_frame(o);
         EXPECT_EQ(launches->count() - before, c.launched ? 1u : 0u) << c.player_dx;
         if (c.launched) {
+            ASSERT_FALSE(launches->calls().empty());
             EXPECT_EQ(launches->calls().back().a[0], 77u) << "the body's heading";
+            ASSERT_FALSE(launches->calls().empty());
             EXPECT_EQ(launches->calls().back().a[3], 0u) << "the s16 at 0x8025C7E2";
         }
         EXPECT_EQ(mem().u8(arena::beast_rage_request), c.rage ? 1u : 0u) << c.beast_dx;
@@ -229,6 +232,7 @@ TEST_F(ArenaThrown, IntroVolleysAimAlongTheLineAndOnlyIndexZeroPublishesTheFocus
         EXPECT_EQ(f32(compact(o, 1) + 8), 200.0f);
         EXPECT_EQ(f32(compact(o, 1) + 12), 40.0f * i);
         EXPECT_EQ(f32(arena::focus_point) != -1.0f, i == 0) << i;
+        ASSERT_FALSE(twins->calls().empty());
         EXPECT_EQ(twins->calls().back().a[0], 1480u + i % 4) << "the intro's launch set";
         destroy(o);
     }
@@ -256,6 +260,7 @@ TEST_F(ArenaThrown, FiveObjectsTakeConsecutiveSoundIndexesAcrossTheCountersWrap)
     EXPECT_EQ(fades->count(), followed);
     mem().u16(o + th::kSoundIndex, 3);
     run(a50::file18_impact_sound_play, o);
+    ASSERT_FALSE(twins->calls().empty());
     EXPECT_EQ(twins->calls().back().a[0], 1402u);
 }
 
@@ -273,6 +278,7 @@ TEST_F(ArenaThrown, TheLandingDressesTheImpactAtTheRingAndTheImpactRunsItsTimeli
     EXPECT_EQ(mem().u8(part(o, 3) + 0x22), 1u);
     EXPECT_EQ(mem().u32(compact(o, 1) + 0x30), th::kListB);
     EXPECT_EQ(mem().u32(compact(o, 3) + 0x4C) >> 8, 0xFF0000u);
+    ASSERT_FALSE(twins->calls().empty());
     EXPECT_EQ(twins->calls().back().a[0], 1399u);
     // The impact: body alpha 255 - 16 a frame, 0 on the 16th; the second ring
     // 255 - 7 a frame while above 8; the column dressed on the frame the timer

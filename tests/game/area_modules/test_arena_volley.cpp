@@ -121,6 +121,7 @@ TEST_F(ArenaVolley, TheDropEndSoundsOnceTheAnimationEndsAndWatches) {
     EXPECT_EQ(n, 10u + animation_frames);
     EXPECT_EQ(state(o), a50::file18_second_actor_watch);
     EXPECT_EQ(sound_ids(), std::vector<uint32_t>{1737});
+    ASSERT_FALSE(sounds_at->calls().empty());
     EXPECT_EQ(sounds_at->calls().back().a[4], std::bit_cast<uint32_t>(0.5f));
     EXPECT_EQ(mem().u32(o + 0x2C) & 0x80, 0u);
 }
@@ -154,6 +155,7 @@ TEST_F(ArenaVolley, TheVolleyAimsWindsUpThrowsFourAtThePlayerAndSettlesIntoTheWa
     EXPECT_EQ(windup, 10u + 33u);
     EXPECT_EQ(count(0x8025C468), windup);
     EXPECT_EQ(sound_ids(), std::vector<uint32_t>{1737});
+    ASSERT_FALSE(sounds_at->calls().empty());
     EXPECT_EQ(sounds_at->calls().back().a[4], std::bit_cast<uint32_t>(0.75f));
     ASSERT_EQ(state(o), a50::file18_second_actor_volley);
     // The volley: 41 frames, an object on timer values 36, 24, 12 and 0, each
@@ -192,6 +194,7 @@ TEST_F(ArenaVolley, TheVolleyAimsWindsUpThrowsFourAtThePlayerAndSettlesIntoTheWa
     ASSERT_EQ(state(o), a50::file18_second_actor_settle);
     EXPECT_EQ(frames_in_state(o, a50::file18_second_actor_settle), 11u);
     EXPECT_EQ(timer(o), 5) << "random(64)";
+    ASSERT_FALSE(randoms->calls().empty());
     EXPECT_EQ(randoms->calls().back().a[0], 64u);
     EXPECT_EQ(frames_in_state(o, a50::file18_second_actor_settle_wait), 6u);
     EXPECT_EQ(state(o), a50::file18_second_actor_watch);
