@@ -28,19 +28,6 @@ th::Dress standing_part(uint32_t entry, int32_t asset, uint32_t priority) {
             .colour = {255, 255, 255, 255}, .has_colour2 = true, .colour2 = {kMagenta[0], kMagenta[1], kMagenta[2]},
             .has_position = true, .position = {kStandingAt[0], kStandingAt[1], kStandingAt[2]}, .has_angles = true};
 }
-// The body's and the spinning part's fade by 8 a frame while above 16, growing
-// and turning while they fade.
-bool standing_fade(uint8_t* rdram, uint32_t c) {
-    if (load_u8(rdram, c + th::kAlpha) > 16) {
-        store_u8(rdram, c + th::kAlpha, static_cast<uint8_t>(load_u8(rdram, c + th::kAlpha) - 8));
-        return true;
-    }
-    store_u8(rdram, c + th::kAlpha, 0);
-    return false;
-}
-void standing_turn(uint8_t* rdram, uint32_t c, int d) {
-    store_u16(rdram, c + am::compact::heading, static_cast<uint16_t>(load_u16(rdram, c + am::compact::heading) + d));
-}
 float standing_settle(float v, double target) {
     return static_cast<float>(static_cast<double>(v) + (target - static_cast<double>(v)) / 30.0);
 }
@@ -80,15 +67,14 @@ void file18_standing_effect_run(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, vram::file18_standing_low_camera, o) == 1) return;
     call(rdram, ctx, vram::file18_standing_sound_follow, o);
     const auto part = [&](uint32_t i) { return am::module_compact(rdram, o, parts, i, kName, at); };
-    if (const uint32_t body = part(0); body != 0 && standing_fade(rdram, body)) {
+    // The body and the spinning part grow and turn only while they fade.
+    if (const uint32_t body = part(0); body != 0 && th::fade_step(rdram, body, 16, 8)) {
         th::grow(rdram, body, load_f64(rdram, kStandingBodyStep), true, true, true);
-        standing_turn(rdram, body, -768);
+        th::turn(rdram, body, -768);
     }
-    if (const uint32_t spin = part(2); spin != 0 && standing_fade(rdram, spin)) {
+    if (const uint32_t spin = part(2); spin != 0 && th::fade_step(rdram, spin, 16, 8)) {
         th::grow(rdram, spin, load_f64(rdram, kStandingSpinStep), true, true, true);
-        store_u16(rdram, spin + 0x10, 0);
-        standing_turn(rdram, spin, 2048);
-        store_u16(rdram, spin + 0x14, 0);
+        th::spin_forward(rdram, spin);
     }
     th::particle_step(rdram, ctx, o, parts, load_f64(rdram, kStandingSpeed), load_f32(rdram, kStandingParticleScale), 40.0, kName, at);
     const uint32_t column = part(5);

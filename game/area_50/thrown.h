@@ -85,9 +85,12 @@ bool move_to_part1(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t par
 // The thrower's point 6 (the object's parts gathered again afterwards), or
 // false without a thrower.
 bool thrower_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram, float (&p)[3]);
-// The body dressed at `p` with the scale at `scale_at`.
-void dress_body(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t scale_at, bool clear_3a,
-                const float (&p)[3], const char* name, uint32_t vram);
+// Leaving the thrower: the body dressed at `p` with the scale at `scale_at`,
+// the slot thrown, the trail from part 2 and the frame counter from 0.
+void leave_thrower(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t scale_at, bool clear_3a,
+                   const float (&p)[3], const char* name, uint32_t vram);
+// A fade: colour-1 alpha above `above` loses `step` (true), else it is 0.
+bool fade_step(uint8_t* rdram, uint32_t c, uint8_t above, uint8_t step);
 // The squared x/z distance of the compact record `c` to the state record `s`
 // below `squared`.
 bool within(uint8_t* rdram, uint32_t c, uint32_t s, float squared);
@@ -108,6 +111,10 @@ uint16_t sound_of(uint8_t* rdram, uint32_t o, const SoundSet& set);
 void sound_play(uint8_t* rdram, vuderu_context* ctx, const SoundSet* set);
 void sound_follow(uint8_t* rdram, vuderu_context* ctx, const SoundSet* set);
 
+// The heading turned by `d`; the spinning part's turn: +0x10 and +0x14 to 0,
+// the heading by a quarter turn.
+void turn(uint8_t* rdram, uint32_t c, int d);
+void spin_forward(uint8_t* rdram, uint32_t c);
 // A double step added to the scale axes named, each as float(double + step).
 void grow(uint8_t* rdram, uint32_t c, double step, bool x, bool y, bool z);
 // The impact column (part 5) dressed `width` wide and 0 high at `p`, colour 2

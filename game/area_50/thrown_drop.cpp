@@ -25,14 +25,17 @@ bool thrower_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* 
     return ok;
 }
 
-void dress_body(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t scale_at, bool clear_3a,
-                const float (&p)[3], const char* name, uint32_t at) {
+void leave_thrower(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t parts, uint32_t scale_at, bool clear_3a,
+                   const float (&p)[3], const char* name, uint32_t at) {
     const float s = load_f32(rdram, scale_at);
     Dress body{.kind = 3, .entry = 4, .asset = 6, .clear_3a = clear_3a, .render = 0x60300, .list = kListA,
                .priority = 0x80000600, .has_scale = true, .scale = {s, s, s}, .has_colour = true,
                .colour = {255, 255, 255, 255}, .has_colour2 = true, .colour2 = {255, 0, 0}, .has_position = true,
                .position = {p[0], p[1], p[2]}};
     dress(rdram, ctx, o, parts, 0, body, name, at);
+    set_slot(rdram, o, 1, name, at);
+    store_u16(rdram, o + kTimer, 2);
+    store_u16(rdram, o + kFrames, 0);
 }
 }  // namespace thrown
 
@@ -76,10 +79,7 @@ void file18_drop_wait(uint8_t* rdram, vuderu_context* ctx) {
     if (!th::thrower_point(rdram, ctx, o, kName, at, p))
         if (const uint32_t c = am::module_compact(rdram, o, parts, 1, kName, at))
             for (uint32_t i = 0; i < 3; ++i) p[i] = load_f32(rdram, c + am::compact::x + 4 * i);
-    th::dress_body(rdram, ctx, o, parts, kDropBodyScale, false, p, kName, at);
-    th::set_slot(rdram, o, 1, kName, at);
-    store_u16(rdram, o + th::kTimer, 2);
-    store_u16(rdram, o + th::kFrames, 0);
+    th::leave_thrower(rdram, ctx, o, parts, kDropBodyScale, false, p, kName, at);
     call(rdram, ctx, vram::file18_launch_sound_play, o);
     call(rdram, ctx, gv::object_set_state, o, vram::file18_drop_flight);
 }

@@ -41,6 +41,22 @@ void show_part(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t i, const cha
 float scale_x(uint8_t* rdram, uint32_t c) { return load_f32(rdram, c + kScale); }
 }  // namespace
 
+bool fade_step(uint8_t* rdram, uint32_t c, uint8_t above, uint8_t step) {
+    const uint8_t a = load_u8(rdram, c + kAlpha);
+    store_u8(rdram, c + kAlpha, a > above ? static_cast<uint8_t>(a - step) : uint8_t{0});
+    return a > above;
+}
+
+void turn(uint8_t* rdram, uint32_t c, int d) {
+    store_u16(rdram, c + am::compact::heading, static_cast<uint16_t>(load_u16(rdram, c + am::compact::heading) + d));
+}
+
+void spin_forward(uint8_t* rdram, uint32_t c) {
+    store_u16(rdram, c + 0x10, 0);
+    turn(rdram, c, 2048);
+    store_u16(rdram, c + 0x14, 0);
+}
+
 void grow(uint8_t* rdram, uint32_t c, double step, bool x, bool y, bool z) {
     const bool axes[3] = {x, y, z};
     for (uint32_t k = 0; k < 3; ++k)
@@ -108,28 +124,15 @@ void impact(uint8_t* rdram, vuderu_context* ctx, const Impact* row) {
         grow(rdram, ring, k(row->ring_step_at), true, true, true);
     if (body != 0) {
         grow(rdram, body, k(row->body_step_at), true, true, true);
-        if (load_u8(rdram, body + kAlpha) > 16) {
-            store_u8(rdram, body + kAlpha, static_cast<uint8_t>(load_u8(rdram, body + kAlpha) - 16));
-            store_u16(rdram, body + am::compact::heading, static_cast<uint16_t>(load_u16(rdram, body + am::compact::heading) - 768));
-        } else {
-            store_u8(rdram, body + kAlpha, 0);
-        }
+        if (fade_step(rdram, body, 16, 16)) turn(rdram, body, -768);
     }
     if (spin != 0) {
         grow(rdram, spin, k(row->spin_step_at), true, true, true);
-        if (load_u8(rdram, spin + kAlpha) > 16) {
-            store_u8(rdram, spin + kAlpha, static_cast<uint8_t>(load_u8(rdram, spin + kAlpha) - 16));
-            store_u16(rdram, spin + 0x10, 0);
-            store_u16(rdram, spin + am::compact::heading, static_cast<uint16_t>(load_u16(rdram, spin + am::compact::heading) + 2048));
-            store_u16(rdram, spin + 0x14, 0);
-        } else {
-            store_u8(rdram, spin + kAlpha, 0);
-        }
+        if (fade_step(rdram, spin, 16, 16)) spin_forward(rdram, spin);
     }
     if (ring2 != 0) {
         if (scale_x(rdram, ring2) < 3.0f) grow(rdram, ring2, k(row->ring2_step_at), true, true, true);
-        const uint8_t a = load_u8(rdram, ring2 + kAlpha);
-        store_u8(rdram, ring2 + kAlpha, a > 8 ? static_cast<uint8_t>(a - 7) : uint8_t{0});
+        fade_step(rdram, ring2, 8, 7);
     }
     for (uint32_t i = 6; i <= 10; ++i)
         if (const uint32_t c = part(i))

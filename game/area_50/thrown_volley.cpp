@@ -50,10 +50,7 @@ void file18_volley_setup(uint8_t* rdram, vuderu_context* ctx) {
     float p[3] = {};
     if (!th::thrower_point(rdram, ctx, o, kName, at, p))
         for (uint32_t i = 0; i < 3; ++i) p[i] = load_f32(rdram, arena::marker_position + 4 * i);
-    th::dress_body(rdram, ctx, o, parts, kVolleyBodyScale, true, p, kName, at);
-    th::set_slot(rdram, o, 1, kName, at);
-    store_u16(rdram, o + th::kTimer, 2);
-    store_u16(rdram, o + th::kFrames, 0);
+    th::leave_thrower(rdram, ctx, o, parts, kVolleyBodyScale, true, p, kName, at);
     call(rdram, ctx, vram::file18_sound_index_assign, o);
     call(rdram, ctx, gv::object_set_state, o, vram::file18_volley_rise);
 }
