@@ -80,17 +80,17 @@ void land(uint8_t* rdram, vuderu_context* ctx, const Landing* row) {
     const Point i = position_of(rdram, ring);
     const int16_t hd = ring != 0 ? load_s16(rdram, ring + am::compact::heading) : int16_t{0};
     dress(rdram, ctx, o, parts, kRing, impact_part(3, 4, 5, kListB, 0x80000A00), row->name, row->vram);
-    Dress body = impact_part(kEffectKind, 1, 2, kListA, 0x800005EF);
-    place_at(body, i);
-    body.has_angles = true;
-    body.angles[1] = hd;
-    dress(rdram, ctx, o, parts, kBody, body, row->name, row->vram);
+    // The body and the spinning part at the impact point, on its heading.
+    const auto turned = [&](uint32_t index, int32_t asset, uint32_t priority) {
+        Dress d = impact_part(kEffectKind, 1, asset, kListA, priority);
+        place_at(d, i);
+        d.has_angles = true;
+        d.angles[1] = hd;
+        dress(rdram, ctx, o, parts, index, d, row->name, row->vram);
+    };
+    turned(kBody, 2, 0x800005EF);
     show_part(rdram, o, parts, kSpin, row->name, row->vram);
-    Dress spin = impact_part(kEffectKind, 1, 3, kListA, 0x800005F0);
-    place_at(spin, i);
-    spin.has_angles = true;
-    spin.angles[1] = hd;
-    dress(rdram, ctx, o, parts, kSpin, spin, row->name, row->vram);
+    turned(kSpin, 3, 0x800005F0);
     show_part(rdram, o, parts, kRing2, row->name, row->vram);
     Dress ring2 = impact_part(3, 2, 4, kListB, 0x80000A00);
     place_at(ring2, i);

@@ -466,6 +466,28 @@ TEST_F(ArenaThrown, TheStandingEffectRetriesAFullPoolWithoutPassingElevenPartsAn
     EXPECT_TRUE(alive(o));
 }
 
+// Without the second actor: the drop's body at its target marker, the
+// volley's at the published marker with launch heading 0.
+TEST_F(ArenaThrown, WithoutTheSecondActorTheBodiesStartAtTheMarkersAndTheVolleyTakesHeadingZero) {
+    mem().u32(arena::second_actor, 0);
+    mem().u32(0x80044930 + 4 * 256, 0x3E000000u).u32(0x80044930 + 4 * 1792, 0x3F000000u);  // sin 256, sin 1792
+    const uint32_t d = drop(0, -35, 200, 120);
+    state_frame(d);
+    mem().u16(d + th::kTimer, 0);
+    state_frame(d);
+    ASSERT_EQ(state(d), a50::file18_drop_flight);
+    EXPECT_EQ(f32(compact(d, 0) + 4), -35.0f);
+    EXPECT_EQ(f32(compact(d, 0) + 12), 120.0f);
+    mem().f32(arena::marker_position, 60.0f).f32(arena::marker_position + 4, 200.0f).f32(arena::marker_position + 8, -70.0f);
+    const uint32_t v = volley(1, 0);
+    state_frame(v);
+    ASSERT_EQ(state(v), a50::file18_volley_rise);
+    EXPECT_EQ(f32(compact(v, 0) + 4), 60.0f);
+    EXPECT_EQ(f32(compact(v, 0) + 12), -70.0f);
+    EXPECT_EQ(f32(v + th::kVelocity), -1.25f) << "angle -256: -sin 256 x 10";
+    EXPECT_EQ(f32(v + th::kVelocity + 8), 5.0f) << "cos -256 = sin 1792";
+}
+
 TEST_F(ArenaThrown, ASlotIndexPastTheEightIsNeverWritten) {
     const uint32_t after = arena::drop_slot(8);
     mem().u8(after, 0x5A);
