@@ -7,6 +7,7 @@
 #include "game/area_50/event_scene.h"
 #include "game/area_50/low_camera.h"
 #include "game/area_50/second_actor.h"
+#include "game/area_50/thrown.h"
 
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"

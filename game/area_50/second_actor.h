@@ -17,9 +17,8 @@ constexpr uint32_t anim(uint32_t n) { return 0x80258F00 + 12 * n; }
 inline constexpr uint32_t kChildTemplate = 0x80258E90;  // the child made on appearance
 inline constexpr uint32_t kAppearScale = 0x8025C590;    // float: part 0's scale on appearance
 inline constexpr uint32_t kAppearList = 0xC0258F88;     // the tagged display list of parts 1..
-// The watch, and the volley's first state (not in this tree yet: reached
-// through the lookup, which reports it).
-inline constexpr uint32_t kWatch = 0x8024564C, kVolleyAim = 0x80247FEC;
+// The watch, and the volley's first state.
+inline constexpr uint32_t kWatch = vram::file18_second_actor_watch, kVolleyAim = vram::file18_second_actor_volley_aim;
 
 // model point 6 into the focus point (nothing on a model without it).
 void publish_focus(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram);
@@ -106,6 +105,11 @@ template <class P>
 bool swipe_reaches(const P& player, const float (&p)[3]) {
     return std::fabs(player.x - p[0]) + std::fabs(player.y - p[1]) + std::fabs(player.z - p[2]) < 40.0f;
 }
+
+// The first free one of the eight drop slots, or -1.
+int32_t free_slot(uint8_t* rdram);
+// The volley cameras' test: the eye more than 50 (|dx| + |dz|) from the point.
+bool focus_far(float ex, float ez, float fx, float fz);
 
 // The arena camera's eye: 120 units from the player at (x, z), d from the
 // origin, toward the origin, at height 270.

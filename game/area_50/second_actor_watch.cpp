@@ -13,8 +13,7 @@ namespace sa = second_actor;
 
 namespace {
 constexpr uint32_t kMarkerNearDefeated = 0x8025C594, kMarkerNearAlive = 0x8025C598;  // squared radii
-// The drop, not in this tree yet (the lookup reports it when reached).
-constexpr uint32_t kDropAtMarker = 0x80247C54;
+constexpr uint32_t kDropAtMarker = vram::file18_second_actor_drop_at_marker;
 
 void leave_watch(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t state) {
     ac::set_flags(rdram, o, 0, 0x80);

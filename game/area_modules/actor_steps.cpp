@@ -42,14 +42,15 @@ uint32_t face_player(uint8_t* rdram, vuderu_context* ctx, uint32_t o, int16_t tu
 
 uint32_t random(uint8_t* rdram, vuderu_context* ctx, uint32_t n) { return call(rdram, ctx, vram::random_number, n); }
 
-bool facing_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float x, float z, const char* name, uint32_t at) {
+bool facing_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float x, float z, const char* name, uint32_t at,
+                  uint32_t width) {
     const uint32_t s = first_part_state(rdram, o, name, at);
     if (s == 0) return false;
     const Pos a = pos(rdram, s);
     ctx->f12.fl = x - a.x;
     ctx->f14.fl = z - a.z;
     const uint32_t angle = call(rdram, ctx, vram::angle_atan2);
-    return facing(static_cast<uint32_t>(static_cast<int32_t>(a.heading)), angle);
+    return facing(static_cast<uint32_t>(static_cast<int32_t>(a.heading)), angle, width);
 }
 
 bool facing_player(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t at) {

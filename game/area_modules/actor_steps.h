@@ -28,17 +28,18 @@ bool near_player(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float r);
 uint32_t face_player(uint8_t* rdram, vuderu_context* ctx, uint32_t o, int16_t turn);
 uint32_t random(uint8_t* rdram, vuderu_context* ctx, uint32_t n);
 
-// The facing window: D = (heading - angle) & 0x1FFF below 512, or above 7680
-// but not 8191.
-constexpr bool facing(uint32_t heading, uint32_t angle) {
+// The facing window: D = (heading - angle) & 0x1FFF below `width` (512), or
+// above 8192 - width but not 8191.
+constexpr bool facing(uint32_t heading, uint32_t angle, uint32_t width = 512) {
     const uint32_t d = (heading - angle) & 0x1FFF;
-    return d < 512 || (d > 7680 && d != 8191);
+    return d < width || (d > 8192 - width && d != 8191);
 }
 // The window with the angle angle_atan2(player - actor) of the first part's
 // heading; false (reported once) without either record.
 bool facing_player(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const char* name, uint32_t vram);
 // The window toward the point (x, z); false (reported once) without the record.
-bool facing_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float x, float z, const char* name, uint32_t vram);
+bool facing_point(uint8_t* rdram, vuderu_context* ctx, uint32_t o, float x, float z, const char* name, uint32_t vram,
+                  uint32_t width = 512);
 
 // player_launch(angle, up, speed, the s16 at `value_at`); its answer unused.
 void launch_player(uint8_t* rdram, vuderu_context* ctx, int16_t angle, float up, float speed, uint32_t value_at);

@@ -3,8 +3,10 @@
 // templates in the module's data: the beast (a kind-248 actor of
 // kind_248_models.h), the gate, lift, floor and marker; the beast's animation
 // references and sound words planted, `player_launch`, the positioned sounds,
-// the twin sounds, the layered animation services, the collision entries and
-// kind entry lookups recorded. Where a test needs no more of the second actor
+// the twin sounds, the layered animation services, the collision entries,
+// kind entry lookups and kind 976's part animations recorded; the drop and
+// volley templates and the thrown objects' constants. Where a test needs no
+// more of the second actor
 // than its position, a stand-in object with one part is published in the
 // module's word.
 #include <bit>
@@ -31,6 +33,8 @@ protected:
     enum Template : uint32_t { kBeast, kGate, kLift, kFloor, kMarker, kSecond, kTriggerC, kSecondActor };
     static constexpr uint32_t tmpl(Template t) { return kTemplates + 0x14 * t; }
     static constexpr uint32_t kSecondState = 0x80370F80;  // the stand-in second actor's state: none
+    static constexpr uint32_t kDropTemplate = 0x80258EA4, kVolleyTemplate = 0x80258EB8;
+    static constexpr uint32_t kFall = 0x80371800;  // the volley template's mover: fall, then velocity
 
     ArenaTest() : Kind248Models<AreaTest>(game::area_50::kFile, 50, kImage, kImage + 0x400) {
         const uint32_t states[] = {a50::file18_beast_setup, a50::file18_gate_setup, a50::file18_lift_setup,
@@ -44,6 +48,44 @@ protected:
         image_f32(0x8025BF7C, -150.0f); // its open x
         image_f32(0x8025BF80, 310.0f);  // the lift's x
         image_f32(0x8025C5DC, 1.5f);    // the marker's size
+        thrown_data();
+    }
+    // The drop and volley templates (the volley's mover lets it fall) and the
+    // thrown objects' and standing effect's constants.
+    void thrown_data() {
+        image_template(kDropTemplate, 0x44524F50, a50::file18_drop_setup);
+        image_u32(kDropTemplate + 16, vram::object_apply_velocity);
+        image_template(kVolleyTemplate, 0x564F4C59, a50::file18_volley_setup);
+        image_u32(kVolleyTemplate + 16, kFall);
+        image_f32(0x8025C5E0, 1.5f);   // the drop's marker scale
+        image_f32(0x8025C5E4, 0.8f);   // its body
+        image_f32(0x8025C63C, 0.9f);   // the volley's body
+        image_f32(0x8025C640, 6.0f);   // its flight speed
+        // The drop's and the volley's impact: the cap's scale, then eight-byte
+        // steps from the ring's limit.
+        for (const auto& [cap, limit] : {std::pair{0x8025C5E8u, 0x8025C5F0u}, std::pair{0x8025C644u, 0x8025C648u}}) {
+            image_f32(cap, 1.25f);
+            image_f64(limit, 2.0);
+            image_f64(limit + 0x08, 0.25);   // ring step
+            image_f64(limit + 0x10, 0.125);  // body step
+            image_f64(limit + 0x18, 0.2);    // second ring step
+            image_f64(limit + 0x20, 0.15);   // spinning part step
+            image_f64(limit + 0x28, 0.05);   // particle speed factor
+            image_f32(limit + 0x30, 0.3f);   // particle scale
+            image_f64(limit + 0x38, 4.0);    // column limit
+            image_f64(limit + 0x40, 0.5);    // column step
+            image_f32(limit + 0x48, 1.75f);  // column width
+        }
+        image_f32(0x8025C694, 1.0f);
+        image_f64(0x8025C698, 0.1);
+        image_f64(0x8025C6A0, 0.1);
+        image_f64(0x8025C6A8, 0.05);
+        image_f32(0x8025C6B0, 0.5f);
+        image_f64(0x8025C6B8, 1.0);
+        image_f64(0x8025C6C0, 1.5);
+        image_f64(0x8025C6C8, 160.0);
+        image_f64(0x8025C6D0, 0.25);
+        image_f32(0x8025C6D8, 1.5f);
     }
     void SetUp() override {
         Kind248Models<AreaTest>::SetUp();
@@ -57,8 +99,14 @@ protected:
         layer_blends = &fake(vram::model_blend_step_ex).returns({0});
         shapes = &fake(vram::object_set_collision_shape);
         entries = &fake(vram::kind_entry_address);
+        // Kind 976's animations (the thrown objects' parts) are not planted.
+        model_animations = &fake(vram::set_model_animation_ex);
         mem().u8(gs::at(gs::level), 0);
         mem().u8(player + 0x3E, 0);  // no gravity: the arena's floor is at 200, the fixture's at 0
+        fake(kFall).does([](uint8_t* r, vuderu_context* c) {
+            game::call(r, c, vram::object_fall_step, static_cast<uint32_t>(c->r4));
+            game::call(r, c, vram::object_apply_velocity, static_cast<uint32_t>(c->r4));
+        });
     }
 
     // The beast made by its set-up and model (`parts` parts, the model's count
@@ -135,7 +183,7 @@ protected:
     void set_flag(uint32_t n, bool on = true) { run(on ? vram::event_flag_set : vram::event_flag_clear, n); }
 
     Fake *resources{}, *files{}, *launches{}, *sounds_at{}, *twins{}, *animations{}, *layered{}, *layer_blends{};
-    Fake *shapes{}, *entries{};
+    Fake *shapes{}, *entries{}, *model_animations{};
 };
 
 }  // namespace gametest::area_modules

@@ -2,8 +2,8 @@
 // the marker, the second actor's contact, set-up, intro, watch, wait,
 // opening run, charges, ram, recoil and recovery, swipe, far turns, stalk and
 // approach,
-// finale and release
-// and the standing effect's low camera and sound at its address under
+// finale and release, the drop and volley sequence, the thrown objects
+// and the standing effect at its address under
 // its name, each registered once, in address order; the rows of the module's
 // own forms with their data.
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "game/area_50/arena_room.h"
 #include "game/area_50/low_camera.h"
 #include "game/area_50/second_actor.h"
+#include "game/area_50/thrown.h"
 #include "tests/game/area_modules/arena_fixture.h"
 #include "tests/game/listing_check.h"
 
@@ -62,14 +63,28 @@ const Row kArenaRows[] = {
     {a50::file18_second_actor_recover, 0x80247420}, {a50::file18_second_actor_turn_back, 0x802474E4},
     {a50::file18_finale_start, 0x802475F0},
     {a50::file18_finale_hold, 0x80247754},         {a50::file18_finale_place, 0x8024786C},
-    {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},          {a50::file18_second_actor_wait, 0x80247FA8},
+    {a50::file18_finale_close, 0x80247A1C},        {a50::file18_finale_end, 0x80247B20},
+    {a50::file18_second_actor_drop_at_marker, 0x80247C54}, {a50::file18_second_actor_drop_end, 0x80247EB0},
+    {a50::file18_second_actor_wait, 0x80247FA8},   {a50::file18_second_actor_volley_aim, 0x80247FEC},
+    {a50::file18_second_actor_volley_windup, 0x80248280}, {a50::file18_second_actor_volley, 0x80248484},
+    {a50::file18_second_actor_volley_end, 0x80248738}, {a50::file18_second_actor_settle, 0x802487AC},
+    {a50::file18_second_actor_settle_wait, 0x80248860},
     {a50::file18_second_actor_release, 0x802488D0}, {a50::file18_marker_setup, 0x80248938},
     {a50::file18_marker_build, 0x80248998},        {a50::file18_marker_wait_show, 0x80248AD0},
-    {a50::file18_marker_follow, 0x80248B4C},        {a50::file18_standing_sound_follow, 0x80248E34},
+    {a50::file18_marker_follow, 0x80248B4C},        {a50::file18_sound_index_assign, 0x80248D10},
+    {a50::file18_launch_sound_play, 0x80248D34},   {a50::file18_standing_sound_follow, 0x80248E34},
+    {a50::file18_launch_sound_follow, 0x80248FA0}, {a50::file18_impact_sound_play, 0x802490C4},
+    {a50::file18_impact_sound_follow, 0x802491C4}, {a50::file18_drop_setup, 0x802492E8},
+    {a50::file18_drop_wait, 0x8024951C},           {a50::file18_drop_flight, 0x80249704},
+    {a50::file18_drop_land, 0x80249A58},           {a50::file18_drop_impact, 0x8024A168},
+    {a50::file18_volley_setup, 0x8024AAEC},        {a50::file18_volley_rise, 0x8024AF84},
+    {a50::file18_volley_flight, 0x8024B2FC},       {a50::file18_volley_land, 0x8024B5B0},
+    {a50::file18_volley_impact, 0x8024BCE4},       {a50::file18_standing_effect_setup, 0x8024C58C},
+    {a50::file18_standing_effect_run, 0x8024CA4C},
 };
 
 TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
-    EXPECT_EQ(std::size(kArenaRows), 83u);
+    EXPECT_EQ(std::size(kArenaRows), 108u);
     std::vector<uint32_t> rows;
     for (auto part : game::code_file_rows(game::area_50::kFile))
         for (const auto& r : part) rows.push_back(r.vram);
@@ -80,7 +95,7 @@ TEST(ArenaListing, EveryArenaRoutineStandsAtItsAddressOnceAndInOrder) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), r.at), 1) << std::hex << r.at;
         EXPECT_EQ(counts.at(r.at), 1);
     }
-    EXPECT_EQ(rows.size(), 152u);
+    EXPECT_EQ(rows.size(), 177u);
 }
 
 TEST(ArenaListing, TheFormsRowsCarryTheirData) {
@@ -115,6 +130,27 @@ TEST(ArenaListing, TheFormsRowsCarryTheirData) {
     EXPECT_EQ(game::area_50::kFloorStage3.next, a50::file18_floor_stage_4);
     EXPECT_EQ(game::area_50::kSecondActorLow.vram, a50::file18_second_actor_low_camera);
     EXPECT_EQ(game::area_50::kStandingLow.vram, a50::file18_standing_low_camera);
+    // The thrown objects' pairs: the two sound sets, the landing's cap scale
+    // and next state, the impact's constants and the drop's rage request.
+    namespace th = game::area_50::thrown;
+    EXPECT_EQ(th::kLaunchSounds.intro, 1480u);
+    EXPECT_EQ(th::kLaunchSounds.normal, 1738u);
+    EXPECT_EQ(th::kImpactSounds.intro, 1484u);
+    EXPECT_EQ(th::kImpactSounds.normal, 1399u);
+    EXPECT_EQ(th::kDropLanding.vram, a50::file18_drop_land);
+    EXPECT_EQ(th::kDropLanding.next, a50::file18_drop_impact);
+    EXPECT_EQ(th::kDropLanding.cap_scale_at, 0x8025C5E8u);
+    EXPECT_EQ(th::kVolleyLanding.vram, a50::file18_volley_land);
+    EXPECT_EQ(th::kVolleyLanding.next, a50::file18_volley_impact);
+    EXPECT_EQ(th::kVolleyLanding.cap_scale_at, 0x8025C644u);
+    EXPECT_EQ(th::kDropImpact.vram, a50::file18_drop_impact);
+    EXPECT_EQ(th::kVolleyImpact.vram, a50::file18_volley_impact);
+    EXPECT_TRUE(th::kDropImpact.asks_rage);
+    EXPECT_FALSE(th::kVolleyImpact.asks_rage);
+    EXPECT_EQ(th::kDropImpact.ring_limit_at, 0x8025C5F0u);
+    EXPECT_EQ(th::kDropImpact.column_width_at, 0x8025C638u);
+    EXPECT_EQ(th::kVolleyImpact.ring_limit_at, 0x8025C648u);
+    EXPECT_EQ(th::kVolleyImpact.column_width_at, 0x8025C690u);
 }
 
 }  // namespace arena_listing_test

@@ -377,9 +377,16 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80246E60u, 0x80246F24u, 0x8024700Cu, 0x80247224u, 0x802472C8u, 0x80247420u, 0x802474E4u, 0x802475F0u, 0x80247754u, 0x8024786Cu,
                         0x80247A1Cu, 0x80247B20u, 0x80247FA8u, 0x802488D0u, 0x80248938u, 0x80248998u, 0x80248AD0u, 0x80248B4Cu, 0x80248E34u})
         expected[18].push_back(at);
+    // File 18's drop and volley sequence, thrown objects and standing effect:
+    // with these the file is complete.
+    for (uint32_t at : {0x80247C54u, 0x80247EB0u, 0x80247FECu, 0x80248280u, 0x80248484u, 0x80248738u, 0x802487ACu,
+                        0x80248860u, 0x80248D10u, 0x80248D34u, 0x80248FA0u, 0x802490C4u, 0x802491C4u, 0x802492E8u,
+                        0x8024951Cu, 0x80249704u, 0x80249A58u, 0x8024A168u, 0x8024AAECu, 0x8024AF84u, 0x8024B2FCu,
+                        0x8024B5B0u, 0x8024BCE4u, 0x8024C58Cu, 0x8024CA4Cu})
+        expected[18].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 152}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;

@@ -50,11 +50,14 @@ inline uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 class FieldAreaTest : public gametest::WithFrameNeighbours<gametest::FieldEffectsTest> {
 protected:
     static constexpr uint32_t kScript = kRoutines + 0x40, kModelReady = kRoutines + 0x80;
+    // The part and compact-record pools (a test with many effect parts sets
+    // larger ones before its SetUp).
+    uint32_t pool_parts = 60, pool_compact = 40;
 
     void SetUp() override {
         // The heap lies past code file 10's image when a test gives one (or an
         // area module, which the files' extents put at its slot).
-        init_objects(60, 60, 8, 40, 40, file10.empty() && more_files.empty() ? 0x80200000 : 0x80700000);
+        init_objects(60, pool_parts, 8, 40, pool_compact, file10.empty() && more_files.empty() ? 0x80200000 : 0x80700000);
         for (auto part : game::code_file_rows(game::field::kFile))  // code file 10's routines written so far
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
         load_code_set();
