@@ -71,7 +71,8 @@ constexpr auto kServices = thunks<
     sv::cast_k48.current_anim_is, sv::cast_k48_set_second_anim_loop, sv::cast_k87.transition_pending, sv::cast_k41_motion_vector,
     sv::cast_k48_motion_vector, sv::camera_eye_add, sv::camera_look_at_add, sv::support_flag_set,
     sv::spawn_cast_follow_effect, sv::camera_set_fovy_33,
-    sv::lib::spawn_point_effect>();
+    sv::lib::spawn_point_effect,
+    sv::cast_k45.current_anim_is, sv::lib::spawn_tracked_effect_a, sv::lib::tracked_effects_a_reset>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
