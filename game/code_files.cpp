@@ -44,6 +44,7 @@
 #include "game/scene_109/scene_109.h"
 #include "game/scene_110/scene_110.h"
 #include "game/scene_111/scene_111.h"
+#include "game/scene_112/scene_112.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
@@ -114,6 +115,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_109::kFile, parts(scene_109::scene_109_routines())},  // scene 109: its lights
         {scene_110::kFile, parts(scene_110::scene_110_routines())},  // scene 110: its set-up and effect scripts
         {scene_111::kFile, parts(scene_111::scene_111_routines())},  // scene 111: all its scripts
+        {scene_112::kFile, parts(scene_112::scene_112_routines())},  // scene 112: all its scripts
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},

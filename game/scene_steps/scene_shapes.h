@@ -24,6 +24,10 @@ inline constexpr uint32_t kLibraryCastRecords = kCastRecords;
 constexpr Val F(uint32_t a) { return word(a); }
 // A camera path from t = 0 to t1 without field of view.
 constexpr auto path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
+// A camera path from t = 0 to t1 with field of view.
+constexpr auto fovy_path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1, Val f0, Val f1) {
+    return camera_path(0.0f, t1, e0, e1, l0, l1, f0, f1);
+}
 // The restart of the path timer both path services share.
 constexpr auto restart() { return path_timer_start_no_fovy(); }
 // Sync wait on the message script (actor 7's slot 0): at step n or later, then the wait list done.
