@@ -1,7 +1,7 @@
 /* Golden values of scene 111's and the column's float math, computed on MIPS
  * (mips-oracle): the column layout's running y (start, spacing, then the
  * twelve values), and the rise y0 + ((y0 + 121) - y0) * (float(us / 1e6) / 10)
- * for start heights and timer readings. */
+ * for start heights and timer readings (an infinite start gives NaN: the end is formed first and the start taken back). */
 #include <stdio.h>
 #include <string.h>
 
@@ -18,7 +18,7 @@ int main(void) {
         }
         printf("\n");
     }
-    static const float starts[] = {9.0f, 0.1f, -77.3f, 1234.567f};
+    static const float starts[] = {9.0f, 0.1f, -77.3f, 1234.567f, 30000001.0f, 1.0f / 0.0f};
     static const unsigned long long us[] = {0ull, 16667ull, 3333333ull, 9999999ull, 10000000ull};
     for (unsigned i = 0; i < sizeof starts / sizeof starts[0]; ++i)
         for (unsigned j = 0; j < sizeof us / sizeof us[0]; ++j) {

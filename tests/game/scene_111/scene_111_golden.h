@@ -1,8 +1,8 @@
 #pragma once
 // Scene 111's rise and the column layout as MIPS computes them (tests/game/oracle/scene_111_oracle.c):
 // the layout's running y from a start by a spacing (twelve values, each the sum before plus the
-// spacing, in single precision); the rise y0 + ((y0 + 121.0) - y0) x (float(us / 1e6) / 10.0) for four
-// start heights at 0, one frame, 3.33 s, just before 10 s and at 10 s.
+// spacing, in single precision); the rise y0 + ((y0 + 121.0) - y0) x (float(us / 1e6) / 10.0) for six
+// start heights (the last infinite: NaN, the end formed first) at 0, one frame, 3.33 s, just before 10 s and at 10 s.
 #include <cstdint>
 
 namespace scene_111_golden {
@@ -36,6 +36,16 @@ inline constexpr uint64_t kRises[][3] = {
     {0x449A5225u, 3333333ull, 0x449F5CD0u},
     {0x449A5225u, 9999999ull, 0x44A97225u},
     {0x449A5225u, 10000000ull, 0x44A97225u},
+    {0x4BE4E1C0u, 0ull, 0x4BE4E1C0u},
+    {0x4BE4E1C0u, 16667ull, 0x4BE4E1C0u},
+    {0x4BE4E1C0u, 3333333ull, 0x4BE4E1D4u},
+    {0x4BE4E1C0u, 9999999ull, 0x4BE4E1FCu},
+    {0x4BE4E1C0u, 10000000ull, 0x4BE4E1FCu},
+    {0x7F800000u, 0ull, 0x7FBFFFFFu},
+    {0x7F800000u, 16667ull, 0x7FBFFFFFu},
+    {0x7F800000u, 3333333ull, 0x7FBFFFFFu},
+    {0x7F800000u, 9999999ull, 0x7FBFFFFFu},
+    {0x7F800000u, 10000000ull, 0x7FBFFFFFu},
 };
 // clang-format on
 
