@@ -6,7 +6,8 @@
 // actor 2's prop to 2, actor 3's prop and its eight part scripts to actor 3's
 // slots 0-8, the cast to actor 4's slots 0 and 1, the fade to 6), frame by
 // frame through the real cast manager, controllers and support module, on the
-// test's clock. The effect spawners are stand-ins that log their calls.
+// test's clock, to the cut's end and the exit it requests. The effect
+// spawners are stand-ins that log their calls.
 #include <algorithm>
 #include <bit>
 #include <set>
@@ -43,7 +44,7 @@ protected:
                        step_table<&s111::effect_model_script>()}},
                   {4, {step_table<&s111::kind41_script>(), step_table<&s111::kind45_script>()}},
                   {6, {step_table<&s111::fade_script>()}}}};
-        cut_end_us_ = {60'000'000};
+        cut_end_us_ = {31'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f37) override {
         for (const auto cast : {sl::Cast::k41, sl::Cast::k45}) {
@@ -185,6 +186,10 @@ TEST_F(Scene111Run, TheCutPlaysThroughTheDirectorLightsPropsCastAndTheFollowPath
     EXPECT_LT(model_us_[0], 15'700'000u + kFrameUs);
     EXPECT_GE(model_us_[1], 18'800'001u);
     EXPECT_EQ(sounds_.end() - std::find(sounds_.begin(), sounds_.end(), 8), 1) << "sound 8 last, with the closing fade";
+    // The cut plays to its end at 31 s; the director ends the scene and requests its exit area.
+    ASSERT_GT(frames_until([&] { return director() == 0 || director_state() == v::event_scene_done_state; }, 60 * 5), 0);
+    EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 1u);
+    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), kExitArea);
 }
 
 }  // namespace scene_111_run_test

@@ -10,6 +10,7 @@
 // sync steps. The run restarts the scene clock once the message script has
 // passed its last wait point (step 20), as a time-driven script phase would:
 // the times after it (the camera's 5.5 s and 7.6 s) lie below the ones before.
+// The cut plays to its end and the exit it requests.
 #include <algorithm>
 #include <bit>
 #include <set>
@@ -45,7 +46,7 @@ protected:
                   {4, {step_table<&s112::kind41_script>(), step_table<&s112::kind45_script>(), step_table<&s112::kind283_script>()}},
                   {6, {step_table<&s112::fade_script>()}},
                   {7, {step_table<&s112::message_script>()}}}};
-        cut_end_us_ = {120'000'000};
+        cut_end_us_ = {25'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f38) override {
         for (const auto cast : {sl::Cast::k41, sl::Cast::k45, sl::Cast::k283}) {
@@ -160,6 +161,10 @@ TEST_F(Scene112Run, TheCutPlaysThroughTheDirectorToTheMessageScriptsRest) {
     EXPECT_EQ(f32(root(2) + 0x04), -38.5f);
     EXPECT_LT(at(8), static_cast<long>(sounds_.size())) << "sound 8 with the closing fade";
     EXPECT_LT(at(102), at(1415)) << "the camera's sounds in order";
+    // The cut plays to its end at 25 s of the restarted clock; the director ends the scene and requests its exit.
+    ASSERT_GT(frames_until([&] { return director() == 0 || director_state() == v::event_scene_done_state; }, 60 * 20), 0);
+    EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 1u);
+    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), kExitArea);
 }
 
 }  // namespace scene_112_run_test
