@@ -21,23 +21,11 @@ inline constexpr auto lights_script = script(
 
 inline constexpr auto actor2_prop_script = script(
     step(0x801E2EAC, 0, load_kind(1091, 0x8038DD68, Counter::none)),
-    step(0x801E2EE0, 1,
-         stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kActor2Template}, {animation(0, 1091, 0)},
-                     {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))})),
+    step(0x801E2EE0, 1, model_set_up(1091, kActor2Template)),
     pass_steps(0x801E2FD8, 2, 3),
     end_step(0x801E3008, 5));
 
-// Parts 3, 5 and 6: the library's +0x30 word with bit 30 set, render word 256, colour 0, 0, 0, 255.
-constexpr PartRow lit(PartRow r, uint32_t library_word) {
-    add_field(r, field_word(0x30, library_word | 0x40000000u));
-    add_field(r, field_word(0x24, 256));
-    add_field(r, colour_bytes(0, 0, 0, 255));
-    return r;
-}
-constexpr PartRow scaled(PartRow r) {
-    add_field(r, scale3(1.0f));
-    return r;
-}
+constexpr PartRow scaled(PartRow r) { return with_fields(r, scale3(1.0f)); }
 
 // The two file records' size words, written before each load.
 inline constexpr uint32_t kFileRecords = 0x8038DF70;
@@ -51,9 +39,9 @@ inline constexpr auto actor3_prop_script = script(
                      {animation(0, 1092, 1), animation(1, 1092, 2), animation(2, 611, 0), animation(3, 615, 0), animation(4, 611, 0),
                       animation(5, 615, 0), animation(6, 1092, 0)},
                      {scaled(placed(0, -25.0f, 5.0f, -77.0f, 0)), scaled(placed(1, 40.0f, 5.0f, -77.0f, 0)),
-                      scaled(placed(2, -49.0f, 9.0f, 49.0f, 0x1000)), lit(placed(3, -49.0f, 9.0f, 49.0f, 0x1000), 0x801D9040),
-                      scaled(placed(4, -49.0f, 97.0f, -49.0f, 0x800)), lit(placed(5, -49.0f, 97.0f, -49.0f, 0x800), 0x801D9040),
-                      lit(placed(6, 0.0f, 0.0f, 0.0f, 0), 0x801DA198)}),
+                      scaled(placed(2, -49.0f, 9.0f, 49.0f, 0x1000)), lit_part(placed(3, -49.0f, 9.0f, 49.0f, 0x1000), 0x801D9040),
+                      scaled(placed(4, -49.0f, 97.0f, -49.0f, 0x800)), lit_part(placed(5, -49.0f, 97.0f, -49.0f, 0x800), 0x801D9040),
+                      lit_part(placed(6, 0.0f, 0.0f, 0.0f, 0), 0x801DA198)}),
          sound(1718)),
     step(0x801E3624, 2, at_time(0), sound(585), timer_start(3, 0)),
     step(0x801E3678, 3, timer_passed(3, 0, 7.5f), timer_stop(3, 0),

@@ -18,18 +18,8 @@ inline constexpr auto lights_script = script(
     step(0x801E3104, 4, subroutine(kSweepRoutine)),
     end_step(0x801E312C, 5, subroutine(kSweepRoutine)));
 
-// Props 1 and 3: the library's +0x30 word with bit 30 set, render word 256, colour 0, 0, 0, 255.
-constexpr PartRow lit(PartRow r) {
-    add_field(r, field_word(0x30, 0x801D9040u | 0x40000000u));
-    add_field(r, field_word(0x24, 256));
-    add_field(r, colour_bytes(0, 0, 0, 255));
-    return r;
-}
-template <class... F>
-constexpr PartRow with(PartRow r, const F&... fields) {
-    (add_field(r, fields), ...);
-    return r;
-}
+// Props 1 and 3 drawn with the library's word 0x801D9040.
+inline constexpr uint32_t kLibraryWord = 0x801D9040;
 // The column's parts at the origin, unturned.
 constexpr PartRow column_part(uint8_t n) { return placed(n, 0.0f, 0.0f, 0.0f, 0); }
 
@@ -44,9 +34,9 @@ inline constexpr auto prop_script = script(
                       animation(5, 1093, 0), animation(6, 1093, 0), animation(7, 1093, 0), animation(8, 1093, 0), animation(9, 1093, 0),
                       animation(10, 1093, 0), animation(11, 1093, 0), animation(12, 1093, 0), animation(13, 1093, 0),
                       animation(14, 1093, 0), animation(15, 1093, 0)},
-                     {with(placed(0, -49.0f, 0.0f, 49.0f, 4096), scale3(1.0f)), lit(placed(1, -49.0f, 0.0f, 49.0f, 4096)),
-                      with(placed(2, -49.0f, 97.0f, -49.0f, 2048), scale3(1.0f), visible(0)),
-                      with(lit(placed(3, -49.0f, 97.0f, -49.0f, 2048)), visible(0)), column_part(4), column_part(5), column_part(6),
+                     {with_fields(placed(0, -49.0f, 0.0f, 49.0f, 4096), scale3(1.0f)), lit_part(placed(1, -49.0f, 0.0f, 49.0f, 4096), kLibraryWord),
+                      with_fields(placed(2, -49.0f, 97.0f, -49.0f, 2048), scale3(1.0f), visible(0)),
+                      with_fields(lit_part(placed(3, -49.0f, 97.0f, -49.0f, 2048), kLibraryWord), visible(0)), column_part(4), column_part(5), column_part(6),
                       column_part(7), column_part(8), column_part(9), column_part(10), column_part(11), column_part(12),
                       column_part(13), column_part(14), column_part(15)}),
          sound(573)),
@@ -77,33 +67,32 @@ constexpr auto drop(uint32_t vram, int32_t i, uint32_t k, Val seconds, Val over,
 inline constexpr float kShortDrop = 0.3333335f, kLongDrop = 0.7666664f;
 static_assert(std::bit_cast<uint32_t>(kShortDrop) == 0x3EAAAAB0 && std::bit_cast<uint32_t>(kLongDrop) == 0x3F444440);
 
-inline constexpr auto first_drop_script = script(
-    props_built(0x801E38B8),
-    pass_steps(0x801E38FC, 1, 4),
-    step(0x801E393C, 5, at_time(3'000'000), prop_shown_at(2, 158.0f)),
-    step(0x801E39E8, 6, at_time(3'000'000), timer_start(3, 2)),
-    drop(0x801E3A34, 7, 2, 2.5f, 2.5f, 0x801E7248, 158.0f, -212.0f),
-    step(0x801E3AE0, 8, at_time(5'500'000), prop_at(2, -69.0f)),
-    step(0x801E3B7C, 9, at_time(6'533'333), timer_start(3, 2)),
-    drop(0x801E3BC8, 10, 2, kShortDrop, F(0x801E7258), 0x801E7250, -69.0f, -105.0f),
-    step(0x801E3C78, 11, at_time(7'233'333), prop_at(2, -116.0f)),
-    step(0x801E3D14, 12, at_time(7'600'000), timer_start(3, 2)),
-    drop(0x801E3D60, 13, 2, kLongDrop, F(0x801E7268), 0x801E7260, -116.0f, -102.0f),
-    end_step(0x801E3E10, 14));
-
-inline constexpr auto second_drop_script = script(
-    props_built(0x801E3E20),
-    pass_steps(0x801E3E64, 1, 4),
-    step(0x801E3EA4, 5, at_time(3'000'000), prop_shown_at(3, 158.0f)),
-    step(0x801E3F50, 6, at_time(3'000'000), timer_start(3, 3)),
-    drop(0x801E3F9C, 7, 3, 2.5f, 2.5f, 0x801E7270, 158.0f, -212.0f),
-    step(0x801E4048, 8, at_time(5'500'000), prop_at(3, -69.0f)),
-    step(0x801E40E4, 9, at_time(6'533'333), timer_start(3, 3)),
-    drop(0x801E4130, 10, 3, kShortDrop, F(0x801E7280), 0x801E7278, -69.0f, -105.0f),
-    step(0x801E41E0, 11, at_time(7'233'333), prop_at(3, -116.0f)),
-    step(0x801E427C, 12, at_time(7'600'000), timer_start(3, 3)),
-    drop(0x801E42C8, 13, 3, kLongDrop, F(0x801E7290), 0x801E7288, -116.0f, -102.0f),
-    end_step(0x801E4378, 14));
+// A drop script of prop k on timer (3, k) (both lie alike from their first
+// step): at 3.0 s shown at 158.0 and dropped 212.0 in 2.5 s; at 5.5 s placed
+// at -69.0, dropped 105.0 from 6,533,333 us; at 7,233,333 us placed at
+// -116.0, dropped 102.0 from 7.6 s. The three drops' doubles D and the two
+// shorter ones' floats F are the script's own.
+struct DropData {
+    uint32_t d1, d2, f2, d3, f3;
+};
+constexpr auto drop_script(uint32_t at, uint32_t k, DropData d) {
+    const int32_t id = static_cast<int32_t>(k);
+    return script(
+        props_built(at),
+        pass_steps(at + 0x44, 1, 4),
+        step(at + 0x84, 5, at_time(3'000'000), prop_shown_at(k, 158.0f)),
+        step(at + 0x130, 6, at_time(3'000'000), timer_start(3, id)),
+        drop(at + 0x17C, 7, k, 2.5f, 2.5f, d.d1, 158.0f, -212.0f),
+        step(at + 0x228, 8, at_time(5'500'000), prop_at(k, -69.0f)),
+        step(at + 0x2C4, 9, at_time(6'533'333), timer_start(3, id)),
+        drop(at + 0x310, 10, k, kShortDrop, F(d.f2), d.d2, -69.0f, -105.0f),
+        step(at + 0x3C0, 11, at_time(7'233'333), prop_at(k, -116.0f)),
+        step(at + 0x45C, 12, at_time(7'600'000), timer_start(3, id)),
+        drop(at + 0x4A8, 13, k, kLongDrop, F(d.f3), d.d3, -116.0f, -102.0f),
+        end_step(at + 0x558, 14));
+}
+inline constexpr auto first_drop_script = drop_script(0x801E38B8, 2, {0x801E7248, 0x801E7250, 0x801E7258, 0x801E7260, 0x801E7268});
+inline constexpr auto second_drop_script = drop_script(0x801E3E20, 3, {0x801E7270, 0x801E7278, 0x801E7280, 0x801E7288, 0x801E7290});
 
 // The column laid out once from [0x801E7294] by 195.0, then scrolled every frame.
 inline constexpr auto scroll_script = script(

@@ -48,11 +48,17 @@ constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return serv
 // A cast controller created under the object n first-child links below the cast manager.
 constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) { return create_cast_member(n, object_template); }
 
-// Actor 2's model of kind k at the origin, its state record set field by field
-// (position, scale, heading, +0x30).
-constexpr StageBuild model_set_up(int32_t kind) {
-    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, kind, 0)},
+// Actor 2's model of kind k at the origin (from file 100's template, or
+// another), its state record set field by field (position, scale, heading, +0x30).
+constexpr StageBuild model_set_up(int32_t kind, uint32_t part_template = kFullPart) {
+    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {part_template}, {animation(0, kind, 0)},
                        {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
+}
+
+// A support part drawn with a library word: its compact record's +0x30 the
+// word with bit 30 set, +0x24 256, colour 0, 0, 0, 255.
+constexpr PartRow lit_part(PartRow r, uint32_t library_word) {
+    return with_fields(r, field_word(0x30, library_word | 0x40000000u), field_word(0x24, 256), colour_bytes(0, 0, 0, 255));
 }
 
 // A fade of black with the director as its parent, the skip halfword cleared

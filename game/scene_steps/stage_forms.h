@@ -139,6 +139,12 @@ template <class... F>
 constexpr PartRow placed(uint8_t part, Val x, Val y, Val z, int16_t h, const F&... more) {
     return part_fields(part, position(x, y, z), heading(h), more...);
 }
+// A part's row with more fields after those it has.
+template <class... F>
+constexpr PartRow with_fields(PartRow r, const F&... fields) {
+    (add_field(r, fields), ...);
+    return r;
+}
 constexpr BuildAnimation animation(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry}; }
 
 constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint32_t record,

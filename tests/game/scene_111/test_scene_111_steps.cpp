@@ -129,7 +129,7 @@ TEST_F(Scene111Steps, TheLiftRisesAsMipsComputesItAndOutsideTheTableOnlyLiftsAtF
         run(sv::actor_timer_start, 4, 1);
         set_clock_us(1'000'000 + g[1]);
         run_step(kLift);
-        const uint32_t got = mem().u32(member_record(kManager, 1) + 0x08), want = static_cast<uint32_t>(g[2]);
+        const uint32_t got = mem().u32(member_state(1) + 0x08), want = static_cast<uint32_t>(g[2]);
         if ((want & 0x7F800000u) == 0x7F800000u && (want & 0x7FFFFFu) != 0) {
             EXPECT_TRUE(std::isnan(std::bit_cast<float>(got))) << "an infinite start: the span inf - inf";  // the NaN's bits are the host's
         } else {

@@ -9,46 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "game/code_files.h"
 #include "game/scene_112/cast.h"
 #include "game/scene_112/closing.h"
 #include "game/scene_112/scene_112.h"
 #include "game/scene_112/stage.h"
-#include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_112/scene_112_golden.h"
-#include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_112_steps_test {
 
 namespace sv = ::game::step_services;
 namespace s112 = ::game::scene_112;
-using scene_101_test::member_record;
 
-constexpr uint32_t kManager = 0x80500000;
-constexpr uint32_t kSupport = 0x80520000, kSupportTable = 0x80521000, kSupportParts = 0x80522000;
-
-class Scene112Steps : public scenetest::SceneTest {
+class Scene112Steps : public scenetest::SupportSceneTest {
 protected:
-    Scene112Steps() {
-        for (const auto part : game::code_file_rows(s112::kFile)) map(part);
-        scene_101_test::plant_cast_chain(mem(), kManager, 3);
-        plant_props(16);
-    }
-    void plant_props(uint32_t parts) {
-        mem().u32(s112::kActor3Pair, kSupport).u32(s112::kActor3Pair + 4, kSupportTable).u32(kSupport + 0x24, part(0));
-        for (uint32_t n = 0; n < 20; ++n) {
-            mem().u32(part(n) + 0x10, n + 1 < parts ? part(n + 1) : 0).u32(part(n) + 0x30, record(n)).u32(kSupportTable + 4 * n, part(n));
-        }
-    }
-    static constexpr uint32_t part(uint32_t n) { return kSupportParts + 0x100 * n; }
-    static constexpr uint32_t record(uint32_t n) { return part(n) + 0x80; }
-    float f(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
-    void setf(uint32_t a, float v) { mem().u32(a, std::bit_cast<uint32_t>(v)); }
-    void setd(uint32_t a, double d) {
-        const uint64_t b = std::bit_cast<uint64_t>(d);
-        mem().u32(a, static_cast<uint32_t>(b >> 32)).u32(a + 4, static_cast<uint32_t>(b));
-    }
-    float member(uint32_t n, uint32_t field) { return f(member_record(kManager, n) + field); }
+    Scene112Steps() : SupportSceneTest(s112::kFile, 3, 16, 20) {}
 };
 
 TEST_F(Scene112Steps, TheSixteenPropsAreBuiltWithPropsTwoAndThreeHidden) {
@@ -145,7 +120,7 @@ TEST_F(Scene112Steps, TheCountingWaitDoesNothingWhileTheStageIsSetAndSoundsOnIts
     EXPECT_EQ(mem().u32(s112::kKind41Count), 25u);
     answer(sv::cast_k41.anim_done, 1);
     EXPECT_EQ(run_step(0x801E4A6C), 8);
-    EXPECT_EQ(mem().u16(member_record(kManager, 0) + 0x12), 0x0C12u);
+    EXPECT_EQ(mem().u16(member_state(0) + 0x12), 0x0C12u);
     EXPECT_EQ(mem().u32(s112::kKind41Count), 25u) << "the leaving frame does not count";
 }
 
@@ -201,10 +176,10 @@ TEST_F(Scene112Steps, CameraStep25PlacesMembersZeroAndTwoThenCutsAndRestarts) {
     EXPECT_EQ(run_step(0x801E2888), 26);
     EXPECT_EQ(member(0, 0x04), -40.0f);
     EXPECT_EQ(member(0, 0x0C), 50.0f);
-    EXPECT_EQ(mem().u16(member_record(kManager, 0) + 0x12), 2252u);
+    EXPECT_EQ(mem().u16(member_state(0) + 0x12), 2252u);
     EXPECT_EQ(member(2, 0x04), -38.5f);
     EXPECT_EQ(member(2, 0x0C), 51.0f);
-    EXPECT_EQ(mem().u16(member_record(kManager, 2) + 0x12), 6235u);
+    EXPECT_EQ(mem().u16(member_state(2) + 0x12), 6235u);
     EXPECT_EQ(camera(0x30), -43.5f);
     EXPECT_EQ(camera(0x40), 6.5f);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::camera_set_eye, sv::camera_set_look_at,
