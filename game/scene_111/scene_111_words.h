@@ -30,9 +30,6 @@ inline constexpr uint32_t kKind45Stage = 0x801E6AB8, kKind45Start = 0x801E6ABC;
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
 
-// Request slot n's animation (a, h1, h2, f) and transition.
-constexpr AnimRequest anim(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return anim_request(n, a, h1, h2, f); }
-constexpr AnimRequest blend(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return transition_request(n, a, h1, h2, f); }
 // Support part k's fields (its compact record), guarded by the support object's part count.
 constexpr Target support_x(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x04); }
 constexpr Target support_y(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x08); }

@@ -24,8 +24,5 @@ inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
 inline constexpr const sv::CastKind& k283 = sv::cast_k283;
 
-// Request slot n's animation (a, h1, h2, f) and transition.
-constexpr AnimRequest anim(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return anim_request(n, a, h1, h2, f); }
-constexpr AnimRequest blend(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return transition_request(n, a, h1, h2, f); }
 
 }  // namespace game::scene_112

@@ -43,6 +43,10 @@ constexpr auto position_of(uint32_t n, Val x, Val y, Val z) {
     return actions(set(member_x(n), x), set(member_y(n), y), set(member_z(n), z));
 }
 
+// Request slot n's animation (a, h1, h2, f) and its transition.
+constexpr AnimRequest anim(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return anim_request(n, a, h1, h2, f); }
+constexpr AnimRequest blend(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return transition_request(n, a, h1, h2, f); }
+
 constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
 constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
 // A cast controller created under the object n first-child links below the cast manager.
