@@ -109,33 +109,58 @@ void kind41_rise_step(uint8_t* rdram, vuderu_context* ctx) {
 
 namespace {
 
-// One stage of the lift: its test (none for the stages that only move on) and
-// actions; the stage word's next value.
+// One stage of the lift (a stage with no row, 11, does nothing): its test
+// (none for 2, 9 and 13, which only move on) and actions; the stage word's
+// next value.
+struct LiftStage {
+    enum Test : uint8_t { none, done, settled, clock } test;
+    uint64_t us;
+    uint32_t anim;
+    bool transition;
+    uint16_t h2;
+    float f;
+    int32_t sound;    // played after the request (0: none)
+    bool lift_start;  // the start height kept and timer (4, 1) started after the request
+    int32_t next;
+};
+// test, clock time, request (animation, transition or not, h2, f), sound, lift start, next stage
+// clang-format off
+constexpr LiftStage kLift[14] = {
+    {LiftStage::done, 0, 0x02A80004, true, 0, 10.0f, 0, false, 1},
+    {LiftStage::settled, 0, 0x02A80004, false, 256, 1.5f, 1508, false, 2},
+    {LiftStage::none, 0, 0, false, 0, 0.0f, 0, false, 3},
+    {LiftStage::clock, 18'800'001, 0x0348008C, true, 0, 3.0f, 0, true, 4},
+    {LiftStage::settled, 0, 0x0348008C, false, 0, 5.0f, 0, false, 5},
+    {LiftStage::done, 0, 0x0348008D, true, 0, 3.0f, 0, false, 6},
+    {LiftStage::settled, 0, 0x0348008D, false, 0, 5.0f, 0, false, 7},
+    {LiftStage::done, 0, 0x02A80005, true, 0, 3.0f, 0, false, 8},
+    {LiftStage::settled, 0, 0x02A80005, false, 256, 1.5f, 0, false, 9},
+    {LiftStage::none, 0, 0, false, 0, 0.0f, 0, false, 10},
+    {LiftStage::clock, 20'800'001, 0x02A80059, true, 0, 15.0f, 0, false, 12},
+    {LiftStage::none, 0, 0, false, 0, 0.0f, 0, false, -1},
+    {LiftStage::settled, 0, 0x02A80059, false, 256, 1.0f, 0, false, 13},
+    {LiftStage::none, 0, 0, false, 0, 0.0f, 0, false, 14},
+};
+// clang-format on
+
 void lift_stage(uint8_t* rdram, vuderu_context* ctx, int32_t w) {
-    const auto next = [&](int32_t to) { store_u32(rdram, kKind45Stage, static_cast<uint32_t>(to)); };
-    const auto done = [&] { return holds(rdram, ctx, anim_done(k45)); };
-    const auto settled = [&] { return holds(rdram, ctx, no_transition_pending(k45)); };
-    switch (w) {
-        case 0: if (done()) { act(rdram, ctx, blend(1, 0x02A80004, 0, 0, 10.0f)); next(1); } break;
-        case 1: if (settled()) { act(rdram, ctx, anim(1, 0x02A80004, 0, 256, 1.5f)); act(rdram, ctx, sound(1508)); next(2); } break;
-        case 3:
-            if (holds(rdram, ctx, at_time(18'800'001))) {
-                act(rdram, ctx, blend(1, 0x0348008C, 0, 0, 3.0f));
-                act(rdram, ctx, copy_field(member_y(1), kKind45Start));
-                act(rdram, ctx, timer_start(4, 1));
-                next(4);
-            }
-            break;
-        case 4: if (settled()) { act(rdram, ctx, anim(1, 0x0348008C, 0, 0, 5.0f)); next(5); } break;
-        case 5: if (done()) { act(rdram, ctx, blend(1, 0x0348008D, 0, 0, 3.0f)); next(6); } break;
-        case 6: if (settled()) { act(rdram, ctx, anim(1, 0x0348008D, 0, 0, 5.0f)); next(7); } break;
-        case 7: if (done()) { act(rdram, ctx, blend(1, 0x02A80005, 0, 0, 3.0f)); next(8); } break;
-        case 8: if (settled()) { act(rdram, ctx, anim(1, 0x02A80005, 0, 256, 1.5f)); next(9); } break;
-        case 10: if (holds(rdram, ctx, at_time(20'800'001))) { act(rdram, ctx, blend(1, 0x02A80059, 0, 0, 15.0f)); next(12); } break;
-        case 12: if (settled()) { act(rdram, ctx, anim(1, 0x02A80059, 0, 256, 1.0f)); next(13); } break;
-        case 2: case 9: case 13: next(w + 1); break;
-        default: break;  // 11 has no stage
+    const LiftStage& s = kLift[w];
+    if (s.next < 0) return;
+    bool holds_now = true;
+    switch (s.test) {
+        case LiftStage::none: break;
+        case LiftStage::done: holds_now = holds(rdram, ctx, anim_done(k45)); break;
+        case LiftStage::settled: holds_now = holds(rdram, ctx, no_transition_pending(k45)); break;
+        case LiftStage::clock: holds_now = holds(rdram, ctx, at_time(s.us)); break;
     }
+    if (!holds_now) return;
+    if (s.anim != 0) act(rdram, ctx, s.transition ? blend(1, s.anim, 0, s.h2, s.f) : anim(1, s.anim, 0, s.h2, s.f));
+    if (s.sound != 0) act(rdram, ctx, sound(s.sound));
+    if (s.lift_start) {
+        act(rdram, ctx, copy_field(member_y(1), kKind45Start));
+        act(rdram, ctx, timer_start(4, 1));
+    }
+    store_u32(rdram, kKind45Stage, static_cast<uint32_t>(s.next));
 }
 
 }  // namespace

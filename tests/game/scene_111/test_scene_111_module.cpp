@@ -8,7 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include "game/scene_111/camera.h"
+#include "game/scene_111/cast.h"
+#include "game/scene_111/fade.h"
+#include "game/scene_111/part_motion.h"
 #include "game/scene_111/scene_111_vram.h"
+#include "game/scene_111/setup.h"
+#include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_111/scene_111_golden.h"
 #include "tests/game/scene_111/scene_111_steps.h"
 
@@ -57,6 +63,31 @@ TEST_F(Scene111Module, TheFileHoldsEveryStepAndRoutineAtItsAddressOnce) {
     EXPECT_EQ(vrams, want);
     EXPECT_EQ(want.size(), 109u);
     EXPECT_LT(vrams.back(), 0x801E5C50u) << "the module's functions end at 0x801E5C50";
+}
+
+TEST(Scene111Listing, EachStepMovesOnOrStaysAndTheLastRests) {
+    using script_seen::expect_forward_to_rest;
+    expect_forward_to_rest<&s111::camera_script>(17, 15);
+    expect_forward_to_rest<&s111::lights_script>(5);
+    expect_forward_to_rest<&s111::actor2_prop_script>(5);
+    expect_forward_to_rest<&s111::actor3_prop_script>(4);
+    expect_forward_to_rest<&s111::part2_rise_script>(3);
+    expect_forward_to_rest<&s111::part3_rise_script>(3);
+    expect_forward_to_rest<&s111::first_idle_script>(3);
+    expect_forward_to_rest<&s111::second_idle_script>(3);
+    expect_forward_to_rest<&s111::glow_script>(2, -1, 3);
+    expect_forward_to_rest<&s111::tracked_effect_script>(3);
+    expect_forward_to_rest<&s111::effect_model_script>(3);
+    expect_forward_to_rest<&s111::kind41_script>(19, 18, 20);
+    expect_forward_to_rest<&s111::kind45_script>(9, 8, 10);
+    expect_forward_to_rest<&s111::fade_script>(5);
+    // Part 1's slide: step 2 goes on to 4, past the rest at 3.
+    const auto& slide = s111::part1_slide_script.info();
+    ASSERT_EQ(slide.size(), 5u);
+    EXPECT_EQ(slide[2].next, 4);
+    EXPECT_EQ(slide[2].stay, 2);
+    EXPECT_EQ(slide[3].next, 3);
+    EXPECT_EQ(slide[4].next, 4);
 }
 
 // The directions light 0 was given, in order (x, y).

@@ -63,19 +63,20 @@ struct Drop {
     uint32_t part;
     int32_t next;
     uint32_t divisor, over;  // the double D, the float F (0: the immediate 2.5)
-    uint32_t f_bits;
+    uint32_t f_bits;         // F as the test plants it (apart from the timer's duration)
+    bool short_drop;
 };
 
 TEST_F(Scene112Steps, TheDropsFallAsMipsComputesThemAndTheStopFrameWritesNothing) {
-    const Drop drops[] = {{0x801E3BC8, 2, 11, 0x801E7250, 0x801E7258, 0x3EAAAAB0}, {0x801E4130, 3, 11, 0x801E7278, 0x801E7280, 0x3EAAAAB0},
-                          {0x801E3D60, 2, 14, 0x801E7260, 0x801E7268, 0x3F444440}, {0x801E42C8, 3, 14, 0x801E7288, 0x801E7290, 0x3F444440},
-                          {0x801E3A34, 2, 8, 0x801E7248, 0, 0x40200000}, {0x801E3F9C, 3, 8, 0x801E7270, 0, 0x40200000}};
+    const Drop drops[] = {{0x801E3BC8, 2, 11, 0x801E7250, 0x801E7258, 0x3EA8F5C3, true}, {0x801E4130, 3, 11, 0x801E7278, 0x801E7280, 0x3EA8F5C3, true},
+                          {0x801E3D60, 2, 14, 0x801E7260, 0x801E7268, 0x3F4CCCCD, false}, {0x801E42C8, 3, 14, 0x801E7288, 0x801E7290, 0x3F4CCCCD, false},
+                          {0x801E3A34, 2, 8, 0x801E7248, 0, 0x40200000, false}, {0x801E3F9C, 3, 8, 0x801E7270, 0, 0x40200000, false}};
     int checked = 0;
     for (const Drop& d : drops) {
         setd(d.divisor, 1e6);
         if (d.over != 0) mem().u32(d.over, d.f_bits);
         for (const auto& g : scene_112_golden::kDrops) {
-            if (g[0] != d.f_bits || g[3] >= 333333 * (d.f_bits == 0x3EAAAAB0 ? 1u : 2u)) continue;
+            if (g[0] != d.f_bits || g[3] >= (d.short_drop ? 333333u : 766666u)) continue;  // below the timer's duration
             set_clock_us(10'000'000);
             run(sv::actor_timer_start, 3, d.part);
             advance_us(g[3]);
