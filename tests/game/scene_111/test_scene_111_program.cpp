@@ -47,11 +47,7 @@ protected:
         cut_end_us_ = {31'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f37) override {
-        for (const auto cast : {sl::Cast::k41, sl::Cast::k45}) {
-            const auto& k = sl::controller(cast);
-            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
-            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
-        }
+        plant_controllers(f25, {sl::Cast::k41, sl::Cast::k45});
         // The seven parts' template (compact records).
         f37.words(s111::kPropTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
         // The camera's points: 1.0 each, its three durations 1.0 s; the follow block's points.

@@ -49,11 +49,7 @@ protected:
         cut_end_us_ = {25'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f38) override {
-        for (const auto cast : {sl::Cast::k41, sl::Cast::k45, sl::Cast::k283}) {
-            const auto& k = sl::controller(cast);
-            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
-            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
-        }
+        plant_controllers(f25, {sl::Cast::k41, sl::Cast::k45, sl::Cast::k283});
         for (uint32_t a = 0x801E6FD0; a <= 0x801E7244; a += 4) f38.single(a, 1.0f);
         for (uint32_t d : {0x801E7248u, 0x801E7250u, 0x801E7260u, 0x801E7270u, 0x801E7278u, 0x801E7288u}) f38.dword(d, 1e6);
         for (uint32_t a : {0x801E7258u, 0x801E7280u}) f38.word(a, 0x3EAAAAB0);
