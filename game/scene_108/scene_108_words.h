@@ -21,9 +21,6 @@ inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k48 = sv::cast_k48;
 inline constexpr const sv::CastKind& k87 = sv::cast_k87;
 
-// Request slot n's animation (a, h1, h2, f) and transition.
-constexpr AnimRequest anim(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return anim_request(n, a, h1, h2, f); }
-constexpr AnimRequest blend(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return transition_request(n, a, h1, h2, f); }
 // Cast member n's heading set.
 constexpr SetField heading_to(uint32_t n, uint16_t h) { return set(member_heading(n), Val::bits(h)); }
 // A footstep at member n's root: sound `id` when its controller's current

@@ -1,7 +1,10 @@
 // The recurring module routines' bodies (module_forms.h).
 #include "game/scene_steps/module_forms.h"
 
+#include "game/scene_steps/scene_shapes.h"
+#include "game/scene_steps/step_forms.h"
 #include "game/scene_steps/step_services.h"
+#include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
 namespace game::steps {
@@ -32,5 +35,46 @@ void emitter_tick(uint8_t* rdram, vuderu_context* ctx, Emitter e) {
 }
 
 void emitter_enable(uint8_t* rdram, vuderu_context* ctx, Emitter e) { store_u32(rdram, e.enabled, arg0(ctx)); }
+
+void light_sweep(uint8_t* rdram, vuderu_context* ctx, LightSweep s) {
+    if (s.white_first) call(rdram, ctx, sv::scene_light_colour_set, 0, 255, 255, 255);
+    const int32_t b = static_cast<int8_t>(load_u8(rdram, s.word + 3));
+    const uint32_t d = static_cast<uint32_t>(b);
+    call(rdram, ctx, sv::scene_light_direction_set, 0, s.on_y ? 0 : d, s.on_y ? d : 0, 0);
+    const int32_t w = static_cast<int32_t>(load_u32(rdram, s.word)) + 4;
+    store_u32(rdram, s.word, static_cast<uint32_t>(w >= 112 ? 16 : w));
+}
+
+void pulse_reset(uint8_t* rdram, vuderu_context*, Pulse p) {
+    store_u32(rdram, p.counter, 0);
+    store_u32(rdram, p.phase, 0);
+}
+
+void pulse_tick(uint8_t* rdram, vuderu_context* ctx, Pulse p) {
+    const uint32_t counter = load_u32(rdram, p.counter), phase = load_u32(rdram, p.phase);
+    const float u = static_cast<float>(counter) / 30.0f;
+    const float v = phase == 0 ? p.rate * u + p.base : -128.0f * u + 255.0f;
+    const int32_t level = mips::trunc_w(v);
+    for (uint32_t k = 0; k < 3; ++k) {
+        uint32_t at = 0;
+        if (reach(rdram, driver_part(shapes::kActor3Pair, p.part, 0x30, 0x48 + k, Width::u8), at))
+            store_u8(rdram, at, static_cast<uint8_t>(level));
+    }
+    const uint32_t next = counter + 1;
+    store_u32(rdram, p.counter, next >= 31 ? 0 : next);
+    if (next >= 31) store_u32(rdram, p.phase, (phase + 1) & 1);
+    set_v0(ctx, static_cast<uint32_t>(level));
+}
+
+void column_move(uint8_t* rdram, vuderu_context*, Column c) {
+    for (uint32_t k = c.first; k <= c.last; ++k) {
+        uint32_t at = 0;
+        if (!reach(rdram, driver_part(shapes::kActor3Pair, k, 0x30, 0x08), at)) continue;
+        float y = load_f32(rdram, at);
+        const int32_t whole = mips::trunc_w(y);
+        if (c.rising ? whole >= 1170 : whole < -1169) y = load_f32(rdram, c.wrap);
+        store_f32(rdram, at, c.rising ? y + 1.0f : y - 1.0f);
+    }
+}
 
 }  // namespace game::steps

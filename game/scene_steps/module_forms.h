@@ -27,4 +27,37 @@ void emitter_tick(uint8_t* rdram, vuderu_context* ctx, Emitter e);
 // a0 into the enable word.
 void emitter_enable(uint8_t* rdram, vuderu_context* ctx, Emitter e);
 
+// The light sweep: light 0's direction from the sweep word's low byte taken as
+// a signed byte, on x (or on y, light 0 first set white); then the word + 4,
+// back to 16 once the sum reaches 112 (signed).
+struct LightSweep {
+    uint32_t word;
+    bool on_y = false, white_first = false;
+};
+void light_sweep(uint8_t* rdram, vuderu_context* ctx, LightSweep s);
+
+// A colour pulse of one support part (actor 3's gathered table): u = counter
+// / 30.0 (the counter unsigned, single precision); phase 0 v = rate u + base,
+// any other phase v = 255.0 - 128.0 u; v truncated toward zero, its low byte
+// the part's r, g and b (compact record +0x48..+0x4A); the counter + 1, and
+// at 31 or more (unsigned) 0 with the phase (phase + 1) & 1. The reset clears
+// both words.
+struct Pulse {
+    uint32_t counter, phase;
+    uint8_t part;
+    float base, rate;
+};
+void pulse_reset(uint8_t* rdram, vuderu_context* ctx, Pulse p);
+void pulse_tick(uint8_t* rdram, vuderu_context* ctx, Pulse p);
+
+// A column of support parts moved one unit a frame, first to last: y (compact
+// record +0x08) truncated toward zero; lowered, below -1169 it first becomes
+// the wrap float; rising, at 1170 or more. Then y - 1.0 (or y + 1.0) stored.
+struct Column {
+    uint8_t first, last;
+    uint32_t wrap;  // the f32 of the module's data a wrapped part takes
+    bool rising = false;
+};
+void column_move(uint8_t* rdram, vuderu_context* ctx, Column c);
+
 }  // namespace game::steps

@@ -24,6 +24,10 @@ inline constexpr uint32_t kLibraryCastRecords = kCastRecords;
 constexpr Val F(uint32_t a) { return word(a); }
 // A camera path from t = 0 to t1 without field of view.
 constexpr auto path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
+// A camera path from t = 0 to t1 with field of view.
+constexpr auto fovy_path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1, Val f0, Val f1) {
+    return camera_path(0.0f, t1, e0, e1, l0, l1, f0, f1);
+}
 // The restart of the path timer both path services share.
 constexpr auto restart() { return path_timer_start_no_fovy(); }
 // Sync wait on the message script (actor 7's slot 0): at step n or later, then the wait list done.
@@ -38,6 +42,10 @@ constexpr Target member_heading(uint32_t n) { return member_field(n, 0x12, Width
 constexpr auto position_of(uint32_t n, Val x, Val y, Val z) {
     return actions(set(member_x(n), x), set(member_y(n), y), set(member_z(n), z));
 }
+
+// Request slot n's animation (a, h1, h2, f) and its transition.
+constexpr AnimRequest anim(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return anim_request(n, a, h1, h2, f); }
+constexpr AnimRequest blend(int32_t n, uint32_t a, uint16_t h1, uint16_t h2, Val f) { return transition_request(n, a, h1, h2, f); }
 
 constexpr ServiceCall anim_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_anim_request_slot, {slot, word}); }
 constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return service(sv::cast_set_transition_request_slot, {slot, word}); }
@@ -57,11 +65,17 @@ constexpr auto cast_41_45_47_create() {
                    create_cast_member(2, 0x801DB300), service(sv::cast_enable_updates, {}));
 }
 
-// Actor 2's model of kind k at the origin, its state record set field by field
-// (position, scale, heading, +0x30).
-constexpr StageBuild model_set_up(int32_t kind) {
-    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {kFullPart}, {animation(0, kind, 0)},
+// Actor 2's model of kind k at the origin (from file 100's template, or
+// another), its state record set field by field (position, scale, heading, +0x30).
+constexpr StageBuild model_set_up(int32_t kind, uint32_t part_template = kFullPart) {
+    return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {part_template}, {animation(0, kind, 0)},
                        {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
+}
+
+// A support part drawn with a library word: its compact record's +0x30 the
+// word with bit 30 set, +0x24 256, colour 0, 0, 0, 255.
+constexpr PartRow lit_part(PartRow r, uint32_t library_word) {
+    return with_fields(r, field_word(0x30, library_word | 0x40000000u), field_word(0x24, 256), colour_bytes(0, 0, 0, 255));
 }
 
 // A fade of black with the director as its parent, the skip halfword cleared

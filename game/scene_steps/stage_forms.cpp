@@ -1,6 +1,7 @@
 // Forms of set pieces: the fall and the stage build.
 #include "game/scene_steps/stage_forms.h"
 
+#include <bit>
 #include <optional>
 
 #include "game/support/missing.h"
@@ -89,6 +90,23 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
                 case Width::u8: store_u8(rdram, at, static_cast<uint8_t>(f.v.raw)); break;
             }
         }
+    }
+}
+
+}  // namespace game::steps
+
+namespace game::steps {
+
+void act(uint8_t* rdram, vuderu_context*, const ColumnLayout& a) {
+    float y = std::bit_cast<float>(value(rdram, a.start));
+    const float spacing = std::bit_cast<float>(value(rdram, a.spacing));
+    for (uint32_t k = a.first; k <= a.last; ++k) {
+        uint32_t at = 0;
+        if (reach(rdram, driver_part(a.pair, k, 0x30, 0x04), at)) store_f32(rdram, at, 0.0f);
+        if (reach(rdram, driver_part(a.pair, k, 0x30, 0x08), at)) store_f32(rdram, at, y);
+        if (reach(rdram, driver_part(a.pair, k, 0x30, 0x0C), at)) store_f32(rdram, at, 0.0f);
+        if (reach(rdram, driver_part(a.pair, k, 0x30, 0x12, Width::u16), at)) store_u16(rdram, at, 0);
+        y = y + spacing;
     }
 }
 

@@ -77,10 +77,26 @@ struct StageBuild {
     uint32_t shared = 0;  // bit i: template i is passed the stack copy made for the creation before it
 };
 
+// A column of a holder's parts laid out first to last (compact records): x
+// 0.0, y a running single-precision sum from `start` growing by `spacing`
+// after each part, z 0.0, heading 0. Each field through the holder's part
+// count (driver_part).
+struct ColumnLayout {
+    static constexpr int role = kAction;
+    uint32_t pair;
+    uint8_t first, last;
+    Val start, spacing;
+};
+
 void act(uint8_t* rdram, vuderu_context* ctx, const FallStep& a);
 bool test(uint8_t* rdram, vuderu_context* ctx, const FallDone& t);
 void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a);
+void act(uint8_t* rdram, vuderu_context* ctx, const ColumnLayout& a);
 
+constexpr ColumnLayout column_layout(uint32_t pair, uint8_t first, uint8_t last, Val start, Val spacing) {
+    if (first > last) throw "a column runs first to last";
+    return {.pair = pair, .first = first, .last = last, .start = start, .spacing = spacing};
+}
 constexpr FallStep fall_step(Target t, uint32_t base) { return {.target = t, .base = base}; }
 constexpr FallDone fall_done(Target t, uint32_t base) { return {.target = t, .base = base}; }
 constexpr ServiceResult fall_running() { return query(sv::fall_timer_active); }
@@ -130,6 +146,12 @@ constexpr PartRow part_fields(uint8_t part, const F&... fields) {
 template <class... F>
 constexpr PartRow placed(uint8_t part, Val x, Val y, Val z, int16_t h, const F&... more) {
     return part_fields(part, position(x, y, z), heading(h), more...);
+}
+// A part's row with more fields after those it has.
+template <class... F>
+constexpr PartRow with_fields(PartRow r, const F&... fields) {
+    (add_field(r, fields), ...);
+    return r;
 }
 constexpr BuildAnimation animation(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry}; }
 

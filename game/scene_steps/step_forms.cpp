@@ -98,6 +98,9 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
                 write_heading(rdram, to.target[i], v);
                 continue;
             }
+        } else if (to.recipe == Recipe::rise) {
+            const float start = fvalue(rdram, to.start[i]);
+            v = start + ((start + fvalue(rdram, to.span[i])) - start) * f;
         } else if (to.recipe == Recipe::sum_double) {
             v = static_cast<float>(static_cast<double>(fvalue(rdram, to.start[i])) +
                                    static_cast<double>(fvalue(rdram, to.span[i])) * static_cast<double>(f));

@@ -335,7 +335,7 @@ constexpr DVal dword(uint32_t addr) {
 // timer's seconds t kept in double, float(start + rate * t) in double); the
 // sum in double (f in single, float(start + span * f) in double); the
 // product in double (seconds ramps: f = t / S kept in double, float(span * f)).
-enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double };
+enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double, rise };
 struct RampTargets {
     uint8_t n;
     Target target[3];
@@ -950,6 +950,13 @@ constexpr Target member_field(uint32_t n, uint32_t field, Width w = Width::f32) 
 constexpr Target camera_field(uint32_t field, Width w = Width::f32) { return through(sv::kCameraPartWord, field, w, 0x2C); }
 
 constexpr RampTargets ramp_to(Target t, Val start, Val span) { return {.n = 1, .target = {t}, .start = {start}, .span = {span}}; }
+// A rise by `by` from the start: start + ((start + by) - start) x f, in single
+// precision (the end formed first, the span taken back from it).
+constexpr RampTargets rise_to(Target t, Val start, Val by) {
+    RampTargets r = ramp_to(t, start, by);
+    r.recipe = Recipe::rise;
+    return r;
+}
 constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1) {
     return {.n = 2, .target = {t0, t1}, .start = {start0, start1}, .span = {span0, span1}};
 }

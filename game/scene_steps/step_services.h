@@ -82,7 +82,7 @@ inline constexpr CastKind cast_k48{lib::cast_k48_transition_pending, lib::cast_k
                                    lib::cast_k48_current_anim_is, lib::cast_k48_set_anim_loop};
 inline constexpr CastKind cast_k87{lib::cast_k87_transition_pending, lib::cast_k87_anim_done,
                                    lib::cast_k87_current_anim_is, lib::cast_k87_set_anim_loop};
-inline constexpr CastKind cast_k45{lib::cast_k45_transition_pending, lib::cast_k45_anim_done, 0,
+inline constexpr CastKind cast_k45{lib::cast_k45_transition_pending, lib::cast_k45_anim_done, lib::cast_k45_current_anim_is,
                                    lib::cast_k45_set_anim_loop};
 inline constexpr CastKind cast_k47{lib::cast_k47_transition_pending, lib::cast_k47_anim_done, lib::cast_k47_current_anim_is, 0};
 inline constexpr CastKind cast_k47b{lib::cast_k47b_transition_pending, lib::cast_k47b_anim_done, 0, 0};

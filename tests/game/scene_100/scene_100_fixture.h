@@ -12,6 +12,7 @@
 // each slot was given), the sound driver's requests, playing and ring answers,
 // the kind files' loading (answers 1, loads nothing) and resource_resolve.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -133,6 +134,14 @@ protected:
         neighbour(game::vram::sound_delayed_count, 0);
     }
 
+    // The cast controllers' object templates (and their attachments' part templates) in the library's data.
+    static void plant_controllers(FileBytes& f25, std::initializer_list<sl::Cast> casts) {
+        for (const auto cast : casts) {
+            const auto& k = sl::controller(cast);
+            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
+            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
+        }
+    }
     // A kind of the scene's parts: its record, its file numbers and its entries.
     void plant_asset_kind(uint32_t kind) {
         const uint32_t r = kKindRecords + 0x40 * (kind % 0x100);

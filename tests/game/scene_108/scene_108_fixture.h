@@ -65,11 +65,7 @@ protected:
     }
 
     void add_to_dump(FileBytes& f25, FileBytes& f34) override {
-        for (const auto cast : {sl::Cast::k41, sl::Cast::k48, sl::Cast::k87}) {
-            const auto& k = sl::controller(cast);
-            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
-            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
-        }
+        plant_controllers(f25, {sl::Cast::k41, sl::Cast::k48, sl::Cast::k87});
         // The camera's floats and the placements: 1.0 but where a test reads them.
         for (uint32_t a = 0x801E93C0; a <= 0x801E9720; a += 4) f34.single(a, 1.0f);
         for (uint32_t a = 0x801E93C0; a <= 0x801E94DC; a += 4) f34.single(a, static_cast<float>((a - 0x801E93C0) / 4));

@@ -1,0 +1,226 @@
+// Scene 111's steps on the kit's fakes: the camera's follow path armed on one
+// frame and run from the next (its block, the reference point, the look-at
+// start at the reference itself), member 1's fifteen-stage lift (the stages,
+// the lift from the stage word 4 on, the rise as MIPS computes it, stage 14's
+// exit without a lift), member 0's counting step 17 and rise step 18, part
+// 1's slide ending without a write, the thirteen tracked effects.
+#include <cmath>
+#include <vector>
+
+#include "game/scene_111/camera.h"
+#include "game/scene_111/cast.h"
+#include "game/scene_111/part_motion.h"
+#include "tests/game/scene_111/scene_111_golden.h"
+#include "tests/game/scene_111/scene_111_steps.h"
+
+namespace scene_111_test {
+
+using Scene111Steps = Scene111Test;
+
+constexpr uint32_t kFollow = 0x801E292C;
+
+TEST_F(Scene111Steps, TheFollowPathWaitsForActor3Slot2ThenArmsAndRunsFromTheNextFrame) {
+    // The module's points: base (1, 2, 3), eye start (11, 22, 33), eye end (40, 50, z 45.5), look-at end (7, 8, 9); fovy 44.
+    const float data[] = {1.0f, 2.0f, 3.0f, 11.0f, 22.0f, 33.0f, 40.0f, 50.0f, 7.0f, 8.0f, 9.0f, 44.0f};
+    for (uint32_t k = 0; k < 12; ++k) setf(0x801E6D24 + 4 * k, data[k]);
+    set_member(0, 0x04, 100.0f);
+    set_member(0, 0x08, 10.0f);
+    set_member(0, 0x0C, -20.0f);
+    mem().u32(s111::kFollowStage, 0);
+    for (uint32_t a = 0x801E6E50; a < 0x801E6EAC; a += 4) mem().u32(a, 0xDEADBEEF);
+    set_slot_step(3, 2, 1);
+    EXPECT_EQ(run_step(kFollow), 15);
+    EXPECT_EQ(mem().u32(0x801E6E50), 0xDEADBEEFu) << "no block while slot 2 is at step 1";
+    EXPECT_TRUE(calls_to(sv::camera_path_fovy_timer_start).empty());
+
+    set_slot_step(3, 2, 2);
+    clear_calls();
+    EXPECT_EQ(run_step(kFollow), 15);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::actor_record, sv::object_gather_parts, sv::camera_path_fovy_timer_start}))
+        << "armed: no path call on this frame";
+    EXPECT_EQ(mem().u32(s111::kFollowStage), 1u);
+    const float block[] = {1, 2, 3, 0, 10, 20, 30, 0, 39, 48, 42.5f, 0, 0, 0, 0, 0, 6, 6, 6, 0, 100, 26.5f, -20};
+    for (uint32_t k = 0; k < 23; ++k)
+        if (k % 4 != 3) {
+            EXPECT_EQ(f(0x801E6E50 + 4 * k), block[k]) << "block word " << k;
+        }
+    // The member moves on: the path keeps the reference taken.
+    set_member(0, 0x04, -500.0f);
+    clear_calls();
+    EXPECT_EQ(run_step(kFollow), 15);
+    const auto paths = calls_to(sv::camera_path_fovy_step);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].f12, 0.0f);
+    EXPECT_EQ(paths[0].f14, 1.0f);
+    const float want[] = {110.0f, 46.5f, 10.0f, 139.0f, 74.5f, 22.5f, 100.0f, 26.5f, -20.0f, 106.0f, 32.5f, -14.0f, 44.0f, 44.0f};
+    EXPECT_EQ(std::bit_cast<float>(paths[0].a[2]), want[0]);
+    EXPECT_EQ(std::bit_cast<float>(paths[0].a[3]), want[1]);
+    for (uint32_t k = 2; k < 14; ++k) EXPECT_EQ(std::bit_cast<float>(paths[0].stack[k - 2]), want[k]) << "argument " << k;
+}
+
+TEST_F(Scene111Steps, TheFollowPathEndsOnTheCallThatFindsItsEndAndRestartsTheTimer) {
+    mem().u32(s111::kFollowStage, 1);
+    answer(sv::camera_path_fovy_step, 0);
+    // The fixture's path runs on its timer: started now, ended after 1 s.
+    run(sv::camera_path_fovy_timer_start);
+    EXPECT_EQ(run_step(kFollow), 15);
+    advance_us(1'100'000);
+    clear_calls();
+    EXPECT_EQ(run_step(kFollow), 16);
+    EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 1u);
+    mem().u32(s111::kFollowStage, 2);
+    clear_calls();
+    EXPECT_EQ(run_step(kFollow), 15);
+    EXPECT_TRUE(calls().empty()) << "another stage stays and does nothing";
+}
+
+constexpr uint32_t kLift = 0x801E565C;
+
+TEST_F(Scene111Steps, TheLiftsStagesRunInOrderAndTheLiftStartsWithStageFour) {
+    setd(0x801E6E08, 1e6);
+    set_member(1, 0x08, 9.0f);
+    answer(sv::cast_k45.anim_done, 1);
+    answer(sv::cast_k45.transition_pending, 0);
+    mem().u32(s111::kKind45Stage, 0);
+    std::vector<uint32_t> stages;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(run_step(kLift), 8);
+        stages.push_back(mem().u32(s111::kKind45Stage));
+    }
+    EXPECT_EQ(stages, (std::vector<uint32_t>{1, 2, 3, 3})) << "stage 3 waits for 18,800,001 us";
+    EXPECT_EQ(member(1, 0x08), 9.0f) << "no lift below stage 4";
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{1508}));
+    set_clock_us(18'800'001);
+    clear_calls();
+    EXPECT_EQ(run_step(kLift), 8);
+    EXPECT_EQ(mem().u32(s111::kKind45Stage), 4u);
+    EXPECT_EQ(f(s111::kKind45Start), 9.0f);
+    EXPECT_EQ(calls_to(sv::actor_timer_elapsed_us).size(), 1u) << "the lift on the same frame";
+    EXPECT_EQ(member(1, 0x08), 9.0f) << "t = 0";
+    stages.clear();
+    for (int k = 0; k < 9; ++k) {
+        advance_us(16'667);
+        run_step(kLift);
+        stages.push_back(mem().u32(s111::kKind45Stage));
+    }
+    EXPECT_EQ(stages, (std::vector<uint32_t>{5, 6, 7, 8, 9, 10, 10, 10, 10})) << "stage 10 waits for 20,800,001 us";
+    set_clock_us(20'800'001);
+    run_step(kLift);
+    EXPECT_EQ(mem().u32(s111::kKind45Stage), 12u) << "stage 10 goes on to 12";
+    run_step(kLift);
+    run_step(kLift);
+    run_step(kLift);
+    EXPECT_EQ(mem().u32(s111::kKind45Stage), 14u);
+    EXPECT_GT(member(1, 0x08), 9.0f);
+    const float before = member(1, 0x08);
+    set_clock_us(28'800'001);
+    clear_calls();
+    EXPECT_EQ(run_step(kLift), 9);
+    EXPECT_EQ(member(1, 0x08), before) << "stage 14's exit makes no lift";
+    EXPECT_EQ(calls_to(sv::actor_timer_stop).size(), 1u);
+    EXPECT_EQ(mem().u32(s111::kKind45Stage), 14u) << "the word keeps its last stage";
+}
+
+TEST_F(Scene111Steps, TheLiftRisesAsMipsComputesItAndOutsideTheTableOnlyLiftsAtFifteenAndMore) {
+    setd(0x801E6E08, 1e6);
+    for (const auto& g : scene_111_golden::kRises) {
+        mem().u32(s111::kKind45Stage, 13).u32(s111::kKind45Start, static_cast<uint32_t>(g[0]));
+        set_clock_us(1'000'000);
+        run(sv::actor_timer_start, 4, 1);
+        set_clock_us(1'000'000 + g[1]);
+        run_step(kLift);
+        const uint32_t got = mem().u32(member_state(1) + 0x08), want = static_cast<uint32_t>(g[2]);
+        if ((want & 0x7F800000u) == 0x7F800000u && (want & 0x7FFFFFu) != 0) {
+            EXPECT_TRUE(std::isnan(std::bit_cast<float>(got))) << "an infinite start: the span inf - inf";  // the NaN's bits are the host's
+        } else {
+            EXPECT_EQ(got, want) << std::hex << g[0] << " " << std::dec << g[1];
+        }
+    }
+    struct Case {
+        int32_t w;
+        bool lifts;
+    };
+    for (const Case c : {Case{-1, false}, Case{11, true}, Case{15, true}, Case{40, true}}) {
+        mem().u32(s111::kKind45Stage, static_cast<uint32_t>(c.w));
+        set_member(1, 0x08, -1.0f);
+        run_step(kLift);
+        EXPECT_EQ(member(1, 0x08) != -1.0f, c.lifts) << c.w;
+        EXPECT_EQ(static_cast<int32_t>(mem().u32(s111::kKind45Stage)), c.w);
+    }
+}
+
+TEST_F(Scene111Steps, Step17OnlyCountsUntilActor0ReachesStep12ThenArmsTheRise) {
+    mem().u32(s111::kKind41Count, 17);
+    set_slot_step(0, 0, 11);
+    EXPECT_EQ(run_step(0x801E4F60), 17);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(run_step(0x801E4F60), 17);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{1655})) << "the count 18";
+    EXPECT_EQ(mem().u32(s111::kKind41Count), 19u);
+    set_member(0, 0x08, 4.5f);
+    set_slot_step(0, 0, 12);
+    mem().u32(s111::kKind41Phase, 9);
+    EXPECT_EQ(run_step(0x801E4F60), 18);
+    EXPECT_EQ(mem().u32(s111::kKind41Phase), 0u);
+    EXPECT_EQ(f(s111::kKind41Start), 4.5f);
+    EXPECT_EQ(mem().u32(s111::kKind41Count), 19u) << "the arming frame does not count";
+}
+
+TEST_F(Scene111Steps, Step18CountsOnlyInPhaseZeroAndLeavesOnTheClockWithoutARise) {
+    setd(0x801E6DB8, 1e6);
+    run(sv::actor_timer_start, 4, 0);
+    setf(s111::kKind41Start, 0.0f);
+    mem().u32(s111::kKind41Phase, 0).u32(s111::kKind41Count, 18);
+    answer(sv::cast_k41.anim_done, 0);
+    advance_us(5'000'000);
+    EXPECT_EQ(run_step(0x801E5008), 18);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{1655}));
+    EXPECT_EQ(member(0, 0x08), 60.5f) << "the rise in phase 0 too";
+    answer(sv::cast_k41.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E5008), 18);
+    EXPECT_EQ(mem().u32(s111::kKind41Phase), 1u);
+    EXPECT_EQ(mem().u32(s111::kKind41Count), 20u);
+    answer(sv::cast_k41.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E5008), 18);
+    EXPECT_EQ(mem().u32(s111::kKind41Phase), 2u);
+    EXPECT_EQ(mem().u32(s111::kKind41Count), 20u) << "no count past phase 0";
+    advance_us(6'000'000);
+    EXPECT_EQ(run_step(0x801E5008), 18);
+    EXPECT_EQ(member(0, 0x08), 133.1f) << "not clamped: 11 s give 133.1";
+    set_member(0, 0x08, -3.0f);
+    set_clock_us(28'800'001);
+    EXPECT_EQ(run_step(0x801E5008), 19);
+    EXPECT_EQ(member(0, 0x08), -3.0f) << "the leaving frame writes no height";
+}
+
+TEST_F(Scene111Steps, Part1sSlideEndsWithoutAWriteAndSkipsStep3) {
+    setd(0x801E6D78, 1e6);
+    run(sv::actor_timer_start, 3, 1);
+    advance_us(3'750'000);
+    EXPECT_EQ(run_step(0x801E37C0), 2);
+    EXPECT_EQ(f(record(1) + 0x04), 30.0f);
+    setf(record(1) + 0x04, 1.0f);
+    advance_us(3'750'000);
+    EXPECT_EQ(run_step(0x801E37C0), 4);
+    EXPECT_EQ(f(record(1) + 0x04), 1.0f);
+}
+
+TEST_F(Scene111Steps, ThirteenTrackedEffectsSpawnAtOnceIntoTheirIndexWords) {
+    setf(0x801E6D90, 12.5f);
+    EXPECT_EQ(run_step(0x801E3FAC), 3);
+    const auto spawns = calls_to(sv::lib::spawn_tracked_effect_a);
+    ASSERT_EQ(spawns.size(), 13u);
+    const uint32_t words[] = {0x801E6E10, 0x801E6E14, 0x801E6E18, 0x801E6E1C, 0x801E6E20, 0x801E6E24, 0x801E6E28,
+                              0x801E6E38, 0x801E6E3C, 0x801E6E40, 0x801E6E44, 0x801E6E48, 0x801E6E4C};
+    for (size_t i = 0; i < 13; ++i) {
+        EXPECT_EQ(spawns[i].a[0], words[i]) << i;
+        EXPECT_EQ(spawns[i].stack[5], 0u);
+        EXPECT_EQ(spawns[i].stack[6], i < 7 ? 0u : 1u) << i;
+    }
+    EXPECT_EQ(std::bit_cast<float>(spawns[3].a[1]), 64.0f);
+    EXPECT_EQ(std::bit_cast<float>(spawns[3].stack[0]), 12.5f) << "[0x801E6D90]";
+    EXPECT_EQ(std::bit_cast<float>(spawns[11].a[2]), 205.0f);
+    EXPECT_EQ(std::bit_cast<float>(spawns[12].stack[4]), 4.0f);
+}
+
+}  // namespace scene_111_test

@@ -1,0 +1,205 @@
+// Scene 112's steps through file 38's rows on the kit's fakes: the sixteen
+// props' build (props 2 and 3 hidden, nothing past the gathered count), the
+// drops as MIPS computes them and their stop frame, the column laid out as a
+// running sum and scrolled with its wrap, member 0's counting wait and its
+// five-stage step 25, member 2's staged steps leaving one call after their
+// request or in it, member 1's jump from 13 to 17, the camera's step 25, the
+// closing fade waiting for a running one.
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "game/scene_112/cast.h"
+#include "game/scene_112/closing.h"
+#include "game/scene_112/scene_112.h"
+#include "game/scene_112/stage.h"
+#include "tests/game/scene_112/scene_112_golden.h"
+#include "tests/game/scene_steps/support_scene_fixture.h"
+
+namespace scene_112_steps_test {
+
+namespace sv = ::game::step_services;
+namespace s112 = ::game::scene_112;
+
+class Scene112Steps : public scenetest::SupportSceneTest {
+protected:
+    Scene112Steps() : SupportSceneTest(s112::kFile, 3, 16, 20) {}
+};
+
+TEST_F(Scene112Steps, TheSixteenPropsAreBuiltWithPropsTwoAndThreeHidden) {
+    answer(sv::object_gather_parts, 16);
+    for (uint32_t n = 0; n < 16; ++n) mem().u8(part(n) + 0x22, 1);
+    EXPECT_EQ(run_step(0x801E31C0), 2);
+    EXPECT_EQ(calls_to(sv::part_create).size(), 16u);
+    for (const auto& c : calls_to(sv::part_create)) EXPECT_EQ(c.a[1], s112::kCompactPart);
+    const auto anims = calls_to(sv::set_part_animation);
+    ASSERT_EQ(anims.size(), 16u);
+    const uint32_t kinds[4] = {611, 615, 611, 615};
+    for (uint32_t n = 0; n < 16; ++n) EXPECT_EQ(anims[n].a[2], n < 4 ? kinds[n] : 1093u) << n;
+    EXPECT_EQ(mem().u8(part(2) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(part(3) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(part(1) + 0x22), 1u);
+    EXPECT_EQ(f(record(2) + 0x08), 97.0f);
+    EXPECT_EQ(mem().u16(record(3) + 0x12), 2048u);
+    EXPECT_EQ(mem().u32(record(3) + 0x30), 0xC01D9040u);
+    EXPECT_EQ(mem().u8(record(1) + 0x4B), 255u);
+    EXPECT_EQ(f(record(0) + 0x1C), 1.0f);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{573}));
+}
+
+TEST_F(Scene112Steps, TheBuildWritesNoPropPastTheGatheredCount) {
+    answer(sv::object_gather_parts, 10);
+    for (uint32_t n = 0; n < 16; ++n) setf(record(n) + 0x04, 7.0f);
+    testing::internal::CaptureStderr();
+    run_step(0x801E31C0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(calls_to(sv::set_part_animation).size(), 10u);
+    EXPECT_EQ(f(record(9) + 0x04), 0.0f);
+    EXPECT_EQ(f(record(10) + 0x04), 7.0f) << "props 10-15 untouched";
+}
+
+struct Drop {
+    uint32_t vram;
+    uint32_t part;
+    int32_t next;
+    uint32_t divisor, over;  // the double D, the float F (0: the immediate 2.5)
+    uint32_t f_bits;         // F as the test plants it (apart from the timer's duration)
+    bool short_drop;
+};
+
+TEST_F(Scene112Steps, TheDropsFallAsMipsComputesThemAndTheStopFrameWritesNothing) {
+    const Drop drops[] = {{0x801E3BC8, 2, 11, 0x801E7250, 0x801E7258, 0x3EA8F5C3, true}, {0x801E4130, 3, 11, 0x801E7278, 0x801E7280, 0x3EA8F5C3, true},
+                          {0x801E3D60, 2, 14, 0x801E7260, 0x801E7268, 0x3F4CCCCD, false}, {0x801E42C8, 3, 14, 0x801E7288, 0x801E7290, 0x3F4CCCCD, false},
+                          {0x801E3A34, 2, 8, 0x801E7248, 0, 0x40200000, false}, {0x801E3F9C, 3, 8, 0x801E7270, 0, 0x40200000, false}};
+    int checked = 0;
+    for (const Drop& d : drops) {
+        setd(d.divisor, 1e6);
+        if (d.over != 0) mem().u32(d.over, d.f_bits);
+        for (const auto& g : scene_112_golden::kDrops) {
+            if (g[0] != d.f_bits || g[3] >= (d.short_drop ? 333333u : 766666u)) continue;  // below the timer's duration
+            set_clock_us(10'000'000);
+            run(sv::actor_timer_start, 3, d.part);
+            advance_us(g[3]);
+            EXPECT_EQ(run_step(d.vram), static_cast<int32_t>(d.next - 1));
+            EXPECT_EQ(mem().u32(record(d.part) + 0x08), static_cast<uint32_t>(g[4])) << std::hex << d.vram << " " << std::dec << g[3];
+            ++checked;
+        }
+        // The frame the timer passes its duration: stopped, on, nothing written.
+        mem().u32(record(d.part) + 0x08, 0x12345678);
+        advance_us(3'000'000);
+        clear_calls();
+        EXPECT_EQ(run_step(d.vram), d.next);
+        EXPECT_EQ(mem().u32(record(d.part) + 0x08), 0x12345678u);
+        EXPECT_EQ(calls_to(sv::actor_timer_stop).size(), 1u);
+    }
+    EXPECT_GE(checked, 20);
+}
+
+TEST_F(Scene112Steps, TheColumnIsLaidOutOnceAndScrolledWithItsWrap) {
+    setf(0x801E7294, -1169.7f);
+    EXPECT_EQ(run_step(0x801E43CC), 2);
+    EXPECT_EQ(f(record(4) + 0x08), -1169.7f);
+    EXPECT_EQ(f(record(5) + 0x08), -1169.7f + 195.0f);
+    EXPECT_EQ(f(record(15) + 0x04), 0.0f);
+    setf(0x801E7298, 1170.0f);
+    setf(record(4) + 0x08, -1169.9f);
+    setf(record(5) + 0x08, -1170.0f);
+    EXPECT_EQ(run_step(0x801E4628), 3);
+    EXPECT_EQ(f(record(4) + 0x08), -1169.9f - 1.0f) << "-1169.9 truncates to -1169: kept";
+    EXPECT_EQ(f(record(5) + 0x08), 1169.0f) << "wrapped and lowered in the same call";
+    EXPECT_EQ(run_step(0x801E46A0), 5) << "the last step scrolls every frame";
+    EXPECT_EQ(f(record(5) + 0x08), 1168.0f);
+}
+
+TEST_F(Scene112Steps, TheCountingWaitDoesNothingWhileTheStageIsSetAndSoundsOnItsNineteenthFrame) {
+    mem().u32(s112::kKind41Stage, 1).u32(s112::kKind41Count, 0);
+    EXPECT_EQ(run_step(0x801E4A6C), 7);
+    EXPECT_TRUE(calls_to(sv::cast_k41.anim_done).empty()) << "nothing while the stage word is nonzero";
+    mem().u32(s112::kKind41Stage, 0);
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(run_step(0x801E4A6C), 7);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{1655})) << "once, on the count 18";
+    EXPECT_EQ(mem().u32(s112::kKind41Count), 25u);
+    answer(sv::cast_k41.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E4A6C), 8);
+    EXPECT_EQ(mem().u16(member_state(0) + 0x12), 0x0C12u);
+    EXPECT_EQ(mem().u32(s112::kKind41Count), 25u) << "the leaving frame does not count";
+}
+
+TEST_F(Scene112Steps, StepTwentyFiveRunsFiveStagesAndStaysOnUnknownOnes) {
+    answer(sv::cast_k41.transition_pending, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    mem().u32(s112::kKind41Stage, 0);
+    std::vector<uint32_t> stages;
+    int32_t next = 25;
+    for (int k = 0; k < 5 && next == 25; ++k) {
+        next = run_step(0x801E4EEC);
+        stages.push_back(mem().u32(s112::kKind41Stage));
+    }
+    EXPECT_EQ(stages, (std::vector<uint32_t>{1, 2, 3, 4, 4}));
+    EXPECT_EQ(next, 26) << "on from stage 4, the word left at 4";
+    for (uint32_t w : {5u, 0xFFFFFFFFu, 0x80000000u}) {
+        mem().u32(s112::kKind41Stage, w);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E4EEC), 25) << w;
+        EXPECT_TRUE(calls().empty()) << w;
+    }
+}
+
+TEST_F(Scene112Steps, Kind283sStepFourLeavesOneCallAfterItsRequestAndSeventeenInIt) {
+    answer(sv::cast_k283.anim_done, 1);
+    answer(sv::cast_k283.transition_pending, 0);
+    mem().u32(s112::kKind283Stage, 0);
+    EXPECT_EQ(run_step(0x801E5854), 4);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{574}));
+    EXPECT_EQ(run_step(0x801E5854), 4) << "the request made, the step stays";
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 1u);
+    EXPECT_EQ(run_step(0x801E5854), 5) << "stage 2 only moves on";
+    mem().u32(s112::kKind283Stage, 0);
+    EXPECT_EQ(run_step(0x801E5D28), 17);
+    EXPECT_EQ(run_step(0x801E5D28), 17);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5D28), 18) << "on in the call of its last request";
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 1u);
+    EXPECT_EQ(mem().u32(s112::kKind283Stage), 2u);
+}
+
+TEST_F(Scene112Steps, Kind45GoesFromStep13StraightTo17) { EXPECT_EQ(run_step(0x801E5448), 17); }
+
+TEST_F(Scene112Steps, CameraStep25PlacesMembersZeroAndTwoThenCutsAndRestarts) {
+    setf(0x801E7150, -40.0f);
+    setf(0x801E7154, 50.0f);
+    setf(0x801E7158, 51.0f);
+    setf(0x801E715C, 6.5f);
+    set_clock_us(5'499'999);
+    EXPECT_EQ(run_step(0x801E2888), 25);
+    set_clock_us(5'500'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2888), 26);
+    EXPECT_EQ(member(0, 0x04), -40.0f);
+    EXPECT_EQ(member(0, 0x0C), 50.0f);
+    EXPECT_EQ(mem().u16(member_state(0) + 0x12), 2252u);
+    EXPECT_EQ(member(2, 0x04), -38.5f);
+    EXPECT_EQ(member(2, 0x0C), 51.0f);
+    EXPECT_EQ(mem().u16(member_state(2) + 0x12), 6235u);
+    EXPECT_EQ(camera(0x30), -43.5f);
+    EXPECT_EQ(camera(0x40), 6.5f);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::camera_set_eye, sv::camera_set_look_at,
+                                               sv::camera_path_fovy_timer_start}));
+}
+
+TEST_F(Scene112Steps, TheClosingFadeWaitsForARunningFadeBeforeTheClock) {
+    mem().u8(sv::kFadeRunningByte, 1);
+    set_clock_us(9'500'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E62D0), 6);
+    EXPECT_TRUE(calls().empty()) << "no clock test while a fade runs";
+    mem().u8(sv::kFadeRunningByte, 0);
+    mem().u16(sv::kSkipHalfword, 3);
+    EXPECT_EQ(run_step(0x801E62D0), 7);
+    EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+    const auto fades = calls_to(sv::support_fade_begin);
+    ASSERT_EQ(fades.size(), 1u);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{8}));
+}
+
+}  // namespace scene_112_steps_test
