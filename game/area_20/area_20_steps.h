@@ -277,4 +277,29 @@ inline constexpr TalkLine kLineM4{nullptr, kM4, kR5, false, false, 0x80249FC4};
 inline constexpr TalkLine kLineC3{&kC3, 0, kR6, true, false, 0x8024A120};
 }  // namespace walk_talk
 
+namespace ride_burst {
+using S = StagedView;
+// The ride-and-burst event's camera moves C1-C8 (C1, C4, C7 and C8 send what
+// stands in the staging floats; C2 is sent directly; C9 is the hand-back).
+inline constexpr StagedView kC1{0x80258D80, 361, {}, {}, 1, {}, {}, S::as_stands};
+inline constexpr uint32_t kC2Site = 0x80258DC0, kC2Number = 406;
+inline constexpr StagedView kC3{0x80258E00, 421, {{0, 0x80259100}, {0, 0x80259104}, {0, 0x80259108}},
+                                {{0, 0x8025910C}, {-187.0f}, {0, 0x80259110}}};
+inline constexpr StagedView kC4{0x80258E40, 444, {}, {}, 1, {}, {}, S::as_stands};
+inline constexpr StagedView kC5{0x80258E80, 488, {{0, 0x80259124}, {0, 0x80259128}, {0, 0x8025912C}},
+                                {{0, 0x80259130}, {0, 0x80259134}, {0, 0x80259138}}};
+inline constexpr StagedView kC6{0x80258ED0, 520, {{41.5f}, {-95.5f}, {0, 0x8025913C}},
+                                {{0, 0x80259140}, {0, 0x80259144}, {0, 0x80259148}}};
+inline constexpr StagedView kC7{0x80258F10, 642, {}, {}, 1, {}, {}, S::as_stands};
+inline constexpr StagedView kC8{0x80258F50, 672, {}, {}, 1, {}, {}, S::as_stands, {35.0f}, 2};
+inline constexpr uint32_t kC9Site = 0x80258F90, kC9Number = 701;
+// The player's actions: the stand-up as the rise starts, the walk at its
+// frame 40; in the burst the turn at 8, the reaction at 58 and the last pose.
+inline constexpr PlayerAnimation kRiseStand{5, 0x1000, 0x01B8000B, 1.0f, 10};
+inline constexpr PlayerWalk kRiseWalk{{100.0f}, {-160.0f}, {0.0f}, 0x1100, 0x01680040, {0, 0x80259120}, 0, 150};
+inline constexpr PlayerAnimation kTurn{4, 0, 0x0410002A, 2.0f};
+inline constexpr PlayerAnimation kReaction{4, 0, 0x01900077, 1.0f};
+inline constexpr PlayerAnimation kLastPose{3, 0, 0x01680041, 1.0f, 15};
+}  // namespace ride_burst
+
 }  // namespace game::area_20::steps

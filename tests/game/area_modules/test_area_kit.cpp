@@ -244,8 +244,9 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 }
 
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
-// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
-// the approach event and its actor, the descending lift, the ride, the arrival scene and the proximity walk.
+// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event,
+// the ride-and-burst event, the walking actor, the approach event and its actor, the descending lift, the ride, the
+// arrival scene and the proximity walk.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -321,6 +322,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
         ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
         ROW15(func_80248190_112DFD0, 0x80248190),
+        ROW15(func_80248340_112E180, 0x80248340), ROW15(func_802486B4_112E4F4, 0x802486B4),
+        ROW15(func_802487F8_112E638, 0x802487F8), ROW15(func_802488BC_112E6FC, 0x802488BC),
+        ROW15(func_80248B7C_112E9BC, 0x80248B7C), ROW15(func_80248E18_112EC58, 0x80248E18),
+        ROW15(func_80248F7C_112EDBC, 0x80248F7C), ROW15(func_8024965C_112F49C, 0x8024965C),
+        ROW15(func_80249810_112F650, 0x80249810),
         ROW15(func_8024981C_112F65C, 0x8024981C), ROW15(func_80249854_112F694, 0x80249854),
         ROW15(func_8024990C_112F74C, 0x8024990C), ROW15(func_80249970_112F7B0, 0x80249970),
         ROW15(func_802499E8_112F828, 0x802499E8), ROW15(func_80249A84_112F8C4, 0x80249A84),
@@ -351,7 +357,7 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
         ROW15(func_8024D898_11336D8, 0x8024D898),
     };
-    EXPECT_EQ(std::size(rows), 193u) << "82 rows, the flag-116 and flag-117 events' 57, the walking actor's 14, the approach event's 9 and its actor's 10, "
+    EXPECT_EQ(std::size(rows), 202u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
                                         "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
