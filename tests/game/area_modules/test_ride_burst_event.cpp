@@ -16,10 +16,11 @@ namespace fcv = game::field_control::vram;
 
 class RideBurstEvent : public Area20Test {
 protected:
-    static constexpr uint32_t kEvent = 0x80258440, kChildTemplate = 0x80253044, kChild = 0x8025A2B0;
+    static constexpr uint32_t kEvent = 0x80258440, kChildTemplate = 0x80253044, kChild = 0x8025A2B0, kWalker = 0x80258418;
     RideBurstEvent() : Area20Test(22) {
         image_template(kEvent, 0x42555253, a20::func_80248340_112E180);
         image_template(kChildTemplate, 0x4348494C, a20::func_80249810_112F650);
+        image_template(kWalker, 0x57414C4B, a20::func_8024981C_112F65C);
         for (uint32_t a = 0x80259100; a <= 0x80259110; a += 4) image_f32(a, static_cast<float>((a - 0x802590F0) / 4));
         for (uint32_t a = 0x80259120; a <= 0x80259148; a += 4) image_f32(a, static_cast<float>((a - 0x80259100) / 4));
         image_f32(0x80259158, 0.75f);  // piece 1's smoke
@@ -314,6 +315,32 @@ TEST_F(RideBurstEvent, TheChildIsFollowedThePiecesBurstAndThePlayerIsReleasedWit
     EXPECT_EQ(mem().u8(gs::at(0xBA2)), 0u);
     EXPECT_EQ(state(o), a20::func_80249810_112F650);
     EXPECT_TRUE(alive(o)) << "never destroyed";
+}
+
+}  // namespace ride_burst_event_test
+
+namespace ride_burst_event_test {
+
+// The cue in the program: the walking kind-48 actor, made by its creator
+// through the field area's actor creation, ends its scene with flag 115 and
+// the waiting event starts the burst from it.
+TEST_F(RideBurstEvent, TheWalkingActorsLastStateGivesTheEventItsCue) {
+    record_creators();
+    fake(vram::model_animate).returns({1});
+    hold_player();
+    const uint32_t o = place(kEvent, 5, 0, 0, 0, 650);
+    run(vram::main_frame);
+    ASSERT_EQ(state(o), a20::func_802486B4_112E4F4);
+    mem().u32(o + 0x1C, a20::func_80248E18_112EC58);
+    const uint32_t a = made_actor(kWalker);
+    ASSERT_EQ(state(a), a20::func_8024990C_112F74C);
+    mem().u32(a + 0x1C, a20::func_8024A224_1130064).u16(a + 0x9C, 10);
+    run(vram::main_frame);
+    EXPECT_EQ(state(a), a20::func_8024A3B4_11301F4) << "the actor's scene over";
+    EXPECT_TRUE(flag(115));
+    EXPECT_EQ(frames_in(o, a20::func_80248E18_112EC58), 11u) << "earlier in the pass, it counts from the next frame";
+    EXPECT_EQ(ids(sounds), (std::vector<uint32_t>{443, 444}));
+    EXPECT_EQ(state(o), a20::func_80248F7C_112EDBC);
 }
 
 }  // namespace ride_burst_event_test
