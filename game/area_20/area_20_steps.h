@@ -1,6 +1,7 @@
 #pragma once
 // Code file 15's scene steps, camera views and player animations, as its
 // listing gives them.
+#include "game/area_20/actor_scene.h"
 #include "game/area_20/descending_lift.h"
 #include "game/area_20/scene_steps.h"
 
@@ -301,5 +302,100 @@ inline constexpr PlayerAnimation kTurn{4, 0, 0x0410002A, 2.0f};
 inline constexpr PlayerAnimation kReaction{4, 0, 0x01900077, 1.0f};
 inline constexpr PlayerAnimation kLastPose{3, 0, 0x01680041, 1.0f, 15};
 }  // namespace ride_burst
+
+namespace two_talk {
+using S = StagedView;
+inline constexpr uint32_t kA = 0x8025A2D4, kB = 0x8025A2D8;
+inline constexpr uint32_t kCounter = 0x90, kStep = 0x92;
+// Actor A's references and actor B's.
+inline constexpr uint32_t kA0 = 0x80253968, kA1 = 0x80253974, kA2 = 0x80253980, kA3 = 0x8025398C, kA4 = 0x80253998,
+                          kA5 = 0x802539A4, kB0 = 0x802539B0;
+inline constexpr ActorReady kPlaceA{kA, 111.8f, -130.0f, -213.3f, 0x1000, kA0, 0x8024C3D8};
+// The views: after the first dialogue, the two white phases, before and after the second.
+inline constexpr StagedView kAfterFirst{0, 0, {{0, 0x80259758}, {0, 0x8025975C}, {0, 0x80259760}},
+                                        {{0, 0x80259764}, {0, 0x80259768}, {0, 0x8025976C}}, 1, {}, {}, S::staged,
+                                        {0, 0x80259770}};
+inline constexpr StagedView kWhite1{0, 0, {{0, 0x8025977C}, {0, 0x80259780}, {0, 0x80259784}},
+                                    {{0, 0x80259788}, {12.5f}, {-6.0f}}};
+inline constexpr StagedView kTimed1{0, 0, {{0, 0x80259790}, {0, 0x80259794}, {0, 0x80259798}},
+                                    {{0, 0x802597A0}, {0, 0x802597A4}, {0, 0x802597A8}}, 2, {0, 0x8025978C},
+                                    {0, 0x8025979C}, S::direct};
+inline constexpr StagedView kTimed2{0, 0, {{0, 0x802597B0}, {0, 0x802597B4}, {0, 0x802597B8}},
+                                    {{0, 0x802597C0}, {0, 0x802597C4}, {0, 0x802597C8}}, 2, {0, 0x802597AC},
+                                    {0, 0x802597BC}, S::direct};
+inline constexpr StagedView kWhite2{0, 0, {{0, 0x802597CC}, {0, 0x802597D0}, {0, 0x802597D4}},
+                                    {{0, 0x802597D8}, {0, 0x802597DC}, {0, 0x802597E0}}, 1, {}, {}, S::staged,
+                                    {0, 0x802597E4}};
+inline constexpr StagedView kBeforeSecond{0, 0, {{0, 0x802597E8}, {0, 0x802597EC}, {0, 0x802597F0}},
+                                          {{0, 0x802597F4}, {0, 0x802597F8}, {0, 0x802597FC}}};
+inline constexpr StagedView kAfterSecond{0, 0, {{0, 0x80259814}, {0, 0x80259818}, {0, 0x8025981C}},
+                                         {{0, 0x80259820}, {0, 0x80259824}, {0, 0x80259828}}};
+// The two dialogues' step tables.
+inline constexpr DialogueLine kFirstLines[5] = {
+    {.move = {kA2}, .message = 0x802539BC},
+    {.move = {kA4}, .message = 0x80253A64},
+    {.move = {kA4}, .message = 0x80253BA8, .if_idle = true},
+    {.move = {kA4}, .message = 0x80253C60, .if_idle = true},
+    {.view = &kAfterFirst, .message = 0x80253D50, .next = 0x8024C824}};
+inline constexpr DialogueLine kSecondLines[5] = {
+    {.move = {kA3}, .message = 0x80253ED4, .if_idle = true},
+    {.move = {kA4}, .message = 0x80253F68, .if_idle = true},
+    {.move = {kA0, 20}, .message = 0x8025401C, .if_idle = true},
+    {.move = {kA5}, .message = 0x802540D0, .if_idle = true},
+    {.view = &kAfterSecond, .move = {kA1, 10}, .next = 0x8024D134}};
+inline constexpr ActorDialogue kFirst{kA, kStep, kFirstLines, 5};
+inline constexpr ActorDialogue kSecond{kA, kStep, kSecondLines, 5};
+// The white flashes.
+inline constexpr uint8_t kDimColours[9] = {100, 100, 100, 100, 100, 100, static_cast<uint8_t>(-100), 0, 0};
+inline constexpr uint8_t kWarmColours[9] = {117, 108, 64, 255, 176, 128, 0, 64, 0};
+inline constexpr WhiteFade kToWhite{.on_message_closed = true, .frames = 20, .mode = 1, .next = 0x8024C8F0};
+inline constexpr WhiteFade kFirstWhite{.wait = 25, .colours = kDimColours, .view = &kWhite1, .frames = 8, .mode = 2,
+                                       .actor_at = kB, .reference = kB0, .next = 0x8024CA84};
+inline constexpr WhiteFade kTimedToWhite{.each_frame = &kTimed1, .wait = 40, .frames = 20, .mode = 1, .next = 0x8024CBB0};
+inline constexpr WhiteFade kSecondWhite{.each_frame = &kTimed2, .wait = 30, .colours = kWarmColours, .view = &kWhite2,
+                                        .frames = 8, .mode = 2, .next = 0x8024CDE8};
+inline constexpr DialogueOpening kOpening{60, &kBeforeSecond, 0x80253E2C, kA, kA2, kStep, true, 0x8024CF30};
+inline constexpr TurnUntilIdle kTurn{kA, kA1, 0x8024D19C};
+inline constexpr TurnAndRemove kLeave{kA, kB, 2048, 40, 115};
+}  // namespace two_talk
+
+namespace one_talk {
+inline constexpr uint32_t kC = 0x8025A2E4, kCounter = 0x90;
+inline constexpr uint32_t kC0 = 0x80254208, kC1 = 0x80254214, kC2 = 0x80254220, kC3 = 0x8025422C, kC4 = 0x80254238,
+                          kC5 = 0x80254244, kC6 = 0x80254250;
+inline constexpr ActorReady kPlace{kC, 590.8f, 370.0f, 110.7f, 0x1000, kC0, 0x8024DA8C};
+inline constexpr StagedView kAfterFirst{0, 0, {{0, 0x80259AAC}, {-120.0f}, {71.0f}},
+                                        {{0, 0x80259AB0}, {0, 0x80259AB4}, {0, 0x80259AB8}}};
+inline constexpr StagedView kFlash{0, 0, {{0, 0x80259ABC}, {-120.0f}, {71.0f}},
+                                   {{0, 0x80259AC0}, {0, 0x80259AC4}, {0, 0x80259AC8}}};
+inline constexpr StagedView kLine5{0, 0, {{0, 0x80259AE8}, {0, 0x80259AEC}, {0, 0x80259AF0}},
+                                   {{0, 0x80259AF4}, {0, 0x80259AF8}, {110.0f}}};
+inline constexpr StagedView kLine6{0, 0, {{0, 0x80259AFC}, {-117.0f}, {0, 0x80259B00}},
+                                   {{0, 0x80259B04}, {0, 0x80259B08}, {0, 0x80259B0C}}};
+inline constexpr uint32_t kClosingText = 0x802545D4;
+inline constexpr DialogueLine kFirstLines[5] = {
+    {.move = {kC1}, .message = 0x802542F0},
+    {.move = {kC3}, .message = 0x8025438C, .if_idle = true},
+    {.move = {kC2}, .message = 0x80254470, .if_idle = true},
+    {.move = {kC4}, .message = 0x802544D4, .if_idle = true},
+    {.view = &kAfterFirst, .move = {kC3}, .message = kClosingText, .message_first = true, .clear = true,
+     .next = 0x8024DFA4}};
+inline constexpr DialogueLine kSecondLines[7] = {
+    {.move = {kC3}, .message = 0x802546C4, .if_idle = true},
+    {.move = {kC3}, .message = 0x80254760, .if_idle = true},
+    {.move = {kC3}, .message = 0x802547D4, .if_idle = true},
+    {.move = {kC5}, .message = 0x80254864, .if_idle = true},
+    {.move = {kC1}, .message = 0x80254940, .if_idle = true},
+    {.view = &kLine5, .move = {kC4}, .message = 0x802549F0},
+    {.view = &kLine6, .move = {kC6, 10}, .next = 0x8024E2BC}};
+inline constexpr ActorDialogue kFirst{kC, kCounter, kFirstLines, 5};
+inline constexpr ActorDialogue kSecond{kC, kCounter, kSecondLines, 7};
+inline constexpr WhiteFade kToWhite{.wait = 23, .frames = 20, .mode = 1, .next = 0x8024DDA0};
+inline constexpr WhiteFade kWhite{.wait = 25, .colours = two_talk::kWarmColours, .view = &kFlash, .frames = 8,
+                                  .mode = 2, .next = 0x8024DF34};
+inline constexpr DialogueOpening kOpening{28, nullptr, kClosingText, kC, kC3, kCounter, false, 0x8024DFA4};
+inline constexpr TurnUntilIdle kTurn{kC, kC6, 0x8024E324};
+inline constexpr TurnAndRemove kLeave{kC, 0, 6144, 60, 119};
+}  // namespace one_talk
 
 }  // namespace game::area_20::steps

@@ -246,7 +246,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event,
 // the ride-and-burst event, the walking actor, the approach event and its actor, the descending lift, the ride, the
-// arrival scene and the proximity walk.
+// arrival scene, the two-actor dialogue, the proximity walk and the single-actor dialogue.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -352,13 +352,27 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024BEF0_1131D30, 0x8024BEF0), ROW15(func_8024BF80_1131DC0, 0x8024BF80),
         ROW15(func_8024BFEC_1131E2C, 0x8024BFEC), ROW15(func_8024C028_1131E68, 0x8024C028),
         ROW15(func_8024C2F4_1132134, 0x8024C2F4),
+        ROW15(func_8024C300_1132140, 0x8024C300), ROW15(func_8024C350_1132190, 0x8024C350),
+        ROW15(func_8024C3D8_1132218, 0x8024C3D8), ROW15(func_8024C5B4_11323F4, 0x8024C5B4),
+        ROW15(func_8024C630_1132470, 0x8024C630), ROW15(func_8024C824_1132664, 0x8024C824),
+        ROW15(func_8024C87C_11326BC, 0x8024C87C), ROW15(func_8024C8F0_1132730, 0x8024C8F0),
+        ROW15(func_8024CA84_11328C4, 0x8024CA84), ROW15(func_8024CBB0_11329F0, 0x8024CBB0),
+        ROW15(func_8024CDE8_1132C28, 0x8024CDE8), ROW15(func_8024CF30_1132D70, 0x8024CF30),
+        ROW15(func_8024D134_1132F74, 0x8024D134), ROW15(func_8024D19C_1132FDC, 0x8024D19C),
         ROW15(func_8024D230_1133070, 0x8024D230), ROW15(func_8024D2A4_11330E4, 0x8024D2A4),
         ROW15(func_8024D384_11331C4, 0x8024D384), ROW15(func_8024D424_1133264, 0x8024D424),
         ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
         ROW15(func_8024D898_11336D8, 0x8024D898),
+        ROW15(func_8024D8A4_11336E4, 0x8024D8A4), ROW15(func_8024DA04_1133844, 0x8024DA04),
+        ROW15(func_8024DA8C_11338CC, 0x8024DA8C), ROW15(func_8024DB10_1133950, 0x8024DB10),
+        ROW15(func_8024DD1C_1133B5C, 0x8024DD1C), ROW15(func_8024DD24_1133B64, 0x8024DD24),
+        ROW15(func_8024DDA0_1133BE0, 0x8024DDA0), ROW15(func_8024DF34_1133D74, 0x8024DF34),
+        ROW15(func_8024DFA4_1133DE4, 0x8024DFA4), ROW15(func_8024E2BC_11340FC, 0x8024E2BC),
+        ROW15(func_8024E324_1134164, 0x8024E324), ROW15(func_8024E3B0_11341F0, 0x8024E3B0),
     };
-    EXPECT_EQ(std::size(rows), 202u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
-                                        "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
+    EXPECT_EQ(std::size(rows), 228u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
+                                        "the descending lift's 5, the ride's and arrival's 9, the two-actor dialogue's 14, the proximity walk's 7, "
+                                        "the single-actor dialogue's 12";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
