@@ -3,6 +3,7 @@
 // listing gives them.
 #include "game/area_20/actor_scene.h"
 #include "game/area_20/descending_lift.h"
+#include "game/area_20/guided_walk.h"
 #include "game/area_20/scene_steps.h"
 
 namespace game::area_20::steps {
@@ -397,5 +398,29 @@ inline constexpr DialogueOpening kOpening{28, nullptr, kClosingText, kC, kC3, kC
 inline constexpr TurnUntilIdle kTurn{kC, kC6, 0x8024E324};
 inline constexpr TurnAndRemove kLeave{kC, 0, 6144, 60, 119};
 }  // namespace one_talk
+
+namespace guided {
+using S = StagedView;
+// The guided walk's three views, its walks and its animations.
+inline constexpr StagedView kFirstView{0, 0, {{0, 0x8025A040}, {-126.5f}, {0, 0x8025A044}},
+                                       {{0, 0x8025A048}, {0, 0x8025A04C}, {0, 0x8025A050}}, 1, {}, {}, S::staged,
+                                       {0, 0x8025A054}};
+inline constexpr StagedView kSecondView{0, 0, {{-73.5f}, {0, 0x8025A060}, {0, 0x8025A064}},
+                                        {{0, 0x8025A068}, {0, 0x8025A06C}, {0, 0x8025A070}}};
+inline constexpr StagedView kThirdView{0, 0, {{0, 0x8025A074}, {0, 0x8025A078}, {0, 0x8025A07C}},
+                                       {{0, 0x8025A080}, {0, 0x8025A084}, {0, 0x8025A088}}, 1, {}, {}, S::staged,
+                                       {0, 0x8025A08C}};
+inline constexpr PlayerWalk kFirstWalk{{150.0f}, {0, 0x8025A058}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150};
+inline constexpr PlayerWalk kSecondWalk{{-45.0f}, {464.0f}, {0.0f}, 0x1100, 0x0168003F, {0, 0x8025A05C}, 0, 150};
+inline constexpr PlayerAnimation kPose{5, 0x1100, 0x0348007A, 5.0f, 20};
+inline constexpr PlayerStep kFirstPose{.name = "func_8024E87C_11346BC", .vram = 0x8024E87C, .animation = kPose,
+                                       .clear_counter = true, .next = 0x8024E8EC};
+inline constexpr CountedCue kThirdCue{30, &kThirdView, 0x8024ECAC};
+inline constexpr FlagAnswer kFirstAnswer{119, 0, {5, 0x1100, 0x01900016, 1.0f, 20}, true, 0x8024ED2C};
+inline constexpr CountedCue kFourthCue{20, nullptr, 0x8024ED80};
+inline constexpr FlagAnswer kLastAnswer{119, 370, {5, 0x1000, 0x01900016, 1.0f, 20}, false, 0x8024EE04};
+inline constexpr PartFadeIn kFirstFade{"func_8024EE04_1134C44", 0x8024EE04, 0, 0, true, 0x8024EE60};
+inline constexpr PartFadeIn kSecondFade{"func_8024EE60_1134CA0", 0x8024EE60, 1, 70, false, 0x8024EED0};
+}  // namespace guided
 
 }  // namespace game::area_20::steps

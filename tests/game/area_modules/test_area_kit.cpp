@@ -246,7 +246,7 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event,
 // the ride-and-burst event, the walking actor, the approach event and its actor, the descending lift, the ride, the
-// arrival scene, the two-actor dialogue, the proximity walk and the single-actor dialogue.
+// arrival scene, the two-actor dialogue, the proximity walk, the single-actor dialogue and the fading models.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -369,10 +369,19 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024DDA0_1133BE0, 0x8024DDA0), ROW15(func_8024DF34_1133D74, 0x8024DF34),
         ROW15(func_8024DFA4_1133DE4, 0x8024DFA4), ROW15(func_8024E2BC_11340FC, 0x8024E2BC),
         ROW15(func_8024E324_1134164, 0x8024E324), ROW15(func_8024E3B0_11341F0, 0x8024E3B0),
+        ROW15(func_8024E3C0_1134200, 0x8024E3C0), ROW15(func_8024E43C_113427C, 0x8024E43C),
+        ROW15(func_8024E60C_113444C, 0x8024E60C), ROW15(func_8024E67C_11344BC, 0x8024E67C),
+        ROW15(func_8024E7EC_113462C, 0x8024E7EC), ROW15(func_8024E87C_11346BC, 0x8024E87C),
+        ROW15(func_8024E8EC_113472C, 0x8024E8EC), ROW15(func_8024E9A8_11347E8, 0x8024E9A8),
+        ROW15(func_8024EACC_113490C, 0x8024EACC), ROW15(func_8024EB90_11349D0, 0x8024EB90),
+        ROW15(func_8024ECAC_1134AEC, 0x8024ECAC), ROW15(func_8024ED2C_1134B6C, 0x8024ED2C),
+        ROW15(func_8024ED80_1134BC0, 0x8024ED80), ROW15(func_8024EE04_1134C44, 0x8024EE04),
+        ROW15(func_8024EE60_1134CA0, 0x8024EE60), ROW15(func_8024EED0_1134D10, 0x8024EED0),
+        ROW15(func_8024EF28_1134D68, 0x8024EF28),
     };
-    EXPECT_EQ(std::size(rows), 228u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
+    EXPECT_EQ(std::size(rows), 245u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
                                         "the descending lift's 5, the ride's and arrival's 9, the two-actor dialogue's 14, the proximity walk's 7, "
-                                        "the single-actor dialogue's 12";
+                                        "the single-actor dialogue's 12, the fading models' 17";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
