@@ -2,6 +2,7 @@
 // Code file 15's scene steps, camera views and player animations, as its
 // listing gives them.
 #include "game/area_20/actor_scene.h"
+#include "game/area_20/cut_step.h"
 #include "game/area_20/descending_lift.h"
 #include "game/area_20/guided_walk.h"
 #include "game/area_20/scene_steps.h"
@@ -422,5 +423,44 @@ inline constexpr FlagAnswer kLastAnswer{119, 370, {5, 0x1000, 0x01900016, 1.0f, 
 inline constexpr PartFadeIn kFirstFade{"func_8024EE04_1134C44", 0x8024EE04, 0, 0, true, 0x8024EE60};
 inline constexpr PartFadeIn kSecondFade{"func_8024EE60_1134CA0", 0x8024EE60, 1, 70, false, 0x8024EED0};
 }  // namespace guided
+
+namespace cutscene {
+using C = CutStep;
+using S = StagedView;
+inline constexpr uint32_t kR0 = 0x80254AB8, kR1 = 0x80254AC4, kR2 = 0x80254AD0, kR3 = 0x80254ADC, kR4 = 0x80254AE8, kR5 = 0x80254AF4, kR6 = 0x80254B00, kR7 = 0x80254B0C, kR8 = 0x80254B18, kR9 = 0x80254B24, kR10 = 0x80254B30, kR11 = 0x80254B3C;
+inline constexpr uint32_t kM0 = 0x80254CE0, kM1 = 0x80254D64, kM2 = 0x80254E1C, kM3 = 0x80254F6C, kM4 = 0x80254FE0, kM5 = 0x80255030, kM6 = 0x80255078, kM7 = 0x8025513C, kM8 = 0x8025522C, kM9 = 0x80255324;
+// Camera moves C1-C10 (C4 and C9 are sent as the staging floats stand, written in kind48_cutscene.cpp).
+inline constexpr StagedView kC1{0x80259BFC, 0x3B0, {{0, 0x8025A090}, {0, 0x8025A094}, {0, 0x8025A098}}, {{27.5f}, {0, 0x8025A09C}, {0, 0x8025A0A0}}};
+inline constexpr StagedView kC2{0x80259C3C, 0x456, {{0, 0x8025A0B8}, {0, 0x8025A0BC}, {0, 0x8025A0C0}}, {{0, 0x8025A0C4}, {0, 0x8025A0C8}, {0, 0x8025A0CC}}};
+inline constexpr StagedView kC3{0x80259C7C, 0x4C8, {{0, 0x8025A0D8}, {-127.5f}, {0, 0x8025A0DC}}, {{0, 0x8025A0E0}, {0, 0x8025A0E4}, {0, 0x8025A0E8}}};
+inline constexpr uint32_t kC4Site = 0x80259CBC, kC4Number = 0x4E5;
+inline constexpr StagedView kC5{0x80259CFC, 0x520, {{0, 0x8025A0F4}, {0, 0x8025A0F8}, {0, 0x8025A0FC}}, {{0, 0x8025A100}, {0, 0x8025A104}, {0, 0x8025A108}}};
+inline constexpr StagedView kC6{0x80259D3C, 0x54D, {{0, 0x8025A10C}, {-113.0f}, {454.0f}}, {{0, 0x8025A110}, {0, 0x8025A114}, {0, 0x8025A118}}};
+inline constexpr StagedView kC7{0x80259D7C, 0x575, {{0, 0x8025A124}, {0, 0x8025A128}, {454.0f}}, {{0, 0x8025A12C}, {0, 0x8025A130}, {0, 0x8025A134}}};
+inline constexpr StagedView kC8{0x80259DBC, 0x582, {{0, 0x8025A138}, {-116.0f}, {450.0f}}, {{0, 0x8025A13C}, {-111.5f}, {450.0f}}};
+inline constexpr uint32_t kC9Site = 0x80259DFC, kC9Number = 0x5A4;
+inline constexpr StagedView kC10{0x80259E3C, 0x5B0, {{0, 0x8025A148}, {0, 0x8025A14C}, {0, 0x8025A150}}, {{0, 0x8025A154}, {0, 0x8025A158}, {0, 0x8025A15C}}};
+inline constexpr ActorPlace kPlace{{27.0f}, {-130.0f}, {406.0f}, 0x800, kR0, 0x8024F024, 0};
+// The cut-step rows, in the listing's order.
+inline constexpr CutStep kCue1{.name = "func_8024F024_1134E64", .vram = 0x8024F024, .every = C::animate, .when = C::cue, .view = &kC1, .message = kM0, .reference = kR1, .next = 0x8024F188};
+inline constexpr CutStep kLineR3{.name = "func_8024F24C_113508C", .vram = 0x8024F24C, .every = C::animate, .when = C::ended_idle, .reference = kR3, .next = 0x8024F2D4};
+inline constexpr CutStep kTurnBack{.name = "func_8024F2D4_1135114", .vram = 0x8024F2D4, .every = C::animate, .when = C::ended, .turn = -58, .message = kM2, .next = 0x8024F334};
+inline constexpr CutStep kBlendR5{.name = "func_8024F334_1135174", .vram = 0x8024F334, .every = C::blend, .when = C::ended, .blend_to = kR5, .frames = 10, .reference = kR5, .next = 0x8024F3D8};
+inline constexpr CutStep kBlendR4{.name = "func_8024F4D4_1135314", .vram = 0x8024F4D4, .every = C::blend, .when = C::ended_idle, .blend_to = kR4, .frames = 40, .reference = kR4, .next = 0x8024F588};
+inline constexpr CutStep kTurnOn{.name = "func_8024F588_11353C8", .vram = 0x8024F588, .every = C::animate, .when = C::ended, .turn = 58, .message = kM3, .reference = kR2, .next = 0x8024F624};
+inline constexpr CutStep kBlendR6{.name = "func_8024F818_1135658", .vram = 0x8024F818, .every = C::blend, .when = C::ended, .blend_to = kR6, .frames = 10, .reference = kR6, .clear_counter = true, .next = 0x8024F8C0};
+inline constexpr CutStep kBlendR2{.name = "func_8024F984_11357C4", .vram = 0x8024F984, .every = C::blend, .when = C::ended, .blend_to = kR2, .frames = 10, .next = 0x8024F9F0};
+inline constexpr CutStep kCue2{.name = "func_8024F9F0_1135830", .vram = 0x8024F9F0, .every = C::still, .when = C::cue, .message = kM4, .message_first = true, .reference = kR2, .next = 0x8024FA7C};
+inline constexpr CutStep kDone2{.name = "func_8024FA7C_11358BC", .vram = 0x8024FA7C, .every = C::animate, .when = C::ended_idle, .done = true, .next = 0x8024FAD8};
+inline constexpr CutStep kCue3{.name = "func_8024FAD8_1135918", .vram = 0x8024FAD8, .every = C::still, .when = C::cue, .message = kM5, .message_first = true, .reference = kR2, .next = 0x8024FB64};
+inline constexpr CutStep kLineC3{.name = "func_8024FB64_11359A4", .vram = 0x8024FB64, .every = C::animate, .when = C::ended_idle, .view = &kC3, .reference = kR7, .clear_counter = true, .next = 0x8024FCC0};
+inline constexpr CutStep kLineM7{.name = "func_8024FE38_1135C78", .vram = 0x8024FE38, .every = C::animate, .when = C::ended_idle, .message = kM7, .reference = kR2, .next = 0x8024FECC};
+inline constexpr CutStep kLineM8{.name = "func_8024FECC_1135D0C", .vram = 0x8024FECC, .every = C::animate, .when = C::ended_idle, .message = kM8, .reference = kR1, .next = 0x8024FF60};
+inline constexpr CutStep kLineM9{.name = "func_8024FF60_1135DA0", .vram = 0x8024FF60, .every = C::animate, .when = C::ended_idle, .message = kM9, .if_idle = true, .reference = kR7, .next = 0x8024FFF4};
+inline constexpr CutStep kLineC5{.name = "func_8024FFF4_1135E34", .vram = 0x8024FFF4, .every = C::animate, .when = C::ended_idle, .view = &kC5, .next = 0x80250110};
+inline constexpr CutStep kBlendR9{.name = "func_80250110_1135F50", .vram = 0x80250110, .every = C::blend, .when = C::ended, .blend_to = kR9, .frames = 30, .reference = kR9, .next = 0x802501B4};
+inline constexpr CutStep kPlayed{.name = "func_802501B4_1135FF4", .vram = 0x802501B4, .every = C::animate, .when = C::ended, .next = 0x802501F4};
+inline constexpr CutStep kBlendR10{.name = "func_802501F4_1136034", .vram = 0x802501F4, .every = C::blend, .when = C::ended, .blend_to = kR10, .frames = 20, .view = &kC6, .clear_counter = true, .next = 0x80250334};
+}  // namespace cutscene
 
 }  // namespace game::area_20::steps

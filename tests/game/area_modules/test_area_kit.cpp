@@ -246,7 +246,8 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
 // File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
 // actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event,
 // the ride-and-burst event, the walking actor, the approach event and its actor, the descending lift, the ride, the
-// arrival scene, the two-actor dialogue, the proximity walk, the single-actor dialogue and the fading models.
+// arrival scene, the two-actor dialogue, the proximity walk, the single-actor dialogue, the fading models and the
+// kind-48 cutscene.
 TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
@@ -378,10 +379,26 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024ED80_1134BC0, 0x8024ED80), ROW15(func_8024EE04_1134C44, 0x8024EE04),
         ROW15(func_8024EE60_1134CA0, 0x8024EE60), ROW15(func_8024EED0_1134D10, 0x8024EED0),
         ROW15(func_8024EF28_1134D68, 0x8024EF28),
+        ROW15(func_8024EF34_1134D74, 0x8024EF34), ROW15(func_8024EF6C_1134DAC, 0x8024EF6C),
+        ROW15(func_8024F024_1134E64, 0x8024F024), ROW15(func_8024F188_1134FC8, 0x8024F188),
+        ROW15(func_8024F24C_113508C, 0x8024F24C), ROW15(func_8024F2D4_1135114, 0x8024F2D4),
+        ROW15(func_8024F334_1135174, 0x8024F334), ROW15(func_8024F3D8_1135218, 0x8024F3D8),
+        ROW15(func_8024F4D4_1135314, 0x8024F4D4), ROW15(func_8024F588_11353C8, 0x8024F588),
+        ROW15(func_8024F624_1135464, 0x8024F624), ROW15(func_8024F6C4_1135504, 0x8024F6C4),
+        ROW15(func_8024F818_1135658, 0x8024F818), ROW15(func_8024F8C0_1135700, 0x8024F8C0),
+        ROW15(func_8024F984_11357C4, 0x8024F984), ROW15(func_8024F9F0_1135830, 0x8024F9F0),
+        ROW15(func_8024FA7C_11358BC, 0x8024FA7C), ROW15(func_8024FAD8_1135918, 0x8024FAD8),
+        ROW15(func_8024FB64_11359A4, 0x8024FB64), ROW15(func_8024FCC0_1135B00, 0x8024FCC0),
+        ROW15(func_8024FE38_1135C78, 0x8024FE38), ROW15(func_8024FECC_1135D0C, 0x8024FECC),
+        ROW15(func_8024FF60_1135DA0, 0x8024FF60), ROW15(func_8024FFF4_1135E34, 0x8024FFF4),
+        ROW15(func_80250110_1135F50, 0x80250110), ROW15(func_802501B4_1135FF4, 0x802501B4),
+        ROW15(func_802501F4_1136034, 0x802501F4), ROW15(func_80250334_1136174, 0x80250334),
+        ROW15(func_802505C0_1136400, 0x802505C0), ROW15(func_802507D8_1136618, 0x802507D8),
+        ROW15(func_802515AC_11373EC, 0x802515AC),
     };
-    EXPECT_EQ(std::size(rows), 245u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
+    EXPECT_EQ(std::size(rows), 276u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
                                         "the descending lift's 5, the ride's and arrival's 9, the two-actor dialogue's 14, the proximity walk's 7, "
-                                        "the single-actor dialogue's 12, the fading models' 17";
+                                        "the single-actor dialogue's 12, the fading models' 17, the kind-48 cutscene's 31";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
