@@ -6,6 +6,7 @@
 #include "game/area_20/descending_lift.h"
 #include "game/area_20/guided_walk.h"
 #include "game/area_20/scene_steps.h"
+#include "game/area_20/sequel.h"
 
 namespace game::area_20::steps {
 
@@ -462,5 +463,31 @@ inline constexpr CutStep kBlendR9{.name = "func_80250110_1135F50", .vram = 0x802
 inline constexpr CutStep kPlayed{.name = "func_802501B4_1135FF4", .vram = 0x802501B4, .every = C::animate, .when = C::ended, .next = 0x802501F4};
 inline constexpr CutStep kBlendR10{.name = "func_802501F4_1136034", .vram = 0x802501F4, .every = C::blend, .when = C::ended, .blend_to = kR10, .frames = 20, .view = &kC6, .clear_counter = true, .next = 0x80250334};
 }  // namespace cutscene
+
+namespace sequel {
+using S = StagedView;
+inline constexpr uint32_t kFirst = 0x80254B48, kSecond = 0x80254B54, kThird = 0x80254B60;
+inline constexpr float kKeep = 4294967296.0f;  // a move time of 2^32: the point kept
+// The sequel's moves, none of them staged.
+inline constexpr StagedView kFirstView{0x80259E9C, 0x607, {{0, 0x8025A168}, {0, 0x8025A16C}, {450.0f}},
+                                       {{0, 0x8025A170}, {0, 0x8025A174}, {450.0f}}, 1, {}, {}, S::direct};
+inline constexpr TimedCut kSecondMove{
+    {0x80259EDC, 0x618, {{0, 0x8025A17C}, {-124.0f}, {450.0f}}, {{0, 0x8025A180}, {0, 0x8025A184}, {450.0f}}, 2,
+     {0, 0x8025A178}, {kKeep}, S::direct},
+    {0x80259F1C, 0x61C, {{0, 0x8025A188}, {0, 0x8025A18C}, {0, 0x8025A190}},
+     {{0, 0x8025A194}, {0, 0x8025A198}, {0, 0x8025A19C}}, 1, {}, {}, S::direct},
+    true, 0, 0x80250C58};
+inline constexpr TimedCut kThirdMove{
+    {0x80259F5C, 0x62F, {{0, 0x8025A1A4}, {0, 0x8025A1A8}, {0, 0x8025A1AC}},
+     {{0, 0x8025A1B0}, {0, 0x8025A1B4}, {0, 0x8025A1B8}}, 2, {0, 0x8025A1A0}, {kKeep}, S::direct},
+    {0x80259F9C, 0x633, {{0, 0x8025A1BC}, {0, 0x8025A1C0}, {450.0f}}, {{0, 0x8025A1C4}, {-116.0f}, {450.0f}}, 1, {}, {},
+     S::direct},
+    false, 0x8025A1C8, 0x80250DDC};
+// The two spinning effects.
+inline constexpr SpinEffect kSpinA{"func_80251688_11374C8", 0x80251688, {0, 0x8025A200}, {0, 0x8025A204}, 0x8025A208,
+                                   0x8025A210, 0x8025A214, {32, 64, 192, 255}, {32, 128, 255}, 0x80251884};
+inline constexpr SpinEffect kSpinB{"func_80251978_11377B8", 0x80251978, {1.0f}, {0, 0x8025A238}, 0x8025A240,
+                                   0x8025A248, 0x8025A24C, {32, 255, 128, 0}, {128, 255, 0}, 0x80251B6C};
+}  // namespace sequel
 
 }  // namespace game::area_20::steps

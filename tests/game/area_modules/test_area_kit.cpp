@@ -243,12 +243,12 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
-// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event,
-// the ride-and-burst event, the walking actor, the approach event and its actor, the descending lift, the ride, the
-// arrival scene, the two-actor dialogue, the proximity walk, the single-actor dialogue, the fading models and the
-// kind-48 cutscene.
-TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
+// File 15 complete: all 290 routines in address order under the generator's names, in its code range (the
+// two-wing door, event sequences one and two with their actors, the rising part and the kind-87 encounter, the
+// flag-116 event with its two figures, the flag-117 event, the ride-and-burst event, the walking actor, the approach
+// event and its actor, the descending lift, the ride and the arrival scene, the two dialogues, the proximity walk, the
+// fading models, the kind-48 cutscene and the sequel with its effects).
+TEST(AreaModuleListing, File15IsCompleteWith290RowsUnderTheGeneratorNamesInItsCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
         ROW15(func_80240C00_1126A40, 0x80240C00), ROW15(func_80240E14_1126C54, 0x80240E14),
@@ -394,11 +394,18 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_80250110_1135F50, 0x80250110), ROW15(func_802501B4_1135FF4, 0x802501B4),
         ROW15(func_802501F4_1136034, 0x802501F4), ROW15(func_80250334_1136174, 0x80250334),
         ROW15(func_802505C0_1136400, 0x802505C0), ROW15(func_802507D8_1136618, 0x802507D8),
+        ROW15(func_80250814_1136654, 0x80250814), ROW15(func_80250914_1136754, 0x80250914),
+        ROW15(func_80250AB0_11368F0, 0x80250AB0), ROW15(func_80250C58_1136A98, 0x80250C58),
+        ROW15(func_80250DDC_1136C1C, 0x80250DDC), ROW15(func_80251504_1137344, 0x80251504),
         ROW15(func_802515AC_11373EC, 0x802515AC),
+        ROW15(func_80251688_11374C8, 0x80251688), ROW15(func_80251884_11376C4, 0x80251884),
+        ROW15(func_80251978_11377B8, 0x80251978), ROW15(func_80251B6C_11379AC, 0x80251B6C),
+        ROW15(func_80251BEC_1137A2C, 0x80251BEC), ROW15(func_80251DB4_1137BF4, 0x80251DB4),
+        ROW15(func_80251E44_1137C84, 0x80251E44), ROW15(func_80251EF8_1137D38, 0x80251EF8),
     };
-    EXPECT_EQ(std::size(rows), 276u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
+    EXPECT_EQ(std::size(rows), 290u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
                                         "the descending lift's 5, the ride's and arrival's 9, the two-actor dialogue's 14, the proximity walk's 7, "
-                                        "the single-actor dialogue's 12, the fading models' 17, the kind-48 cutscene's 31";
+                                        "the single-actor dialogue's 12, the fading models' 17, the kind-48 cutscene's 31, the sequel's 14: the file complete";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
