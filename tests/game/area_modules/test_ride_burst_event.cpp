@@ -32,6 +32,7 @@ protected:
         image_f64(0x80259150, 0.09);
         image_f64(0x80259160, 0.17);
         image_f64(0x80259168, 0.3);
+        image_f64(0x80259178, -300.0);  // the walking actor's walk end
     }
     void SetUp() override {
         Area20Test::SetUp();
@@ -341,6 +342,53 @@ TEST_F(RideBurstEvent, TheWalkingActorsLastStateGivesTheEventItsCue) {
     EXPECT_EQ(frames_in(o, a20::func_80248E18_112EC58), 11u) << "earlier in the pass, it counts from the next frame";
     EXPECT_EQ(ids(sounds), (std::vector<uint32_t>{443, 444}));
     EXPECT_EQ(state(o), a20::func_80248F7C_112EDBC);
+}
+
+// The event end to end in the object pass: flag 112 (the test as a field
+// script), the child travelling (moved by the test), flag 113, and the walking
+// kind-48 actor, placed once the ride has begun, playing its whole scene to
+// flag 115; then the burst, the return and the release with flag 114.
+TEST_F(RideBurstEvent, TheEventPlaysEndToEndWithTheWalkingActorsScene) {
+    record_creators();
+    fake(vram::model_animate).returns({1});
+    fake(vram::set_parts_vector);
+    fake(game::field_control::vram::object_apply_anim_motion);
+    hold_player();
+    place_player(90.0f, -200.0f, -150.0f, 0);
+    const uint32_t o = place(kEvent, 5, 0, 0, 0, 650);
+    run(vram::main_frame);
+    run(vram::event_flag_set, 112);
+    run(vram::main_frame);
+    const uint32_t child = mem().u32(kChild);
+    mem().words(0x80371000, {0x434F4D50, 0x100, (1u << 16) | 1u, 0x80370F00});
+    run(vram::part_create, child, 0x80371000);
+    const uint32_t c = root(child);
+    mem().f32(c + 12, -100.0f);
+    run(vram::event_flag_set, 113);
+    uint32_t a = 0, frames = 0;
+    std::vector<uint32_t> seen{state(o)};
+    while (frames < 2000 && state(o) != a20::func_80249810_112F650) {
+        if (state(o) == a20::func_802488BC_112E6FC && a == 0) {
+            a = made_actor(kWalker);
+            mem().f32(root(a) + 4, 80.0f);
+        }
+        if (a != 0 && state(a) == a20::func_802499E8_112F828) mem().f32(root(a) + 12, -300.0f);
+        if (under(o, child)) mem().f32(c + 12, f32(c + 12) - 5.0f);
+        run(vram::main_frame);
+        ++frames;
+        if (seen.back() != state(o)) seen.push_back(state(o));
+    }
+    ASSERT_LT(frames, 2000u);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{a20::func_802487F8_112E638, a20::func_802488BC_112E6FC,
+                                           a20::func_80248B7C_112E9BC, a20::func_80248E18_112EC58,
+                                           a20::func_80248F7C_112EDBC, a20::func_8024965C_112F49C,
+                                           a20::func_80249810_112F650}));
+    EXPECT_EQ(state(a), a20::func_8024A3B4_11301F4) << "the actor's scene over";
+    EXPECT_FALSE(under(o, child)) << "destroyed in the burst";
+    EXPECT_TRUE(flag(114));
+    EXPECT_EQ(ids(sounds), (std::vector<uint32_t>{443, 444}));
+    EXPECT_EQ(action_log.back().code, 1u) << "the player released";
+    EXPECT_EQ(mem().u8(gs::at(0xBA2)), 0u);
 }
 
 }  // namespace ride_burst_event_test
