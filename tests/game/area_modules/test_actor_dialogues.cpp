@@ -95,15 +95,6 @@ protected:
         (void)o;
         return said;
     }
-    // Frames run until the object is no longer under the area object.
-    uint32_t frames_to_destroy(uint32_t o) {
-        uint32_t n = 0;
-        while (under(area, o) && n < 200) {
-            run(vram::main_frame);
-            ++n;
-        }
-        return n;
-    }
     // The fade's arguments: frames and mode.
     std::pair<uint32_t, uint32_t> fade(size_t i) const {
         const auto& f = fades->calls().at(i);

@@ -218,12 +218,7 @@ TEST_F(Kind48Cutscene, TheCutsceneRunsItsThirtyStatesWithTheDirectorsCuesAndEnds
     EXPECT_EQ(mem().u8(part(a, 0) + 0x22), 0u) << "hidden";
     EXPECT_TRUE(flag(123));
     // Destroyed on the frame reading 5.
-    uint32_t n = 0;
-    while (under(area, a) && n < 20) {
-        run(vram::main_frame);
-        ++n;
-    }
-    EXPECT_EQ(n, 6u);
+    EXPECT_EQ(frames_to_destroy(a, 20), 6u);
 }
 
 // C9 there before 130: the finale ends without the fade; with bit 0 of +0x92

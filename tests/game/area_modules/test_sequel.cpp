@@ -291,12 +291,7 @@ TEST_F(Sequel, TheDriftingSpriteLives255FramesAndTheEmitterPlacesOneParticle) {
     EXPECT_EQ(f32(c + 4), -155.0f);
     EXPECT_EQ(f32(c + 0x0C), 457.5f);
     EXPECT_EQ(mem().u8(c + 0x4B), 245u);
-    uint32_t n = 10;
-    while (under(area, s) && n < 300) {
-        run(vram::main_frame);
-        ++n;
-    }
-    EXPECT_EQ(n, 255u) << "destroyed on its 255th frame";
+    EXPECT_EQ(frames_to_destroy(s, 300, 10), 255u) << "destroyed on its 255th frame";
     // The emitter: 99 - 50 tenths from (-180.0, 452.0).
     EXPECT_EQ(run(a20::func_80251EF8_1137D38), 1u);
     ASSERT_EQ(particles->count(), 1u);
