@@ -1,8 +1,12 @@
 #pragma once
 // Code file 15's scene steps, camera views and player animations, as its
 // listing gives them.
+#include "game/area_20/actor_scene.h"
+#include "game/area_20/cut_step.h"
 #include "game/area_20/descending_lift.h"
+#include "game/area_20/guided_walk.h"
 #include "game/area_20/scene_steps.h"
+#include "game/area_20/sequel.h"
 
 namespace game::area_20::steps {
 
@@ -276,5 +280,214 @@ inline constexpr TalkLine kLineM3{&kC2, kM3, kR3, false, false, 0x80249F30};
 inline constexpr TalkLine kLineM4{nullptr, kM4, kR5, false, false, 0x80249FC4};
 inline constexpr TalkLine kLineC3{&kC3, 0, kR6, true, false, 0x8024A120};
 }  // namespace walk_talk
+
+namespace ride_burst {
+using S = StagedView;
+// The ride-and-burst event's camera moves C1-C8 (C1, C4, C7 and C8 send what
+// stands in the staging floats; C2 is sent directly; C9 is the hand-back).
+inline constexpr StagedView kC1{0x80258D80, 361, {}, {}, 1, {}, {}, S::as_stands};
+inline constexpr uint32_t kC2Site = 0x80258DC0, kC2Number = 406;
+inline constexpr StagedView kC3{0x80258E00, 421, {{0, 0x80259100}, {0, 0x80259104}, {0, 0x80259108}},
+                                {{0, 0x8025910C}, {-187.0f}, {0, 0x80259110}}};
+inline constexpr StagedView kC4{0x80258E40, 444, {}, {}, 1, {}, {}, S::as_stands};
+inline constexpr StagedView kC5{0x80258E80, 488, {{0, 0x80259124}, {0, 0x80259128}, {0, 0x8025912C}},
+                                {{0, 0x80259130}, {0, 0x80259134}, {0, 0x80259138}}};
+inline constexpr StagedView kC6{0x80258ED0, 520, {{41.5f}, {-95.5f}, {0, 0x8025913C}},
+                                {{0, 0x80259140}, {0, 0x80259144}, {0, 0x80259148}}};
+inline constexpr StagedView kC7{0x80258F10, 642, {}, {}, 1, {}, {}, S::as_stands};
+inline constexpr StagedView kC8{0x80258F50, 672, {}, {}, 1, {}, {}, S::as_stands, {35.0f}, 2};
+inline constexpr uint32_t kC9Site = 0x80258F90, kC9Number = 701;
+// The player's actions: the stand-up as the rise starts, the walk at its
+// frame 40; in the burst the turn at 8, the reaction at 58 and the last pose.
+inline constexpr PlayerAnimation kRiseStand{5, 0x1000, 0x01B8000B, 1.0f, 10};
+inline constexpr PlayerWalk kRiseWalk{{100.0f}, {-160.0f}, {0.0f}, 0x1100, 0x01680040, {0, 0x80259120}, 0, 150};
+inline constexpr PlayerAnimation kTurn{4, 0, 0x0410002A, 2.0f};
+inline constexpr PlayerAnimation kReaction{4, 0, 0x01900077, 1.0f};
+inline constexpr PlayerAnimation kLastPose{3, 0, 0x01680041, 1.0f, 15};
+}  // namespace ride_burst
+
+namespace two_talk {
+using S = StagedView;
+inline constexpr uint32_t kA = 0x8025A2D4, kB = 0x8025A2D8;
+inline constexpr uint32_t kCounter = 0x90, kStep = 0x92;
+// Actor A's references and actor B's.
+inline constexpr uint32_t kA0 = 0x80253968, kA1 = 0x80253974, kA2 = 0x80253980, kA3 = 0x8025398C, kA4 = 0x80253998,
+                          kA5 = 0x802539A4, kB0 = 0x802539B0;
+inline constexpr ActorReady kPlaceA{kA, 111.8f, -130.0f, -213.3f, 0x1000, kA0, 0x8024C3D8};
+// The views: after the first dialogue, the two white phases, before and after the second.
+inline constexpr StagedView kAfterFirst{0, 0, {{0, 0x80259758}, {0, 0x8025975C}, {0, 0x80259760}},
+                                        {{0, 0x80259764}, {0, 0x80259768}, {0, 0x8025976C}}, 1, {}, {}, S::staged,
+                                        {0, 0x80259770}};
+inline constexpr StagedView kWhite1{0, 0, {{0, 0x8025977C}, {0, 0x80259780}, {0, 0x80259784}},
+                                    {{0, 0x80259788}, {12.5f}, {-6.0f}}};
+inline constexpr StagedView kTimed1{0, 0, {{0, 0x80259790}, {0, 0x80259794}, {0, 0x80259798}},
+                                    {{0, 0x802597A0}, {0, 0x802597A4}, {0, 0x802597A8}}, 2, {0, 0x8025978C},
+                                    {0, 0x8025979C}, S::direct};
+inline constexpr StagedView kTimed2{0, 0, {{0, 0x802597B0}, {0, 0x802597B4}, {0, 0x802597B8}},
+                                    {{0, 0x802597C0}, {0, 0x802597C4}, {0, 0x802597C8}}, 2, {0, 0x802597AC},
+                                    {0, 0x802597BC}, S::direct};
+inline constexpr StagedView kWhite2{0, 0, {{0, 0x802597CC}, {0, 0x802597D0}, {0, 0x802597D4}},
+                                    {{0, 0x802597D8}, {0, 0x802597DC}, {0, 0x802597E0}}, 1, {}, {}, S::staged,
+                                    {0, 0x802597E4}};
+inline constexpr StagedView kBeforeSecond{0, 0, {{0, 0x802597E8}, {0, 0x802597EC}, {0, 0x802597F0}},
+                                          {{0, 0x802597F4}, {0, 0x802597F8}, {0, 0x802597FC}}};
+inline constexpr StagedView kAfterSecond{0, 0, {{0, 0x80259814}, {0, 0x80259818}, {0, 0x8025981C}},
+                                         {{0, 0x80259820}, {0, 0x80259824}, {0, 0x80259828}}};
+// The two dialogues' step tables.
+inline constexpr DialogueLine kFirstLines[5] = {
+    {.move = {kA2}, .message = 0x802539BC},
+    {.move = {kA4}, .message = 0x80253A64},
+    {.move = {kA4}, .message = 0x80253BA8, .if_idle = true},
+    {.move = {kA4}, .message = 0x80253C60, .if_idle = true},
+    {.view = &kAfterFirst, .message = 0x80253D50, .next = 0x8024C824}};
+inline constexpr DialogueLine kSecondLines[5] = {
+    {.move = {kA3}, .message = 0x80253ED4, .if_idle = true},
+    {.move = {kA4}, .message = 0x80253F68, .if_idle = true},
+    {.move = {kA0, 20}, .message = 0x8025401C, .if_idle = true},
+    {.move = {kA5}, .message = 0x802540D0, .if_idle = true},
+    {.view = &kAfterSecond, .move = {kA1, 10}, .next = 0x8024D134}};
+inline constexpr ActorDialogue kFirst{kA, kStep, kFirstLines, 5};
+inline constexpr ActorDialogue kSecond{kA, kStep, kSecondLines, 5};
+// The white flashes.
+inline constexpr uint8_t kDimColours[9] = {100, 100, 100, 100, 100, 100, static_cast<uint8_t>(-100), 0, 0};
+inline constexpr uint8_t kWarmColours[9] = {117, 108, 64, 255, 176, 128, 0, 64, 0};
+inline constexpr WhiteFade kToWhite{.on_message_closed = true, .frames = 20, .mode = 1, .next = 0x8024C8F0};
+inline constexpr WhiteFade kFirstWhite{.wait = 25, .colours = kDimColours, .view = &kWhite1, .frames = 8, .mode = 2,
+                                       .actor_at = kB, .reference = kB0, .next = 0x8024CA84};
+inline constexpr WhiteFade kTimedToWhite{.each_frame = &kTimed1, .wait = 40, .frames = 20, .mode = 1, .next = 0x8024CBB0};
+inline constexpr WhiteFade kSecondWhite{.each_frame = &kTimed2, .wait = 30, .colours = kWarmColours, .view = &kWhite2,
+                                        .frames = 8, .mode = 2, .next = 0x8024CDE8};
+inline constexpr DialogueOpening kOpening{60, &kBeforeSecond, 0x80253E2C, kA, kA2, kStep, true, 0x8024CF30};
+inline constexpr TurnUntilIdle kTurn{kA, kA1, 0x8024D19C};
+inline constexpr TurnAndRemove kLeave{kA, kB, 2048, 40, 115};
+}  // namespace two_talk
+
+namespace one_talk {
+inline constexpr uint32_t kC = 0x8025A2E4, kCounter = 0x90;
+inline constexpr uint32_t kC0 = 0x80254208, kC1 = 0x80254214, kC2 = 0x80254220, kC3 = 0x8025422C, kC4 = 0x80254238,
+                          kC5 = 0x80254244, kC6 = 0x80254250;
+inline constexpr ActorReady kPlace{kC, 590.8f, 370.0f, 110.7f, 0x1000, kC0, 0x8024DA8C};
+inline constexpr StagedView kAfterFirst{0, 0, {{0, 0x80259AAC}, {-120.0f}, {71.0f}},
+                                        {{0, 0x80259AB0}, {0, 0x80259AB4}, {0, 0x80259AB8}}};
+inline constexpr StagedView kFlash{0, 0, {{0, 0x80259ABC}, {-120.0f}, {71.0f}},
+                                   {{0, 0x80259AC0}, {0, 0x80259AC4}, {0, 0x80259AC8}}};
+inline constexpr StagedView kLine5{0, 0, {{0, 0x80259AE8}, {0, 0x80259AEC}, {0, 0x80259AF0}},
+                                   {{0, 0x80259AF4}, {0, 0x80259AF8}, {110.0f}}};
+inline constexpr StagedView kLine6{0, 0, {{0, 0x80259AFC}, {-117.0f}, {0, 0x80259B00}},
+                                   {{0, 0x80259B04}, {0, 0x80259B08}, {0, 0x80259B0C}}};
+inline constexpr uint32_t kClosingText = 0x802545D4;
+inline constexpr DialogueLine kFirstLines[5] = {
+    {.move = {kC1}, .message = 0x802542F0},
+    {.move = {kC3}, .message = 0x8025438C, .if_idle = true},
+    {.move = {kC2}, .message = 0x80254470, .if_idle = true},
+    {.move = {kC4}, .message = 0x802544D4, .if_idle = true},
+    {.view = &kAfterFirst, .move = {kC3}, .message = kClosingText, .message_first = true, .clear = true,
+     .next = 0x8024DFA4}};
+inline constexpr DialogueLine kSecondLines[7] = {
+    {.move = {kC3}, .message = 0x802546C4, .if_idle = true},
+    {.move = {kC3}, .message = 0x80254760, .if_idle = true},
+    {.move = {kC3}, .message = 0x802547D4, .if_idle = true},
+    {.move = {kC5}, .message = 0x80254864, .if_idle = true},
+    {.move = {kC1}, .message = 0x80254940, .if_idle = true},
+    {.view = &kLine5, .move = {kC4}, .message = 0x802549F0},
+    {.view = &kLine6, .move = {kC6, 10}, .next = 0x8024E2BC}};
+inline constexpr ActorDialogue kFirst{kC, kCounter, kFirstLines, 5};
+inline constexpr ActorDialogue kSecond{kC, kCounter, kSecondLines, 7};
+inline constexpr WhiteFade kToWhite{.wait = 23, .frames = 20, .mode = 1, .next = 0x8024DDA0};
+inline constexpr WhiteFade kWhite{.wait = 25, .colours = two_talk::kWarmColours, .view = &kFlash, .frames = 8,
+                                  .mode = 2, .next = 0x8024DF34};
+inline constexpr DialogueOpening kOpening{28, nullptr, kClosingText, kC, kC3, kCounter, false, 0x8024DFA4};
+inline constexpr TurnUntilIdle kTurn{kC, kC6, 0x8024E324};
+inline constexpr TurnAndRemove kLeave{kC, 0, 6144, 60, 119};
+}  // namespace one_talk
+
+namespace guided {
+using S = StagedView;
+// The guided walk's three views, its walks and its animations.
+inline constexpr StagedView kFirstView{0, 0, {{0, 0x8025A040}, {-126.5f}, {0, 0x8025A044}},
+                                       {{0, 0x8025A048}, {0, 0x8025A04C}, {0, 0x8025A050}}, 1, {}, {}, S::staged,
+                                       {0, 0x8025A054}};
+inline constexpr StagedView kSecondView{0, 0, {{-73.5f}, {0, 0x8025A060}, {0, 0x8025A064}},
+                                        {{0, 0x8025A068}, {0, 0x8025A06C}, {0, 0x8025A070}}};
+inline constexpr StagedView kThirdView{0, 0, {{0, 0x8025A074}, {0, 0x8025A078}, {0, 0x8025A07C}},
+                                       {{0, 0x8025A080}, {0, 0x8025A084}, {0, 0x8025A088}}, 1, {}, {}, S::staged,
+                                       {0, 0x8025A08C}};
+inline constexpr PlayerWalk kFirstWalk{{150.0f}, {0, 0x8025A058}, {0.0f}, 0x1100, 0x0168003E, {1.0f}, 0, 150};
+inline constexpr PlayerWalk kSecondWalk{{-45.0f}, {464.0f}, {0.0f}, 0x1100, 0x0168003F, {0, 0x8025A05C}, 0, 150};
+inline constexpr PlayerAnimation kPose{5, 0x1100, 0x0348007A, 5.0f, 20};
+inline constexpr PlayerStep kFirstPose{.name = "func_8024E87C_11346BC", .vram = 0x8024E87C, .animation = kPose,
+                                       .clear_counter = true, .next = 0x8024E8EC};
+inline constexpr CountedCue kThirdCue{30, &kThirdView, 0x8024ECAC};
+inline constexpr FlagAnswer kFirstAnswer{119, 0, {5, 0x1100, 0x01900016, 1.0f, 20}, true, 0x8024ED2C};
+inline constexpr CountedCue kFourthCue{20, nullptr, 0x8024ED80};
+inline constexpr FlagAnswer kLastAnswer{119, 370, {5, 0x1000, 0x01900016, 1.0f, 20}, false, 0x8024EE04};
+inline constexpr PartFadeIn kFirstFade{"func_8024EE04_1134C44", 0x8024EE04, 0, 0, true, 0x8024EE60};
+inline constexpr PartFadeIn kSecondFade{"func_8024EE60_1134CA0", 0x8024EE60, 1, 70, false, 0x8024EED0};
+}  // namespace guided
+
+namespace cutscene {
+using C = CutStep;
+using S = StagedView;
+inline constexpr uint32_t kR0 = 0x80254AB8, kR1 = 0x80254AC4, kR2 = 0x80254AD0, kR3 = 0x80254ADC, kR4 = 0x80254AE8, kR5 = 0x80254AF4, kR6 = 0x80254B00, kR7 = 0x80254B0C, kR8 = 0x80254B18, kR9 = 0x80254B24, kR10 = 0x80254B30, kR11 = 0x80254B3C;
+inline constexpr uint32_t kM0 = 0x80254CE0, kM1 = 0x80254D64, kM2 = 0x80254E1C, kM3 = 0x80254F6C, kM4 = 0x80254FE0, kM5 = 0x80255030, kM6 = 0x80255078, kM7 = 0x8025513C, kM8 = 0x8025522C, kM9 = 0x80255324;
+// Camera moves C1-C10 (C4 and C9 are sent as the staging floats stand, written in kind48_cutscene.cpp).
+inline constexpr StagedView kC1{0x80259BFC, 0x3B0, {{0, 0x8025A090}, {0, 0x8025A094}, {0, 0x8025A098}}, {{27.5f}, {0, 0x8025A09C}, {0, 0x8025A0A0}}};
+inline constexpr StagedView kC2{0x80259C3C, 0x456, {{0, 0x8025A0B8}, {0, 0x8025A0BC}, {0, 0x8025A0C0}}, {{0, 0x8025A0C4}, {0, 0x8025A0C8}, {0, 0x8025A0CC}}};
+inline constexpr StagedView kC3{0x80259C7C, 0x4C8, {{0, 0x8025A0D8}, {-127.5f}, {0, 0x8025A0DC}}, {{0, 0x8025A0E0}, {0, 0x8025A0E4}, {0, 0x8025A0E8}}};
+inline constexpr uint32_t kC4Site = 0x80259CBC, kC4Number = 0x4E5;
+inline constexpr StagedView kC5{0x80259CFC, 0x520, {{0, 0x8025A0F4}, {0, 0x8025A0F8}, {0, 0x8025A0FC}}, {{0, 0x8025A100}, {0, 0x8025A104}, {0, 0x8025A108}}};
+inline constexpr StagedView kC6{0x80259D3C, 0x54D, {{0, 0x8025A10C}, {-113.0f}, {454.0f}}, {{0, 0x8025A110}, {0, 0x8025A114}, {0, 0x8025A118}}};
+inline constexpr StagedView kC7{0x80259D7C, 0x575, {{0, 0x8025A124}, {0, 0x8025A128}, {454.0f}}, {{0, 0x8025A12C}, {0, 0x8025A130}, {0, 0x8025A134}}};
+inline constexpr StagedView kC8{0x80259DBC, 0x582, {{0, 0x8025A138}, {-116.0f}, {450.0f}}, {{0, 0x8025A13C}, {-111.5f}, {450.0f}}};
+inline constexpr uint32_t kC9Site = 0x80259DFC, kC9Number = 0x5A4;
+inline constexpr StagedView kC10{0x80259E3C, 0x5B0, {{0, 0x8025A148}, {0, 0x8025A14C}, {0, 0x8025A150}}, {{0, 0x8025A154}, {0, 0x8025A158}, {0, 0x8025A15C}}};
+inline constexpr ActorPlace kPlace{{27.0f}, {-130.0f}, {406.0f}, 0x800, kR0, 0x8024F024, 0};
+// The cut-step rows, in the listing's order.
+inline constexpr CutStep kCue1{.name = "func_8024F024_1134E64", .vram = 0x8024F024, .every = C::animate, .when = C::cue, .view = &kC1, .message = kM0, .reference = kR1, .next = 0x8024F188};
+inline constexpr CutStep kLineR3{.name = "func_8024F24C_113508C", .vram = 0x8024F24C, .every = C::animate, .when = C::ended_idle, .reference = kR3, .next = 0x8024F2D4};
+inline constexpr CutStep kTurnBack{.name = "func_8024F2D4_1135114", .vram = 0x8024F2D4, .every = C::animate, .when = C::ended, .turn = -58, .message = kM2, .next = 0x8024F334};
+inline constexpr CutStep kBlendR5{.name = "func_8024F334_1135174", .vram = 0x8024F334, .every = C::blend, .when = C::ended, .blend_to = kR5, .frames = 10, .reference = kR5, .next = 0x8024F3D8};
+inline constexpr CutStep kBlendR4{.name = "func_8024F4D4_1135314", .vram = 0x8024F4D4, .every = C::blend, .when = C::ended_idle, .blend_to = kR4, .frames = 40, .reference = kR4, .next = 0x8024F588};
+inline constexpr CutStep kTurnOn{.name = "func_8024F588_11353C8", .vram = 0x8024F588, .every = C::animate, .when = C::ended, .turn = 58, .message = kM3, .reference = kR2, .next = 0x8024F624};
+inline constexpr CutStep kBlendR6{.name = "func_8024F818_1135658", .vram = 0x8024F818, .every = C::blend, .when = C::ended, .blend_to = kR6, .frames = 10, .reference = kR6, .clear_counter = true, .next = 0x8024F8C0};
+inline constexpr CutStep kBlendR2{.name = "func_8024F984_11357C4", .vram = 0x8024F984, .every = C::blend, .when = C::ended, .blend_to = kR2, .frames = 10, .next = 0x8024F9F0};
+inline constexpr CutStep kCue2{.name = "func_8024F9F0_1135830", .vram = 0x8024F9F0, .every = C::still, .when = C::cue, .message = kM4, .message_first = true, .reference = kR2, .next = 0x8024FA7C};
+inline constexpr CutStep kDone2{.name = "func_8024FA7C_11358BC", .vram = 0x8024FA7C, .every = C::animate, .when = C::ended_idle, .done = true, .next = 0x8024FAD8};
+inline constexpr CutStep kCue3{.name = "func_8024FAD8_1135918", .vram = 0x8024FAD8, .every = C::still, .when = C::cue, .message = kM5, .message_first = true, .reference = kR2, .next = 0x8024FB64};
+inline constexpr CutStep kLineC3{.name = "func_8024FB64_11359A4", .vram = 0x8024FB64, .every = C::animate, .when = C::ended_idle, .view = &kC3, .reference = kR7, .clear_counter = true, .next = 0x8024FCC0};
+inline constexpr CutStep kLineM7{.name = "func_8024FE38_1135C78", .vram = 0x8024FE38, .every = C::animate, .when = C::ended_idle, .message = kM7, .reference = kR2, .next = 0x8024FECC};
+inline constexpr CutStep kLineM8{.name = "func_8024FECC_1135D0C", .vram = 0x8024FECC, .every = C::animate, .when = C::ended_idle, .message = kM8, .reference = kR1, .next = 0x8024FF60};
+inline constexpr CutStep kLineM9{.name = "func_8024FF60_1135DA0", .vram = 0x8024FF60, .every = C::animate, .when = C::ended_idle, .message = kM9, .if_idle = true, .reference = kR7, .next = 0x8024FFF4};
+inline constexpr CutStep kLineC5{.name = "func_8024FFF4_1135E34", .vram = 0x8024FFF4, .every = C::animate, .when = C::ended_idle, .view = &kC5, .next = 0x80250110};
+inline constexpr CutStep kBlendR9{.name = "func_80250110_1135F50", .vram = 0x80250110, .every = C::blend, .when = C::ended, .blend_to = kR9, .frames = 30, .reference = kR9, .next = 0x802501B4};
+inline constexpr CutStep kPlayed{.name = "func_802501B4_1135FF4", .vram = 0x802501B4, .every = C::animate, .when = C::ended, .next = 0x802501F4};
+inline constexpr CutStep kBlendR10{.name = "func_802501F4_1136034", .vram = 0x802501F4, .every = C::blend, .when = C::ended, .blend_to = kR10, .frames = 20, .view = &kC6, .clear_counter = true, .next = 0x80250334};
+}  // namespace cutscene
+
+namespace sequel {
+using S = StagedView;
+inline constexpr uint32_t kFirst = 0x80254B48, kSecond = 0x80254B54, kThird = 0x80254B60;
+inline constexpr float kKeep = 4294967296.0f;  // a move time of 2^32: the point kept
+// The sequel's moves, none of them staged.
+inline constexpr StagedView kFirstView{0x80259E9C, 0x607, {{0, 0x8025A168}, {0, 0x8025A16C}, {450.0f}},
+                                       {{0, 0x8025A170}, {0, 0x8025A174}, {450.0f}}, 1, {}, {}, S::direct};
+inline constexpr TimedCut kSecondMove{
+    {0x80259EDC, 0x618, {{0, 0x8025A17C}, {-124.0f}, {450.0f}}, {{0, 0x8025A180}, {0, 0x8025A184}, {450.0f}}, 2,
+     {0, 0x8025A178}, {kKeep}, S::direct},
+    {0x80259F1C, 0x61C, {{0, 0x8025A188}, {0, 0x8025A18C}, {0, 0x8025A190}},
+     {{0, 0x8025A194}, {0, 0x8025A198}, {0, 0x8025A19C}}, 1, {}, {}, S::direct},
+    true, 0, 0x80250C58};
+inline constexpr TimedCut kThirdMove{
+    {0x80259F5C, 0x62F, {{0, 0x8025A1A4}, {0, 0x8025A1A8}, {0, 0x8025A1AC}},
+     {{0, 0x8025A1B0}, {0, 0x8025A1B4}, {0, 0x8025A1B8}}, 2, {0, 0x8025A1A0}, {kKeep}, S::direct},
+    {0x80259F9C, 0x633, {{0, 0x8025A1BC}, {0, 0x8025A1C0}, {450.0f}}, {{0, 0x8025A1C4}, {-116.0f}, {450.0f}}, 1, {}, {},
+     S::direct},
+    false, 0x8025A1C8, 0x80250DDC};
+// The two spinning effects.
+inline constexpr SpinEffect kSpinA{"func_80251688_11374C8", 0x80251688, {0, 0x8025A200}, {0, 0x8025A204}, 0x8025A208,
+                                   0x8025A210, 0x8025A214, {32, 64, 192, 255}, {32, 128, 255}, 0x80251884};
+inline constexpr SpinEffect kSpinB{"func_80251978_11377B8", 0x80251978, {1.0f}, {0, 0x8025A238}, 0x8025A240,
+                                   0x8025A248, 0x8025A24C, {32, 255, 128, 0}, {128, 255, 0}, 0x80251B6C};
+}  // namespace sequel
 
 }  // namespace game::area_20::steps

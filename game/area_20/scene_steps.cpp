@@ -18,7 +18,6 @@ namespace game::area_20 {
 namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 namespace {
-constexpr uint32_t kStaging = 0x801BBDD8;  // game state +0x1E8: eye x, y, z, look-at x, y, z
 float coord(uint8_t* rdram, const Coord& c) { return c.at != 0 ? load_f32(rdram, c.at) : c.value; }
 uint32_t b(float f) { return std::bit_cast<uint32_t>(f); }
 }  // namespace
@@ -35,7 +34,7 @@ uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const 
     if (v.send != StagedView::direct)
         for (uint32_t i = 0; i < 6; ++i) p[i] = load_f32(rdram, kStaging + 4 * i);
     return am::camera_request(rdram, ctx, owner,
-                              {v.site, v.number, 0, v.kind, coord(rdram, v.eye_speed), {p[0], p[1], p[2]},
+                              {v.site, v.number, v.mode, v.kind, coord(rdram, v.eye_speed), {p[0], p[1], p[2]},
                                coord(rdram, v.look_speed), {p[3], p[4], p[5]}, 0.0f, coord(rdram, v.fov), -1, -1});
 }
 
@@ -43,14 +42,19 @@ void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) store_f32(rdram, kStaging + 4 * i, load_f32(rdram, at + 4 * i));
 }
 
-void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number) {
+bool camera_now(uint8_t* rdram, float (&out)[6]) {
     const uint32_t node = load_u32(rdram, gs::at(gs::camera_view_part));
     const uint32_t cam = node != 0 ? load_u32(rdram, node + kernel::part::state) : 0;
-    if (cam == 0) return;
-    const auto f = [&](uint32_t off) { return load_f32(rdram, cam + off); };
+    if (cam == 0) return false;
+    for (uint32_t i = 0; i < 6; ++i) out[i] = load_f32(rdram, cam + 0x30 + 4 * i);
+    return true;
+}
+
+void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number) {
+    float f[6];
+    if (!camera_now(rdram, f)) return;
     am::camera_request(rdram, ctx, owner,
-                       {site, number, 2, 1, 0.0f, {f(0x30), f(0x34), f(0x38)}, 0.0f, {f(0x3C), f(0x40), f(0x44)}, 0.0f,
-                        35.0f, -1, -1});
+                       {site, number, 2, 1, 0.0f, {f[0], f[1], f[2]}, 0.0f, {f[3], f[4], f[5]}, 0.0f, 35.0f, -1, -1});
 }
 
 void release_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,

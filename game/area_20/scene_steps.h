@@ -25,11 +25,17 @@ struct StagedView {
     Coord eye_speed{}, look_speed{};
     Send send = staged;
     Coord fov{35.0f};  // the view angle sent after the points' 0.0
+    uint32_t mode = 0;  // a3, the mode byte
 };
 // 0 arrived (or a kind-1 move taken), 1 moving, 2 refused.
 uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
 // The staging floats from module data: `count` floats from `at` on.
 void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count);
+// The staging floats: eye x, y, z, look-at x, y, z (game state +0x1E8..+0x1FC).
+inline constexpr uint32_t kStaging = 0x801BBDD8;
+// The camera's current eye and look-at (camera view part record +0x30..+0x44)
+// into `out`: false when there is no camera view part.
+bool camera_now(uint8_t* rdram, float (&out)[6]);
 // The camera handed back to the player: a kind-1 request in mode 2 onto the
 // camera's current eye and look-at (camera view part record +0x30..+0x44).
 void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number);

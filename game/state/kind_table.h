@@ -21,4 +21,12 @@ inline uint32_t entry(uint8_t* rdram, uint32_t kind, uint32_t n) {
     return load_u32(rdram, entry_array(rdram, kind) + 4 * n);
 }
 
+// Entry `n` of the kind as a part's animation on its state record: the entry
+// word at +0x28, the kind's two file numbers at +0x00 and +0x2C.
+inline void put_animation(uint8_t* rdram, uint32_t state, uint32_t kind, uint32_t n) {
+    store_u32(rdram, state + 0x28, entry(rdram, kind, n));
+    store_u16(rdram, state + 0x00, file_a(rdram, kind));
+    store_u16(rdram, state + 0x2C, file_b(rdram, kind));
+}
+
 }  // namespace game::kinds

@@ -3,6 +3,7 @@
 // asset addresses and animation settings into the parts' state records.
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
+#include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -63,11 +64,8 @@ void random_number(uint8_t* rdram, vuderu_context* ctx) {
 void set_part_animation(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t state = own_state(rdram, gathered(rdram, arg1(ctx)));
     const uint32_t kind = arg2(ctx);
-    store_u32(rdram, state + 0x28, kind_entry(rdram, kind, arg3(ctx)));
-    store_u16(rdram, state + 0x00, kind_file_a(rdram, kind));
-    const uint16_t b = kind_file_b(rdram, kind);
-    store_u16(rdram, state + 0x2C, b);
-    set_v0(ctx, b);
+    kinds::put_animation(rdram, state, kind, arg3(ctx));
+    set_v0(ctx, kinds::file_b(rdram, kind));
 }
 
 // a0 object, a1 part index, a2 entry: the same with the object's own kind.

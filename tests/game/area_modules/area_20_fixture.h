@@ -115,6 +115,16 @@ protected:
     }
     // The state record of an object's first part.
     uint32_t root(uint32_t o) { return mem().u32(mem().u32(o + 0x24) + 0x2C); }
+    // The frames run, from `from` on, until the object is no longer under the
+    // area object (at most `limit`): the frame of its destruction.
+    uint32_t frames_to_destroy(uint32_t o, uint32_t limit = 400, uint32_t from = 0) {
+        uint32_t n = from;
+        while (under(area, o) && n < limit) {
+            run(vram::main_frame);
+            ++n;
+        }
+        return n;
+    }
     // The player held where the test puts it (its movement out of the pass).
     void hold_player() { mem().u32(player + 0x20, 0); }
     struct Action {

@@ -243,10 +243,12 @@ TEST(AreaModuleListing, File14RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
     expect_module_rows(game::area_10::kFile, game::area_10::kSectionRom, 0x80246913, rows);
 }
 
-// File 15's rows so far: the two-wing door, event sequence one and its actors, event sequence two and its
-// actors, the rising part and the kind-87 encounter, the flag-116 event with its two figures, the flag-117 event and
-// the approach event and its actor, the descending lift, the ride, the arrival scene and the proximity walk.
-TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
+// File 15 complete: all 290 routines in address order under the generator's names, in its code range (the
+// two-wing door, event sequences one and two with their actors, the rising part and the kind-87 encounter, the
+// flag-116 event with its two figures, the flag-117 event, the ride-and-burst event, the walking actor, the approach
+// event and its actor, the descending lift, the ride and the arrival scene, the two dialogues, the proximity walk, the
+// fading models, the kind-48 cutscene and the sequel with its effects).
+TEST(AreaModuleListing, File15IsCompleteWith290RowsUnderTheGeneratorNamesInItsCodeRange) {
     const Row rows[] = {
         ROW15(func_802408F0_1126730, 0x802408F0), ROW15(func_80240930_1126770, 0x80240930),
         ROW15(func_80240C00_1126A40, 0x80240C00), ROW15(func_80240E14_1126C54, 0x80240E14),
@@ -321,6 +323,11 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024800C_112DE4C, 0x8024800C), ROW15(func_8024806C_112DEAC, 0x8024806C),
         ROW15(func_80248108_112DF48, 0x80248108), ROW15(func_8024814C_112DF8C, 0x8024814C),
         ROW15(func_80248190_112DFD0, 0x80248190),
+        ROW15(func_80248340_112E180, 0x80248340), ROW15(func_802486B4_112E4F4, 0x802486B4),
+        ROW15(func_802487F8_112E638, 0x802487F8), ROW15(func_802488BC_112E6FC, 0x802488BC),
+        ROW15(func_80248B7C_112E9BC, 0x80248B7C), ROW15(func_80248E18_112EC58, 0x80248E18),
+        ROW15(func_80248F7C_112EDBC, 0x80248F7C), ROW15(func_8024965C_112F49C, 0x8024965C),
+        ROW15(func_80249810_112F650, 0x80249810),
         ROW15(func_8024981C_112F65C, 0x8024981C), ROW15(func_80249854_112F694, 0x80249854),
         ROW15(func_8024990C_112F74C, 0x8024990C), ROW15(func_80249970_112F7B0, 0x80249970),
         ROW15(func_802499E8_112F828, 0x802499E8), ROW15(func_80249A84_112F8C4, 0x80249A84),
@@ -346,13 +353,59 @@ TEST(AreaModuleListing, File15RowsCarryTheGeneratorNamesAndLieInTheCodeRange) {
         ROW15(func_8024BEF0_1131D30, 0x8024BEF0), ROW15(func_8024BF80_1131DC0, 0x8024BF80),
         ROW15(func_8024BFEC_1131E2C, 0x8024BFEC), ROW15(func_8024C028_1131E68, 0x8024C028),
         ROW15(func_8024C2F4_1132134, 0x8024C2F4),
+        ROW15(func_8024C300_1132140, 0x8024C300), ROW15(func_8024C350_1132190, 0x8024C350),
+        ROW15(func_8024C3D8_1132218, 0x8024C3D8), ROW15(func_8024C5B4_11323F4, 0x8024C5B4),
+        ROW15(func_8024C630_1132470, 0x8024C630), ROW15(func_8024C824_1132664, 0x8024C824),
+        ROW15(func_8024C87C_11326BC, 0x8024C87C), ROW15(func_8024C8F0_1132730, 0x8024C8F0),
+        ROW15(func_8024CA84_11328C4, 0x8024CA84), ROW15(func_8024CBB0_11329F0, 0x8024CBB0),
+        ROW15(func_8024CDE8_1132C28, 0x8024CDE8), ROW15(func_8024CF30_1132D70, 0x8024CF30),
+        ROW15(func_8024D134_1132F74, 0x8024D134), ROW15(func_8024D19C_1132FDC, 0x8024D19C),
         ROW15(func_8024D230_1133070, 0x8024D230), ROW15(func_8024D2A4_11330E4, 0x8024D2A4),
         ROW15(func_8024D384_11331C4, 0x8024D384), ROW15(func_8024D424_1133264, 0x8024D424),
         ROW15(func_8024D564_11333A4, 0x8024D564), ROW15(func_8024D5DC_113341C, 0x8024D5DC),
         ROW15(func_8024D898_11336D8, 0x8024D898),
+        ROW15(func_8024D8A4_11336E4, 0x8024D8A4), ROW15(func_8024DA04_1133844, 0x8024DA04),
+        ROW15(func_8024DA8C_11338CC, 0x8024DA8C), ROW15(func_8024DB10_1133950, 0x8024DB10),
+        ROW15(func_8024DD1C_1133B5C, 0x8024DD1C), ROW15(func_8024DD24_1133B64, 0x8024DD24),
+        ROW15(func_8024DDA0_1133BE0, 0x8024DDA0), ROW15(func_8024DF34_1133D74, 0x8024DF34),
+        ROW15(func_8024DFA4_1133DE4, 0x8024DFA4), ROW15(func_8024E2BC_11340FC, 0x8024E2BC),
+        ROW15(func_8024E324_1134164, 0x8024E324), ROW15(func_8024E3B0_11341F0, 0x8024E3B0),
+        ROW15(func_8024E3C0_1134200, 0x8024E3C0), ROW15(func_8024E43C_113427C, 0x8024E43C),
+        ROW15(func_8024E60C_113444C, 0x8024E60C), ROW15(func_8024E67C_11344BC, 0x8024E67C),
+        ROW15(func_8024E7EC_113462C, 0x8024E7EC), ROW15(func_8024E87C_11346BC, 0x8024E87C),
+        ROW15(func_8024E8EC_113472C, 0x8024E8EC), ROW15(func_8024E9A8_11347E8, 0x8024E9A8),
+        ROW15(func_8024EACC_113490C, 0x8024EACC), ROW15(func_8024EB90_11349D0, 0x8024EB90),
+        ROW15(func_8024ECAC_1134AEC, 0x8024ECAC), ROW15(func_8024ED2C_1134B6C, 0x8024ED2C),
+        ROW15(func_8024ED80_1134BC0, 0x8024ED80), ROW15(func_8024EE04_1134C44, 0x8024EE04),
+        ROW15(func_8024EE60_1134CA0, 0x8024EE60), ROW15(func_8024EED0_1134D10, 0x8024EED0),
+        ROW15(func_8024EF28_1134D68, 0x8024EF28),
+        ROW15(func_8024EF34_1134D74, 0x8024EF34), ROW15(func_8024EF6C_1134DAC, 0x8024EF6C),
+        ROW15(func_8024F024_1134E64, 0x8024F024), ROW15(func_8024F188_1134FC8, 0x8024F188),
+        ROW15(func_8024F24C_113508C, 0x8024F24C), ROW15(func_8024F2D4_1135114, 0x8024F2D4),
+        ROW15(func_8024F334_1135174, 0x8024F334), ROW15(func_8024F3D8_1135218, 0x8024F3D8),
+        ROW15(func_8024F4D4_1135314, 0x8024F4D4), ROW15(func_8024F588_11353C8, 0x8024F588),
+        ROW15(func_8024F624_1135464, 0x8024F624), ROW15(func_8024F6C4_1135504, 0x8024F6C4),
+        ROW15(func_8024F818_1135658, 0x8024F818), ROW15(func_8024F8C0_1135700, 0x8024F8C0),
+        ROW15(func_8024F984_11357C4, 0x8024F984), ROW15(func_8024F9F0_1135830, 0x8024F9F0),
+        ROW15(func_8024FA7C_11358BC, 0x8024FA7C), ROW15(func_8024FAD8_1135918, 0x8024FAD8),
+        ROW15(func_8024FB64_11359A4, 0x8024FB64), ROW15(func_8024FCC0_1135B00, 0x8024FCC0),
+        ROW15(func_8024FE38_1135C78, 0x8024FE38), ROW15(func_8024FECC_1135D0C, 0x8024FECC),
+        ROW15(func_8024FF60_1135DA0, 0x8024FF60), ROW15(func_8024FFF4_1135E34, 0x8024FFF4),
+        ROW15(func_80250110_1135F50, 0x80250110), ROW15(func_802501B4_1135FF4, 0x802501B4),
+        ROW15(func_802501F4_1136034, 0x802501F4), ROW15(func_80250334_1136174, 0x80250334),
+        ROW15(func_802505C0_1136400, 0x802505C0), ROW15(func_802507D8_1136618, 0x802507D8),
+        ROW15(func_80250814_1136654, 0x80250814), ROW15(func_80250914_1136754, 0x80250914),
+        ROW15(func_80250AB0_11368F0, 0x80250AB0), ROW15(func_80250C58_1136A98, 0x80250C58),
+        ROW15(func_80250DDC_1136C1C, 0x80250DDC), ROW15(func_80251504_1137344, 0x80251504),
+        ROW15(func_802515AC_11373EC, 0x802515AC),
+        ROW15(func_80251688_11374C8, 0x80251688), ROW15(func_80251884_11376C4, 0x80251884),
+        ROW15(func_80251978_11377B8, 0x80251978), ROW15(func_80251B6C_11379AC, 0x80251B6C),
+        ROW15(func_80251BEC_1137A2C, 0x80251BEC), ROW15(func_80251DB4_1137BF4, 0x80251DB4),
+        ROW15(func_80251E44_1137C84, 0x80251E44), ROW15(func_80251EF8_1137D38, 0x80251EF8),
     };
-    EXPECT_EQ(std::size(rows), 193u) << "82 rows, the flag-116 and flag-117 events' 57, the walking actor's 14, the approach event's 9 and its actor's 10, "
-                                        "the descending lift's 5, the ride's and arrival's 9, the proximity walk's 7";
+    EXPECT_EQ(std::size(rows), 290u) << "82 rows, the flag-116 and flag-117 events' 57, the ride-and-burst event's 9, the walking actor's 14, the approach event's 9 and its actor's 10, "
+                                        "the descending lift's 5, the ride's and arrival's 9, the two-actor dialogue's 14, the proximity walk's 7, "
+                                        "the single-actor dialogue's 12, the fading models' 17, the kind-48 cutscene's 31, the sequel's 14: the file complete";
     expect_module_rows(game::area_20::kFile, game::area_20::kSectionRom, 0x80251FFB, rows);
     EXPECT_EQ(game::code_file_rows(game::area_20::kFile).size(), 1u);
 }
