@@ -134,6 +134,180 @@ inline void filter_pair(const Positions& pos, int k, int16_t* q) {
 }
 #endif
 
+#if defined(__SSE2__)
+// The blocks eight lanes at a time, for the common shape of the constants:
+// c050 1 in every lane and weights that pick filtered values (0 or 1). The
+// position accumulator is then p7 * 65536 + Y with Y = f7 + c040 * pitch
+// fitting 32 bits, so its readouts follow from 32-bit lanes exactly.
+struct LaneShape {
+    __m128i step;        // c040 * pitch, 32-bit lanes 0-3 and 4-7
+    __m128i step_hi;
+    __m128i frac_step;   // the same plus c060[0]
+    __m128i frac_step_hi;
+    __m128i pick[4];     // weight j of each lane as a 16-bit mask
+    int16_t addr_scale;  // c060[2]
+    int16_t table_scale; // c060[4]
+    uint16_t base;
+};
+
+bool lane_shape(const ResampleConstants& c, LaneShape& s) {
+    for (int k = 0; k < 8; ++k)
+        if (c.c050.e[k] != 1) return false;
+    const Lanes* select[4] = {&c.c070, &c.c080, &c.c090, &c.c0a0};
+    for (int j = 0; j < 4; ++j) {
+        int16_t m[8];
+        for (int k = 0; k < 8; ++k) {
+            if (u16(select[j]->e[k]) > 1) return false;
+            m[k] = static_cast<int16_t>(-select[j]->e[k]);
+        }
+        s.pick[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+    }
+    // Sample addresses are base + u16(p) * c060[2], which always fits 32 bits
+    // (so their readout never clamps), and table addresses index * c060[4] + 0xC0.
+    int32_t step[8], frac[8];
+    for (int k = 0; k < 8; ++k) {
+        step[k] = int32_t{c.c040.e[k]} * c.pitch;
+        frac[k] = step[k] + c.c060.e[0];
+    }
+    s.step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step));
+    s.step_hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + 4));
+    s.frac_step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frac));
+    s.frac_step_hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frac + 4));
+    s.addr_scale = c.c060.e[2];
+    s.table_scale = c.c060.e[4];
+    s.base = c.base;
+    return true;
+}
+
+inline __m128i swap_halves(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
+inline __m128i load_lanes(const void* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store_lanes(void* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Sample and coefficient addresses of the lanes.
+inline __m128i sample_addrs(const LaneShape& s, __m128i p) {
+    return _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(s.base)), _mm_mullo_epi16(p, _mm_set1_epi16(s.addr_scale)));
+}
+inline __m128i table_addrs(const LaneShape& s, __m128i f) {
+    return _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(kTableBase)),
+                         _mm_mullo_epi16(_mm_srli_epi16(f, 10), _mm_set1_epi16(s.table_scale)));
+}
+
+// The next block's integer parts and fractions from lane 7's.
+inline void next_lanes(const LaneShape& s, int16_t p7, uint16_t f7, __m128i& p, __m128i& f) {
+    const __m128i fv = _mm_set1_epi32(f7), pv = _mm_set1_epi32(p7);
+    const auto part = [&](__m128i y) { return _mm_add_epi32(_mm_srai_epi32(y, 16), pv); };
+    p = _mm_packs_epi32(part(_mm_add_epi32(s.step, fv)), part(_mm_add_epi32(s.step_hi, fv)));
+    // Low readout: the low 16 bits while the part above fits 16 bits signed,
+    // else 0 (negative) or 0xFFFF.
+    const auto frac = [&](__m128i z) {
+        const __m128i h = part(z);
+        const __m128i fits = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_slli_epi32(h, 16), 16), h);
+        const __m128i clamped = _mm_andnot_si128(_mm_srai_epi32(h, 31), _mm_set1_epi32(0xFFFF));
+        const __m128i low = _mm_and_si128(z, _mm_set1_epi32(0xFFFF));
+        const __m128i r = _mm_or_si128(_mm_and_si128(fits, low), _mm_andnot_si128(fits, clamped));
+        return _mm_sub_epi32(r, _mm_set1_epi32(0x8000));
+    };
+    f = _mm_xor_si128(_mm_packs_epi32(frac(_mm_add_epi32(s.frac_step, fv)), frac(_mm_add_epi32(s.frac_step_hi, fv))),
+                      _mm_set1_epi16(INT16_MIN));
+}
+
+// The four halves at DMEM address a (even, with its 16-byte host window inside
+// DMEM) in the low half of a register.
+inline __m128i halves_at(uint32_t a) {
+    const __m128i v = swap_halves(load_lanes(dmem + (a & ~3u)));
+    const __m128i odd = _mm_set1_epi32(-static_cast<int32_t>((a >> 1) & 1));
+    return _mm_or_si128(_mm_andnot_si128(odd, v), _mm_and_si128(odd, _mm_srli_si128(v, 2)));
+}
+inline __m128i halves_at_any(uint32_t a) {
+    return _mm_setr_epi16(dmem_s16(a), dmem_s16(a + 2), dmem_s16(a + 4), dmem_s16(a + 6), 0, 0, 0, 0);
+}
+
+// Rows of four halves, one per lane, as four columns of eight lanes.
+inline void columns(const __m128i* g, __m128i* col) {
+    const __m128i t0 = _mm_unpacklo_epi16(g[0], g[1]), t1 = _mm_unpacklo_epi16(g[2], g[3]);
+    const __m128i t2 = _mm_unpacklo_epi16(g[4], g[5]), t3 = _mm_unpacklo_epi16(g[6], g[7]);
+    const __m128i u0 = _mm_unpacklo_epi32(t0, t1), u1 = _mm_unpackhi_epi32(t0, t1);
+    const __m128i u2 = _mm_unpacklo_epi32(t2, t3), u3 = _mm_unpackhi_epi32(t2, t3);
+    col[0] = _mm_unpacklo_epi64(u0, u2);
+    col[1] = _mm_unpackhi_epi64(u0, u2);
+    col[2] = _mm_unpacklo_epi64(u1, u3);
+    col[3] = _mm_unpackhi_epi64(u1, u3);
+}
+
+// Eight rows at the lanes' addresses, by host loads when every address is even
+// and inside DMEM with its window, else half by half.
+inline void gather_columns(__m128i addrs, __m128i* col) {
+    alignas(16) uint16_t a[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a), addrs);
+    const __m128i bad = _mm_or_si128(_mm_subs_epu16(addrs, _mm_set1_epi16(kDmemSize - 17)),
+                                     _mm_and_si128(addrs, _mm_set1_epi16(1)));
+    __m128i g[8];
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(bad, _mm_setzero_si128())) == 0xFFFF) {
+        for (int k = 0; k < 8; ++k) g[k] = halves_at(a[k]);
+    } else {
+        for (int k = 0; k < 8; ++k) g[k] = halves_at_any(a[k]);
+    }
+    columns(g, col);
+}
+
+// Fractional multiply of eight lane pairs: clamp16((2ab + 0x8000) >> 16).
+inline __m128i vmulf_lanes(__m128i a, __m128i b) {
+    const __m128i lo = _mm_mullo_epi16(a, b), hi = _mm_mulhi_epi16(a, b);
+    const __m128i round = _mm_set1_epi32(0x4000);
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 15),
+                           _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), round), 15));
+}
+
+// Each lane's output: the sum of the filtered values its weights pick from its
+// half of the block (0/1 weights: the 16-bit wrapping sum is the low readout).
+inline __m128i picked(const LaneShape& s, __m128i q) {
+    const __m128i q0 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q, 0x00), 0x00);
+    const __m128i q1 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q, 0x55), 0x55);
+    const __m128i q2 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q, 0xAA), 0xAA);
+    const __m128i q3 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q, 0xFF), 0xFF);
+    return _mm_add_epi16(_mm_add_epi16(_mm_and_si128(q0, s.pick[0]), _mm_and_si128(q1, s.pick[1])),
+                         _mm_add_epi16(_mm_and_si128(q2, s.pick[2]), _mm_and_si128(q3, s.pick[3])));
+}
+
+// The block loop of cmd_resample for a lane shape; leaves the positions after
+// the last block in pos and returns the last block's outputs.
+__m128i resample_lanes(const LaneShape& s, Positions& pos, uint32_t out, int32_t count) {
+    __m128i p = load_lanes(pos.p), f = load_lanes(pos.f);
+    __m128i a = load_lanes(pos.a), t = load_lanes(pos.t);
+    __m128i o;
+    do {
+        // The addresses pass through DMEM on their way to the scalar side.
+        _mm_store_si128(reinterpret_cast<__m128i*>(dmem + kInputAddrs), swap_halves(a));
+        _mm_store_si128(reinterpret_cast<__m128i*>(dmem + kCoefAddrs), swap_halves(t));
+        __m128i x[4], w[4];
+        gather_columns(a, x);
+        gather_columns(t, w);
+        const __m128i q = _mm_adds_epi16(_mm_adds_epi16(vmulf_lanes(x[0], w[0]), vmulf_lanes(x[1], w[1])),
+                                         _mm_adds_epi16(vmulf_lanes(x[2], w[2]), vmulf_lanes(x[3], w[3])));
+        o = picked(s, q);
+        const uint32_t oa = out & kDmemMask;
+        if ((oa & 15) == 0) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(dmem + oa), swap_halves(o));
+        } else {
+            VReg r;
+            store_lanes(r.e, o);
+            sqv(r, out);
+        }
+        out += 16;
+        next_lanes(s, static_cast<int16_t>(_mm_extract_epi16(p, 7)), static_cast<uint16_t>(_mm_extract_epi16(f, 7)), p,
+                   f);
+        a = sample_addrs(s, p);
+        t = table_addrs(s, f);
+        count -= 16;
+    } while (count > 0);
+    store_lanes(pos.p, p);
+    store_lanes(pos.f, f);
+    store_lanes(pos.a, a);
+    store_lanes(pos.t, t);
+    return o;
+}
+#endif
+
 }  // namespace
 
 void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
@@ -172,7 +346,17 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     first_positions(c, dmem_u16(kFraction), pos);
     const Lanes* select[4] = {&c.c070, &c.c080, &c.c090, &c.c0a0};
     VReg& o = t.vs.v[kRegOut];
-    do {
+#if defined(__SSE2__)
+    LaneShape shape;
+    const bool lanes = lane_shape(c, shape);
+    if (lanes) {
+        store_lanes(o.e, resample_lanes(shape, pos, out, count));
+        count = 0;
+    }
+#else
+    const bool lanes = false;
+#endif
+    while (!lanes) {
         // The addresses pass through DMEM on their way to the scalar side.
         // (Both areas are aligned: each pair of halves is one host word.)
         for (int k = 0; k < 8; k += 2) {
@@ -193,7 +377,8 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
         out += 16;
         next_positions(c, pos);
         count -= 16;
-    } while (count > 0);
+        if (count <= 0) break;
+    }
 
     dmem_set_u16(kFraction, pos.f[0]);
     for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(kStateScratch + i, dmem_u8(pos.a[0] + i));
