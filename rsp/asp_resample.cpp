@@ -269,41 +269,149 @@ inline __m128i picked(const LaneShape& s, __m128i q) {
                          _mm_add_epi16(_mm_and_si128(q2, s.pick[2]), _mm_and_si128(q3, s.pick[3])));
 }
 
+// One block's lanes: integer parts, fractions, sample and table addresses.
+struct LanePositions {
+    __m128i p, f, a, t;
+};
+
+inline LanePositions following(const LaneShape& s, const LanePositions& c) {
+    LanePositions n;
+    next_lanes(s, static_cast<int16_t>(_mm_extract_epi16(c.p, 7)), static_cast<uint16_t>(_mm_extract_epi16(c.f, 7)),
+               n.p, n.f);
+    n.a = sample_addrs(s, n.p);
+    n.t = table_addrs(s, n.f);
+    return n;
+}
+
+// The positions do not depend on DMEM, so a run of blocks has them first. When
+// the run reads its samples from one stretch of DMEM that none of its stores
+// reach, that stretch is copied once in element order and each lane's four
+// samples are one host load.
+constexpr int kRunBlocks = 32;
+constexpr uint32_t kWindowBytes = 1024;
+
+struct SampleWindow {
+    alignas(16) int16_t e[kWindowBytes / 2];
+    uint32_t first = 0;  // DMEM address of e[0]
+    bool usable = false;
+};
+
+inline __m128i unsigned_min(__m128i x, __m128i y) {
+    const __m128i bias = _mm_set1_epi16(INT16_MIN);
+    return _mm_xor_si128(_mm_min_epi16(_mm_xor_si128(x, bias), _mm_xor_si128(y, bias)), bias);
+}
+inline __m128i unsigned_max(__m128i x, __m128i y) {
+    const __m128i bias = _mm_set1_epi16(INT16_MIN);
+    return _mm_xor_si128(_mm_max_epi16(_mm_xor_si128(x, bias), _mm_xor_si128(y, bias)), bias);
+}
+inline uint16_t lanes_min(__m128i v) {
+    v = unsigned_min(v, _mm_shuffle_epi32(v, 0x4E));
+    v = unsigned_min(v, _mm_shuffle_epi32(v, 0xB1));
+    v = unsigned_min(v, _mm_shufflelo_epi16(v, 0xB1));
+    return static_cast<uint16_t>(_mm_cvtsi128_si32(v));
+}
+inline uint16_t lanes_max(__m128i v) {
+    v = unsigned_max(v, _mm_shuffle_epi32(v, 0x4E));
+    v = unsigned_max(v, _mm_shuffle_epi32(v, 0xB1));
+    v = unsigned_max(v, _mm_shufflelo_epi16(v, 0xB1));
+    return static_cast<uint16_t>(_mm_cvtsi128_si32(v));
+}
+
+inline bool overlaps(uint32_t a0, uint32_t a1, uint32_t b0, uint32_t b1) { return a0 < b1 && b0 < a1; }
+
+void open_window(const LanePositions* run, int blocks, uint32_t out, SampleWindow& w) {
+    w.usable = false;
+    __m128i lo = run[0].a, hi = run[0].a, odd = _mm_setzero_si128();
+    for (int b = 0; b < blocks; ++b) {
+        lo = unsigned_min(lo, run[b].a);
+        hi = unsigned_max(hi, run[b].a);
+        odd = _mm_or_si128(odd, run[b].a);
+    }
+    if (_mm_movemask_epi8(_mm_slli_epi16(odd, 15)) != 0) return;
+    const uint32_t first = lanes_min(lo) & ~15u;
+    const uint32_t end = (lanes_max(hi) + 8u + 15u) & ~15u;
+    const uint32_t out_first = out & kDmemMask, out_end = out_first + 16u * static_cast<uint32_t>(blocks);
+    if (end > kDmemSize || end - first > kWindowBytes) return;
+    if (overlaps(first, end, kInputAddrs, kStateAddr) || overlaps(first, end, out_first, out_end) ||
+        (out_end > kDmemSize && overlaps(first, end, 0, out_end - kDmemSize)))
+        return;
+    for (uint32_t x = first; x < end; x += 16)
+        store_lanes(w.e + (x - first) / 2, swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + x))));
+    w.first = first;
+    w.usable = true;
+}
+
+inline void window_columns(const SampleWindow& w, __m128i addrs, __m128i* col) {
+    alignas(16) uint16_t a[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a), addrs);
+    __m128i g[8];
+    for (int k = 0; k < 8; ++k) g[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w.e + (a[k] - w.first) / 2));
+    columns(g, col);
+}
+
+// Table rows at addresses that are multiples of 4 (each row two host words).
+inline bool word_rows(__m128i addrs) {
+    const __m128i bad = _mm_or_si128(_mm_subs_epu16(addrs, _mm_set1_epi16(kDmemSize - 8)),
+                                     _mm_and_si128(addrs, _mm_set1_epi16(3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(bad, _mm_setzero_si128())) == 0xFFFF;
+}
+inline void word_row_columns(__m128i addrs, __m128i* col) {
+    alignas(16) uint16_t a[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a), addrs);
+    __m128i g[8];
+    for (int k = 0; k < 8; ++k)
+        g[k] = _mm_shufflelo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dmem + a[k])), 0xB1);
+    columns(g, col);
+}
+
 // The block loop of cmd_resample for a lane shape; leaves the positions after
 // the last block in pos and returns the last block's outputs.
 __m128i resample_lanes(const LaneShape& s, Positions& pos, uint32_t out, int32_t count) {
-    __m128i p = load_lanes(pos.p), f = load_lanes(pos.f);
-    __m128i a = load_lanes(pos.a), t = load_lanes(pos.t);
-    __m128i o;
-    do {
-        // The addresses pass through DMEM on their way to the scalar side.
-        _mm_store_si128(reinterpret_cast<__m128i*>(dmem + kInputAddrs), swap_halves(a));
-        _mm_store_si128(reinterpret_cast<__m128i*>(dmem + kCoefAddrs), swap_halves(t));
-        __m128i x[4], w[4];
-        gather_columns(a, x);
-        gather_columns(t, w);
-        const __m128i q = _mm_adds_epi16(_mm_adds_epi16(vmulf_lanes(x[0], w[0]), vmulf_lanes(x[1], w[1])),
-                                         _mm_adds_epi16(vmulf_lanes(x[2], w[2]), vmulf_lanes(x[3], w[3])));
-        o = picked(s, q);
-        const uint32_t oa = out & kDmemMask;
-        if ((oa & 15) == 0) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(dmem + oa), swap_halves(o));
-        } else {
-            VReg r;
-            store_lanes(r.e, o);
-            sqv(r, out);
+    LanePositions run[kRunBlocks + 1];
+    run[0] = {load_lanes(pos.p), load_lanes(pos.f), load_lanes(pos.a), load_lanes(pos.t)};
+    int32_t blocks = count > 16 ? (count + 15) / 16 : 1;
+    SampleWindow window;
+    __m128i o = _mm_setzero_si128();
+    while (blocks > 0) {
+        const int n = blocks < kRunBlocks ? blocks : kRunBlocks;
+        for (int b = 1; b <= n; ++b) run[b] = following(s, run[b - 1]);
+        open_window(run, n, out, window);
+        for (int b = 0; b < n; ++b) {
+            const LanePositions& at = run[b];
+            // The addresses pass through DMEM on their way to the scalar side.
+            _mm_store_si128(reinterpret_cast<__m128i*>(dmem + kInputAddrs), swap_halves(at.a));
+            _mm_store_si128(reinterpret_cast<__m128i*>(dmem + kCoefAddrs), swap_halves(at.t));
+            __m128i x[4], w[4];
+            if (window.usable) {
+                window_columns(window, at.a, x);
+            } else {
+                gather_columns(at.a, x);
+            }
+            if (word_rows(at.t)) {
+                word_row_columns(at.t, w);
+            } else {
+                gather_columns(at.t, w);
+            }
+            const __m128i q = _mm_adds_epi16(_mm_adds_epi16(vmulf_lanes(x[0], w[0]), vmulf_lanes(x[1], w[1])),
+                                             _mm_adds_epi16(vmulf_lanes(x[2], w[2]), vmulf_lanes(x[3], w[3])));
+            o = picked(s, q);
+            const uint32_t oa = out & kDmemMask;
+            if ((oa & 15) == 0) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(dmem + oa), swap_halves(o));
+            } else {
+                VReg r;
+                store_lanes(r.e, o);
+                sqv(r, out);
+            }
+            out += 16;
         }
-        out += 16;
-        next_lanes(s, static_cast<int16_t>(_mm_extract_epi16(p, 7)), static_cast<uint16_t>(_mm_extract_epi16(f, 7)), p,
-                   f);
-        a = sample_addrs(s, p);
-        t = table_addrs(s, f);
-        count -= 16;
-    } while (count > 0);
-    store_lanes(pos.p, p);
-    store_lanes(pos.f, f);
-    store_lanes(pos.a, a);
-    store_lanes(pos.t, t);
+        run[0] = run[n];
+        blocks -= n;
+    }
+    store_lanes(pos.p, run[0].p);
+    store_lanes(pos.f, run[0].f);
+    store_lanes(pos.a, run[0].a);
+    store_lanes(pos.t, run[0].t);
     return o;
 }
 #endif
