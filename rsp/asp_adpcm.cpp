@@ -66,6 +66,130 @@ void predict_half_lanes(const int16_t* book1, const int16_t* book2, int16_t k4, 
     const __m128i r1 = _mm_add_epi32(_mm_unpackhi_epi16(p_lo, p_hi), _mm_unpackhi_epi16(frac, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(r0, r1));
 }
+
+// A codebook's vectors for predict_half_lanes: the pairs of book1 and book2 and
+// the pairs of columns h_k, h_k+1, low and high four lanes each.
+struct BookLanes {
+    __m128i books[2];
+    __m128i cols[4][2];
+};
+
+void book_lanes(uint32_t book, int16_t k5, BookLanes& b) {
+    alignas(16) int16_t book1[8], book2[8];
+    for (int i = 0; i < 8; ++i) {
+        book1[i] = dmem_s16(book + 2 * i);
+        book2[i] = dmem_s16(book + 16 + 2 * i);
+    }
+    alignas(16) int16_t h[24] = {};
+    h[8] = k5;
+    for (int m = 0; m < 7; ++m) h[9 + m] = book2[m];
+    const auto column = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 8 - k)); };
+    const __m128i b1 = _mm_load_si128(reinterpret_cast<const __m128i*>(book1));
+    const __m128i b2 = _mm_load_si128(reinterpret_cast<const __m128i*>(book2));
+    b.books[0] = _mm_unpacklo_epi16(b1, b2);
+    b.books[1] = _mm_unpackhi_epi16(b1, b2);
+    for (int k = 0; k < 4; ++k) {
+        b.cols[k][0] = _mm_unpacklo_epi16(column(2 * k), column(2 * k + 1));
+        b.cols[k][1] = _mm_unpackhi_epi16(column(2 * k), column(2 * k + 1));
+    }
+}
+
+// predict_half_lanes from a codebook's vectors, the previous pair (q2 in the
+// low half of each 32-bit lane, q1 in the high) and the residuals as a vector.
+inline __m128i predict_lanes(const BookLanes& b, __m128i k4, __m128i prev, __m128i res) {
+    __m128i lo = _mm_madd_epi16(b.books[0], prev);
+    __m128i hi = _mm_madd_epi16(b.books[1], prev);
+    const __m128i w[4] = {_mm_shuffle_epi32(res, 0x00), _mm_shuffle_epi32(res, 0x55), _mm_shuffle_epi32(res, 0xAA),
+                          _mm_shuffle_epi32(res, 0xFF)};
+    for (int k = 0; k < 4; ++k) {
+        lo = _mm_add_epi32(lo, _mm_madd_epi16(b.cols[k][0], w[k]));
+        hi = _mm_add_epi32(hi, _mm_madd_epi16(b.cols[k][1], w[k]));
+    }
+    const __m128i s_hi = _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
+    const __m128i s_lo = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16), _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
+    const __m128i p_lo = _mm_mullo_epi16(s_hi, k4), p_hi = _mm_mulhi_epi16(s_hi, k4);
+    const __m128i frac = _mm_mulhi_epu16(s_lo, k4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i r0 = _mm_add_epi32(_mm_unpacklo_epi16(p_lo, p_hi), _mm_unpacklo_epi16(frac, zero));
+    const __m128i r1 = _mm_add_epi32(_mm_unpackhi_epi16(p_lo, p_hi), _mm_unpackhi_epi16(frac, zero));
+    return _mm_packs_epi32(r0, r1);
+}
+
+// A frame's sixteen residuals as two vectors. The product of a masked pair and
+// its multiplier never leaves the low readout's range, nor the scaled value
+// the middle readout's, so both are plain 16-bit products.
+inline void residual_lanes(const AdpcmConstants& c, uint32_t frame, unsigned scale, __m128i* res) {
+    uint64_t bytes = 0;
+    for (int i = 0; i < 8; ++i) bytes |= uint64_t{dmem_u8(frame + 1 + i)} << (8 * i);
+    __m128i pairs = _mm_cvtsi64_si128(static_cast<int64_t>(bytes));
+    pairs = _mm_or_si128(_mm_slli_epi16(pairs, 8), _mm_srli_epi16(pairs, 8));  // big-endian pairs
+    pairs = _mm_unpacklo_epi16(pairs, pairs);
+    const __m128i mask = _mm_setr_epi16(static_cast<int16_t>(c.mask[0]), static_cast<int16_t>(c.mask[1]),
+                                        static_cast<int16_t>(c.mask[2]), static_cast<int16_t>(c.mask[3]),
+                                        static_cast<int16_t>(c.mask[0]), static_cast<int16_t>(c.mask[1]),
+                                        static_cast<int16_t>(c.mask[2]), static_cast<int16_t>(c.mask[3]));
+    const __m128i mult = _mm_setr_epi16(static_cast<int16_t>(c.mult[0]), static_cast<int16_t>(c.mult[1]),
+                                        static_cast<int16_t>(c.mult[2]), static_cast<int16_t>(c.mult[3]),
+                                        static_cast<int16_t>(c.mult[0]), static_cast<int16_t>(c.mult[1]),
+                                        static_cast<int16_t>(c.mult[2]), static_cast<int16_t>(c.mult[3]));
+    for (int h = 0; h < 2; ++h) {
+        const __m128i p = h ? _mm_unpackhi_epi32(pairs, pairs) : _mm_unpacklo_epi32(pairs, pairs);
+        __m128i x = _mm_mullo_epi16(_mm_and_si128(p, mask), mult);
+        if (scale < 12) {
+            // (x * sc) >> 16 with sc = 0x8000 >> (11 - scale) unsigned.
+            const uint16_t sc = static_cast<uint16_t>(0x8000u >> (11 - scale));
+            __m128i y = _mm_mulhi_epi16(x, _mm_set1_epi16(static_cast<int16_t>(sc)));
+            if (sc & 0x8000) y = _mm_add_epi16(y, x);
+            x = y;
+        }
+        res[h] = x;
+    }
+}
+
+inline __m128i swap_halves(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
+
+// The frames of cmd_adpcm, whole vectors from the residuals to the stores.
+// A codebook's vectors are made once per command unless the command's stores
+// reach the codebooks (then once per frame, from what DMEM holds).
+void decode_lanes(const AdpcmConstants& c, uint32_t in, uint32_t out, uint32_t frames, int16_t q2, int16_t q1,
+                  VReg& o0, VReg& o1) {
+    constexpr uint32_t kBooksEnd = kCoefTable + 32 * 16;
+    const uint32_t first = (out + 32) & kDmemMask, end = first + 32 * frames;
+    const bool stores_reach_books = (first < kBooksEnd && kCoefTable < end) ||
+                                    (end > kDmemSize && kCoefTable < end - kDmemSize);
+    BookLanes books[16];
+    uint16_t built = 0;
+    const __m128i k4 = _mm_set1_epi16(c.k4);
+    __m128i prev = _mm_set1_epi32(static_cast<int32_t>(u16(q2) | (uint32_t{u16(q1)} << 16)));
+    __m128i y[2] = {};
+    for (uint32_t f = 0; f < frames; ++f) {
+        const uint32_t frame = in + 9 * f;
+        const uint8_t header = dmem_u8(frame);
+        const unsigned predictor = header & 15;
+        if (stores_reach_books || !(built & (1u << predictor))) {
+            book_lanes(kCoefTable + 32 * predictor, c.k5, books[predictor]);
+            built = static_cast<uint16_t>(built | (1u << predictor));
+        }
+        __m128i res[2];
+        residual_lanes(c, frame, header >> 4, res);
+        for (int h = 0; h < 2; ++h) {
+            y[h] = predict_lanes(books[predictor], k4, prev, res[h]);
+            prev = _mm_shuffle_epi32(y[h], 0xFF);
+        }
+        const uint32_t last = out + 32 + 32 * f;
+        if ((last & 15) == 0) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(dmem + (last & kDmemMask)), swap_halves(y[0]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(dmem + ((last + 16) & kDmemMask)), swap_halves(y[1]));
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o0.e), y[0]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o1.e), y[1]);
+            sqv(o0, last);
+            sqv(o1, last + 16);
+        }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o0.e), y[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o1.e), y[1]);
+}
 #endif
 
 void decode_frame(const AdpcmConstants& c, uint32_t frame, int16_t q2, int16_t q1, int16_t* out) {
@@ -133,7 +257,16 @@ void cmd_adpcm(AspTask& t, uint32_t w0, uint32_t w1) {
         VReg& o0 = t.vs.v[kRegOut0];
         VReg& o1 = t.vs.v[kRegOut1];
         const uint32_t frames = (count + 31) / 32;
-        for (uint32_t f = 0; f < frames; ++f) {
+#if defined(__SSE2__)
+        if (c.k4 >= 0) {
+            decode_lanes(c, in, out, frames, q2, q1, o0, o1);
+            last = out + 32 * frames;
+        }
+        const bool lanes = c.k4 >= 0;
+#else
+        const bool lanes = false;
+#endif
+        for (uint32_t f = 0; !lanes && f < frames; ++f) {
             int16_t samples[16];
             decode_frame(c, in + 9 * f, q2, q1, samples);
             for (int i = 0; i < 8; ++i) {

@@ -87,6 +87,21 @@ TEST_F(RandomCommand, AdpcmMatchesReference) {
     }
 }
 
+// Long counts from the end of DMEM: the stores wrap round to the codebooks and
+// overwrite them while the frames are decoded.
+TEST_F(RandomCommand, AdpcmStoresWrappingOverTheCodebooksMatchReference) {
+    for (int i = 0; i < kCases / 10; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(rng_()));
+        m.set_u16(0x362, static_cast<uint16_t>(0xD00 + 16 * rnd(0x30)));
+        m.set_u16(0x364, static_cast<uint16_t>(1200 + rnd(2400)));
+        const uint32_t w0 = 0x01000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_adpcm);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(RandomCommand, ResampleMatchesReference) {
     for (int i = 0; i < kCases; ++i) {
         BeMem m;
