@@ -97,14 +97,16 @@ void book_lanes(uint32_t book, int16_t k5, BookLanes& b) {
 // predict_half_lanes from a codebook's vectors, the previous pair (q2 in the
 // low half of each 32-bit lane, q1 in the high) and the residuals as a vector.
 inline __m128i predict_lanes(const BookLanes& b, __m128i k4, __m128i prev, __m128i res) {
-    __m128i lo = _mm_madd_epi16(b.books[0], prev);
-    __m128i hi = _mm_madd_epi16(b.books[1], prev);
     const __m128i w[4] = {_mm_shuffle_epi32(res, 0x00), _mm_shuffle_epi32(res, 0x55), _mm_shuffle_epi32(res, 0xAA),
                           _mm_shuffle_epi32(res, 0xFF)};
-    for (int k = 0; k < 4; ++k) {
-        lo = _mm_add_epi32(lo, _mm_madd_epi16(b.cols[k][0], w[k]));
-        hi = _mm_add_epi32(hi, _mm_madd_epi16(b.cols[k][1], w[k]));
-    }
+    // The residuals' part first: only the last sum waits for the previous pair.
+    // (32-bit lane sums wrap, so their order does not matter.)
+    __m128i lo = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(b.cols[0][0], w[0]), _mm_madd_epi16(b.cols[1][0], w[1])),
+                               _mm_add_epi32(_mm_madd_epi16(b.cols[2][0], w[2]), _mm_madd_epi16(b.cols[3][0], w[3])));
+    __m128i hi = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(b.cols[0][1], w[0]), _mm_madd_epi16(b.cols[1][1], w[1])),
+                               _mm_add_epi32(_mm_madd_epi16(b.cols[2][1], w[2]), _mm_madd_epi16(b.cols[3][1], w[3])));
+    lo = _mm_add_epi32(lo, _mm_madd_epi16(b.books[0], prev));
+    hi = _mm_add_epi32(hi, _mm_madd_epi16(b.books[1], prev));
     const __m128i s_hi = _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
     const __m128i s_lo = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16), _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
     const __m128i p_lo = _mm_mullo_epi16(s_hi, k4), p_hi = _mm_mulhi_epi16(s_hi, k4);

@@ -78,21 +78,13 @@ inline __m128i swap_pairs(__m128i v) {
 }
 
 // clamp16((2 * a * k + 0x8000 + 2 * b * g) >> 16) for eight lanes, from the
-// pairwise sums a*k + b*g; the one sum that does not fit 32 bits (all four
-// factors -32768, true value 2^31) shows as INT32_MIN and saturates upwards.
+// pairwise sums a*k + b*g. The gains are fractional products, never -32768, so
+// |b*g| stays below 2^30 and the sum fits 32 bits.
 inline __m128i mix_lanes(__m128i a, __m128i b, __m128i k, __m128i g) {
     const __m128i round = _mm_set1_epi32(0x4000);
-    const __m128i overflow = _mm_set1_epi32(INT32_MIN);
-    const __m128i top = _mm_set1_epi32(0x7FFF);
-    __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(k, g));
-    __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(k, g));
-    const __m128i lo_over = _mm_cmpeq_epi32(lo, overflow);
-    const __m128i hi_over = _mm_cmpeq_epi32(hi, overflow);
-    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
-    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
-    lo = _mm_or_si128(_mm_andnot_si128(lo_over, lo), _mm_and_si128(lo_over, top));
-    hi = _mm_or_si128(_mm_andnot_si128(hi_over, hi), _mm_and_si128(hi_over, top));
-    return _mm_packs_epi32(lo, hi);
+    const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(k, g));
+    const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(k, g));
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, round), 15), _mm_srai_epi32(_mm_add_epi32(hi, round), 15));
 }
 
 // Fractional multiply of eight lanes by one value: clamp16((2ab + 0x8000) >> 16).
