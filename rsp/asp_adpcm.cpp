@@ -74,23 +74,27 @@ struct BookLanes {
     __m128i cols[4][2];
 };
 
+inline __m128i swap_halves(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
+
+// The codebooks lie on 16-byte blocks: each book is two aligned host loads.
 void book_lanes(uint32_t book, int16_t k5, BookLanes& b) {
-    alignas(16) int16_t book1[8], book2[8];
-    for (int i = 0; i < 8; ++i) {
-        book1[i] = dmem_s16(book + 2 * i);
-        book2[i] = dmem_s16(book + 16 + 2 * i);
-    }
-    alignas(16) int16_t h[24] = {};
-    h[8] = k5;
-    for (int m = 0; m < 7; ++m) h[9 + m] = book2[m];
-    const auto column = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 8 - k)); };
-    const __m128i b1 = _mm_load_si128(reinterpret_cast<const __m128i*>(book1));
-    const __m128i b2 = _mm_load_si128(reinterpret_cast<const __m128i*>(book2));
+    const __m128i b1 = swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + book)));
+    const __m128i b2 = swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + book + 16)));
+    // Column h_k: K5 in lane k, book2[m] in lane k + 1 + m, zeros below k.
+    const __m128i h = _mm_insert_epi16(_mm_slli_si128(b2, 2), k5, 0);
+    const __m128i col[8] = {h,
+                            _mm_slli_si128(h, 2),
+                            _mm_slli_si128(h, 4),
+                            _mm_slli_si128(h, 6),
+                            _mm_slli_si128(h, 8),
+                            _mm_slli_si128(h, 10),
+                            _mm_slli_si128(h, 12),
+                            _mm_slli_si128(h, 14)};
     b.books[0] = _mm_unpacklo_epi16(b1, b2);
     b.books[1] = _mm_unpackhi_epi16(b1, b2);
     for (int k = 0; k < 4; ++k) {
-        b.cols[k][0] = _mm_unpacklo_epi16(column(2 * k), column(2 * k + 1));
-        b.cols[k][1] = _mm_unpackhi_epi16(column(2 * k), column(2 * k + 1));
+        b.cols[k][0] = _mm_unpacklo_epi16(col[2 * k], col[2 * k + 1]);
+        b.cols[k][1] = _mm_unpackhi_epi16(col[2 * k], col[2 * k + 1]);
     }
 }
 
@@ -148,17 +152,18 @@ inline void residual_lanes(const AdpcmConstants& c, uint32_t frame, unsigned sca
     }
 }
 
-inline __m128i swap_halves(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
-
 // The frames of cmd_adpcm, whole vectors from the residuals to the stores.
 // A codebook's vectors are made once per command unless the command's stores
-// reach the codebooks (then once per frame, from what DMEM holds).
+// reach that codebook (then once per frame, from what DMEM holds).
 void decode_lanes(const AdpcmConstants& c, uint32_t in, uint32_t out, uint32_t frames, int16_t q2, int16_t q1,
                   VReg& o0, VReg& o1) {
-    constexpr uint32_t kBooksEnd = kCoefTable + 32 * 16;
     const uint32_t first = (out + 32) & kDmemMask, end = first + 32 * frames;
-    const bool stores_reach_books = (first < kBooksEnd && kCoefTable < end) ||
-                                    (end > kDmemSize && kCoefTable < end - kDmemSize);
+    uint16_t reached = 0;  // the codebooks the stores reach
+    for (uint32_t p = 0; p < 16; ++p) {
+        const uint32_t b0 = kCoefTable + 32 * p, b1 = b0 + 32;
+        if ((first < b1 && b0 < end) || (end > kDmemSize && b0 < end - kDmemSize))
+            reached = static_cast<uint16_t>(reached | (1u << p));
+    }
     BookLanes books[16];
     uint16_t built = 0;
     const __m128i k4 = _mm_set1_epi16(c.k4);
@@ -168,7 +173,7 @@ void decode_lanes(const AdpcmConstants& c, uint32_t in, uint32_t out, uint32_t f
         const uint32_t frame = in + 9 * f;
         const uint8_t header = dmem_u8(frame);
         const unsigned predictor = header & 15;
-        if (stores_reach_books || !(built & (1u << predictor))) {
+        if (((reached | ~built) >> predictor) & 1) {
             book_lanes(kCoefTable + 32 * predictor, c.k5, books[predictor]);
             built = static_cast<uint16_t>(built | (1u << predictor));
         }
