@@ -2,9 +2,7 @@
 // eight at a time from the codebook that LOADADPCM put at DMEM 0x4C0.
 #include "rsp/asp_task.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "rsp/asp_lanes.h"
 
 namespace rsp {
 namespace {
@@ -73,8 +71,6 @@ struct BookLanes {
     __m128i books[2];
     __m128i cols[4][2];
 };
-
-inline __m128i swap_halves(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
 
 // The codebooks lie on 16-byte blocks: each book is two aligned host loads.
 void book_lanes(uint32_t book, int16_t k5, BookLanes& b) {

@@ -1,8 +1,10 @@
 #include "rsp/asp_main.h"
 
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 
+#include "rsp/asp_isa.h"
 #include "rsp/asp_task.h"
 
 namespace rsp {
@@ -85,7 +87,22 @@ void block_load(AspTask& t) {
     t.r[30] = n;
 }
 
+std::atomic<bool> g_ssse3_allowed{true};
+
+bool processor_has_ssse3() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+void asp_allow_ssse3(bool allowed) { g_ssse3_allowed.store(allowed, std::memory_order_relaxed); }
+bool asp_ssse3() { return processor_has_ssse3() && g_ssse3_allowed.load(std::memory_order_relaxed); }
+
 }  // namespace rsp
 
 MicrocodeExit aspMain(uint8_t* rdram, uint32_t /*ucode_addr*/) {

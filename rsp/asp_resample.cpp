@@ -4,9 +4,8 @@
 // are computed lane by lane from the constant vectors of the microcode's data.
 #include "rsp/asp_task.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "rsp/asp_isa.h"
+#include "rsp/asp_lanes.h"
 
 namespace rsp {
 namespace {
@@ -179,7 +178,6 @@ bool lane_shape(const ResampleConstants& c, LaneShape& s) {
     return true;
 }
 
-inline __m128i swap_halves(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
 inline __m128i load_lanes(const void* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store_lanes(void* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
@@ -248,14 +246,6 @@ inline void gather_columns(__m128i addrs, __m128i* col) {
         for (int k = 0; k < 8; ++k) g[k] = halves_at_any(a[k]);
     }
     columns(g, col);
-}
-
-// Fractional multiply of eight lane pairs: clamp16((2ab + 0x8000) >> 16).
-inline __m128i vmulf_lanes(__m128i a, __m128i b) {
-    const __m128i lo = _mm_mullo_epi16(a, b), hi = _mm_mulhi_epi16(a, b);
-    const __m128i round = _mm_set1_epi32(0x4000);
-    return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 15),
-                           _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), round), 15));
 }
 
 // Each lane's output: the sum of the filtered values its weights pick from its
@@ -366,7 +356,9 @@ inline void word_row_columns(__m128i addrs, __m128i* col) {
 
 // The block loop of cmd_resample for a lane shape; leaves the positions after
 // the last block in pos and returns the last block's outputs.
-__m128i resample_lanes(const LaneShape& s, Positions& pos, uint32_t out, int32_t count) {
+template <class Products>
+__attribute__((always_inline)) inline __m128i resample_lanes(const LaneShape& s, Positions& pos, uint32_t out,
+                                                             int32_t count) {
     LanePositions run[kRunBlocks + 1];
     run[0] = {load_lanes(pos.p), load_lanes(pos.f), load_lanes(pos.a), load_lanes(pos.t)};
     int32_t blocks = count > 16 ? (count + 15) / 16 : 1;
@@ -392,8 +384,9 @@ __m128i resample_lanes(const LaneShape& s, Positions& pos, uint32_t out, int32_t
             } else {
                 gather_columns(at.t, w);
             }
-            const __m128i q = _mm_adds_epi16(_mm_adds_epi16(vmulf_lanes(x[0], w[0]), vmulf_lanes(x[1], w[1])),
-                                             _mm_adds_epi16(vmulf_lanes(x[2], w[2]), vmulf_lanes(x[3], w[3])));
+            const __m128i q =
+                _mm_adds_epi16(_mm_adds_epi16(Products::vmulf(x[0], w[0]), Products::vmulf(x[1], w[1])),
+                               _mm_adds_epi16(Products::vmulf(x[2], w[2]), Products::vmulf(x[3], w[3])));
             o = picked(s, q);
             const uint32_t oa = out & kDmemMask;
             if ((oa & 15) == 0) {
@@ -414,6 +407,16 @@ __m128i resample_lanes(const LaneShape& s, Positions& pos, uint32_t out, int32_t
     store_lanes(pos.t, run[0].t);
     return o;
 }
+
+__m128i resample_lanes_sse2(const LaneShape& s, Positions& pos, uint32_t out, int32_t count) {
+    return resample_lanes<PlainProducts>(s, pos, out, count);
+}
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) __m128i resample_lanes_ssse3(const LaneShape& s, Positions& pos, uint32_t out,
+                                                               int32_t count) {
+    return resample_lanes<RoundingProducts>(s, pos, out, count);
+}
+#endif
 #endif
 
 }  // namespace
@@ -458,7 +461,13 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     LaneShape shape;
     const bool lanes = lane_shape(c, shape);
     if (lanes) {
-        store_lanes(o.e, resample_lanes(shape, pos, out, count));
+#if defined(__x86_64__)
+        const __m128i last = asp_ssse3() ? resample_lanes_ssse3(shape, pos, out, count)
+                                         : resample_lanes_sse2(shape, pos, out, count);
+#else
+        const __m128i last = resample_lanes_sse2(shape, pos, out, count);
+#endif
+        store_lanes(o.e, last);
         count = 0;
     }
 #else

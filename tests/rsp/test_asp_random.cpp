@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "rsp/asp_isa.h"
 #include "rsp/asp_main.h"
 #include "tests/rsp/asp_reference.h"
 
@@ -66,7 +67,13 @@ protected:
         }
     }
 
-    void TearDown() override { EXPECT_LT(skipped_, kCases / 10); }
+    void TearDown() override {
+        EXPECT_LT(skipped_, kCases / 10);
+        rsp::asp_allow_ssse3(true);
+    }
+
+    void resample_shape_cases(int cases);
+    void envmixer_cases(int cases);
 
     int skipped_ = 0;
     cvtest::RdramFixture fixture_;
@@ -149,8 +156,8 @@ TEST_F(RandomCommand, ResampleWithOneWeightPerLaneMatchesReference) {
 // The constants as the microcode's data has them (one sample address step per
 // lane, a 64-entry table of four coefficients, each lane picking one filtered
 // value), with buffers anywhere in DMEM: the shape the lanes run eight at a time.
-TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReference) {
-    for (int i = 0; i < kCases; ++i) {
+void RandomCommand::resample_shape_cases(int cases) {
+    for (int i = 0; i < cases; ++i) {
         BeMem m;
         const uint32_t w1 = randomise(m);
         m.set_u16(0x360, static_cast<uint16_t>(8 + 2 * rnd(0x7F0)));
@@ -174,8 +181,16 @@ TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReference) {
     }
 }
 
-TEST_F(RandomCommand, EnvmixerMatchesReference) {
-    for (int i = 0; i < kCases; ++i) {
+TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReference) { resample_shape_cases(kCases); }
+
+// The same without SSSE3: the eight-lane paths' SSE2 products.
+TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReferenceOnSse2) {
+    rsp::asp_allow_ssse3(false);
+    resample_shape_cases(kCases / 2);
+}
+
+void RandomCommand::envmixer_cases(int cases) {
+    for (int i = 0; i < cases; ++i) {
         BeMem m;
         const uint32_t w1 = randomise(m);
         // Half the cases at any alignment: quad loads and stores then move part
@@ -192,6 +207,13 @@ TEST_F(RandomCommand, EnvmixerMatchesReference) {
         check(i, m, w0, w1, ref_envmixer);
         if (HasFatalFailure()) return;
     }
+}
+
+TEST_F(RandomCommand, EnvmixerMatchesReference) { envmixer_cases(kCases); }
+
+TEST_F(RandomCommand, EnvmixerMatchesReferenceOnSse2) {
+    rsp::asp_allow_ssse3(false);
+    envmixer_cases(kCases / 2);
 }
 
 TEST_F(RandomCommand, PolefMatchesReference) {
