@@ -121,10 +121,20 @@ inline __m128i predict_lanes(const BookLanes& b, __m128i k4, __m128i prev, __m12
 // its multiplier never leaves the low readout's range, nor the scaled value
 // the middle readout's, so both are plain 16-bit products.
 inline void residual_lanes(const AdpcmConstants& c, uint32_t frame, unsigned scale, __m128i* res) {
-    uint64_t bytes = 0;
-    for (int i = 0; i < 8; ++i) bytes |= uint64_t{dmem_u8(frame + 1 + i)} << (8 * i);
-    __m128i pairs = _mm_cvtsi64_si128(static_cast<int64_t>(bytes));
-    pairs = _mm_or_si128(_mm_slli_epi16(pairs, 8), _mm_srli_epi16(pairs, 8));  // big-endian pairs
+    // The eight code bytes as one big-endian value: from the three host words
+    // that hold them (each word holds four DMEM bytes as a big-endian value).
+    const uint32_t a = (frame + 1) & kDmemMask, w = a & ~3u, o = 8 * (a & 3);
+    uint64_t codes;
+    if (w <= kDmemSize - 12) {
+        uint32_t x[3];
+        std::memcpy(x, dmem + w, 12);
+        codes = (((uint64_t{x[0]} << 32) | x[1]) << o) | (uint64_t{x[2]} >> (32 - o));
+    } else {
+        codes = 0;
+        for (uint32_t i = 0; i < 8; ++i) codes = (codes << 8) | dmem_u8(frame + 1 + i);
+    }
+    // Pair m is bits 63-16m down: lanes 3, 2, 1, 0 of the value, put in order.
+    __m128i pairs = _mm_shufflelo_epi16(_mm_cvtsi64_si128(static_cast<int64_t>(codes)), 0x1B);
     pairs = _mm_unpacklo_epi16(pairs, pairs);
     const __m128i mask = _mm_setr_epi16(static_cast<int16_t>(c.mask[0]), static_cast<int16_t>(c.mask[1]),
                                         static_cast<int16_t>(c.mask[2]), static_cast<int16_t>(c.mask[3]),
