@@ -72,8 +72,6 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
             const size_t k = p + kPhases * m;
             if (k < kernel_.size()) by_phase_[p * row_len_ + m] = kernel_[k];
         }
-    by_phase_step_.assign(kPhases * row_len_, 0.0f);
-    for (size_t x = 0; x < by_phase_step_.size(); ++x) by_phase_step_[x] = by_phase_[x + row_len_] - by_phase_[x];
     const size_t lead = static_cast<size_t>(std::ceil(w)) + 1;
     history_.assign(2 * lead, 0.0f);
     position_ = double(lead);
@@ -84,11 +82,10 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
 namespace {
 
 // One output frame's taps: frames t, t-1, ..., t-nl+1 weighted by the left
-// rows (la interpolated towards the next row by fd, ld the difference of the
-// two), frames t+1, ..., t+nr by the right rows.
+// rows (la, lb interpolated by fd), frames t+1, ..., t+nr by the right rows.
 struct Taps {
     long t, nl, nr;
-    const float *la, *ld, *ra, *rd;
+    const float *la, *lb, *ra, *rb;
     float fd, fe;
 };
 
@@ -96,13 +93,13 @@ struct Taps {
 // vectors, and the tail the vector loops leave.
 inline void add_taps_from(const float* h, const Taps& k, long m, float& left, float& right, float& sum) {
     for (long i = m; i < k.nl; ++i) {
-        const float w = k.la[i] + k.ld[i] * k.fd;
+        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
         left += w * h[2 * (k.t - i)];
         right += w * h[2 * (k.t - i) + 1];
         sum += w;
     }
     for (long i = m; i < k.nr; ++i) {
-        const float w = k.ra[i] + k.rd[i] * k.fe;
+        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
         left += w * h[2 * (k.t + 1 + i)];
         right += w * h[2 * (k.t + 1 + i) + 1];
         sum += w;
@@ -121,12 +118,12 @@ inline void filter_sse2(const float* h, const Taps& k, float& left, float& right
     long m = 0;
     for (; m + 3 < common; m += 4) {
         const __m128 a = _mm_loadu_ps(k.la + m);
-        const __m128 wl = _mm_add_ps(a, _mm_mul_ps(_mm_loadu_ps(k.ld + m), fdv));
+        const __m128 wl = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(k.lb + m), a), fdv));
         l0 = _mm_add_ps(l0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 1)), _mm_shuffle_ps(wl, wl, _MM_SHUFFLE(0, 0, 1, 1))));
         l1 = _mm_add_ps(l1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 3)), _mm_shuffle_ps(wl, wl, _MM_SHUFFLE(2, 2, 3, 3))));
         wsl = _mm_add_ps(wsl, wl);
         const __m128 b = _mm_loadu_ps(k.ra + m);
-        const __m128 wr = _mm_add_ps(b, _mm_mul_ps(_mm_loadu_ps(k.rd + m), fev));
+        const __m128 wr = _mm_add_ps(b, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(k.rb + m), b), fev));
         r0 = _mm_add_ps(r0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 1 + m)), _mm_shuffle_ps(wr, wr, _MM_SHUFFLE(1, 1, 0, 0))));
         r1 = _mm_add_ps(r1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 3 + m)), _mm_shuffle_ps(wr, wr, _MM_SHUFFLE(3, 3, 2, 2))));
         wsr = _mm_add_ps(wsr, wr);
@@ -161,12 +158,12 @@ __attribute__((target("avx2"))) void filter_avx2(const float* h, const Taps& k, 
     long m = 0;
     for (; m + 7 < common; m += 8) {
         const __m256 a = _mm256_loadu_ps(k.la + m);
-        const __m256 wl = _mm256_add_ps(a, _mm256_mul_ps(_mm256_loadu_ps(k.ld + m), fdv));
+        const __m256 wl = _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(k.lb + m), a), fdv));
         l0 = _mm256_add_ps(l0, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t - m - 3)), _mm256_permutevar8x32_ps(wl, back_near)));
         l1 = _mm256_add_ps(l1, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t - m - 7)), _mm256_permutevar8x32_ps(wl, back_far)));
         wsl = _mm256_add_ps(wsl, wl);
         const __m256 b = _mm256_loadu_ps(k.ra + m);
-        const __m256 wr = _mm256_add_ps(b, _mm256_mul_ps(_mm256_loadu_ps(k.rd + m), fev));
+        const __m256 wr = _mm256_add_ps(b, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(k.rb + m), b), fev));
         r0 = _mm256_add_ps(r0, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t + 1 + m)), _mm256_permutevar8x32_ps(wr, fwd_near)));
         r1 = _mm256_add_ps(r1, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t + 5 + m)), _mm256_permutevar8x32_ps(wr, fwd_far)));
         wsr = _mm256_add_ps(wsr, wr);
@@ -200,7 +197,6 @@ struct Stream {
     const float* h;
     double position, step, w, limit;
     const float* by_phase;
-    const float* steps;  // by_phase's rows minus the rows before them
     size_t row_len;
     int16_t* out;
     size_t produced, capacity;
@@ -235,9 +231,9 @@ __attribute__((always_inline)) inline void produce(Stream& s) {
         k.fd = static_cast<float>(ud - jd);
         k.fe = static_cast<float>(ue - je);
         k.la = row(static_cast<size_t>(jd));
-        k.ld = s.steps + (k.la - s.by_phase);
+        k.lb = k.la + s.row_len;
         k.ra = row(static_cast<size_t>(je));
-        k.rd = s.steps + (k.ra - s.by_phase);
+        k.rb = k.ra + s.row_len;
         float left, right, sum;
         Filter(s.h, k, left, right, sum);
         if (sum > 1e-9f) {
@@ -294,7 +290,6 @@ void AudioResampler::convert(const int16_t* samples, size_t count, std::vector<i
     s.w = half_width_;
     s.limit = double(history_.size() / 2) - half_width_ - 1;
     s.by_phase = by_phase_.data();
-    s.steps = by_phase_step_.data();
     s.row_len = row_len_;
     s.produced = 0;
     // Room for every frame the history allows, in as few rounds as it takes.

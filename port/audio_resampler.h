@@ -39,8 +39,6 @@ private:
     // The kernel by phase: row p holds the entries p, p + 256, p + 512, ...
     // (rows 0 to 256, `row_len_` entries each), so a tap set is contiguous.
     std::vector<float> by_phase_;
-    // Entry x: by_phase_[x + row_len_] - by_phase_[x], the step from a row to the next.
-    std::vector<float> by_phase_step_;
     size_t row_len_ = 0;
     std::vector<float> history_;  // interleaved left/right
     double position_ = 0;

@@ -220,9 +220,8 @@ TEST(AudioResampler, WideVectorsAgreeWithTheBaseline) {
 
 // The converter's exact output on a noisy stereo signal, for each instruction
 // set and three pairs of rates: FNV-1a of the samples as the converter made
-// them when these figures were taken (its interpolation written as
-// la + (lb - la) * f per tap). Any change to a product, a sum or their order
-// shows here.
+// them when these figures were taken. A change to a product, a sum or their
+// order shows here, so speed work can be checked to change no sample.
 TEST(AudioResampler, OutputStaysBitExact) {
     struct Golden {
         uint32_t from, to;
