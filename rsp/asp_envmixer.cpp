@@ -2,9 +2,8 @@
 // into the dry buses and, with aux, the wet buses.
 #include "rsp/asp_task.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "rsp/asp_isa.h"
+#include "rsp/asp_lanes.h"
 
 namespace rsp {
 namespace {
@@ -24,6 +23,29 @@ struct SideParams {
     int16_t target;
     int16_t rate_hi;
     uint16_t rate_lo;
+};
+
+// The input and bus addresses of the blocks and the count left.
+struct BlockWalk {
+    uint32_t in;
+    uint32_t bus[4];
+    int32_t count;
+    bool aux;
+
+    // Steps the input and the buses (the wet ones only with aux) to the next
+    // block; false after the last.
+    bool next() {
+        in += 16;
+        bus[0] += 16;
+        bus[2] += 16;
+        if (aux) {
+            bus[1] += 16;
+            bus[3] += 16;
+        }
+        if (count < 17) return false;
+        count -= 16;
+        return true;
+    }
 };
 
 void limit(const SideParams& s, SideVolume& v) {
@@ -71,39 +93,14 @@ void mix_bus(VReg& bus, uint32_t addr, const VReg& x, const int16_t* gain, int16
 inline __m128i load_lanes(const int16_t* e) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e)); }
 inline void store_lanes(int16_t* e, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(e), v); }
 
-// DMEM holds halves pairwise swapped within each host word: an aligned 16-byte
-// block read as host int16 lanes gives elements 1, 0, 3, 2, 5, 4, 7, 6.
-inline __m128i swap_pairs(__m128i v) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
-}
-
 // clamp16((2 * a * k + 0x8000 + 2 * b * g) >> 16) for eight lanes, from the
-// pairwise sums a*k + b*g; the one sum that does not fit 32 bits (all four
-// factors -32768, true value 2^31) shows as INT32_MIN and saturates upwards.
+// pairwise sums a*k + b*g. The gains are fractional products, never -32768, so
+// |b*g| stays below 2^30 and the sum fits 32 bits.
 inline __m128i mix_lanes(__m128i a, __m128i b, __m128i k, __m128i g) {
     const __m128i round = _mm_set1_epi32(0x4000);
-    const __m128i overflow = _mm_set1_epi32(INT32_MIN);
-    const __m128i top = _mm_set1_epi32(0x7FFF);
-    __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(k, g));
-    __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(k, g));
-    const __m128i lo_over = _mm_cmpeq_epi32(lo, overflow);
-    const __m128i hi_over = _mm_cmpeq_epi32(hi, overflow);
-    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
-    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
-    lo = _mm_or_si128(_mm_andnot_si128(lo_over, lo), _mm_and_si128(lo_over, top));
-    hi = _mm_or_si128(_mm_andnot_si128(hi_over, hi), _mm_and_si128(hi_over, top));
-    return _mm_packs_epi32(lo, hi);
-}
-
-// Fractional multiply of eight lanes by one value: clamp16((2ab + 0x8000) >> 16).
-inline __m128i vmulf_lanes(__m128i a, int16_t b) {
-    const __m128i bv = _mm_set1_epi16(b);
-    const __m128i plo = _mm_mullo_epi16(a, bv), phi = _mm_mulhi_epi16(a, bv);
-    __m128i lo = _mm_unpacklo_epi16(plo, phi), hi = _mm_unpackhi_epi16(plo, phi);
-    const __m128i round = _mm_set1_epi32(0x4000);
-    lo = _mm_srai_epi32(_mm_add_epi32(lo, round), 15);
-    hi = _mm_srai_epi32(_mm_add_epi32(hi, round), 15);
-    return _mm_packs_epi32(lo, hi);
+    const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(k, g));
+    const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(k, g));
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(lo, round), 15), _mm_srai_epi32(_mm_add_epi32(hi, round), 15));
 }
 
 // The volume update and limit of one side, eight lanes at a time. The
@@ -164,6 +161,44 @@ void update_lanes(const SideParams& s, SideVolume& v) {
 inline __m128i load_block(uint32_t a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dmem + (a & kDmemMask))); }
 inline void store_block(uint32_t a, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(dmem + (a & kDmemMask)), v); }
 
+// The blocks when the input and every bus lie on 16-byte blocks; `xv` and `bv`
+// end as the last block's input and buses.
+template <class Products>
+__attribute__((always_inline)) inline void mix_aligned(const SideParams* params, SideVolume* vol, BlockWalk& walk,
+                                                       bool update_first, int16_t dry, int16_t wet, int16_t k6,
+                                                       __m128i& xv, __m128i* bv) {
+    const __m128i k6v = _mm_set1_epi16(k6);
+    bool update = update_first;
+    for (;;) {
+        if (update) {
+            for (int side = 0; side < 2; ++side) update_lanes(params[side], vol[side]);
+        }
+        update = true;
+        xv = load_block(walk.in);
+        const __m128i left = swap_halves(load_lanes(vol[0].hi)), right = swap_halves(load_lanes(vol[1].hi));
+        const __m128i d = _mm_set1_epi16(dry), w = _mm_set1_epi16(wet);
+        const __m128i gain[4] = {Products::vmulf(left, d), Products::vmulf(left, w), Products::vmulf(right, d),
+                                 Products::vmulf(right, w)};
+        for (int b = 0; b < 4; ++b) {
+            bv[b] = mix_lanes(load_block(walk.bus[b]), xv, k6v, gain[b]);
+            store_block(walk.bus[b], bv[b]);
+        }
+        if (!walk.next()) break;
+    }
+}
+
+void mix_aligned_sse2(const SideParams* params, SideVolume* vol, BlockWalk& walk, bool update_first, int16_t dry,
+                      int16_t wet, int16_t k6, __m128i& xv, __m128i* bv) {
+    mix_aligned<PlainProducts>(params, vol, walk, update_first, dry, wet, k6, xv, bv);
+}
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) void mix_aligned_ssse3(const SideParams* params, SideVolume* vol, BlockWalk& walk,
+                                                        bool update_first, int16_t dry, int16_t wet, int16_t k6,
+                                                        __m128i& xv, __m128i* bv) {
+    mix_aligned<RoundingProducts>(params, vol, walk, update_first, dry, wet, k6, xv, bv);
+}
+#endif
+
 #endif
 
 }  // namespace
@@ -205,55 +240,33 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
         init_volume(dmem_s16(kBufVolRight), side_params[1], c050, c0b0, vol[1]);
     }
 
-    uint32_t in = dmem_u16(kBufIn);
-    uint32_t bus_addr[4] = {dmem_u16(kBufOut), dmem_u16(kBufWetLeft), dmem_u16(kBufDryRight),
-                            dmem_u16(kBufWetRight)};
-    if (!aux) bus_addr[1] = bus_addr[3] = kWetScratch;
+    BlockWalk walk{dmem_u16(kBufIn),
+                   {dmem_u16(kBufOut), dmem_u16(kBufWetLeft), dmem_u16(kBufDryRight), dmem_u16(kBufWetRight)},
+                   dmem_u16(kBufCount),
+                   aux};
+    if (!aux) walk.bus[1] = walk.bus[3] = kWetScratch;
     VReg& x = t.vs.v[kRegIn];
-    int32_t count = dmem_u16(kBufCount);
-    bool first = true;
-    // Steps the input and the buses (the wet ones only with aux) to the next block;
-    // false after the last.
-    const auto next_block = [&] {
-        in += 16;
-        bus_addr[0] += 16;
-        bus_addr[2] += 16;
-        if (aux) {
-            bus_addr[1] += 16;
-            bus_addr[3] += 16;
-        }
-        if (count < 17) return false;
-        count -= 16;
-        return true;
-    };
 #if defined(__SSE2__)
-    const bool aligned = ((in | bus_addr[0] | bus_addr[1] | bus_addr[2] | bus_addr[3]) & 15) == 0;
+    const bool aligned = ((walk.in | walk.bus[0] | walk.bus[1] | walk.bus[2] | walk.bus[3]) & 15) == 0;
     if (aligned) {
-        const __m128i k6v = _mm_set1_epi16(k6);
         __m128i xv = _mm_setzero_si128(), bv[4] = {};
-        for (;;) {
-            if (!(init && first)) {
-                for (int side = 0; side < 2; ++side) update_lanes(side_params[side], vol[side]);
-            }
-            first = false;
-            xv = load_block(in);
-            const __m128i left = swap_pairs(load_lanes(vol[0].hi)), right = swap_pairs(load_lanes(vol[1].hi));
-            const __m128i gain[4] = {vmulf_lanes(left, dry), vmulf_lanes(left, wet), vmulf_lanes(right, dry),
-                                     vmulf_lanes(right, wet)};
-            for (int b = 0; b < 4; ++b) {
-                bv[b] = mix_lanes(load_block(bus_addr[b]), xv, k6v, gain[b]);
-                store_block(bus_addr[b], bv[b]);
-            }
-            if (!next_block()) break;
+#if defined(__x86_64__)
+        if (asp_ssse3()) {
+            mix_aligned_ssse3(side_params, vol, walk, !init, dry, wet, k6, xv, bv);
+        } else {
+            mix_aligned_sse2(side_params, vol, walk, !init, dry, wet, k6, xv, bv);
         }
+#else
+        mix_aligned_sse2(side_params, vol, walk, !init, dry, wet, k6, xv, bv);
+#endif
         // The registers hold what they would after the last block.
-        store_lanes(x.e, swap_pairs(xv));
-        for (int b = 0; b < 4; ++b) store_lanes(t.vs.v[kRegBus[b]].e, swap_pairs(bv[b]));
-        count = 0;
+        store_lanes(x.e, swap_halves(xv));
+        for (int b = 0; b < 4; ++b) store_lanes(t.vs.v[kRegBus[b]].e, swap_halves(bv[b]));
     }
 #else
     const bool aligned = false;
 #endif
+    bool first = true;
     while (!aligned) {
         if (!(init && first)) {
             for (int side = 0; side < 2; ++side) {
@@ -262,7 +275,7 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
             }
         }
         first = false;
-        lqv(x, in);
+        lqv(x, walk.in);
         int16_t gain[4][8];
         for (int k = 0; k < 8; ++k) {
             gain[0][k] = vmulf(vol[0].hi[k], dry);
@@ -270,8 +283,8 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
             gain[2][k] = vmulf(vol[1].hi[k], dry);
             gain[3][k] = vmulf(vol[1].hi[k], wet);
         }
-        for (int b = 0; b < 4; ++b) mix_bus(t.vs.v[kRegBus[b]], bus_addr[b], x, gain[b], k6);
-        if (!next_block()) break;
+        for (int b = 0; b < 4; ++b) mix_bus(t.vs.v[kRegBus[b]], walk.bus[b], x, gain[b], k6);
+        if (!walk.next()) break;
     }
 
     for (int side = 0; side < 2; ++side) {

@@ -1,7 +1,10 @@
 #include "rsp/asp_main.h"
 
+#include <atomic>
 #include <cstdio>
+#include <iterator>
 
+#include "rsp/asp_isa.h"
 #include "rsp/asp_task.h"
 
 namespace rsp {
@@ -44,14 +47,21 @@ void print_register_dump(const uint32_t* r) {
     std::fflush(stdout);
 }
 
-bool known_target(uint32_t target) {
-    if (target == kFirstFetch || target == kNextFetch) return true;
-    for (const CommandEntry& c : kCommands)
-        if (c.entry == target) return true;
-    for (uint32_t p : kReturnPoints)
-        if (p == target) return true;
-    return false;
-}
+// Instruction-memory words (0x1000-0x1FFC) by what starts there: 0 nothing the
+// loop knows, 1 a fetch or return point, 2 + k the entry of command k.
+struct TargetTable {
+    uint8_t kind[1024] = {};
+    constexpr TargetTable() {
+        kind[(kFirstFetch & 0xFFF) >> 2] = kind[(kNextFetch & 0xFFF) >> 2] = 1;
+        for (uint32_t p : kReturnPoints) kind[(p & 0xFFF) >> 2] = 1;
+        for (uint8_t k = 0; k < std::size(kCommands); ++k) kind[(kCommands[k].entry & 0xFFF) >> 2] = static_cast<uint8_t>(2 + k);
+    }
+};
+constexpr TargetTable kTargets;
+
+inline uint8_t target_kind(uint32_t target) { return kTargets.kind[(target & 0xFFF) >> 2]; }
+
+bool known_target(uint32_t target) { return target_kind(target) != 0; }
 
 // An indirect jump: the target is an instruction-memory address. Returns false
 // (after the report) when it names no entry point.
@@ -77,7 +87,22 @@ void block_load(AspTask& t) {
     t.r[30] = n;
 }
 
+std::atomic<bool> g_ssse3_allowed{true};
+
+bool processor_has_ssse3() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+void asp_allow_ssse3(bool allowed) { g_ssse3_allowed.store(allowed, std::memory_order_relaxed); }
+bool asp_ssse3() { return processor_has_ssse3() && g_ssse3_allowed.load(std::memory_order_relaxed); }
+
 }  // namespace rsp
 
 MicrocodeExit aspMain(uint8_t* rdram, uint32_t /*ucode_addr*/) {
@@ -132,17 +157,10 @@ MicrocodeExit aspMain(uint8_t* rdram, uint32_t /*ucode_addr*/) {
             default:
                 break;
         }
-        bool ran = false;
-        for (const CommandEntry& c : kCommands) {
-            if (c.entry == pc) {
-                c.run(t, r[26], r[25]);
-                ran = true;
-                break;
-            }
-        }
+        const uint8_t kind = target_kind(pc);
+        if (kind >= 2) kCommands[kind - 2].run(t, r[26], r[25]);
         // A command's end, or the return point after one of its transfers: both
         // lead back to the loop's check.
-        (void)ran;
         pc = kCommandEnd;
     }
 }

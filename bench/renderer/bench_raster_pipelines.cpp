@@ -7,6 +7,8 @@
 // Draws2000At2x: 2,000 textured rectangles of 16x16 native pixels, one draw state,
 // drawn into a 640x480 target (2x of 320x240) in one command list with the uber
 // pipeline, submitted and waited for: a regression figure of the pixel program.
+// Draws3072At1x: 3,072 such rectangles at 320x240, with the uber pipeline and with
+// the pipeline specialised for the state.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "bench/renderer/bench_gpu.h"
 #include "renderer/frame/draw_data.h"
 #include "renderer/rhi/vulkan_interface.h"
+#include "renderer/shaders/raster_shader.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
 #include "tests/renderer/rhi/host_buffer.h"
@@ -56,7 +59,10 @@ std::unique_ptr<RenderTexture> texture2D(RenderDevice& device, uint32_t w, uint3
     return device.createTexture(desc);
 }
 
-void Draws2000At2x(benchmark::State& state) {
+// `draws` textured rectangles of 16x16 native pixels in one command list at
+// `scale` times 320x240, through the uber pipeline or one specialised for the
+// draw state.
+void drawRectangles(benchmark::State& state, uint32_t kDraws, uint32_t scale, bool specialised) {
     auto gpu = makeGpu();
     if (!gpu) {
         state.SkipWithError("no Vulkan device");
@@ -65,7 +71,7 @@ void Draws2000At2x(benchmark::State& state) {
     RenderDevice& device = *gpu->device;
     VE64::RasterShaderUber uber(&device, RenderShaderFormat::SPIRV, RenderMultisampling{}, gpu->library.get(), 3);
     uber.waitForPipelineCreation();
-    constexpr uint32_t kDraws = 2000, kWidth = 640, kHeight = 480;
+    const uint32_t kWidth = 320 * scale, kHeight = 240 * scale;
 
     // One draw state: texel 0 times shade, translucent, three-point filtered.
     VE64::RenderParams rp;
@@ -98,7 +104,7 @@ void Draws2000At2x(benchmark::State& state) {
     auto frameBuffer = hostBuffer(device, &frame, sizeof(frame), RenderBufferFlag::CONSTANT);
     VE64::FramebufferParams fb;
     fb.resolution[0] = 320.0f, fb.resolution[1] = 240.0f;
-    fb.resolutionScale[0] = fb.resolutionScale[1] = 2.0f;
+    fb.resolutionScale[0] = fb.resolutionScale[1] = float(scale);
     auto fbBuffer = hostBuffer(device, &fb, sizeof(fb), RenderBufferFlag::CONSTANT);
 
     VE64::DrawDataDescriptorSet set0(gpu->library.get(), device.getCapabilities().raytracing, &device);
@@ -149,6 +155,14 @@ void Draws2000At2x(benchmark::State& state) {
     fbDesc.colorAttachmentsCount = 1;
     fbDesc.depthAttachment = depth.get();
     auto framebuffer = device.createFramebuffer(fbDesc);
+    std::unique_ptr<VE64::RasterShader> shader;
+    if (specialised) {
+        VE64::SpirvParser modules[VE64::kRasterModuleSlots];
+        VE64::loadRasterSpecializationModules(modules, form);
+        shader = std::make_unique<VE64::RasterShader>(&device, rp, uber.pipelineLayout.get(), RenderShaderFormat::SPIRV,
+                                                      RenderMultisampling{}, nullptr, modules);
+    }
+    const RenderPipeline* pipeline = specialised ? shader->pipeline.get() : uber.getPipeline(false, false, true);
     auto queue = device.createCommandQueue(RenderCommandListType::DIRECT);
     auto list = queue->createCommandList();
     auto fence = device.createCommandFence();
@@ -174,7 +188,7 @@ void Draws2000At2x(benchmark::State& state) {
             {RenderBufferReference(uvBuffer.get()), uint32_t(uvs.size() * 4)},
             {RenderBufferReference(colorBuffer.get()), uint32_t(colors.size() * 4)}};
         list->setVertexBuffers(0, views, 3, slots);
-        list->setPipeline(uber.getPipeline(false, false, true));
+        list->setPipeline(pipeline);
         list->setGraphicsPipelineLayout(uber.pipelineLayout.get());
         list->setGraphicsDescriptorSet(set0.get(), 0);
         list->setGraphicsDescriptorSet(set1.get(), 1);
@@ -195,6 +209,12 @@ void Draws2000At2x(benchmark::State& state) {
     for (auto _ : state) frameOnce();
     state.SetItemsProcessed(int64_t(state.iterations()) * kDraws);
 }
+void Draws2000At2x(benchmark::State& state) { drawRectangles(state, 2000, 2, false); }
 BENCHMARK(Draws2000At2x)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A frame of 3,072 rectangles at 320x240: argument 0 through the uber pipeline,
+// 1 through the pipeline specialised for its state.
+void Draws3072At1x(benchmark::State& state) { drawRectangles(state, 3072, 1, state.range(0) != 0); }
+BENCHMARK(Draws3072At1x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

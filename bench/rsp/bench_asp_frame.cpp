@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/sdk_audio/audio_command_words.h"
+#include "rsp/asp_isa.h"
 #include "rsp/asp_main.h"
 #include "rsp/rsp_dmem.h"
 
@@ -110,7 +111,7 @@ void load_task(uint8_t* rdram, uint32_t list_bytes) {
     rsp::dmem_set_u32(0xFF4, list_bytes);
 }
 
-void BM_AudioFrame16Voices(benchmark::State& state) {
+void run_frames(benchmark::State& state) {
     std::vector<uint8_t> rdram(0x800000);
     uint8_t* r = rdram.data();
     std::mt19937 rng(7);
@@ -129,6 +130,15 @@ void BM_AudioFrame16Voices(benchmark::State& state) {
     state.counters["commands"] = bytes / 8;
     state.counters["realtime_x"] = benchmark::Counter(0.0167, benchmark::Counter::kIsIterationInvariantRate);
 }
+void BM_AudioFrame16Voices(benchmark::State& state) { run_frames(state); }
 BENCHMARK(BM_AudioFrame16Voices)->Unit(benchmark::kMicrosecond);
+
+// The same with the commands kept to SSE2.
+void BM_AudioFrame16VoicesSse2(benchmark::State& state) {
+    rsp::asp_allow_ssse3(false);
+    run_frames(state);
+    rsp::asp_allow_ssse3(true);
+}
+BENCHMARK(BM_AudioFrame16VoicesSse2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -217,3 +217,44 @@ TEST(AudioResampler, WideVectorsAgreeWithTheBaseline) {
         for (size_t i = 0; i < wide.size(); ++i) ASSERT_NEAR(wide[i], base[i], 1) << i;
     }
 }
+
+// The converter's exact output on a noisy stereo signal, for each instruction
+// set and three pairs of rates: FNV-1a of the samples as the converter made
+// them when these figures were taken. A change to a product, a sum or their
+// order shows here, so speed work can be checked to change no sample.
+TEST(AudioResampler, OutputStaysBitExact) {
+    struct Golden {
+        uint32_t from, to;
+        bool wide;
+        uint64_t hash;
+        size_t values;
+    };
+    const Golden goldens[] = {
+        {32000, 48000, true, 0x09419149175830E4ull, 17902},  {32000, 48000, false, 0x3C1B1FB672451B46ull, 17902},
+        {48000, 44100, true, 0xFD03FD25AD62E1EFull, 10960},  {48000, 44100, false, 0x540FE28A8F11974Aull, 10960},
+        {22050, 48000, true, 0xB26D6BDD9F3B4A30ull, 25980},  {22050, 48000, false, 0x0D0427A77A4B64C6ull, 25980},
+    };
+    for (const Golden& g : goldens) {
+        SCOPED_TRACE(std::to_string(g.from) + " -> " + std::to_string(g.to) + (g.wide ? " wide" : " baseline"));
+        std::vector<int16_t> in(2 * 6000);
+        uint32_t x = 987654321;
+        for (auto& v : in) {
+            x = x * 1664525u + 1013904223u;
+            v = static_cast<int16_t>(x >> 16);
+        }
+        cv::resampler_allow_wide_vectors(g.wide);
+        AudioResampler rs;
+        testing::internal::CaptureStderr();
+        rs.setup(g.from, g.to);
+        testing::internal::GetCapturedStderr();
+        const std::vector<int16_t> out = convert_all(rs, in, 534);
+        cv::resampler_allow_wide_vectors(true);
+        uint64_t h = 1469598103934665603ull;
+        for (int16_t v : out) {
+            h ^= static_cast<uint16_t>(v);
+            h *= 1099511628211ull;
+        }
+        EXPECT_EQ(out.size(), g.values);
+        EXPECT_EQ(h, g.hash);
+    }
+}

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "rsp/asp_isa.h"
 #include "rsp/asp_main.h"
 #include "tests/rsp/asp_reference.h"
 
@@ -66,7 +67,13 @@ protected:
         }
     }
 
-    void TearDown() override { EXPECT_LT(skipped_, kCases / 10); }
+    void TearDown() override {
+        EXPECT_LT(skipped_, kCases / 10);
+        rsp::asp_allow_ssse3(true);
+    }
+
+    void resample_shape_cases(int cases);
+    void envmixer_cases(int cases);
 
     int skipped_ = 0;
     cvtest::RdramFixture fixture_;
@@ -81,6 +88,21 @@ TEST_F(RandomCommand, AdpcmMatchesReference) {
         m.set_u16(0x360, static_cast<uint16_t>(rng_()));
         m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
         m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(700)));
+        const uint32_t w0 = 0x01000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_adpcm);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Long counts from the end of DMEM: the stores wrap round to the codebooks and
+// overwrite them while the frames are decoded.
+TEST_F(RandomCommand, AdpcmStoresWrappingOverTheCodebooksMatchReference) {
+    for (int i = 0; i < kCases / 10; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(rng_()));
+        m.set_u16(0x362, static_cast<uint16_t>(0xD00 + 16 * rnd(0x30)));
+        m.set_u16(0x364, static_cast<uint16_t>(1200 + rnd(2400)));
         const uint32_t w0 = 0x01000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
         check(i, m, w0, w1, ref_adpcm);
         if (HasFatalFailure()) return;
@@ -131,8 +153,44 @@ TEST_F(RandomCommand, ResampleWithOneWeightPerLaneMatchesReference) {
     }
 }
 
-TEST_F(RandomCommand, EnvmixerMatchesReference) {
-    for (int i = 0; i < kCases; ++i) {
+// The constants as the microcode's data has them (one sample address step per
+// lane, a 64-entry table of four coefficients, each lane picking one filtered
+// value), with buffers anywhere in DMEM: the shape the lanes run eight at a time.
+void RandomCommand::resample_shape_cases(int cases) {
+    for (int i = 0; i < cases; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(8 + 2 * rnd(0x7F0)));
+        m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(static_cast<int32_t>(rnd(600)) - 100));
+        const bool shuffled = rnd(4) == 0;
+        const bool long_steps = rnd(3) == 0;  // positions that reach the readouts' clamps
+        for (uint32_t lane = 0; lane < 8; ++lane) {
+            m.set_u16(0x040 + 2 * lane, static_cast<uint16_t>(long_steps ? rng_() : 2 * lane + 2));
+            m.set_u16(0x050 + 2 * lane, 1);
+            const uint32_t pick = shuffled ? rnd(4) : lane % 4;
+            for (uint32_t j = 0; j < 4; ++j) m.set_u16(0x070 + 16 * j + 2 * lane, j == pick ? 1 : 0);
+        }
+        // c060: the fraction's offset (mostly 0), the address and table scales.
+        const uint16_t scales[3] = {static_cast<uint16_t>(rnd(2) ? 0 : rng_()), static_cast<uint16_t>(rnd(3) ? 2 : rng_()),
+                                    static_cast<uint16_t>(rnd(3) ? 8 : rng_())};
+        for (uint32_t e = 0; e < 3; ++e) m.set_u16(0x060 + 4 * e, scales[e]);
+        const uint32_t w0 = 0x05000000 | (rnd(4) << 16) | static_cast<uint16_t>(rnd(2) ? rnd(0x10000) : 0x4000 + rnd(0x8000));
+        check(i, m, w0, w1, ref_resample);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReference) { resample_shape_cases(kCases); }
+
+// The same without SSSE3: the eight-lane paths' SSE2 products.
+TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReferenceOnSse2) {
+    rsp::asp_allow_ssse3(false);
+    resample_shape_cases(kCases / 2);
+}
+
+void RandomCommand::envmixer_cases(int cases) {
+    for (int i = 0; i < cases; ++i) {
         BeMem m;
         const uint32_t w1 = randomise(m);
         // Half the cases at any alignment: quad loads and stores then move part
@@ -149,6 +207,13 @@ TEST_F(RandomCommand, EnvmixerMatchesReference) {
         check(i, m, w0, w1, ref_envmixer);
         if (HasFatalFailure()) return;
     }
+}
+
+TEST_F(RandomCommand, EnvmixerMatchesReference) { envmixer_cases(kCases); }
+
+TEST_F(RandomCommand, EnvmixerMatchesReferenceOnSse2) {
+    rsp::asp_allow_ssse3(false);
+    envmixer_cases(kCases / 2);
 }
 
 TEST_F(RandomCommand, PolefMatchesReference) {
