@@ -35,7 +35,8 @@ void fade_pair(uint8_t* rdram, uint32_t o, uint32_t lead, uint8_t step) {
     const uint32_t a = am::module_part(rdram, o, am::kGatheredParts, lead, "file20_barrier_fade", vram::file20_barrier_fade);
     const uint32_t b = am::module_part(rdram, o, am::kGatheredParts, lead + 1, "file20_barrier_fade", vram::file20_barrier_fade);
     if (a == 0 || b == 0 || load_u8(rdram, a + 0x22) == 0) return;
-    const uint32_t ca = load_u32(rdram, a + kernel::part::state), cb = load_u32(rdram, b + kernel::part::state);
+    const uint32_t ca = am::module_compact(rdram, o, am::kGatheredParts, lead, "file20_barrier_fade", vram::file20_barrier_fade);
+    const uint32_t cb = am::module_compact(rdram, o, am::kGatheredParts, lead + 1, "file20_barrier_fade", vram::file20_barrier_fade);
     if (ca == 0 || cb == 0) return;
     const uint8_t alpha = static_cast<uint8_t>(load_u8(rdram, ca + 0x4B) - step);
     store_u8(rdram, ca + 0x4B, alpha);
