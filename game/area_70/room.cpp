@@ -16,6 +16,9 @@ namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 namespace fc = ::game::field_control::vram;
 
+uint32_t random(uint8_t* rdram, vuderu_context* ctx, uint32_t n) { return call(rdram, ctx, gv::random_number, n); }
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+
 void take_control(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, field::vram::field_display_flag_clear);
     call(rdram, ctx, fc::field_submode_set, 2);

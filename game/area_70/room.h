@@ -15,6 +15,11 @@ inline constexpr uint32_t kCounter = 0x3C;        // u16: the timed states' fram
 inline constexpr uint32_t kRespawnByKind = 0x80126EAC;  // object_respawn_by_kind
 inline constexpr uint32_t kEventHalfword = 0x80089354;  // cleared before the switches' fades
 inline constexpr uint32_t kExitMark = 0x801BC024;       // u8: 1 after the exit's delay, 4 at its change
+inline constexpr uint32_t kLevelByte = 0x801BBC0D;      // u8: index of the per-level tables
+
+// random_number(n); a float as the word an argument slot carries.
+uint32_t random(uint8_t* rdram, vuderu_context* ctx, uint32_t n);
+uint32_t bits(float f);
 
 // field_display_flag_clear, field_submode_set(2), field_mode_set(1).
 void take_control(uint8_t* rdram, vuderu_context* ctx);
