@@ -16,6 +16,7 @@ struct Row {
     uint32_t vram, at;
 };
 const Row kRows[] = {
+    {a70::file20_sound_source_reset_setup, 0x802408F0}, {a70::file20_sound_source_reset, 0x8024092C},
     {a70::file20_barrier_setup, 0x80240950},        {a70::file20_barrier_wait_player, 0x80240CF8},
     {a70::file20_barrier_walk, 0x80240DF4},         {a70::file20_barrier_pose, 0x80240E8C},
     {a70::file20_barrier_pose_sound, 0x80240EF8},   {a70::file20_barrier_fade, 0x80240F7C},
@@ -28,7 +29,10 @@ const Row kRows[] = {
     {a70::file20_switch_b_walk, 0x80241AE8},        {a70::file20_switch_b_pose, 0x80241B80},
     {a70::file20_switch_b_press, 0x80241BEC},       {a70::file20_switch_b_show_target, 0x80241C7C},
     {a70::file20_switch_b_trigger, 0x80241DB4},     {a70::state_idle_80241FD4, 0x80241FD4},
+    {a70::file20_fire_setup, 0x80241FE0},           {a70::file20_fire_run, 0x80242BE0},
     {a70::file20_scroll_part_setup, 0x802430FC},    {a70::file20_scroll_part_run, 0x80243224},
+    {a70::file20_flame_wall_setup, 0x80243260},     {a70::file20_flame_wall_wait, 0x802432C0},
+    {a70::file20_flame_wall_burst, 0x8024332C},
     {a70::state_idle_802435AC, 0x802435AC},         {a70::state_idle_80243B04, 0x80243B04},
     {a70::file20_exit_setup, 0x80243B10},           {a70::file20_exit_delay, 0x80243B3C},
     {a70::file20_exit_wait_player, 0x80243B88},     {a70::file20_exit_walk, 0x80243C84},
