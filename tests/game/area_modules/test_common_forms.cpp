@@ -378,7 +378,8 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80247A1Cu, 0x80247B20u, 0x80247FA8u, 0x802488D0u, 0x80248938u, 0x80248998u, 0x80248AD0u, 0x80248B4Cu, 0x80248E34u})
         expected[18].push_back(at);
     // File 20's room objects (test_file20_listing.cpp).
-    for (uint32_t at : {0x802408F0u, 0x8024092Cu, 0x80241FE0u, 0x80242BE0u, 0x80243260u, 0x802432C0u, 0x8024332Cu,
+    for (uint32_t at : {0x802435B8u, 0x8024363Cu, 0x802436C0u, 0x80243724u, 0x802437F0u, 0x802438F8u, 0x802439B4u,
+                        0x80243A74u, 0x802408F0u, 0x8024092Cu, 0x80241FE0u, 0x80242BE0u, 0x80243260u, 0x802432C0u, 0x8024332Cu,
                         0x80240950u, 0x80240CF8u, 0x80240DF4u, 0x80240E8Cu, 0x80240EF8u, 0x80240F7Cu, 0x80241068u,
                         0x80241220u, 0x802413A0u, 0x80241420u, 0x802414B8u, 0x80241524u, 0x802415B4u, 0x802416ECu,
                         0x802418E0u, 0x80241A68u, 0x80241AE8u, 0x80241B80u, 0x80241BECu, 0x80241C7Cu, 0x80241DB4u,
@@ -387,7 +388,7 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
         expected[20].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 152}, {19, 5}, {20, 46}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 152}, {19, 5}, {20, 54}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
