@@ -92,7 +92,9 @@ const LiftGolden kRide[] = {
 };
 
 TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
+    run(vram::main_frame);  // the player made
     const uint32_t keep = mem().u32(gs::at(gs::player_object));
+    ASSERT_NE(keep, 0u);
     mem().u32(gs::at(gs::player_object), 0);
     const uint32_t o = place(kLift, 2, 0, 0, 0, 0);
     run(a70::file20_lift_setup, o, am::kGatheredParts);  // the field's player stand-in would put the word back
@@ -170,10 +172,16 @@ TEST(File20LiftSpeed, TheStepsOverlapTheLastFrameAndLeaveTheMiddleConstant) {
 }
 
 TEST_F(File20Rooms, TheScrollingPartsBytesCountTogetherWrapAndStopWhileFrozen) {
-    set_flag(1);
-    resources->returns({0});  // it does not wait for its kind's files
-    const uint32_t o = make(kScroll);
+    Fake& entries = fake(vram::set_part_entry_pointer);
+    const uint32_t o = place(kScroll, 2, 0, 0, 0, 0);
+    // Its kind's files never resident: it does not wait for them.
+    resources->does([o](uint8_t*, vuderu_context* c) { c->r2 = static_cast<uint32_t>(c->r4) == o ? 0 : 1; });
+    run(vram::main_frame);
     ASSERT_EQ(state(o), a70::file20_scroll_part_run);
+    ASSERT_EQ(entries.count(), 1u);
+    EXPECT_EQ(entries.calls()[0].a[0], o);
+    EXPECT_EQ(entries.calls()[0].a[1], 659u);
+    EXPECT_EQ(entries.calls()[0].a[2], 3u);
     const uint32_t c = compact(o, 0);
     ASSERT_NE(c, 0u);
     EXPECT_EQ(mem().u32(c + 0x24) & 0x4100, 0x4100u);
