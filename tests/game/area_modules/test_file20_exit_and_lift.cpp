@@ -160,6 +160,20 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     EXPECT_EQ(state(o), a70::state_idle_80244248);
 }
 
+// A height reaching exactly 0.0 wraps to 20.0.
+TEST_F(File20Rooms, AShaftHeightOfExactly0WrapsTo20) {
+    run(vram::main_frame);  // the player made
+    const uint32_t o = make(kLift);
+    ASSERT_EQ(state(o), a70::file20_lift_board);
+    run(vram::object_set_state, o, a70::file20_lift_ride);
+    const uint32_t s = compact(o, 0);
+    mem().u16(o + 0x3C, 100).f32(o + 0x94, -5.0f).f32(s + 0x08, 5.0f);
+    run(vram::main_frame);
+    EXPECT_EQ(fx(s + 0x08), 20.0f);
+    run(vram::main_frame);
+    EXPECT_EQ(fx(s + 0x08), 15.0f);
+}
+
 TEST(File20LiftSpeed, TheStepsOverlapTheLastFrameAndLeaveTheMiddleConstant) {
     struct Case {
         float speed;
