@@ -69,11 +69,8 @@ void file20_encounter_camera_turn(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, fc::field_submode_set, 2);
         call(rdram, ctx, fc::field_mode_set, 1);
     }
-    const uint32_t view = load_u32(rdram, gs::at(gs::camera_view_part));
-    const uint32_t cam = view != 0 ? load_u32(rdram, view + kernel::part::state) : 0;
-    if (!present_or_skip(cam, "file20_encounter_camera_turn", vram::file20_encounter_camera_turn,
-                         "the camera view's state record", 0x3C))
-        return;
+    const uint32_t cam = camera_state(rdram, "file20_encounter_camera_turn", vram::file20_encounter_camera_turn);
+    if (cam == 0) return;
     const uint32_t r = call_args(rdram, ctx, fc::camera_approach_step,
                                  {o, load_u32(rdram, cam + 0x30), load_u32(rdram, cam + 0x34), load_u32(rdram, cam + 0x38),
                                   load_u32(rdram, kLook), load_u32(rdram, kLook + 4), load_u32(rdram, kLook + 8),

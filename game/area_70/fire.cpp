@@ -130,9 +130,7 @@ void file20_fire_run(uint8_t* rdram, vuderu_context* ctx) {
     double pd[3];
     placed_at(rdram, record, pd);
     const float p[3] = {static_cast<float>(pd[0]), static_cast<float>(pd[1]), static_cast<float>(pd[2])};
-    const uint32_t view = load_u32(rdram, gs::at(gs::camera_view_part));
-    const uint32_t eye = view != 0 ? load_u32(rdram, view + kernel::part::state) : 0;
-    if (present_or_skip(eye, "file20_fire_run", vram::file20_fire_run, "the camera view's state record", 0x3C)) {
+    if (const uint32_t eye = camera_state(rdram, "file20_fire_run", vram::file20_fire_run)) {
         ctx->f12.fl = p[0];
         ctx->f14.fl = p[1];
         call_args(rdram, ctx, gv::point_distance,

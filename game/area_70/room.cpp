@@ -9,7 +9,9 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 
 namespace game::area_70 {
 namespace gv = ::game::vram;
@@ -46,6 +48,12 @@ void view_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uin
     const float ex = static_cast<float>(static_cast<double>(px) - 40.0 * s);
     const float ez = static_cast<float>(static_cast<double>(pz) - 40.0 * k);
     am::camera_request(rdram, ctx, owner, {site, number, 2, 1, 0.0f, {ex, py + 20.0f, ez}, 0.0f, {px, py + lift, pz}, 0.0f, 35.0f, -1, -1});
+}
+
+uint32_t camera_state(uint8_t* rdram, const char* routine, uint32_t vram) {
+    const uint32_t view = load_u32(rdram, gs::at(gs::camera_view_part));
+    const uint32_t cam = view != 0 ? load_u32(rdram, view + kernel::part::state) : 0;
+    return present_or_skip(cam, routine, vram, "the camera view's state record", 0x48) ? cam : 0;
 }
 
 uint16_t count(uint8_t* rdram, uint32_t object) { return area_20::count_step(rdram, object, kCounter); }

@@ -36,6 +36,9 @@ void fixed_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const View&
 // heading and 20 up, look-at `lift` above the player, mode 2.
 void view_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
                         float lift, const char* routine, uint32_t vram);
+// The camera view part's state record (eye +0x30.., look-at +0x3C..), or 0
+// reported once for the routine when there is none.
+uint32_t camera_state(uint8_t* rdram, const char* routine, uint32_t vram);
 // The counter's value read, stored back plus 1.
 uint16_t count(uint8_t* rdram, uint32_t object);
 // One part of the main segment's template with `priority`, the parts gathered
