@@ -14,38 +14,51 @@ namespace file20_fires_test {
 using namespace gametest::area_modules;  // NOLINT
 namespace fv = game::field::vram;
 
-// The oracle's bits (oracle/area_70_fire_oracle.c): variant, part, scale, x, y, z.
+// The oracle's bits (oracle/area_70_fire_oracle.c): case, part, scale, x, y, z.
 struct FireGolden {
-    uint8_t variant, part;
+    uint8_t index, part;
     uint32_t scale, x, y, z;
 };
 const FireGolden kLayoutGolden[] = {
-    {1, 1, 0x3FA66666u, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
-    {1, 2, 0x40133333u, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
-    {1, 3, 0x40533333u, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
-    {1, 4, 0x4089999Au, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
-    {1, 5, 0x3F81D41Du, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
-    {1, 6, 0x400A83A8u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 7, 0x404A83A8u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 8, 0x408541D4u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 9, 0x3F60EA0Fu, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 10, 0x3FF07507u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 11, 0x40383A84u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 12, 0x40783A84u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {1, 13, 0x3F17C57Cu, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
-    {2, 1, 0x3F6D82D8u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
-    {2, 2, 0x3FDA4FA5u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
-    {2, 3, 0x3E85B05Bu, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
-    {2, 4, 0x3F84FA50u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
-    {2, 5, 0x3FE88889u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
-    {2, 6, 0x3F527D28u, 0xC1C7A62Du, 0x40000000u, 0x43C5CACCu},
-    {2, 7, 0x3FCCCCCDu, 0xC1C04B93u, 0x40000000u, 0x43C58B1Eu},
-    {2, 8, 0x40182D83u, 0xC1B8F0F9u, 0x40000000u, 0x43C54B70u},
-    {2, 9, 0x3F6EEEEFu, 0xC1B1965Fu, 0x40000000u, 0x43C50BC2u},
-    {2, 10, 0x3FDB05B0u, 0xC1CC2CB3u, 0x40000000u, 0x43C5F1FBu},
-    {2, 11, 0x401F49F5u, 0xC1C4D219u, 0x40000000u, 0x43C5B24Eu},
-    {2, 12, 0x3F85B05Bu, 0xC1BD777Fu, 0x40000000u, 0x43C572A0u},
-    {2, 13, 0x3FE93E94u, 0xC1B61CE5u, 0x40000000u, 0x43C532F2u},
+    {0, 1, 0x3FA66666u, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
+    {0, 2, 0x40133333u, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
+    {0, 3, 0x40533333u, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
+    {0, 4, 0x4089999Au, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
+    {0, 5, 0x3F81D41Du, 0x43005989u, 0xBFCCCCCDu, 0x42987143u},
+    {0, 6, 0x400A83A8u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 7, 0x404A83A8u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 8, 0x408541D4u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 9, 0x3F60EA0Fu, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 10, 0x3FF07507u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 11, 0x40383A84u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 12, 0x40783A84u, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {0, 13, 0x3F17C57Cu, 0x4303E2A2u, 0xC0833333u, 0x42949D98u},
+    {1, 1, 0x3F6D82D8u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
+    {1, 2, 0x3FDA4FA5u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
+    {1, 3, 0x3E85B05Bu, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
+    {1, 4, 0x3F84FA50u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
+    {1, 5, 0x3FE88889u, 0xC1E87579u, 0x40000000u, 0x43C6E6E6u},
+    {1, 6, 0x3F527D28u, 0xC1C7A62Du, 0x40000000u, 0x43C5CACCu},
+    {1, 7, 0x3FCCCCCDu, 0xC1C04B93u, 0x40000000u, 0x43C58B1Eu},
+    {1, 8, 0x40182D83u, 0xC1B8F0F9u, 0x40000000u, 0x43C54B70u},
+    {1, 9, 0x3F6EEEEFu, 0xC1B1965Fu, 0x40000000u, 0x43C50BC2u},
+    {1, 10, 0x3FDB05B0u, 0xC1CC2CB3u, 0x40000000u, 0x43C5F1FBu},
+    {1, 11, 0x401F49F5u, 0xC1C4D219u, 0x40000000u, 0x43C5B24Eu},
+    {1, 12, 0x3F85B05Bu, 0xC1BD777Fu, 0x40000000u, 0x43C572A0u},
+    {1, 13, 0x3FE93E94u, 0xC1B61CE5u, 0x40000000u, 0x43C532F2u},
+    {2, 1, 0x3F6D82D8u, 0x40BE2A1Cu, 0x00000000u, 0x3F807FC6u},
+    {2, 2, 0x3FDA4FA5u, 0x40BE2A1Cu, 0x00000000u, 0x3F807FC6u},
+    {2, 3, 0x3E85B05Bu, 0x40BE2A1Cu, 0x00000000u, 0x3F807FC6u},
+    {2, 4, 0x3F84FA50u, 0x40BE2A1Cu, 0x00000000u, 0x3F807FC6u},
+    {2, 5, 0x3FE88889u, 0x40BE2A1Cu, 0x00000000u, 0x3F807FC6u},
+    {2, 6, 0x3F527D28u, 0x4120B3A6u, 0x00000000u, 0xBF9B9AE6u},
+    {2, 7, 0x3FCCCCCDu, 0x412F68DAu, 0x00000000u, 0xBFDB489Au},
+    {2, 8, 0x40182D83u, 0x413E1E0Du, 0x00000000u, 0xC00D7B25u},
+    {2, 9, 0x3F6EEEEFu, 0x414CD341u, 0x00000000u, 0xC02D51FFu},
+    {2, 10, 0x3FDB05B0u, 0x4117A69Au, 0x00000000u, 0xBF68D623u},
+    {2, 11, 0x401F49F5u, 0x41265BCEu, 0x00000000u, 0xBFB418C6u},
+    {2, 12, 0x3F85B05Bu, 0x41351102u, 0x00000000u, 0xBFF3C67Eu},
+    {2, 13, 0x3FE93E94u, 0x4143C635u, 0x00000000u, 0xC019BA17u},
 };
 
 class File20Fires : public File20Test {
@@ -120,9 +133,12 @@ TEST_F(File20Fires, TheLayoutsRingsAreTheMipsBuildsAndTheirDrawsAre26Or34) {
         size_t draws;
         float centre_y, spark;
     };
-    const Case cases[] = {{1, 1234, -56, 789, 26, 2.4f, 10.0f}, {2, -333, 20, 4001, 34, 2.0f, 8.0f}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(int(k.variant));
+    const Case cases[] = {{1, 1234, -56, 789, 26, 2.4f, 10.0f},
+                          {2, -333, 20, 4001, 34, 2.0f, 8.0f},
+                          {2, 17, 0, 33, 34, 0.0f, 8.0f}};
+    for (uint8_t index = 0; index < std::size(cases); ++index) {
+        const Case& k = cases[index];
+        SCOPED_TRACE(int(index));
         script_layout(k.variant);
         const size_t before = draws->count();
         const uint32_t o = fire(k.x, k.y, k.z, k.variant);
@@ -135,7 +151,7 @@ TEST_F(File20Fires, TheLayoutsRingsAreTheMipsBuildsAndTheirDrawsAre26Or34) {
         EXPECT_EQ(fx(c0 + 0x1C), k.variant == 1 ? 1.75f : 0.5f);
         EXPECT_EQ(fx(o + 0x90), k.spark);
         for (const FireGolden& g : kLayoutGolden) {
-            if (g.variant != k.variant) continue;
+            if (g.index != index) continue;
             const uint32_t c = compact(o, g.part);
             ASSERT_NE(c, 0u) << int(g.part);
             EXPECT_EQ(mem().u32(c + 0x18), g.scale) << int(g.part);
