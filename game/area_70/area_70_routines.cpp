@@ -1,6 +1,7 @@
 // Code file 20's rows: the rows of area_70_routines.def.
 #include "game/area_70/area_70.h"
 
+#include "game/area_70/room.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/support/family.h"

@@ -384,9 +384,18 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x8024951Cu, 0x80249704u, 0x80249A58u, 0x8024A168u, 0x8024AAECu, 0x8024AF84u, 0x8024B2FCu,
                         0x8024B5B0u, 0x8024BCE4u, 0x8024C58Cu, 0x8024CA4Cu})
         expected[18].push_back(at);
+    // File 20's room objects (test_file20_listing.cpp).
+    for (uint32_t at : {0x802435B8u, 0x8024363Cu, 0x802436C0u, 0x80243724u, 0x802437F0u, 0x802438F8u, 0x802439B4u,
+                        0x80243A74u, 0x802408F0u, 0x8024092Cu, 0x80241FE0u, 0x80242BE0u, 0x80243260u, 0x802432C0u, 0x8024332Cu,
+                        0x80240950u, 0x80240CF8u, 0x80240DF4u, 0x80240E8Cu, 0x80240EF8u, 0x80240F7Cu, 0x80241068u,
+                        0x80241220u, 0x802413A0u, 0x80241420u, 0x802414B8u, 0x80241524u, 0x802415B4u, 0x802416ECu,
+                        0x802418E0u, 0x80241A68u, 0x80241AE8u, 0x80241B80u, 0x80241BECu, 0x80241C7Cu, 0x80241DB4u,
+                        0x802430FCu, 0x80243224u, 0x80243B10u, 0x80243B3Cu, 0x80243B88u, 0x80243C84u, 0x80243D1Cu,
+                        0x80243D94u, 0x80243F38u, 0x80244074u, 0x802440D8u})
+        expected[20].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 31}, {22, 27}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
