@@ -1265,6 +1265,14 @@ std::vector<uint8_t> file12_image() {
     const uint32_t t[10] = {0x72000000, 0x80, ev::kind_clock_step, ex::func_802417B0_110B510, 0,
                             0x72000001, 0x80, 0, ex::func_80242328_110C088, 0};
     for (uint32_t i = 0; i < 10; ++i) word(0x80248EE0 + 4 * i, t[i]);
+    // Scene 10's 21 animation rows (animation, speed, sound frame and id, camera path) and the camera's template.
+    for (uint32_t k = 0; k < 21; ++k) {
+        word(0x80248C48 + 16 * k, 0x06000000 + k);
+        word(0x80248C48 + 16 * k + 4, std::bit_cast<uint32_t>(1.0f + static_cast<float>(k)));
+        word(0x80248C48 + 16 * k + 8, (9u << 24) | ((k + 1) << 16));
+        word(0x80248C48 + 16 * k + 12, 0x80312200);
+    }
+    word(0x80248DA8, 0x75000000), word(0x80248DAC, 0x80), word(0x80248DB4, 0x80240F44);
     word(0x80249400, 0x46494C45);
     return b;
 }
@@ -1311,6 +1319,43 @@ TEST_F(EncounterProgram, Area150AsScene10AdjustsBothSideRecordsThroughFile12) {
     EXPECT_EQ(mem().u16(kPlayerSide + 0x02), 120u);
     EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 90u);
     EXPECT_EQ(asked_[273], 2) << "the two-controller scene's file";
+}
+
+// Area 150 as scene 10: the opponent's rest state, run by the frame's object
+// pass, hands over to file 12's first routine, which plays the kind's row
+// from the loaded image and makes the camera object from the file's template.
+TEST_F(EncounterProgram, Area150AsScene10HandsTheRestStateToFile12) {
+    namespace ex = game::encounter_extras::vram;
+    constexpr uint32_t kModel = 0x80312000, kCameraWord = 0x801BCD08;
+    enter_area(150, 10, file12_image());
+    start_battle(150);
+    ASSERT_NE(host_, 0u);
+    mem().u32(other() + 0x5C, kModel).u16(other() + 0x36, 41).u32(kCameraWord, 0);
+    mem().u16(0x80312200, 0x12).u16(0x80312202, 0x34);
+    mem().u32(gs(game::gs::camera_view_part), 0x80312300).u32(0x80312300 + 0x2C, 0x80312400);  // the camera's view
+    auto& coin = fake(game::vram::random_number).returns({1});
+    auto& reset = fake(game::vram::model_anim_reset_time);
+    auto& vector = fake(game::vram::set_parts_vector_18);
+    fake(game::vram::anim_last_frame).returns({59});
+    fake(0x80374E48).returns({1});  // file 57's camera path routines: usable, start, step
+    fake(0x8037488C);
+    fake(0x80374994).returns({0});
+    fake(ev::actor_sound_at_position);
+    fake(game::vram::actor_step_pose);
+    fake(game::vram::model_animate).returns({0});
+    mem().u32(other() + 0x1C, ev::combatant_rest_blend_state);
+    frame();
+    ASSERT_GE(reset.count(), 1u) << std::hex << state_of(other());
+    EXPECT_EQ(reset.calls()[0].a[1], kModel);
+    for (int i = 0; i < 3 && state_of(other()) != ex::func_80240BD4_110A934; ++i) frame();
+    EXPECT_EQ(state_of(other()), ex::func_80240BD4_110A934);
+    ASSERT_GE(coin.count(), 1u);
+    ASSERT_EQ(vector.count(), 1u);
+    EXPECT_EQ(vector.calls()[0].a[1], 0x06000001u) << "kind 41's tails row, read from the loaded file";
+    EXPECT_EQ(vector.calls()[0].a[3], std::bit_cast<uint32_t>(2.0f));
+    const uint32_t camera = mem().u32(kCameraWord);
+    ASSERT_NE(camera, 0u);
+    EXPECT_EQ(mem().u32(camera + 0x10), 0x75000000u) << "the camera object from file 12's template";
 }
 
 }  // namespace encounter_program_test
