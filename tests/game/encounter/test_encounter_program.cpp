@@ -1273,6 +1273,9 @@ std::vector<uint8_t> file12_image() {
         word(0x80248C48 + 16 * k + 12, 0x80312200);
     }
     word(0x80248DA8, 0x75000000), word(0x80248DAC, 0x80), word(0x80248DB4, 0x80240F44);
+    // The command bot's template: its pad cleared every frame, the reaction check first.
+    word(0x80248F20, 0x76000000), word(0x80248F24, 0x80), word(0x80248F28, ex::command_bot_clear_pad);
+    word(0x80248F2C, ex::func_80242ED4_110CC34);
     word(0x80249400, 0x46494C45);
     return b;
 }
@@ -1356,6 +1359,54 @@ TEST_F(EncounterProgram, Area150AsScene10HandsTheRestStateToFile12) {
     const uint32_t camera = mem().u32(kCameraWord);
     ASSERT_NE(camera, 0u);
     EXPECT_EQ(mem().u32(camera + 0x10), 0x75000000u) << "the camera object from file 12's template";
+}
+
+// Area 150 as scene 10: an opponent whose actor record byte +0x74 is 2 gets,
+// with the command menu its standing A opens, file 12's bot (from the loaded
+// file's template), which clears and works that side's pad and, once both
+// sides are marked, asks the side's hook through the menu and takes its answer.
+TEST_F(EncounterProgram, Area150AsScene10GivesAMarkedOpponentTheCommandBot) {
+    namespace ex = game::encounter_extras::vram;
+    constexpr uint32_t kActionChild = 0x8023E3C4;  // file 11's menu child template; its screens a stand-in
+    mem().words(kActionChild, {0x7A000000, 0x80, 0, kIdle, 0});
+    enter_area(150, 10, file12_image());
+    std::vector<std::pair<uint32_t, uint32_t>> asked;
+    fake(ev::kind_module_hook_call).does([&](uint8_t* r, vuderu_context* c) {
+        asked.emplace_back(static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5));
+        vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + 0xA5, 1);
+    });
+    start_battle(150);
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0) << std::hex << state_of(host_);
+    uint32_t pad = mem().u32(other() + 0x68);
+    if (pad == 0) mem().u32(other() + 0x68, pad = enc::kOpponentPad);
+    mem().u8(kOtherSlot + 0x74, 2);
+    mem().u16(kOpponentSide + enc::side::strength, 50).u16(kOpponentSide + enc::side::gauge, 50);
+    // Both sides marked (the opponent's bit 18, the player's choice bit 23).
+    mem().u32(kOpponentSide + enc::side::status, 1u << 18).u32(kPlayerSide + enc::side::status, 1u << 23);
+    mem().u32(kOpponentSide + enc::side::state, 0);
+    mem().u16(pad + 0x04, 0x8000);
+    mem().u32(other() + 0x1C, ev::combatant_stand_state);
+    frame();
+    uint32_t bot = 0;
+    for (uint32_t o : children(other()))
+        if (mem().u32(o + 0x10) == 0x76000000u) bot = o;
+    ASSERT_NE(bot, 0u) << "the bot from file 12's template; " << std::hex << state_of(other());
+    const uint32_t menu = mem().u32(bot + 0x2C);
+    ASSERT_NE(menu, 0u);
+    EXPECT_EQ(mem().u32(menu + 0x10), 0x7A000000u);
+    EXPECT_EQ(mem().u32(bot + 0x34), pad);
+    EXPECT_EQ(mem().u32(bot + 0x38), kOpponentSide);
+    EXPECT_EQ(state_of(other()), ev::combatant_inert_state);
+    // The reaction check in the same pass: the hook asked, row 1 taken (not moving: category 15).
+    EXPECT_EQ(state_of(bot), ex::func_8024308C_110CDEC);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(menu, kOpponentSide));
+    EXPECT_EQ(mem().u8(kOpponentSide + enc::side::category), 15u);
+    EXPECT_EQ(mem().u16(pad + 0x04), 0u) << "the bot clears its pad every frame";
+    // Eleven frames on, the side's choice taken and on to its way of input.
+    EXPECT_EQ(frames_until([&] { return state_of(bot) != ex::func_8024308C_110CDEC; }, 20), 11);
+    EXPECT_EQ(mem().u16(bot + 0x3C), 15u);
 }
 
 }  // namespace encounter_program_test
