@@ -33,6 +33,15 @@ protected:
         init_objects(80, 40, 8, 20, 20);
         for (auto part : game::code_file_rows(enc::kFile))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        make_combatants();
+        mem().fill(kPlayerSide, enc::kSideRecordSize, 0).fill(kOpponentSide, enc::kSideRecordSize, 0);
+        // The ten animation lists of 38 entries (empty: tests fill the ones they use).
+        for (uint32_t i = 0; i < 10; ++i) mem().u32(kAnimationLists + 4 * i, kListArea + 0x100 * i);
+        install_game_clock();
+    }
+
+    // The two combatants in the pools (made again by a test that resets the pools).
+    void make_combatants() {
         player_ = run(game::vram::object_create, object_template(0, 0x70000000, 0x100));
         other_ = run(game::vram::object_create, object_template(1, 0x70000001, 0x100));
         mem().u32(enc::kPlayerCombatant, player_).u32(enc::kOpponentCombatant, other_);
@@ -40,10 +49,6 @@ protected:
         mem().u32(other_ + 0x24, kOtherRoot).u32(kOtherRoot + 0x2C, kOtherState).u32(other_ + 0x5C, kOtherSlot);
         mem().u32(enc::kPlayerSlot, kPlayerSlot).u32(enc::kOpponentSlot, kOtherSlot);
         mem().u32(kPlayerSlot, player_).u32(kOtherSlot, other_).u32(gs(game::gs::player_root_part), kPlayerRoot);
-        mem().fill(kPlayerSide, enc::kSideRecordSize, 0).fill(kOpponentSide, enc::kSideRecordSize, 0);
-        // The ten animation lists of 38 entries (empty: tests fill the ones they use).
-        for (uint32_t i = 0; i < 10; ++i) mem().u32(kAnimationLists + 4 * i, kListArea + 0x100 * i);
-        install_game_clock();
     }
 
     uint32_t player() const { return player_; }

@@ -21,6 +21,7 @@
 #include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/encounter_extras/encounter_extras.h"
 #include "game/encounter_extras/encounter_extras_vram.h"
+#include "game/encounter_module/encounter_module_vram.h"
 #include "game/kernel/frame_loop.h"
 #include "game/state/state_vram.h"
 #include "game/kind_modules/file58_vram.h"
@@ -31,6 +32,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "tests/game/encounter/encounter_fixture.h"
+#include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/trig_tables.h"
 
@@ -241,15 +243,50 @@ protected:
         return {planner, driver};
     }
 
-    // Scene 5's area 50: its spawn list names the host's template (number 41, class 3).
-    void start_battle() {
+    // The area entered through start_area as `scene`: the code-set loader brings
+    // files 9, 10 and 11 from a synthetic dump and, for the areas of groups 14
+    // to 18 and 21, file 12 (at 0x802408F0: file 11's memory reaches it) with
+    // `file12` as its image; file 12's rows are mapped as the port's file map
+    // maps a loaded file. start_area resets the heap and the pools, so the
+    // combatants and the class parents are made again as the area's set-up
+    // leaves them; the area object idles, and start_battle spawns the host
+    // from the area's spawn list.
+    static constexpr uint32_t kFile12 = 0x802408F0, kFile12Memory = 0x8C10;
+    void enter_area(uint16_t area, uint16_t scene, const std::vector<uint8_t>& file12) {
+        constexpr uint32_t kAreaToScene = 0x80175940, kAreaTemplate = 0x80164E58;
+        mem().u16(kAreaToScene + 2 * area, scene);
+        mem().words(kAreaTemplate, {0x41524541, 4, 0, kIdle, 0});
+        // Files 9, 10 and 11 hold what the fixture planted at their addresses (file 11's data).
+        const auto image = [&](uint32_t from, uint32_t to) {
+            std::vector<uint8_t> b(to - from);
+            for (uint32_t a = from; a < to; ++a) b[a - from] = mem().u8(a);
+            return b;
+        };
+        std::vector<gametest::FileSpec> files(12, gametest::FileSpec{{}, 0});
+        files[8] = {image(0x801BF1A0, 0x801BF2A0), 0x100};
+        files[9] = {image(0x801BF2A0, 0x801BF3A0), 0x100};
+        files[10] = {image(0x801BF3A0, kFile12), kFile12 - 0x801BF3A0};
+        files[11] = {file12, kFile12Memory};
+        gametest::make_dump(mem(), rom(), files);
+        for (auto part : game::code_file_rows(game::encounter_extras::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        mem().u16(gs(game::gs::area_number), area);
+        run(game::vram::start_area, 0);
+        make_combatants();
+        parents_ = plant_parents();
+        mem().u16(other() + 0x36, 85).u16(player() + 0x36, 0);
+        mem().u8(player() + 0x63, 1).u8(other() + 0x63, 1);
+    }
+
+    // Scene 5's area 50 (or `area`): its spawn list names the host's template (number 41, class 3).
+    void start_battle(uint16_t area = 50) {
         constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
         constexpr uint32_t kDescriptor = 0x80392000, kList = 0x80392100;
         mem().u32(kSpawnTemplates + 4 * (41 - 1), enc::kHostTemplate);
-        mem().u32(kAreaSpawnTable + 4 * 50, kDescriptor).words(kDescriptor, {kList, 0, 0});
+        mem().u32(kAreaSpawnTable + 4 * area, kDescriptor).words(kDescriptor, {kList, 0, 0});
         mem().fill(kList, 0x40, 0).u16(kList, 41).u16(kList + 4, 3).u16(kList + 0x1C, 1);
-        mem().u16(gs(game::gs::area_number), 50);
-        run(game::vram::area_spawn_lists, 50, 1);
+        mem().u16(gs(game::gs::area_number), area);
+        run(game::vram::area_spawn_lists, area, 1);
         for (uint32_t o : children(parents_.class346))  // class 3 objects live under this parent
             if (mem().u32(o + 0x10) == (0x70100000u | (enc::kHostTemplate & 0xFFFF))) host_ = o;
         set_ticks(ticks_);
@@ -1152,60 +1189,224 @@ namespace encounter_program_test {
 // planted): the kind objects run kind 41's states, its main state shows the
 // demo text by bit 4 of the frame counter every frame, and a new A on the
 // first controller ends the demo (area 115, sound 10).
-TEST_F(EncounterProgram, InScene15AKind41OpponentShowsTheDemoTextAndEndsItOnAPress) {
-    namespace ex = game::encounter_extras::vram;
+class Kind41Demo : public EncounterProgram {
+protected:
+    // Both sides of kind 41 (its data block's two templates planted), the host
+    // spawned by `area`'s spawn list, to phase 5; then the demo text over 40
+    // frames, a press refused while a transition runs, and a new A ending the demo.
+    void play_demo(uint16_t area) {
+        namespace ex = game::encounter_extras::vram;
+        play_with({58, 0x80248EE0, ex::func_802417B0_110B510, ex::func_80242328_110C088}, 41, 41);
+        std::vector<uint8_t> moves(29, 0xFF);
+        moves[0] = 7;
+        plant_profile(kProfileRow + enc::kProfileSize, 41, 30, 500, moves);
+        std::vector<std::pair<uint16_t, uint32_t>> texts;  // the counter at each call, the text
+        fake(game::vram::text_print).does([&](uint8_t* r, vuderu_context* c) {
+            EXPECT_EQ(static_cast<uint32_t>(c->r4), 19u);
+            texts.emplace_back(vuderu::load_u16(r, game::frame::kFrameCounter), static_cast<uint32_t>(c->r7));
+        });
+        auto& busy = fake(game::vram::transition_status).returns({0});
+        auto& change = fake(game::vram::func_8012FE50_1028620);
+        auto& sound = fake(game::vram::sound_play);
+        start_battle(area);
+        ASSERT_NE(host_, 0u);
+        ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
+        mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
+        ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+        const auto [planner, driver] = kind_objects_of(other());
+        ASSERT_NE(driver, 0u);
+        EXPECT_EQ(state_of(driver), ex::func_802417E4_110B544);
+        EXPECT_TRUE(state_of(planner) == ex::func_80242364_110C0C4 || state_of(planner) == ex::func_80242874_110C5D4);
+        const auto [player_planner, player_driver] = kind_objects_of(player());
+        ASSERT_NE(player_driver, 0u);
+        EXPECT_EQ(state_of(player_driver), ex::func_802417E4_110B544) << "scene 15 plays both sides";
+        texts.clear();
+        const size_t changes = change.count();
+        for (int i = 0; i < 40; ++i) frame();
+        ASSERT_GE(texts.size(), 40u);
+        bool on = false, off = false;
+        for (const auto& [counter, text] : texts) {
+            EXPECT_EQ(text, (counter & 0x10) != 0 ? 0x8024917Cu : 0x80249188u) << counter;
+            (text == 0x8024917Cu ? on : off) = true;
+        }
+        EXPECT_TRUE(on && off) << "the text blinks";
+        EXPECT_EQ(change.count(), changes) << "no press, no end";
+        busy.returns({1});
+        mem().u16(0x80089478, 0x8000);
+        run(ex::demo_overlay_step);
+        EXPECT_EQ(change.count(), changes) << "a transition runs";
+        busy.returns({0});
+        mem().u16(0x80089478, 0x8000);
+        frame();
+        ASSERT_GT(change.count(), changes);
+        EXPECT_EQ(change.calls()[changes].a[0], 2u);
+        EXPECT_EQ(change.calls()[changes].a[1], 115u);
+        EXPECT_EQ(change.calls()[changes].stack[0], 2u);
+        EXPECT_EQ(mem().u16(gs(game::gs::area_number)), 115u);
+        ASSERT_GT(sound.count(), 0u);
+        EXPECT_EQ(sound.calls().back().a[0], 10u);
+    }
+};
+
+TEST_F(Kind41Demo, InScene15AKind41OpponentShowsTheDemoTextAndEndsItOnAPress) {
     for (auto part : game::code_file_rows(game::encounter_extras::kFile))
         for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-    play_with({58, 0x80248EE0, ex::func_802417B0_110B510, ex::func_80242328_110C088}, 41, 41);
-    std::vector<uint8_t> moves(29, 0xFF);
-    moves[0] = 7;
-    plant_profile(kProfileRow + enc::kProfileSize, 41, 30, 500, moves);
     mem().u16(enc::kSceneId, 15);
-    std::vector<std::pair<uint16_t, uint32_t>> texts;  // the counter at each call, the text
-    fake(game::vram::text_print).does([&](uint8_t* r, vuderu_context* c) {
-        EXPECT_EQ(static_cast<uint32_t>(c->r4), 19u);
-        texts.emplace_back(vuderu::load_u16(r, game::frame::kFrameCounter), static_cast<uint32_t>(c->r7));
-    });
-    auto& busy = fake(game::vram::transition_status).returns({0});
-    auto& change = fake(game::vram::func_8012FE50_1028620);
-    auto& sound = fake(game::vram::sound_play);
-    start_battle();
-    ASSERT_NE(host_, 0u);
-    ASSERT_GT(frames_until([&] { return phase() == 3; }, 200), 0);
-    mem().u32(kPlayerSide + 0x334, kProfileRow + enc::kProfileSize);
-    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
-    const auto [planner, driver] = kind_objects_of(other());
-    ASSERT_NE(driver, 0u);
-    EXPECT_EQ(state_of(driver), ex::func_802417E4_110B544);
-    EXPECT_TRUE(state_of(planner) == ex::func_80242364_110C0C4 || state_of(planner) == ex::func_80242874_110C5D4);
-    const auto [player_planner, player_driver] = kind_objects_of(player());
-    ASSERT_NE(player_driver, 0u);
-    EXPECT_EQ(state_of(player_driver), ex::func_802417E4_110B544) << "scene 15 plays both sides";
-    texts.clear();
-    const size_t changes = change.count();
-    for (int i = 0; i < 40; ++i) frame();
-    ASSERT_GE(texts.size(), 40u);
-    bool on = false, off = false;
-    for (const auto& [counter, text] : texts) {
-        EXPECT_EQ(text, (counter & 0x10) != 0 ? 0x8024917Cu : 0x80249188u) << counter;
-        (text == 0x8024917Cu ? on : off) = true;
+    play_demo(50);
+}
+
+// File 12's image: kind 41's data block (its two templates at 0x80248EE0) and a mark.
+std::vector<uint8_t> file12_image() {
+    std::vector<uint8_t> b(0x8C00, 0);
+    const auto word = [&](uint32_t at, uint32_t w) {
+        for (uint32_t i = 0; i < 4; ++i) b.at(at - 0x802408F0 + i) = static_cast<uint8_t>(w >> (24 - 8 * i));
+    };
+    namespace ex = game::encounter_extras::vram;
+    const uint32_t t[10] = {0x72000000, 0x80, ev::kind_clock_step, ex::func_802417B0_110B510, 0,
+                            0x72000001, 0x80, 0, ex::func_80242328_110C088, 0};
+    for (uint32_t i = 0; i < 10; ++i) word(0x80248EE0 + 4 * i, t[i]);
+    // Scene 10's 21 animation rows (animation, speed, sound frame and id, camera path) and the camera's template.
+    for (uint32_t k = 0; k < 21; ++k) {
+        word(0x80248C48 + 16 * k, 0x06000000 + k);
+        word(0x80248C48 + 16 * k + 4, std::bit_cast<uint32_t>(1.0f + static_cast<float>(k)));
+        word(0x80248C48 + 16 * k + 8, (9u << 24) | ((k + 1) << 16));
+        word(0x80248C48 + 16 * k + 12, 0x80312200);
     }
-    EXPECT_TRUE(on && off) << "the text blinks";
-    EXPECT_EQ(change.count(), changes) << "no press, no end";
-    busy.returns({1});
-    mem().u16(0x80089478, 0x8000);
-    run(ex::demo_overlay_step);
-    EXPECT_EQ(change.count(), changes) << "a transition runs";
-    busy.returns({0});
-    mem().u16(0x80089478, 0x8000);
+    word(0x80248DA8, 0x75000000), word(0x80248DAC, 0x80), word(0x80248DB4, 0x80240F44);
+    // The command bot's template: its pad cleared every frame, the reaction check first.
+    word(0x80248F20, 0x76000000), word(0x80248F24, 0x80), word(0x80248F28, ex::command_bot_clear_pad);
+    word(0x80248F2C, ex::func_80242ED4_110CC34);
+    word(0x80249400, 0x46494C45);
+    return b;
+}
+
+// Area 150 (group 15) as scene 15 through start_area: the code-set loader
+// brings file 12 with files 9 to 11 and the scene module's file, the
+// loaded image holds kind 41's templates, and the demo plays from them.
+TEST_F(Kind41Demo, Area150AsScene15LoadsFile12ThroughStartAreaAndPlaysTheDemo) {
+    enter_area(150, 15, file12_image());
+    EXPECT_EQ(mem().u16(enc::kSceneId), 15u);
+    EXPECT_EQ(mem().u32(0x80249400), 0x46494C45u) << "file 12's image at its link address";
+    EXPECT_EQ(mem().u32(0x80248EE0 + 0x0C), game::encounter_extras::vram::func_802417B0_110B510);
+    EXPECT_EQ(mem().u32(0x80089470), kFile12 + kFile12Memory) << "the load pointer past file 12";
+    ASSERT_NO_FATAL_FAILURE(play_demo(150));
+}
+
+// Area 130 (group 13) as scene 15: no file 12.
+TEST_F(Kind41Demo, Area130AsScene15LoadsNoFile12) {
+    enter_area(130, 15, file12_image());
+    EXPECT_EQ(mem().u16(enc::kSceneId), 15u);
+    EXPECT_EQ(mem().u32(0x80089470), kFile12) << "the load pointer stops after file 11";
+}
+
+// Area 150 as scene 10 through start_area: the host's loading state adjusts
+// both side records through file 12's level adjustment, each by its side's
+// offset (the player's 2 levels up, the opponent's one down).
+TEST_F(EncounterProgram, Area150AsScene10AdjustsBothSideRecordsThroughFile12) {
+    enter_area(150, 10, file12_image());
+    EXPECT_EQ(mem().u16(enc::kSceneId), 10u);
+    EXPECT_EQ(mem().u32(0x80089470), kFile12 + kFile12Memory) << "the load pointer past file 12";
+    // Stat 0's increments: 10 a level; stat 2's: 3 a level (file 57's level tables).
+    for (uint32_t n = 0; n < 100; ++n) mem().u16(0x80388410 + 1782 + 2 * n, 10).u16(0x80388410 + 198 + 2 * n, 3);
+    mem().u8(0x8017DC40 + 0x04, 5).u8(0x8017DCDE + 0x04, 5).u8(0x8017DC40 + 0x52, 5).u8(0x8017DCDE + 0x52, 5);
+    mem().u8(0x8017DD8A, 2).u8(0x8017DD8B, static_cast<uint8_t>(-1));
+    for (auto part : game::code_file_rows(57))  // file 57's level cap
+        for (const auto& row : part)
+            if (row.vram == game::encounter_module::vram::level_cap)
+                vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    start_battle(150);
+    ASSERT_NE(host_, 0u);
+    mem().u16(0x8017DCDE + 0x00, 100).u16(0x8017DCDE + 0x02, 100);  // the second controller's stats block
+    ASSERT_GT(frames_until([&] { return state_of(host_) == ev::encounter_load_files_state; }, 200), 0)
+        << std::hex << state_of(host_);
+    EXPECT_EQ(mem().u16(kPlayerSide + 0x02), 120u);
+    EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 90u);
+    EXPECT_EQ(asked_[273], 2) << "the two-controller scene's file";
+}
+
+// Area 150 as scene 10: the opponent's rest state, run by the frame's object
+// pass, hands over to file 12's first routine, which plays the kind's row
+// from the loaded image and makes the camera object from the file's template.
+TEST_F(EncounterProgram, Area150AsScene10HandsTheRestStateToFile12) {
+    namespace ex = game::encounter_extras::vram;
+    constexpr uint32_t kModel = 0x80312000, kCameraWord = 0x801BCD08;
+    enter_area(150, 10, file12_image());
+    start_battle(150);
+    ASSERT_NE(host_, 0u);
+    mem().u32(other() + 0x5C, kModel).u16(other() + 0x36, 41).u32(kCameraWord, 0);
+    mem().u16(0x80312200, 0x12).u16(0x80312202, 0x34);
+    mem().u32(gs(game::gs::camera_view_part), 0x80312300).u32(0x80312300 + 0x2C, 0x80312400);  // the camera's view
+    auto& coin = fake(game::vram::random_number).returns({1});
+    auto& reset = fake(game::vram::model_anim_reset_time);
+    auto& vector = fake(game::vram::set_parts_vector_18);
+    fake(game::vram::anim_last_frame).returns({59});
+    fake(0x80374E48).returns({1});  // file 57's camera path routines: usable, start, step
+    fake(0x8037488C);
+    fake(0x80374994).returns({0});
+    fake(ev::actor_sound_at_position);
+    fake(game::vram::actor_step_pose);
+    fake(game::vram::model_animate).returns({0});
+    mem().u32(other() + 0x1C, ev::combatant_rest_blend_state);
     frame();
-    ASSERT_GT(change.count(), changes);
-    EXPECT_EQ(change.calls()[changes].a[0], 2u);
-    EXPECT_EQ(change.calls()[changes].a[1], 115u);
-    EXPECT_EQ(change.calls()[changes].stack[0], 2u);
-    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), 115u);
-    ASSERT_GT(sound.count(), 0u);
-    EXPECT_EQ(sound.calls().back().a[0], 10u);
+    ASSERT_GE(reset.count(), 1u) << std::hex << state_of(other());
+    EXPECT_EQ(reset.calls()[0].a[1], kModel);
+    for (int i = 0; i < 3 && state_of(other()) != ex::func_80240BD4_110A934; ++i) frame();
+    EXPECT_EQ(state_of(other()), ex::func_80240BD4_110A934);
+    ASSERT_GE(coin.count(), 1u);
+    ASSERT_EQ(vector.count(), 1u);
+    EXPECT_EQ(vector.calls()[0].a[1], 0x06000001u) << "kind 41's tails row, read from the loaded file";
+    EXPECT_EQ(vector.calls()[0].a[3], std::bit_cast<uint32_t>(2.0f));
+    const uint32_t camera = mem().u32(kCameraWord);
+    ASSERT_NE(camera, 0u);
+    EXPECT_EQ(mem().u32(camera + 0x10), 0x75000000u) << "the camera object from file 12's template";
+}
+
+// Area 150 as scene 10: an opponent whose actor record byte +0x74 is 2 gets,
+// with the command menu its standing A opens, file 12's bot (from the loaded
+// file's template), which clears and works that side's pad and, once both
+// sides are marked, asks the side's hook through the menu and takes its answer.
+TEST_F(EncounterProgram, Area150AsScene10GivesAMarkedOpponentTheCommandBot) {
+    namespace ex = game::encounter_extras::vram;
+    constexpr uint32_t kActionChild = 0x8023E3C4;  // file 11's menu child template; its screens a stand-in
+    mem().words(kActionChild, {0x7A000000, 0x80, 0, kIdle, 0});
+    enter_area(150, 10, file12_image());
+    std::vector<std::pair<uint32_t, uint32_t>> asked;
+    fake(ev::kind_module_hook_call).does([&](uint8_t* r, vuderu_context* c) {
+        asked.emplace_back(static_cast<uint32_t>(c->r4), static_cast<uint32_t>(c->r5));
+        vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + 0xA5, 1);
+    });
+    start_battle(150);
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0) << std::hex << state_of(host_);
+    uint32_t pad = mem().u32(other() + 0x68);
+    if (pad == 0) mem().u32(other() + 0x68, pad = enc::kOpponentPad);
+    mem().u8(kOtherSlot + 0x74, 2);
+    mem().u16(kOpponentSide + enc::side::strength, 50).u16(kOpponentSide + enc::side::gauge, 50);
+    // Both sides marked (the opponent's bit 18, the player's choice bit 23).
+    mem().u32(kOpponentSide + enc::side::status, 1u << 18).u32(kPlayerSide + enc::side::status, 1u << 23);
+    mem().u32(kOpponentSide + enc::side::state, 0);
+    mem().u16(pad + 0x04, 0x8000);
+    mem().u32(other() + 0x1C, ev::combatant_stand_state);
+    frame();
+    uint32_t bot = 0;
+    for (uint32_t o : children(other()))
+        if (mem().u32(o + 0x10) == 0x76000000u) bot = o;
+    ASSERT_NE(bot, 0u) << "the bot from file 12's template; " << std::hex << state_of(other());
+    const uint32_t menu = mem().u32(bot + 0x2C);
+    ASSERT_NE(menu, 0u);
+    EXPECT_EQ(mem().u32(menu + 0x10), 0x7A000000u);
+    EXPECT_EQ(mem().u32(bot + 0x34), pad);
+    EXPECT_EQ(mem().u32(bot + 0x38), kOpponentSide);
+    EXPECT_EQ(state_of(other()), ev::combatant_inert_state);
+    // The reaction check in the same pass: the hook asked, row 1 taken (not moving: category 15).
+    EXPECT_EQ(state_of(bot), ex::func_8024308C_110CDEC);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(menu, kOpponentSide));
+    EXPECT_EQ(mem().u8(kOpponentSide + enc::side::category), 15u);
+    EXPECT_EQ(mem().u16(pad + 0x04), 0u) << "the bot clears its pad every frame";
+    // Eleven frames on, the side's choice taken and on to its way of input.
+    EXPECT_EQ(frames_until([&] { return state_of(bot) != ex::func_8024308C_110CDEC; }, 20), 11);
+    EXPECT_EQ(mem().u16(bot + 0x3C), 15u);
 }
 
 }  // namespace encounter_program_test
