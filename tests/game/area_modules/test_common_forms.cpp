@@ -316,6 +316,13 @@ TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
     }
 }
 
+// File 22's own routines, in address order.
+constexpr uint32_t kFile22Own[] = {
+    0x80242140, 0x8024217C, 0x80242220, 0x8024225C, 0x80242414, 0x8024247C, 0x80242690, 0x802426D8,  // lift, gate, glow
+    0x802427CC, 0x802428B8, 0x802428F8, 0x8024294C,                                                  // storm
+    0x80242A20, 0x80242A68, 0x80242AB8, 0x80242B3C,                                                  // collapse: shared
+};
+
 // The listings of files 18-22: every copy of the tables above, of the timed
 // effect states (their runs: test_common_effects.cpp), file 18's event scene
 // (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp),
@@ -377,9 +384,11 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80246E60u, 0x80246F24u, 0x8024700Cu, 0x80247224u, 0x802472C8u, 0x80247420u, 0x802474E4u, 0x802475F0u, 0x80247754u, 0x8024786Cu,
                         0x80247A1Cu, 0x80247B20u, 0x80247FA8u, 0x802488D0u, 0x80248938u, 0x80248998u, 0x80248AD0u, 0x80248B4Cu, 0x80248E34u})
         expected[18].push_back(at);
+    // File 22's own routines (test_area_90_*.cpp, test_collapse_*.cpp).
+    for (uint32_t at : kFile22Own) expected[22].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 152}, {19, 5}, {20, 7}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 152}, {19, 5}, {20, 7}, {21, 31}, {22, 27 + std::size(kFile22Own)}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
