@@ -2,6 +2,7 @@
 // What collapse scenes A and B share: their work areas behind the module image
 // and the procedures both timelines run with their own parameters.
 #include <cstdint>
+#include <span>
 
 #include "game/support/routine.h"
 
@@ -51,5 +52,96 @@ bool hold_player(uint8_t* rdram, vuderu_context* ctx);
 // eye and look-at moved over 10.0.
 void camera(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t site, uint32_t number,
             const float (&eye)[3], const float (&look)[3]);
+
+}  // namespace game::area_90::collapse
+
+namespace game::area_90::collapse {
+
+// A scene's set-up: its piece table (rows of `stride` bytes, byte 6 the start
+// speed when `start_speeds`), its work area and the timeline it installs.
+struct SetUp {
+    uint32_t table, stride;
+    const Work* work;
+    bool freezable, start_speeds;
+    uint32_t next;
+};
+void set_up(uint8_t* rdram, vuderu_context* ctx, const SetUp* s);
+inline constexpr SetUp kSetUpA{0x80250428, 6, &kSceneA, true, false, 0x80243880};
+inline constexpr SetUp kSetUpB{0x80250454, 7, &kSceneB, false, true, 0x80245B04};
+
+// A timeline's parameters. Clock values with events (a sound, pieces started
+// by bit), rumbles, colour windows, camera windows (latest first) and the end.
+struct ClockEvent {
+    uint16_t t, sound, pieces;
+};
+struct Rumble {
+    uint16_t t;
+    uint8_t strength, frames;
+};
+enum class Colour : uint8_t { kNone, kSetSaved, kSetRed, kSetByBit40, kApproachByFlash };
+struct ColourWindow {
+    uint16_t from, to;
+    Colour rule;
+};
+// A float of the row, or of module data when `at` is nonzero.
+struct Value {
+    uint32_t at;
+    float v;
+};
+struct CameraWindow {
+    uint16_t from;
+    Value eye[3], look[3];
+    float amplitude;   // of the eye's and look-at's heights
+    bool ramp;         // amplitude (T - 90) / 60.0 instead
+    bool shaken;
+};
+struct PulseWindow {
+    uint16_t from, to;
+};
+struct Timeline {
+    const Work* work;
+    std::span<const ClockEvent> events;
+    bool colour_first;
+    std::span<const ColourWindow> colours;
+    uint32_t particles, flames;  // the emitters (flames 0: none)
+    std::span<const Rumble> rumbles;
+    std::span<const PulseWindow> pulses;
+    std::span<const CameraWindow> cameras;
+    uint32_t camera_site, camera_number;
+    uint16_t end, end_sound, end_halfword, end_area;
+};
+void timeline(uint8_t* rdram, vuderu_context* ctx, const Timeline* t);
+extern const Timeline kTimelineA, kTimelineB;
+
+// One particle row of an emitter: its window, its draws in order (x, y, z:
+// random_number(1000); g, G: 20 and 40 for the first colour's red and green;
+// s: 20 for the size) and what it passes spawn_param_object.
+struct Term {
+    uint32_t at;       // module double (or float when `single`), else `v`
+    double v;
+    bool single;
+    double div;        // of the draw's (r - 500), 0 for none
+    int32_t t0;        // clock term (T - t0) / tdiv when tdiv is nonzero
+    double tdiv;
+};
+struct Particle {
+    bool (*when)(uint16_t t);
+    const char* draws;
+    Term x, y, z;
+    float a3;
+    Term f5;
+    float f6;
+    uint8_t c1[4], c2[3];
+    bool drawn_colour;  // first colour (235 + g, 200 + G, 0)
+    int8_t fade;
+    Term size;          // plus s / 100
+    uint8_t type;
+};
+void emit(uint8_t* rdram, vuderu_context* ctx, uint16_t clock, std::span<const Particle> rows);
+struct Emitter {
+    std::span<const Particle> rows;
+};
+void emitter(uint8_t* rdram, vuderu_context* ctx, const Emitter* e);
+extern const Emitter kEmitterA, kEmitterB;
 
 }  // namespace game::area_90::collapse

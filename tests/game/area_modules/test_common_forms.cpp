@@ -320,7 +320,10 @@ TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
 constexpr uint32_t kFile22Own[] = {
     0x80242140, 0x8024217C, 0x80242220, 0x8024225C, 0x80242414, 0x8024247C, 0x80242690, 0x802426D8,  // lift, gate, glow
     0x802427CC, 0x802428B8, 0x802428F8, 0x8024294C,                                                  // storm
+    0x802429C0,                                                                                      // flame spawner
     0x80242A20, 0x80242A68, 0x80242AB8, 0x80242B3C,                                                  // collapse: shared
+    0x80242C38, 0x802432FC, 0x8024341C, 0x80243880, 0x80244218, 0x80244444,  // scene A, flames
+    0x802444B0, 0x8024569C, 0x80245B04,                                      // scene B
 };
 
 // The listings of files 18-22: every copy of the tables above, of the timed

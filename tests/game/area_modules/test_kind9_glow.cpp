@@ -8,6 +8,7 @@
 #include "game/area_50/area_50.h"
 #include "game/area_50/area_50_vram.h"
 #include "game/area_modules/common_forms.h"
+#include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/area_modules/area_fixture.h"
 
