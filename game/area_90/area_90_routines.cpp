@@ -2,6 +2,7 @@
 #include "game/area_90/area_90.h"
 
 #include "game/area_90/collapse.h"
+#include "game/area_90/events.h"
 
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
