@@ -71,24 +71,26 @@ protected:
 
 TEST_F(Area90Lift, TheLiftRisesOnFlag493SetsFlag494AboveItsRestAndComesDownToExactly210) {
     const uint32_t o = object(1, a90::file22_lift_wait);
-    mem().f32(compact(o, 0) + 8, 208.25f);
+    mem().f32(compact(o, 0) + 8, 208.0f);
     frame();
     EXPECT_EQ(state(o), a90::file22_lift_wait);
     set_flag(493);
     frame();
     EXPECT_EQ(state(o), a90::file22_lift_rise);
     frame();
-    EXPECT_EQ(y(o), 209.25f);
-    EXPECT_FALSE(flag(494));
+    EXPECT_EQ(y(o), 209.0f);
     frame();
-    EXPECT_EQ(y(o), 210.25f);
+    EXPECT_EQ(y(o), 210.0f);
+    EXPECT_FALSE(flag(494)) << "210.0 is not above";
+    frame();
+    EXPECT_EQ(y(o), 211.0f);
     EXPECT_TRUE(flag(494)) << "above 210.0";
     set_flag(494, false);
     frame();
     EXPECT_TRUE(flag(494)) << "set again on every rising frame above 210.0";
     for (int i = 0; i < 10 && state(o) == a90::file22_lift_rise; ++i) frame();
     EXPECT_EQ(state(o), a90::file22_lift_wait_lower);
-    EXPECT_EQ(y(o), 216.25f) << "at least the top";
+    EXPECT_EQ(y(o), 216.0f) << "at least the top";
     frame();
     EXPECT_EQ(state(o), a90::file22_lift_wait_lower) << "flag 493 still set";
     set_flag(493, false);
