@@ -42,6 +42,14 @@ TEST_F(Area90Storm, InArea90ItStartsAtOnceWritesItsBytesAndFlashesUpAndDownToExa
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(state(o), a90::file22_storm_flash_up);
     EXPECT_EQ(mem().u8(0x801BCB13), 1u) << "the states touch only the first byte";
+    // A flash from a byte other code left at 10 still ends at exactly 0.
+    mem().u8(0x801BCB10, 10);
+    seen.clear();
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        seen.push_back(flash());
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{85, 160, 235, 54, 235, 160, 85, 0}));
 }
 
 TEST_F(Area90Storm, ElsewhereItWaitsForFlag500AndClearingItLaterDoesNotStopIt) {
