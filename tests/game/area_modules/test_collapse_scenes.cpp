@@ -1,5 +1,5 @@
 // Collapse scenes A and B: the set-up rows (pieces by row type, timers, start
-// speeds, saved colour), the timelines at the Parts' sample clocks (colour,
+// speeds, saved colour), the timelines at their sample clocks (colour,
 // rumble, camera shake, pieces, sounds, the end's area change), the emitters'
 // windows and draws, and scene A's flame objects.
 #include "tests/game/area_modules/collapse_fixture.h"
