@@ -1,6 +1,9 @@
 // Code file 22's rows: the rows of area_90_routines.def.
 #include "game/area_90/area_90.h"
 
+#include "game/area_90/collapse.h"
+#include "game/area_90/events.h"
+
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/support/family.h"

@@ -316,6 +316,19 @@ TEST_F(CommonForms, FlagSoundWaitPlaysItsSoundAndMovesOnOnceItsFlagIsSet) {
     }
 }
 
+// File 22's own routines, in address order.
+constexpr uint32_t kFile22Own[] = {
+    0x8024090C, 0x8024096C, 0x80240B0C, 0x8024167C, 0x80241708, 0x802417D0, 0x8024180C, 0x802418B4,  // events A-C
+    0x802419B4, 0x80241A34, 0x80241B30, 0x80241B8C, 0x80241CB4, 0x80241DCC, 0x80241E1C, 0x80241F2C,  // exit, D-F
+    0x80240FC8, 0x80241518,                                                                          // beacon
+    0x80242140, 0x8024217C, 0x80242220, 0x8024225C, 0x80242414, 0x8024247C, 0x80242690, 0x802426D8,  // lift, gate, glow
+    0x802427CC, 0x802428B8, 0x802428F8, 0x8024294C,                                                  // storm
+    0x802429C0,                                                                                      // flame spawner
+    0x80242A20, 0x80242A68, 0x80242AB8, 0x80242B3C,                                                  // collapse: shared
+    0x80242C38, 0x802432FC, 0x8024341C, 0x80243880, 0x80244218, 0x80244444,  // scene A, flames
+    0x802444B0, 0x8024569C, 0x80245B04,                                      // scene B
+};
+
 // The listings of files 18-22: every copy of the tables above, of the timed
 // effect states (their runs: test_common_effects.cpp), file 18's event scene
 // (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp),
@@ -393,9 +406,11 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x802430FCu, 0x80243224u, 0x80243B10u, 0x80243B3Cu, 0x80243B88u, 0x80243C84u, 0x80243D1Cu,
                         0x80243D94u, 0x80243F38u, 0x80244074u, 0x802440D8u})
         expected[20].push_back(at);
+    // File 22's own routines (test_area_90_*.cpp, test_collapse_*.cpp).
+    for (uint32_t at : kFile22Own) expected[22].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 31}, {22, 27}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 31}, {22, 27 + std::size(kFile22Own)}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
