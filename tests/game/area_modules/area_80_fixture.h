@@ -28,7 +28,7 @@ protected:
         image_f32(0x80257090, kLow);
         image_f64(0x802570B8, 1.7);   // the raised floor's rise
         image_f64(0x802570C0, -400.0); // where the rise ends
-        image_f64(0x802570C8, 2.3);   // the dip
+        image_f64(0x802570C8, 0.45);  // the dip
         image_f64(0x802570D0, 0.9);   // the settle
         image_f32(0x802570F8, 0.75f); // the scrolling surface's speed
     }

@@ -164,7 +164,7 @@ TEST_F(File21RaisedFloor, OnFlag421ItRisesDipsPausesAndSettlesAtMinus382) {
     EXPECT_EQ(y(o), f) << "not clamped";
     uint32_t dips = 0;
     do {
-        f = static_cast<float>(static_cast<double>(f) - 2.3);
+        f = static_cast<float>(static_cast<double>(f) - 0.45);
         ++dips;
     } while (!(static_cast<double>(f) <= -426.0));
     EXPECT_EQ(frames_in(o, a80::file21_raise_floor_dip), dips);
