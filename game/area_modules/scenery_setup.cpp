@@ -44,14 +44,6 @@ void entry_pointer(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint16_t kin
     call_args(rdram, ctx, gv::set_part_entry_pointer, {o, kind, entry, 0, 0});
 }
 
-// part_create_b with the main segment's template, its priority word replaced.
-void template_part_b(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t priority) {
-    StackFrame t(ctx, 16);
-    for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, kPartTemplate + i));
-    store_u32(rdram, t.addr(4), priority);
-    call(rdram, ctx, gv::part_create_b, o, t.addr(0));
-}
-
 void part0_priority(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t value, const char* name, uint32_t vram) {
     if (const uint32_t p = module_part(rdram, o, kGatheredParts, 0, name, vram))
         call(rdram, ctx, gv::part_set_priority, p, value);
@@ -82,6 +74,13 @@ void scenery_extra(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Scener
     }
 }
 }  // namespace
+
+void template_part_b(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t priority) {
+    StackFrame t(ctx, 16);
+    for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, t.addr(i), load_u32(rdram, kPartTemplate + i));
+    store_u32(rdram, t.addr(4), priority);
+    call(rdram, ctx, gv::part_create_b, o, t.addr(0));
+}
 
 bool scenery_files_ready(uint8_t* rdram, vuderu_context* ctx, uint32_t o) {
     return call(rdram, ctx, gv::request_kind_resources, o, gv::kind_release_routine) != 0;

@@ -60,6 +60,9 @@ template <typename Animate>
 void tinted_build(uint8_t* rdram, vuderu_context* ctx, uint32_t object, bool placed, Animate animate, const char* name,
                   uint32_t vram);
 
+// part_create_b with the main segment's part template copied to the stack,
+// its priority word replaced.
+void template_part_b(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority);
 // The compact record of part 0 (0, reported once, when the object has none).
 uint32_t scenery_compact(uint8_t* rdram, uint32_t object, const char* name, uint32_t vram);
 void tinted_build_start(uint8_t* rdram, vuderu_context* ctx, uint32_t object, bool placed, const char* name,
