@@ -2,6 +2,7 @@
 // Code file 21's lift: the word and the wait form its rows share.
 #include <cstdint>
 
+#include "game/support/family.h"
 #include "game/support/routine.h"
 
 namespace game::area_80 {
@@ -16,5 +17,11 @@ inline constexpr uint32_t kCountdown = 0x90;
 void lift_wait(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
 // The kind files' wait: freezable, the files asked for each frame; once resident `next`.
 void kind_files_ready_wait(uint8_t* rdram, vuderu_context* ctx, uint32_t next);
+
+// A floor's rise: y += the module double at `step_at` (in double, stored as a
+// float) until it reaches the double at `end_at`; then `next`. Not clamped.
+void floor_rise(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t step_at, uint32_t end_at, uint32_t next);
+// A floor at rest: its part and its collision record's y at `height`, each frame.
+void floor_rest(uint8_t* rdram, vuderu_context* ctx, Site at, float height);
 
 }  // namespace game::area_80
