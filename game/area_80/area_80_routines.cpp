@@ -1,8 +1,10 @@
 // Code file 21's rows: the rows of area_80_routines.def.
 #include "game/area_80/area_80.h"
 
+#include "game/area_80/lift.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
+#include "game/area_modules/scenery_setup.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 
