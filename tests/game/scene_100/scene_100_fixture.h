@@ -161,6 +161,18 @@ protected:
         mem().u16(gs(game::gs::area_number), kArea).u8(gs(game::gs::transition_type), 5).u16(gs(game::gs::area_flags), 1);
         run(gv::object_create, object_template(1, 0x53545254, 5, 0, gv::start_area));
         ASSERT_GT(frames_until([&] { return director() != 0; }, 30), 0) << "the director was never created";
+        settle_scene(planted);
+    }
+    // The following scene, once the first one's exit request has been made:
+    // the area change through the main object and start_area into its area,
+    // its module loaded and its director made; then planted as the first.
+    void enter_next_scene(const std::function<void()>& planted = {}) {
+        ASSERT_TRUE(next_.has_value());
+        ASSERT_GT(frames_until([&] { return mem().u16(gs(game::gs::scene_id)) == next_->scene_id && director() != 0; }, 30), 0)
+            << "the following scene's director was never created";
+        settle_scene(planted);
+    }
+    void settle_scene(const std::function<void()>& planted) {
         mem().u32(sv::kCameraPartWord, kCameraNode).u32(kCameraNode + 0x2C, kCameraSlot);
         plant_support_templates();
         if (planted) planted();

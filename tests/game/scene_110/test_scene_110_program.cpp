@@ -16,19 +16,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "game/scene_110/camera.h"
-#include "game/scene_110/cast.h"
-#include "game/scene_110/scene_110.h"
-#include "game/script_library/effect_records.h"
-#include "game/scene_110/setup.h"
-#include "tests/game/scene_100/scene_100_fixture.h"
+#include "tests/game/scene_110/scene_110_run_data.h"
 
 namespace scene_110_run_test {
-
-using namespace scene_100_run_test;
-namespace s110 = game::scene_110;
-
-constexpr uint32_t kFlakeTemplate = 0x801DA724, kFlakeType = 0x464C4B45;
 
 struct Spawn {
     float x, z;
@@ -38,44 +28,19 @@ struct Spawn {
 class Scene110Run : public Scene100Run {
 protected:
     Scene110Run() {
-        using event_scene_test::step_table;
         scene_id_ = 110;
         scene_number_ = 10;
         module_file_ = s110::kFile;
-        module_bytes_ = 0x10000;
-        tables_at_ = 0x801EA000;
-        cuts_ = {{{0, {step_table<&s110::camera_script>()}},
-                  {1, {step_table<&s110::lights_script>()}},
-                  {2, {step_table<&s110::actor2_prop_script>()}},
-                  {3, {step_table<&s110::actor3_prop_script>(), step_table<&s110::second_emitter_script>(),
-                       step_table<&s110::rest_script>()}},
-                  {4, {step_table<&s110::kind44_script>(), step_table<&s110::kind322_script>()}},
-                  {6, {step_table<&s110::fade_script>()}}}};
-        cut_end_us_ = {70'000'000};
+        module_bytes_ = kModuleBytes;
+        tables_at_ = kTablesAt;
+        cuts_ = scene_110_cuts();
+        cut_end_us_ = {kCutEndUs};
     }
-    void add_to_dump(FileBytes& f25, FileBytes& f36) override {
-        for (const auto cast : {sl::Cast::k44, sl::Cast::k322}) {
-            const auto& k = sl::controller(cast);
-            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
-        }
-        // The camera's floats (each its distance from 0x801E4F00 in words, over 100), its two
-        // path times read from the data 2 s; the members' placings.
-        for (uint32_t a = 0x801E4F40; a < 0x801E51E8; a += 4) f36.single(a, static_cast<float>((a - 0x801E4F00) / 4) / 100.0f);
-        for (uint32_t a : {0x801E50C8u, 0x801E50E8u}) f36.single(a, 2.0f);
-        // The particles' object template (a type of the test's) and the library's floor.
-        f25.words(kFlakeTemplate, {kFlakeType, 4, 0, sl::vram::snow_flake_setup_state, 0});
-        f25.single(game::script_library::fx::kSnowFloor, -100.0f);
-        f36.single(0x801E51F8, 44.5f);
-        f36.single(0x801E51FC, -96.5f);
-        f36.single(0x801E51E8, 12.0f);
-        f36.single(0x801E51EC, 34.0f);
-        f36.single(0x801E51F0, 0.5f);
-        f36.single(0x801E51F4, 0.75f);
-    }
+    void add_to_dump(FileBytes& f25, FileBytes& f36) override { scene_110_dump(f25, f36); }
     void SetUp() override {
         Scene100Run::SetUp();
-        for (uint32_t kind : {162u, 1090u, 167u, 168u}) plant_asset_kind(kind);
-        for (uint32_t kind : {44u, 322u, 40u, 320u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
+        for (uint32_t kind : kAssetKinds) plant_asset_kind(kind);
+        for (uint32_t kind : kCastKinds) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
         neighbour(sv::lib::spawn_point_effect, [this](uint8_t*, vuderu_context* c) {
             spawns_.push_back({c->f12.fl, std::bit_cast<float>(static_cast<uint32_t>(c->r6)), scene_us()});
             c->r2 = 1;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_records.h"
 #include "game/kernel/kernel_vram.h"
+#include "runtime/overlays.h"
 #include "game/scene_118/camera_script.h"
 #include "game/scene_118/dialogue_script.h"
 #include "game/scene_118/scene_118.h"
@@ -90,12 +92,32 @@ struct FileBytes {
     }
 };
 
+// An actor of a cut with the step tables of its script slots.
+struct ActorScripts {
+    uint32_t actor;
+    std::vector<std::vector<uint32_t>> slots;
+};
+// The scene the first one's exit leads to: its area (shown as that scene,
+// its set-up script picking the library's scene number), its module, which
+// the code-set loader loads where the first one's was, and its cuts.
+struct FollowingScene {
+    uint16_t area = 0, scene_id = 0;
+    uint32_t scene_number = 0, module_file = 0, module_bytes = kFile44Bytes, tables_at = 0;
+    std::vector<std::vector<ActorScripts>> cuts;
+    std::vector<uint32_t> cut_end_us;
+};
+
 class EventSceneTest : public gametest::LibraryTest {
 protected:
     void SetUp() override {
         init_objects(objects_, parts_, 8, states_, compacts_);
         for (const auto part : game::code_file_rows(module_file_))
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        if (next_) {
+            real_load_next_ = vuderu::overlays::find_function(gv::file_load_next);
+            ASSERT_NE(real_load_next_, nullptr);
+            vuderu::overlays::add_runtime_function(static_cast<int32_t>(gv::file_load_next), load_next_mapped);
+        }
         plant_area();
         plant_dump();
         plant_support();
@@ -106,6 +128,22 @@ protected:
         screens_ = &fake(game::splash_module::vram::area_records_load_group);
         if (managers_under_director_) make_managers_base_objects();
     }
+
+    // The kernel's next-file load, then what the port's file map does when a
+    // scene module is loaded: the rows of every scene module forgotten (they
+    // share one place), the loaded file's mapped.
+    static void load_next_mapped(uint8_t* rdram, vuderu_context* ctx) {
+        const uint32_t file = static_cast<uint32_t>(ctx->r4);
+        real_load_next_(rdram, ctx);
+        if (file < kFirstSceneModule || file > kLastSceneModule) return;
+        for (uint32_t other = kFirstSceneModule; other <= kLastSceneModule; ++other)
+            for (const auto part : game::code_file_rows(other))
+                for (const auto& row : part) vuderu::overlays::remove_runtime_function(static_cast<int32_t>(row.vram));
+        for (const auto part : game::code_file_rows(file))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+    }
+    static constexpr uint32_t kFirstSceneModule = 26, kLastSceneModule = 53;
+    static inline vuderu_func* real_load_next_ = nullptr;
 
     // The library's three managers as base objects of the director, as the game
     // has them: created with file 100's two drivers each time the base objects
@@ -151,29 +189,21 @@ protected:
             mem().words(t, {t, 4, 0, 0, 0});
         mem().words(0x80164E58, {0x41524541, 4, 0, gv::game_state_reset, 0});
         mem().u16(kAreaToScene + 2 * kArea, scene_id_);
+        // The following scene's area: its own set-up script, the same spawn list.
+        if (next_) {
+            const uint32_t record = kAreaRecord + 0x200, own = record + 0x20;
+            mem().u32(kAreaRecords + 4 * next_->area, record).u32(record, kList).u32(record + 0xC, own);
+            mem().u32(record + 4, 0).u16(record + 8, 0);
+            const uint16_t words[] = {12, static_cast<uint16_t>(cue_mode_), static_cast<uint16_t>(next_->scene_number), 0xFFFF};
+            for (uint32_t i = 0; i < std::size(words); ++i) mem().u16(own + 2 * i, words[i]);
+            mem().u16(kAreaToScene + 2 * next_->area, next_->scene_id);
+        }
     }
 
-    // Files 25, 44 and 100 (and the group screen's and the preloaded files) in the dump.
-    void plant_dump() {
-        FileBytes f25{kFile25, std::vector<uint8_t>(kFile25Bytes, 0)};
-        for (uint32_t n = 0; n < 9; ++n) f25.word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
-        f25.word(sl::director::kExitAreas + 4 * scene_number_, kExitArea);
-        f25.word(sl::director::kExitNumbers + 4 * scene_number_, 3);
-        // The light part's template (a compact-record part) and the light-count commands.
-        f25.words(sl::lights::kPartTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
-        f25.word(sl::lights::kCountSlotWord, kLightSlot);
-        for (uint32_t n = 0; n <= 5; ++n) f25.words(sl::lights::kCountCommands + 8 * n, {0xDB020000, 0x18 * n});
-        const uint64_t million = std::bit_cast<uint64_t>(1000000.0);
-        f25.words(sl::clock::kTimerScale, {static_cast<uint32_t>(million >> 32), static_cast<uint32_t>(million)});
-        FileBytes f44{kFile44, std::vector<uint8_t>(module_bytes_, 0)};
-        // Cut 0 (and any cut a test adds): at 0 the cut's scripts run (a forced
-        // run command, as the actors' idle command is the larger word); the cut
-        // ends at its end time (100 s unless a test sets it); no cut follows the last.
-        std::vector<std::vector<ActorScripts>> cuts = cuts_;
-        if (cuts.empty()) {
-            cuts.emplace_back();
-            for (const auto& [actor, steps] : scripts_) cuts[0].push_back({actor, {steps}});
-        }
+    // A scene's cuts in its module's data (cue lists and the actors' step
+    // tables) and the library's words that find them for its scene number.
+    void plant_cuts(FileBytes& f25, FileBytes& f44, uint32_t scene_number, const std::vector<std::vector<ActorScripts>>& cuts,
+                    const std::vector<uint32_t>& ends, uint32_t tables_at) {
         // The step tables go between kStepTables and the actor records; a scene
         // whose tables do not fit there (scene 100's cuts) has them behind the
         // first 64 KiB of its module, where its code's addresses lie.
@@ -188,11 +218,11 @@ protected:
             }
         }
         uint32_t table = kStepTables, list = kStepLists;
-        if (tables_at_ != 0) {
-            table = tables_at_;  // where the scene's module keeps no data of its own
+        if (tables_at != 0) {
+            table = tables_at;  // where the scene's module keeps no data of its own
         } else if (kStepTables + 4 * words > kRecords) {
             table = kFile44 + 0x10000;
-            if (0x10000 + 4 * words > module_bytes_)
+            if (0x10000 + 4 * words > f44.bytes.size())
                 ADD_FAILURE() << "the cuts' step tables (" << words << " words) do not fit in the module's data";
         }
         uint32_t cut_words = kCuts, step_cut_words = kStepCuts, cue_lists = kCues;
@@ -201,14 +231,14 @@ protected:
             step_cut_words = table, table += 4 * (n_cuts + 1);
             cue_lists = table, table += 0x30 * n_cuts;
         }
-        f25.word(sl::director::kCueLists + 4 * scene_number_, cut_words);
-        f25.word(sl::actor::kStepTables + 4 * scene_number_, step_cut_words);
+        f25.word(sl::director::kCueLists + 4 * scene_number, cut_words);
+        f25.word(sl::actor::kStepTables + 4 * scene_number, step_cut_words);
         for (uint32_t c = 0; c < cuts.size(); ++c) {
             const uint32_t cues = cue_lists + 0x30 * c;
             f44.word(cut_words + 4 * c, cues);
             uint32_t mask = 0;
             for (const auto& a : cuts[c]) mask |= 1u << a.actor;
-            const uint32_t end = c < cut_end_us_.size() ? cut_end_us_[c] : 100'000'000u;
+            const uint32_t end = c < ends.size() ? ends[c] : 100'000'000u;
             f44.words(cues, {0, 0, mask, sl::command::kForce | sl::command::kRun, 0, 0});
             f44.words(cues + sl::cue::kSize, {0, sl::cue::kEndBit | end, 0x81, 0, 0, 0});
             // The cut's actors: cut 0's at kStepActors, a later cut's among the tables.
@@ -228,6 +258,37 @@ protected:
                 for (uint32_t k = 0; k < firsts.size(); ++k) f44.word(slots + 4 * k, firsts[k]);
             }
         }
+    }
+
+    // Files 25, 44 and 100 (and the group screen's and the preloaded files) in the dump.
+    void plant_dump() {
+        FileBytes f25{kFile25, std::vector<uint8_t>(kFile25Bytes, 0)};
+        for (uint32_t n = 0; n < 9; ++n) f25.word(sl::actor::kRecordTable + 4 * n, kRecords + 0x200 * n);
+        // The scene leaves for the following scene's area when there is one.
+        f25.word(sl::director::kExitAreas + 4 * scene_number_, next_ ? next_->area : kExitArea);
+        f25.word(sl::director::kExitNumbers + 4 * scene_number_, 3);
+        // The light part's template (a compact-record part) and the light-count commands.
+        f25.words(sl::lights::kPartTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
+        f25.word(sl::lights::kCountSlotWord, kLightSlot);
+        for (uint32_t n = 0; n <= 5; ++n) f25.words(sl::lights::kCountCommands + 8 * n, {0xDB020000, 0x18 * n});
+        const uint64_t million = std::bit_cast<uint64_t>(1000000.0);
+        f25.words(sl::clock::kTimerScale, {static_cast<uint32_t>(million >> 32), static_cast<uint32_t>(million)});
+        FileBytes f44{kFile44, std::vector<uint8_t>(module_bytes_, 0)};
+        // Cut 0 (and any cut a test adds): at 0 the cut's scripts run (a forced
+        // run command, as the actors' idle command is the larger word); the cut
+        // ends at its end time (100 s unless a test sets it); no cut follows the last.
+        std::vector<std::vector<ActorScripts>> cuts = cuts_;
+        if (cuts.empty()) {
+            cuts.emplace_back();
+            for (const auto& [actor, steps] : scripts_) cuts[0].push_back({actor, {steps}});
+        }
+        plant_cuts(f25, f44, scene_number_, cuts, cut_end_us_, tables_at_);
+        FileBytes next{kFile44, std::vector<uint8_t>(next_ ? next_->module_bytes : 0, 0)};
+        if (next_) {
+            f25.word(sl::director::kExitAreas + 4 * next_->scene_number, kExitArea);
+            f25.word(sl::director::kExitNumbers + 4 * next_->scene_number, 3);
+            plant_cuts(f25, next, next_->scene_number, next_->cuts, next_->cut_end_us, next_->tables_at);
+        }
         FileBytes f100{kFile100, std::vector<uint8_t>(kFile100Bytes, 0)};
         for (uint32_t i = 0; i < 2; ++i)
             f100.words(sl::support::kDriverTemplates[i], {kDriverType + i, 4, 0, kDriverEntry[i], 0});
@@ -239,9 +300,11 @@ protected:
         f100.words(es::shake::kPatterns, {kShakePattern, 0});
         f100.words(kShakePattern, {0, std::bit_cast<uint32_t>(0.5f), 0, 0, 0, std::bit_cast<uint32_t>(0.25f), 0, 0, 1, 0, 0, 0});
         add_to_dump(f25, f44);
+        if (next_) add_to_next_dump(f25, next);
         std::vector<gametest::FileSpec> files(143, gametest::FileSpec{{}, 0});
         files[24] = {f25.bytes, kFile44 - kFile25};
         files[module_file_ - 1] = {f44.bytes, module_bytes_};
+        if (next_) files[next_->module_file - 1] = {next.bytes, next_->module_bytes};
         files[99] = {f100.bytes, 0x4000};
         files[54] = {std::vector<uint8_t>(0x100, 55), 0x100};
         for (uint32_t f : {115u, 118u, 126u, 143u}) files[f - 1] = {std::vector<uint8_t>(0x100, static_cast<uint8_t>(f)), 0x100};
@@ -269,7 +332,17 @@ protected:
         run(gv::frame_request_flags_step);
         run(gv::objects_run);
         if (fade_frames_ > 0 && --fade_frames_ == 0) mem().u8(sl::director_uses::kFadeByte, 0);
+        // A run that changes area needs the area object past its wait for the
+        // player, which then takes the camera's part from the camera object:
+        // the object the scene's set-up names the player gets a part, the
+        // camera object the camera node (the synthetic area makes neither).
+        if (!next_) return;
+        const uint32_t player = mem().u32(game::gs::at(game::gs::player_object));
+        if (player != 0 && mem().u32(player + 0x24) == 0) mem().u32(player + 0x24, kPlayerPart);
+        const uint32_t camera = mem().u32(game::gs::at(game::gs::camera_object));
+        if (camera != 0 && mem().u32(camera + 0x24) == 0) mem().u32(camera + 0x24, kCameraNode);
     }
+    static constexpr uint32_t kPlayerPart = 0x80447000;
     uint32_t director() { return run(gv::object_find, kDirectorType); }
     uint32_t director_state() { return mem().u32(director() + 0x1C); }
     uint64_t scene_us() {
@@ -288,15 +361,14 @@ protected:
     uint32_t objects_ = 150, parts_ = 500, states_ = 250, compacts_ = 300;
     // What a test adds to the library's and the scene's data before the dump is made.
     virtual void add_to_dump(FileBytes&, FileBytes&) {}
+    // The same for the following scene's module (the library's data is the one file 25).
+    virtual void add_to_next_dump(FileBytes&, FileBytes&) {}
+    std::optional<FollowingScene> next_;
     // The actors' scripts that cut 0's first cue runs: (actor, step routines).
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> scripts_{
         {0u, step_table<&game::scene_118::camera_script>()}, {7u, step_table<&game::scene_118::dialogue_script>()}};
     // Or whole cuts: per cut its actors, each with the step tables of its script
     // slots (when set, scripts_ is not used), and the cuts' end times.
-    struct ActorScripts {
-        uint32_t actor;
-        std::vector<std::vector<uint32_t>> slots;
-    };
     std::vector<std::vector<ActorScripts>> cuts_;
     std::vector<uint32_t> cut_end_us_;
     // The managers made by the area's spawn list (kept for the whole scene), or
