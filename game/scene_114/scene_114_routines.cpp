@@ -1,6 +1,7 @@
 // Scene 114's module table: the rows of its listing.
 #include "game/scene_114/scene_114.h"
 
+#include "game/scene_114/props.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
