@@ -21,14 +21,8 @@ namespace sv = ::game::step_services;
 using script_seen::of;
 using script_seen::vrams;
 
-using Mark = std::tuple<uint32_t, int32_t, uint32_t>;
-template <const auto* S>
-std::vector<Mark> marks() {
-    std::vector<Mark> out;
-    for (const auto& r : S->info())
-        if (r.later) out.emplace_back(r.vram, r.index, r.count);
-    return out;
-}
+using script_seen::Mark;
+using script_seen::marks;
 
 // clang-format off
 constexpr uint32_t kProp1[] = {0x801E39A0, 0x801E3A38, 0x801E3A90, 0x801E3BA0, 0x801E3C58};

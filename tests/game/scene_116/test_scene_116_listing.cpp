@@ -21,15 +21,8 @@ using namespace game::scene_116;  // NOLINT
 using script_seen::of;
 using script_seen::vrams;
 
-// (vram, first step, steps) of each mark of a script, in order.
-using Mark = std::tuple<uint32_t, int32_t, uint32_t>;
-template <const auto* S>
-std::vector<Mark> marks() {
-    std::vector<Mark> out;
-    for (const auto& r : S->info())
-        if (r.later) out.emplace_back(r.vram, r.index, r.count);
-    return out;
-}
+using script_seen::Mark;
+using script_seen::marks;
 
 // clang-format off
 constexpr uint32_t kCamera[] = {0x801E1C34, 0x801E1CF8, 0x801E1D44, 0x801E1E18, 0x801E1E64, 0x801E1F40, 0x801E1F8C, 0x801E2060, 0x801E2070, 0x801E2080};
