@@ -45,6 +45,10 @@
 #include "game/scene_110/scene_110.h"
 #include "game/scene_111/scene_111.h"
 #include "game/scene_112/scene_112.h"
+#include "game/scene_114/scene_114.h"
+#include "game/scene_115/scene_115.h"
+#include "game/scene_116/scene_116.h"
+#include "game/scene_117/scene_117.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_200/scene_200.h"
 #include "game/scene_module/module_records.h"
@@ -117,6 +121,10 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_110::kFile, parts(scene_110::scene_110_routines())},  // scene 110: its set-up and effect scripts
         {scene_111::kFile, parts(scene_111::scene_111_routines())},  // scene 111: all its scripts
         {scene_112::kFile, parts(scene_112::scene_112_routines())},  // scene 112: all its scripts
+        {scene_114::kFile, parts(scene_114::scene_114_routines())},  // scene 114: its light sweep and colour pulse
+        {scene_115::kFile, parts(scene_115::scene_115_routines())},  // scene 115: its light sweep and column scroll
+        {scene_116::kFile, parts(scene_116::scene_116_routines())},  // scene 116: its set-up, camera, cast and fade rows
+        {scene_117::kFile, parts(scene_117::scene_117_routines())},  // scene 117: its empty routine and light sweep
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {scene_200::kFile, {scene_200::scene_200_routines()}},  // scene 200: its director, effects and skip
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest

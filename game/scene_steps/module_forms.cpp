@@ -66,7 +66,7 @@ void pulse_tick(uint8_t* rdram, vuderu_context* ctx, Pulse p) {
     set_v0(ctx, static_cast<uint32_t>(level));
 }
 
-void column_move(uint8_t* rdram, vuderu_context*, Column c) {
+void column_move(uint8_t* rdram, vuderu_context* ctx, Column c) {
     for (uint32_t k = c.first; k <= c.last; ++k) {
         uint32_t at = 0;
         if (!reach(rdram, driver_part(shapes::kActor3Pair, k, 0x30, 0x08), at)) continue;
@@ -75,6 +75,9 @@ void column_move(uint8_t* rdram, vuderu_context*, Column c) {
         if (c.rising ? whole >= 1170 : whole < -1169) y = load_f32(rdram, c.wrap);
         store_f32(rdram, at, c.rising ? y + 1.0f : y - 1.0f);
     }
+    if (c.v0 >= 0) set_v0(ctx, static_cast<uint32_t>(c.v0));
 }
+
+void empty_routine(uint8_t*, vuderu_context*) {}
 
 }  // namespace game::steps

@@ -57,7 +57,11 @@ struct Column {
     uint8_t first, last;
     uint32_t wrap;  // the f32 of the module's data a wrapped part takes
     bool rising = false;
+    int32_t v0 = -1;  // what the routine leaves in v0 (-1: v0 untouched)
 };
 void column_move(uint8_t* rdram, vuderu_context* ctx, Column c);
+
+// A routine that returns at once and changes nothing, no register included.
+void empty_routine(uint8_t* rdram, vuderu_context* ctx);
 
 }  // namespace game::steps

@@ -17,7 +17,9 @@
 // `stay` (i, or `otherwise(k)`); `after(...)` actions run on every call after
 // either branch. No trigger: the actions run and it returns next.
 // A step too irregular for the forms is an ordinary routine in the same table:
-// `routine_step(vram, i, &function)`.
+// `routine_step(vram, i, &function)`. Steps whose rows another set of the
+// module's routines gives stand as `later_steps(vram, first, count)`: counted
+// by the table's checks, no routine registered until their rows replace it.
 //
 // Every row is a routine of its own: `step_routine<&table, row, k>`, a stub that
 // runs the row (k counts the steps of a pass run). `script_routines<&table>` are
@@ -66,11 +68,17 @@ struct To {
 struct Otherwise {
     int32_t step;
 };
+// In a stage: when the stage holds, its actions are made, the stage word is
+// left as it reads and the step returns this number.
+struct Leave {
+    int32_t step;
+};
 
 template <class Trig, class Pre, class Then, class Wait>
 struct Step {
     uint32_t vram;
     int32_t index, next, stay;
+    int32_t leave;  // a stage only: the step number it returns when it holds (-1: none)
     Trig trigger;
     Pre before;
     Then then;
@@ -115,8 +123,26 @@ struct StagedStep {
     static constexpr uint32_t count = 1;
 };
 
+// In a guard's place: tests made before the stage on every call; when they
+// all hold the step returns its next number at once, whatever the stage word
+// reads, and no stage runs.
+template <class... T>
+struct EndsWhen {
+    std::tuple<T...> ends;
+};
+
 // A stage number a staged step passes over: it stays and does nothing there.
 struct NoStage {};
+
+// Steps first... of the script, the first of them at vram, whose rows another
+// set of this module's routines gives: nothing is registered for them until
+// those rows take the mark's place; the table's checks count them (steps in
+// order, vrams increasing).
+struct LaterSteps {
+    uint32_t vram;
+    int32_t index;
+    uint32_t count;
+};
 
 // A step written by hand.
 struct RoutineStep {
@@ -141,38 +167,38 @@ concept ActionForm = C::role == kAction;
 
 template <class... T, class P, class Q, class W, TestForm C>
 constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const C& c) {
-    return Step<Tests<T..., C>, P, Q, W>{s.vram, s.index, s.next, s.stay,
+    return Step<Tests<T..., C>, P, Q, W>{s.vram, s.index, s.next, s.stay, s.leave,
                                          {join(s.trigger.t, std::tuple<C>{c})}, s.before, s.then,
                                          s.hold};
 }
 template <class... T, class P, class Q, class W, class... U>
 constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const Tests<U...>& c) {
-    return Step<Tests<T..., U...>, P, Q, W>{s.vram, s.index, s.next, s.stay, {join(s.trigger.t, c.t)},
+    return Step<Tests<T..., U...>, P, Q, W>{s.vram, s.index, s.next, s.stay, s.leave, {join(s.trigger.t, c.t)},
                                             s.before, s.then, s.hold};
 }
 template <class T, class P, class... A, class W, ActionForm C>
 constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const C& c) {
-    return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+    return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before,
                                         {join(s.then.a, std::tuple<C>{c})}, s.hold};
 }
 template <class T, class P, class... A, class W, class... B>
 constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const Acts<B...>& c) {
-    return Step<T, P, Acts<A..., B...>, W>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+    return Step<T, P, Acts<A..., B...>, W>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before,
                                            {join(s.then.a, c.a)}, s.hold};
 }
 template <class T, class P, class Q, class... A, class... H>
 constexpr auto add(const Step<T, P, Q, Acts<A...>>& s, const Hold<H...>& c) {
-    return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before, s.then,
+    return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before, s.then,
                                            {join(s.hold.a, c.a)}};
 }
 template <class T, class... A, class Q, class W, class... B>
 constexpr auto add(const Step<T, Acts<A...>, Q, W>& s, const Before<B...>& c) {
-    return Step<T, Acts<A..., B...>, Q, W>{s.vram, s.index, s.next, s.stay, s.trigger,
+    return Step<T, Acts<A..., B...>, Q, W>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger,
                                            {join(s.before.a, c.a)}, s.then, s.hold};
 }
 template <class T, class P, class... A, class... H, class... B>
 constexpr auto add(const Step<T, P, Acts<A...>, Acts<H...>>& s, const After<B...>& c) {
-    return Step<T, P, Acts<A..., B...>, Acts<H..., B...>>{s.vram, s.index, s.next, s.stay, s.trigger, s.before,
+    return Step<T, P, Acts<A..., B...>, Acts<H..., B...>>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before,
                                                          {join(s.then.a, c.a)}, {join(s.hold.a, c.a)}};
 }
 template <class S>
@@ -183,6 +209,11 @@ constexpr S add(S s, To t) {
 template <class S>
 constexpr S add(S s, Otherwise o) {
     s.stay = o.step;
+    return s;
+}
+template <class S>
+constexpr S add(S s, Leave l) {
+    s.leave = l.step;
     return s;
 }
 
@@ -198,7 +229,9 @@ constexpr auto build(const S& s, const C& c, const Rest&... rest) {
 // Step i at vram: its trigger, actions and return rule, in the order they read.
 template <class... C>
 constexpr auto step(uint32_t vram, int32_t i, const C&... clauses) {
-    return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{vram, i, i + 1, i, {}, {}, {}, {}}, clauses...);
+    const auto s = build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{vram, i, i + 1, i, -1, {}, {}, {}, {}}, clauses...);
+    if (s.leave >= 0) throw "leave(k) belongs to a stage; a step returns to(k)";
+    return s;
 }
 // The script's rest: returns i, making its actions (if any) on every call.
 template <class... C>
@@ -209,7 +242,7 @@ constexpr auto end_step(uint32_t vram, int32_t i, const C&... clauses) {
 // `to(k)` sends it to stage k instead of the next.
 template <class... C>
 constexpr auto stage(const C&... clauses) {
-    return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{0, 0, -1, 0, {}, {}, {}, {}}, clauses...);
+    return build(Step<Tests<>, Acts<>, Acts<>, Acts<>>{0, 0, -1, 0, -1, {}, {}, {}, {}}, clauses...);
 }
 template <class... S>
 constexpr StagedStep<Guard<>, S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const S&... stages) {
@@ -229,7 +262,18 @@ constexpr StagedStep<Always<A...>, S...> staged_step(uint32_t vram, int32_t i, u
                                                      const S&... stages) {
     return {vram, i, i + 1, i, stage_word, {{}, {b.a}}, {stages...}};
 }
+template <class... T, class... S>
+constexpr StagedStep<EndsWhen<T...>, S...> staged_step(uint32_t vram, int32_t i, uint32_t stage_word, const EndsWhen<T...>& e,
+                                                       const S&... stages) {
+    return {vram, i, i + 1, i, stage_word, e, {stages...}};
+}
+template <class... T>
+constexpr EndsWhen<T...> ends_when(const T&... tests) {
+    return {{tests...}};
+}
+constexpr Leave leave(int32_t k) { return {k}; }
 constexpr NoStage no_stage() { return {}; }
+constexpr LaterSteps later_steps(uint32_t vram, int32_t first, uint32_t count) { return {vram, first, count}; }
 // A chain of camera path legs on a leg word is a staged step whose stages are
 // its legs: a leg runs its path every frame; when the path ends, `leg` restarts
 // the path timer and the leg word moves on; `last_leg` only moves on (or makes
@@ -344,7 +388,11 @@ template <class G, class... S>
 [[gnu::noinline]] int32_t run_row(uint8_t* rdram, vuderu_context* ctx, const StagedStep<G, S...>& s, uint32_t) {
     const uint64_t a0 = ctx->r4, a1 = ctx->r5;
     if constexpr (requires { s.guard.acts; }) run_actions(rdram, ctx, s.guard.acts, a0, a1);
-    if (!all_hold(rdram, ctx, s.guard.t)) return s.stay;
+    if constexpr (requires { s.guard.ends; }) {
+        if (all_hold(rdram, ctx, s.guard.ends)) return s.next;
+    } else if (!all_hold(rdram, ctx, s.guard.t)) {
+        return s.stay;
+    }
     const int32_t now = load_s32(rdram, s.stage_word);
     int32_t result = s.stay;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -354,7 +402,9 @@ template <class G, class... S>
                  run_actions(rdram, ctx, st.before, a0, a1);
                  if (holds(rdram, ctx, st.trigger)) {
                      run_actions(rdram, ctx, st.then, a0, a1);
-                     if (I + 1 == sizeof...(S) && st.next < 0)
+                     if (st.leave >= 0)
+                         result = st.leave;
+                     else if (I + 1 == sizeof...(S) && st.next < 0)
                          result = s.next;
                      else
                          store_u32(rdram, s.stage_word,
@@ -387,6 +437,7 @@ struct RowInfo {
     uint32_t count;
     int32_t next, stay;     // -1 for a routine written by hand
     bool constant = false;  // returns one number and does nothing else (16 bytes of code)
+    bool later = false;     // a later_steps mark: counted as steps, no routine of its own yet
 };
 template <class X>
 inline constexpr bool kNoForms = false;
@@ -402,6 +453,7 @@ constexpr RowInfo row_info(const StagedStep<G, S...>& s) {
 }
 constexpr RowInfo row_info(const PassRun& s) { return {s.vram, s.index, s.count, s.index + (s.rest ? 0 : 1), s.index, true}; }
 constexpr RowInfo row_info(const RoutineStep& s) { return {s.vram, s.index, 1, -1, -1}; }
+constexpr RowInfo row_info(const LaterSteps& s) { return {s.vram, s.index, s.count, -1, -1, false, true}; }
 
 inline constexpr uint32_t kPassStepBytes = 16;
 
@@ -442,7 +494,7 @@ struct Script {
     }
     constexpr std::size_t routines() const {
         std::size_t n = 0;
-        for (const RowInfo& r : info()) n += r.count;
+        for (const RowInfo& r : info()) n += r.later ? 0 : r.count;
         return n;
     }
 };
@@ -458,9 +510,9 @@ constexpr Script<R...> script(const R&... rows) {
         if (r.vram % 4 != 0) throw "a routine's vram is word-aligned";
         if (r.vram < end) throw "rows must follow each other in vram order without overlap";
         if (r.index != expected) throw "steps must be 0, 1, 2... in vram order";
-        if (r.count == 0) throw "a pass run has at least one step";
+        if (r.count == 0) throw "a pass run or a mark has at least one step";
         expected += static_cast<int32_t>(r.count);
-        end = r.vram + (r.count - 1) * kPassStepBytes + 4;
+        end = r.later ? r.vram + 4 : r.vram + (r.count - 1) * kPassStepBytes + 4;
     }
     return s;
 }
@@ -478,7 +530,8 @@ struct ScriptLayout {
         std::array<Place, kRoutines> out{};
         std::size_t n = 0, row = 0;
         for (const RowInfo& r : S->info()) {
-            for (uint32_t k = 0; k < r.count; ++k) out[n++] = {row, k, r.vram + k * kPassStepBytes};
+            if (!r.later)
+                for (uint32_t k = 0; k < r.count; ++k) out[n++] = {row, k, r.vram + k * kPassStepBytes};
             ++row;
         }
         return out;

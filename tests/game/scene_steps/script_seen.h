@@ -25,6 +25,16 @@ std::vector<uint32_t> vrams() {
 }
 inline std::vector<uint32_t> of(std::span<const uint32_t> s) { return {s.begin(), s.end()}; }
 
+// A script's later_steps marks, in order: (vram, first step, steps).
+using Mark = std::tuple<uint32_t, int32_t, uint32_t>;
+template <const auto* S>
+std::vector<Mark> marks() {
+    std::vector<Mark> out;
+    for (const auto& r : S->info())
+        if (r.later) out.emplace_back(r.vram, r.index, r.count);
+    return out;
+}
+
 struct Seen {
     std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
     std::vector<uint32_t> messages;

@@ -1,0 +1,142 @@
+// Scene 114's prop scripts after the set-up (code file 40): each script's
+// routines in step order and its marks for the steps the module's other
+// routines give; file 40's rows exactly; prop part 1's descent and rises on
+// timer (3, 1) (the stop frames writing nothing, the rises unclamped from
+// exactly 25.0 and 147.0); the pulse script's reset once and a pulse frame on
+// every call of its step 2.
+#include <bit>
+#include <tuple>
+#include <vector>
+
+#include "game/scene_114/props.h"
+#include "game/scene_114/scene_114.h"
+#include "tests/game/listing_check.h"
+#include "tests/game/scene_steps/script_seen.h"
+#include "tests/game/scene_steps/support_scene_fixture.h"
+
+namespace scene_114_props_test {
+
+using namespace game::scene_114;  // NOLINT
+namespace sv = ::game::step_services;
+using script_seen::of;
+using script_seen::vrams;
+
+using script_seen::Mark;
+using script_seen::marks;
+
+// clang-format off
+constexpr uint32_t kProp1[] = {0x801E39A0, 0x801E3A38, 0x801E3A90, 0x801E3BA0, 0x801E3C58};
+constexpr uint32_t kHoldA[] = {0x801E3D58, 0x801E3D68};
+constexpr uint32_t kHoldB[] = {0x801E3DDC};
+constexpr uint32_t kShortC[] = {0x801E3DFC, 0x801E3E40, 0x801E3E50};
+constexpr uint32_t kShortD[] = {0x801E3E70, 0x801E3EB4, 0x801E3EC4, 0x801E3ED4};
+constexpr uint32_t kPulseSteps[] = {0x801E3EE4, 0x801E415C, 0x801E4184, 0x801E41AC};
+constexpr uint32_t kShortE[] = {0x801E5C0C, 0x801E5C1C, 0x801E5C2C};
+// clang-format on
+
+TEST(Scene114Props, EachScriptsRoutinesAndMarksAreTheListings) {
+    EXPECT_EQ(vrams<&prop1_script>(), of(kProp1));
+    EXPECT_EQ(vrams<&hold_a_script>(), of(kHoldA));
+    EXPECT_EQ(vrams<&hold_b_script>(), of(kHoldB));
+    EXPECT_EQ(vrams<&short_c_script>(), of(kShortC));
+    EXPECT_EQ(vrams<&short_d_script>(), of(kShortD));
+    EXPECT_EQ(vrams<&pulse_script>(), of(kPulseSteps));
+    EXPECT_EQ(vrams<&short_e_script>(), of(kShortE));
+    EXPECT_EQ(marks<&prop1_script>(), (std::vector<Mark>{{0x801E39E4, 1, 1}, {0x801E3B48, 4, 1}, {0x801E3D04, 7, 1}}));
+    EXPECT_EQ(marks<&hold_a_script>(), (std::vector<Mark>{{0x801E3D14, 0, 1}, {0x801E3D78, 3, 1}}));
+    EXPECT_EQ(marks<&hold_b_script>(), (std::vector<Mark>{{0x801E3D88, 0, 1}, {0x801E3DCC, 1, 1}, {0x801E3DEC, 3, 1}}));
+    EXPECT_EQ(marks<&short_c_script>(), (std::vector<Mark>{{0x801E3E60, 3, 1}}));
+    EXPECT_TRUE(marks<&short_d_script>().empty()) << "complete";
+    EXPECT_TRUE(marks<&pulse_script>().empty()) << "complete";
+    EXPECT_EQ(marks<&short_e_script>(), (std::vector<Mark>{{0x801E5BC8, 0, 1}}));
+}
+
+TEST(Scene114Props, EachStepMovesOnOrStaysAndTheRestsHold) {
+    const auto check = [](const auto& info, std::vector<int32_t> rests) {
+        for (const auto& r : info) {
+            if (r.later) continue;
+            for (uint32_t k = 0; k < r.count; ++k) {
+                const int32_t i = r.index + static_cast<int32_t>(k);
+                const bool rest = std::find(rests.begin(), rests.end(), i) != rests.end();
+                EXPECT_EQ(r.next, rest ? r.index : r.index + 1) << i;
+                EXPECT_EQ(r.stay, r.index) << i;
+            }
+        }
+    };
+    check(prop1_script.info(), {});
+    check(hold_a_script.info(), {1, 2});
+    check(hold_b_script.info(), {2});
+    check(short_c_script.info(), {});
+    check(short_d_script.info(), {3});
+    check(pulse_script.info(), {2, 3});
+    check(short_e_script.info(), {3});
+}
+
+TEST(Scene114Props, File40RegistersItsBuiltRoutinesEachOnce) {
+    std::vector<uint32_t> listed{0x801E2DC4, 0x801E3F28, 0x801E3F3C};
+    for (auto l : {std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kHoldA), std::span<const uint32_t>(kHoldB),
+                   std::span<const uint32_t>(kShortC), std::span<const uint32_t>(kShortD), std::span<const uint32_t>(kPulseSteps),
+                   std::span<const uint32_t>(kShortE)})
+        listed.insert(listed.end(), l.begin(), l.end());
+    std::sort(listed.begin(), listed.end());
+    ASSERT_EQ(listed.size(), 25u);
+    gametest::expect_rows_exactly(kFile, listed);
+}
+
+class Scene114PropSteps : public scenetest::SupportSceneTest {
+protected:
+    Scene114PropSteps() : SupportSceneTest(kFile, 0, 7) {}
+};
+
+TEST_F(Scene114PropSteps, PartOneDescendsThenRisesUnclampedOnItsTimer) {
+    for (uint32_t d : {0x801E87F8u, 0x801E8808u, 0x801E8810u}) setd(d, 1'000'000.0);
+    setf(0x801E8800, 9.0f);
+    set_clock_us(21'933'333);
+    EXPECT_EQ(run_step(0x801E3A38), 2);
+    EXPECT_TRUE(sounds().empty());
+    set_clock_us(21'933'334);
+    EXPECT_EQ(run_step(0x801E3A38), 3);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{578}));
+    // 4.5 s of 9.0: 145 - 120 x 0.5.
+    advance_us(4'500'000);
+    EXPECT_EQ(run_step(0x801E3A90), 3);
+    EXPECT_EQ(f(record(1) + 0x08), 85.0f);
+    // The timer passes: stopped, sound 579, nothing written.
+    advance_us(4'600'000);
+    setf(record(1) + 0x08, -1.0f);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E3A90), 4);
+    EXPECT_EQ(f(record(1) + 0x08), -1.0f);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{579}));
+    EXPECT_EQ(calls_to(sv::actor_timer_stop).size(), 1u);
+    // The first rise from exactly 25.0 on a restarted timer, restarted again at its end.
+    run_args(sv::actor_timer_start, {3, 1});
+    EXPECT_EQ(run_step(0x801E3BA0), 5);
+    EXPECT_EQ(f(record(1) + 0x08), 25.0f) << "from exactly 25.0";
+    advance_us(3'999'999);
+    EXPECT_EQ(run_step(0x801E3BA0), 5);
+    EXPECT_LT(f(record(1) + 0x08), 147.0f) << "ends short of 147.0";
+    EXPECT_GT(f(record(1) + 0x08), 146.99f);
+    advance_us(1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E3BA0), 6);
+    EXPECT_EQ(calls_to(sv::actor_timer_start).size(), 1u) << "restarted for the next rise";
+    advance_us(2'000'000);
+    EXPECT_EQ(run_step(0x801E3C58), 6);
+    EXPECT_EQ(f(record(1) + 0x08), 207.5f);  // 147 + 121 x 0.5
+    EXPECT_EQ(f(record(0) + 0x08), 0.0f) << "part 0 untouched";
+}
+
+TEST_F(Scene114PropSteps, ThePulseScriptResetsOnceThenPulsesEveryFrame) {
+    mem().u32(kPulse.counter, 9).u32(kPulse.phase, 1);
+    EXPECT_EQ(run_step(0x801E415C), 2);
+    EXPECT_EQ(mem().u32(kPulse.counter), 0u);
+    EXPECT_EQ(mem().u32(kPulse.phase), 0u);
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(run_step(0x801E4184), 2);
+        EXPECT_EQ(mem().u32(kPulse.counter), k + 1);
+    }
+    EXPECT_EQ(mem().u8(record(6) + 0x48), 136u);  // trunc(128 + 127 x 2 / 30)
+}
+
+}  // namespace scene_114_props_test
