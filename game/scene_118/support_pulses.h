@@ -39,13 +39,17 @@ inline constexpr auto alpha_pulse_script = script(
     step(0x801E48A0, 12, subroutine(kAlphaPulseRoutine)),
     end_step(0x801E48C8, 13, subroutine(kAlphaPulseRoutine)));
 
-// The three idle scripts: the wait, eleven pass steps, the rest at 12.
-constexpr auto support_idle(uint32_t vram) {
-    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, 11), end_step(vram + 0xF4, 12));
+// An idle script on the support cast: the wait, `passes` pass steps, the rest after them.
+constexpr auto support_idle(uint32_t vram, int32_t passes) {
+    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, static_cast<uint32_t>(passes)),
+                  end_step(vram + 0x44 + 16 * static_cast<uint32_t>(passes), passes + 1));
 }
-inline constexpr auto first_support_idle_script = support_idle(0x801E48F0);
-inline constexpr auto second_support_idle_script = support_idle(0x801E4C54);
-inline constexpr auto third_support_idle_script = support_idle(0x801E4D58);
+inline constexpr auto first_support_idle_script = support_idle(0x801E48F0, 11);
+inline constexpr auto second_support_idle_script = support_idle(0x801E4C54, 11);
+inline constexpr auto third_support_idle_script = support_idle(0x801E4D58, 11);
+// The two idle scripts after the bursts, resting at 14.
+inline constexpr auto fourth_support_idle_script = support_idle(0x801E6700, 13);
+inline constexpr auto fifth_support_idle_script = support_idle(0x801E6824, 13);
 
 inline constexpr auto slide_script = script(
     step(0x801E49F4, 0, record_copy_wait(3)),

@@ -52,6 +52,8 @@ TEST(Scene118LightsListing, TheScriptsHoldTheListedStepsAndRests) {
     expect_forward_to_rest<&s118::second_support_idle_script>(12);
     expect_forward_to_rest<&s118::third_support_idle_script>(12);
     expect_forward_to_rest<&s118::slide_script>(16);
+    expect_forward_to_rest<&s118::fourth_support_idle_script>(14);
+    expect_forward_to_rest<&s118::fifth_support_idle_script>(14);
     const std::vector<uint32_t> light = {0x801E2DF8, 0x801E3020, 0x801E30E4, 0x801E310C, 0x801E3134, 0x801E315C, 0x801E3184,
                                          0x801E31AC, 0x801E31D4, 0x801E31FC, 0x801E3224, 0x801E324C, 0x801E3274, 0x801E329C};
     EXPECT_EQ(vrams<&s118::light_script>(), light);
@@ -71,6 +73,8 @@ TEST(Scene118LightsListing, TheScriptsHoldTheListedStepsAndRests) {
         {vrams<&s118::second_support_idle_script>(), 0x801E4C54, 0x801E4C98, 0x801E4D48, 13},
         {vrams<&s118::third_support_idle_script>(), 0x801E4D58, 0x801E4D9C, 0x801E4E4C, 13},
         {vrams<&s118::slide_script>(), 0x801E49F4, 0x801E4A38, 0x801E4C44, 17},
+        {vrams<&s118::fourth_support_idle_script>(), 0x801E6700, 0x801E6744, 0x801E6814, 15},
+        {vrams<&s118::fifth_support_idle_script>(), 0x801E6824, 0x801E6868, 0x801E6938, 15},
     };
     for (const Ends& e : ends) {
         ASSERT_EQ(e.got.size(), e.n) << std::hex << e.first;
