@@ -4,6 +4,13 @@
 #include "game/scene_118/burst_scripts.h"
 #include "game/scene_118/camera_script.h"
 #include "game/scene_118/dialogue_script.h"
+#include "game/scene_118/fade_script.h"
+#include "game/scene_118/light_scripts.h"
+#include "game/scene_118/part9_and_bursts.h"
+#include "game/scene_118/stage_scripts.h"
+#include "game/scene_118/support_flashes.h"
+#include "game/scene_118/support_pulses.h"
+#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

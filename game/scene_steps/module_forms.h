@@ -9,6 +9,7 @@
 //   FAMILY(0x801E35DC, emitter1_tick, steps::emitter_tick, kEmitter1)
 #include <cstdint>
 
+#include "game/scene_steps/step_forms.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::steps {
@@ -49,6 +50,19 @@ struct Pulse {
 };
 void pulse_reset(uint8_t* rdram, vuderu_context* ctx, Pulse p);
 void pulse_tick(uint8_t* rdram, vuderu_context* ctx, Pulse p);
+
+// A mirrored pulse on a direction word D (s32, nonzero rising) and a counter
+// C (s32) of period P: v = C while D is nonzero, else P - 1 - C; f = v / P in
+// single precision; the ramp's values at f (to fields, bytes, or a service's
+// arguments such as the ambient's (r, g, g)); then C + 1, and when that
+// reaches P, D flipped (1 if it was 0, else 0) and C taken mod P.
+//   FAMILY(0x801E2E34, ambient_pulse, steps::mirrored_pulse, kAmbientPulse)
+struct MirroredPulse {
+    uint32_t direction, counter;
+    int32_t period;
+    RampTargets to;
+};
+void mirrored_pulse(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p);
 
 // A column of support parts moved one unit a frame, first to last: y (compact
 // record +0x08) truncated toward zero; lowered, below -1169 it first becomes

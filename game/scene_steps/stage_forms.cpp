@@ -64,23 +64,44 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     const uint32_t count = have_holder() ? call(rdram, ctx, sv::object_gather_parts, holder) : 0;
     // No entry at or past the count is used: it would be a stale or missing part.
     const auto gathered = [&](uint32_t part) { return part < count || stage_word_present(0, "a part past the gathered count"); };
+    // Entry n of the table and its state record, read afresh (0 when missing, reported).
+    const auto part_of = [&](uint32_t n) {
+        const uint32_t table = load_u32(rdram, a.table_word);
+        if (!stage_word_present(table, "the gathered-part table")) return 0u;
+        const uint32_t part = load_u32(rdram, table + 4u * n);
+        return stage_word_present(part, "a gathered part") ? part : 0u;
+    };
+    const auto record_of = [&](uint32_t part) {
+        const uint32_t record = load_u32(rdram, part + a.record);
+        return stage_word_present(record, "a part's state record") ? record : 0u;
+    };
     for (unsigned i = 0; i < a.n_animations; ++i) {
         const BuildAnimation& r = a.animations[i];
-        if (gathered(r.part) && have_holder()) call(rdram, ctx, sv::set_part_animation, holder, r.part, r.kind, r.entry);
+        if (!gathered(r.part)) continue;
+        if (!r.image) {
+            if (have_holder()) call(rdram, ctx, sv::set_part_animation, holder, r.part, r.kind, r.entry);
+            continue;
+        }
+        const uint32_t part = part_of(r.part);
+        const uint32_t record = part == 0 ? 0 : record_of(part);
+        if (record == 0) continue;
+        store_u32(rdram, record + 0x30, 0);
+        store_u32(rdram, record + 0x28, 0);
+        store_u16(rdram, record + 0x00, 0);
+        store_u16(rdram, record + 0x2C, 0);
+        if (have_holder()) call(rdram, ctx, sv::kind_entry_address, holder, record + 0x40, r.kind, r.entry);
     }
     for (unsigned i = 0; i < a.n_rows; ++i) {
         const PartRow& row = a.rows[i];
         if (!gathered(row.part)) continue;
         for (unsigned k = 0; k < row.n; ++k) {
             const PartField& f = row.f[k];
-            const uint32_t table = load_u32(rdram, a.table_word);
-            if (!stage_word_present(table, "the gathered-part table")) break;
-            const uint32_t part = load_u32(rdram, table + 4u * row.part);
-            if (!stage_word_present(part, "a gathered part")) break;
+            const uint32_t part = part_of(row.part);
+            if (part == 0) break;
             uint32_t at = part + f.field;
             if (!f.own) {
-                const uint32_t record = load_u32(rdram, part + a.record);
-                if (!stage_word_present(record, "a part's state record")) break;
+                const uint32_t record = record_of(part);
+                if (record == 0) break;
                 at = record + f.field;
             }
             switch (f.width) {

@@ -34,9 +34,14 @@ struct FallDone {
     uint32_t base;
 };
 
+// A part's animation; or (image) its image entry instead: the state record's
+// display word, animation word and the kind header's two file ids (u16 +0x00,
+// +0x2C) cleared, then kind_entry_address(the holder, &record +0x40, kind,
+// entry). Both made in the list's order.
 struct BuildAnimation {
     uint8_t part;
     int32_t kind, entry;
+    bool image = false;
 };
 // A field of a part's state record: a float (an immediate or [A]), a word, a
 // halfword or a byte as it stands; or (own) a field of the part itself.
@@ -154,6 +159,7 @@ constexpr PartRow with_fields(PartRow r, const F&... fields) {
     return r;
 }
 constexpr BuildAnimation animation(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry}; }
+constexpr BuildAnimation image_entry(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry, true}; }
 
 constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint32_t record,
                                  std::initializer_list<uint32_t> templates,

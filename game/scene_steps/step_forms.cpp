@@ -84,7 +84,9 @@ void write_heading(uint8_t* rdram, const Target& t, float degrees) {
 
 // The ramp's values at fraction f: written to its targets, or made the
 // arguments of its service (integers, truncated toward zero).
-void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f, bool start_last) {
+// Checked: a target whose link or part is missing is reported and skipped
+// (the pulses' rule); else the walk's access checks it.
+void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f, bool start_last, bool checked = false) {
     uint32_t args[4] = {};
     unsigned n = 0;
     for (unsigned i = 0; i < to.fixed; ++i) args[n++] = static_cast<uint32_t>(to.fixed_args[i]);
@@ -101,6 +103,9 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
         } else if (to.recipe == Recipe::rise) {
             const float start = fvalue(rdram, to.start[i]);
             v = start + ((start + fvalue(rdram, to.span[i])) - start) * f;
+        } else if (to.recipe == Recipe::toward) {
+            const float start = fvalue(rdram, to.start[i]);
+            v = (fvalue(rdram, to.span[i]) - start) * f + start;
         } else if (to.recipe == Recipe::sum_double) {
             v = static_cast<float>(static_cast<double>(fvalue(rdram, to.start[i])) +
                                    static_cast<double>(fvalue(rdram, to.span[i])) * static_cast<double>(f));
@@ -110,10 +115,13 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
         } else {
             v = fvalue(rdram, to.start[i]) + fvalue(rdram, to.span[i]) * f;
         }
+        uint32_t at = 0;
         if (to.service != 0)
             args[n++] = static_cast<uint32_t>(mips::trunc_w(v));
-        else
+        else if (!checked)
             write_target(rdram, to.target[i], v);
+        else if (reach(rdram, to.target[i], at))
+            write_target(rdram, field_at(at, to.target[i].width), v);
     }
     if (to.service != 0) call_words(rdram, ctx, to.service, 0, args, n);
 }
@@ -129,6 +137,8 @@ void store_target(uint8_t* rdram, const Target& t, uint32_t bits) {
 }
 
 }  // namespace
+
+void ramp_values(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f) { ramp_out(rdram, ctx, to, f, false, true); }
 
 bool reach(uint8_t* rdram, const Target& t, uint32_t& at) {
     if (t.word == 0) {

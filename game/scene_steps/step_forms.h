@@ -334,8 +334,10 @@ constexpr DVal dword(uint32_t addr) {
 // precision); widened (seconds ramps: the rate span / S formed in single, the
 // timer's seconds t kept in double, float(start + rate * t) in double); the
 // sum in double (f in single, float(start + span * f) in double); the
-// product in double (seconds ramps: f = t / S kept in double, float(span * f)).
-enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double, rise };
+// product in double (seconds ramps: f = t / S kept in double, float(span * f));
+// toward an end from a start read at run time ((end - start) * f + start in
+// single, the span holding the end).
+enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double, rise, toward };
 struct RampTargets {
     uint8_t n;
     Target target[3];
@@ -658,6 +660,10 @@ void act(uint8_t* rdram, vuderu_context* ctx, const WalkPlan& a);
 // by hand: a missing word or part is reported once for the step running now
 // (current_step_vram) and the answer is false.
 bool reach(uint8_t* rdram, const Target& t, uint32_t& at);
+// A ramp's values at fraction f (start + span x f, or its recipe's), written to
+// its targets or made its service's arguments; for forms that find f themselves.
+// A target whose link or part is missing is reported once and skipped.
+void ramp_values(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float f);
 
 // ---- forms of forms -------------------------------------------------------------------
 // Actions made only while tests hold (clock tests in the order written: from a
@@ -955,6 +961,13 @@ constexpr RampTargets ramp_to(Target t, Val start, Val span) { return {.n = 1, .
 constexpr RampTargets rise_to(Target t, Val start, Val by) {
     RampTargets r = ramp_to(t, start, by);
     r.recipe = Recipe::rise;
+    return r;
+}
+// Toward `end` from a start read when the ramp runs (a word of the module's
+// data): (end - start) x f + start, in single precision.
+constexpr RampTargets toward(Target t, Val start, Val end) {
+    RampTargets r = ramp_to(t, start, end);
+    r.recipe = Recipe::toward;
     return r;
 }
 constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1) {
