@@ -8,6 +8,7 @@
 namespace game::scene_118 {
 
 using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+using ::game::steps::sound;     // the form, not the folder game/sound
 
 inline constexpr auto fade_script = script(
     step(0x801EAEEC, 0, fade_over(), at_time(100'000), clear_skip(), fade(255, 255, 255, 9, 2)),

@@ -11,6 +11,7 @@
 namespace game::scene_118 {
 
 using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+using ::game::steps::sound;     // the form, not the folder game/sound
 
 inline constexpr uint32_t kAlphaPulseRoutine = vram::func_801E45B8_12AE338;
 
