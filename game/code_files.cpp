@@ -45,6 +45,7 @@
 #include "game/scene_110/scene_110.h"
 #include "game/scene_111/scene_111.h"
 #include "game/scene_112/scene_112.h"
+#include "game/scene_113/scene_113.h"
 #include "game/scene_118/scene_118.h"
 #include "game/scene_200/scene_200.h"
 #include "game/scene_module/module_records.h"
@@ -117,6 +118,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_110::kFile, parts(scene_110::scene_110_routines())},  // scene 110: its set-up and effect scripts
         {scene_111::kFile, parts(scene_111::scene_111_routines())},  // scene 111: all its scripts
         {scene_112::kFile, parts(scene_112::scene_112_routines())},  // scene 112: all its scripts
+        {scene_113::kFile, parts(scene_113::scene_113_routines())},  // scene 113: its stage scripts
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
         {scene_200::kFile, {scene_200::scene_200_routines()}},  // scene 200: its director, effects and skip
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest

@@ -1,0 +1,221 @@
+// Scene 113's stage scripts through file 39's rows on the kit's fakes: the
+// set-up's loads and the twenty props (nothing past the gathered count), the
+// sweep from the lights script, prop 3's pulse from its reset at
+// 14,099,999 us against MIPS's levels, and the column laid out as a running
+// sum, raised with its wrap as MIPS computes it and laid out again at
+// 12,099,999 us without a rise.
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "game/scene_113/scene_113.h"
+#include "game/scene_113/scene_113_vram.h"
+#include "game/scene_113/stage.h"
+#include "tests/game/scene_113/scene_113_golden.h"
+#include "tests/game/scene_steps/support_scene_fixture.h"
+
+namespace scene_113_steps_test {
+
+namespace sv = ::game::step_services;
+namespace s113 = ::game::scene_113;
+namespace v = ::game::scene_113::vram;
+
+class Scene113Steps : public scenetest::SupportSceneTest {
+protected:
+    explicit Scene113Steps(uint32_t parts = 20) : SupportSceneTest(s113::kFile, 2, parts, 24) {}
+    uint32_t grey() { return mem().u8(record(3) + 0x48); }
+};
+
+TEST_F(Scene113Steps, TheSetUpLoadsSixKindsAndTheTwoFileRecordsCountingOnlyLoadedFiles) {
+    answer(sv::load_kind_file_first, 0);
+    EXPECT_EQ(run_step(0x801E3DCC), 1);
+    const auto loads = calls_to(sv::load_kind_files);
+    ASSERT_EQ(loads.size(), 6u);
+    const uint32_t kinds[6] = {611, 615, 1091, 1092, 1093, 167};
+    for (uint32_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(loads[k].a[0], kinds[k]) << k;
+        EXPECT_EQ(loads[k].a[1], 0x8038DD90 + 24 * k) << k;
+    }
+    EXPECT_EQ(calls_to(sv::support_cast_resource_add).size(), 6u);
+    const auto firsts = calls_to(sv::load_kind_file_first);
+    ASSERT_EQ(firsts.size(), 2u);
+    EXPECT_EQ(firsts[0].a[0], 1084u);
+    EXPECT_EQ(firsts[0].a[1], 0x8038DF70u);
+    EXPECT_EQ(firsts[1].a[0], 733u);
+    EXPECT_EQ(firsts[1].a[1], 0x8038DF7Cu);
+    EXPECT_EQ(mem().u32(0x8038DF74), 0x3000u);
+    EXPECT_EQ(mem().u32(0x8038DF80), 0xE000u);
+    EXPECT_TRUE(calls_to(sv::support_file_record_add).empty()) << "both resident: nothing counted";
+    clear_calls();
+    answer(sv::load_kind_file_first, 1);
+    EXPECT_EQ(run_step(0x801E3DCC), 1);
+    EXPECT_EQ(calls_to(sv::support_file_record_add).size(), 2u);
+}
+
+TEST_F(Scene113Steps, TheTwentyPropsAreBuiltFromTheModulesTemplate) {
+    answer(sv::object_gather_parts, 20);
+    setf(0x801EB358, -123.5f);
+    EXPECT_EQ(run_step(0x801E3ED4), 2);
+    const auto creates = calls_to(sv::part_create);
+    ASSERT_EQ(creates.size(), 20u);
+    for (const auto& c : creates) {
+        EXPECT_EQ(c.a[0], kSupport);
+        EXPECT_EQ(c.a[1], 0x801EA4F0u);
+    }
+    EXPECT_EQ(calls_to(sv::object_gather_parts).size(), 1u);
+    const auto anims = calls_to(sv::set_part_animation);
+    ASSERT_EQ(anims.size(), 20u);
+    const uint32_t kinds[8][2] = {{611, 0}, {615, 0}, {1091, 0}, {1092, 0}, {611, 0}, {615, 0}, {1092, 1}, {1092, 2}};
+    for (uint32_t n = 0; n < 20; ++n) {
+        EXPECT_EQ(anims[n].a[1], n);
+        EXPECT_EQ(anims[n].a[2], n < 8 ? kinds[n][0] : 1093u) << n;
+        EXPECT_EQ(anims[n].a[3], n < 8 ? kinds[n][1] : 0u) << n;
+    }
+    EXPECT_EQ(f(record(0) + 0x04), -49.0f);
+    EXPECT_EQ(mem().u16(record(1) + 0x12), 0x1000u);
+    EXPECT_EQ(mem().u32(record(1) + 0x30), 0xC01D9040u);
+    EXPECT_EQ(f(record(2) + 0x0C), -123.5f);
+    EXPECT_EQ(f(record(3) + 0x0C), -123.5f);
+    EXPECT_EQ(mem().u32(record(3) + 0x30), 0xC01DA198u);
+    EXPECT_EQ(mem().u32(record(3) + 0x24), 256u);
+    EXPECT_EQ(mem().u8(record(3) + 0x4B), 255u);
+    EXPECT_EQ(f(record(4) + 0x0C), -472.0f);
+    EXPECT_EQ(mem().u16(record(5) + 0x12), 0x800u);
+    EXPECT_EQ(mem().u32(record(5) + 0x30), 0xC01D9040u);
+    EXPECT_EQ(f(record(6) + 0x04), -5.0f);
+    EXPECT_EQ(f(record(7) + 0x04), 20.0f);
+    EXPECT_EQ(f(record(7) + 0x20), 1.0f);
+    EXPECT_EQ(f(record(19) + 0x08), 0.0f);
+}
+
+TEST_F(Scene113Steps, ABuildOfFewerPartsSaysSoAndWritesNoPropPastTheCount) {
+    answer(sv::object_gather_parts, 12);
+    for (uint32_t n = 0; n < 20; ++n) setf(record(n) + 0x04, 7.0f);
+    const std::string said = said_by(0x801E3ED4);
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(calls_to(sv::set_part_animation).size(), 12u);
+    EXPECT_EQ(f(record(11) + 0x04), 0.0f);
+    EXPECT_EQ(f(record(12) + 0x04), 7.0f) << "props 12-19 untouched";
+}
+
+TEST_F(Scene113Steps, TheLightScriptSweepsLightZeroFrom16To108AndNeverSends112) {
+    EXPECT_EQ(run_step(0x801E3BD0), 2);
+    EXPECT_EQ(mem().u32(s113::kSweep.word), 16u);
+    EXPECT_EQ(calls_to(sv::scene_light_count_set).at(0).a[0], 3u);
+    const auto colours = calls_to(sv::scene_light_colour_set), directions = calls_to(sv::scene_light_direction_set);
+    ASSERT_EQ(colours.size(), 3u);
+    ASSERT_EQ(directions.size(), 3u);
+    const int32_t lights[3][7] = {{0, 255, 0, 0, 0, 0, 0}, {1, 248, 29, 8, 57, -33, 72}, {2, 132, 24, 118, -128, 28, -95}};
+    for (uint32_t k = 0; k < 3; ++k) {
+        for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int32_t>(colours[k].a[i]), lights[k][i]) << k;
+        for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int32_t>(directions[k].a[i]), i == 0 ? lights[k][0] : lights[k][3 + i]) << k;
+    }
+    const auto ambient = calls_to(sv::scene_ambient_set);
+    ASSERT_EQ(ambient.size(), 1u);
+    EXPECT_EQ(ambient[0].a[0], 48u);
+    EXPECT_EQ(ambient[0].a[1], 9u);
+    EXPECT_EQ(ambient[0].a[2], 4u);
+    const uint32_t steps[8] = {0x801E3C8C, 0x801E3CB4, 0x801E3CDC, 0x801E3D04, 0x801E3D2C, 0x801E3D54, 0x801E3D7C, 0x801E3DA4};
+    clear_calls();
+    for (uint32_t k = 0; k < 8; ++k) EXPECT_EQ(run_step(steps[k]), static_cast<int32_t>(k < 7 ? k + 3 : 9));
+    for (int k = 0; k < 40; ++k) EXPECT_EQ(run_step(0x801E3DA4), 9);
+    std::vector<uint32_t> sent;
+    for (const auto& c : calls_to(sv::scene_light_direction_set)) {
+        EXPECT_EQ(c.a[0], 0u);
+        EXPECT_EQ(c.a[2], 0u);
+        EXPECT_EQ(c.a[3], 0u);
+        sent.push_back(c.a[1]);
+    }
+    ASSERT_EQ(sent.size(), 48u);
+    for (uint32_t k = 0; k < 48; ++k) EXPECT_EQ(sent[k], 16 + 4 * (k % 24)) << k;
+}
+
+TEST_F(Scene113Steps, ThePulseIsResetAt14099999AndThenRunsAsMipsComputesIt) {
+    mem().u32(s113::kPulse.counter, 9).u32(s113::kPulse.phase, 1);
+    set_clock_us(14'099'998);
+    EXPECT_EQ(run_step(0x801E4C38), 5);
+    EXPECT_EQ(mem().u32(s113::kPulse.counter), 9u);
+    set_clock_us(14'099'999);
+    EXPECT_EQ(run_step(0x801E4C38), 6);
+    EXPECT_EQ(mem().u32(s113::kPulse.counter), 0u);
+    EXPECT_EQ(mem().u32(s113::kPulse.phase), 0u);
+    std::vector<uint32_t> levels;
+    const uint32_t steps[3] = {0x801E4C84, 0x801E4CAC, 0x801E4CD4};
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(run_step(steps[k]), static_cast<int32_t>(k + 7));
+        levels.push_back(grey());
+    }
+    for (int k = 3; k < 93; ++k) {
+        EXPECT_EQ(run_step(0x801E4CFC), 9);
+        levels.push_back(grey());
+        EXPECT_EQ(mem().u8(record(3) + 0x49), levels.back());
+        EXPECT_EQ(mem().u8(record(3) + 0x4A), levels.back());
+    }
+    for (uint32_t k = 0; k < 93; ++k) EXPECT_EQ(levels[k], scene_113_golden::kPulse[(k / 31) % 2][k % 31]) << k;
+    EXPECT_EQ(levels[30], 255u);
+    EXPECT_EQ(levels[31], 255u) << "255 twice at the turn";
+    EXPECT_EQ(levels[61], 127u);
+    EXPECT_EQ(levels[62], 127u) << "and 127 at the next";
+}
+
+TEST_F(Scene113Steps, TheColumnIsLaidOutAsARunningSumAsMipsFormsIt) {
+    for (const auto& g : scene_113_golden::kLayouts) {
+        mem().u32(0x801EB35C, g[0]);
+        for (uint32_t k = 8; k < 20; ++k) mem().u32(record(k) + 0x04, 0xDEAD).u32(record(k) + 0x0C, 0xBEEF).u16(record(k) + 0x12, 77);
+        EXPECT_EQ(run_step(0x801E5078), 2);
+        for (uint32_t k = 8; k < 20; ++k) {
+            EXPECT_EQ(mem().u32(record(k) + 0x08), g[1 + k - 8]) << std::hex << g[0] << " prop " << std::dec << k;
+            EXPECT_EQ(mem().u32(record(k) + 0x04), 0u);
+            EXPECT_EQ(mem().u32(record(k) + 0x0C), 0u);
+            EXPECT_EQ(mem().u16(record(k) + 0x12), 0u);
+        }
+    }
+    EXPECT_EQ(mem().u32(record(7) + 0x08), 0u) << "prop 7 left alone";
+}
+
+TEST_F(Scene113Steps, TheRiseWrapsAtATruncated1170AsMipsComputesIt) {
+    for (const auto& g : scene_113_golden::kRises) {
+        mem().u32(0x801EB360, g[0]);
+        for (uint32_t k = 8; k < 20; ++k) mem().u32(record(k) + 0x08, g[1]);
+        mem().u32(record(7) + 0x08, g[1]).u32(record(20) + 0x08, g[1]);
+        run(v::func_801E5204_128C1E4);
+        for (uint32_t k = 8; k < 20; ++k) EXPECT_EQ(mem().u32(record(k) + 0x08), g[2]) << std::hex << g[0] << " " << g[1] << std::dec << " prop " << k;
+        EXPECT_EQ(mem().u32(record(7) + 0x08), g[1]) << "props 8 to 19 only";
+        EXPECT_EQ(mem().u32(record(20) + 0x08), g[1]);
+    }
+}
+
+TEST_F(Scene113Steps, StepSixRisesWhileItWaitsAndLaysTheSecondColumnOutWithoutARise) {
+    setf(0x801EB360, -100.0f);
+    setf(0x801EB364, -50.0f);
+    for (uint32_t k = 8; k < 20; ++k) setf(record(k) + 0x08, 10.0f);
+    set_clock_us(12'099'998);
+    EXPECT_EQ(run_step(0x801E5374), 6);
+    EXPECT_EQ(f(record(8) + 0x08), 11.0f) << "one rise while it waits";
+    set_clock_us(12'099'999);
+    EXPECT_EQ(run_step(0x801E5374), 7);
+    for (uint32_t k = 8; k < 20; ++k) EXPECT_EQ(f(record(k) + 0x08), -50.0f + 195.0f * static_cast<float>(k - 8)) << k;
+    EXPECT_EQ(run_step(0x801E5568), 10);
+    EXPECT_EQ(f(record(8) + 0x08), -50.0f) << "the rest stands still";
+}
+
+class Scene113ShortProps : public Scene113Steps {
+protected:
+    Scene113ShortProps() : Scene113Steps(3) {}
+};
+
+TEST_F(Scene113ShortProps, APulseAndARiseOfPartsPastTheCountSaySoAndWriteNothing) {
+    mem().u8(record(3) + 0x48, 9);
+    setf(record(8) + 0x08, 10.0f);
+    game::steps::current_step_vram = 0x801E4CFC;  // the pulse script's rest, a caller
+    const std::string pulse_said = said_by(v::func_801E4A18_128B9F8);
+    EXPECT_NE(pulse_said.find("past the owner's part count"), std::string::npos) << pulse_said;
+    EXPECT_EQ(grey(), 9u);
+    EXPECT_EQ(mem().u32(s113::kPulse.counter), 1u) << "the counter still runs";
+    game::steps::current_step_vram = 0x801E5568;
+    const std::string rise_said = said_by(v::func_801E5204_128C1E4);
+    EXPECT_NE(rise_said.find("past the owner's part count"), std::string::npos) << rise_said;
+    EXPECT_EQ(f(record(8) + 0x08), 10.0f);
+}
+
+}  // namespace scene_113_steps_test
