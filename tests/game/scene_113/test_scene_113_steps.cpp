@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_113/closing.h"
 #include "game/scene_113/scene_113.h"
 #include "game/scene_113/scene_113_vram.h"
 #include "game/scene_113/stage.h"
@@ -197,6 +198,86 @@ TEST_F(Scene113Steps, StepSixRisesWhileItWaitsAndLaysTheSecondColumnOutWithoutAR
     for (uint32_t k = 8; k < 20; ++k) EXPECT_EQ(f(record(k) + 0x08), -50.0f + 195.0f * static_cast<float>(k - 8)) << k;
     EXPECT_EQ(run_step(0x801E5568), 10);
     EXPECT_EQ(f(record(8) + 0x08), -50.0f) << "the rest stands still";
+}
+
+TEST_F(Scene113Steps, TheFadesWaitForARunningFadeAndOnlyTheFirstWaitClearsTheSkipHalfword) {
+    struct Case {
+        uint32_t vram;
+        uint64_t us;
+        uint32_t frames, mode;
+        std::vector<uint32_t> sounds;
+    };
+    const Case fades[] = {{0x801E8648, 300'000, 9, 2, {}}, {0x801E8780, 4'000'000, 30, 1, {10}}};
+    for (const Case& c : fades) {
+        const int32_t at = c.vram == 0x801E8648 ? 0 : 10;
+        clear_calls();
+        mem().u8(sv::kFadeRunningByte, 1);
+        set_clock_us(c.us + 1'000'000);
+        EXPECT_EQ(run_step(c.vram), at) << "nothing while a fade runs";
+        EXPECT_TRUE(calls().empty());
+        mem().u8(sv::kFadeRunningByte, 0);
+        set_clock_us(c.us - 1);
+        EXPECT_EQ(run_step(c.vram), at);
+        set_clock_us(c.us);
+        mem().u16(sv::kSkipHalfword, 3);
+        EXPECT_EQ(run_step(c.vram), at + 1);
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+        const auto begun = calls_to(sv::support_fade_begin);
+        ASSERT_EQ(begun.size(), 1u);
+        EXPECT_EQ(begun[0].a[1] | begun[0].a[2] | begun[0].a[3], 0u) << "black";
+        EXPECT_EQ(begun[0].stack[0], c.frames);
+        EXPECT_EQ(begun[0].stack[2], c.mode);
+        EXPECT_EQ(sounds(), c.sounds);
+    }
+    struct Wait {
+        uint32_t vram;
+        int32_t at;
+        uint16_t skip_after;
+    };
+    for (const Wait& w : {Wait{0x801E86D0, 1, 0}, Wait{0x801E8810, 11, 5}}) {
+        mem().u8(sv::kFadeRunningByte, 1).u16(sv::kSkipHalfword, 5);
+        EXPECT_EQ(run_step(w.vram), w.at);
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), 5u);
+        mem().u8(sv::kFadeRunningByte, 0);
+        EXPECT_EQ(run_step(w.vram), w.at + 1);
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), w.skip_after) << w.at;
+    }
+}
+
+TEST_F(Scene113Steps, TheSyncScriptOpensItsLastMessageArmsThePulseAt2p7SecondsAndWaitsForIt) {
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E9D0C), 95);
+    const auto opened = calls_to(sv::support_message_open);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].a[0], 0x801EA254u);
+    set_clock_us(2'699'999);
+    EXPECT_EQ(run_step(0x801E9D3C), 95);
+    EXPECT_TRUE(calls_to(sv::support_message_halfword_pulse).empty());
+    set_clock_us(2'700'000);
+    EXPECT_EQ(run_step(0x801E9D3C), 96);
+    const auto armed = calls_to(sv::support_message_halfword_pulse);
+    ASSERT_EQ(armed.size(), 1u);
+    EXPECT_EQ(armed[0].a[0], 1u);
+    EXPECT_EQ(armed[0].a[1], 45u);
+    answer(sv::message_mode_pulse_step, 0);
+    EXPECT_EQ(run_step(0x801E9D88), 96);
+    answer(sv::message_mode_pulse_step, 1);
+    EXPECT_EQ(run_step(0x801E9D88), 97);
+    EXPECT_EQ(run_step(0x801E9DB8), 97);
+    EXPECT_EQ(run_step(0x801E9DC8), 98);
+}
+
+TEST_F(Scene113Steps, AThreeTripleListIsPublishedAndAWaitOnAnEmptyListHoldsForEver) {
+    mem().words(0x801EA9E0, {4, 0, 47, 0, 0, 40, 5, 0, 41});
+    EXPECT_EQ(run_step(0x801E9208), 47);
+    EXPECT_EQ(wait_count(), 3u);
+    const auto set = calls_to(sv::step_wait_set);
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].a[0], 3u);
+    EXPECT_NE(set[0].a[1], 0x801EA9E0u) << "a copy on the step's stack";
+    EXPECT_EQ(run_step(0x801E9300), 51);
+    EXPECT_EQ(wait_count(), 0u);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(run_step(0x801E938C), 52);
 }
 
 class Scene113ShortProps : public Scene113Steps {
