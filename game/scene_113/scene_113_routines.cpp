@@ -2,6 +2,7 @@
 #include "game/scene_113/scene_113.h"
 
 #include "game/scene_113/closing.h"
+#include "game/scene_113/effects.h"
 #include "game/scene_113/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/scene_113/closing.h"
+#include "game/scene_113/effects.h"
 #include "game/scene_113/scene_113.h"
 #include "game/scene_113/scene_113_vram.h"
 #include "game/scene_113/stage.h"
@@ -278,6 +279,91 @@ TEST_F(Scene113Steps, AThreeTripleListIsPublishedAndAWaitOnAnEmptyListHoldsForEv
     EXPECT_EQ(run_step(0x801E9300), 51);
     EXPECT_EQ(wait_count(), 0u);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(run_step(0x801E938C), 52);
+}
+
+TEST_F(Scene113Steps, TheFourTimedEffectsFollowOneAFrameWhenTheClockIsPastAndAStageAboveThreeStays) {
+    setf(0x801EB368, 1.5f);
+    setf(0x801EB36C, 7.0f);
+    setf(0x801EB37C, 2.5f);
+    EXPECT_EQ(run_step(0x801E55EC), 5);
+    EXPECT_EQ(mem().u32(s113::kEffectStageA), 0u);
+    EXPECT_EQ(calls_to(sv::lib::tracked_effects_a_reset).size(), 1u);
+    set_clock_us(10'099'999);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E561C), 5);
+    EXPECT_TRUE(calls_to(sv::lib::spawn_tracked_effect_a).empty());
+    set_clock_us(12'000'000);
+    std::vector<int32_t> next;
+    for (int k = 0; k < 4; ++k) next.push_back(run_step(0x801E561C));
+    EXPECT_EQ(next, (std::vector<int32_t>{5, 5, 5, 6}));
+    EXPECT_EQ(mem().u32(s113::kEffectStageA), 3u) << "the last stage leaves its word";
+    const auto spawned = calls_to(sv::lib::spawn_tracked_effect_a);
+    ASSERT_EQ(spawned.size(), 4u) << "one a frame";
+    const uint32_t words[4] = {0x801EB3D0, 0x801EB3D4, 0x801EB3D8, 0x801EB3D0}, sets[4] = {0, 0, 1, 0};
+    for (uint32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(spawned[k].a[0], words[k]) << k;
+        EXPECT_EQ(spawned[k].stack[5], 2u) << "frame programme 2";
+        EXPECT_EQ(spawned[k].stack[6], sets[k]) << k;
+    }
+    EXPECT_EQ(std::bit_cast<float>(spawned[0].a[1]), -64.0f);
+    EXPECT_EQ(std::bit_cast<float>(spawned[0].stack[2]), 7.0f);
+    EXPECT_EQ(std::bit_cast<float>(spawned[0].stack[3]), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(spawned[0].stack[4]), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(spawned[3].stack[3]), 2.5f);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{598}));
+    for (uint32_t w : {4u, 0xFFFFFFFFu}) {
+        mem().u32(s113::kEffectStageA, w);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E561C), 5) << w;
+        EXPECT_TRUE(calls().empty()) << w;
+    }
+}
+
+TEST_F(Scene113Steps, TheSetIsClearedAt15699999AndSixteenEffectsSpawnInOneRun) {
+    set_clock_us(15'699'998);
+    EXPECT_EQ(run_step(0x801E5858), 6);
+    set_clock_us(15'699'999);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5858), 7);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::lib::tracked_effects_a_stop_all, sv::lib::tracked_effects_a_reset,
+                                               sv::support_sound_play}));
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{602}));
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E58B4), 8);
+    const auto spawned = calls_to(sv::lib::spawn_tracked_effect_a);
+    ASSERT_EQ(spawned.size(), 16u);
+    for (uint32_t k = 0; k < 16; ++k) {
+        EXPECT_EQ(spawned[k].a[0], 0x801EB3D0 + 4 * k);
+        EXPECT_EQ(spawned[k].stack[5], 0u);
+        EXPECT_EQ(spawned[k].stack[6], k < 10 ? 0u : 1u) << k;
+    }
+    EXPECT_EQ(std::bit_cast<float>(spawned[15].a[3]), -356.0f);
+    EXPECT_EQ(std::bit_cast<float>(spawned[11].stack[4]), 4.0f);
+}
+
+TEST_F(Scene113Steps, TheTwoEffectModelsComeAtTheirTimesTheSecondWithTheDatasFloats) {
+    setf(0x801EB38C, 0.75f);
+    EXPECT_EQ(run_step(0x801E5E04), 4);
+    set_clock_us(11'866'665);
+    EXPECT_EQ(run_step(0x801E5E1C), 4);
+    set_clock_us(11'866'666);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5E1C), 4);
+    EXPECT_EQ(run_step(0x801E5E1C), 4) << "the second waits for 12,000,000 us";
+    set_clock_us(12'000'000);
+    EXPECT_EQ(run_step(0x801E5E1C), 5);
+    EXPECT_EQ(mem().u32(s113::kEffectStageB), 1u);
+    const auto models = calls_to(sv::lib::spawn_effect_model);
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[0].a[0], 1u);
+    EXPECT_EQ(std::bit_cast<float>(models[0].a[1]), -61.0f);
+    EXPECT_EQ(std::bit_cast<float>(models[1].a[1]), -60.0f);
+    EXPECT_EQ(models[0].stack[1], 105u);
+    EXPECT_EQ(std::bit_cast<float>(models[0].stack[3]), 0.5f);
+    EXPECT_EQ(std::bit_cast<float>(models[1].stack[3]), 0.75f);
+    EXPECT_EQ(std::bit_cast<float>(models[1].stack[4]), 0.75f);
+    EXPECT_EQ(models[1].stack[11], 20u);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{599}));
 }
 
 class Scene113ShortProps : public Scene113Steps {
