@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/scene_113/cast.h"
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"
 #include "game/scene_113/scene_113_vram.h"
@@ -34,6 +35,8 @@ constexpr uint32_t kIdleF[] = {0x801E4F70, 0x801E4FB4, 0x801E4FC4, 0x801E4FD4, 0
 constexpr uint32_t kColumnSteps[] = {0x801E5034, 0x801E5078, 0x801E52D4, 0x801E52FC, 0x801E5324, 0x801E534C, 0x801E5374, 0x801E5538, 0x801E5548, 0x801E5558, 0x801E5568};
 constexpr uint32_t kEffectA[] = {0x801E5578, 0x801E55BC, 0x801E55CC, 0x801E55DC, 0x801E55EC, 0x801E561C, 0x801E5858, 0x801E58B4, 0x801E5D50, 0x801E5D60, 0x801E5D70, 0x801E5D80, 0x801E5D90};
 constexpr uint32_t kEffectB[] = {0x801E5DA0, 0x801E5DE4, 0x801E5DF4, 0x801E5E04, 0x801E5E1C, 0x801E5F78, 0x801E5F88, 0x801E5F98, 0x801E5FA8};
+constexpr uint32_t kKind41[] = {0x801E5FB8, 0x801E604C, 0x801E60B4, 0x801E6170, 0x801E6180, 0x801E6234, 0x801E62A0, 0x801E63A4, 0x801E63B4, 0x801E63C4, 0x801E63D4, 0x801E63E4, 0x801E63F4, 0x801E6404, 0x801E6458, 0x801E6468, 0x801E6478, 0x801E64DC, 0x801E6534, 0x801E6564, 0x801E65C8, 0x801E6620, 0x801E6630, 0x801E6694, 0x801E66EC, 0x801E66FC, 0x801E67D0, 0x801E683C, 0x801E684C, 0x801E685C, 0x801E686C, 0x801E68C0, 0x801E68D0, 0x801E68E0, 0x801E68F0, 0x801E6944, 0x801E6998, 0x801E69E4, 0x801E6AE8, 0x801E6AF8, 0x801E6B4C, 0x801E6BA0, 0x801E6BB0, 0x801E6BC0, 0x801E6BD0, 0x801E6C24, 0x801E6C34};
+constexpr uint32_t kKind283[] = {0x801E6C44, 0x801E6C88, 0x801E6D54, 0x801E6D64, 0x801E6E24, 0x801E6E34, 0x801E6E44, 0x801E6E54, 0x801E6EA8, 0x801E6F00, 0x801E7010, 0x801E7020, 0x801E7074, 0x801E70C8, 0x801E7120, 0x801E733C, 0x801E734C, 0x801E73A0, 0x801E73F4, 0x801E7444, 0x801E749C, 0x801E74DC, 0x801E7530, 0x801E7540, 0x801E7550, 0x801E75B8, 0x801E76C4, 0x801E76D4, 0x801E7738, 0x801E7790, 0x801E77A0, 0x801E7884, 0x801E78E8, 0x801E78F8, 0x801E79B4, 0x801E79C4, 0x801E79D4, 0x801E7A28, 0x801E7A80, 0x801E7C10, 0x801E7C20, 0x801E7C74, 0x801E7CC8, 0x801E7D20, 0x801E7E30, 0x801E7E40, 0x801E7E94, 0x801E7EE8, 0x801E7F40, 0x801E8050, 0x801E8060, 0x801E80B4, 0x801E8108, 0x801E8160, 0x801E8270, 0x801E8280, 0x801E82D4, 0x801E8328, 0x801E8380, 0x801E8490, 0x801E84C0, 0x801E8514, 0x801E8524, 0x801E8534, 0x801E8598, 0x801E85F8, 0x801E8638};
 constexpr uint32_t kFade[] = {0x801E8648, 0x801E86D0, 0x801E8700, 0x801E8710, 0x801E8720, 0x801E8730, 0x801E8740, 0x801E8750, 0x801E8760, 0x801E8770, 0x801E8780, 0x801E8810, 0x801E8838};
 constexpr uint32_t kSync[] = {0x801E8848, 0x801E8858, 0x801E888C, 0x801E88BC, 0x801E8924, 0x801E8954, 0x801E897C, 0x801E89CC, 0x801E89FC, 0x801E8A24, 0x801E8A74, 0x801E8AA4, 0x801E8ACC, 0x801E8B34, 0x801E8B64, 0x801E8B98, 0x801E8BC8, 0x801E8BF0, 0x801E8C58, 0x801E8C88, 0x801E8CB0, 0x801E8D18, 0x801E8D48, 0x801E8D7C, 0x801E8DAC, 0x801E8DD4, 0x801E8E3C, 0x801E8E6C, 0x801E8E94, 0x801E8EE4, 0x801E8F14, 0x801E8F3C, 0x801E8F8C, 0x801E8FBC, 0x801E8FE4, 0x801E904C, 0x801E907C, 0x801E90B0, 0x801E90E0, 0x801E9108, 0x801E9170, 0x801E91A0, 0x801E91C8, 0x801E91D8, 0x801E91E8, 0x801E91F8, 0x801E9208, 0x801E926C, 0x801E929C, 0x801E92D0, 0x801E9300, 0x801E9328, 0x801E938C, 0x801E93BC, 0x801E93E4, 0x801E944C, 0x801E947C, 0x801E94B0, 0x801E94E0, 0x801E9508, 0x801E9570, 0x801E95A0, 0x801E95C8, 0x801E9630, 0x801E9660, 0x801E9688, 0x801E96F0, 0x801E9720, 0x801E9748, 0x801E97AC, 0x801E97DC, 0x801E9810, 0x801E9840, 0x801E9868, 0x801E98CC, 0x801E98FC, 0x801E9924, 0x801E998C, 0x801E99BC, 0x801E99F0, 0x801E9A20, 0x801E9A48, 0x801E9AB0, 0x801E9AE0, 0x801E9B08, 0x801E9B70, 0x801E9BA0, 0x801E9BD4, 0x801E9C04, 0x801E9C2C, 0x801E9C94, 0x801E9CC4, 0x801E9CEC, 0x801E9CFC, 0x801E9D0C, 0x801E9D3C, 0x801E9D88, 0x801E9DB8, 0x801E9DC8, 0x801E9DD8};
 // clang-format on
@@ -51,6 +54,8 @@ TEST(Scene113Listing, EachStageScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&column_script>(), of(kColumnSteps));
     EXPECT_EQ(vrams<&effect_script_a>(), of(kEffectA));
     EXPECT_EQ(vrams<&effect_script_b>(), of(kEffectB));
+    EXPECT_EQ(vrams<&kind41_script>(), of(kKind41));
+    EXPECT_EQ(vrams<&kind283_script>(), of(kKind283));
     EXPECT_EQ(vrams<&fade_script>(), of(kFade));
     EXPECT_EQ(vrams<&sync_script>(), of(kSync));
 }
@@ -69,6 +74,8 @@ TEST(Scene113Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&pulse_script>(9);
     expect_forward_to_rest<&column_script>(10);
     expect_forward_to_rest<&fade_script>(12);
+    expect_forward_to_rest<&kind41_script>(46);
+    expect_forward_to_rest<&kind283_script>(66);
     expect_forward_to_rest<&effect_script_a>(12);
     expect_forward_to_rest<&effect_script_b>(8);
     // The sync script's steps 97, 98 and 99 each hold.
@@ -97,18 +104,29 @@ TEST(Scene113Listing, TheSyncScriptsListsAndMessagesComeInOrderAndEveryWaitFollo
     EXPECT_TRUE(m.thresholds.empty());
 }
 
+TEST(Scene113Listing, EveryCastThresholdOnActor7IsAWaitStepOfTheSyncScript) {
+    const Seen sync = seen<&sync_script>(), kind41 = seen<&kind41_script>(), kind283 = seen<&kind283_script>();
+    EXPECT_EQ(kind41.thresholds, (std::vector<int32_t>{4, 47, 52, 63, 66, 69, 74}));
+    EXPECT_EQ(kind283.thresholds, (std::vector<int32_t>{13, 18, 21, 26, 35, 40, 47, 52, 55, 60, 69, 74, 77, 82, 85, 90}));
+    for (const Seen* s : {&kind41, &kind283}) {
+        EXPECT_EQ(s->wait_tests.size(), s->thresholds.size()) << "each its threshold, then the list's test";
+        for (int32_t t : s->thresholds)
+            EXPECT_NE(std::find(sync.wait_tests.begin(), sync.wait_tests.end(), t), sync.wait_tests.end()) << t;
+    }
+}
+
 TEST(Scene113Listing, File39HoldsTheStageScriptsAndTheFourRoutinesEachOnce) {
     std::vector<uint32_t> listed;
     for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetup), std::span<const uint32_t>(kIdleA),
                    std::span<const uint32_t>(kIdleB), std::span<const uint32_t>(kPulseSteps), std::span<const uint32_t>(kIdleC),
                    std::span<const uint32_t>(kIdleD), std::span<const uint32_t>(kIdleE), std::span<const uint32_t>(kIdleF),
                    std::span<const uint32_t>(kColumnSteps), std::span<const uint32_t>(kFade), std::span<const uint32_t>(kSync), std::span<const uint32_t>(kEffectA),
-                   std::span<const uint32_t>(kEffectB)})
+                   std::span<const uint32_t>(kEffectB), std::span<const uint32_t>(kKind41), std::span<const uint32_t>(kKind283)})
         listed.insert(listed.end(), l.begin(), l.end());
     for (uint32_t r : {0x801E3B78u, 0x801E4A04u, 0x801E4A18u, 0x801E5204u}) listed.push_back(r);
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 234u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 234u);
+    ASSERT_EQ(listed.size(), 348u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 348u);
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::func_801E3B78_128AB58, 0x801E3B78u);
     EXPECT_EQ(vram::func_801E4A04_128B9E4, 0x801E4A04u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_113/cast.h"
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"
 #include "game/scene_113/scene_113.h"
@@ -26,6 +27,20 @@ class Scene113Steps : public scenetest::SupportSceneTest {
 protected:
     explicit Scene113Steps(uint32_t parts = 20) : SupportSceneTest(s113::kFile, 2, parts, 24) {}
     uint32_t grey() { return mem().u8(record(3) + 0x48); }
+    // The cast requests made, in order ("t": a transition; its word and float), and the loop switches.
+    std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const auto& c : calls()) {
+            if (c.vram == sv::cast_request_anim || c.vram == sv::cast_request_anim_transition) {
+                char b[32];
+                std::snprintf(b, sizeof b, "%s%X/%g", c.vram == sv::cast_request_anim ? "" : "t", c.a[1],
+                              static_cast<double>(std::bit_cast<float>(c.stack[0])));
+                out.push_back(b);
+            }
+            if (c.vram == sv::cast_k283.set_anim_loop) out.push_back("loop" + std::to_string(c.a[0]));
+        }
+        return out;
+    }
 };
 
 TEST_F(Scene113Steps, TheSetUpLoadsSixKindsAndTheTwoFileRecordsCountingOnlyLoadedFiles) {
@@ -364,6 +379,111 @@ TEST_F(Scene113Steps, TheTwoEffectModelsComeAtTheirTimesTheSecondWithTheDatasFlo
     EXPECT_EQ(std::bit_cast<float>(models[1].stack[4]), 0.75f);
     EXPECT_EQ(models[1].stack[11], 20u);
     EXPECT_EQ(sounds(), (std::vector<uint32_t>{599}));
+}
+
+TEST_F(Scene113Steps, TheSevenStageStepRunsZeroToThreeThenSixAndFromFourRunsFourFiveSix) {
+    answer(sv::cast_k283.transition_pending, 0);
+    answer(sv::cast_k283.anim_done, 1);
+    struct Case {
+        uint32_t from;
+        std::vector<uint32_t> stages;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        {0, {1, 2, 3, 6, 6}, {"3480069/4", "t3480069/10", "3480069/4", "loop0", "t348007D/2", "348007D/10"}},
+        {4, {5, 6, 6}, {"3480069/4", "loop0", "t348007D/3", "348007D/10"}},
+    };
+    for (const Case& c : cases) {
+        mem().u32(s113::kKind283Stage, c.from);
+        clear_calls();
+        std::vector<uint32_t> stages;
+        int32_t next = 14;
+        while (next == 14 && stages.size() < 8) {
+            next = run_step(0x801E7120);
+            stages.push_back(mem().u32(s113::kKind283Stage));
+        }
+        EXPECT_EQ(next, 15);
+        EXPECT_EQ(stages, c.stages) << c.from;
+        EXPECT_EQ(requests(), c.requests) << c.from;
+    }
+    for (uint32_t w : {7u, 0xFFFFFFFFu}) {
+        mem().u32(s113::kKind283Stage, w);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E7120), 14) << w;
+        EXPECT_TRUE(calls().empty()) << w;
+    }
+}
+
+TEST_F(Scene113Steps, TheFiveStageStepAtFiveOrMoreStaysAtOnceAndRunsItsTableFromZero) {
+    answer(sv::cast_k283.transition_pending, 0);
+    answer(sv::cast_k283.anim_done, 1);
+    for (uint32_t w : {5u, 6u, 0x80000000u}) {
+        mem().u32(s113::kKind283Stage, w);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E7A80), 38) << w;
+        EXPECT_TRUE(calls().empty()) << w;
+    }
+    mem().u32(s113::kKind283Stage, 0);
+    clear_calls();
+    std::vector<int32_t> next;
+    for (int k = 0; k < 5; ++k) next.push_back(run_step(0x801E7A80));
+    EXPECT_EQ(next, (std::vector<int32_t>{38, 38, 38, 38, 39}));
+    EXPECT_EQ(requests(),
+              (std::vector<std::string>{"348007F/10", "t3480071/3", "3480071/6", "loop0", "t348007F/3", "348007F/10"}));
+}
+
+TEST_F(Scene113Steps, TheRepeatStepRequestsItsAnimationThreeTimesEachAfterThePreviousFinished) {
+    answer(sv::cast_k283.transition_pending, 0);
+    answer(sv::cast_k283.anim_done, 0);
+    EXPECT_EQ(run_step(0x801E8328), 58);
+    EXPECT_EQ(mem().u32(s113::kKind283Stage), 0u);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E8380), 58) << "the first waits only for no pending transition";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(run_step(0x801E8380), 58);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"3480072/6"})) << "nothing while the first plays";
+    answer(sv::cast_k283.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E8380), 58);
+    answer(sv::cast_k283.anim_done, 0);
+    EXPECT_EQ(run_step(0x801E8380), 58) << "the third waits for the second to finish";
+    EXPECT_EQ(requests().size(), 3u);
+    answer(sv::cast_k283.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E8380), 59);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"3480072/6", "loop0", "3480072/6", "3480072/6"}));
+}
+
+TEST_F(Scene113Steps, Kind41IsPlacedFarOffOnceItsPartExistsAndItsStepSixMakesOneRequestAFrame) {
+    EXPECT_EQ(run_step(0x801E60B4), 3);
+    EXPECT_EQ(member(0, 0x04), 5120.0f);
+    EXPECT_EQ(heading(0), 0u);
+    const auto first = calls_to(sv::cast_request_anim);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].a[1], 0x0348006Bu);
+    EXPECT_EQ(first[0].a[3], 0x100u);
+    setf(0x801EB390, -44.5f);
+    setf(0x801EB394, 2.25f);
+    set_clock_us(899'999);
+    EXPECT_EQ(run_step(0x801E6180), 4);
+    set_clock_us(900'000);
+    EXPECT_EQ(run_step(0x801E6180), 5);
+    EXPECT_EQ(member(0, 0x04), -44.5f);
+    EXPECT_EQ(member(0, 0x08), 2.25f);
+    EXPECT_EQ(member(0, 0x0C), 36.5f);
+    EXPECT_EQ(heading(0), 0x1C00u);
+    answer(sv::cast_k41.transition_pending, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    mem().u32(s113::kKind41Stage, 0);
+    clear_calls();
+    std::vector<int32_t> next;
+    for (int k = 0; k < 3; ++k) {
+        const size_t before = calls_to(sv::cast_request_anim).size() + calls_to(sv::cast_request_anim_transition).size();
+        next.push_back(run_step(0x801E62A0));
+        EXPECT_EQ(calls_to(sv::cast_request_anim).size() + calls_to(sv::cast_request_anim_transition).size(), before + 1) << k;
+    }
+    EXPECT_EQ(next, (std::vector<int32_t>{6, 6, 7}));
+    mem().u32(s113::kKind41Stage, 3);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E62A0), 6);
+    EXPECT_TRUE(calls().empty());
 }
 
 class Scene113ShortProps : public Scene113Steps {
