@@ -1,6 +1,7 @@
 // Scene 113's module table: the rows of its listing.
 #include "game/scene_113/scene_113.h"
 
+#include "game/scene_113/camera.h"
 #include "game/scene_113/cast.h"
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/scene_113/camera.h"
 #include "game/scene_113/cast.h"
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"
@@ -23,6 +24,7 @@ using script_seen::of;
 using script_seen::vrams;
 
 // clang-format off
+constexpr uint32_t kCamera[] = {0x801E1BE0, 0x801E1C44, 0x801E1D28, 0x801E1D74, 0x801E1E4C, 0x801E1ED0, 0x801E1EE0, 0x801E1EF0, 0x801E1F18, 0x801E1FD4, 0x801E2028, 0x801E207C, 0x801E20A4, 0x801E2180, 0x801E21D4, 0x801E2228, 0x801E2238, 0x801E2248, 0x801E229C, 0x801E22F0, 0x801E2354, 0x801E23A8, 0x801E23FC, 0x801E2424, 0x801E24FC, 0x801E2550, 0x801E25A4, 0x801E25B4, 0x801E25C4, 0x801E2618, 0x801E2628, 0x801E2638, 0x801E2680, 0x801E2758, 0x801E2824, 0x801E2908, 0x801E29D4, 0x801E2ABC, 0x801E2B88, 0x801E2BC4, 0x801E2C18, 0x801E2D00, 0x801E2DC0, 0x801E2E14, 0x801E2E68, 0x801E2F44, 0x801E3008, 0x801E3018, 0x801E3028, 0x801E307C, 0x801E30A4, 0x801E316C, 0x801E31C0, 0x801E3214, 0x801E323C, 0x801E3310, 0x801E3364, 0x801E33B8, 0x801E33E0, 0x801E34BC, 0x801E3590, 0x801E35E4, 0x801E3638, 0x801E36A0, 0x801E36B0, 0x801E3704, 0x801E3758, 0x801E37C0, 0x801E37D0, 0x801E3824, 0x801E3878, 0x801E38A0, 0x801E3968, 0x801E39BC, 0x801E39CC, 0x801E39DC, 0x801E3A24, 0x801E3AFC, 0x801E3B0C, 0x801E3B1C, 0x801E3B2C};
 constexpr uint32_t kLights[] = {0x801E3B3C, 0x801E3BD0, 0x801E3C8C, 0x801E3CB4, 0x801E3CDC, 0x801E3D04, 0x801E3D2C, 0x801E3D54, 0x801E3D7C, 0x801E3DA4};
 constexpr uint32_t kSetup[] = {0x801E3DCC, 0x801E3ED4, 0x801E4778, 0x801E4788, 0x801E4798, 0x801E47A8, 0x801E47B8, 0x801E47C8, 0x801E47D8, 0x801E47E8};
 constexpr uint32_t kIdleA[] = {0x801E47F8, 0x801E483C, 0x801E484C, 0x801E485C, 0x801E486C, 0x801E487C, 0x801E488C, 0x801E489C, 0x801E48AC};
@@ -42,6 +44,7 @@ constexpr uint32_t kSync[] = {0x801E8848, 0x801E8858, 0x801E888C, 0x801E88BC, 0x
 // clang-format on
 
 TEST(Scene113Listing, EachStageScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&camera_script>(), of(kCamera));
     EXPECT_EQ(vrams<&lights_script>(), of(kLights));
     EXPECT_EQ(vrams<&setup_script>(), of(kSetup));
     EXPECT_EQ(vrams<&idle_script_a>(), of(kIdleA));
@@ -64,6 +67,12 @@ using script_seen::expect_forward_to_rest;
 
 TEST(Scene113Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&lights_script>(9);
+    // The camera's steps 77 to 80 each hold.
+    for (const auto& r : camera_script.info()) {
+        if (r.count == 1 || r.index >= 77) {
+            EXPECT_EQ(r.next, r.index >= 77 ? r.index : r.index + 1) << r.index;
+        }
+    }
     expect_forward_to_rest<&setup_script>(9);
     expect_forward_to_rest<&idle_script_a>(8);
     expect_forward_to_rest<&idle_script_b>(8);
@@ -104,29 +113,32 @@ TEST(Scene113Listing, TheSyncScriptsListsAndMessagesComeInOrderAndEveryWaitFollo
     EXPECT_TRUE(m.thresholds.empty());
 }
 
-TEST(Scene113Listing, EveryCastThresholdOnActor7IsAWaitStepOfTheSyncScript) {
-    const Seen sync = seen<&sync_script>(), kind41 = seen<&kind41_script>(), kind283 = seen<&kind283_script>();
+TEST(Scene113Listing, EveryCameraAndCastThresholdOnActor7IsAWaitStepOfTheSyncScript) {
+    const Seen sync = seen<&sync_script>(), kind41 = seen<&kind41_script>(), kind283 = seen<&kind283_script>(), camera = seen<&camera_script>();
+    EXPECT_EQ(camera.thresholds, sync.wait_tests) << "the camera meets every wait step";
     EXPECT_EQ(kind41.thresholds, (std::vector<int32_t>{4, 47, 52, 63, 66, 69, 74}));
     EXPECT_EQ(kind283.thresholds, (std::vector<int32_t>{13, 18, 21, 26, 35, 40, 47, 52, 55, 60, 69, 74, 77, 82, 85, 90}));
-    for (const Seen* s : {&kind41, &kind283}) {
+    for (const Seen* s : {&kind41, &kind283, &camera}) {
         EXPECT_EQ(s->wait_tests.size(), s->thresholds.size()) << "each its threshold, then the list's test";
         for (int32_t t : s->thresholds)
             EXPECT_NE(std::find(sync.wait_tests.begin(), sync.wait_tests.end(), t), sync.wait_tests.end()) << t;
     }
 }
 
-TEST(Scene113Listing, File39HoldsTheStageScriptsAndTheFourRoutinesEachOnce) {
+TEST(Scene113Listing, File39Holds425ScriptRowsAndTheFourRoutinesEachOnce) {
     std::vector<uint32_t> listed;
     for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetup), std::span<const uint32_t>(kIdleA),
                    std::span<const uint32_t>(kIdleB), std::span<const uint32_t>(kPulseSteps), std::span<const uint32_t>(kIdleC),
                    std::span<const uint32_t>(kIdleD), std::span<const uint32_t>(kIdleE), std::span<const uint32_t>(kIdleF),
                    std::span<const uint32_t>(kColumnSteps), std::span<const uint32_t>(kFade), std::span<const uint32_t>(kSync), std::span<const uint32_t>(kEffectA),
-                   std::span<const uint32_t>(kEffectB), std::span<const uint32_t>(kKind41), std::span<const uint32_t>(kKind283)})
+                   std::span<const uint32_t>(kEffectB), std::span<const uint32_t>(kKind41), std::span<const uint32_t>(kKind283), std::span<const uint32_t>(kCamera)})
         listed.insert(listed.end(), l.begin(), l.end());
     for (uint32_t r : {0x801E3B78u, 0x801E4A04u, 0x801E4A18u, 0x801E5204u}) listed.push_back(r);
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 348u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 348u);
+    ASSERT_EQ(listed.size(), 429u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 429u);
+    EXPECT_EQ(listed.front(), 0x801E1BE0u);
+    EXPECT_EQ(listed.back(), 0x801E9DD8u);
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::func_801E3B78_128AB58, 0x801E3B78u);
     EXPECT_EQ(vram::func_801E4A04_128B9E4, 0x801E4A04u);

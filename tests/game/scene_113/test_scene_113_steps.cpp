@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_113/camera.h"
 #include "game/scene_113/cast.h"
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"
@@ -484,6 +485,74 @@ TEST_F(Scene113Steps, Kind41IsPlacedFarOffOnceItsPartExistsAndItsStepSixMakesOne
     clear_calls();
     EXPECT_EQ(run_step(0x801E62A0), 6);
     EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(Scene113Steps, TheCameraStartsWithTheNearDistanceItsTimerAndBothSoundsOnItsFirstFrame) {
+    set_clock_us(0);
+    EXPECT_EQ(run_step(0x801E1BE0), 1);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_near, sv::scene_clock_passed, sv::camera_path_fovy_timer_start,
+                                               sv::support_sound_play, sv::support_sound_play}));
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{107, 597}));
+}
+
+TEST_F(Scene113Steps, TheShakesComeOnTheFrameStep37sMoveEndsAndAt14699999) {
+    setf(0x801EB1C0, 1.0f);
+    set_clock_us(1'000'000);
+    run(sv::camera_path_fovy_timer_start);
+    clear_calls();
+    for (int k = 0; k < 3; ++k) {
+        advance_us(300'000);
+        EXPECT_EQ(run_step(0x801E2ABC), 37);
+    }
+    EXPECT_TRUE(calls_to(sv::camera_shake_push).empty()) << "none while it moves";
+    advance_us(200'000);
+    EXPECT_EQ(run_step(0x801E2ABC), 38);
+    auto shakes = calls_to(sv::camera_shake_push);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_EQ(shakes[0].a[0], 2u);
+    EXPECT_EQ(shakes[0].a[1], 1u);
+    clear_calls();
+    set_clock_us(14'699'998);
+    EXPECT_EQ(run_step(0x801E2DC0), 42);
+    set_clock_us(14'699'999);
+    EXPECT_EQ(run_step(0x801E2DC0), 43);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::scene_clock_passed, sv::camera_shake_push, sv::support_sound_play}));
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{601}));
+}
+
+TEST_F(Scene113Steps, Step39PlaysItsSoundAndStartsTheTimerOnlyAt12099999EvenWhenStep38PassedLongBefore) {
+    set_clock_us(11'899'999);
+    EXPECT_EQ(run_step(0x801E2B88), 39);
+    EXPECT_TRUE(sounds().empty());
+    for (uint64_t us : {11'900'000ull, 12'000'000ull, 12'099'998ull}) {
+        set_clock_us(us);
+        EXPECT_EQ(run_step(0x801E2BC4), 39) << us;
+    }
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(calls_to(sv::camera_path_fovy_timer_start).empty());
+    set_clock_us(12'099'999);
+    EXPECT_EQ(run_step(0x801E2BC4), 40);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{600}));
+    EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 1u);
+}
+
+TEST_F(Scene113Steps, AChainedPathRestartsTheTimerOnTheFrameItEndsAndAPlainOneDoesNot) {
+    struct Case {
+        uint32_t vram;
+        int32_t at;
+        uint32_t restarts;
+    };
+    for (const Case& c : {Case{0x801E2680, 32, 1}, Case{0x801E2758, 33, 1}, Case{0x801E2824, 34, 1}, Case{0x801E30A4, 50, 0}, Case{0x801E38A0, 71, 0}}) {
+        set_clock_us(20'000'000);
+        run(sv::camera_path_fovy_timer_start);
+        clear_calls();
+        advance_us(1'000'000);
+        EXPECT_EQ(run_step(c.vram), c.at) << c.at;
+        advance_us(3'100'000);
+        EXPECT_EQ(run_step(c.vram), c.at + 1) << c.at;
+        EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), c.restarts) << c.at;
+        EXPECT_EQ(calls_to(sv::camera_path_fovy_step).size(), 2u) << c.at;
+    }
 }
 
 class Scene113ShortProps : public Scene113Steps {
