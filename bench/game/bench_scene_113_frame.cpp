@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/game/game_bench_support.h"
+#include "bench/game/scene_step_fakes.h"
 #include "game/code_files.h"
 #include "game/scene_113/scene_113.h"
 #include "game/scene_steps/step_services.h"
@@ -20,21 +21,11 @@ namespace {
 
 namespace sv = game::step_services;
 namespace lib = sv::lib;
+using namespace gamebench::scene_fakes;  // NOLINT: the fakes
 
-constexpr uint32_t kRecord = 0x80300000;
 constexpr uint64_t kClockUs = 12'000'000;
 
-void zero(uint8_t*, vuderu_context* ctx) { ctx->r2 = 0; }
 void gathered(uint8_t*, vuderu_context* ctx) { ctx->r2 = 20; }
-void record(uint8_t*, vuderu_context* ctx) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(kRecord))); }
-void record_copy(uint8_t* rdram, vuderu_context* ctx) {
-    vuderu::store_u32(rdram, static_cast<uint32_t>(ctx->r5) + 0x0C, 2);
-    ctx->r2 = 1;
-}
-void clock_passed(uint8_t*, vuderu_context* ctx) {
-    const uint64_t t = (static_cast<uint64_t>(static_cast<uint32_t>(ctx->r4)) << 32) | static_cast<uint32_t>(ctx->r5);
-    ctx->r2 = kClockUs >= t ? 1 : 0;
-}
 
 void BM_scene_113_frame_at_12s(benchmark::State& state) {
     gamebench::GameMachine m;
@@ -50,7 +41,7 @@ void BM_scene_113_frame_at_12s(benchmark::State& state) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::object_gather_parts), gathered);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record), record);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record_copy), record_copy);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::scene_clock_passed), clock_passed);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::scene_clock_passed), clock_passed<kClockUs>);
     // Actor 3's holder with twenty parts in its list and its gathered table.
     constexpr uint32_t kHolder = 0x80610000, kTable = 0x80618000;
     vuderu::store_u32(rdram, 0x8038D8CC, kHolder);
