@@ -45,6 +45,7 @@
 #include "game/scene_110/scene_110.h"
 #include "game/scene_111/scene_111.h"
 #include "game/scene_112/scene_112.h"
+#include "game/scene_113/scene_113.h"
 #include "game/scene_114/scene_114.h"
 #include "game/scene_115/scene_115.h"
 #include "game/scene_116/scene_116.h"
@@ -121,6 +122,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_110::kFile, parts(scene_110::scene_110_routines())},  // scene 110: its set-up and effect scripts
         {scene_111::kFile, parts(scene_111::scene_111_routines())},  // scene 111: all its scripts
         {scene_112::kFile, parts(scene_112::scene_112_routines())},  // scene 112: all its scripts
+        {scene_113::kFile, parts(scene_113::scene_113_routines())},  // scene 113: its stage scripts
         {scene_114::kFile, parts(scene_114::scene_114_routines())},  // scene 114: its light sweep and colour pulse
         {scene_115::kFile, parts(scene_115::scene_115_routines())},  // scene 115: its light sweep and column scroll
         {scene_116::kFile, parts(scene_116::scene_116_routines())},  // scene 116: its set-up, camera, cast and fade rows

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/game/game_bench_support.h"
+#include "bench/game/scene_step_fakes.h"
 #include "game/code_files.h"
 #include "game/scene_102/scene_102.h"
 #include "game/scene_steps/step_services.h"
@@ -20,20 +21,10 @@ namespace {
 
 namespace sv = game::step_services;
 namespace lib = sv::lib;
+using namespace gamebench::scene_fakes;  // NOLINT: the fakes
 
-constexpr uint32_t kRecord = 0x80300000;
 constexpr uint64_t kClockUs = 3'000'000;
 
-void zero(uint8_t*, vuderu_context* ctx) { ctx->r2 = 0; }
-void record(uint8_t*, vuderu_context* ctx) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(kRecord))); }
-void record_copy(uint8_t* rdram, vuderu_context* ctx) {
-    vuderu::store_u32(rdram, static_cast<uint32_t>(ctx->r5) + 0x0C, 2);
-    ctx->r2 = 1;
-}
-void clock_passed(uint8_t*, vuderu_context* ctx) {
-    const uint64_t t = (static_cast<uint64_t>(static_cast<uint32_t>(ctx->r4)) << 32) | static_cast<uint32_t>(ctx->r5);
-    ctx->r2 = kClockUs >= t ? 1 : 0;
-}
 void ull_to_d(uint8_t*, vuderu_context* ctx) {
     ctx->f0.d = static_cast<double>((static_cast<uint64_t>(static_cast<uint32_t>(ctx->r4)) << 32) | static_cast<uint32_t>(ctx->r5));
 }
@@ -59,7 +50,7 @@ void BM_scene_102_cut5_frame_at_3s(benchmark::State& state) {
     for (uint32_t s : answering_zero) vuderu::overlays::add_runtime_function(static_cast<int32_t>(s), zero);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record), record);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record_copy), record_copy);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::scene_clock_passed), clock_passed);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::scene_clock_passed), clock_passed<kClockUs>);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_timer_elapsed_us), elapsed);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::ull_to_d), ull_to_d);
     // The cast chain of seven with root parts; actor 3's holder with seven parts.

@@ -78,6 +78,15 @@ constexpr PartRow lit_part(PartRow r, uint32_t library_word) {
     return with_fields(r, field_word(0x30, library_word | 0x40000000u), field_word(0x24, 256), colour_bytes(0, 0, 0, 255));
 }
 
+// spawn_tracked_effect_a(index word, position, rotation in degrees, scale x and y, frame programme, texture set).
+constexpr ServiceCall tracked_effect(uint32_t index, Vec3 p, Vec3 r, Val sx, Val sy, int32_t programme, int32_t set) {
+    return service(sv::lib::spawn_tracked_effect_a, {index, p.x, p.y, p.z, r.x, r.y, r.z, sx, sy, programme, set});
+}
+// spawn_effect_model(type 1, position, rotations, both floats, colours (255, 255, 112) and (216, 32, 0), last).
+constexpr ServiceCall flame_model(Vec3 p, int32_t rx, int32_t ry, int32_t rz, Val f, int32_t last) {
+    return service(sv::lib::spawn_effect_model, {1, p.x, p.y, p.z, rx, ry, rz, f, f, 255, 255, 112, 216, 32, 0, last});
+}
+
 // A fade of black with the director as its parent, the skip halfword cleared
 // first; started only while none runs.
 constexpr auto fade_step_at(uint32_t vram, int32_t i, uint64_t us, uint16_t frames, uint8_t mode) {

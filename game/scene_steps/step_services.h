@@ -211,6 +211,10 @@ inline constexpr uint32_t support_copy_bytes = ::game::event_support::vram::supp
 inline constexpr uint32_t support_sound_playing = ::game::event_support::vram::support_sound_playing;
 inline constexpr uint32_t support_sound_ring_add = ::game::event_support::vram::support_sound_ring_add;
 inline constexpr uint32_t support_sound_ring_busy = ::game::event_support::vram::support_sound_ring_busy;
+// A message opened at once; the message-mode halfword set and held for a count of frames, and its step.
+inline constexpr uint32_t support_message_open = ::game::event_support::vram::support_message_open;
+inline constexpr uint32_t support_message_halfword_pulse = ::game::event_support::vram::value_hold_start;
+inline constexpr uint32_t message_mode_pulse_step = ::game::event_support::vram::value_hold_step;
 
 // ---- kernel, core services and the main segment -------------------------------
 inline constexpr uint32_t part_create = ::game::vram::part_create;

@@ -1,0 +1,87 @@
+#pragma once
+// Scene 113's camera (the module's first script, 81 steps): the near distance
+// and sounds 107 and 597 at once, timed paths with field of view (the chained
+// ones restarting the path timer on the frame they end), three cuts, the
+// shakes at the end of step 37's move and at 14,699,999 us, the clock waits at
+// fixed times of the scene clock, the sync waits on actor 7 at its 23 wait
+// steps, and the four rests.
+#include "game/scene_113/scene_113_words.h"
+
+namespace game::scene_113 {
+
+inline constexpr auto camera_script = script(
+    step(0x801E1BE0, 0, before(near(5.0f)), at_time(0), path_timer_start(), sound(107), sound(597)),
+    step(0x801E1C44, 1, fovy_path(F(0x801EB040), {-31.1f, 14.8f, F(0x801EB044)}, {F(0x801EB048), -44.0f, F(0x801EB04C)}, {-50.5f, F(0x801EB050), F(0x801EB054)}, {F(0x801EB058), F(0x801EB05C), 57.0f}, 22.0f, 22.0f), shake(2, 0)),
+    step(0x801E1D28, 2, at_time(1'200'000), path_timer_start()),
+    step(0x801E1D74, 3, fovy_path(F(0x801EB060), {-35.4f, -44.0f, F(0x801EB064)}, {F(0x801EB068), F(0x801EB06C), F(0x801EB070)}, {F(0x801EB074), F(0x801EB078), 57.0f}, {F(0x801EB07C), F(0x801EB080), 45.5f}, 22.0f, 29.5f)),
+    step(0x801E1E4C, 4, at_time(5'199'999), fovy(F(0x801EB084)), eye({F(0x801EB088), F(0x801EB08C), 32.8f}), look_at({F(0x801EB090), F(0x801EB094), 33.9f})),
+    pass_steps(0x801E1ED0, 5, 2),
+    step(0x801E1EF0, 7, path_timer_start()),
+    step(0x801E1F18, 8, fovy_path(4.0f, {-45.1f, 8.1f, F(0x801EB0A8)}, {-51.0f, F(0x801EB0AC), F(0x801EB0B0)}, {F(0x801EB098), F(0x801EB09C), F(0x801EB0A0)}, {F(0x801EB098), F(0x801EB09C), F(0x801EB0A0)}, F(0x801EB0A4), F(0x801EB0A4))),
+    step(0x801E1FD4, 9, sync(4)),
+    step(0x801E2028, 10, sync(7)),
+    step(0x801E207C, 11, path_timer_start()),
+    step(0x801E20A4, 12, fovy_path(1.5f, {-23.7f, -24.1f, F(0x801EB0B4)}, {F(0x801EB0B8), F(0x801EB0BC), 24.5f}, {F(0x801EB0C0), F(0x801EB0C4), F(0x801EB0C8)}, {F(0x801EB0CC), F(0x801EB0D0), F(0x801EB0D4)}, 36.5f, F(0x801EB0D8))),
+    step(0x801E2180, 13, sync(10)),
+    step(0x801E21D4, 14, sync(13)),
+    pass_steps(0x801E2228, 15, 2),
+    step(0x801E2248, 17, sync(18)),
+    step(0x801E229C, 18, sync(21)),
+    step(0x801E22F0, 19, fovy(F(0x801EB0DC)), eye({F(0x801EB0E0), 36.5f, 17.5f}), look_at({F(0x801EB0E4), F(0x801EB0E8), 37.4f})),
+    step(0x801E2354, 20, sync(26)),
+    step(0x801E23A8, 21, sync(29)),
+    step(0x801E23FC, 22, path_timer_start()),
+    step(0x801E2424, 23, fovy_path(4.0f, {-48.3f, 6.0f, F(0x801EB0EC)}, {F(0x801EB0F0), 16.0f, 26.0f}, {F(0x801EB0F4), F(0x801EB0F8), F(0x801EB0FC)}, {F(0x801EB100), F(0x801EB104), F(0x801EB108)}, 46.5f, 31.5f)),
+    step(0x801E24FC, 24, sync(32)),
+    step(0x801E2550, 25, sync(35)),
+    pass_steps(0x801E25A4, 26, 2),
+    step(0x801E25C4, 28, sync(40)),
+    pass_steps(0x801E2618, 29, 2),
+    step(0x801E2638, 31, at_time(0), path_timer_start()),
+    step(0x801E2680, 32, fovy_path(4.0f, {-64.6f, 19.5f, F(0x801EB110)}, {-63.0f, F(0x801EB114), F(0x801EB118)}, {F(0x801EB11C), F(0x801EB10C), F(0x801EB120)}, {-44.0f, F(0x801EB10C), 38.5f}, 41.5f, 41.5f), path_timer_start()),
+    step(0x801E2758, 33, fovy_path(2.0f, {F(0x801EB124), 17.5f, F(0x801EB128)}, {F(0x801EB124), 17.0f, F(0x801EB128)}, {F(0x801EB12C), F(0x801EB134), F(0x801EB130)}, {F(0x801EB12C), F(0x801EB138), F(0x801EB130)}, F(0x801EB13C), F(0x801EB140)), path_timer_start()),
+    step(0x801E2824, 34, fovy_path(2.0f, {-29.7f, -7.9f, F(0x801EB144)}, {-29.5f, F(0x801EB148), F(0x801EB14C)}, {F(0x801EB150), F(0x801EB154), F(0x801EB158)}, {F(0x801EB15C), F(0x801EB160), F(0x801EB164)}, 31.0f, 31.0f), path_timer_start()),
+    step(0x801E2908, 35, fovy_path(2.0f, {F(0x801EB168), 17.0f, F(0x801EB16C)}, {F(0x801EB168), F(0x801EB178), F(0x801EB16C)}, {F(0x801EB170), F(0x801EB17C), F(0x801EB174)}, {F(0x801EB170), F(0x801EB180), F(0x801EB174)}, F(0x801EB184), F(0x801EB188)), path_timer_start()),
+    step(0x801E29D4, 36, fovy_path(F(0x801EB18C), {-30.7f, 6.5f, F(0x801EB190)}, {F(0x801EB194), 10.5f, 19.5f}, {-49.0f, F(0x801EB198), F(0x801EB19C)}, {F(0x801EB1A0), F(0x801EB1A4), F(0x801EB1A8)}, 21.0f, F(0x801EB1AC)), path_timer_start()),
+    step(0x801E2ABC, 37, fovy_path(F(0x801EB1C0), {-47.1f, 1.6f, 56.5f}, {-52.5f, F(0x801EB1C4), F(0x801EB1C8)}, {F(0x801EB1B0), F(0x801EB1B4), F(0x801EB1B8)}, {F(0x801EB1B0), F(0x801EB1B4), F(0x801EB1B8)}, F(0x801EB1BC), F(0x801EB1BC)), shake(2, 1)),
+    step(0x801E2B88, 38, at_time(11'899'999)),
+    step(0x801E2BC4, 39, at_time(12'099'999), sound(600), path_timer_start()),
+    step(0x801E2C18, 40, fovy_path(1.0f, {-7.1f, -38.0f, F(0x801EB1CC)}, {F(0x801EB1D0), F(0x801EB1D4), F(0x801EB1D8)}, {F(0x801EB1DC), F(0x801EB1E0), F(0x801EB1E4)}, {F(0x801EB1E8), -12.0f, F(0x801EB1EC)}, 41.5f, 41.5f), path_timer_start(), sound(8)),
+    step(0x801E2D00, 41, fovy_path(F(0x801EB1F8), {6.0f, -814.9f, F(0x801EB1FC)}, {F(0x801EB200), F(0x801EB204), -13.0f}, {F(0x801EB1F0), F(0x801EB208), 1.5f}, {F(0x801EB1F0), F(0x801EB20C), 1.5f}, F(0x801EB1F4), F(0x801EB1F4))),
+    step(0x801E2DC0, 42, at_time(14'699'999), shake(2, 1), sound(601)),
+    step(0x801E2E14, 43, at_time(15'699'999), sound(106), path_timer_start()),
+    step(0x801E2E68, 44, fovy_path(F(0x801EB214), {0.3f, 5.2f, F(0x801EB218)}, {F(0x801EB21C), F(0x801EB220), F(0x801EB224)}, {9.5f, F(0x801EB210), F(0x801EB228)}, {F(0x801EB22C), F(0x801EB210), F(0x801EB230)}, 41.5f, 41.5f), path_timer_start()),
+    step(0x801E2F44, 45, fovy_path(2.0f, {-1.4f, 3.3f, F(0x801EB234)}, {F(0x801EB23C), F(0x801EB240), F(0x801EB234)}, {9.5f, F(0x801EB244), F(0x801EB238)}, {F(0x801EB248), F(0x801EB24C), F(0x801EB238)}, 29.5f, 29.5f)),
+    pass_steps(0x801E3008, 46, 2),
+    step(0x801E3028, 48, sync(47)),
+    step(0x801E307C, 49, path_timer_start()),
+    step(0x801E30A4, 50, fovy_path(4.0f, {-3.0f, 2.4f, F(0x801EB254)}, {F(0x801EB258), 4.0f, F(0x801EB25C)}, {F(0x801EB260), F(0x801EB264), F(0x801EB268)}, {F(0x801EB26C), 7.5f, F(0x801EB270)}, F(0x801EB250), F(0x801EB250))),
+    step(0x801E316C, 51, sync(52)),
+    step(0x801E31C0, 52, sync(55)),
+    step(0x801E3214, 53, path_timer_start()),
+    step(0x801E323C, 54, fovy_path(4.0f, {6.7f, 11.6f, F(0x801EB278)}, {F(0x801EB27C), F(0x801EB280), F(0x801EB284)}, {F(0x801EB288), F(0x801EB28C), F(0x801EB290)}, {F(0x801EB294), F(0x801EB298), F(0x801EB29C)}, F(0x801EB274), F(0x801EB274))),
+    step(0x801E3310, 55, sync(60)),
+    step(0x801E3364, 56, sync(63)),
+    step(0x801E33B8, 57, path_timer_start()),
+    step(0x801E33E0, 58, fovy_path(2.0f, {13.4f, 18.1f, F(0x801EB2A8)}, {F(0x801EB2AC), F(0x801EB2B0), F(0x801EB2B4)}, {F(0x801EB2A0), F(0x801EB2B8), F(0x801EB2BC)}, {F(0x801EB2A0), F(0x801EB2C0), F(0x801EB2C4)}, F(0x801EB2A4), F(0x801EB2A4)), path_timer_start()),
+    step(0x801E34BC, 59, fovy_path(2.0f, {10.7f, 18.6f, F(0x801EB2CC)}, {F(0x801EB2D0), 19.5f, F(0x801EB2D4)}, {F(0x801EB2D8), F(0x801EB2DC), F(0x801EB2E0)}, {F(0x801EB2E4), F(0x801EB2E8), F(0x801EB2EC)}, F(0x801EB2C8), F(0x801EB2C8))),
+    step(0x801E3590, 60, sync(66)),
+    step(0x801E35E4, 61, sync(69)),
+    step(0x801E3638, 62, fovy(F(0x801EB2F0)), eye({F(0x801EB2F4), 2.0f, -436.6f}), look_at({F(0x801EB2F8), 13.0f, -420.1f})),
+    pass_step(0x801E36A0, 63),
+    step(0x801E36B0, 64, sync(74)),
+    step(0x801E3704, 65, sync(77)),
+    step(0x801E3758, 66, fovy(F(0x801EB2FC)), eye({F(0x801EB300), 2.5f, -409.4f}), look_at({F(0x801EB304), F(0x801EB308), -424.1f})),
+    pass_step(0x801E37C0, 67),
+    step(0x801E37D0, 68, sync(82)),
+    step(0x801E3824, 69, sync(85)),
+    step(0x801E3878, 70, path_timer_start()),
+    step(0x801E38A0, 71, fovy_path(4.0f, {51.0f, 65.3f, F(0x801EB310)}, {64.5f, F(0x801EB314), F(0x801EB318)}, {F(0x801EB30C), F(0x801EB30C), F(0x801EB31C)}, {F(0x801EB320), F(0x801EB324), -420.0f}, 50.5f, 50.5f)),
+    step(0x801E3968, 72, sync(90)),
+    pass_steps(0x801E39BC, 73, 2),
+    step(0x801E39DC, 75, at_time(0), path_timer_start()),
+    step(0x801E3A24, 76, fovy_path(2.0f, {14.5f, 13.4f, F(0x801EB328)}, {F(0x801EB32C), F(0x801EB330), F(0x801EB334)}, {F(0x801EB338), F(0x801EB33C), F(0x801EB340)}, {F(0x801EB344), F(0x801EB348), F(0x801EB34C)}, F(0x801EB350), F(0x801EB354))),
+    // The rests: steps 77 to 80 each hold.
+    end_steps(0x801E3AFC, 77, 4));
+
+}  // namespace game::scene_113
