@@ -23,8 +23,8 @@ constexpr uint32_t kTagged = 0x40000000;
 constexpr uint16_t kKind = 9, kBuiltSound = 563, kSignalSound = 1615, kFadeFrames = 20;
 constexpr uint32_t kLayers = 5, kParts = 7;
 
-float read(uint8_t* rdram, ModuleFloat f) { return f.at != 0 ? load_f32(rdram, f.at) : f.value; }
-double read(uint8_t* rdram, ModuleDouble d) { return d.at != 0 ? load_f64(rdram, d.at) : d.value; }
+float read(uint8_t* rdram, ModuleFloat f) { return module_float(rdram, f); }
+double read(uint8_t* rdram, ModuleDouble d) { return module_double(rdram, d); }
 
 void colour(uint8_t* rdram, uint32_t at, uint8_t r, uint8_t g, uint8_t b) {
     store_u8(rdram, at, r);

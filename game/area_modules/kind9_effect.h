@@ -7,21 +7,11 @@
 // addresses.
 #include <cstdint>
 
+#include "game/area_modules/area_kit.h"
 #include "game/support/family.h"
 #include "game/support/routine.h"
 
 namespace game::area_modules {
-
-// A float the module reads from its data at `at`, or the immediate `value`
-// where the routine has it in its code (at == 0).
-struct ModuleFloat {
-    uint32_t at;
-    float value = 0.0f;
-};
-struct ModuleDouble {
-    uint32_t at;
-    double value = 0.0;
-};
 
 struct Kind9Effect {
     uint32_t x_at;              // x of all seven parts
