@@ -4,6 +4,7 @@
 #include "game/area_50/area_50_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
+#include "game/area_modules/kind9_effect.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
@@ -14,9 +15,7 @@ namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 using namespace am::common;  // NOLINT
 namespace {
-namespace c = am::compact;
-constexpr uint32_t kScaleX = 0x18, kScaleY = 0x1C, kScaleZ = 0x20, kRender = 0x24, kList = 0x30, kColour = 0x48,
-                   kAlpha = 0x4B, kColour2 = 0x4C;
+constexpr uint32_t kRender = 0x24, kList = 0x30, kColour = 0x48, kAlpha = 0x4B, kColour2 = 0x4C;
 constexpr uint32_t kTagged = 0x40000000;
 constexpr uint32_t kGlowScale = 0x8025BE58, kGlowHeight = 0x8025BE5C, kGlowList = 0x802544C0;
 constexpr uint32_t kEnvRed = 0x801BCB10, kEnvGreen = 0x801BCB11, kEnvBlue = 0x801BCB12, kSavedRed = 0x801BCB26,
@@ -24,22 +23,7 @@ constexpr uint32_t kEnvRed = 0x801BCB10, kEnvGreen = 0x801BCB11, kEnvBlue = 0x80
 constexpr uint32_t kGlowCounter = 0x94;
 constexpr uint16_t kKind = 9;
 
-void colour(uint8_t* rdram, uint32_t at, uint8_t r, uint8_t g, uint8_t b) {
-    store_u8(rdram, at, r);
-    store_u8(rdram, at + 1, g);
-    store_u8(rdram, at + 2, b);
-}
-void position(uint8_t* rdram, uint32_t s, float x, float y, float z) {
-    store_f32(rdram, s + c::x, x);
-    store_f32(rdram, s + c::y, y);
-    store_f32(rdram, s + c::z, z);
-}
-void scale(uint8_t* rdram, uint32_t s, float x, float y, float z) {
-    store_f32(rdram, s + kScaleX, x);
-    store_f32(rdram, s + kScaleY, y);
-    store_f32(rdram, s + kScaleZ, z);
-}
-void or_word(uint8_t* rdram, uint32_t at, uint32_t bits) { store_u32(rdram, at, load_u32(rdram, at) | bits); }
+using am::kind9::colour, am::kind9::position, am::kind9::scale, am::kind9::or_word;
 void add_byte(uint8_t* rdram, uint32_t at, int d) { store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + d)); }
 uint32_t compact(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t i, const char* name, uint32_t at) {
     return am::module_compact(rdram, o, parts, i, name, at);

@@ -26,6 +26,11 @@ constexpr uint32_t kLayers = 5, kParts = 7;
 float read(uint8_t* rdram, ModuleFloat f) { return module_float(rdram, f); }
 double read(uint8_t* rdram, ModuleDouble d) { return module_double(rdram, d); }
 
+void animation(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t part, uint32_t entry) {
+    call(rdram, ctx, vram::set_part_animation, o, part, kKind, entry);
+}
+}  // namespace
+
 void colour(uint8_t* rdram, uint32_t at, uint8_t r, uint8_t g, uint8_t b) {
     store_u8(rdram, at, r);
     store_u8(rdram, at + 1, g);
@@ -42,10 +47,6 @@ void scale(uint8_t* rdram, uint32_t s, float x, float y, float z) {
     store_f32(rdram, s + kScaleZ, z);
 }
 void or_word(uint8_t* rdram, uint32_t at, uint32_t bits) { store_u32(rdram, at, load_u32(rdram, at) | bits); }
-void animation(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t part, uint32_t entry) {
-    call(rdram, ctx, vram::set_part_animation, o, part, kKind, entry);
-}
-}  // namespace
 
 void setup(uint8_t* rdram, vuderu_context* ctx, Site at, Kind9Effect row) {
     static constexpr const char* kName = "kind9_effect_setup";

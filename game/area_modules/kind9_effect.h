@@ -31,6 +31,14 @@ struct Kind9Rise {
     uint32_t next;         // after the second signal
 };
 
+// The compact-record setters of these parts, shared with file 18's glow.
+namespace kind9 {
+void colour(uint8_t* rdram, uint32_t at, uint8_t r, uint8_t g, uint8_t b);  // red, green, blue bytes
+void position(uint8_t* rdram, uint32_t compact_record, float x, float y, float z);
+void scale(uint8_t* rdram, uint32_t compact_record, float x, float y, float z);
+void or_word(uint8_t* rdram, uint32_t at, uint32_t bits);
+}  // namespace kind9
+
 void kind9_effect_setup(uint8_t* rdram, vuderu_context* ctx, Site at, Kind9Effect row);
 void kind9_effect_rise(uint8_t* rdram, vuderu_context* ctx, Site at, Kind9Rise row);
 
