@@ -1,11 +1,10 @@
-// Code file 18's kind-9 effect object (seven parts: five rising layers, the
-// growing part 5 and the fading part 6) and the glow object that raises the
-// first environment colour while the event's script runs.
-#include <bit>
-
+// Code file 18's glow object, which raises the first environment colour while
+// the event's script runs (its kind-9 effect object is rows of
+// area_modules/kind9_effect.h).
 #include "game/area_50/area_50_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
+#include "game/area_modules/kind9_effect.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
@@ -16,36 +15,15 @@ namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 using namespace am::common;  // NOLINT
 namespace {
-namespace c = am::compact;
-constexpr uint32_t kScaleX = 0x18, kScaleY = 0x1C, kScaleZ = 0x20, kRender = 0x24, kList = 0x30, kColour = 0x48,
-                   kAlpha = 0x4B, kColour2 = 0x4C;
+constexpr uint32_t kRender = 0x24, kList = 0x30, kColour = 0x48, kAlpha = 0x4B, kColour2 = 0x4C;
 constexpr uint32_t kTagged = 0x40000000;
-constexpr uint32_t kPartZ = 0x8025BE18, kPartX = 0x8025BE1C, kLayerScaleY = 0x8025BE20, kLayerScaleXz = 0x8025BE24,
-                   kLayerHeight = 0x8025BE28, kPart5Scale = 0x8025BE30, kPart56Height = 0x8025BE34,
-                   kWrapTo = 0x8025BE48, kWrapAt = 0x8025BE50, kGlowScale = 0x8025BE58, kGlowHeight = 0x8025BE5C;
-constexpr uint32_t kLayerList = 0x80254470, kPart5List = 0x80254520, kPart6List = 0x80254580, kGlowList = 0x802544C0;
+constexpr uint32_t kGlowScale = 0x8025BE58, kGlowHeight = 0x8025BE5C, kGlowList = 0x802544C0;
 constexpr uint32_t kEnvRed = 0x801BCB10, kEnvGreen = 0x801BCB11, kEnvBlue = 0x801BCB12, kSavedRed = 0x801BCB26,
                    kSavedGreen = 0x801BCB27;
 constexpr uint32_t kGlowCounter = 0x94;
-constexpr uint16_t kKind = 9, kBuiltSound = 563, kSignalSound = 1615;
-constexpr uint32_t kLayers = 5;
+constexpr uint16_t kKind = 9;
 
-void colour(uint8_t* rdram, uint32_t at, uint8_t r, uint8_t g, uint8_t b) {
-    store_u8(rdram, at, r);
-    store_u8(rdram, at + 1, g);
-    store_u8(rdram, at + 2, b);
-}
-void position(uint8_t* rdram, uint32_t s, float x, float y, float z) {
-    store_f32(rdram, s + c::x, x);
-    store_f32(rdram, s + c::y, y);
-    store_f32(rdram, s + c::z, z);
-}
-void scale(uint8_t* rdram, uint32_t s, float x, float y, float z) {
-    store_f32(rdram, s + kScaleX, x);
-    store_f32(rdram, s + kScaleY, y);
-    store_f32(rdram, s + kScaleZ, z);
-}
-void or_word(uint8_t* rdram, uint32_t at, uint32_t bits) { store_u32(rdram, at, load_u32(rdram, at) | bits); }
+using am::kind9::colour, am::kind9::position, am::kind9::scale, am::kind9::or_word;
 void add_byte(uint8_t* rdram, uint32_t at, int d) { store_u8(rdram, at, static_cast<uint8_t>(load_u8(rdram, at) + d)); }
 uint32_t compact(uint8_t* rdram, uint32_t o, uint32_t parts, uint32_t i, const char* name, uint32_t at) {
     return am::module_compact(rdram, o, parts, i, name, at);
@@ -54,90 +32,6 @@ void animation(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t part, u
     call(rdram, ctx, gv::set_part_animation, o, part, kKind, entry);
 }
 }  // namespace
-
-void file18_kind9_setup(uint8_t* rdram, vuderu_context* ctx) {
-    static constexpr const char* kName = "file18_kind9_setup";
-    const uint32_t o = arg0(ctx), parts = am::kGatheredParts, at = vram::file18_kind9_setup;
-    call(rdram, ctx, gv::object_set_freezable, o);
-    for (int i = 0; i < 7; ++i) call(rdram, ctx, gv::part_create_b, o, am::kPartTemplate);
-    call(rdram, ctx, gv::object_gather_parts, o);
-    const float x = load_f32(rdram, kPartX), z = load_f32(rdram, kPartZ);
-    for (uint32_t i = 0; i < kLayers; ++i) {
-        animation(rdram, ctx, o, i, 1);
-        if (const uint32_t part = am::module_part(rdram, o, parts, i, kName, at))
-            call(rdram, ctx, gv::part_set_priority, part, 0x80000500);
-        const uint32_t s = compact(rdram, o, parts, i, kName, at);
-        if (s == 0) continue;
-        or_word(rdram, s + kRender, 0x100);
-        store_u32(rdram, s + kList, kLayerList | kTagged);
-        colour(rdram, s + kColour, 0, 255, 0);
-        store_u8(rdram, s + kAlpha, 64);
-        position(rdram, s, x, static_cast<float>(3.0 * i + load_f64(rdram, kLayerHeight)), z);
-        const float xz = load_f32(rdram, kLayerScaleXz);
-        scale(rdram, s, xz, load_f32(rdram, kLayerScaleY), xz);
-    }
-    animation(rdram, ctx, o, 5, 3);
-    call_args(rdram, ctx, gv::set_model_animation_ex, {o, kKind, 0, std::bit_cast<uint32_t>(1.0f), 1, 5});
-    if (const uint32_t s = compact(rdram, o, parts, 5, kName, at)) {
-        or_word(rdram, s + kRender, 0x300);
-        store_u32(rdram, s + kList, kPart5List | kTagged);
-        colour(rdram, s + kColour, 0, 255, 0);
-        store_u8(rdram, s + kAlpha, 128);
-        colour(rdram, s + kColour2, 0, 255, 0);
-        position(rdram, s, x, load_f32(rdram, kPart56Height), z);
-        const float k = load_f32(rdram, kPart5Scale);
-        scale(rdram, s, k, 0.0f, k);
-    }
-    animation(rdram, ctx, o, 6, 4);
-    const uint32_t part6 = am::module_part(rdram, o, parts, 6, kName, at);
-    const uint32_t s6 = compact(rdram, o, parts, 6, kName, at);
-    if (s6 != 0) or_word(rdram, s6 + kRender, 0x100);
-    if (part6 != 0) call(rdram, ctx, gv::part_set_priority, part6, 0x80000A0A);
-    if (s6 != 0) {
-        store_u32(rdram, s6 + kList, kPart6List | kTagged);
-        colour(rdram, s6 + kColour, 255, 255, 255);
-        store_u8(rdram, s6 + kAlpha, 0);
-        position(rdram, s6, x, load_f32(rdram, kPart56Height), z);
-        const float k = load_f32(rdram, kLayerScaleY);
-        scale(rdram, s6, k, k, k);
-    }
-    call(rdram, ctx, gv::sound_play_twin, kBuiltSound);
-    store_u16(rdram, o + kCountdown, 20);
-    call(rdram, ctx, gv::object_set_state, o, vram::state_part6_fade_in_802415DC);
-}
-
-void file18_kind9_rise(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx), at = vram::file18_kind9_rise;
-    for (uint32_t i = 0; i < kLayers; ++i) {
-        const uint32_t s = compact(rdram, o, parts, i, "file18_kind9_rise", at);
-        if (s == 0) continue;
-        const float y = static_cast<float>(static_cast<double>(load_f32(rdram, s + c::y)) + 0.125);
-        store_f32(rdram, s + c::y, y);
-        if (static_cast<double>(y) >= load_f64(rdram, kWrapAt)) store_u32(rdram, s + c::y, load_u32(rdram, kWrapTo));
-    }
-    if (load_u16(rdram, o + kCountdown) == 0) return;
-    for (uint32_t i = 0; i < kLayers; ++i)
-        if (const uint32_t s = compact(rdram, o, parts, i, "file18_kind9_rise", at)) store_u8(rdram, s + kAlpha, 0);
-    const uint32_t layered = load_u32(rdram, cast_slot(3));
-    if (present_or_skip(layered, "file18_kind9_rise", at, "cast slot 3's object", 0xB4)) store_u16(rdram, layered + kCountdown, 1);
-    store_u16(rdram, o + kCountdown, 20);
-    call(rdram, ctx, gv::sound_play_twin, kSignalSound);
-    call(rdram, ctx, gv::object_set_state, o, vram::file18_kind9_fade_out);
-}
-
-void file18_kind9_fade_out(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t o = arg0(ctx), parts = arg1(ctx), at = vram::file18_kind9_fade_out;
-    const uint16_t n = load_u16(rdram, o + kCountdown);
-    const uint32_t s5 = compact(rdram, o, parts, 5, "file18_kind9_fade_out", at);
-    if (n != 0) {
-        store_u16(rdram, o + kCountdown, static_cast<uint16_t>(n - 1));
-        if (const uint32_t s6 = compact(rdram, o, parts, 6, "file18_kind9_fade_out", at)) add_byte(rdram, s6 + kAlpha, -12);
-        if (s5 != 0) add_byte(rdram, s5 + kAlpha, -6);
-        return;
-    }
-    if (s5 != 0) store_u8(rdram, s5 + kAlpha, 0);
-    call(rdram, ctx, gv::object_set_state, o, gv::kind_release_routine);
-}
 
 void file18_glow_start(uint8_t* rdram, vuderu_context* ctx) {
     static constexpr const char* kName = "file18_glow_start";

@@ -21,6 +21,9 @@ void player_script_request(uint8_t* rdram, uint16_t code) {
 
 void player_script_end(uint8_t* rdram) { store_u16(rdram, script::kGo, 2); }
 
+float module_float(uint8_t* rdram, ModuleFloat f) { return f.at != 0 ? load_f32(rdram, f.at) : f.value; }
+double module_double(uint8_t* rdram, ModuleDouble d) { return d.at != 0 ? load_f64(rdram, d.at) : d.value; }
+
 void player_script(uint8_t* rdram, const ScriptRequest& r) {
     const auto f = [&](uint32_t at, float v) { return at != 0 ? load_f32(rdram, at) : v; };
     player_script_request(rdram, r.code);

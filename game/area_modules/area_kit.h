@@ -30,6 +30,19 @@ inline constexpr uint32_t x = 0x04, y = 0x08, z = 0x0C, heading = 0x12;
 // The generator's ROM offset of a module routine: section rom + (vram - slot).
 constexpr uint32_t rom_offset(uint32_t section_rom, uint32_t vram) { return section_rom + (vram - kSlot); }
 
+// A float a routine reads from its module's data at `at`, or the immediate
+// `value` where the routine has it in its code (at == 0).
+struct ModuleFloat {
+    uint32_t at;
+    float value = 0.0f;
+};
+struct ModuleDouble {
+    uint32_t at;
+    double value = 0.0;
+};
+float module_float(uint8_t* rdram, ModuleFloat f);
+double module_double(uint8_t* rdram, ModuleDouble d);
+
 // The player script request of the field control block and its parameter
 // block (game state +0xF00..+0xF18).
 namespace script {

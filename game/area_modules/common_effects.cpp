@@ -161,14 +161,24 @@ void state_part5_grow_xz(uint8_t* rdram, vuderu_context* ctx, Site at, GrowXz p)
     store_u16(rdram, o + kCountdown, 0);
 }
 
-void state_parts56_fade_out(uint8_t* rdram, vuderu_context* ctx, Site at) {
+namespace {
+// The fade of parts 5 and 6; true once the countdown has run out.
+bool parts56_faded(uint8_t* rdram, vuderu_context* ctx, Site at) {
     const uint32_t o = arg0(ctx), parts = arg1(ctx);
     if (counting(rdram, o)) {
         if (const uint32_t c = compact_of(rdram, o, parts, 5, "state_parts56_fade_out", at)) add_byte(rdram, c + kAlpha, -6);
         if (const uint32_t c = compact_of(rdram, o, parts, 6, "state_parts56_fade_out", at)) add_byte(rdram, c + kAlpha, -12);
-        return;
+        return false;
     }
     if (const uint32_t c = compact_of(rdram, o, parts, 5, "state_parts56_fade_out", at)) store_u8(rdram, c + kAlpha, 0);
+    return true;
+}
+}  // namespace
+
+void state_parts56_fade_out(uint8_t* rdram, vuderu_context* ctx, Site at) { parts56_faded(rdram, ctx, at); }
+
+void state_parts56_fade_out_then(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next) {
+    if (parts56_faded(rdram, ctx, at)) set_state(rdram, ctx, arg0(ctx), next);
 }
 
 }  // namespace game::area_modules

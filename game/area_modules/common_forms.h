@@ -88,5 +88,7 @@ void state_part5_grow_xz(uint8_t* rdram, vuderu_context* ctx, Site at, GrowXz p)
 // Parts 5 and 6 fade by 6 and 12 for the countdown; then part 5's alpha 0
 // every frame.
 void state_parts56_fade_out(uint8_t* rdram, vuderu_context* ctx, Site at);
+// The same fade, then `next` once the countdown has run out.
+void state_parts56_fade_out_then(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next);
 
 }  // namespace game::area_modules

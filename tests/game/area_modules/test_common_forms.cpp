@@ -409,7 +409,7 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
     // File 22's own routines (test_area_90_*.cpp, test_collapse_*.cpp).
     for (uint32_t at : kFile22Own) expected[22].push_back(at);
     // File 21's own routines so far: the humming light and lamp, the look, the lift, the alarm light, the floors, the spiral risers, the moving pieces, the pulsing glow, the area light and
-    // the scenery set-ups (test_file21_*.cpp).
+    // the scenery set-ups and the kind-9 effect object (test_file21_*.cpp).
     for (uint32_t at : {0x80242200u, 0x802423B4u, 0x80242688u, 0x802427B4u, 0x80242810u, 0x8024286Cu, 0x80242A24u, 0x80242A6Cu, 0x80242BE8u, 0x80242C38u, 0x80242CB8u,
                         0x80242D08u, 0x80242D88u, 0x80242DD8u, 0x80242DF8u, 0x80242E40u, 0x80242FE8u, 0x802432D4u,
                         0x8024345Cu, 0x802434C4u, 0x8024358Cu, 0x802436A8u, 0x802436C8u, 0x80243A2Cu, 0x802440B4u,
@@ -417,11 +417,11 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80243990u, 0x80243A00u, 0x80244478u, 0x8024475Cu, 0x802445E8u, 0x80244644u, 0x80244720u, 0x80244904u, 0x8024495Cu,
                         0x802449E0u, 0x80244A54u, 0x80244AC4u, 0x80244AF0u, 0x80244C14u, 0x80244C80u, 0x80244DA0u, 0x80244E28u,
                         0x80244E9Cu, 0x80244FD8u, 0x8024522Cu, 0x802453E0u, 0x80245588u, 0x802455F0u, 0x80245680u, 0x802457A8u, 0x8024580Cu,
-                        0x8024593Cu})
+                        0x8024593Cu, 0x802418A4u, 0x80241DECu})
         expected[21].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 88}, {22, 27 + std::size(kFile22Own)}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 90}, {22, 27 + std::size(kFile22Own)}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
