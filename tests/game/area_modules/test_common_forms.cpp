@@ -321,6 +321,7 @@ constexpr uint32_t kFile22Own[] = {
     0x8024090C, 0x8024096C, 0x80240B0C, 0x8024167C, 0x80241708, 0x802417D0, 0x8024180C, 0x802418B4,  // events A-C
     0x802419B4, 0x80241A34, 0x80241B30, 0x80241B8C, 0x80241CB4, 0x80241DCC, 0x80241E1C, 0x80241F2C,  // exit, D-F
     0x80240FC8, 0x80241518,                                                                          // beacon
+    0x80242034, 0x802422D4, 0x802424F8,                                                              // their set-ups
     0x80242140, 0x8024217C, 0x80242220, 0x8024225C, 0x80242414, 0x8024247C, 0x80242690, 0x802426D8,  // lift, gate, glow
     0x802427CC, 0x802428B8, 0x802428F8, 0x8024294C,                                                  // storm
     0x802429C0,                                                                                      // flame spawner
