@@ -420,9 +420,13 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80244E9Cu, 0x80244FD8u, 0x8024522Cu, 0x802453E0u, 0x80245588u, 0x802455F0u, 0x80245680u, 0x802457A8u, 0x8024580Cu,
                         0x8024593Cu})
         expected[21].push_back(at);
+    // File 21's arrival cut-in, triggers and kind-actor creators (test_file21_arrival_triggers.cpp).
+    for (uint32_t at : {0x802408F0u, 0x80240968u, 0x80240B24u, 0x80240BA0u, 0x80240C80u, 0x80240CF8u, 0x80240E30u,
+                        0x80240F0Cu, 0x80241020u, 0x80241070u, 0x8024115Cu, 0x80241F50u})
+        expected[21].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 88}, {22, 27 + std::size(kFile22Own)}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 88 + 12}, {22, 27 + std::size(kFile22Own)}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;
