@@ -2,6 +2,7 @@
 #include "game/area_80/area_80.h"
 
 #include "game/area_80/lift.h"
+#include "game/area_80/triggers.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/area_modules/kind9_effect.h"

@@ -6,6 +6,7 @@
 
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
+#include "game/area_modules/scenery_setup.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kSceneryTintedList = 0x8017AF38, kSceneryOwnListBit = 0x40000000;
 constexpr uint32_t kSceneryRender = 0x24, kSceneryList = 0x30, kSceneryColour1 = 0x48, kSceneryColour2 = 0x4C, kSceneryScale = 0x18;
 constexpr uint32_t kSceneryTintedPriority = 0x80000C00;
-constexpr uint32_t kSceneryFrames = 0x90, kScenerySpeed = 0x9C;
+constexpr uint32_t kSceneryFrames = 0x90, kSceneryCountdown = 0x92, kScenerySpeed = 0x9C;
 constexpr uint32_t kSceneryShape = 0x74, kSceneryShapeAt = 0x78, kSceneryShapeAngles = 0x84, kSceneryCarriesShape = 0x800;
 constexpr uint16_t kSceneryFloorKind = 1282, kSceneryLookKind = 1280;
 
@@ -33,11 +33,14 @@ void scenery_animate(uint8_t* rdram, vuderu_context* ctx, uint32_t o, SceneryAni
         if (byte13 < 4) call(rdram, ctx, gv::set_part_animation, o, 0, kPulse[byte13][0], kPulse[byte13][1]);
         return;
     }
-    const uint32_t entry = a.entry == kEntryByte13 ? byte13 : static_cast<uint32_t>(a.entry);
+    uint32_t entry = a.entry == kEntryByte13 ? byte13 : static_cast<uint32_t>(a.entry);
+    if (a.entry_if_variant != kKeep && load_u8(rdram, load_u32(rdram, o + obj::placement) + 0x10) != 0)
+        entry = static_cast<uint32_t>(a.entry_if_variant);
     if (a.kind == 0)
         call(rdram, ctx, gv::set_part_animation_own_kind, o, 0, entry);
     else
         call(rdram, ctx, gv::set_part_animation, o, 0, a.kind, entry);
+    if (a.model) call_args(rdram, ctx, gv::set_model_animation_ex, {o, a.kind, 0, f32_bits(1.0f), 1, 0});
 }
 
 void entry_pointer(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint16_t kind, uint32_t entry) {
@@ -70,6 +73,14 @@ void scenery_extra(uint8_t* rdram, vuderu_context* ctx, uint32_t o, const Scener
                 store_f32(rdram, c + compact::x + 4 * i,
                           static_cast<float>(static_cast<int16_t>(load_u16(rdram, rec + 6 + 2 * i))) / 10.0f);
         }
+        break;
+    case SceneryExtra::park_below:
+        if (c != 0) {
+            store_f32(rdram, c + compact::x, 0.0f);
+            store_f32(rdram, c + compact::x + 4, -1000.0f);
+            store_f32(rdram, c + compact::x + 8, 0.0f);
+        }
+        store_u16(rdram, o + kSceneryCountdown, static_cast<uint16_t>(row.extra_at));
         break;
     }
 }
@@ -109,6 +120,7 @@ void tinted_build_start(uint8_t* rdram, vuderu_context* ctx, uint32_t o, bool pl
 void scenery_setup(uint8_t* rdram, vuderu_context* ctx, Site at, Scenery row) {
     const uint32_t o = arg0(ctx);
     static constexpr const char* kName = "scenery_setup";
+    if (row.wait_flag != 0 && call(rdram, ctx, gv::event_flag_test, row.wait_flag) == 0) return;
     if (row.files == 2 && row.freezable) call(rdram, ctx, gv::object_set_freezable, o);
     if (row.files != 0 && !scenery_files_ready(rdram, ctx, o)) return;
     if (row.files != 2 && row.freezable) call(rdram, ctx, gv::object_set_freezable, o);

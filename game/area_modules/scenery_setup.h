@@ -14,13 +14,18 @@ namespace game::area_modules {
 // kind; an entry of kEntryByte13 is the placement record's byte +0x13.
 // `pulse` picks by that byte from the glow table (0: 1287/3, 1: 1287/4,
 // 2: 1288/2, 3: 1288/6, other values no animation).
+// `entry_if_variant`, when not kKeep, is the entry taken instead while the
+// placement record's variant byte +0x10 is nonzero; `model` follows the call
+// with set_model_animation_ex(object, kind, 0, 1.0, 1, 0).
+inline constexpr int16_t kEntryByte13 = -1;
+inline constexpr int16_t kKeep = -1;  // a colour byte the template's value keeps
 struct SceneryAnimation {
     uint16_t kind;
     int16_t entry;
     bool pulse = false;
+    int16_t entry_if_variant = kKeep;
+    bool model = false;
 };
-inline constexpr int16_t kEntryByte13 = -1;
-inline constexpr int16_t kKeep = -1;  // a colour byte the template's value keeps
 
 // What a set-up row adds to the common build.
 enum class SceneryExtra : uint8_t {
@@ -28,6 +33,7 @@ enum class SceneryExtra : uint8_t {
     scroll,     // kind 1280's entry 4 as the part's entry, speed +0x9C from module data
     collision,  // the collision record from kind 1282's entry 4, flag word |= 0x800
     placement_position,  // position := the placement record's tenths (no angles)
+    park_below,  // position := (0.0, -1000.0, 0.0), countdown +0x92 := extra_at
 };
 
 struct Scenery {
@@ -44,7 +50,8 @@ struct Scenery {
     bool scale = true;
     uint16_t frames = 0;    // +0x90 when nonzero
     SceneryExtra extra = SceneryExtra::none;
-    uint32_t extra_at = 0;  // scroll: the module float of the speed
+    uint32_t extra_at = 0;  // scroll: the module float of the speed; park_below: the countdown
+    uint16_t wait_flag = 0; // nonzero: the routine ends at once, each frame, while this event flag is clear
     uint16_t flag = 0;      // nonzero: event_flag_test(flag) chooses `next_if_flag`
     uint32_t next = 0, next_if_flag = 0;
 };

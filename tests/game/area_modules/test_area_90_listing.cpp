@@ -1,6 +1,6 @@
 // Code file 22's listing: its own routines under the names and at the
 // addresses their interfaces give, each registered once inside the file's
-// code, with the common copies of test_common_forms.cpp: 71 rows.
+// code, with the common copies of test_common_forms.cpp: 74 rows.
 #include "game/area_90/area_90.h"
 #include "game/area_90/area_90_vram.h"
 #include "tests/game/listing_check.h"
@@ -20,6 +20,8 @@ constexpr gametest::Listed kOwn[] = {
     OWN(file22_fade_out_b, 0x80241B30),         OWN(file22_event_e_setup, 0x80241B8C),
     OWN(file22_event_e_run, 0x80241CB4),        OWN(file22_fade_out_c, 0x80241DCC),
     OWN(file22_event_f_setup, 0x80241E1C),      OWN(file22_event_f_run, 0x80241F2C),
+    OWN(file22_lift_setup, 0x80242034),         OWN(file22_gate_setup, 0x802422D4),
+    OWN(file22_glow_setup, 0x802424F8),
     OWN(file22_lift_wait, 0x80242140),          OWN(file22_lift_rise, 0x8024217C),
     OWN(file22_lift_wait_lower, 0x80242220),    OWN(file22_lift_lower, 0x8024225C),
     OWN(file22_gate_wait, 0x80242414),          OWN(file22_gate_sink, 0x8024247C),
@@ -36,7 +38,7 @@ constexpr gametest::Listed kOwn[] = {
 };
 
 TEST(Area90Listing, File22HoldsItsOwnRoutinesUnderTheirNamesOnceAndItsCommonCopies) {
-    EXPECT_EQ(std::size(kOwn), 44u);
+    EXPECT_EQ(std::size(kOwn), 47u);
     const auto counts = gametest::code_file_row_counts(game::area_90::kFile);
     for (const auto& r : kOwn) {
         EXPECT_EQ(r.constant, r.address) << r.name;
@@ -45,7 +47,7 @@ TEST(Area90Listing, File22HoldsItsOwnRoutinesUnderTheirNamesOnceAndItsCommonCopi
         EXPECT_GE(r.address, 0x802408F0u);
         EXPECT_LT(r.address, 0x802528A0u) << "inside the image, before the work areas";
     }
-    EXPECT_EQ(counts.size(), 44u + 27u);
+    EXPECT_EQ(counts.size(), 47u + 27u);
     uint32_t last = 0;
     for (auto part : game::code_file_rows(game::area_90::kFile))
         for (const auto& row : part) {

@@ -321,6 +321,7 @@ constexpr uint32_t kFile22Own[] = {
     0x8024090C, 0x8024096C, 0x80240B0C, 0x8024167C, 0x80241708, 0x802417D0, 0x8024180C, 0x802418B4,  // events A-C
     0x802419B4, 0x80241A34, 0x80241B30, 0x80241B8C, 0x80241CB4, 0x80241DCC, 0x80241E1C, 0x80241F2C,  // exit, D-F
     0x80240FC8, 0x80241518,                                                                          // beacon
+    0x80242034, 0x802422D4, 0x802424F8,                                                              // their set-ups
     0x80242140, 0x8024217C, 0x80242220, 0x8024225C, 0x80242414, 0x8024247C, 0x80242690, 0x802426D8,  // lift, gate, glow
     0x802427CC, 0x802428B8, 0x802428F8, 0x8024294C,                                                  // storm
     0x802429C0,                                                                                      // flame spawner
@@ -419,9 +420,13 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80244E9Cu, 0x80244FD8u, 0x8024522Cu, 0x802453E0u, 0x80245588u, 0x802455F0u, 0x80245680u, 0x802457A8u, 0x8024580Cu,
                         0x8024593Cu, 0x802418A4u, 0x80241DECu})
         expected[21].push_back(at);
+    // File 21's arrival cut-in, triggers and kind-actor creators (test_file21_arrival_triggers.cpp).
+    for (uint32_t at : {0x802408F0u, 0x80240968u, 0x80240B24u, 0x80240BA0u, 0x80240C80u, 0x80240CF8u, 0x80240E30u,
+                        0x80240F0Cu, 0x80241020u, 0x80241070u, 0x8024115Cu, 0x80241F50u})
+        expected[21].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 90}, {22, 27 + std::size(kFile22Own)}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 90 + 12}, {22, 27 + std::size(kFile22Own)}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;

@@ -1,0 +1,124 @@
+// Code file 21's event triggers: A (a kind actor, near a point by its
+// squared distance) and B (a plain object, at a point from a direction), each
+// claiming the field control and posting field request 5 for the player, then
+// starting its field script once the player has answered; and the kind-actor
+// creators.
+#include <bit>
+
+#include "game/area_80/area_80_vram.h"
+#include "game/area_80/triggers.h"
+#include "game/area_modules/area_kit.h"
+#include "game/area_modules/common_forms.h"
+#include "game/field_objects/field_objects_vram.h"
+#include "game/kernel/kernel_vram.h"
+#include "game/sound/sound_vram.h"
+#include "game/state/game_state.h"
+#include "game/state/state_vram.h"
+#include "game/support/missing.h"
+
+namespace game::area_80 {
+namespace gv = ::game::vram;
+namespace fo = ::game::field_objects::vram;
+namespace am = ::game::area_modules;
+using namespace am::common;  // NOLINT
+
+namespace {
+constexpr uint32_t kBoundA = 0x80256F7C, kRequestXA = 0x80256F80, kF04A = 0x80256F84;
+constexpr uint32_t kPointXB = 0x80256F88, kRequestXB = 0x80256F8C, kRequestZB = 0x80256F90, kF04B = 0x80256F94;
+constexpr uint32_t kScriptA = 0x80245DFC, kScriptB = 0x80247B48;
+constexpr uint32_t kAnswer = 0x801BBD86, kReady = 0x63;
+constexpr uint16_t kRequest = 5, kFlagA = 417, kFlagB = 423;
+
+bool player_ready(uint8_t* rdram) {
+    const uint32_t p = load_u32(rdram, gs::at(gs::player_object));
+    return p != 0 && load_u8(rdram, p + kReady) != 0;
+}
+
+// field_mode_claim(0) (its answer not looked at), then the request code and
+// its record: the first point, the second point and the record's words.
+struct Request {
+    float x, z, second_x, second_z, f04;
+};
+void post_request(uint8_t* rdram, vuderu_context* ctx, const Request& r) {
+    namespace s = am::script;
+    call(rdram, ctx, gv::field_mode_claim, 0);
+    store_u16(rdram, s::kCode, kRequest);
+    store_f32(rdram, s::kTargetX, r.x);
+    store_f32(rdram, s::kTargetZ, r.z);
+    store_f32(rdram, s::kBlock + s::f14, r.second_x);
+    store_f32(rdram, s::kBlock + s::f18, r.second_z);
+    store_u32(rdram, s::kBlock + s::animation, 0x0168003E);
+    store_u16(rdram, s::kBlock + s::h0c, 0);
+    store_u16(rdram, s::kBlock + s::heading, 4352);
+    store_f32(rdram, s::kBlock + s::f04, r.f04);
+    store_f32(rdram, s::kBlock + s::f08, 1.0f);
+}
+}  // namespace
+
+void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx, KindCreator row) {
+    const uint32_t o = arg0(ctx);
+    if (call(rdram, ctx, gv::request_kind_resources, o, gv::release_kind_actor) == 0) return;
+    if (row.freezable) call(rdram, ctx, gv::object_set_freezable, o);
+    store_u32(rdram, o + kRoutineA, gv::actor_routine_a);
+    store_u32(rdram, o + kRoutineC, gv::actor_routine_c);
+    const uint16_t kind = load_u16(rdram, load_u32(rdram, o + am::obj::placement) + 2);
+    am::create_kind_actor(rdram, ctx, o, {kind, 2, 4, row.ready});
+    if (row.sound != 0) call(rdram, ctx, gv::sound_play_twin, row.sound);
+}
+
+// The player's root position is read only once it is ready; without a root
+// part state the trigger waits (reported once).
+void file21_trigger_a_wait(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    if (!player_ready(rdram) || call(rdram, ctx, gv::event_flag_test, kFlagA) != 0) return;
+    const uint32_t s = am::player_root_state(rdram, "file21_trigger_a_wait", vram::file21_trigger_a_wait);
+    if (s == 0) return;
+    const float dx = 430.0f - load_f32(rdram, s + am::compact::x), dy = -500.0f - load_f32(rdram, s + am::compact::y),
+                dz = 128.0f - load_f32(rdram, s + am::compact::z);
+    if (dx * dx + dy * dy + dz * dz > load_f32(rdram, kBoundA)) return;
+    post_request(rdram, ctx, {load_f32(rdram, kRequestXA), 177.0f, 382.0f, 169.0f, load_f32(rdram, kF04A)});
+    call(rdram, ctx, gv::object_set_state, o, vram::file21_trigger_a_start);
+}
+
+void file21_trigger_a_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    if (load_u16(rdram, kAnswer) != 1) return;
+    call(rdram, ctx, fo::field_script_init, o, kScriptA);
+    store_u32(rdram, cast_slot(0), o);
+    store_u32(rdram, cast_slot(1), load_u32(rdram, kClass0Parent));
+    call(rdram, ctx, gv::object_set_state, o, vram::state_cast_wait_80240E94);
+}
+
+void file21_trigger_b_wait(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    if (!player_ready(rdram) || load_u16(rdram, gs::at(gs::field_mode)) != 0 ||
+        call(rdram, ctx, gv::event_flag_test, kFlagB) != 0)
+        return;
+    const float px = load_f32(rdram, kPointXB);
+    ctx->f12.fl = px;
+    ctx->f14.fl = -364.0f;
+    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
+    if (call_args(rdram, ctx, gv::player_in_approach_sector, {0, 0, b(-739.0f), b(px), b(-720.0f), b(30.0f), 0}) == 0)
+        return;
+    const float rx = load_f32(rdram, kRequestXB);
+    post_request(rdram, ctx, {rx, load_f32(rdram, kRequestZB), rx, -720.0f, load_f32(rdram, kF04B)});
+    call(rdram, ctx, gv::object_set_state, o, vram::file21_trigger_b_answer);
+}
+
+void file21_trigger_b_answer(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    call(rdram, ctx, gv::object_set_freezable, o);
+    if (load_u16(rdram, kAnswer) != 1) return;
+    store_u16(rdram, am::script::kCode, 1);
+    call(rdram, ctx, gv::object_set_state, o, vram::file21_trigger_b_start);
+}
+
+void file21_trigger_b_start(uint8_t* rdram, vuderu_context* ctx) {
+    const uint32_t o = arg0(ctx);
+    call(rdram, ctx, fo::field_script_init, o, kScriptB);
+    store_u32(rdram, cast_slot(1), load_u32(rdram, kClass0Parent));
+    call(rdram, ctx, fo::field_script_cast_ready, o);
+    call(rdram, ctx, gv::object_set_state, o, vram::state_script_run_802410C0);
+}
+
+}  // namespace game::area_80
