@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "game/area_80/area_80_vram.h"
+#include "game/area_80/field_request.h"
 #include "game/area_80/triggers.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
@@ -27,32 +28,17 @@ constexpr uint32_t kBoundA = 0x80256F7C, kRequestXA = 0x80256F80, kF04A = 0x8025
 constexpr uint32_t kPointXB = 0x80256F88, kRequestXB = 0x80256F8C, kRequestZB = 0x80256F90, kF04B = 0x80256F94;
 constexpr uint32_t kScriptA = 0x80245DFC, kScriptB = 0x80247B48;
 constexpr uint32_t kAnswer = 0x801BBD86, kReady = 0x63;
-constexpr uint16_t kRequest = 5, kFlagA = 417, kFlagB = 423;
+constexpr uint16_t kFlagA = 417, kFlagB = 423;
 
 bool player_ready(uint8_t* rdram) {
     const uint32_t p = load_u32(rdram, gs::at(gs::player_object));
     return p != 0 && load_u8(rdram, p + kReady) != 0;
 }
 
-// field_mode_claim(0) (its answer not looked at), then the request code and
-// its record: the first point, the second point and the record's words.
-struct Request {
-    float x, z, second_x, second_z, f04;
-};
-void post_request(uint8_t* rdram, vuderu_context* ctx, const Request& r) {
-    namespace s = am::script;
-    call(rdram, ctx, gv::field_mode_claim, 0);
-    store_u16(rdram, s::kCode, kRequest);
-    store_f32(rdram, s::kTargetX, r.x);
-    store_f32(rdram, s::kTargetZ, r.z);
-    store_f32(rdram, s::kBlock + s::f14, r.second_x);
-    store_f32(rdram, s::kBlock + s::f18, r.second_z);
-    store_u32(rdram, s::kBlock + s::animation, 0x0168003E);
-    store_u16(rdram, s::kBlock + s::h0c, 0);
-    store_u16(rdram, s::kBlock + s::heading, 4352);
-    store_f32(rdram, s::kBlock + s::f04, r.f04);
-    store_f32(rdram, s::kBlock + s::f08, 1.0f);
-}
+// Field request 5 as each trigger posts it: A walks to (x, 177) and turns
+// toward (382, 169), B walks to its point and turns toward (x, -720).
+constexpr FieldRequest kRequestA{{kRequestXA}, {0, 177.0f}, {0, 382.0f}, {0, 169.0f}, kF04A};
+constexpr FieldRequest kRequestB{{kRequestXB}, {kRequestZB}, {kRequestXB}, {0, -720.0f}, kF04B};
 }  // namespace
 
 void kind_actor_setup(uint8_t* rdram, vuderu_context* ctx, KindCreator row) {
@@ -76,7 +62,7 @@ void file21_trigger_a_wait(uint8_t* rdram, vuderu_context* ctx) {
     const float dx = 430.0f - load_f32(rdram, s + am::compact::x), dy = -500.0f - load_f32(rdram, s + am::compact::y),
                 dz = 128.0f - load_f32(rdram, s + am::compact::z);
     if (dx * dx + dy * dy + dz * dz > load_f32(rdram, kBoundA)) return;
-    post_request(rdram, ctx, {load_f32(rdram, kRequestXA), 177.0f, 382.0f, 169.0f, load_f32(rdram, kF04A)});
+    field_request_5(rdram, ctx, kRequestA);
     call(rdram, ctx, gv::object_set_state, o, vram::file21_trigger_a_start);
 }
 
@@ -100,8 +86,7 @@ void file21_trigger_b_wait(uint8_t* rdram, vuderu_context* ctx) {
     const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
     if (call_args(rdram, ctx, gv::player_in_approach_sector, {0, 0, b(-739.0f), b(px), b(-720.0f), b(30.0f), 0}) == 0)
         return;
-    const float rx = load_f32(rdram, kRequestXB);
-    post_request(rdram, ctx, {rx, load_f32(rdram, kRequestZB), rx, -720.0f, load_f32(rdram, kF04B)});
+    field_request_5(rdram, ctx, kRequestB);
     call(rdram, ctx, gv::object_set_state, o, vram::file21_trigger_b_answer);
 }
 
