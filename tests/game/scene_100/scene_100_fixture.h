@@ -231,10 +231,14 @@ protected:
         EXPECT_EQ(mem().u32(sl::director::kSceneNumber), next_->scene_number) << "the area's set-up script";
         EXPECT_LT(scene_us(), 1'000'000u) << "the scene clock started again";
     }
-    // The compact record of the n-th part in a driver object's list (0: none).
-    uint32_t listed_record(uint32_t pair, uint32_t n) {
+    // The n-th part in a driver object's list, and its compact record (0: none).
+    uint32_t listed_part(uint32_t pair, uint32_t n) {
         uint32_t p = mem().u32(pair) == 0 ? 0 : mem().u32(mem().u32(pair) + 0x24);
         for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
+        return p;
+    }
+    uint32_t listed_record(uint32_t pair, uint32_t n) {
+        const uint32_t p = listed_part(pair, n);
         return p == 0 ? 0 : mem().u32(p + 0x30);
     }
 

@@ -75,12 +75,8 @@ protected:
     void enter() {
         enter_scene([&] { mem().words(s111::kActor2Template, {0x51, 10, (1u << 16) | 6, kLightParams}); });
     }
-    uint32_t support_part(uint32_t n) {
-        uint32_t p = mem().u32(mem().u32(s111::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    uint32_t support_record(uint32_t n) { return support_part(n) == 0 ? 0 : mem().u32(support_part(n) + 0x30); }
+    uint32_t support_part(uint32_t n) { return listed_part(s111::kActor3Pair, n); }
+    uint32_t support_record(uint32_t n) { return listed_record(s111::kActor3Pair, n); }
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
     int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
 

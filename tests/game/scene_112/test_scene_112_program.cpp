@@ -36,12 +36,8 @@ protected:
         for (uint32_t kind : kCastKinds) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
         for (uint32_t kind : kAssetKinds) plant_asset_kind(kind);
     }
-    uint32_t prop_part(uint32_t n) {
-        uint32_t p = mem().u32(mem().u32(s112::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    uint32_t prop(uint32_t n) { return prop_part(n) == 0 ? 0 : mem().u32(prop_part(n) + 0x30); }
+    uint32_t prop_part(uint32_t n) { return listed_part(s112::kActor3Pair, n); }
+    uint32_t prop(uint32_t n) { return listed_record(s112::kActor3Pair, n); }
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
     int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
 };
