@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -53,6 +54,15 @@ struct Exchange {
     int32_t wait_step;
     std::vector<Gate> gates;
 };
+
+// The cast controllers' object templates (and their attachments' part templates) in the library's data.
+inline void plant_controllers(FileBytes& f25, std::initializer_list<sl::Cast> casts) {
+    for (const auto cast : casts) {
+        const auto& k = sl::controller(cast);
+        f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
+        if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
+    }
+}
 
 class Scene100Run : public EventSceneTest {
 protected:
@@ -134,14 +144,6 @@ protected:
         neighbour(game::vram::sound_delayed_count, 0);
     }
 
-    // The cast controllers' object templates (and their attachments' part templates) in the library's data.
-    static void plant_controllers(FileBytes& f25, std::initializer_list<sl::Cast> casts) {
-        for (const auto cast : casts) {
-            const auto& k = sl::controller(cast);
-            f25.words(k.object_template, {kControllerType, 0x80, 0, k.create, 0});
-            if (k.attachment.part_template != 0) f25.words(k.attachment.part_template, {0x51, 10, (1u << 16) | 6, kLightParams});
-        }
-    }
     // A kind of the scene's parts: its record, its file numbers and its entries.
     void plant_asset_kind(uint32_t kind) {
         const uint32_t r = kKindRecords + 0x40 * (kind % 0x100);
@@ -177,6 +179,67 @@ protected:
         plant_support_templates();
         if (planted) planted();
         ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_run_state; }, 10), 0);
+    }
+
+    // Whether the routines of a code file's rows are mapped (those at
+    // addresses the other file has too left out), each as its row says.
+    bool mapped(uint32_t file, uint32_t other, bool expected) {
+        std::set<uint32_t> others;
+        for (const auto part : game::code_file_rows(other))
+            for (const auto& row : part) others.insert(row.vram);
+        size_t checked = 0;
+        for (const auto part : game::code_file_rows(file))
+            for (const auto& row : part) {
+                if (others.count(row.vram) != 0) continue;
+                ++checked;
+                vuderu_func* f = vuderu::overlays::find_function(row.vram);
+                if (expected ? f != row.func : f != nullptr) {
+                    ADD_FAILURE() << "file " << file << " row 0x" << std::hex << row.vram << (expected ? " not mapped" : " still mapped");
+                    return false;
+                }
+            }
+        EXPECT_GT(checked, 10u) << "file " << file;
+        return true;
+    }
+    // The module of a code file in place: its routines mapped, those of the
+    // other file (at addresses it does not share) not, and its step tables,
+    // which begin with the first step table of its cuts, at `tables_at`
+    // (every module's first step lies at its first address: the whole table
+    // is compared).
+    void expect_module_in_place(uint32_t file, uint32_t other, uint32_t tables_at, const std::vector<uint32_t>& first_table) {
+        EXPECT_TRUE(mapped(file, other, true)) << "file " << file << "'s routines mapped";
+        EXPECT_TRUE(mapped(other, file, false)) << "file " << other << "'s routines gone";
+        std::vector<uint32_t> planted;
+        for (uint32_t i = 0; i < first_table.size(); ++i) planted.push_back(mem().u32(tables_at + 4 * i));
+        EXPECT_EQ(planted, first_table) << "file " << file << "'s data";
+    }
+    // The request a cut's end leaves: the change pending for `area`, by exit 3 (type 15).
+    void expect_exit_request(uint16_t area) {
+        EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 1u);
+        EXPECT_EQ(mem().u16(gs(game::gs::area_number)), area);
+        EXPECT_EQ(mem().u16(sl::director_uses::kExitNumberHalf), 3u);
+        EXPECT_EQ(mem().u8(gs(game::gs::transition_type)), 15u);
+    }
+    // The following scene entered: its id and area, the change done, the
+    // library's scene number its area's set-up script picks, the scene clock
+    // started again.
+    void expect_next_scene_entered() {
+        ASSERT_TRUE(next_.has_value());
+        EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), next_->scene_id);
+        EXPECT_EQ(mem().u16(gs(game::gs::area_number)), next_->area);
+        EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 0u) << "the change is done";
+        EXPECT_EQ(mem().u32(sl::director::kSceneNumber), next_->scene_number) << "the area's set-up script";
+        EXPECT_LT(scene_us(), 1'000'000u) << "the scene clock started again";
+    }
+    // The n-th part in a driver object's list, and its compact record (0: none).
+    uint32_t listed_part(uint32_t pair, uint32_t n) {
+        uint32_t p = mem().u32(pair) == 0 ? 0 : mem().u32(mem().u32(pair) + 0x24);
+        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
+        return p;
+    }
+    uint32_t listed_record(uint32_t pair, uint32_t n) {
+        const uint32_t p = listed_part(pair, n);
+        return p == 0 ? 0 : mem().u32(p + 0x30);
     }
 
     // Cast member n's root record, through the chain as the steps read it (0: none yet).

@@ -77,12 +77,8 @@ protected:
     }
     std::vector<uint64_t> effects_;
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
-    uint32_t support_part(uint32_t n) {
-        uint32_t p = mem().u32(mem().u32(s109::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    uint32_t support_record(uint32_t n) { return support_part(n) == 0 ? 0 : mem().u32(support_part(n) + 0x30); }
+    uint32_t support_part(uint32_t n) { return listed_part(s109::kActor3Pair, n); }
+    uint32_t support_record(uint32_t n) { return listed_record(s109::kActor3Pair, n); }
 };
 
 }  // namespace scene_109_run_test

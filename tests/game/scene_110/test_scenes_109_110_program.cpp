@@ -43,26 +43,6 @@ protected:
         if (mem().u32(game::script_library::fx::kCaptureRunning) != 0 && ++effect_frames_ == 30)
             mem().u32(game::script_library::fx::kCaptureRunning, 0), effect_frames_ = 0;
     }
-    // Whether the routines of a code file's rows are mapped (those at
-    // addresses the other file has too left out), each as its row says.
-    bool mapped(uint32_t file, uint32_t other, bool expected) {
-        std::set<uint32_t> others;
-        for (const auto part : game::code_file_rows(other))
-            for (const auto& row : part) others.insert(row.vram);
-        size_t checked = 0;
-        for (const auto part : game::code_file_rows(file))
-            for (const auto& row : part) {
-                if (others.count(row.vram) != 0) continue;
-                ++checked;
-                vuderu_func* f = vuderu::overlays::find_function(row.vram);
-                if (expected ? f != row.func : f != nullptr) {
-                    ADD_FAILURE() << "file " << file << " row 0x" << std::hex << row.vram << (expected ? " not mapped" : " still mapped");
-                    return false;
-                }
-            }
-        EXPECT_GT(checked, 10u) << "file " << file;
-        return true;
-    }
     struct Spawn {
         float z;
         uint64_t us;
@@ -75,10 +55,7 @@ TEST_F(Scenes109To110Run, SceneNineLeavesForSceneTensAreaWhoseModuleReplacesItsO
     ASSERT_NO_FATAL_FAILURE(enter_scene());
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 109u);
     EXPECT_EQ(mem().u32(sl::director::kSceneNumber), 9u);
-    EXPECT_TRUE(mapped(s109::kFile, s110::kFile, true));
-    EXPECT_TRUE(mapped(s110::kFile, s109::kFile, false));
-    const uint32_t first109 = step_table<&s109::camera_script>().front(), first110 = step_table<&s110::camera_script>().front();
-    EXPECT_EQ(mem().u32(s110run::kTablesAt), first109) << "file 35's data: scene 109's camera table";
+    expect_module_in_place(s109::kFile, s110::kFile, tables_at_, step_table<&s109::camera_script>());
 
     // Scene 109 to its closing fade and the end of its cut.
     int frames = 0;
@@ -97,22 +74,13 @@ TEST_F(Scenes109To110Run, SceneNineLeavesForSceneTensAreaWhoseModuleReplacesItsO
     // The cut ends at 80 s; the director leaves.
     ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_done_state; }, 60 * 20), 0);
     // The hand-over: scene 9's exit is scene 10's area, by exit 3 (type 15, no leaving effect).
-    EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 1u);
-    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), kScene110Area);
-    EXPECT_EQ(mem().u16(sl::director_uses::kExitNumberHalf), 3u);
-    EXPECT_EQ(mem().u8(gs(game::gs::transition_type)), 15u);
+    expect_exit_request(kScene110Area);
 
     // The area change: start_area again, file 36 in file 35's place, the new director.
     ASSERT_NO_FATAL_FAILURE(enter_next_scene());
-    EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 110u);
-    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), kScene110Area);
-    EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 0u) << "the change is done";
-    EXPECT_EQ(mem().u32(sl::director::kSceneNumber), 10u) << "area 91's set-up script";
-    EXPECT_TRUE(mapped(s109::kFile, s110::kFile, false)) << "file 35's routines are gone";
-    EXPECT_TRUE(mapped(s110::kFile, s109::kFile, true)) << "file 36's answer";
-    EXPECT_EQ(mem().u32(s110run::kTablesAt), first110) << "file 36's data where file 35's was";
+    expect_next_scene_entered();
+    expect_module_in_place(s110::kFile, s109::kFile, s110run::kTablesAt, step_table<&s110::camera_script>());
     EXPECT_EQ(f32(0x801E51E8), 12.0f) << "file 36's prop place";
-    EXPECT_LT(scene_us(), 1'000'000u) << "the scene clock started again";
 
     // Scene 110 to its rest: the burst, the flicker, both emitters, the cast's rests.
     std::vector<int> light_switches;

@@ -15,63 +15,29 @@
 #include <bit>
 #include <set>
 
-#include "game/scene_112/camera.h"
-#include "game/scene_112/cast.h"
-#include "game/scene_112/closing.h"
-#include "game/scene_112/scene_112.h"
-#include "game/scene_112/stage.h"
-#include "tests/game/scene_100/scene_100_fixture.h"
+#include "tests/game/scene_112/scene_112_run_data.h"
 
 namespace scene_112_run_test {
-
-using namespace scene_100_run_test;
-namespace s112 = game::scene_112;
-
-// The sync steps of the camera and of the kind-283 actor at the five wait points.
-constexpr uint32_t kCameraSyncs[] = {11, 12, 15, 16, 19}, kKind283Syncs[] = {14, 15, 19, 20, 24};
 
 class Scene112Run : public Scene100Run {
 protected:
     Scene112Run() {
-        using event_scene_test::step_table;
         scene_id_ = 112;
         scene_number_ = 12;
         module_file_ = s112::kFile;
-        module_bytes_ = 0x10000;
-        tables_at_ = 0x801EA000;
-        cuts_ = {{{0, {step_table<&s112::camera_script>()}},
-                  {1, {step_table<&s112::lights_script>()}},
-                  {3, {step_table<&s112::prop_script>(), step_table<&s112::idle_script>(), step_table<&s112::first_drop_script>(),
-                       step_table<&s112::second_drop_script>(), step_table<&s112::scroll_script>()}},
-                  {4, {step_table<&s112::kind41_script>(), step_table<&s112::kind45_script>(), step_table<&s112::kind283_script>()}},
-                  {6, {step_table<&s112::fade_script>()}},
-                  {7, {step_table<&s112::message_script>()}}}};
-        cut_end_us_ = {25'000'000};
+        module_bytes_ = kModuleBytes;
+        tables_at_ = kTablesAt;
+        cuts_ = scene_112_cuts();
+        cut_end_us_ = {kCutEndUs};
     }
-    void add_to_dump(FileBytes& f25, FileBytes& f38) override {
-        plant_controllers(f25, {sl::Cast::k41, sl::Cast::k45, sl::Cast::k283});
-        for (uint32_t a = 0x801E6FD0; a <= 0x801E7244; a += 4) f38.single(a, 1.0f);
-        for (uint32_t d : {0x801E7248u, 0x801E7250u, 0x801E7260u, 0x801E7270u, 0x801E7278u, 0x801E7288u}) f38.dword(d, 1e6);
-        for (uint32_t a : {0x801E7258u, 0x801E7280u}) f38.word(a, 0x3EAAAAB0);
-        for (uint32_t a : {0x801E7268u, 0x801E7290u}) f38.word(a, 0x3F444440);
-        f38.single(0x801E7294, -1100.0f);
-        f38.single(0x801E7298, 1170.0f);
-        f38.single(0x801E7150, -40.0f);
-        f38.single(0x801E7154, 50.0f);
-        f38.single(0x801E7158, 51.0f);
-        for (uint32_t n = 0; n < 5; ++n) f38.words(s112::wait_list(n), {0, 0, kCameraSyncs[n], 4, 2, kKind283Syncs[n]});
-    }
+    void add_to_dump(FileBytes& f25, FileBytes& f38) override { scene_112_dump(f25, f38); }
     void SetUp() override {
         Scene100Run::SetUp();
-        for (uint32_t kind : {41u, 45u, 283u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        for (uint32_t kind : {611u, 615u, 1093u}) plant_asset_kind(kind);
+        for (uint32_t kind : kCastKinds) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
+        for (uint32_t kind : kAssetKinds) plant_asset_kind(kind);
     }
-    uint32_t prop_part(uint32_t n) {
-        uint32_t p = mem().u32(mem().u32(s112::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    uint32_t prop(uint32_t n) { return prop_part(n) == 0 ? 0 : mem().u32(prop_part(n) + 0x30); }
+    uint32_t prop_part(uint32_t n) { return listed_part(s112::kActor3Pair, n); }
+    uint32_t prop(uint32_t n) { return listed_record(s112::kActor3Pair, n); }
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
     int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
 };
