@@ -1,6 +1,8 @@
 // Scene 115's module table: the rows of its listing.
 #include "game/scene_115/scene_115.h"
 
+#include "game/scene_115/props.h"
+#include "game/scene_115/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
