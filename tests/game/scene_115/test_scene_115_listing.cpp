@@ -8,6 +8,7 @@
 
 #include "game/scene_115/props.h"
 #include "game/scene_115/scene_115_vram.h"
+#include "game/scene_115/setup.h"
 #include "game/scene_115/stage.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
@@ -24,6 +25,7 @@ using script_seen::marks;
 
 // clang-format off
 constexpr uint32_t kLights[] = {0x801E2BA4, 0x801E2D1C, 0x801E2D44};
+constexpr uint32_t kSetUp[] = {0x801E2D94, 0x801E2E9C, 0x801E3400, 0x801E3410, 0x801E34B4, 0x801E3500, 0x801E35AC};
 constexpr uint32_t kProp1[] = {0x801E35DC, 0x801E3620, 0x801E3630, 0x801E3640, 0x801E3650, 0x801E37FC, 0x801E380C, 0x801E381C};
 constexpr uint32_t kProp2[] = {0x801E382C, 0x801E3870, 0x801E3880, 0x801E3890, 0x801E38A0, 0x801E3914, 0x801E3924};
 constexpr uint32_t kColumn[] = {0x801E3C24};
@@ -32,6 +34,7 @@ constexpr uint32_t kIdle[] = {0x801E4FDC, 0x801E5020, 0x801E5030, 0x801E5050};
 
 TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&lights_script>(), of(kLights));
+    EXPECT_EQ(vrams<&setup_script>(), of(kSetUp));
     EXPECT_EQ(vrams<&prop1_script>(), of(kProp1));
     EXPECT_EQ(vrams<&prop2_script>(), of(kProp2));
     EXPECT_EQ(vrams<&column_script>(), of(kColumn));
@@ -41,6 +44,7 @@ TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 // The steps the module's other routines give, one mark each.
 TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(marks<&lights_script>(), (std::vector<Mark>{{0x801E2C38, 1, 1}, {0x801E2CF4, 2, 1}, {0x801E2D6C, 5, 1}}));
+    EXPECT_EQ(marks<&setup_script>(), (std::vector<Mark>{{0x801E33E0, 2, 1}, {0x801E33F0, 3, 1}, {0x801E35BC, 9, 2}}));
     EXPECT_EQ(marks<&prop1_script>(), (std::vector<Mark>{{0x801E3660, 5, 1}, {0x801E3704, 6, 1}, {0x801E3750, 7, 1}}));
     EXPECT_EQ(marks<&prop2_script>(), (std::vector<Mark>{{0x801E38B0, 5, 1}, {0x801E3904, 6, 1}}));
     EXPECT_EQ(marks<&column_script>(),
@@ -48,6 +52,7 @@ TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(marks<&idle_script>(), (std::vector<Mark>{{0x801E5040, 3, 1}}));
     // Every script's steps: marked and built together, 0 to the last.
     EXPECT_EQ(lights_script.routines() + 3, 6u);
+    EXPECT_EQ(setup_script.routines() + 4, 11u);
     EXPECT_EQ(prop1_script.routines() + 3, 11u);
     EXPECT_EQ(prop2_script.routines() + 2, 9u);
     EXPECT_EQ(column_script.routines() + 5, 6u);
@@ -66,6 +71,7 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
         }
     };
     check(lights_script.info(), 99);
+    check(setup_script.info(), 8);
     check(prop1_script.info(), 8);
     check(prop2_script.info(), 7);
     check(column_script.info(), 99);
@@ -74,14 +80,14 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
 
 TEST(Scene115Listing, File41RegistersItsBuiltRoutinesEachOnceWithTheSweepAndTheColumn) {
     std::vector<uint32_t> listed;
-    for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kProp2),
+    for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kProp2),
                    std::span<const uint32_t>(kColumn), std::span<const uint32_t>(kIdle)})
         listed.insert(listed.end(), l.begin(), l.end());
     listed.push_back(0x801E2BE0);  // the sweep
     listed.push_back(0x801E3B04);  // the column scroll
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 25u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 25u);
+    ASSERT_EQ(listed.size(), 32u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 32u);
     EXPECT_LT(listed.back(), 0x801E7C58u) << "the code ends at 0x801E7C57";
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::func_801E2BE0_129A0E0, 0x801E2BE0u);
