@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "game/scene_115/cast.h"
 #include "game/scene_115/props.h"
 #include "game/scene_115/scene_115_vram.h"
 #include "game/scene_115/setup.h"
@@ -30,6 +31,7 @@ constexpr uint32_t kProp1[] = {0x801E35DC, 0x801E3620, 0x801E3630, 0x801E3640, 0
 constexpr uint32_t kProp2[] = {0x801E382C, 0x801E3870, 0x801E3880, 0x801E3890, 0x801E38A0, 0x801E3914, 0x801E3924};
 constexpr uint32_t kColumn[] = {0x801E3C24};
 constexpr uint32_t kIdle[] = {0x801E4FDC, 0x801E5020, 0x801E5030, 0x801E5050};
+constexpr uint32_t kCast[] = {0x801E5910, 0x801E59A4, 0x801E5AD4, 0x801E5B14, 0x801E5B8C, 0x801E5D20, 0x801E5EE0, 0x801E5F00, 0x801E5F10, 0x801E5F20, 0x801E5F30};
 // clang-format on
 
 TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
@@ -39,6 +41,7 @@ TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&prop2_script>(), of(kProp2));
     EXPECT_EQ(vrams<&column_script>(), of(kColumn));
     EXPECT_EQ(vrams<&idle_script>(), of(kIdle));
+    EXPECT_EQ(vrams<&cast_script>(), of(kCast));
 }
 
 // The steps the module's other routines give, one mark each.
@@ -50,6 +53,8 @@ TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(marks<&column_script>(),
               (std::vector<Mark>{{0x801E3934, 0, 1}, {0x801E3978, 1, 1}, {0x801E3BD4, 2, 1}, {0x801E3BFC, 3, 1}, {0x801E3C4C, 5, 1}}));
     EXPECT_EQ(marks<&idle_script>(), (std::vector<Mark>{{0x801E5040, 3, 1}}));
+    EXPECT_EQ(marks<&cast_script>(), (std::vector<Mark>{{0x801E5A0C, 2, 1}, {0x801E5AE4, 4, 3}, {0x801E5B24, 8, 1}, {0x801E5D10, 10, 1},
+                                                        {0x801E5DD4, 12, 3}, {0x801E5EF0, 16, 1}}));
     // Every script's steps: marked and built together, 0 to the last.
     EXPECT_EQ(lights_script.routines() + 3, 6u);
     EXPECT_EQ(setup_script.routines() + 4, 11u);
@@ -57,6 +62,7 @@ TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(prop2_script.routines() + 2, 9u);
     EXPECT_EQ(column_script.routines() + 5, 6u);
     EXPECT_EQ(idle_script.routines() + 1, 5u);
+    EXPECT_EQ(cast_script.routines() + 10, 21u);
 }
 
 TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
@@ -76,18 +82,19 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
     check(prop2_script.info(), 7);
     check(column_script.info(), 99);
     check(idle_script.info(), 4);
+    check(cast_script.info(), 15);
 }
 
 TEST(Scene115Listing, File41RegistersItsBuiltRoutinesEachOnceWithTheSweepAndTheColumn) {
     std::vector<uint32_t> listed;
     for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kProp2),
-                   std::span<const uint32_t>(kColumn), std::span<const uint32_t>(kIdle)})
+                   std::span<const uint32_t>(kColumn), std::span<const uint32_t>(kIdle), std::span<const uint32_t>(kCast)})
         listed.insert(listed.end(), l.begin(), l.end());
     listed.push_back(0x801E2BE0);  // the sweep
     listed.push_back(0x801E3B04);  // the column scroll
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 32u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 32u);
+    ASSERT_EQ(listed.size(), 43u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 43u);
     EXPECT_LT(listed.back(), 0x801E7C58u) << "the code ends at 0x801E7C57";
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::func_801E2BE0_129A0E0, 0x801E2BE0u);
