@@ -2,6 +2,7 @@
 #include "game/scene_115/scene_115.h"
 
 #include "game/scene_115/cast.h"
+#include "game/scene_115/closing.h"
 #include "game/scene_115/props.h"
 #include "game/scene_115/setup.h"
 #include "game/scene_115/stage.h"

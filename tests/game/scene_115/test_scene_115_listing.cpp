@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/scene_115/cast.h"
+#include "game/scene_115/closing.h"
 #include "game/scene_115/props.h"
 #include "game/scene_115/scene_115_vram.h"
 #include "game/scene_115/setup.h"
@@ -32,6 +33,10 @@ constexpr uint32_t kProp2[] = {0x801E382C, 0x801E3870, 0x801E3880, 0x801E3890, 0
 constexpr uint32_t kColumn[] = {0x801E3C24};
 constexpr uint32_t kIdle[] = {0x801E4FDC, 0x801E5020, 0x801E5030, 0x801E5050};
 constexpr uint32_t kCast[] = {0x801E5910, 0x801E59A4, 0x801E5AD4, 0x801E5B14, 0x801E5B8C, 0x801E5D20, 0x801E5EE0, 0x801E5F00, 0x801E5F10, 0x801E5F20, 0x801E5F30};
+constexpr uint32_t kFade[] = {0x801E71C0, 0x801E7248, 0x801E7298, 0x801E72A8, 0x801E72B8, 0x801E7340, 0x801E7368};
+constexpr uint32_t kMessages[] = {0x801E7378, 0x801E7388, 0x801E73BC, 0x801E7454, 0x801E74AC, 0x801E7514, 0x801E75A8, 0x801E75D0,
+                                  0x801E76F8, 0x801E7728, 0x801E775C, 0x801E778C, 0x801E784C, 0x801E790C, 0x801E7978, 0x801E7AC8,
+                                  0x801E7B2C, 0x801E7B5C, 0x801E7B84, 0x801E7C1C, 0x801E7C44, 0x801E7C54};
 // clang-format on
 
 TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
@@ -42,6 +47,8 @@ TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&column_script>(), of(kColumn));
     EXPECT_EQ(vrams<&idle_script>(), of(kIdle));
     EXPECT_EQ(vrams<&cast_script>(), of(kCast));
+    EXPECT_EQ(vrams<&fade_script>(), of(kFade));
+    EXPECT_EQ(vrams<&messages_script>(), of(kMessages));
 }
 
 // The steps the module's other routines give, one mark each.
@@ -55,6 +62,10 @@ TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(marks<&idle_script>(), (std::vector<Mark>{{0x801E5040, 3, 1}}));
     EXPECT_EQ(marks<&cast_script>(), (std::vector<Mark>{{0x801E5A0C, 2, 1}, {0x801E5AE4, 4, 3}, {0x801E5B24, 8, 1}, {0x801E5D10, 10, 1},
                                                         {0x801E5DD4, 12, 3}, {0x801E5EF0, 16, 1}}));
+    EXPECT_EQ(marks<&fade_script>(), (std::vector<Mark>{{0x801E7278, 2, 2}}));
+    EXPECT_EQ(marks<&messages_script>(),
+              (std::vector<Mark>{{0x801E73EC, 3, 1}, {0x801E7484, 5, 1}, {0x801E7544, 8, 2}, {0x801E7638, 12, 3}, {0x801E77B4, 19, 2},
+                                 {0x801E7874, 22, 2}, {0x801E7948, 25, 1}, {0x801E79A0, 27, 4}, {0x801E7AF8, 32, 1}, {0x801E7BEC, 36, 1}}));
     // Every script's steps: marked and built together, 0 to the last.
     EXPECT_EQ(lights_script.routines() + 3, 6u);
     EXPECT_EQ(setup_script.routines() + 4, 11u);
@@ -63,6 +74,8 @@ TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(column_script.routines() + 5, 6u);
     EXPECT_EQ(idle_script.routines() + 1, 5u);
     EXPECT_EQ(cast_script.routines() + 10, 21u);
+    EXPECT_EQ(fade_script.routines() + 2, 9u);
+    EXPECT_EQ(messages_script.routines() + 18, 40u);
 }
 
 TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
@@ -83,18 +96,21 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
     check(column_script.info(), 99);
     check(idle_script.info(), 4);
     check(cast_script.info(), 15);
+    check(fade_script.info(), 8);
+    check(messages_script.info(), 39);
 }
 
 TEST(Scene115Listing, File41RegistersItsBuiltRoutinesEachOnceWithTheSweepAndTheColumn) {
     std::vector<uint32_t> listed;
     for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kProp2),
-                   std::span<const uint32_t>(kColumn), std::span<const uint32_t>(kIdle), std::span<const uint32_t>(kCast)})
+                   std::span<const uint32_t>(kColumn), std::span<const uint32_t>(kIdle), std::span<const uint32_t>(kCast),
+                   std::span<const uint32_t>(kFade), std::span<const uint32_t>(kMessages)})
         listed.insert(listed.end(), l.begin(), l.end());
     listed.push_back(0x801E2BE0);  // the sweep
     listed.push_back(0x801E3B04);  // the column scroll
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 43u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 43u);
+    ASSERT_EQ(listed.size(), 72u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 72u);
     EXPECT_LT(listed.back(), 0x801E7C58u) << "the code ends at 0x801E7C57";
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::func_801E2BE0_129A0E0, 0x801E2BE0u);
