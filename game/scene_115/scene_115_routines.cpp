@@ -1,6 +1,7 @@
 // Scene 115's module table: the rows of its listing.
 #include "game/scene_115/scene_115.h"
 
+#include "game/scene_115/camera.h"
 #include "game/scene_115/cast.h"
 #include "game/scene_115/closing.h"
 #include "game/scene_115/props.h"

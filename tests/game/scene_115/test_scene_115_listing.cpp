@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "game/scene_115/camera.h"
 #include "game/scene_115/cast.h"
 #include "game/scene_115/closing.h"
 #include "game/scene_115/props.h"
@@ -26,6 +27,10 @@ using script_seen::Mark;
 using script_seen::marks;
 
 // clang-format off
+constexpr uint32_t kCamera[] = {0x801E1BE0, 0x801E1C3C, 0x801E1D28, 0x801E1E38, 0x801E1EF4, 0x801E1FAC, 0x801E2000, 0x801E2054, 0x801E21C8,
+                                0x801E221C, 0x801E222C, 0x801E234C, 0x801E2464, 0x801E24B0, 0x801E258C, 0x801E25D8, 0x801E26B4, 0x801E2700,
+                                0x801E27D4, 0x801E2820, 0x801E2940, 0x801E2A14, 0x801E2A60, 0x801E2B44, 0x801E2B54, 0x801E2B64, 0x801E2B74,
+                                0x801E2B94};
 constexpr uint32_t kLights[] = {0x801E2BA4, 0x801E2D1C, 0x801E2D44};
 constexpr uint32_t kSetUp[] = {0x801E2D94, 0x801E2E9C, 0x801E3400, 0x801E3410, 0x801E34B4, 0x801E3500, 0x801E35AC};
 constexpr uint32_t kProp1[] = {0x801E35DC, 0x801E3620, 0x801E3630, 0x801E3640, 0x801E3650, 0x801E37FC, 0x801E380C, 0x801E381C};
@@ -40,6 +45,7 @@ constexpr uint32_t kMessages[] = {0x801E7378, 0x801E7388, 0x801E73BC, 0x801E7454
 // clang-format on
 
 TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&camera_script>(), of(kCamera));
     EXPECT_EQ(vrams<&lights_script>(), of(kLights));
     EXPECT_EQ(vrams<&setup_script>(), of(kSetUp));
     EXPECT_EQ(vrams<&prop1_script>(), of(kProp1));
@@ -53,6 +59,9 @@ TEST(Scene115Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 
 // The steps the module's other routines give, one mark each.
 TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
+    EXPECT_EQ(marks<&camera_script>(),
+              (std::vector<Mark>{{0x801E1D18, 2, 1}, {0x801E1D90, 4, 2}, {0x801E1EA0, 7, 1}, {0x801E1F48, 9, 1}, {0x801E20BC, 13, 3},
+                                 {0x801E227C, 19, 1}, {0x801E2398, 21, 1}, {0x801E28F4, 30, 1}, {0x801E2B34, 34, 1}, {0x801E2B84, 39, 1}}));
     EXPECT_EQ(marks<&lights_script>(), (std::vector<Mark>{{0x801E2C38, 1, 1}, {0x801E2CF4, 2, 1}, {0x801E2D6C, 5, 1}}));
     EXPECT_EQ(marks<&setup_script>(), (std::vector<Mark>{{0x801E33E0, 2, 1}, {0x801E33F0, 3, 1}, {0x801E35BC, 9, 2}}));
     EXPECT_EQ(marks<&prop1_script>(), (std::vector<Mark>{{0x801E3660, 5, 1}, {0x801E3704, 6, 1}, {0x801E3750, 7, 1}}));
@@ -67,6 +76,7 @@ TEST(Scene115Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
               (std::vector<Mark>{{0x801E73EC, 3, 1}, {0x801E7484, 5, 1}, {0x801E7544, 8, 2}, {0x801E7638, 12, 3}, {0x801E77B4, 19, 2},
                                  {0x801E7874, 22, 2}, {0x801E7948, 25, 1}, {0x801E79A0, 27, 4}, {0x801E7AF8, 32, 1}, {0x801E7BEC, 36, 1}}));
     // Every script's steps: marked and built together, 0 to the last.
+    EXPECT_EQ(camera_script.routines() + 13, 41u);
     EXPECT_EQ(lights_script.routines() + 3, 6u);
     EXPECT_EQ(setup_script.routines() + 4, 11u);
     EXPECT_EQ(prop1_script.routines() + 3, 11u);
@@ -89,6 +99,7 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
             }
         }
     };
+    check(camera_script.info(), 35);
     check(lights_script.info(), 99);
     check(setup_script.info(), 8);
     check(prop1_script.info(), 8);
@@ -102,15 +113,15 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
 
 TEST(Scene115Listing, File41RegistersItsBuiltRoutinesEachOnceWithTheSweepAndTheColumn) {
     std::vector<uint32_t> listed;
-    for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kProp2),
+    for (auto l : {std::span<const uint32_t>(kCamera), std::span<const uint32_t>(kLights), std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kProp2),
                    std::span<const uint32_t>(kColumn), std::span<const uint32_t>(kIdle), std::span<const uint32_t>(kCast),
                    std::span<const uint32_t>(kFade), std::span<const uint32_t>(kMessages)})
         listed.insert(listed.end(), l.begin(), l.end());
     listed.push_back(0x801E2BE0);  // the sweep
     listed.push_back(0x801E3B04);  // the column scroll
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 72u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 72u);
+    ASSERT_EQ(listed.size(), 100u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 100u);
     EXPECT_LT(listed.back(), 0x801E7C58u) << "the code ends at 0x801E7C57";
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::func_801E2BE0_129A0E0, 0x801E2BE0u);
