@@ -1,6 +1,12 @@
 // Scene 115's module table: the rows of its listing.
 #include "game/scene_115/scene_115.h"
 
+#include "game/scene_115/camera.h"
+#include "game/scene_115/cast.h"
+#include "game/scene_115/closing.h"
+#include "game/scene_115/props.h"
+#include "game/scene_115/setup.h"
+#include "game/scene_115/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -1,0 +1,106 @@
+// Scene 115's camera script through file 41's rows: the near distance on
+// every run of step 0 with sound 620 and the path timer on its first, sound
+// 133 at step 18, a cut's three calls in order, the sync waits on actor 7
+// (below K they stay without asking the list), the clock waits, a path past
+// its end moving on, and the rests.
+#include <bit>
+#include <tuple>
+#include <vector>
+
+#include "game/scene_115/scene_115.h"
+#include "tests/game/scene_steps/support_scene_fixture.h"
+
+namespace scene_115_camera_test {
+
+namespace sv = ::game::step_services;
+namespace s115 = ::game::scene_115;
+
+class Scene115Camera : public scenetest::SupportSceneTest {
+protected:
+    Scene115Camera() : SupportSceneTest(s115::kFile, 2, 15) {}
+};
+
+TEST_F(Scene115Camera, StepZeroSetsTheNearDistanceEveryRunThenSound620AndTheTimer) {
+    set_clock_us(0);
+    EXPECT_EQ(run_step(0x801E1BE0), 1);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_near, sv::scene_clock_passed, sv::support_sound_play,
+                                               sv::camera_path_fovy_timer_start}));
+    EXPECT_EQ(calls_to(sv::camera_set_near)[0].f12, 5.0f);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{620}));
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E222C), 19);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::support_sound_play, sv::camera_path_fovy_timer_start}));
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{133}));
+}
+
+TEST_F(Scene115Camera, TheClockWaitsStartThePathTimerOnTheirTime) {
+    struct Case {
+        uint32_t vram;
+        int32_t at;
+        uint64_t us;
+    };
+    for (const Case& c : {Case{0x801E234C, 20, 3'000'000}, Case{0x801E2464, 22, 7'000'000}, Case{0x801E258C, 24, 10'000'000},
+                          Case{0x801E26B4, 26, 13'000'000}, Case{0x801E27D4, 28, 14'000'000}, Case{0x801E2A14, 32, 19'000'000}}) {
+        SCOPED_TRACE(c.at);
+        set_clock_us(c.us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), c.at);
+        EXPECT_TRUE(calls_to(sv::camera_path_fovy_timer_start).empty());
+        set_clock_us(c.us);
+        EXPECT_EQ(run_step(c.vram), c.at + 1);
+        EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 1u);
+        EXPECT_TRUE(sounds().empty());
+    }
+}
+
+TEST_F(Scene115Camera, ACutSetsFieldOfViewEyeAndLookAtInOrder) {
+    setf(0x801E86D8, 1.5f);
+    setf(0x801E86DC, -2.0f);
+    setf(0x801E86E0, 3.25f);
+    setf(0x801E86E4, 4.0f);
+    EXPECT_EQ(run_step(0x801E1D28), 4);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at}));
+    EXPECT_EQ(calls_to(sv::camera_set_fovy)[0].f12, 20.0f);
+    const auto eye = calls_to(sv::camera_set_eye)[0], look = calls_to(sv::camera_set_look_at)[0];
+    EXPECT_EQ(eye.f12, 1.5f);
+    EXPECT_EQ(eye.f14, -2.0f);
+    EXPECT_EQ(std::bit_cast<float>(eye.a[2]), 36.9f);
+    EXPECT_EQ(look.f12, 3.25f);
+    EXPECT_EQ(look.f14, 4.0f);
+    EXPECT_EQ(std::bit_cast<float>(look.a[2]), 48.2f);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2054), 13);
+    EXPECT_EQ(std::bit_cast<float>(calls_to(sv::camera_set_look_at)[0].a[2]), 50.1f);
+    EXPECT_EQ(calls_to(sv::camera_set_look_at)[0].f14, 16.0f);
+}
+
+TEST_F(Scene115Camera, TheSyncStepsStayBelowTheirStepAndThenWaitForTheList) {
+    for (const auto& [vram, k, at] : {std::tuple{0x801E1EF4u, 15, 8}, {0x801E1FACu, 20, 10}, {0x801E2000u, 23, 11}, {0x801E21C8u, 36, 16}}) {
+        SCOPED_TRACE(at);
+        set_slot_step(7, 0, k - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), at);
+        EXPECT_TRUE(calls_to(sv::step_wait_done).empty()) << "below K the list is not asked";
+        set_slot_step(7, 0, k);
+        EXPECT_EQ(run_step(vram), at) << "an empty list keeps it waiting";
+        EXPECT_EQ(calls_to(sv::step_wait_done).size(), 1u);
+    }
+}
+
+TEST_F(Scene115Camera, APathPastItsEndMovesOnAndTheRestsHold) {
+    set_clock_us(0);
+    run(sv::camera_path_fovy_timer_start);
+    advance_us(1'000'000);
+    EXPECT_EQ(run_step(0x801E1C3C), 1);
+    EXPECT_EQ(calls_to(sv::camera_path_fovy_step).size(), 1u);
+    advance_us(4'000'000);
+    EXPECT_EQ(run_step(0x801E1C3C), 2);
+    for (const auto& [vram, i] : {std::pair{0x801E2B44u, 35}, {0x801E2B54u, 36}, {0x801E2B64u, 37}, {0x801E2B74u, 38}, {0x801E2B94u, 40}}) {
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_TRUE(calls().empty());
+    }
+    EXPECT_EQ(run_step(0x801E221C), 18);
+}
+
+}  // namespace scene_115_camera_test
