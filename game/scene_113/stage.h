@@ -24,11 +24,7 @@ inline constexpr auto lights_script = script(
 
 // Every prop is made from the module's template; the two file records follow each other.
 inline constexpr uint32_t kPropTemplate = 0x801EA4F0, kFileRecords = 0x8038DF70;
-// Support record k of the six from 0x8038DD90.
-constexpr uint32_t support_record(uint32_t k) { return 0x8038DD90 + 24 * k; }
 constexpr PartRow scaled(PartRow r) { return with_fields(r, scale3(1.0f)); }
-// The column's props at the origin, unturned (placed again by the column script).
-constexpr PartRow column_prop(uint8_t n) { return placed(n, 0.0f, 0.0f, 0.0f, 0); }
 
 inline constexpr auto setup_script = script(
     step(0x801E3DCC, 0, load_kind(611, support_record(0), Counter::support), load_kind(615, support_record(1), Counter::support),
@@ -49,9 +45,9 @@ inline constexpr auto setup_script = script(
                      {scaled(placed(0, -49.0f, 0.0f, 49.0f, 0x1000)), lit_part(placed(1, -49.0f, 0.0f, 49.0f, 0x1000), 0x801D9040),
                       scaled(placed(2, 0.0f, 0.0f, F(0x801EB358), 0)), lit_part(placed(3, 0.0f, 0.0f, F(0x801EB358), 0), 0x801DA198),
                       scaled(placed(4, -49.0f, 97.0f, -472.0f, 0x800)), lit_part(placed(5, -49.0f, 97.0f, -472.0f, 0x800), 0x801D9040),
-                      scaled(placed(6, -5.0f, 5.0f, -500.0f, 0)), scaled(placed(7, 20.0f, 5.0f, -500.0f, 0)), column_prop(8),
-                      column_prop(9), column_prop(10), column_prop(11), column_prop(12), column_prop(13), column_prop(14),
-                      column_prop(15), column_prop(16), column_prop(17), column_prop(18), column_prop(19)})),
+                      scaled(placed(6, -5.0f, 5.0f, -500.0f, 0)), scaled(placed(7, 20.0f, 5.0f, -500.0f, 0)), column_part(8),
+                      column_part(9), column_part(10), column_part(11), column_part(12), column_part(13), column_part(14),
+                      column_part(15), column_part(16), column_part(17), column_part(18), column_part(19)})),
     pass_steps(0x801E4778, 2, 7),
     end_step(0x801E47E8, 9));
 

@@ -10,11 +10,8 @@ namespace game::scene_115 {
 
 inline constexpr uint32_t kPropTemplate = 0x8038D89C, kPart2Template = 0x801E800C, kColumnTemplate = 0x801E801C;
 inline constexpr uint32_t kFileRecords = 0x8038DF70;
-// Support record k of the six from 0x8038DD90.
-constexpr uint32_t support_record(uint32_t k) { return 0x8038DD90 + 24 * k; }
 // Prop part k's compact-record field, guarded by the support object's part count.
 constexpr Target prop_field(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
-constexpr PartRow column_part(uint8_t n) { return placed(n, 0.0f, 0.0f, 0.0f, 0); }
 
 inline constexpr auto setup_script = script(
     step(0x801E2D94, 0, load_kind(611, support_record(0), Counter::support), load_kind(615, support_record(1), Counter::support),

@@ -19,6 +19,8 @@ inline constexpr uint32_t kActor2Pair = 0x8038D850, kActor3Pair = 0x8038D8CC;
 inline constexpr uint32_t kFullPart = 0x8038D830, kCompactPart = 0x8038D88C;
 // The library's cast_resource_records, 24 bytes each.
 inline constexpr uint32_t kLibraryCastRecords = kCastRecords;
+// File 100's support-cast resource records, 24 bytes each.
+constexpr uint32_t support_record(uint32_t k) { return 0x8038DD90 + 24 * k; }
 
 // F(a): the float at a of the module's data.
 constexpr Val F(uint32_t a) { return word(a); }
@@ -71,6 +73,9 @@ constexpr StageBuild model_set_up(int32_t kind, uint32_t part_template = kFullPa
     return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {part_template}, {animation(0, kind, 0)},
                        {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
 }
+
+// A column's part n at the origin, unturned (laid out again by the column's script).
+constexpr PartRow column_part(uint8_t n) { return placed(n, 0.0f, 0.0f, 0.0f, 0); }
 
 // A support part drawn with a library word: its compact record's +0x30 the
 // word with bit 30 set, +0x24 256, colour 0, 0, 0, 255.
