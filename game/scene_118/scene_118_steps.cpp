@@ -53,6 +53,13 @@ float actor_frames(uint8_t* rdram, vuderu_context* ctx) {
     return static_cast<float>(call(rdram, ctx, sv::actor_frame_timer_elapsed, 4, 0));
 }
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+// Phase 1 of the runs and the drop: once the controller has taken the
+// transition, the same animation as a plain request, and phase 2.
+void request_once_taken(uint8_t* rdram, vuderu_context* ctx, uint32_t id, float f) {
+    if (call(rdram, ctx, k41.transition_pending) != 0) return;
+    act(rdram, ctx, k41_request(id, 0, f));
+    store_u32(rdram, kRunAnimPhase, 2);
+}
 // Two sparks at the actor: effect c at y + 10.5, then effect d at y + 8.0
 // (x in f12, y in f14, then z, four 1.0s and a lifetime of 20).
 void sparks(uint8_t* rdram, vuderu_context* ctx) {
@@ -176,10 +183,7 @@ void kind41_runs_step(uint8_t* rdram, vuderu_context* ctx) {
         act(rdram, ctx, sound(605));
         store_u32(rdram, kRunAnimPhase, 1);
     } else if (a == 1) {
-        if (call(rdram, ctx, k41.transition_pending) == 0) {
-            act(rdram, ctx, k41_request(0x01B80036, 0, 3.0f));
-            store_u32(rdram, kRunAnimPhase, 2);
-        }
+        request_once_taken(rdram, ctx, 0x01B80036, 3.0f);
     } else if (a == 2) {
         if (call(rdram, ctx, k41.anim_done) == 1) store_u32(rdram, kRunAnimPhase, 3);
     }
@@ -219,10 +223,7 @@ void kind41_drop_step(uint8_t* rdram, vuderu_context* ctx) {
             store_u32(rdram, kRunAnimPhase, 1);
         }
     } else if (a == 1) {
-        if (call(rdram, ctx, k41.transition_pending) == 0) {
-            act(rdram, ctx, k41_request(0x01B80038, 0, 6.0f));
-            store_u32(rdram, kRunAnimPhase, 2);
-        }
+        request_once_taken(rdram, ctx, 0x01B80038, 6.0f);
     } else if (a == 2) {
         if (call(rdram, ctx, k41.anim_done) == 1) {
             act(rdram, ctx, sound(608));
