@@ -5,6 +5,7 @@
 #include "game/scene_118/camera_script.h"
 #include "game/scene_118/dialogue_script.h"
 #include "game/scene_118/fade_script.h"
+#include "game/scene_118/kind41_script.h"
 #include "game/scene_118/light_scripts.h"
 #include "game/scene_118/part9_and_bursts.h"
 #include "game/scene_118/stage_scripts.h"

@@ -1,4 +1,8 @@
-// Scene 118's step written by hand: the part-9 show's three tracks in one call.
+// Scene 118's steps written by hand: the part-9 show's three tracks in one call;
+// the kind-41 actor's leap, glide, runs, drop and fall.
+#include <bit>
+
+#include "game/scene_118/kind41_script.h"
 #include "game/scene_118/part9_and_bursts.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -25,6 +29,49 @@ void add_heading(uint8_t* rdram, int32_t by) {
 }
 bool frames_passed(uint8_t* rdram, vuderu_context* ctx, uint32_t n) {
     return call(rdram, ctx, sv::actor_frame_timer_passed, 3, 9, n) != 0;
+}
+
+// The kind-41 actor's state record, reached anew through the cast chain for
+// every read and write (a missing link is reported by the kit and skipped).
+void store_actor(uint8_t* rdram, uint32_t field, float v) {
+    uint32_t at = 0;
+    if (reach(rdram, member_field(0, field), at)) store_f32(rdram, at, v);
+}
+float actor(uint8_t* rdram, uint32_t field) {
+    uint32_t at = 0;
+    return reach(rdram, member_field(0, field), at) ? load_f32(rdram, at) : 0.0f;
+}
+void store_actor_xyz(uint8_t* rdram, float x, float y, float z) {
+    store_actor(rdram, 0x04, x);
+    store_actor(rdram, 0x08, y);
+    store_actor(rdram, 0x0C, z);
+}
+bool actor_frames_passed(uint8_t* rdram, vuderu_context* ctx, uint32_t n) {
+    return call(rdram, ctx, sv::actor_frame_timer_passed, 4, 0, n) != 0;
+}
+float actor_frames(uint8_t* rdram, vuderu_context* ctx) {
+    return static_cast<float>(call(rdram, ctx, sv::actor_frame_timer_elapsed, 4, 0));
+}
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+// Phase 1 of the runs and the drop: once the controller has taken the
+// transition, the same animation as a plain request, and phase 2.
+void request_once_taken(uint8_t* rdram, vuderu_context* ctx, uint32_t id, float f) {
+    if (call(rdram, ctx, k41.transition_pending) != 0) return;
+    act(rdram, ctx, k41_request(id, 0, f));
+    store_u32(rdram, kRunAnimPhase, 2);
+}
+// Two sparks at the actor: effect c at y + 10.5, then effect d at y + 8.0
+// (x in f12, y in f14, then z, four 1.0s and a lifetime of 20).
+void sparks(uint8_t* rdram, vuderu_context* ctx) {
+    const auto spark = [&](uint32_t spawner, float dy) {
+        const float x = actor(rdram, 0x04), y = actor(rdram, 0x08), z = actor(rdram, 0x0C);
+        ctx->f12.fl = x;
+        ctx->f14.fl = y + dy;
+        const uint32_t one = bits(1.0f);
+        call_args(rdram, ctx, spawner, {0u, 0u, bits(z), one, one, one, one, 20u});
+    };
+    spark(sv::lib::spawn_flipbook_sprite_a, 10.5f);
+    spark(sv::lib::spawn_flipbook_sprite_b, 8.0f);
 }
 
 }  // namespace
@@ -84,6 +131,122 @@ void part9_show_step(uint8_t* rdram, vuderu_context* ctx) {
         add_heading(rdram, 136);
     }
     set_v0(ctx, 2);
+}
+
+// ---- the kind-41 actor's steps by hand ------------------------------------------------
+
+void kind41_leap_step(uint8_t* rdram, vuderu_context* ctx) {
+    const int32_t length = load_s32(rdram, kLeapFrames);
+    if (actor_frames_passed(rdram, ctx, static_cast<uint32_t>(length))) {
+        call(rdram, ctx, sv::actor_frame_timer_stop, 4, 0);
+        set_v0(ctx, 28);
+        return;
+    }
+    const uint32_t n = call(rdram, ctx, sv::actor_frame_timer_elapsed, 4, 0);
+    const float q = static_cast<float>(n) / static_cast<float>(length);
+    store_actor(rdram, 0x04, q * 62.5f + 48.0f);
+    call(rdram, ctx, sv::lib::arc_height, n);
+    store_actor(rdram, 0x08, ctx->f0.fl);
+    store_actor(rdram, 0x0C, load_f32(rdram, 0x801EDD58) * q - 48.0f);
+    sparks(rdram, ctx);
+    set_v0(ctx, 27);
+}
+
+void kind41_glide_step(uint8_t* rdram, vuderu_context* ctx) {
+    if (call(rdram, ctx, sv::actor_timer_passed, 4, 0, 0x3E2E1480u) != 0) {
+        act(rdram, ctx, set(support_visible(5), Val::bits(0)));
+        act(rdram, ctx, set(support_visible(6), Val::bits(1)));
+        call(rdram, ctx, sv::actor_timer_stop, 4, 0);
+        act(rdram, ctx, frame_timer_start(4, 0));
+        store_u32(rdram, kRunAnimPhase, 0);
+        store_u32(rdram, kRunMovePhase, 0);
+        set_v0(ctx, 30);
+        return;
+    }
+    call(rdram, ctx, sv::actor_timer_elapsed_us, 4, 0);
+    const uint32_t hi = v0(ctx), lo = static_cast<uint32_t>(ctx->r3);
+    call(rdram, ctx, sv::ull_to_d, hi, lo);
+    const float s = static_cast<float>(ctx->f0.d / load_f64(rdram, 0x801EDD68));
+    const double q = static_cast<double>(s / load_f32(rdram, 0x801EDD70));
+    store_actor(rdram, 0x04, static_cast<float>(load_f64(rdram, 0x801EDD80) + load_f64(rdram, 0x801EDD78) * q));
+    store_actor(rdram, 0x08, static_cast<float>(load_f64(rdram, 0x801EDD88) * q + 13.5));
+    store_actor(rdram, 0x0C, static_cast<float>(load_f64(rdram, 0x801EDD98) + load_f64(rdram, 0x801EDD90) * q));
+    sparks(rdram, ctx);
+    set_v0(ctx, 29);
+}
+
+void kind41_runs_step(uint8_t* rdram, vuderu_context* ctx) {
+    // The animation: over to 0x1B80036 with sound 605, then it once, then until it is done.
+    const int32_t a = load_s32(rdram, kRunAnimPhase);
+    if (a == 0) {
+        act(rdram, ctx, k41_transition(0x01B80036, 3.0f));
+        act(rdram, ctx, sound(605));
+        store_u32(rdram, kRunAnimPhase, 1);
+    } else if (a == 1) {
+        request_once_taken(rdram, ctx, 0x01B80036, 3.0f);
+    } else if (a == 2) {
+        if (call(rdram, ctx, k41.anim_done) == 1) store_u32(rdram, kRunAnimPhase, 3);
+    }
+    // The two runs of 5 frames each, x and y from the data, z from -76.5 in the first.
+    const int32_t b = load_s32(rdram, kRunMovePhase);
+    if (b == 0) {
+        if (actor_frames_passed(rdram, ctx, 5)) {
+            call(rdram, ctx, sv::actor_frame_timer_stop, 4, 0);
+            act(rdram, ctx, frame_timer_start(4, 0));
+            store_u32(rdram, kRunMovePhase, 1);
+        } else {
+            const float q = actor_frames(rdram, ctx) / 5.0f;
+            store_actor_xyz(rdram, load_f32(rdram, 0x801EDDA4) + load_f32(rdram, 0x801EDDA0) * q,
+                            load_f32(rdram, 0x801EDDAC) + load_f32(rdram, 0x801EDDA8) * q,
+                            load_f32(rdram, 0x801EDDB0) * q - 76.5f);
+        }
+    } else if (b == 1) {
+        if (actor_frames_passed(rdram, ctx, 5)) {
+            call(rdram, ctx, sv::actor_frame_timer_stop, 4, 0);
+            store_u32(rdram, kRunMovePhase, 2);
+        } else {
+            const float q = actor_frames(rdram, ctx) / 5.0f;
+            store_actor_xyz(rdram, load_f32(rdram, 0x801EDDB8) + load_f32(rdram, 0x801EDDB4) * q,
+                            load_f32(rdram, 0x801EDDC0) + load_f32(rdram, 0x801EDDBC) * q,
+                            load_f32(rdram, 0x801EDDC8) + load_f32(rdram, 0x801EDDC4) * q);
+        }
+    }
+    const bool done = load_s32(rdram, kRunAnimPhase) == 3 && load_s32(rdram, kRunMovePhase) == 2;
+    set_v0(ctx, done ? 31 : 30);
+}
+
+void kind41_drop_step(uint8_t* rdram, vuderu_context* ctx) {
+    const int32_t a = load_s32(rdram, kRunAnimPhase);
+    if (a == 0) {
+        if (test(rdram, ctx, at_time(1'650'000))) {
+            act(rdram, ctx, k41_transition(0x01B80038, 3.0f));
+            store_u32(rdram, kRunAnimPhase, 1);
+        }
+    } else if (a == 1) {
+        request_once_taken(rdram, ctx, 0x01B80038, 6.0f);
+    } else if (a == 2) {
+        if (call(rdram, ctx, k41.anim_done) == 1) {
+            act(rdram, ctx, sound(608));
+            act(rdram, ctx, frame_timer_start(4, 0));
+            store_u32(rdram, kFallSpeed, load_u32(rdram, 0x801EDDCC));
+            store_u32(rdram, kFallSpeedStep, load_u32(rdram, 0x801EDDD0));
+            set_v0(ctx, 39);
+            return;
+        }
+    }
+    set_v0(ctx, 38);
+}
+
+void kind41_fall_step(uint8_t* rdram, vuderu_context* ctx) {
+    const float v = load_f32(rdram, kFallSpeed);
+    store_actor(rdram, 0x08, actor(rdram, 0x08) - v);
+    store_f32(rdram, kFallSpeed, v + load_f32(rdram, kFallSpeedStep));
+    if (actor_frames_passed(rdram, ctx, 30)) {
+        call(rdram, ctx, sv::actor_frame_timer_stop, 4, 0);
+        set_v0(ctx, 40);
+        return;
+    }
+    set_v0(ctx, 39);
 }
 
 }  // namespace game::scene_118

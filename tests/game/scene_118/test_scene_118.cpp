@@ -246,8 +246,8 @@ TEST(Scene118Listing, CodeFile44HoldsEveryScriptOnce) {
             EXPECT_LT(row.vram, 0x801EC018u);
             ++rows;
         }
-    EXPECT_EQ(rows, 52u + 75u + 15u + 21u + 44u + 28u + 86u + 42u + 17u + 30u + 15u)
-        << "the camera, dialogue and two burst scripts; the light, stage, support cast, flash, fade, two idle and part-9 show scripts";
+    EXPECT_EQ(rows, 52u + 75u + 15u + 21u + 44u + 28u + 86u + 42u + 17u + 30u + 15u + 61u)
+        << "the camera, dialogue and two burst scripts; the light, stage, support cast, flash, fade, two idle and part-9 show scripts; the cast set-up and kind-41 script";
 }
 
 // ---- the run ----------------------------------------------------------------------------
