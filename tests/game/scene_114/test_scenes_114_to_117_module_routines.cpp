@@ -1,5 +1,5 @@
 // The module routines of code files 40, 41 and 43 as their files register
-// them: files 41 and 43's rows exactly; scene 114's colour pulse from 128 on prop
+// them: file 41's rows exactly; scene 114's colour pulse from 128 on prop
 // part 6 and its reset; scene 115's column of parts 3-14 with its wrap and 12
 // left in v0; the three sweeps (114 and 115 on x, 117 white first and on y);
 // scene 117's empty routine touching no register and no memory.
@@ -23,7 +23,7 @@ namespace sv = ::game::step_services;
 TEST(Scenes114To117Routines, EachFileRegistersItsModuleRoutines) {
     // File 40's rows: tests/game/scene_114/test_scene_114_props.cpp.
     gametest::expect_rows_exactly(game::scene_115::kFile, {0x801E2BE0, 0x801E3B04});
-    gametest::expect_rows_exactly(game::scene_117::kFile, {0x801E1BE0, 0x801E3584});
+    // File 43's rows: tests/game/scene_117/test_scene_117_listing.cpp.
     EXPECT_EQ(game::scene_114::kFile, 40u);
     EXPECT_EQ(game::scene_115::kFile, 41u);
     EXPECT_EQ(game::scene_117::kFile, 43u);
