@@ -5,8 +5,10 @@
 // and the sweep.
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "game/scene_117/closing.h"
 #include "game/scene_117/scene_117_vram.h"
 #include "game/scene_117/stage.h"
 #include "tests/game/listing_check.h"
@@ -26,12 +28,16 @@ using script_seen::marks;
 constexpr uint32_t kLights[] = {0x801E3548, 0x801E35F0, 0x801E3684, 0x801E36D0, 0x801E37A8, 0x801E3844, 0x801E3854, 0x801E3864, 0x801E3874, 0x801E3894};
 constexpr uint32_t kProps[] = {0x801E38A4, 0x801E38F8, 0x801E3C48, 0x801E3C58, 0x801E3C68, 0x801E3C78};
 constexpr uint32_t kPropRow[] = {0x801E3C88, 0x801E3CCC, 0x801E3DD8, 0x801E3FCC, 0x801E4130, 0x801E41A0};
+constexpr uint32_t kFade[] = {0x801E73E0, 0x801E7468, 0x801E7520, 0x801E7548, 0x801E75EC, 0x801E760C, 0x801E762C, 0x801E76BC, 0x801E76E4};
+constexpr uint32_t kMessages[] = {0x801E76F4, 0x801E7738, 0x801E7800, 0x801E7890, 0x801E78C0, 0x801E78FC, 0x801E792C, 0x801E7954, 0x801E79BC, 0x801E79EC, 0x801E7A14, 0x801E7AA8, 0x801E7ADC, 0x801E7B0C, 0x801E7B98, 0x801E7BC8, 0x801E7BF0, 0x801E7C54, 0x801E7CE8, 0x801E7D10, 0x801E7D74, 0x801E7DA4, 0x801E7DCC, 0x801E7E34, 0x801E7E64, 0x801E7F58, 0x801E7F88, 0x801E7FB0, 0x801E8014, 0x801E8078, 0x801E80A8, 0x801E80D0, 0x801E8134, 0x801E8164, 0x801E81F0, 0x801E8254, 0x801E8310, 0x801E8340, 0x801E8368, 0x801E83CC, 0x801E8424, 0x801E8488, 0x801E84B8, 0x801E84E0, 0x801E8548, 0x801E8578, 0x801E85AC, 0x801E8604, 0x801E866C, 0x801E869C, 0x801E86C4, 0x801E875C, 0x801E87C0, 0x801E87E8, 0x801E8850, 0x801E8880, 0x801E88A8, 0x801E8910, 0x801E8940, 0x801E8A34, 0x801E8A64, 0x801E8A8C, 0x801E8AF4, 0x801E8B58, 0x801E8C18, 0x801E8C70, 0x801E8CD4, 0x801E8D04, 0x801E8D68, 0x801E8DF4, 0x801E8E24, 0x801E8E4C};
 // clang-format on
 
 TEST(Scene117Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&lights_script>(), of(kLights));
     EXPECT_EQ(vrams<&prop_script>(), of(kProps));
     EXPECT_EQ(vrams<&prop_row_script>(), of(kPropRow));
+    EXPECT_EQ(vrams<&fade_script>(), of(kFade));
+    EXPECT_EQ(vrams<&message_script>(), of(kMessages));
 }
 
 // The steps the module's other routines give, one mark each: what the later
@@ -41,10 +47,16 @@ TEST(Scene117Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_TRUE(marks<&prop_script>().empty());
     EXPECT_EQ(marks<&prop_row_script>(),
               (std::vector<Mark>{{0x801E3D80, 2, 1}, {0x801E3E88, 4, 1}, {0x801E4018, 6, 1}, {0x801E4140, 8, 1}, {0x801E41B0, 10, 1}}));
+    EXPECT_EQ(marks<&fade_script>(), (std::vector<Mark>{{0x801E7498, 2, 1}, {0x801E75BC, 5, 1}, {0x801E75FC, 7, 1}, {0x801E761C, 9, 1}}));
+    // clang-format off
+    EXPECT_EQ(marks<&message_script>(), (std::vector<Mark>{{0x801E7704, 1, 1}, {0x801E7768, 3, 1}, {0x801E77D0, 4, 1}, {0x801E7828, 6, 1}, {0x801E7A78, 15, 1}, {0x801E7B34, 19, 1}, {0x801E7C84, 24, 1}, {0x801E7CB8, 25, 1}, {0x801E7E98, 33, 1}, {0x801E7EC8, 34, 1}, {0x801E7EF0, 35, 1}, {0x801E8044, 40, 1}, {0x801E818C, 46, 1}, {0x801E8220, 48, 1}, {0x801E8284, 50, 1}, {0x801E82AC, 51, 1}, {0x801E83FC, 56, 1}, {0x801E85DC, 64, 1}, {0x801E872C, 69, 1}, {0x801E8790, 71, 1}, {0x801E8974, 79, 1}, {0x801E89A4, 80, 1}, {0x801E89CC, 81, 1}, {0x801E8B24, 86, 1}, {0x801E8B88, 88, 1}, {0x801E8BB0, 89, 1}, {0x801E8C48, 91, 1}, {0x801E8D38, 95, 1}, {0x801E8D90, 97, 1}, {0x801E8E5C, 101, 1}}));
+    // clang-format on
     // Every script's steps: marked and built together, 0 to the last.
     EXPECT_EQ(lights_script.routines() + 3, 13u);
     EXPECT_EQ(prop_script.routines(), 6u);
     EXPECT_EQ(prop_row_script.routines() + 5, 11u);
+    EXPECT_EQ(fade_script.routines() + 4, 13u);
+    EXPECT_EQ(message_script.routines() + 30, 102u);
 }
 
 TEST(Scene117Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
@@ -61,19 +73,46 @@ TEST(Scene117Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
     check(lights_script.info(), 12);
     check(prop_script.info(), 5);
     check(prop_row_script.info(), 99);
+    check(fade_script.info(), 12);
+    check(message_script.info(), 999);
 }
 
 TEST(Scene117Listing, File43RegistersItsBuiltRoutinesEachOnceWithTheEmptyRoutineAndTheSweep) {
     std::vector<uint32_t> listed;
-    for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kProps), std::span<const uint32_t>(kPropRow)})
+    for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kProps), std::span<const uint32_t>(kPropRow),
+                   std::span<const uint32_t>(kFade), std::span<const uint32_t>(kMessages)})
         listed.insert(listed.end(), l.begin(), l.end());
     listed.push_back(0x801E1BE0);  // the empty routine
     listed.push_back(0x801E3584);  // the sweep
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 24u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 24u);
+    ASSERT_EQ(listed.size(), 105u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 105u);
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::scene117_light_sweep, 0x801E3584u);
+}
+
+using script_seen::Seen;
+using script_seen::seen;
+
+// The messages script's built lists and messages in script order, and its
+// wait steps (the K values of the other scripts' rendezvous) each after its list.
+TEST(Scene117Listing, TheMessagesScriptsListsMessagesAndWaitsComeInOrder) {
+    const Seen m = seen<&message_script>();
+    const std::vector<std::pair<uint32_t, uint32_t>> lists = {
+        {0x801E99B8, 2}, {0x801E99D0, 3}, {0x801E9A18, 3}, {0x801E9A3C, 3}, {0x801E9A60, 2}, {0x801E9A90, 3}, {0x801E9AB4, 3},
+        {0x801E9B20, 3}, {0x801E9B44, 3}, {0x801E9B68, 2}, {0x801E9B80, 2}, {0x801E9B98, 2}, {0x801E9BB0, 2}, {0x801E9BC8, 2},
+        {0x801E9BF8, 2}, {0x801E9C28, 3}};
+    EXPECT_EQ(m.lists, lists);
+    // Each list inside the module's lists, 12 bytes a triple.
+    for (const auto& [table, n] : lists) {
+        EXPECT_GE(table, 0x801E9988u);
+        EXPECT_LE(table + 12 * n, 0x801E9C70u);
+        EXPECT_EQ((table - 0x801E9988u) % 12, 0u);
+    }
+    EXPECT_EQ(m.messages, (std::vector<uint32_t>{0x801E8EC0, 0x801E8F38, 0x801E8FF4, 0x801E9248, 0x801E9374, 0x801E93D8, 0x801E94D4}));
+    EXPECT_EQ(m.wait_tests,
+              (std::vector<int32_t>{7, 12, 20, 23, 28, 31, 36, 39, 44, 47, 52, 55, 58, 61, 66, 74, 77, 82, 85, 90, 93, 98}));
+    EXPECT_TRUE(m.thresholds.empty());
 }
 
 }  // namespace scene_117_listing_test
