@@ -1,6 +1,7 @@
 // Scene 117's module table: the rows of its listing.
 #include "game/scene_117/scene_117.h"
 
+#include "game/scene_117/camera.h"
 #include "game/scene_117/closing.h"
 #include "game/scene_117/stage.h"
 #include "game/scene_steps/module_forms.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/scene_117/camera.h"
 #include "game/scene_117/closing.h"
 #include "game/scene_117/scene_117_vram.h"
 #include "game/scene_117/stage.h"
@@ -25,6 +26,7 @@ using script_seen::Mark;
 using script_seen::marks;
 
 // clang-format off
+constexpr uint32_t kCamera[] = {0x801E1C54, 0x801E1D74, 0x801E1E48, 0x801E1E94, 0x801E1F50, 0x801E20BC, 0x801E218C, 0x801E21D8, 0x801E22AC, 0x801E23C8, 0x801E23E8, 0x801E243C, 0x801E2464, 0x801E2520, 0x801E2574, 0x801E2630, 0x801E2684, 0x801E26D8, 0x801E2740, 0x801E2794, 0x801E2850, 0x801E29B4, 0x801E2A08, 0x801E2A70, 0x801E2B18, 0x801E2B80, 0x801E2C90, 0x801E2CE4, 0x801E2D38, 0x801E2DF4, 0x801E2E48, 0x801E2EB0, 0x801E2F04, 0x801E2FEC, 0x801E30FC, 0x801E3150, 0x801E31B0, 0x801E3204, 0x801E3214, 0x801E325C, 0x801E3314};
 constexpr uint32_t kLights[] = {0x801E3548, 0x801E35F0, 0x801E3684, 0x801E36D0, 0x801E37A8, 0x801E3844, 0x801E3854, 0x801E3864, 0x801E3874, 0x801E3894};
 constexpr uint32_t kProps[] = {0x801E38A4, 0x801E38F8, 0x801E3C48, 0x801E3C58, 0x801E3C68, 0x801E3C78};
 constexpr uint32_t kPropRow[] = {0x801E3C88, 0x801E3CCC, 0x801E3DD8, 0x801E3FCC, 0x801E4130, 0x801E41A0};
@@ -33,6 +35,7 @@ constexpr uint32_t kMessages[] = {0x801E76F4, 0x801E7738, 0x801E7800, 0x801E7890
 // clang-format on
 
 TEST(Scene117Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
+    EXPECT_EQ(vrams<&camera_script>(), of(kCamera));
     EXPECT_EQ(vrams<&lights_script>(), of(kLights));
     EXPECT_EQ(vrams<&prop_script>(), of(kProps));
     EXPECT_EQ(vrams<&prop_row_script>(), of(kPropRow));
@@ -43,6 +46,9 @@ TEST(Scene117Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 // The steps the module's other routines give, one mark each: what the later
 // rows replace, script by script.
 TEST(Scene117Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
+    // clang-format off
+    EXPECT_EQ(marks<&camera_script>(), (std::vector<Mark>{{0x801E1C00, 0, 1}, {0x801E1D28, 2, 1}, {0x801E1F9C, 7, 1}, {0x801E2070, 8, 1}, {0x801E22F8, 13, 1}, {0x801E23D8, 15, 1}, {0x801E25C8, 21, 1}, {0x801E27E8, 27, 1}, {0x801E28A4, 29, 1}, {0x801E28F8, 30, 1}, {0x801E2960, 31, 1}, {0x801E2AC4, 35, 1}, {0x801E2BD4, 38, 1}, {0x801E2C28, 39, 1}, {0x801E2DA0, 43, 1}, {0x801E30A8, 49, 1}, {0x801E3360, 57, 1}, {0x801E3418, 58, 1}, {0x801E3464, 59, 1}, {0x801E3538, 60, 1}}));
+    // clang-format on
     EXPECT_EQ(marks<&lights_script>(), (std::vector<Mark>{{0x801E375C, 4, 1}, {0x801E3834, 6, 1}, {0x801E3884, 11, 1}}));
     EXPECT_TRUE(marks<&prop_script>().empty());
     EXPECT_EQ(marks<&prop_row_script>(),
@@ -52,6 +58,7 @@ TEST(Scene117Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
     EXPECT_EQ(marks<&message_script>(), (std::vector<Mark>{{0x801E7704, 1, 1}, {0x801E7768, 3, 1}, {0x801E77D0, 4, 1}, {0x801E7828, 6, 1}, {0x801E7A78, 15, 1}, {0x801E7B34, 19, 1}, {0x801E7C84, 24, 1}, {0x801E7CB8, 25, 1}, {0x801E7E98, 33, 1}, {0x801E7EC8, 34, 1}, {0x801E7EF0, 35, 1}, {0x801E8044, 40, 1}, {0x801E818C, 46, 1}, {0x801E8220, 48, 1}, {0x801E8284, 50, 1}, {0x801E82AC, 51, 1}, {0x801E83FC, 56, 1}, {0x801E85DC, 64, 1}, {0x801E872C, 69, 1}, {0x801E8790, 71, 1}, {0x801E8974, 79, 1}, {0x801E89A4, 80, 1}, {0x801E89CC, 81, 1}, {0x801E8B24, 86, 1}, {0x801E8B88, 88, 1}, {0x801E8BB0, 89, 1}, {0x801E8C48, 91, 1}, {0x801E8D38, 95, 1}, {0x801E8D90, 97, 1}, {0x801E8E5C, 101, 1}}));
     // clang-format on
     // Every script's steps: marked and built together, 0 to the last.
+    EXPECT_EQ(camera_script.routines() + 20, 61u);
     EXPECT_EQ(lights_script.routines() + 3, 13u);
     EXPECT_EQ(prop_script.routines(), 6u);
     EXPECT_EQ(prop_row_script.routines() + 5, 11u);
@@ -70,6 +77,7 @@ TEST(Scene117Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
             }
         }
     };
+    check(camera_script.info(), 999);
     check(lights_script.info(), 12);
     check(prop_script.info(), 5);
     check(prop_row_script.info(), 99);
@@ -79,14 +87,14 @@ TEST(Scene117Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
 
 TEST(Scene117Listing, File43RegistersItsBuiltRoutinesEachOnceWithTheEmptyRoutineAndTheSweep) {
     std::vector<uint32_t> listed;
-    for (auto l : {std::span<const uint32_t>(kLights), std::span<const uint32_t>(kProps), std::span<const uint32_t>(kPropRow),
+    for (auto l : {std::span<const uint32_t>(kCamera), std::span<const uint32_t>(kLights), std::span<const uint32_t>(kProps), std::span<const uint32_t>(kPropRow),
                    std::span<const uint32_t>(kFade), std::span<const uint32_t>(kMessages)})
         listed.insert(listed.end(), l.begin(), l.end());
     listed.push_back(0x801E1BE0);  // the empty routine
     listed.push_back(0x801E3584);  // the sweep
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 105u);
-    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 105u);
+    ASSERT_EQ(listed.size(), 146u);
+    EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), 146u);
     gametest::expect_rows_exactly(kFile, listed);
     EXPECT_EQ(vram::scene117_light_sweep, 0x801E3584u);
 }
@@ -113,6 +121,11 @@ TEST(Scene117Listing, TheMessagesScriptsListsMessagesAndWaitsComeInOrder) {
     EXPECT_EQ(m.wait_tests,
               (std::vector<int32_t>{7, 12, 20, 23, 28, 31, 36, 39, 44, 47, 52, 55, 58, 61, 66, 74, 77, 82, 85, 90, 93, 98}));
     EXPECT_TRUE(m.thresholds.empty());
+    // The camera's rendezvous: each K one of the messages script's wait steps.
+    const Seen camera = seen<&camera_script>();
+    EXPECT_EQ(camera.thresholds, (std::vector<int32_t>{7, 12, 15, 20, 23, 28, 31, 36, 47, 52, 58, 66, 69, 77, 82, 85, 93, 98}));
+    const std::set<int32_t> waits = {4, 7, 12, 15, 20, 23, 28, 31, 36, 39, 44, 47, 52, 55, 58, 61, 66, 69, 74, 77, 82, 85, 90, 93, 98};
+    for (int32_t k : camera.thresholds) EXPECT_TRUE(waits.contains(k)) << k;
 }
 
 }  // namespace scene_117_listing_test
