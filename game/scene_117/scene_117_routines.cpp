@@ -2,6 +2,7 @@
 #include "game/scene_117/scene_117.h"
 
 #include "game/scene_117/camera.h"
+#include "game/scene_117/cast.h"
 #include "game/scene_117/closing.h"
 #include "game/scene_117/stage.h"
 #include "game/scene_steps/module_forms.h"

@@ -16,4 +16,9 @@ using ::game::steps::sound;             // the form, not the folder game/sound
 // The module's light sweep (light 0 white, then along y from its word).
 inline constexpr uint32_t kSweepRoutine = vram::scene117_light_sweep;
 
+// The phase words of member 0's and member 1's multi-phase steps.
+inline constexpr uint32_t kPhase0 = 0x801E9720, kPhase1 = 0x801E9800;
+
+inline constexpr const sv::CastKind& k41 = sv::cast_k41;
+
 }  // namespace game::scene_117
