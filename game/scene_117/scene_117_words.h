@@ -20,5 +20,6 @@ inline constexpr uint32_t kSweepRoutine = vram::scene117_light_sweep;
 inline constexpr uint32_t kPhase0 = 0x801E9720, kPhase1 = 0x801E9800;
 
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
+inline constexpr const sv::CastKind& k45 = sv::cast_k45;
 
 }  // namespace game::scene_117

@@ -3,6 +3,7 @@
 // the two-phase step (transition on the frame the animation ends, the
 // animation once the transition is taken, the phase left at 1, another
 // phase staying); the phase cleared after the request that precedes it.
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -110,6 +111,84 @@ TEST_F(Scene117Cast, StepsSixteenAndTwentySevenAskFirstThenClearThePhase) {
     EXPECT_EQ(run_step(0x801E4AC4), 28);
     EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x0348004D, 0, 2, 6.0f}}));
     EXPECT_EQ(mem().u32(s117::kPhase0), 0u);
+}
+
+TEST_F(Scene117Cast, MemberOneWaitsForItsFirstPartThenIsPlacedBeforeItsRequest) {
+    const uint32_t object = mem().u32(mem().u32(kManager + 0x08) + 0x08);
+    ASSERT_NE(object, 0u);
+    const uint32_t part = mem().u32(object + 0x24);
+    mem().u32(object + 0x24, 0);
+    EXPECT_EQ(run_step(0x801E5278), 1) << "an object without parts";
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    mem().u32(object + 0x24, part);
+    setf(0x801EA200, 120.5f);
+    EXPECT_EQ(run_step(0x801E5278), 2);
+    EXPECT_EQ(member(1, 0x04), -8.0f);
+    EXPECT_EQ(member(1, 0x0C), 120.5f);
+    EXPECT_EQ(heading(1), 3117u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x03480012, 0, 17, 1.0f}}));
+}
+
+// (phase before, anim done, transition pending) -> (returned, phase after, transitions, animations, loop switches).
+TEST_F(Scene117Cast, TheFourPhaseStepTurnsTheLoopOffBeforeTheWayBack) {
+    mem().u32(s117::kPhase1, 0);
+    const auto frame = [&](uint32_t done, uint32_t pending) {
+        answer(sv::cast_k45.anim_done, done);
+        answer(sv::cast_k45.transition_pending, pending);
+        clear_calls();
+        return run_step(0x801E5AF4);
+    };
+    EXPECT_EQ(frame(0, 0), 21);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 0u);
+    EXPECT_EQ(frame(1, 0), 21);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80042, 0, 0, 5.0f}}));
+    EXPECT_EQ(frame(1, 1), 21);
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    EXPECT_EQ(frame(0, 0), 21);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80042, 0, 0, 4.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase1), 2u);
+    EXPECT_EQ(frame(1, 0), 21);
+    const auto order = called();
+    const auto at = [&](uint32_t v) { return std::find(order.begin(), order.end(), v) - order.begin(); };
+    ASSERT_EQ(calls_to(sv::cast_k45.set_anim_loop).size(), 1u);
+    EXPECT_EQ(calls_to(sv::cast_k45.set_anim_loop)[0].a[0], 0u);
+    EXPECT_LT(at(sv::cast_k45.set_anim_loop), at(sv::cast_request_anim_transition)) << "the loop off first";
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80029, 0, 0, 5.0f}}));
+    EXPECT_EQ(frame(0, 0), 22);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80029, 0, 256, 6.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase1), 3u) << "left at its last phase";
+    for (uint32_t phase : {4u, 0xFFFFFFFFu}) {
+        mem().u32(s117::kPhase1, phase);
+        EXPECT_EQ(frame(1, 0), 21);
+        EXPECT_TRUE(calls().empty()) << phase;
+    }
+}
+
+TEST_F(Scene117Cast, StepSixAsksTheClockInItsFirstPhaseOnlyAndStepSixtyOnesSecondPhaseAsksNothing) {
+    mem().u32(s117::kPhase1, 0);
+    set_clock_us(9'099'999);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 0u);
+    set_clock_us(9'100'000);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 1u);
+    clear_calls();
+    answer(sv::cast_k45.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_TRUE(calls_to(sv::scene_clock_passed).empty());
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80029, 0, 0, 20.0f}}));
+    answer(sv::cast_k45.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 3u);
+    EXPECT_EQ(run_step(0x801E54C0), 7);
+    mem().u32(s117::kPhase1, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E6D90), 61);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(mem().u32(s117::kPhase1), 2u);
+    EXPECT_EQ(run_step(0x801E6D90), 62);
+    ASSERT_EQ(calls_to(sv::cast_k45.set_anim_loop).size(), 1u);
+    EXPECT_EQ(calls_to(sv::cast_k45.set_anim_loop)[0].a[0], 0u);
 }
 
 }  // namespace scene_117_cast_test
