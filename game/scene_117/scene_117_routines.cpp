@@ -1,6 +1,10 @@
 // Scene 117's module table: the rows of its listing.
 #include "game/scene_117/scene_117.h"
 
+#include "game/scene_117/camera.h"
+#include "game/scene_117/cast.h"
+#include "game/scene_117/closing.h"
+#include "game/scene_117/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -1,7 +1,6 @@
 // The module routines of code files 40, 41 and 43 as their files register
-// them: file 43's rows exactly; scene 114's colour pulse from 128 on prop
-// part 6 and its reset; scene 115's column of parts 3-14 with its wrap and 12
-// left in v0; the three sweeps (114 and 115 on x, 117 white first and on y);
+// them: scene 114's colour pulse from 128 on prop part 6 and its reset;
+// scene 115's column of parts 3-14 with its wrap and 12 left in v0; the three sweeps (114 and 115 on x, 117 white first and on y);
 // scene 117's empty routine touching no register and no memory.
 #include <bit>
 #include <cstring>
@@ -21,9 +20,9 @@ namespace scenes_114_to_117_routines_test {
 namespace sv = ::game::step_services;
 
 TEST(Scenes114To117Routines, EachFileRegistersItsModuleRoutines) {
-    // File 40's rows: tests/game/scene_114/test_scene_114_props.cpp; file 41's
-    // (its sweep and column among them): tests/game/scene_115/test_scene_115_listing.cpp.
-    gametest::expect_rows_exactly(game::scene_117::kFile, {0x801E1BE0, 0x801E3584});
+    // Each file's rows exactly: file 40's in tests/game/scene_114/test_scene_114_props.cpp,
+    // file 41's (its sweep and column among them) in tests/game/scene_115/test_scene_115_listing.cpp,
+    // file 43's in tests/game/scene_117/test_scene_117_listing.cpp.
     EXPECT_EQ(game::scene_114::kFile, 40u);
     EXPECT_EQ(game::scene_115::kFile, 41u);
     EXPECT_EQ(game::scene_117::kFile, 43u);

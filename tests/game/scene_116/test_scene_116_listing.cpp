@@ -70,15 +70,7 @@ TEST(Scene116Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
 
 TEST(Scene116Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
     // (script's info, rests from): every built step returns its next number but the rests.
-    const auto check = [](const auto& info, int32_t rests_from) {
-        for (const auto& r : info) {
-            if (r.later || r.next < 0) continue;
-            for (uint32_t k = 0; k < r.count; ++k) {
-                const int32_t i = r.index + static_cast<int32_t>(k);
-                EXPECT_EQ(r.next, i >= rests_from ? r.index : r.index + 1) << i;
-            }
-        }
-    };
+    const auto check = [](const auto& info, int32_t rests_from) { script_seen::expect_next_or_rest(info, rests_from); };
     check(camera_script.info(), 8);
     check(lights_script.info(), 99);
     check(prop_script.info(), 4);

@@ -96,4 +96,17 @@ void expect_forward_to_rest(int32_t rest, int32_t by_hand = -1, int32_t last = -
     EXPECT_EQ(S->info().back().index + static_cast<int32_t>(S->info().back().count) - 1, last < 0 ? rest : last);
 }
 
+// Every built row of a script's info (marks passed over) returns its next
+// number, but the rests from `rests_from` on, each its own.
+template <class Info>
+void expect_next_or_rest(const Info& info, int32_t rests_from) {
+    for (const auto& r : info) {
+        if (r.later || r.next < 0) continue;
+        for (uint32_t k = 0; k < r.count; ++k) {
+            const int32_t i = r.index + static_cast<int32_t>(k);
+            EXPECT_EQ(r.next, i >= rests_from ? r.index : r.index + 1) << i;
+        }
+    }
+}
+
 }  // namespace script_seen

@@ -1,0 +1,194 @@
+// Scene 117's kind-41 cast through file 43's rows on the kit's fakes: the
+// set-up and the chain of two; member 0 placed at 8.85 s before its request;
+// the two-phase step (transition on the frame the animation ends, the
+// animation once the transition is taken, the phase left at 1, another
+// phase staying); the phase cleared after the request that precedes it.
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "game/scene_117/cast.h"
+#include "game/scene_117/scene_117.h"
+#include "tests/game/scene_steps/support_scene_fixture.h"
+
+namespace scene_117_cast_test {
+
+namespace sv = ::game::step_services;
+namespace s117 = ::game::scene_117;
+
+class Scene117Cast : public scenetest::SupportSceneTest {
+protected:
+    Scene117Cast() : SupportSceneTest(s117::kFile, 2, 5) {}
+    struct Request {
+        uint32_t slot, id, h1, h2;
+        float f;
+        bool operator==(const Request&) const = default;
+    };
+    std::vector<Request> requests(uint32_t service) {
+        std::vector<Request> out;
+        for (const auto& c : calls_to(service)) out.push_back({c.a[0], c.a[1], c.a[2], c.a[3], std::bit_cast<float>(c.stack[0])});
+        return out;
+    }
+};
+
+TEST_F(Scene117Cast, TheSetUpLoadsKinds41And45AndMakesTheChainOfTwo) {
+    EXPECT_EQ(run_step(0x801E41C0), 1);
+    const auto kinds = calls_to(sv::load_kind_files);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].a[0], 41u);
+    EXPECT_EQ(kinds[1].a[0], 45u);
+    EXPECT_EQ(calls_to(sv::cast_resource_add).size(), 2u);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4254), 2);
+    const auto made = calls_to(sv::object_create_child);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].a[1], 0x801DAC5Cu);
+    EXPECT_EQ(made[1].a[1], 0x801DAD14u);
+    const auto order = called();
+    EXPECT_EQ(order.back(), sv::cast_enable_updates);
+}
+
+TEST_F(Scene117Cast, MemberZeroIsPlacedAt8850000BeforeItsRequest) {
+    set_clock_us(8'849'999);
+    EXPECT_EQ(run_step(0x801E4428), 6);
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    set_clock_us(8'850'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4428), 7);
+    EXPECT_EQ(member(0, 0x04), -86.0f);
+    EXPECT_EQ(member(0, 0x08), 0.0f);
+    EXPECT_EQ(member(0, 0x0C), 113.0f);
+    EXPECT_EQ(heading(0), 5006u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x03480066, 0, 1, 1.0f}}));
+}
+
+TEST_F(Scene117Cast, TheTwoPhaseStepAsksTheTransitionThenTheAnimationAndLeavesThePhaseAtOne) {
+    mem().u32(s117::kPhase0, 0);
+    answer(sv::cast_k41.anim_done, 0);
+    answer(sv::cast_k41.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E4568), 8);
+    EXPECT_TRUE(requests(sv::cast_request_anim_transition).empty());
+    answer(sv::cast_k41.anim_done, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4568), 8) << "the transition asked, still in the step";
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{0, 0x04100036, 0, 0, 30.0f}}));
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    EXPECT_EQ(mem().u32(s117::kPhase0), 1u);
+    answer(sv::cast_k41.transition_pending, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4568), 8);
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    answer(sv::cast_k41.transition_pending, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4568), 9);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x04100036, 0, 256, 10.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase0), 1u) << "left at 1";
+    // Entered again with 1 left: straight to the transition's wait (step 28's).
+    answer(sv::cast_k41.anim_done, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4B24), 29);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x0348007A, 0, 256, 10.0f}}));
+    for (uint32_t phase : {2u, 0xFFFFFFFFu}) {
+        mem().u32(s117::kPhase0, phase);
+        answer(sv::cast_k41.anim_done, 1);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E4B24), 28);
+        EXPECT_TRUE(calls().empty()) << phase;
+    }
+}
+
+TEST_F(Scene117Cast, StepsSixteenAndTwentySevenAskFirstThenClearThePhase) {
+    mem().u32(s117::kPhase0, 1);
+    EXPECT_EQ(run_step(0x801E479C), 17);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{0, 0x0348004D, 0, 0, 5.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase0), 0u);
+    mem().u32(s117::kPhase0, 1);
+    answer(sv::cast_k41.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E4AC4), 27);
+    EXPECT_EQ(mem().u32(s117::kPhase0), 1u) << "nothing while a transition is pending";
+    answer(sv::cast_k41.transition_pending, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E4AC4), 28);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x0348004D, 0, 2, 6.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase0), 0u);
+}
+
+TEST_F(Scene117Cast, MemberOneWaitsForItsFirstPartThenIsPlacedBeforeItsRequest) {
+    const uint32_t object = mem().u32(mem().u32(kManager + 0x08) + 0x08);
+    ASSERT_NE(object, 0u);
+    const uint32_t part = mem().u32(object + 0x24);
+    mem().u32(object + 0x24, 0);
+    EXPECT_EQ(run_step(0x801E5278), 1) << "an object without parts";
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    mem().u32(object + 0x24, part);
+    setf(0x801EA200, 120.5f);
+    EXPECT_EQ(run_step(0x801E5278), 2);
+    EXPECT_EQ(member(1, 0x04), -8.0f);
+    EXPECT_EQ(member(1, 0x0C), 120.5f);
+    EXPECT_EQ(heading(1), 3117u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x03480012, 0, 17, 1.0f}}));
+}
+
+// (phase before, anim done, transition pending) -> (returned, phase after, transitions, animations, loop switches).
+TEST_F(Scene117Cast, TheFourPhaseStepTurnsTheLoopOffBeforeTheWayBack) {
+    mem().u32(s117::kPhase1, 0);
+    const auto frame = [&](uint32_t done, uint32_t pending) {
+        answer(sv::cast_k45.anim_done, done);
+        answer(sv::cast_k45.transition_pending, pending);
+        clear_calls();
+        return run_step(0x801E5AF4);
+    };
+    EXPECT_EQ(frame(0, 0), 21);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 0u);
+    EXPECT_EQ(frame(1, 0), 21);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80042, 0, 0, 5.0f}}));
+    EXPECT_EQ(frame(1, 1), 21);
+    EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+    EXPECT_EQ(frame(0, 0), 21);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80042, 0, 0, 4.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase1), 2u);
+    EXPECT_EQ(frame(1, 0), 21);
+    const auto order = called();
+    const auto at = [&](uint32_t v) { return std::find(order.begin(), order.end(), v) - order.begin(); };
+    ASSERT_EQ(calls_to(sv::cast_k45.set_anim_loop).size(), 1u);
+    EXPECT_EQ(calls_to(sv::cast_k45.set_anim_loop)[0].a[0], 0u);
+    EXPECT_LT(at(sv::cast_k45.set_anim_loop), at(sv::cast_request_anim_transition)) << "the loop off first";
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80029, 0, 0, 5.0f}}));
+    EXPECT_EQ(frame(0, 0), 22);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80029, 0, 256, 6.0f}}));
+    EXPECT_EQ(mem().u32(s117::kPhase1), 3u) << "left at its last phase";
+    for (uint32_t phase : {4u, 0xFFFFFFFFu}) {
+        mem().u32(s117::kPhase1, phase);
+        EXPECT_EQ(frame(1, 0), 21);
+        EXPECT_TRUE(calls().empty()) << phase;
+    }
+}
+
+TEST_F(Scene117Cast, StepSixAsksTheClockInItsFirstPhaseOnlyAndStepSixtyOnesSecondPhaseAsksNothing) {
+    mem().u32(s117::kPhase1, 0);
+    set_clock_us(9'099'999);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 0u);
+    set_clock_us(9'100'000);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 1u);
+    clear_calls();
+    answer(sv::cast_k45.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_TRUE(calls_to(sv::scene_clock_passed).empty());
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80029, 0, 0, 20.0f}}));
+    answer(sv::cast_k45.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E54C0), 6);
+    EXPECT_EQ(mem().u32(s117::kPhase1), 3u);
+    EXPECT_EQ(run_step(0x801E54C0), 7);
+    mem().u32(s117::kPhase1, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E6D90), 61);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(mem().u32(s117::kPhase1), 2u);
+    EXPECT_EQ(run_step(0x801E6D90), 62);
+    ASSERT_EQ(calls_to(sv::cast_k45.set_anim_loop).size(), 1u);
+    EXPECT_EQ(calls_to(sv::cast_k45.set_anim_loop)[0].a[0], 0u);
+}
+
+}  // namespace scene_117_cast_test
