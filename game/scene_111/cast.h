@@ -24,15 +24,10 @@ constexpr auto cast_resources() {
     return actions(load_kind(41, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAC70), transition_slot(0, 0x801DAC74),
                    load_kind(45, kLibraryCastRecords + 24, Counter::cast), anim_slot(1, 0x801DAD28), transition_slot(1, 0x801DAD2C));
 }
-// The chain: member 0 under the cast manager, kind 45 without attachment, member 1 under member 0.
-constexpr auto cast_chain() {
-    return actions(create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
-                   service(sv::cast_k45_set_attachment_variant, {0}), create_member(1, 0x801DAD14), service(sv::cast_enable_updates, {}));
-}
 
 inline constexpr auto kind41_script = script(
     step(0x801E4578, 0, cast_resources()),
-    step(0x801E460C, 1, cast_chain()),
+    step(0x801E460C, 1, cast_41_45_create()),
     step(0x801E4674, 2, member_exists(0), place(0, 9.0f, 0.0f, -60.0f, 0), anim(0, 0x01680040, 0, 4352, 1.0f), timer_start(4, 0)),
     step(0x801E4744, 3, timer_passed(4, 0, 2.0f), timer_stop(4, 0), blend(0, 0x0348005E, 0, 0, 8.0f),
          hold(seconds_ramp(4, 0, 2.0f, 0x801E6D98, member_z(0), -60.0f, 58.0f), footstep(k41, 0x01680040, 9, 18))),

@@ -12,9 +12,8 @@ inline constexpr uint32_t kMember0Stage = 0x801E81C8;
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 
 inline constexpr auto cast_script = script(
-    step(0x801E5910, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C)),
-    step(0x801E59A4, 1, create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
-         service(sv::cast_k45_set_attachment_variant, {0}), create_member(1, 0x801DAD14), service(sv::cast_enable_updates, {})),
+    step(0x801E5910, 0, cast_41_45_load()),
+    step(0x801E59A4, 1, cast_41_45_create()),
     later_steps(0x801E5A0C, 2, 1),
     pass_step(0x801E5AD4, 3),
     later_steps(0x801E5AE4, 4, 3),

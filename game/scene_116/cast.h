@@ -39,9 +39,8 @@ constexpr auto walk(uint32_t vram, int32_t i, Walk w) {
 }
 
 inline constexpr auto cast_script = script(
-    step(0x801E3074, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C)),
-    step(0x801E3108, 1, create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
-         service(sv::cast_k45_set_attachment_variant, {0}), create_member(1, 0x801DAD14), service(sv::cast_enable_updates, {})),
+    step(0x801E3074, 0, cast_41_45_load()),
+    step(0x801E3108, 1, cast_41_45_create()),
     later_steps(0x801E3170, 2, 1),
     step(0x801E323C, 3, at_time(500'000), timer_start(4, 0)),
     // The rise: y = -32.0 + 13.0 (t / 2.5) until the timer passes; that frame writes nothing.

@@ -44,9 +44,8 @@ constexpr auto back_with_loop_off(uint32_t vram, int32_t i) {
 
 // clang-format off
 inline constexpr auto kind41_script = script(
-    step(0x801E41C0, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C)),
-    step(0x801E4254, 1, create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
-         service(sv::cast_k45_set_attachment_variant, {0}), create_member(1, 0x801DAD14), service(sv::cast_enable_updates, {})),
+    step(0x801E41C0, 0, cast_41_45_load()),
+    step(0x801E4254, 1, cast_41_45_create()),
     later_steps(0x801E42BC, 2, 1),
     later_steps(0x801E4384, 3, 1),
     later_steps(0x801E4394, 4, 1),

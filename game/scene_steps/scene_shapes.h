@@ -54,6 +54,18 @@ constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return serv
 // A cast controller created under the object n first-child links below the cast manager.
 constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) { return create_cast_member(n, object_template); }
 
+// The cast of kinds 41 and 45 in the library's records and request slots 0-1:
+// loaded, then their controllers created as a chain of first children (the
+// kind-45 attachment off) and the updates enabled last.
+constexpr auto cast_41_45_load() {
+    return actions(cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C));
+}
+constexpr auto cast_41_45_create() {
+    return actions(create_cast_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
+                   service(sv::cast_k45_set_attachment_variant, {0}), create_cast_member(1, 0x801DAD14),
+                   service(sv::cast_enable_updates, {}));
+}
+
 // The cast of kinds 41, 45 and 47 in the library's records and request slots
 // 0-2: loaded, then their controllers created as a chain of first children
 // (the kind-45 attachment off) and the updates enabled last.
