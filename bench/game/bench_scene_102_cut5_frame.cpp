@@ -90,18 +90,7 @@ void BM_scene_102_cut5_frame_at_3s(benchmark::State& state) {
         0x801FAE7C,  // sound: past its cue
     };
     static_assert(sizeof(steps) / sizeof(steps[0]) == 22);
-    std::vector<vuderu_func*> funcs;
-    for (uint32_t s : steps) funcs.push_back(get_function(static_cast<int32_t>(s)));
-    int32_t results[22];
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < 22; ++i) {
-            m.ctx.r4 = 0;
-            m.ctx.r5 = 0;
-            funcs[i](rdram, &m.ctx);
-            results[i] = static_cast<int32_t>(m.ctx.r2);
-        }
-        benchmark::DoNotOptimize(results);
-    }
+    gamebench::scene_fakes::run_steps(state, rdram, m.ctx, steps);
     state.counters["scripts"] = 22;
 }
 

@@ -71,18 +71,7 @@ void BM_scene_113_frame_at_12s(benchmark::State& state) {
         0x801E944C,  // sync: a list wait
     };
     static_assert(sizeof(steps) / sizeof(steps[0]) == 17);
-    std::vector<vuderu_func*> funcs;
-    for (uint32_t s : steps) funcs.push_back(get_function(static_cast<int32_t>(s)));
-    int32_t results[17];
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < 17; ++i) {
-            m.ctx.r4 = 0;
-            m.ctx.r5 = 0;
-            funcs[i](rdram, &m.ctx);
-            results[i] = static_cast<int32_t>(m.ctx.r2);
-        }
-        benchmark::DoNotOptimize(results);
-    }
+    const auto results = run_steps(state, rdram, m.ctx, steps);
     // The mover and the pulse ran: prop 8 rose and the column and camera still wait on their steps.
     const uint32_t prop8_y = vuderu::load_u32(rdram, 0x80611000 + 0x100 * 8 + 0x40 + 0x08);
     if (prop8_y == 0 || results[0] != 41 || results[10] != 6 || results[16] != 55) state.SkipWithError("a script did not stand where the frame expects");

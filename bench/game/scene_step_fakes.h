@@ -2,7 +2,14 @@
 // The services a scene frame's benchmark answers at once: 0, the actor
 // record at a fixed address, a record copy standing at step 2, and the scene
 // clock at a fixed time.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <array>
 #include <cstdint>
+#include <vector>
+
+#include "runtime/overlays.h"
 
 #include "runtime/rdram.h"
 #include "runtime/vuderu_context.h"
@@ -22,6 +29,26 @@ template <uint64_t Us>
 void clock_passed(uint8_t*, vuderu_context* ctx) {
     const uint64_t t = (static_cast<uint64_t>(static_cast<uint32_t>(ctx->r4)) << 32) | static_cast<uint32_t>(ctx->r5);
     ctx->r2 = Us >= t ? 1 : 0;
+}
+
+// The benchmark's loop: each frame, every script's current step called once
+// through its looked-up routine (a0 and a1 zero), as the director's drivers do;
+// the step numbers the last frame's calls returned.
+template <std::size_t N>
+std::array<int32_t, N> run_steps(benchmark::State& state, uint8_t* rdram, vuderu_context& ctx, const uint32_t (&steps)[N]) {
+    std::vector<vuderu_func*> funcs;
+    for (uint32_t s : steps) funcs.push_back(get_function(static_cast<int32_t>(s)));
+    std::array<int32_t, N> results{};
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < N; ++i) {
+            ctx.r4 = 0;
+            ctx.r5 = 0;
+            funcs[i](rdram, &ctx);
+            results[i] = static_cast<int32_t>(ctx.r2);
+        }
+        benchmark::DoNotOptimize(results);
+    }
+    return results;
 }
 
 }  // namespace gamebench::scene_fakes
