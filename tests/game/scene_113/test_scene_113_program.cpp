@@ -13,85 +13,32 @@
 #include <bit>
 #include <set>
 
-#include "game/scene_113/camera.h"
-#include "game/scene_113/cast.h"
-#include "game/scene_113/closing.h"
-#include "game/scene_113/effects.h"
-#include "game/scene_113/scene_113.h"
-#include "game/scene_113/stage.h"
-#include "tests/game/scene_100/scene_100_fixture.h"
+#include "tests/game/scene_113/scene_113_run_data.h"
 
 namespace scene_113_run_test {
-
-using namespace scene_100_run_test;
-namespace s113 = game::scene_113;
-
-// The sync script's wait steps, their lists, and the sync steps of the
-// camera (0, 0), kind 41 (4, 0) and kind 283 (4, 1) waiting on each (0: none).
-struct Point {
-    int32_t wait;
-    uint32_t list;
-    uint32_t camera, kind41, kind283;
-};
-constexpr Point kPoints[] = {
-    {4, 0x801EA908, 9, 13, 0},   {7, 0x801EA920, 10, 0, 0},  {10, 0x801EA92C, 13, 0, 0}, {13, 0x801EA938, 14, 0, 7},
-    {18, 0x801EA950, 17, 0, 11}, {21, 0x801EA968, 18, 0, 12}, {26, 0x801EA980, 20, 0, 16}, {29, 0x801EA998, 21, 0, 0},
-    {32, 0x801EA9A4, 24, 0, 0},  {35, 0x801EA9B0, 25, 0, 17}, {40, 0x801EA9C8, 28, 0, 21}, {47, 0x801EA9E0, 48, 30, 36},
-    {52, 0x801EAA04, 51, 34, 40}, {55, 0x801EAA28, 52, 0, 41}, {60, 0x801EAA40, 55, 0, 45}, {63, 0x801EAA58, 56, 35, 0},
-    {66, 0x801EAA70, 60, 39, 0}, {69, 0x801EAA88, 61, 40, 46}, {74, 0x801EAAAC, 64, 44, 50}, {77, 0x801EAAD0, 65, 0, 51},
-    {82, 0x801EAAE8, 68, 0, 55}, {85, 0x801EAB00, 69, 0, 56}, {90, 0x801EAB18, 72, 0, 60},
-};
 
 class Scene113Run : public Scene100Run {
 protected:
     Scene113Run() {
-        using event_scene_test::step_table;
         scene_id_ = 113;
         scene_number_ = 13;
         module_file_ = s113::kFile;
-        module_bytes_ = 0x10000;
-        tables_at_ = 0x801EC000;
-        cuts_ = {{{0, {step_table<&s113::camera_script>()}},
-                  {1, {step_table<&s113::lights_script>()}},
-                  {3, {step_table<&s113::setup_script>(), step_table<&s113::idle_script_a>(), step_table<&s113::idle_script_b>(),
-                       step_table<&s113::pulse_script>(), step_table<&s113::idle_script_c>(), step_table<&s113::idle_script_d>(),
-                       step_table<&s113::idle_script_e>(), step_table<&s113::idle_script_f>(), step_table<&s113::column_script>(),
-                       step_table<&s113::effect_script_a>(), step_table<&s113::effect_script_b>()}},
-                  {4, {step_table<&s113::kind41_script>(), step_table<&s113::kind283_script>()}},
-                  {6, {step_table<&s113::fade_script>()}},
-                  {7, {step_table<&s113::sync_script>()}}}};
-        cut_end_us_ = {120'000'000};
+        module_bytes_ = kModuleBytes;
+        tables_at_ = kTablesAt;
+        cuts_ = scene_113_cuts();
+        cut_end_us_ = {kCutEndUs};
     }
-    void add_to_dump(FileBytes& f25, FileBytes& f39) override {
-        plant_controllers(f25, {sl::Cast::k41, sl::Cast::k283});
-        for (uint32_t a = 0x801EB040; a <= 0x801EB39C; a += 4) f39.single(a, 1.0f);
-        f39.single(0x801EB35C, 900.0f);    // the first column from 900.0 up
-        f39.single(0x801EB360, -1100.0f);  // restarted there from 1170 up
-        f39.single(0x801EB364, -300.0f);   // the second column
-        f39.single(0x801EB390, -44.5f);
-        f39.words(s113::kPropTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
-        for (const Point& p : kPoints) {
-            std::vector<uint32_t> w = {0, 0, p.camera};
-            if (p.kind41 != 0) w.insert(w.end(), {4, 0, p.kind41});
-            if (p.kind283 != 0) w.insert(w.end(), {4, 1, p.kind283});
-            for (uint32_t k = 0; k < w.size(); ++k) f39.word(p.list + 4 * k, w[k]);
-        }
-    }
+    void add_to_dump(FileBytes& f25, FileBytes& f39) override { scene_113_dump(f25, f39); }
     void SetUp() override {
         Scene100Run::SetUp();
-        for (uint32_t kind : {41u, 283u}) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        for (uint32_t kind : {611u, 615u, 1091u, 1092u, 1093u, 167u}) plant_asset_kind(kind);
+        for (uint32_t kind : kCastKinds) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
+        for (uint32_t kind : kAssetKinds) plant_asset_kind(kind);
     }
-    uint32_t prop_part(uint32_t n) {
-        uint32_t p = mem().u32(mem().u32(s113::kActor3Pair) + 0x24);
-        for (uint32_t i = 0; i < n && p != 0; ++i) p = mem().u32(p + 0x10);
-        return p;
-    }
-    uint32_t prop(uint32_t n) { return prop_part(n) == 0 ? 0 : mem().u32(prop_part(n) + 0x30); }
+    uint32_t prop_part(uint32_t n) { return listed_part(s113::kActor3Pair, n); }
+    uint32_t prop(uint32_t n) { return listed_record(s113::kActor3Pair, n); }
     int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
     bool all_rest() {
-        return slot_step(0, 0) == 77 && slot_step(7, 0) == 97 && slot_step(4, 0) == 46 && slot_step(4, 1) == 66 && slot_step(6, 0) == 12 &&
-               slot_step(3, 8) == 10 && slot_step(3, 9) == 12 && slot_step(3, 10) == 8;
+        return at_rest([this](int a, int s) { return slot_step(a, s); });
     }
 };
 
@@ -120,11 +67,11 @@ TEST_F(Scene113Run, TheCutPlaysThroughTheDirectorWithEveryRendezvousToTheSyncScr
         if (slot_step(3, 3) >= 6) greys.insert(mem().u8(prop(3) + 0x48));
         const float y8 = f32(prop(8) + 0x08);
         if (column_waiting && slot_step(3, 8) <= 6) {
-            if (y8 < prop8) ++wraps, off_column += y8 != -1099.0f;  // restarted at [0x801EB360] and raised in the same call
+            if (y8 < prop8) ++wraps, off_column += y8 != kColumnRestart + 1.0f;  // restarted at [0x801EB360] and raised in the same call
             else off_column += y8 != prop8 + 1.0f;
         } else if (laid_again_at < 0) {
             laid_again_at = frames_;
-            EXPECT_EQ(y8, -300.0f);
+            EXPECT_EQ(y8, kSecondColumn);
         } else {
             still_after += y8 != prop8;
         }
@@ -134,14 +81,7 @@ TEST_F(Scene113Run, TheCutPlaysThroughTheDirectorWithEveryRendezvousToTheSyncScr
     ASSERT_TRUE(all_rest()) << "frames " << frames_ << "; camera " << slot_step(0, 0) << ", sync " << slot_step(7, 0) << ", kind 41 "
                             << slot_step(4, 0) << ", kind 283 " << slot_step(4, 1) << ", fade " << slot_step(6, 0) << ", effects "
                             << slot_step(3, 9) << "/" << slot_step(3, 10);
-    std::vector<Exchange> exchanges;
-    for (const Point& p : kPoints) {
-        Exchange e{p.wait, {{0, 0, p.camera}}};
-        if (p.kind41 != 0) e.gates.push_back({4, 0, p.kind41});
-        if (p.kind283 != 0) e.gates.push_back({4, 1, p.kind283});
-        exchanges.push_back(e);
-    }
-    expect_rendezvous(exchanges);
+    expect_rendezvous(scene_113_exchanges());
     // The message-mode pulse armed at 2.7 s and run: the sync script holds at 97.
     EXPECT_EQ(slot_step(7, 0), 97);
     EXPECT_GE(message_->count(), 9u) << "nine messages through the support module's sequence";
