@@ -48,36 +48,28 @@ inline constexpr auto glow_script = script(
     end_step(0x801E3F00, 2, subroutine(kGlowTick)),
     end_step(0x801E3F28, 3));
 
-// spawn_tracked_effect_a(index word, position, rotation, scale x and y, programme, texture set).
-constexpr ServiceCall tracked(uint32_t index, Vec3 p, Vec3 r, Val sx, Val sy, int32_t set) {
-    return service(sv::lib::spawn_tracked_effect_a, {index, p.x, p.y, p.z, r.x, r.y, r.z, sx, sy, 0, set});
-}
 inline constexpr auto tracked_effect_script = script(
     prop_built(0x801E3F38),
     step(0x801E3F7C, 1, service(sv::lib::tracked_effects_a_reset, {}), sound(584)),
-    step(0x801E3FAC, 2, tracked(0x801E6E10, {-62.0f, 72.0f, -45.0f}, {90.0f, 26.0f, 90.0f}, 4.0f, 2.0f, 0),
-         tracked(0x801E6E14, {-37.0f, 50.0f, -62.0f}, {0.0f, 0.0f, 63.0f}, 2.0f, 2.0f, 0),
-         tracked(0x801E6E18, {55.0f, 50.0f, -62.0f}, {0.0f, 0.0f, 90.0f}, 4.0f, 2.0f, 0),
-         tracked(0x801E6E1C, {64.0f, 112.0f, -20.0f}, {F(0x801E6D90), 37.0f, 270.0f}, 4.0f, 2.0f, 0),
-         tracked(0x801E6E20, {64.0f, 25.0f, -27.0f}, {270.0f, 39.0f, 270.0f}, 4.0f, 2.0f, 0),
-         tracked(0x801E6E24, {62.0f, 112.0f, 43.0f}, {F(0x801E6D94), 37.0f, 270.0f}, 4.0f, 2.0f, 0),
-         tracked(0x801E6E28, {-62.0f, 72.0f, -45.0f}, {90.0f, 26.0f, 90.0f}, 4.0f, 2.0f, 0),
-         tracked(0x801E6E38, {-33.0f, 99.0f, -62.0f}, {0.0f, 34.0f, 0.0f}, 2.0f, 2.0f, 1),
-         tracked(0x801E6E3C, {23.0f, 107.0f, -62.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, 4.0f, 1),
-         tracked(0x801E6E40, {23.0f, 70.0f, -62.0f}, {0.0f, 0.0f, 34.0f}, 2.0f, 2.0f, 1),
-         tracked(0x801E6E44, {69.0f, 28.0f, 9.0f}, {0.0f, 270.0f, 0.0f}, 2.0f, 4.0f, 1),
-         tracked(0x801E6E48, {62.0f, 205.0f, 44.0f}, {90.0f, 90.0f, 270.0f}, 4.0f, 4.0f, 1),
-         tracked(0x801E6E4C, {29.0f, 45.0f, 67.0f}, {0.0f, 0.0f, 153.0f}, 2.0f, 4.0f, 1)),
+    step(0x801E3FAC, 2, tracked_effect(0x801E6E10, {-62.0f, 72.0f, -45.0f}, {90.0f, 26.0f, 90.0f}, 4.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E14, {-37.0f, 50.0f, -62.0f}, {0.0f, 0.0f, 63.0f}, 2.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E18, {55.0f, 50.0f, -62.0f}, {0.0f, 0.0f, 90.0f}, 4.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E1C, {64.0f, 112.0f, -20.0f}, {F(0x801E6D90), 37.0f, 270.0f}, 4.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E20, {64.0f, 25.0f, -27.0f}, {270.0f, 39.0f, 270.0f}, 4.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E24, {62.0f, 112.0f, 43.0f}, {F(0x801E6D94), 37.0f, 270.0f}, 4.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E28, {-62.0f, 72.0f, -45.0f}, {90.0f, 26.0f, 90.0f}, 4.0f, 2.0f, 0, 0),
+         tracked_effect(0x801E6E38, {-33.0f, 99.0f, -62.0f}, {0.0f, 34.0f, 0.0f}, 2.0f, 2.0f, 0, 1),
+         tracked_effect(0x801E6E3C, {23.0f, 107.0f, -62.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, 4.0f, 0, 1),
+         tracked_effect(0x801E6E40, {23.0f, 70.0f, -62.0f}, {0.0f, 0.0f, 34.0f}, 2.0f, 2.0f, 0, 1),
+         tracked_effect(0x801E6E44, {69.0f, 28.0f, 9.0f}, {0.0f, 270.0f, 0.0f}, 2.0f, 4.0f, 0, 1),
+         tracked_effect(0x801E6E48, {62.0f, 205.0f, 44.0f}, {90.0f, 90.0f, 270.0f}, 4.0f, 4.0f, 0, 1),
+         tracked_effect(0x801E6E4C, {29.0f, 45.0f, 67.0f}, {0.0f, 0.0f, 153.0f}, 2.0f, 4.0f, 0, 1)),
     end_step(0x801E439C, 3));
 
-// spawn_effect_model(type 1, position, rotations, intensities, colours (255, 255, 112) and (216, 32, 0), last).
-constexpr ServiceCall effect_model(Vec3 p, int32_t rx, int32_t ry, int32_t rz, Val intensity, int32_t last) {
-    return service(sv::lib::spawn_effect_model, {1, p.x, p.y, p.z, rx, ry, rz, intensity, intensity, 255, 255, 112, 216, 32, 0, last});
-}
 inline constexpr auto effect_model_script = script(
     prop_built(0x801E43AC),
-    step(0x801E43F0, 1, at_time(15'700'000), sound(586), effect_model({41.0f, 167.0f, 32.0f}, 0, 245, 35, 8.0f, 32), shake(2, 0)),
-    step(0x801E44B4, 2, at_time(18'800'001), sound(586), effect_model({-3.0f, 64.0f, 45.0f}, 256, 0, 0, 4.0f, 20)),
+    step(0x801E43F0, 1, at_time(15'700'000), sound(586), flame_model({41.0f, 167.0f, 32.0f}, 0, 245, 35, 8.0f, 32), shake(2, 0)),
+    step(0x801E44B4, 2, at_time(18'800'001), sound(586), flame_model({-3.0f, 64.0f, 45.0f}, 256, 0, 0, 4.0f, 20)),
     end_step(0x801E4568, 3));
 
 }  // namespace game::scene_111
