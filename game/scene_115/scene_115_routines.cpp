@@ -4,6 +4,7 @@
 #include "game/scene_115/camera.h"
 #include "game/scene_115/cast.h"
 #include "game/scene_115/closing.h"
+#include "game/scene_115/effects.h"
 #include "game/scene_115/props.h"
 #include "game/scene_115/setup.h"
 #include "game/scene_115/stage.h"

@@ -167,6 +167,16 @@ inline constexpr uint32_t cast_k322_set_alt_look = lib::cast_k322_set_pose;
 using lib::effect_random_reset;
 inline constexpr uint32_t particle_burst_spawn = lib::snowfall_start;
 inline constexpr uint32_t particle_burst_params_set = lib::snowfall_params_set;
+// Scene 115's effects under the names the scenes give them: the shake effect
+// (it pushes camera-shake pattern 2), the camera-facing sprites and their
+// kill flag, and the three-part effect with its move between two pose blocks.
+inline constexpr uint32_t spawn_shake_effect = lib::spawn_shaking_effect;
+inline constexpr uint32_t spawn_sprite_effect = lib::spawn_flame_sprite;
+inline constexpr uint32_t sprite_effects_set_kill = lib::flame_sprites_kill_set;
+inline constexpr uint32_t three_part_effect_start = lib::spawn_triple_model;
+inline constexpr uint32_t three_part_effect_stop = lib::triple_model_stop;
+inline constexpr uint32_t three_part_effect_move_start = lib::triple_model_blend_timer_start;
+inline constexpr uint32_t three_part_effect_move_step = lib::triple_model_blend_step;
 
 // Scene 109's cast (kinds 41, 54, 45, the second 45 and 87) and effects: the
 // kind-54 and second kind-45 controllers, the options the scenes name
@@ -265,3 +275,7 @@ static_assert(game::step_services::cast_k54.transition_pending == 0x801D62C0 && 
               game::step_services::cast_k45b.set_anim_loop == 0x801D5DF8 && game::step_services::cast_k41_set_alt_look == 0x801CE3C4 &&
               game::step_services::screen_overlay_start == 0x801C7AB8 && game::step_services::screen_overlay_show == 0x801C7B30 &&
               game::step_services::framebuffer_effect_start == 0x801C5B2C && game::step_services::fullscreen_effect_done == 0x801C5BD4);
+static_assert(game::step_services::spawn_shake_effect == 0x801C7D0C && game::step_services::spawn_sprite_effect == 0x801C86FC &&
+              game::step_services::sprite_effects_set_kill == 0x801C8788 && game::step_services::three_part_effect_start == 0x801C7B3C &&
+              game::step_services::three_part_effect_stop == 0x801C7B88 && game::step_services::three_part_effect_move_start == 0x801C7BE4 &&
+              game::step_services::three_part_effect_move_step == 0x801C7C08);

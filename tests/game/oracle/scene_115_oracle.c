@@ -1,0 +1,24 @@
+/* Golden values of scene 115's member-1 rise, computed on MIPS (mips-oracle):
+ * s = (float)((double)us / 1000000.0), y = start + (s / 5.0f) * 178.0f in
+ * single precision, for a start of -3.7 and five elapsed times.
+ * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_115_oracle.c */
+#include <stdio.h>
+#include <string.h>
+
+#include "oracle_bits.h"
+
+static float from_bits(unsigned u) { float f; memcpy(&f, &u, 4); return f; }
+
+int main(void) {
+    static const unsigned long long us[] = {1ull, 1234567ull, 2500000ull, 3333333ull, 4999999ull};
+    volatile double per_second = 1000000.0;
+    const unsigned start = 0xC06CCCCDu; /* -3.7 */
+    for (unsigned i = 0; i < 5; ++i) {
+        volatile double t = (double)us[i] / per_second;
+        volatile float s = (float)t;
+        volatile float u = s / 5.0f;
+        volatile float y = from_bits(start) + u * 178.0f;
+        printf("rise 0x%08X %llu 0x%08X\n", start, us[i], bits(y));
+    }
+    return 0;
+}
