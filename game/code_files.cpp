@@ -124,7 +124,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_112::kFile, parts(scene_112::scene_112_routines())},  // scene 112: all its scripts
         {scene_113::kFile, parts(scene_113::scene_113_routines())},  // scene 113: its stage scripts
         {scene_114::kFile, parts(scene_114::scene_114_routines())},  // scene 114: its light sweep and colour pulse
-        {scene_115::kFile, parts(scene_115::scene_115_routines())},  // scene 115: its light sweep and column scroll
+        {scene_115::kFile, parts(scene_115::scene_115_routines())},  // scene 115: its fourteen scripts in part, its light sweep and column scroll
         {scene_116::kFile, parts(scene_116::scene_116_routines())},  // scene 116: its set-up, camera, cast and fade rows
         {scene_117::kFile, parts(scene_117::scene_117_routines())},  // scene 117: its empty routine and light sweep
         {scene_118::kFile, parts(scene_118::scene_118_routines())},
