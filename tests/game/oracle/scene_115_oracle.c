@@ -1,6 +1,8 @@
 /* Golden values of scene 115's member-1 rise, computed on MIPS (mips-oracle):
  * s = (float)((double)us / 1000000.0), y = start + (s / 5.0f) * 178.0f in
- * single precision, for a start of -3.7 and five elapsed times.
+ * single precision, for a start of -3.7 and five elapsed times; the column
+ * scroll on a y: (int)y < -1169 takes the wrap first, then - 1.0, for two
+ * wraps and six heights (a NaN among them).
  * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_115_oracle.c */
 #include <stdio.h>
 #include <string.h>
@@ -20,5 +22,15 @@ int main(void) {
         volatile float y = from_bits(start) + u * 178.0f;
         printf("rise 0x%08X %llu 0x%08X\n", start, us[i], bits(y));
     }
+    static const unsigned ys[] = {0xC4923000u /* -1169.5 */, 0xC4923CCDu /* -1169.9 */, 0xC4923FFFu, 0xC4924000u /* -1170.0 */,
+                                  0xC4925000u /* -1170.5 */, 0x7FC00000u /* NaN */};
+    static const unsigned wraps[] = {0x44924000u /* 1170.0 */, 0x42C83333u /* 100.1 */};
+    for (unsigned w = 0; w < 2; ++w)
+        for (unsigned i = 0; i < 6; ++i) {
+            volatile float y = from_bits(ys[i]);
+            if ((int)y < -1169) y = from_bits(wraps[w]);
+            volatile float r = y - 1.0f;
+            printf("scroll 0x%08X 0x%08X 0x%08X\n", wraps[w], ys[i], bits(r));
+        }
     return 0;
 }

@@ -1,12 +1,14 @@
 // Scene 115's steps through file 41's rows on the kit's fakes: the start
 // gates on actor 3's set-up, the passes and holds of the prop and idle
 // scripts, the lights' first frame and the sweep in steps 3 and 4, the
-// column scrolled once by step 4 (parts 3-14 only).
+// column scrolled once by step 4 (parts 3-14 only), its wrap against MIPS goldens.
 #include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "game/scene_115/scene_115.h"
+#include "tests/game/scene_115/scene_115_golden.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_115_steps_test {
@@ -72,6 +74,25 @@ TEST_F(Scene115Steps, ColumnStepFourLowersPartsThreeToFourteenOnceAndMovesOn) {
         const float was = 40.0f + static_cast<float>(n);
         const float want = n == 9 ? 999.0f : (n >= 3 && n <= 14 ? was - 1.0f : was);
         EXPECT_EQ(f(record(n) + 0x08), want) << n;
+    }
+}
+
+// The scroll of every column part as MIPS computes it: wrapped when its
+// truncation is below -1169, then lowered by 1.0; a NaN height is not wrapped.
+TEST_F(Scene115Steps, TheColumnScrollWrapsAndLowersAsMipsDoes) {
+    for (const auto& g : scene_115_golden::kScrolls) {
+        SCOPED_TRACE(testing::Message() << std::hex << g[0] << " " << g[1]);
+        mem().u32(0x801E8870, g[0]);
+        for (uint32_t n = 3; n <= 14; ++n) mem().u32(record(n) + 0x08, g[1]);
+        run(s115::vram::func_801E3B04_129B004);
+        for (uint32_t n = 3; n <= 14; ++n) {
+            const uint32_t got = mem().u32(record(n) + 0x08);
+            if (std::isnan(std::bit_cast<float>(g[2]))) {
+                EXPECT_TRUE(std::isnan(std::bit_cast<float>(got))) << n;
+            } else {
+                EXPECT_EQ(got, g[2]) << n;
+            }
+        }
     }
 }
 
