@@ -5,7 +5,8 @@
 // behind its data) frame by frame through the real cast manager, controllers
 // and support module. The scripts' other steps belong to a later set of the
 // module's routines: each run ends before a script would reach one of them
-// (scene 117's props script is whole and plays to its rest).
+// (scene 117's props script is whole and plays to its rest); 115 and 116 also
+// in one run as the library chains them, each cut ending after its first frames.
 #include <algorithm>
 
 #include "game/scene_115/camera.h"
@@ -162,6 +163,41 @@ TEST_F(Scene117Run, ThePropsPlayToTheirRestTheLightsFadeAndPartOneIsShownAt65999
     EXPECT_EQ(f32(listed_record(s117::kActor3Pair, 1) + 0x04), 198.0f);
     EXPECT_EQ(f32(listed_record(s117::kActor3Pair, 1) + 0x0C), 167.0f);
     EXPECT_EQ(slot_step(3, 0), 5) << "the props script at its rest";
+}
+
+// Scene 115 and then 116, as the library chains them, each cut ending after
+// its set-up frames: 115's end leaves for area 91, shown as scene 116, whose
+// module the code-set loader puts where file 41 was; 116's cast is made and
+// its cut's end asks for its exit.
+class Scenes115To116Run : public Scene115Run {
+protected:
+    static constexpr uint16_t kScene116Area = 91;
+    static constexpr uint32_t kShortCutUs = 60'000;  // the scripts' first two frames
+    Scenes115To116Run() {
+        using event_scene_test::step_table;
+        cut_end_us_ = {kShortCutUs};
+        next_ = FollowingScene{kScene116Area, 116, 16, s116::kFile, 0x10000, kTablesAt,
+                               {{{4, {step_table<&s116::cast_script>(), step_table<&s116::kind45_script>()}}}}, {kShortCutUs}};
+    }
+};
+
+TEST_F(Scenes115To116Run, SceneFifteensSetUpThenSceneSixteensModuleInItsPlaceAndItsCast) {
+    ASSERT_NO_FATAL_FAILURE(enter_scene());
+    expect_module_in_place(s115::kFile, s116::kFile, kTablesAt, step_table<&s115::camera_script>());
+    ASSERT_GT(frames_until([&] { return slot_step(3, 0) >= 2; }, 10), 0);
+    EXPECT_EQ(parts(), 15u);
+    EXPECT_EQ(chain(), 3u);
+    ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_done_state; }, 60), 0);
+    expect_exit_request(kScene116Area);
+    ASSERT_NO_FATAL_FAILURE(enter_next_scene());
+    expect_next_scene_entered();
+    expect_module_in_place(s116::kFile, s115::kFile, kTablesAt, step_table<&s116::cast_script>());
+    ASSERT_GT(frames_until([&] { return slot_step(4, 0) >= 2; }, 10), 0);
+    EXPECT_EQ(chain(), 3u) << "scene 116's manager and its two members";
+    EXPECT_EQ(slot_step(4, 1), 1);
+    ASSERT_GT(frames_until([&] { return director_state() == v::event_scene_done_state; }, 60), 0);
+    EXPECT_EQ(mem().u8(gs(game::gs::change_pending)), 1u);
+    EXPECT_EQ(mem().u16(gs(game::gs::area_number)), kExitArea);
 }
 
 }  // namespace scenes_115_to_117_run_test
