@@ -135,6 +135,8 @@ TEST_F(File21CastScene, TheSceneStartsItsScriptWithFourMembersAndTheEffectObject
 TEST_F(File21CastScene, AMemberTheSpawnerRefusesLeavesItsSlotEmptyAndItsSerialNumberUsed) {
     fake(vram::spawn_object_in_class).returns({0});
     mem().u16(kSerial, 7);
+    // Where writes through 0 would land (the low words of RDRAM).
+    for (uint32_t at : {0x80000034u, 0x80000090u}) mem().u32(at, 0xA5A5A5A5);
     const uint32_t o = actor(0, a80::file21_scene_actor_create, 0x11);
     EXPECT_EQ(state(o), a80::state_cast_wait_8024133C);
     EXPECT_EQ(mem().u32(cm::cast_slot(2)), 0u);
@@ -143,6 +145,7 @@ TEST_F(File21CastScene, AMemberTheSpawnerRefusesLeavesItsSlotEmptyAndItsSerialNu
     ASSERT_NE(c, 0u);
     EXPECT_EQ(mem().u8(c + 0x35), 9u) << "the third number: the refused two used theirs";
     EXPECT_EQ(mem().u16(kSerial), 10u);
+    for (uint32_t at : {0x80000034u, 0x80000090u}) EXPECT_EQ(mem().u32(at), 0xA5A5A5A5u) << "nothing written through 0";
 }
 
 class File21ExitScript : public File21CastScene {
@@ -175,7 +178,7 @@ protected:
 // The snapshot comes before the script's step: the script's first command
 // (a call) finds this frame's camera in it, as the oracle gives the words.
 TEST_F(File21ExitScript, TheScriptReadsTheCameraOfItsOwnFrameInThousandths) {
-    script(kExitScript, {kWaitFrames, 0, kCall, kProbe, kEnd});
+    script(kExitScript, {kCall, kProbe, kWaitFrames, 0, kEnd});
     const uint32_t o = exit_actor();
     ASSERT_EQ(mem().u32(o + fs::script_ptr), kExitScript) << "the shared script start's copy names the exit script";
     camera({-40.0f, 30.0f, 2.0999999f}, {-2.0999999f, 0.0069999998f, 8388.607f});

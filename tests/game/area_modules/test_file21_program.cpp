@@ -194,6 +194,7 @@ TEST_F(File21Program, TheCastSceneLeavesForArea84WhoseExitScriptLeavesForArea90A
     // Area 84 (type 30, class 4): the dispatcher replaces the area object,
     // whose objects go with it; file 21 and its variables stay in the slot.
     mem().u32(kPastFile21, 0x5A5A5A5A);
+    ASSERT_EQ(run(vram::object_find, mem().u32(scene + 0x10)), scene);
     hand_over();
     const uint32_t fresh = mem().u32(kModeObject);
     ASSERT_NE(fresh, area);
