@@ -37,11 +37,7 @@ protected:
         mem().u32(kSlot3Template, 0x43415333);
         image_template_now(kEffectTemplate, a80::state_signal_kind_load_80241854);
         mem().u32(kEffectTemplate, 0x4B494E39);
-        // The effect object's kind 9, resident once asked for.
-        real_request_flags_step();
-        plant_kind(9, 332);
-        fake(vram::load_resource_file_step).returns({1});
-        fake(vram::set_model_animation_ex);
+        kind9_resident();  // the effect object's kind
         mem().fill(kClass0, 0xB4, 0).u8(kClass0 + 0x63, 1).u32(gs::at(0x40), kClass0);
         changes = &fake(vram::func_8012FE50_1028620).does([this](uint8_t*, vuderu_context* c) {
             leave_word_at_request.push_back(mem().u16(kLeaveWord));
@@ -64,6 +60,11 @@ protected:
         frame();
         frame();
         return o;
+    }
+    // Every area-change request made: type, area, the two entry bytes, the fifth argument.
+    void expect_requests(const std::array<uint32_t, 5>& want) {
+        for (const auto& call : changes->calls())
+            EXPECT_EQ((std::array<uint32_t, 5>{call.a[0], call.a[1], call.a[2], call.a[3], call.stack[0]}), want);
     }
     Fake* changes{};
     std::vector<uint16_t> leave_word_at_request;
@@ -120,13 +121,7 @@ TEST_F(File21CastScene, TheSceneStartsItsScriptWithFourMembersAndTheEffectObject
     EXPECT_EQ(changes->count(), 0u);
     for (int i = 0; i < 3; ++i) frame();
     ASSERT_EQ(changes->count(), 3u) << "asked every frame";
-    for (const auto& call : changes->calls()) {
-        EXPECT_EQ(call.a[0], 30u);
-        EXPECT_EQ(call.a[1], 84u);
-        EXPECT_EQ(call.a[2], 6u);
-        EXPECT_EQ(call.a[3], 1u);
-        EXPECT_EQ(call.stack[0], 1u);
-    }
+    expect_requests({30, 84, 6, 1, 1});
     EXPECT_EQ(leave_word_at_request, (std::vector<uint16_t>{1, 1, 1})) << "written before each request";
 }
 
@@ -231,13 +226,7 @@ TEST_F(File21ExitScript, AtTheScriptsEndSound7AndArea90AreAskedEveryFrame) {
     EXPECT_EQ(changes->count(), 0u);
     for (int i = 0; i < 3; ++i) frame();
     ASSERT_EQ(changes->count(), 3u);
-    for (const auto& call : changes->calls()) {
-        EXPECT_EQ(call.a[0], 15u);
-        EXPECT_EQ(call.a[1], 90u);
-        EXPECT_EQ(call.a[2], 6u);
-        EXPECT_EQ(call.a[3], 2u);
-        EXPECT_EQ(call.stack[0], 2u);
-    }
+    expect_requests({15, 90, 6, 2, 2});
     std::vector<uint32_t> got;
     for (size_t k = before; k < twins->count(); ++k) got.push_back(twins->calls()[k].a[0]);
     EXPECT_EQ(got, (std::vector<uint32_t>{7, 7, 7}));

@@ -86,10 +86,7 @@ protected:
     }
     void SetUp() override {
         File21Test::SetUp();
-        real_request_flags_step();
-        plant_kind(9, 332);
-        fake(vram::load_resource_file_step).returns({1});
-        fake(vram::set_model_animation_ex);
+        kind9_resident();
         fake(game::splash_module::vram::area_records_load_group);
         for (uint16_t a : {80, 84, 90}) mem().u16(0x80175940 + 2 * a, 4);
         // The area-change request runs; the fake around it records it.
