@@ -43,13 +43,9 @@ namespace a90 = game::area_90::vram;
 constexpr uint32_t kSceneScript = 0x8024823C, kExitScript = 0x8024F26C;
 constexpr uint32_t kSlot2Template = 0x8024F230, kSlot3Template = 0x8024F244, kEffectTemplate = 0x8024F258;
 constexpr uint32_t kCall = 0x12340038, kWaitFrames = 0x1234001E, kEnd = 0x12340015;
-constexpr uint32_t kSnapshot = 0x801BCC3C, kLeaveWord = 0x801BBBF6, kModeObject = 0x8008D5D4, kAreaTemplate = 0x80164E58;
+constexpr uint32_t kSnapshot = 0x801BCC3C, kLeaveWord = 0x801BBBF6;
 constexpr uint32_t kPastFile21 = 0x80257150, kFile22Clock = 0x802528A8, kFile22Mark = 0x80252000;
 constexpr uint32_t kSceneModuleBuffer = 0x801BBC10, kFile56Link = 0x803757E0;
-// The fixture's own records (templates, the player's and camera's parts,
-// placements, kind headers) lie where an area start makes its heap; they are
-// planted again after the start clears it, below the scene module's buffer.
-constexpr uint32_t kKeptFrom = 0x80300000, kKeptTo = 0x80372000;
 
 class File21Program : public File21Test {
 protected:
@@ -99,9 +95,6 @@ protected:
                     static_cast<int32_t>(static_cast<double>(f32(s + 0x30 + 4 * i)) * 1000.0))
                     ++stale;
         });
-        // New area objects come from the area template (their own states
-        // stood in for, area_runs).
-        mem().words(kAreaTemplate, {0x41524541, 0x100, 0, kScript, 0});
         frame();  // the player object made
         ready_player();
     }
@@ -130,35 +123,9 @@ protected:
         }
         return n;
     }
-    // The running area object hands over to the transition dispatcher, as its
-    // running state does once a change is pending (the object pass's current
-    // object, the word the dispatcher reads, is then the area object).
-    void hand_over() {
-        mem().u32(kModeObject, area);
-        run(vram::func_80124D48_101D518, area);
-    }
-    // What the new area object's own states do before the area runs (the
-    // game-state reset, the set-up script, the spawns, the wait for the player,
-    // which ends the pending change), stood in for: the object idles, it is
-    // the parent of the area's classes, the change is no longer pending.
-    void area_runs(uint32_t fresh) {
-        run(vram::object_set_state, fresh, kScript);
-        area = fresh;
-        for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);
-        mem().u8(gs::at(gs::change_pending), 0);
-    }
-    // start_area for the area the request asked for, run on the object the
-    // dispatcher gave it to; then the area object it made runs, the area's
-    // set-up makes the player and the camera again in the new pools, and the
-    // port maps the module now in the slot.
-    void start_area(uint32_t file) {
-        ASSERT_EQ(state(area), vram::start_area);
-        const std::vector<uint8_t> kept = mem().bytes(kKeptFrom, kKeptTo - kKeptFrom);
-        run(vram::start_area, area);
-        mem().bytes(kKeptFrom, kept);
-        swap_module(file);
-        area_runs(mem().u32(kModeObject));
-        make_player_and_camera();
+    // The area start, then the player's first frame in the new area.
+    void enter(uint32_t file) {
+        start_area(file);
         frame();
         ready_player();
     }
@@ -221,7 +188,7 @@ TEST_F(File21Program, TheCastSceneLeavesForArea84WhoseExitScriptLeavesForArea90A
     // file 56 beside it at its link address, and new object pools.
     hand_over();
     mem().u16(kFile22Clock, 777);
-    start_area(game::area_90::kFile);
+    enter(game::area_90::kFile);
     EXPECT_EQ(mem().u16(gs::at(gs::scene_id)), 4u);
     EXPECT_EQ(mem().u32(kFile22Mark), 0x46494C45u) << "file 22 replaced file 21";
     EXPECT_EQ(mem().u16(kFile22Clock), 0u);
