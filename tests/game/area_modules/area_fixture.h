@@ -67,10 +67,15 @@ protected:
     // The frame's request-flags step as the game's (the frame fixture fakes it as
     // a neighbour): kind loads that waited in one frame may go on in the next.
     static void real_request_flags_step() {
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram::frame_request_flags_step),
+                                               main_routine(vram::frame_request_flags_step));
+    }
+    // The main segment's own routine at `vram`, whatever a fixture put there.
+    static vuderu_func* main_routine(uint32_t at) {
         for (auto part : game::code_file_rows(8))
             for (const auto& row : part)
-                if (row.vram == vram::frame_request_flags_step)
-                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+                if (row.vram == at) return row.func;
+        return nullptr;
     }
 
     // The program's area changes. The running area object hands over to the

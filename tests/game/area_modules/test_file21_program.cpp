@@ -86,7 +86,7 @@ protected:
         fake(game::splash_module::vram::area_records_load_group);
         for (uint16_t a : {80, 84, 90}) mem().u16(0x80175940 + 2 * a, 4);
         // The area-change request runs; the fake around it records it.
-        vuderu_func* real = get_function(static_cast<int32_t>(vram::func_8012FE50_1028620));
+        vuderu_func* real = main_routine(vram::func_8012FE50_1028620);
         changes = &fake(vram::func_8012FE50_1028620).does([real](uint8_t* r, vuderu_context* c) { real(r, c); });
         probe = &fake(kProbe).does([this](uint8_t*, vuderu_context*) {
             const uint32_t s = mem().u32(mem().u32(gs::at(gs::camera_view_part)) + 0x2C);
@@ -158,12 +158,12 @@ TEST_F(File21Program, TheCastSceneLeavesForArea84WhoseExitScriptLeavesForArea90A
     // Area 84 (type 30, class 4): the dispatcher replaces the area object,
     // whose objects go with it; file 21 and its variables stay in the slot.
     mem().u32(kPastFile21, 0x5A5A5A5A);
-    ASSERT_EQ(run(vram::object_find, mem().u32(scene + 0x10)), scene);
+    const uint32_t scene_type = mem().u32(scene + 0x10);
+    ASSERT_EQ(run(vram::object_find, scene_type), scene);
     hand_over();
     const uint32_t fresh = mem().u32(kModeObject);
-    ASSERT_NE(fresh, area);
-    EXPECT_EQ(state(fresh), vram::game_state_reset);
-    EXPECT_EQ(run(vram::object_find, mem().u32(scene + 0x10)), 0u) << "the cast scene's actor went with its area object";
+    ASSERT_EQ(state(fresh), vram::game_state_reset) << "a new area object (the pool may give it the old one's record)";
+    EXPECT_EQ(run(vram::object_find, scene_type), 0u) << "the cast scene's actor went with its area object";
     EXPECT_EQ(run(vram::object_find, 0x43415333), 0u) << "and its cast member";
     area_runs(fresh);
     EXPECT_EQ(mem().u32(kPastFile21), 0x5A5A5A5Au) << "no code set loaded for a change inside the group";
