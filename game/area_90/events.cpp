@@ -6,13 +6,13 @@
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/core/core_vram.h"
+#include "game/field/class_spawn.h"
 #include "game/field_objects/field_objects_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/game_state.h"
 #include "game/state/state_vram.h"
-#include "game/support/mips_math.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;
@@ -22,9 +22,7 @@ namespace cm = ::game::area_modules::common;
 
 namespace {
 constexpr uint32_t kReleaseByKind = 0x80127014, kFrameBegin = 0x8012E5B0, kFrameEnd = 0x8012E6BC;
-constexpr uint32_t kClass346Parent = 0x801BBC34, kSerial = 0x801BBCF4, kEventBMark = 0x801BC792;
-constexpr uint32_t kSnapshot = 0x801BCC3C;  // six s32: eye x, y, z, look-at x, y, z (thousandths)
-constexpr uint32_t kCameraView = 0x801BBCD8;
+constexpr uint32_t kClass346Parent = 0x801BBC34, kEventBMark = 0x801BC792;
 constexpr uint32_t kKernelHalfword = 0x80089354, kFadeRunning = 0x801BBD54, kFadeMode = 0x801BBD4D;
 constexpr uint32_t kEncounterAfter = 0x801BBF94;
 
@@ -51,24 +49,6 @@ void actor_turn(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t side, 
     const uint16_t kind = placement != 0 ? load_u16(rdram, placement + 0x02) : 0;
     call_args(rdram, ctx, gv::create_kind_actor_default, {o, kind, 2, side, ready});
 }
-// The object takes the event's tag and the next serial number.
-void tag(uint8_t* rdram, uint32_t event, uint32_t o) {
-    const uint16_t serial = load_u16(rdram, kSerial);
-    if (o != 0) {
-        store_u16(rdram, o + 0x90, load_u16(rdram, event + 0x72));
-        store_u8(rdram, o + 0x35, static_cast<uint8_t>(serial));
-    }
-    store_u16(rdram, kSerial, static_cast<uint16_t>(serial + 1));
-}
-int32_t thousandths(float v) { return mips::trunc_w(static_cast<double>(v) * 1000.0); }
-void snapshot(uint8_t* rdram) {
-    const uint32_t view = load_u32(rdram, kCameraView);
-    if (view == 0) return;
-    const uint32_t s = load_u32(rdram, view + 0x2C);
-    if (s == 0) return;
-    for (uint32_t i = 0; i < 6; ++i)
-        store_u32(rdram, kSnapshot + 4 * i, static_cast<uint32_t>(thousandths(load_f32(rdram, s + 0x30 + 4 * i))));
-}
 void change(uint8_t* rdram, vuderu_context* ctx, uint32_t type, uint32_t area, uint32_t b1, uint32_t b2, uint32_t b5) {
     call_args(rdram, ctx, gv::func_8012FE50_1028620, {type, area, b1, b2, b5});
 }
@@ -84,18 +64,15 @@ void file22_event_a_setup(uint8_t* rdram, vuderu_context* ctx) {
     script(rdram, ctx, o, 0x80248D98);
     store_u32(rdram, cm::cast_slot(0), o);
     parent_in_slot_1(rdram);
-    const uint32_t t = 0x80248ADC;
-    const uint32_t spawned = call_args(rdram, ctx, gv::spawn_object_in_class,
-                                       {o, load_u32(rdram, t), load_u32(rdram, t + 4), load_u32(rdram, t + 8),
-                                        load_u32(rdram, t + 12), load_u32(rdram, t + 16), 3});
+    const uint32_t spawned = field::spawn_in_class(rdram, ctx, o, 0x80248ADC, 3);
     store_u32(rdram, cm::cast_slot(2), spawned);
     static bool no_spawn = false;
     if (spawned == 0) say_once(no_spawn, "file22_event_a_setup: no class-3 object made; nothing written through it");
-    tag(rdram, o, spawned);
+    am::number_made(rdram, spawned, o);
     const uint32_t beacon = call(rdram, ctx, gv::object_create_child, load_u32(rdram, kClass346Parent), 0x80248AF0);
     store_u32(rdram, cm::kSignalA, beacon);
     store_u32(rdram, cm::kSignalB, o);
-    tag(rdram, o, beacon);
+    am::number_made(rdram, beacon, o);
 }
 
 void file22_event_b_setup(uint8_t* rdram, vuderu_context* ctx) {
@@ -139,7 +116,7 @@ void file22_event_a_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (const uint32_t s = am::first_part_state(rdram, o, "file22_event_a_run", vram::file22_event_a_run))
         for (uint32_t i = 0; i < 3; ++i)
-            store_u32(rdram, kSnapshot + 12 + 4 * i, static_cast<uint32_t>(thousandths(load_f32(rdram, s + 4 + 4 * i))));
+            store_u32(rdram, am::kCameraSnapshot + 12 + 4 * i, static_cast<uint32_t>(am::thousandths(load_f32(rdram, s + 4 + 4 * i))));
     if (call(rdram, ctx, fo::field_script_run, o) == 0) return;
     call(rdram, ctx, gv::restore_sound_players);
     install(rdram, ctx, o, vram::state_idle_80240BB8);
@@ -153,7 +130,7 @@ void file22_event_b_encounter(uint8_t* rdram, vuderu_context* ctx) {
 
 void file22_event_c_run(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    snapshot(rdram);
+    am::camera_snapshot(rdram);
     if (call(rdram, ctx, fo::field_script_run, o) != 0) install(rdram, ctx, o, vram::file22_exit_to_240);
 }
 
@@ -188,7 +165,7 @@ void near_setup(uint8_t* rdram, vuderu_context* ctx, const Near* e) {
 
 void exit_run(uint8_t* rdram, vuderu_context* ctx, const Exit* e) {
     const uint32_t o = arg0(ctx);
-    snapshot(rdram);
+    am::camera_snapshot(rdram);
     if (call(rdram, ctx, fo::field_script_run, o) == 0) return;
     if (e->marks) store_u16(rdram, gs::at(0x02), 2);
     change(rdram, ctx, 16, e->area, 1, 6, 2);

@@ -11,6 +11,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/mips_math.h"
 
 namespace game::area_modules {
 
@@ -151,6 +152,26 @@ uint32_t first_part_state(uint8_t* rdram, uint32_t object, const char* routine, 
 
 uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram) {
     return part_state(rdram, load_u32(rdram, gs::at(gs::player_root_part)), routine, vram, "the player's root part state");
+}
+
+int32_t thousandths(float v) { return mips::trunc_w(static_cast<double>(v) * 1000.0); }
+
+void camera_snapshot(uint8_t* rdram) {
+    const uint32_t view = load_u32(rdram, gs::at(gs::camera_view_part));
+    if (view == 0) return;
+    const uint32_t s = load_u32(rdram, view + 0x2C);
+    if (s == 0) return;
+    for (uint32_t i = 0; i < 6; ++i)
+        store_u32(rdram, kCameraSnapshot + 4 * i, static_cast<uint32_t>(thousandths(load_f32(rdram, s + 0x30 + 4 * i))));
+}
+
+void number_made(uint8_t* rdram, uint32_t made, uint32_t from) {
+    const uint16_t serial = load_u16(rdram, gs::at(gs::spawn_count));
+    if (made != 0) {
+        if (from != 0) store_u16(rdram, made + 0x90, load_u16(rdram, from + 0x72));
+        store_u8(rdram, made + 0x35, static_cast<uint8_t>(serial));
+    }
+    store_u16(rdram, gs::at(gs::spawn_count), static_cast<uint16_t>(serial + 1));
 }
 
 void routine_empty(uint8_t*, vuderu_context*) {}

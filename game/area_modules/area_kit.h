@@ -159,6 +159,20 @@ void sound_at(uint8_t* rdram, vuderu_context* ctx, const float (&at)[3], uint16_
 uint32_t first_part_state(uint8_t* rdram, uint32_t object, const char* routine, uint32_t vram);
 uint32_t player_root_state(uint8_t* rdram, const char* routine, uint32_t vram);
 
+// The field scripts' camera snapshot (game state +0x102C..+0x1040): the
+// camera view part's eye x, y, z and look-at x, y, z, each times 1000.0 (the
+// float widened) and truncated toward zero. Without the camera view part or
+// its state record nothing is written.
+inline constexpr uint32_t kCameraSnapshot = 0x801BCC3C;
+int32_t thousandths(float v);
+void camera_snapshot(uint8_t* rdram);
+
+// A made object numbered as the scenes number their cast: the +0x72 of `from`
+// into its +0x90 (when `from` is nonzero), the low byte of the serial counter
+// (game state +0x104) into its +0x35; the counter moves on even when `made`
+// is 0, through which nothing is written.
+void number_made(uint8_t* rdram, uint32_t made, uint32_t from);
+
 // A float service of the boot segment (float_sin, float_cos, float_wrap, ...):
 // f12 in, f0 out.
 float float_call(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, float f12);

@@ -58,6 +58,14 @@ protected:
     void image_template_now(uint32_t at, uint32_t state) {
         mem().words(at, {0x53434E59, 0x100, 0, state, 0});
     }
+    // Kind 9 (the effect object's) resident once asked for: the frame's real
+    // request-flags step, its kind header, the file steps answering at once.
+    void kind9_resident() {
+        real_request_flags_step();
+        plant_kind(9, 332);
+        fake(vram::load_resource_file_step).returns({1});
+        fake(vram::set_model_animation_ex);
+    }
     void set_flag(uint32_t n, bool on = true) { run(on ? vram::event_flag_set : vram::event_flag_clear, n); }
     void frame() { run(vram::main_frame); }
     float y(uint32_t o) { return f32(compact(o, 0) + 8); }

@@ -67,10 +67,55 @@ protected:
     // The frame's request-flags step as the game's (the frame fixture fakes it as
     // a neighbour): kind loads that waited in one frame may go on in the next.
     static void real_request_flags_step() {
+        vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram::frame_request_flags_step),
+                                               main_routine(vram::frame_request_flags_step));
+    }
+    // The main segment's own routine at `vram`, whatever a fixture put there.
+    static vuderu_func* main_routine(uint32_t at) {
         for (auto part : game::code_file_rows(8))
             for (const auto& row : part)
-                if (row.vram == vram::frame_request_flags_step)
-                    vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+                if (row.vram == at) return row.func;
+        return nullptr;
+    }
+
+    // The program's area changes. The running area object hands over to the
+    // transition dispatcher, as its running state does once a change is
+    // pending (the object pass's current object, the word the dispatcher
+    // reads, is then the area object); new area objects come from the area
+    // template.
+    static constexpr uint32_t kModeObject = 0x8008D5D4, kAreaTemplate = 0x80164E58;
+    void hand_over() {
+        mem().words(kAreaTemplate, {0x41524541, 0x100, 0, kScript, 0});
+        mem().u32(kModeObject, area);
+        run(vram::func_80124D48_101D518, area);
+    }
+    // What the new area object's own states do before the area runs (the
+    // game-state reset, the set-up script, the spawns, the wait for the player,
+    // which ends the pending change), stood in for: the object idles, it is
+    // the parent of the area's classes, the change is no longer pending.
+    void area_runs(uint32_t fresh) {
+        run(vram::object_set_state, fresh, kScript);
+        area = fresh;
+        for (uint32_t parent : {gs::parent_class1, gs::parent_class346}) mem().u32(gs::at(parent), area);
+        mem().u8(gs::at(gs::change_pending), 0);
+    }
+    // start_area run on the object the dispatcher gave it to (the code set of
+    // the requested area from the dump, the area-group screen's file, the
+    // scene module, new object pools, the area object); then the area object
+    // it made runs, the area's set-up makes the player and the camera again in
+    // the new pools, and the port maps the module now in the slot. The
+    // fixture's own records (templates, the player's and camera's parts,
+    // placements, kind headers) lie where the start makes its heap: they are
+    // planted again after it clears it, below the scene module's buffer.
+    static constexpr uint32_t kKeptFrom = 0x80300000, kKeptTo = 0x80372000;
+    void start_area(uint32_t file) {
+        ASSERT_EQ(state(area), vram::start_area);
+        const std::vector<uint8_t> kept = mem().bytes(kKeptFrom, kKeptTo - kKeptFrom);
+        run(vram::start_area, area);
+        mem().bytes(kKeptFrom, kept);
+        swap_module(file);
+        area_runs(mem().u32(kModeObject));
+        make_player_and_camera();
     }
 
     void image_u32(uint32_t at, uint32_t v) {

@@ -2,15 +2,19 @@
 // through main_frame and the object pass the storm flashes, event A turns into
 // its actor and its script (Field VII's interpreter, planted in the module's
 // data) signals the beacon, which loads kind 9 and builds its column, and
-// collapse scene A plays its 600 frames to the change to area 91. Loading
-// area 91 brings file 22 back with the clocks behind its image cleared, so
-// scene B's timeline counts from 0 and asks for area 93 after 1020 frames.
+// collapse scene A plays its 600 frames to the change to area 91 (the real
+// request, type 15). The area object hands over to the transition dispatcher,
+// which gives it start_area: the code set brings file 22 back with the clocks
+// behind its image cleared (file 56 beside it, new object pools), so scene
+// B's timeline counts from 0 and asks for area 93 after 1020 frames. The new
+// area object's own states are stood in for as the area-module fixture says.
 #include <algorithm>
 
 #include "game/area_modules/common_forms.h"
 #include "game/field_objects/field_objects_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
+#include "game/splash_module/splash_module_vram.h"
 #include "tests/game/area_modules/area_90_fixture.h"
 
 namespace area_90_program_test {
@@ -41,6 +45,9 @@ protected:
             for (uint32_t k = 0; k < 7; ++k) image[0x80250454 + 7 * i + k - kSlot] = k == 0 ? 7 : k == 6 ? 0xFE : 0;
         image_f64(0x80252620, -0.25);
         image_f32(0x80252544, 100.0f);  // the beacon's band
+        more_files.resize(45);
+        more_files[55 - 12] = {std::vector<uint8_t>(0x100, 55), 0x100};  // the area-group screen's file
+        more_files[56 - 12] = {std::vector<uint8_t>(0x100, 56), 0x100};  // the scene module
     }
     void SetUp() override {
         Area90Test::SetUp();
@@ -62,16 +69,13 @@ protected:
         sounds = &fake(vram::sound_play);
         rumbles = &fake(vram::rumble_start);
         particles = &fake(vram::spawn_param_object).returns({1});
-        changes = &fake(vram::func_8012FE50_1028620).returns({1});
+        // The area-change request runs; the fake around it records it.
+        vuderu_func* real = main_routine(vram::func_8012FE50_1028620);
+        changes = &fake(vram::func_8012FE50_1028620).does([real](uint8_t* r, vuderu_context* c) { real(r, c); });
+        fake(game::splash_module::vram::area_records_load_group);
         fake(vram::high_resolution_active).returns({0});
         mem().u32(gs::at(0x40), player).u32(gs::at(gs::parent_class346), area);
         mem().u8(gs::at(0xF5), 1);
-    }
-    // The code-set loader for `next`, as the area start runs it, and the port's map.
-    void load_area(uint16_t next) {
-        mem().u16(gs::at(gs::area_number), next);
-        run(vram::func_801251BC_101D98C, next);
-        swap_module(game::area_90::kFile);
     }
     Fake *twins{}, *sounds{}, *rumbles{}, *particles{}, *changes{};
 };
@@ -120,9 +124,11 @@ TEST_F(Area90Program, TheStormFlashesEventASignalsTheBeaconAndTheCollapsesPlayTo
     EXPECT_GT(count(0x802525DC), 600u);
     // Area 91: file 22 loaded again; the words behind its image (both clocks) cleared.
     mem().u16(0x802528E6, 777);
-    for (uint32_t o : {storm, event, scene_a, beacon}) run(vram::object_destroy, o);
-    frame();
-    load_area(91);
+    const uint32_t scene_a_type = mem().u32(scene_a + 0x10);
+    hand_over();
+    start_area(game::area_90::kFile);
+    EXPECT_EQ(run(vram::object_find, scene_a_type), 0u) << "area 91 starts with new object pools";
+    EXPECT_EQ(mem().u32(0x801BBC10), 0x803757E0u) << "file 56 beside file 22 at its link address";
     EXPECT_EQ(mem().u16(0x802528A8), 0u);
     EXPECT_EQ(mem().u16(0x802528E6), 0u);
     const uint32_t scene_b = place(tmpl(3), 3, 0, 0, 0, 0);

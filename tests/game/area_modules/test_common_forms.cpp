@@ -409,7 +409,7 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
         expected[20].push_back(at);
     // File 22's own routines (test_area_90_*.cpp, test_collapse_*.cpp).
     for (uint32_t at : kFile22Own) expected[22].push_back(at);
-    // File 21's own routines so far: the humming light and lamp, the look, the lift, the alarm light, the floors, the spiral risers, the moving pieces, the pulsing glow, the area light and
+    // File 21's own routines: the humming light and lamp, the look, the lift, the alarm light, the floors, the spiral risers, the moving pieces, the pulsing glow, the area light and
     // the scenery set-ups and the kind-9 effect object (test_file21_*.cpp).
     for (uint32_t at : {0x80242200u, 0x802423B4u, 0x80242688u, 0x802427B4u, 0x80242810u, 0x8024286Cu, 0x80242A24u, 0x80242A6Cu, 0x80242BE8u, 0x80242C38u, 0x80242CB8u,
                         0x80242D08u, 0x80242D88u, 0x80242DD8u, 0x80242DF8u, 0x80242E40u, 0x80242FE8u, 0x802432D4u,
@@ -424,9 +424,11 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
     for (uint32_t at : {0x802408F0u, 0x80240968u, 0x80240B24u, 0x80240BA0u, 0x80240C80u, 0x80240CF8u, 0x80240E30u,
                         0x80240F0Cu, 0x80241020u, 0x80241070u, 0x8024115Cu, 0x80241F50u})
         expected[21].push_back(at);
+    // File 21's cast scene and exit script (test_file21_cast_scene.cpp); with these the file is complete.
+    for (uint32_t at : {0x802411D0u, 0x802413A8u, 0x80242044u, 0x802421B0u}) expected[21].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};
-    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 90 + 12}, {22, 27 + std::size(kFile22Own)}};
+    const std::map<uint32_t, std::size_t> rows_per_file = {{18, 177}, {19, 5}, {20, 54}, {21, 90 + 12 + 4}, {22, 27 + std::size(kFile22Own)}};
     for (auto& [file, v] : expected) {
         std::sort(v.begin(), v.end());
         std::vector<uint32_t> rows;

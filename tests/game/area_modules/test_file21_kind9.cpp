@@ -25,10 +25,7 @@ protected:
     }
     void SetUp() override {
         File21Test::SetUp();
-        real_request_flags_step();
-        plant_kind(9, 332);
-        fake(vram::load_resource_file_step).returns({1});
-        fake(vram::set_model_animation_ex);
+        kind9_resident();
     }
     // The object as the cast scene makes it, slot 3's object beside it; the
     // first signal given and the set-up run.

@@ -106,14 +106,7 @@ protected:
             game::call(r, c, game::load_u32(r, static_cast<uint32_t>(c->r4) + 0x64), static_cast<uint32_t>(c->r4),
                        static_cast<uint32_t>(c->r5));
         });
-        mem().u32(gs::at(gs::player_object), 0).u32(gs::at(gs::player_root_part), 0);
-        player = run(vram::object_create, object_template(1, 0x504C4159, 0x300, 0, fc::vram::player_object_init, vram::actor_field_update));
-        mem().u8(player + 0x3E, 25);  // gravity 1.0 a frame
-        place_player(0, 0, 0, 0);
-        // The field camera.
-        mem().u32(gs::at(gs::camera_view_part), kView).u32(kView + 0x2C, kSlot).u8(gs::at(gs::camera_active), 1);
-        for (uint32_t i = 0; i < 3; ++i) mem().f32(kSlot + 0x30 + 4 * i, i == 1 ? 30.0f : -40.0f).f32(kSlot + 0x3C + 4 * i, 0.0f);
-        camera = run(vram::object_create, object_template(2, 0x43414D45, 0x200, 0, fc::vram::field_camera_controller));
+        make_player_and_camera();
         requests = &fake_camera_move_request({0});
         // Code file 10's player state as far as the hand-over goes, unless the test
         // runs the real one.
@@ -131,6 +124,19 @@ protected:
             }
         });
         finish_set_up();
+    }
+
+    // The player object (from a template naming its init routine) and the
+    // field camera, as an area's set-up makes them (again after an area start
+    // has made new object pools).
+    void make_player_and_camera() {
+        mem().u32(gs::at(gs::player_object), 0).u32(gs::at(gs::player_root_part), 0);
+        player = run(vram::object_create, object_template(1, 0x504C4159, 0x300, 0, fc::vram::player_object_init, vram::actor_field_update));
+        mem().u8(player + 0x3E, 25);  // gravity 1.0 a frame
+        place_player(0, 0, 0, 0);
+        mem().u32(gs::at(gs::camera_view_part), kView).u32(kView + 0x2C, kSlot).u8(gs::at(gs::camera_active), 1);
+        for (uint32_t i = 0; i < 3; ++i) mem().f32(kSlot + 0x30 + 4 * i, i == 1 ? 30.0f : -40.0f).f32(kSlot + 0x3C + 4 * i, 0.0f);
+        camera = run(vram::object_create, object_template(2, 0x43414D45, 0x200, 0, fc::vram::field_camera_controller));
     }
 
     // The model stand-ins, the frame's neighbours and the area object.
