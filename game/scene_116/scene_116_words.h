@@ -18,6 +18,8 @@ inline constexpr uint32_t kSweepRoutine = vram::func_801E20CC_12A034C;
 
 // The stage words of member 0's and member 1's walks.
 inline constexpr uint32_t kWalk0Stage = 0x801E4E9C, kWalk1Stage = 0x801E4EE0;
+// The effect sequence's stage word (0 to 11).
+inline constexpr uint32_t kEffectStage = 0x801E4E70;
 
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
