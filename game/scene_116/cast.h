@@ -46,8 +46,7 @@ inline constexpr auto cast_script = script(
     // Waits on member 0's first part.
     step(0x801E3170, 2, member_exists(0), place(0, -6.0f, -32.0f, -194.0f, 6144), anim(0, 0x0348004B, 0, 0, 3.5f)),
     step(0x801E323C, 3, at_time(500'000), timer_start(4, 0)),
-    // The rise: y = -32.0 + 13.0 (t / 2.5) until the timer passes; that frame writes nothing.
-    step(0x801E3288, 4, timer_passed(4, 0, 2.5f), timer_stop(4, 0), hold(seconds_ramp(4, 0, 2.5f, 0x801E5050, member_y(0), -32.0f, 13.0f))),
+    rise(0x801E3288, 4, 4, 0, 0x801E5050, member_y(0)),
     step(0x801E3338, 5, at_time(3'200'000), place(0, -2.0f, 0.0f, 205.0f, 6872), blend(0, 0x03480066, 0, 0, 5.0f)),
     step(0x801E340C, 6, no_transition_pending(k41), anim(0, 0x03480066, 0, 0, 3.0f)),
     pass_step(0x801E3464, 7),
@@ -62,8 +61,7 @@ inline constexpr auto kind45_script = script(
     step(0x801E3870, 0, record_copy_wait(4)),
     step(0x801E38B4, 1, member_exists(1), place(1, -2.0f, -32.0f, -201.0f, 6144), anim(1, 0x02A80036, 0, 0, 3.5f)),
     step(0x801E3990, 2, at_time(500'000), timer_start(4, 1)),
-    // The rise: y = -32.0 + 13.0 (t / 2.5) until the timer passes; that frame writes nothing.
-    step(0x801E39DC, 3, timer_passed(4, 1, 2.5f), timer_stop(4, 1), hold(seconds_ramp(4, 1, 2.5f, 0x801E5080, member_y(1), -32.0f, 13.0f))),
+    rise(0x801E39DC, 3, 4, 1, 0x801E5080, member_y(1)),
     // From the rise's last height to y 0.0 in one call.
     step(0x801E3A90, 4, at_time(3'200'000), place(1, -7.0f, 0.0f, 212.0f, 5688), blend(1, 0x02A80035, 0, 0, 5.0f)),
     step(0x801E3B74, 5, no_transition_pending(k45), anim(1, 0x02A80035, 0, 0, 3.0f)),

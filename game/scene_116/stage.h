@@ -36,27 +36,19 @@ constexpr auto prop_build() {
 constexpr Target prop_field(uint32_t k, uint32_t field) { return driver_part(kActor3Pair, k, 0x30, field); }
 inline constexpr uint32_t kFileRecords = 0x8038DF70;
 
-// A prop's rise on timer (3, id): its height -32.0 + 13.0 (t / 2.5) until the
-// timer passes 2.5 s; that frame writes nothing (the height ends short of -19.0).
-template <class... A>
-constexpr auto prop_rise(uint32_t vram, int32_t i, int32_t id, uint32_t per_second, const A&... ending) {
-    return step(vram, i, timer_passed(3, id, 2.5f), timer_stop(3, id), ending...,
-                hold(seconds_ramp(3, id, 2.5f, per_second, prop_field(static_cast<uint32_t>(id), 0x08), -32.0f, 13.0f)));
-}
-
 inline constexpr auto prop_script = script(
     step(0x801E21E0, 0, load_kind(611, support_record(0), Counter::support), load_kind(615, support_record(1), Counter::support),
          load_kind(612, support_record(2), Counter::support), load_kind(1097, support_record(3), Counter::support),
          load_kind(167, support_record(4), Counter::support), set_word(kFileRecords + 4, 0xE000), load_kind_first(733, kFileRecords)),
     step(0x801E22A4, 1, prop_build()),
     step(0x801E25F8, 2, at_time(500'000), timer_start(3, 0)),
-    prop_rise(0x801E2644, 3, 0, 0x801E5010, sound(595)),
+    rise(0x801E2644, 3, 3, 0, 0x801E5010, prop_field(0, 0x08), sound(595)),
     end_step(0x801E26F8, 4));
 
 inline constexpr auto prop1_script = script(
     step(0x801E2708, 0, record_copy_wait(3)),
     step(0x801E274C, 1, at_time(500'000), timer_start(3, 1)),
-    prop_rise(0x801E2798, 2, 1, 0x801E5018),
+    rise(0x801E2798, 2, 3, 1, 0x801E5018, prop_field(1, 0x08)),
     end_step(0x801E2844, 3));
 
 inline constexpr auto idle_a_script = script(step(0x801E2854, 0, record_copy_wait(3)), end_step(0x801E2898, 1));

@@ -53,32 +53,16 @@ TEST(Scene116Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 // No step is left marked: every script's steps 0 to its last are routines,
 // its first at the start of its span and its last inside it.
 TEST(Scene116Listing, EveryScriptIsCompleteFromStepZeroInsideItsSpan) {
-    struct Span {
-        std::vector<Mark> marks;
-        std::vector<uint32_t> vrams;
-        uint32_t from, to;  // [from, to)
-        size_t steps;
-    };
-    const Span spans[] = {
-        {marks<&camera_script>(), vrams<&camera_script>(), 0x801E1BE0, 0x801E2090, 11},
-        {marks<&lights_script>(), vrams<&lights_script>(), 0x801E2090, 0x801E21E0, 3},
-        {marks<&prop_script>(), vrams<&prop_script>(), 0x801E21E0, 0x801E2708, 5},
-        {marks<&prop1_script>(), vrams<&prop1_script>(), 0x801E2708, 0x801E2854, 4},
-        {marks<&idle_a_script>(), vrams<&idle_a_script>(), 0x801E2854, 0x801E28A8, 2},
-        {marks<&idle_b_script>(), vrams<&idle_b_script>(), 0x801E28A8, 0x801E28FC, 2},
-        {marks<&effect_script>(), vrams<&effect_script>(), 0x801E28FC, 0x801E3074, 4},
-        {marks<&cast_script>(), vrams<&cast_script>(), 0x801E3074, 0x801E3870, 16},
-        {marks<&kind45_script>(), vrams<&kind45_script>(), 0x801E3870, 0x801E3FB4, 11},
-        {marks<&fade_script>(), vrams<&fade_script>(), 0x801E3FB4, 0x801E414C, 6},
-    };
-    for (const Span& s : spans) {
-        SCOPED_TRACE(s.from);
-        EXPECT_TRUE(s.marks.empty());
-        ASSERT_EQ(s.vrams.size(), s.steps);
-        EXPECT_EQ(s.vrams.front(), s.from);
-        EXPECT_LT(s.vrams.back(), s.to);
-        EXPECT_TRUE(std::is_sorted(s.vrams.begin(), s.vrams.end()));
-    }
+    script_seen::expect_complete_in_span<&camera_script>(0x801E1BE0, 0x801E2090, 11);
+    script_seen::expect_complete_in_span<&lights_script>(0x801E2090, 0x801E21E0, 3);
+    script_seen::expect_complete_in_span<&prop_script>(0x801E21E0, 0x801E2708, 5);
+    script_seen::expect_complete_in_span<&prop1_script>(0x801E2708, 0x801E2854, 4);
+    script_seen::expect_complete_in_span<&idle_a_script>(0x801E2854, 0x801E28A8, 2);
+    script_seen::expect_complete_in_span<&idle_b_script>(0x801E28A8, 0x801E28FC, 2);
+    script_seen::expect_complete_in_span<&effect_script>(0x801E28FC, 0x801E3074, 4);
+    script_seen::expect_complete_in_span<&cast_script>(0x801E3074, 0x801E3870, 16);
+    script_seen::expect_complete_in_span<&kind45_script>(0x801E3870, 0x801E3FB4, 11);
+    script_seen::expect_complete_in_span<&fade_script>(0x801E3FB4, 0x801E414C, 6);
 }
 
 TEST(Scene116Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {

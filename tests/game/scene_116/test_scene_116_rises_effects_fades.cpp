@@ -150,6 +150,17 @@ TEST_F(Scene116LaterSteps, TheEffectModelsComeOnePerCallFromTheirTimesAndTheTwel
     }
 }
 
+TEST_F(Scene116LaterSteps, TheRecordCopyWaitsHoldUntilTheSupportCastScriptReachesStepTwo) {
+    // (actor 3's slot 0 at) -> the three waits' answer.
+    const std::pair<int32_t, int32_t> table[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}};
+    for (uint32_t vram : {0x801E2708u, 0x801E28A8u, 0x801E28FCu}) {
+        for (const auto& [at, next] : table) {
+            set_slot_step(3, 0, at);
+            EXPECT_EQ(run_step(vram), next) << std::hex << vram << std::dec << " at " << at;
+        }
+    }
+}
+
 TEST_F(Scene116LaterSteps, ThePlacementsWaitForTheirMembersPartThenPlaceAndRequest) {
     struct Placement {
         uint32_t vram;

@@ -52,30 +52,14 @@ TEST(Scene117Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 // No step is left marked: every script's steps 0 to its last are routines,
 // its first at the start of its span and its last inside it.
 TEST(Scene117Listing, EveryScriptIsCompleteFromStepZeroInsideItsSpan) {
-    struct Span {
-        std::vector<Mark> marks;
-        std::vector<uint32_t> vrams;
-        uint32_t from, to;  // [from, to)
-        size_t steps;
-    };
-    const Span spans[] = {
-        {marks<&camera_script>(), vrams<&camera_script>(), 0x801E1C00, 0x801E3548, 61},
-        {marks<&lights_script>(), vrams<&lights_script>(), 0x801E3548, 0x801E38A4, 13},
-        {marks<&prop_script>(), vrams<&prop_script>(), 0x801E38A4, 0x801E3C88, 6},
-        {marks<&prop_row_script>(), vrams<&prop_row_script>(), 0x801E3C88, 0x801E41C0, 11},
-        {marks<&kind41_script>(), vrams<&kind41_script>(), 0x801E41C0, 0x801E5234, 55},
-        {marks<&kind45_script>(), vrams<&kind45_script>(), 0x801E5234, 0x801E73E0, 79},
-        {marks<&fade_script>(), vrams<&fade_script>(), 0x801E73E0, 0x801E76F4, 13},
-        {marks<&message_script>(), vrams<&message_script>(), 0x801E76F4, 0x801E8E6C, 102},
-    };
-    for (const Span& s : spans) {
-        SCOPED_TRACE(s.from);
-        EXPECT_TRUE(s.marks.empty());
-        ASSERT_EQ(s.vrams.size(), s.steps);
-        EXPECT_EQ(s.vrams.front(), s.from);
-        EXPECT_LT(s.vrams.back(), s.to);
-        EXPECT_TRUE(std::is_sorted(s.vrams.begin(), s.vrams.end()));
-    }
+    script_seen::expect_complete_in_span<&camera_script>(0x801E1C00, 0x801E3548, 61);
+    script_seen::expect_complete_in_span<&lights_script>(0x801E3548, 0x801E38A4, 13);
+    script_seen::expect_complete_in_span<&prop_script>(0x801E38A4, 0x801E3C88, 6);
+    script_seen::expect_complete_in_span<&prop_row_script>(0x801E3C88, 0x801E41C0, 11);
+    script_seen::expect_complete_in_span<&kind41_script>(0x801E41C0, 0x801E5234, 55);
+    script_seen::expect_complete_in_span<&kind45_script>(0x801E5234, 0x801E73E0, 79);
+    script_seen::expect_complete_in_span<&fade_script>(0x801E73E0, 0x801E76F4, 13);
+    script_seen::expect_complete_in_span<&message_script>(0x801E76F4, 0x801E8E6C, 102);
 }
 
 TEST(Scene117Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {

@@ -27,12 +27,7 @@ namespace s117 = game::scene_117;
 
 // The dialogue's wait steps, the lists set before them, and the steps of the
 // camera (0, 0), kind 41 (4, 0) and kind 45 (4, 1) listed in each (0: none).
-struct Point {
-    int32_t wait;
-    uint32_t list;
-    uint32_t camera, kind41, kind45;
-};
-constexpr Point kPoints[] = {
+constexpr ListedPoint kPoints[] = {
     {4, 0x801E9988, 0, 14, 12},   {7, 0x801E99A0, 16, 0, 13},   {12, 0x801E99B8, 19, 0, 17},  {15, 0x801E99D0, 20, 15, 18},
     {20, 0x801E99F4, 22, 19, 22}, {23, 0x801E9A18, 23, 20, 23}, {28, 0x801E9A3C, 25, 24, 27}, {31, 0x801E9A60, 26, 0, 28},
     {36, 0x801E9A78, 28, 0, 32},  {39, 0x801E9A90, 29, 25, 33}, {44, 0x801E9AB4, 31, 29, 37}, {47, 0x801E9AD8, 32, 30, 38},
@@ -69,13 +64,7 @@ protected:
         f43.single(s117::kRowSpacing, kSpacing);
         f43.single(0x801EA1FC, -60.0f);  // member 0's first x
         for (uint32_t a : {0x801EA040u, 0x801EA08Cu, 0x801EA1A8u, 0x801EA008u}) f43.single(a, 1.0f);  // paths' lengths
-        for (const Point& p : kPoints) {
-            std::vector<uint32_t> w;
-            if (p.camera != 0) w.insert(w.end(), {0, 0, p.camera});
-            if (p.kind41 != 0) w.insert(w.end(), {4, 0, p.kind41});
-            if (p.kind45 != 0) w.insert(w.end(), {4, 1, p.kind45});
-            for (uint32_t k = 0; k < w.size(); ++k) f43.word(p.list + 4 * k, w[k]);
-        }
+        plant_lists(f43, kPoints);
     }
     void SetUp() override {
         Scene100Run::SetUp();
@@ -124,15 +113,7 @@ TEST_F(Scene117Run, TheCutPlaysThroughTheDirectorWithEveryRendezvousToTheDialogu
     ASSERT_TRUE(all_rest()) << "frames " << frames_ << "; camera " << slot_step(0, 0) << ", dialogue " << slot_step(7, 0) << ", kind 41 "
                             << slot_step(4, 0) << ", kind 45 " << slot_step(4, 1) << ", fade " << slot_step(6, 0) << ", lights "
                             << slot_step(1, 0) << ", row " << slot_step(3, 1);
-    std::vector<Exchange> exchanges;
-    for (const Point& p : kPoints) {
-        Exchange e{p.wait, {}};
-        if (p.camera != 0) e.gates.push_back({0, 0, p.camera});
-        if (p.kind41 != 0) e.gates.push_back({4, 0, p.kind41});
-        if (p.kind45 != 0) e.gates.push_back({4, 1, p.kind45});
-        exchanges.push_back(e);
-    }
-    EXPECT_GT(expect_rendezvous(exchanges), 0) << "some listed scripts pass in the dialogue's own frame";
+    EXPECT_GT(expect_rendezvous(exchanges_of(kPoints)), 0) << "some listed scripts pass in the dialogue's own frame";
     EXPECT_GE(message_->count(), 12u) << "twelve messages through the support module's sequence";
     // The row: lined up at 8.85 s, slid toward x - 940.0, hidden.
     EXPECT_TRUE(lined_up);

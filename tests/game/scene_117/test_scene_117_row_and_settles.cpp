@@ -412,6 +412,47 @@ TEST_F(Scene117Settles, TheCameraRestartsItsPathTimerAtItsTimes) {
     EXPECT_EQ(run_step(0x801E30A8), 49);
 }
 
+// Step 57 moves the eye alone (look-at and field of view the same at both
+// ends); step 59 reads 0x801EA1B8 for both look-at heights; a cut sets the
+// field of view, the eye and the look-at point in that order.
+TEST_F(Scene117Settles, TheLastPathsAndACutTakeTheirDataInTheirOrder) {
+    for (const auto& [a, v] : {std::pair<uint32_t, float>{0x801EA1A8, 2.0f}, {0x801EA1AC, 100.0f}, {0x801EA1B0, -81.5f}, {0x801EA1B4, 110.0f},
+                               {0x801EA19C, 1.0f}, {0x801EA1A0, 2.0f}, {0x801EA1A4, 4.0f}, {0x801EA1B8, 7.5f}, {0x801EA1BC, 10.0f},
+                               {0x801EA1C0, -121.9f}, {0x801EA1C4, 9.2f}, {0x801EA1C8, 20.0f}, {0x801EA1CC, 30.0f}, {0x801EA1D0, -77.5f},
+                               {0x801EA1D4, 30.0f}, {0x801EA1D8, 40.0f}, {0x801EA114, -88.0f}, {0x801EA118, 16.5f}})
+        setf(a, v);
+    set_clock_us(1'000'000);
+    run_step(0x801E3214);  // step 54 restarts the path timer
+    set_clock_us(2'000'000);
+    EXPECT_EQ(run_step(0x801E3360), 57);
+    EXPECT_EQ(camera(0x30), -86.5f);
+    EXPECT_EQ(camera(0x38), 105.0f);
+    EXPECT_EQ(camera(0x3C), 1.0f);
+    EXPECT_EQ(camera(0x40), 2.0f);
+    EXPECT_EQ(camera(0x44), 4.0f);
+    EXPECT_EQ(camera(0x1C), 29.5f);
+    set_clock_us(3'000'000);
+    EXPECT_EQ(run_step(0x801E3360), 58) << "done at 2.0 s";
+    set_clock_us(5'000'000);
+    run_step(0x801E3214);
+    set_clock_us(7'000'000);  // half of step 59's 4.0 s
+    EXPECT_EQ(run_step(0x801E3464), 59);
+    EXPECT_FLOAT_EQ(camera(0x30), -123.9f);
+    EXPECT_EQ(camera(0x38), 15.0f);
+    EXPECT_EQ(camera(0x3C), -79.5f);
+    EXPECT_EQ(camera(0x40), 7.5f) << "0x801EA1B8 at both ends";
+    EXPECT_EQ(camera(0x44), 71.5f);
+    EXPECT_EQ(camera(0x1C), 35.0f);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E28F8), 31);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at}));
+    EXPECT_EQ(camera(0x30), -88.0f);
+    EXPECT_EQ(camera(0x34), 17.5f);
+    EXPECT_EQ(camera(0x3C), -87.5f);
+    EXPECT_EQ(camera(0x40), 16.5f);
+    EXPECT_EQ(camera(0x44), 119.3f);
+}
+
 TEST_F(Scene117Settles, TheWhiteFadeWaitsForARunningFadeAndTheEndWaitClearsTheSkipHalfword) {
     mem().u8(sv::kFadeRunningByte, 1).u16(sv::kSkipHalfword, 3);
     set_clock_us(20'000'000);
