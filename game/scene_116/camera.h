@@ -1,14 +1,16 @@
 #pragma once
-// Scene 116's camera (steps 0-10) and fades (steps 0-5): four paths with
-// field of view, the last three begun at 2.0 s, 3.0 s and 5.0 s of the scene
-// clock, then rests; the fade script's wait for the opening fade and its
-// 8.0 s clock wait.
+// Scene 116's camera (steps 0-10) and fades (steps 0-5): the near plane at
+// 5.0 on every call of step 0 with the path timer started at once, four paths
+// with field of view, the last three begun at 2.0 s, 3.0 s and 5.0 s of the
+// scene clock, then rests; the fade in from black at 0.5 s (never while a
+// fade runs), the wait for its end, the 8.0 s clock wait, the fade to white
+// and the wait for its end.
 #include "game/scene_116/scene_116_words.h"
 
 namespace game::scene_116 {
 
 inline constexpr auto camera_script = script(
-    later_steps(0x801E1BE0, 0, 1),
+    step(0x801E1BE0, 0, before(near(5.0f)), at_time(0), path_timer_start()),
     step(0x801E1C34, 1,
          fovy_path(2.0f, {15.3f, -34.8f, F(0x801E4F7C)}, {18.0f, F(0x801E4F80), F(0x801E4F84)}, {F(0x801E4F70), F(0x801E4F88), F(0x801E4F74)},
                    {F(0x801E4F70), F(0x801E4F8C), F(0x801E4F74)}, F(0x801E4F78), F(0x801E4F78))),
@@ -29,11 +31,11 @@ inline constexpr auto camera_script = script(
     end_steps(0x801E2060, 8, 3));
 
 inline constexpr auto fade_script = script(
-    later_steps(0x801E3FB4, 0, 1),
+    fade_step_at(0x801E3FB4, 0, 500'000, 30, 2),
     step(0x801E403C, 1, fade_over(), clear_skip()),
     step(0x801E406C, 2, at_time(8'000'000)),
-    later_steps(0x801E40A8, 3, 1),
-    later_steps(0x801E4114, 4, 1),
+    step(0x801E40A8, 3, fade_over(), clear_skip(), fade(255, 255, 255, 15, 1)),
+    step(0x801E4114, 4, fade_over()),
     end_step(0x801E413C, 5));
 
 }  // namespace game::scene_116

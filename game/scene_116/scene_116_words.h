@@ -18,6 +18,17 @@ inline constexpr uint32_t kSweepRoutine = vram::func_801E20CC_12A034C;
 
 // The stage words of member 0's and member 1's walks.
 inline constexpr uint32_t kWalk0Stage = 0x801E4E9C, kWalk1Stage = 0x801E4EE0;
+// The effect sequence's stage word (0 to 11).
+inline constexpr uint32_t kEffectStage = 0x801E4E70;
+
+// A rise on timer (A, id): the target -32.0 + 13.0 (t / 2.5) until the timer
+// passes 2.5 s; that call writes nothing (the value ends short of -19.0) and
+// makes the ending's actions after the timer's stop.
+template <class... E>
+constexpr auto rise(uint32_t vram, int32_t i, int32_t actor, int32_t id, uint32_t per_second, Target target, const E&... ending) {
+    return step(vram, i, timer_passed(actor, id, 2.5f), timer_stop(actor, id), ending...,
+                hold(seconds_ramp(actor, id, 2.5f, per_second, target, -32.0f, 13.0f)));
+}
 
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;

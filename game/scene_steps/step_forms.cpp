@@ -118,7 +118,7 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
         uint32_t at = 0;
         if (to.service != 0)
             args[n++] = static_cast<uint32_t>(mips::trunc_w(v));
-        else if (!checked)
+        else if (!checked && to.target[i].owner == 0)  // a guarded target is always reached by its guard
             write_target(rdram, to.target[i], v);
         else if (reach(rdram, to.target[i], at))
             write_target(rdram, field_at(at, to.target[i].width), v);

@@ -13,6 +13,7 @@ enum class Trouble : uint8_t {
     MissingPart,     // a moving object's part word is 0
     NoPlayer,        // no player root part
     PartsNotGiven,   // an init routine's object could not get all its parts
+    CountPastTable,  // a count read from the game's data runs past the table it walks
 };
 
 // True the first time `routine` meets `trouble`; false every time after.

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -54,6 +55,35 @@ struct Exchange {
     int32_t wait_step;
     std::vector<Gate> gates;
 };
+
+// A rendezvous of a message script's wait step with the list its set step
+// copies: the step of each listed script (0: not listed), one column per
+// script in `kListedScripts`' order: the camera (0, 0), the cast's (4, 0)
+// and (4, 1).
+struct ListedPoint {
+    int32_t wait;
+    uint32_t list;
+    uint32_t steps[3];
+};
+inline constexpr Gate kListedScripts[3] = {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}};
+inline std::vector<Gate> gates_of(const ListedPoint& p) {
+    std::vector<Gate> g;
+    for (uint32_t c = 0; c < 3; ++c)
+        if (p.steps[c] != 0) g.push_back({kListedScripts[c].actor, kListedScripts[c].slot, p.steps[c]});
+    return g;
+}
+// The lists' triples in the module's data, and the exchanges they make.
+inline void plant_lists(FileBytes& f, std::span<const ListedPoint> points) {
+    for (const ListedPoint& p : points) {
+        uint32_t at = p.list;
+        for (const Gate& g : gates_of(p)) f.words(at, {g.actor, g.slot, g.step}), at += 12;
+    }
+}
+inline std::vector<Exchange> exchanges_of(std::span<const ListedPoint> points) {
+    std::vector<Exchange> out;
+    for (const ListedPoint& p : points) out.push_back({p.wait, gates_of(p)});
+    return out;
+}
 
 // The cast controllers' object templates (and their attachments' part templates) in the library's data.
 inline void plant_controllers(FileBytes& f25, std::initializer_list<sl::Cast> casts) {

@@ -23,12 +23,7 @@ namespace s113 = game::scene_113;
 
 // The sync script's wait steps, their lists, and the sync steps of the
 // camera (0, 0), kind 41 (4, 0) and kind 283 (4, 1) waiting on each (0: none).
-struct Point {
-    int32_t wait;
-    uint32_t list;
-    uint32_t camera, kind41, kind283;
-};
-constexpr Point kPoints[] = {
+constexpr ListedPoint kPoints[] = {
     {4, 0x801EA908, 9, 13, 0},   {7, 0x801EA920, 10, 0, 0},  {10, 0x801EA92C, 13, 0, 0}, {13, 0x801EA938, 14, 0, 7},
     {18, 0x801EA950, 17, 0, 11}, {21, 0x801EA968, 18, 0, 12}, {26, 0x801EA980, 20, 0, 16}, {29, 0x801EA998, 21, 0, 0},
     {32, 0x801EA9A4, 24, 0, 0},  {35, 0x801EA9B0, 25, 0, 17}, {40, 0x801EA9C8, 28, 0, 21}, {47, 0x801EA9E0, 48, 30, 36},
@@ -65,25 +60,11 @@ inline void scene_113_dump(FileBytes& f25, FileBytes& f39) {
     f39.single(0x801EB364, kSecondColumn);
     f39.single(0x801EB390, -44.5f);
     f39.words(s113::kPropTemplate, {0x51, 10, (1u << 16) | 12, kLightParams});
-    for (const Point& p : kPoints) {
-        std::vector<uint32_t> w = {0, 0, p.camera};
-        if (p.kind41 != 0) w.insert(w.end(), {4, 0, p.kind41});
-        if (p.kind283 != 0) w.insert(w.end(), {4, 1, p.kind283});
-        for (uint32_t k = 0; k < w.size(); ++k) f39.word(p.list + 4 * k, w[k]);
-    }
+    plant_lists(f39, kPoints);
 }
 
 // The rendezvous the lists name: per wait step the scripts that leave with it.
-inline std::vector<Exchange> scene_113_exchanges() {
-    std::vector<Exchange> exchanges;
-    for (const Point& p : kPoints) {
-        Exchange e{p.wait, {{0, 0, p.camera}}};
-        if (p.kind41 != 0) e.gates.push_back({4, 0, p.kind41});
-        if (p.kind283 != 0) e.gates.push_back({4, 1, p.kind283});
-        exchanges.push_back(e);
-    }
-    return exchanges;
-}
+inline std::vector<Exchange> scene_113_exchanges() { return exchanges_of(kPoints); }
 
 // The scripts' rests: (actor, slot, step) of the camera, the sync script,
 // kinds 41 and 283, the fade, the column and the two effect scripts.

@@ -96,6 +96,19 @@ void expect_forward_to_rest(int32_t rest, int32_t by_hand = -1, int32_t last = -
     EXPECT_EQ(S->info().back().index + static_cast<int32_t>(S->info().back().count) - 1, last < 0 ? rest : last);
 }
 
+// A script complete: no step left marked, its `steps` routines in vram order
+// from the start of its span [from, to) and the last inside it.
+template <const auto* S>
+void expect_complete_in_span(uint32_t from, uint32_t to, size_t steps) {
+    SCOPED_TRACE(from);
+    const std::vector<uint32_t> v = vrams<S>();
+    EXPECT_TRUE(marks<S>().empty());
+    ASSERT_EQ(v.size(), steps);
+    EXPECT_EQ(v.front(), from);
+    EXPECT_LT(v.back(), to);
+    for (size_t k = 1; k < v.size(); ++k) EXPECT_LT(v[k - 1], v[k]) << k;
+}
+
 // Every built row of a script's info (marks passed over) returns its next
 // number, but the rests from `rests_from` on, each its own.
 template <class Info>
