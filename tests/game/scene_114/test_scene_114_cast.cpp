@@ -235,3 +235,27 @@ TEST_F(Scene114Cast, TheFadeIsWhiteOverSixtyFramesWithTheSkipHalfwordCleared) {
 }
 
 }  // namespace scene_114_cast_test
+
+namespace scene_114_cast_test {
+
+class Scene114NoCast : public scenetest::SupportSceneTest {
+protected:
+    Scene114NoCast() : SupportSceneTest(s114::kFile, 0, 7) {}
+};
+
+// With no cast under the manager the placings and the saved height say so and write nothing.
+TEST_F(Scene114NoCast, APlacingOrMoveWithoutItsMemberSaysSoAndWritesNothing) {
+    set_clock_us(27'066'667);
+    int32_t next = 0;
+    EXPECT_FALSE(said_by(0x801E68F0, next).empty());
+    EXPECT_EQ(next, 36);
+    setf(s114::kRiseFrom, 12.0f);
+    mem().u32(s114::kRiseStage, 5);
+    set_clock_us(21'933'334);
+    EXPECT_FALSE(said_by(0x801E6F6C, next).empty());
+    EXPECT_EQ(next, 4);
+    EXPECT_EQ(f(s114::kRiseFrom), 12.0f) << "no height to keep";
+    EXPECT_EQ(mem().u32(s114::kRiseStage), 0u) << "the stage word set all the same";
+}
+
+}  // namespace scene_114_cast_test
