@@ -27,12 +27,8 @@ inline constexpr auto actor2_prop_script = script(
 
 constexpr PartRow scaled(PartRow r) { return with_fields(r, scale3(1.0f)); }
 
-// The two file records' size words, written before each load.
-inline constexpr uint32_t kFileRecords = 0x8038DF70;
 inline constexpr auto actor3_prop_script = script(
-    step(0x801E3018, 0, load_kind(1092, 0x8038DD90, Counter::support), load_kind(611, 0x8038DDA8, Counter::support),
-         load_kind(615, 0x8038DDC0, Counter::support), load_kind(167, 0x8038DDD8, Counter::support), set_word(kFileRecords + 4, 12288),
-         load_kind_first(1084, kFileRecords), set_word(kFileRecords + 16, 57344), load_kind_first(733, kFileRecords + 12)),
+    step(0x801E3018, 0, seven_prop_resources()),
     step(0x801E30F0, 1,
          stage_build(kActor3Pair, kActor3Pair + 4, 0x30,
                      {kPropTemplate, kPropTemplate, kPropTemplate, kPropTemplate, kPropTemplate, kPropTemplate, kPropTemplate},

@@ -1,7 +1,11 @@
 // Scene 114's module table: the rows of its listing.
 #include "game/scene_114/scene_114.h"
 
+#include "game/scene_114/camera.h"
+#include "game/scene_114/cast.h"
+#include "game/scene_114/effects.h"
 #include "game/scene_114/props.h"
+#include "game/scene_114/setup.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -54,6 +54,18 @@ constexpr ServiceCall transition_slot(int32_t slot, uint32_t word) { return serv
 // A cast controller created under the object n first-child links below the cast manager.
 constexpr ServiceCall create_member(uint32_t n, uint32_t object_template) { return create_cast_member(n, object_template); }
 
+// The support resources of the scenes with the seven-part prop: kinds 1092,
+// 611, 615 and 167 into the support records 0-3, then the first files of
+// kinds 1084 (0x3000 bytes) and 733 (0xE000) into the two file records, each
+// counted only when it loaded.
+inline constexpr uint32_t kSupportFileRecords = 0x8038DF70;
+constexpr auto seven_prop_resources() {
+    return actions(load_kind(1092, support_record(0), Counter::support), load_kind(611, support_record(1), Counter::support),
+                   load_kind(615, support_record(2), Counter::support), load_kind(167, support_record(3), Counter::support),
+                   set_word(kSupportFileRecords + 4, 0x3000), load_kind_first(1084, kSupportFileRecords), set_word(kSupportFileRecords + 16, 0xE000),
+                   load_kind_first(733, kSupportFileRecords + 12));
+}
+
 // The cast of kinds 41 and 45 in the library's records and request slots 0-1:
 // loaded, then their controllers created as a chain of first children (the
 // kind-45 attachment off) and the updates enabled last.

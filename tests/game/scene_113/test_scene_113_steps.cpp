@@ -45,29 +45,7 @@ protected:
 };
 
 TEST_F(Scene113Steps, TheSetUpLoadsSixKindsAndTheTwoFileRecordsCountingOnlyLoadedFiles) {
-    answer(sv::load_kind_file_first, 0);
-    EXPECT_EQ(run_step(0x801E3DCC), 1);
-    const auto loads = calls_to(sv::load_kind_files);
-    ASSERT_EQ(loads.size(), 6u);
-    const uint32_t kinds[6] = {611, 615, 1091, 1092, 1093, 167};
-    for (uint32_t k = 0; k < 6; ++k) {
-        EXPECT_EQ(loads[k].a[0], kinds[k]) << k;
-        EXPECT_EQ(loads[k].a[1], 0x8038DD90 + 24 * k) << k;
-    }
-    EXPECT_EQ(calls_to(sv::support_cast_resource_add).size(), 6u);
-    const auto firsts = calls_to(sv::load_kind_file_first);
-    ASSERT_EQ(firsts.size(), 2u);
-    EXPECT_EQ(firsts[0].a[0], 1084u);
-    EXPECT_EQ(firsts[0].a[1], 0x8038DF70u);
-    EXPECT_EQ(firsts[1].a[0], 733u);
-    EXPECT_EQ(firsts[1].a[1], 0x8038DF7Cu);
-    EXPECT_EQ(mem().u32(0x8038DF74), 0x3000u);
-    EXPECT_EQ(mem().u32(0x8038DF80), 0xE000u);
-    EXPECT_TRUE(calls_to(sv::support_file_record_add).empty()) << "both resident: nothing counted";
-    clear_calls();
-    answer(sv::load_kind_file_first, 1);
-    EXPECT_EQ(run_step(0x801E3DCC), 1);
-    EXPECT_EQ(calls_to(sv::support_file_record_add).size(), 2u);
+    expect_kinds_and_file_records(0x801E3DCC, 1, {611, 615, 1091, 1092, 1093, 167});
 }
 
 TEST_F(Scene113Steps, TheTwentyPropsAreBuiltFromTheModulesTemplate) {

@@ -1,6 +1,6 @@
 // Scene 114's prop scripts after the set-up (code file 40): each script's
 // routines in step order and its marks for the steps the module's other
-// routines give; file 40's rows exactly; prop part 1's descent and rises on
+// routines give; prop part 1's descent and rises on
 // timer (3, 1) (the stop frames writing nothing, the rises unclamped from
 // exactly 25.0 and 147.0); the pulse script's reset once and a pulse frame on
 // every call of its step 2.
@@ -72,16 +72,7 @@ TEST(Scene114Props, EachStepMovesOnOrStaysAndTheRestsHold) {
     check(short_e_script.info(), {3});
 }
 
-TEST(Scene114Props, File40RegistersItsBuiltRoutinesEachOnce) {
-    std::vector<uint32_t> listed{0x801E2DC4, 0x801E3F28, 0x801E3F3C};
-    for (auto l : {std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kHoldA), std::span<const uint32_t>(kHoldB),
-                   std::span<const uint32_t>(kShortC), std::span<const uint32_t>(kShortD), std::span<const uint32_t>(kPulseSteps),
-                   std::span<const uint32_t>(kShortE)})
-        listed.insert(listed.end(), l.begin(), l.end());
-    std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 25u);
-    gametest::expect_rows_exactly(kFile, listed);
-}
+// File 40's rows exactly: Scene114Listing.File40RegistersItsBuiltRoutinesEachOnceWithTheSweepAndThePulse.
 
 class Scene114PropSteps : public scenetest::SupportSceneTest {
 protected:

@@ -19,16 +19,6 @@ namespace s117 = ::game::scene_117;
 class Scene117Cast : public scenetest::SupportSceneTest {
 protected:
     Scene117Cast() : SupportSceneTest(s117::kFile, 2, 5) {}
-    struct Request {
-        uint32_t slot, id, h1, h2;
-        float f;
-        bool operator==(const Request&) const = default;
-    };
-    std::vector<Request> requests(uint32_t service) {
-        std::vector<Request> out;
-        for (const auto& c : calls_to(service)) out.push_back({c.a[0], c.a[1], c.a[2], c.a[3], std::bit_cast<float>(c.stack[0])});
-        return out;
-    }
 };
 
 TEST_F(Scene117Cast, TheSetUpLoadsKinds41And45AndMakesTheChainOfTwo) {

@@ -6,7 +6,9 @@
 // ones past the list's parts planted too, for tests that show nothing is
 // written there), and the helpers the step tests share.
 #include <bit>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_steps/scene_shapes.h"
@@ -49,6 +51,48 @@ protected:
     float member(uint32_t n, uint32_t field) { return f(member_state(n) + field); }
     void set_member(uint32_t n, uint32_t field, float v) { setf(member_state(n) + field, v); }
     uint16_t heading(uint32_t n) { return mem().u16(member_state(n) + 0x12); }
+    // The animation or transition requests a cast service received: slot, animation, h1, h2, the float.
+    struct Request {
+        uint32_t slot, id, h1, h2;
+        float f;
+        bool operator==(const Request&) const = default;
+    };
+    std::vector<Request> requests(uint32_t service) {
+        std::vector<Request> out;
+        for (const auto& c : calls_to(service)) out.push_back({c.a[0], c.a[1], c.a[2], c.a[3], std::bit_cast<float>(c.stack[0])});
+        return out;
+    }
+    // A set-up step that loads `kinds` into the support records 0.. (each
+    // counted), then the first files of kinds 1084 (0x3000 bytes) and 733
+    // (0xE000) into the two file records, each counted only when it loaded:
+    // run with neither loaded, then with both.
+    void expect_kinds_and_file_records(uint32_t vram, int32_t next, std::initializer_list<uint32_t> kinds) {
+        namespace sv = ::game::step_services;
+        answer(sv::load_kind_file_first, 0);
+        EXPECT_EQ(run_step(vram), next);
+        const auto loads = calls_to(sv::load_kind_files);
+        ASSERT_EQ(loads.size(), kinds.size());
+        uint32_t k = 0;
+        for (uint32_t kind : kinds) {
+            EXPECT_EQ(loads[k].a[0], kind) << k;
+            EXPECT_EQ(loads[k].a[1], 0x8038DD90 + 24 * k) << k;
+            ++k;
+        }
+        EXPECT_EQ(calls_to(sv::support_cast_resource_add).size(), kinds.size());
+        const auto firsts = calls_to(sv::load_kind_file_first);
+        ASSERT_EQ(firsts.size(), 2u);
+        EXPECT_EQ(firsts[0].a[0], 1084u);
+        EXPECT_EQ(firsts[0].a[1], 0x8038DF70u);
+        EXPECT_EQ(firsts[1].a[0], 733u);
+        EXPECT_EQ(firsts[1].a[1], 0x8038DF7Cu);
+        EXPECT_EQ(mem().u32(0x8038DF74), 0x3000u);
+        EXPECT_EQ(mem().u32(0x8038DF80), 0xE000u);
+        EXPECT_TRUE(calls_to(sv::support_file_record_add).empty()) << "nothing loaded: nothing counted";
+        clear_calls();
+        answer(sv::load_kind_file_first, 1);
+        EXPECT_EQ(run_step(vram), next);
+        EXPECT_EQ(calls_to(sv::support_file_record_add).size(), 2u);
+    }
     // Runs a step with stderr captured: what it said.
     std::string said_by(uint32_t vram, int32_t& next) {
         testing::internal::CaptureStderr();
