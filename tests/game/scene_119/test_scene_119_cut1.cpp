@@ -5,6 +5,7 @@
 // walker's footsteps and controllers (a parent read as 0 reported and that
 // creation skipped); the kind-45 actor's two phases; the director's fade.
 #include <bit>
+#include <span>
 #include <vector>
 
 #include "game/scene_119/cut1_camera.h"
@@ -41,6 +42,7 @@ protected:
         set_slot_step(4, 0, 9);
         ASSERT_EQ(run_step(kHold), 1);
     }
+    std::vector<uint32_t> walk_against(std::span<const scene_119_golden::WalkFrame> golden, uint32_t first);
 };
 
 TEST_F(Scene119Cut1, TheHoldCutsEveryFrameUntilTheWalkerPassesItsTurnThenStartsTheWalk) {
@@ -68,23 +70,30 @@ TEST_F(Scene119Cut1, TheHoldCutsEveryFrameUntilTheWalkerPassesItsTurnThenStartsT
     EXPECT_EQ(mem().u32(s119::kBobRising), 0u);
 }
 
-// Every frame from 0 run: the camera as MIPS has it at the shown frames.
-TEST_F(Scene119Cut1, TheWalksPhasesAndBobAreTheOraclesFrameByFrame) {
+// The camera as MIPS has it at the shown frames: every frame from `first` to
+// 119 run; the frames of the footsteps.
+std::vector<uint32_t> Scene119Cut1::walk_against(std::span<const scene_119_golden::WalkFrame> golden, uint32_t first) {
     start_walk();
+    for (uint32_t n = 0; n < first; ++n) next_frame();
     size_t shown = 0;
     std::vector<uint32_t> sound_frames;
-    for (uint32_t n = 0; n < 120; ++n) {
+    for (uint32_t n = first; n < 120; ++n) {
         const size_t sounds_before = calls_to(sv::scene_sound_at_point).size();
-        ASSERT_EQ(run_step(kWalkStep), 1) << n;
+        EXPECT_EQ(run_step(kWalkStep), 1) << n;
         if (calls_to(sv::scene_sound_at_point).size() > sounds_before) sound_frames.push_back(n);
-        if (shown < std::size(kWalk) && kWalk[shown].n == n) {
-            const auto& g = kWalk[shown++];
+        if (shown < golden.size() && golden[shown].n == n) {
+            const auto& g = golden[shown++];
             EXPECT_EQ(camera_now(), (std::vector<uint32_t>{g.v[0], g.v[1], g.v[2], g.v[3], g.v[4], g.v[5]})) << "frame " << n;
             EXPECT_EQ(mem().u32(s119::kBobHeight), g.v[6]) << "frame " << n;
         }
         next_frame();
     }
-    EXPECT_EQ(shown, std::size(kWalk));
+    EXPECT_EQ(shown, golden.size());
+    return sound_frames;
+}
+
+TEST_F(Scene119Cut1, TheWalksPhasesAndBobAreTheOraclesFrameByFrame) {
+    const std::vector<uint32_t> sound_frames = walk_against(kWalk, 0);
     EXPECT_EQ(sound_frames, (std::vector<uint32_t>{10, 22, 35, 47, 60, 72, 85}));
     // The footstep at the eye as the slot held it in that call, sound 1655 at 1.5 and 1.0.
     const auto step = calls_to(sv::scene_sound_at_point).front();
@@ -98,6 +107,12 @@ TEST_F(Scene119Cut1, TheWalksPhasesAndBobAreTheOraclesFrameByFrame) {
     EXPECT_EQ(run_step(kWalkStep), 2);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::actor_frame_timer_passed, sv::actor_frame_timer_stop}));
     EXPECT_EQ(camera_now(), before);
+}
+
+// As the program runs it: frame 0 never called, the bob a frame late, phase C from 16.0.
+TEST_F(Scene119Cut1, TheWalkFromFrameOneIsTheOraclesToo) {
+    EXPECT_EQ(walk_against(scene_119_golden::kWalkFrom1, 1), (std::vector<uint32_t>{10, 22, 35, 47, 60, 72, 85}));
+    EXPECT_EQ(run_step(kWalkStep), 2);
 }
 
 // A walk that enters phase B without a phase-A frame reads what the saved words held.
@@ -200,6 +215,34 @@ TEST_F(Scene119Cut1, TheSupportCastIsBuiltOnceActorTwoIsAtStepTwo) {
         EXPECT_EQ(f(r + 0x20), d.scale) << d.part;
     }
     EXPECT_EQ(mem().u32(record(6) + 0x30), 0u) << "no entry past the gathered six";
+}
+
+// Fewer parts gathered than the build dresses: the parts past the count get
+// no animation and no field, and the step says so; it still goes on.
+TEST_F(Scene119Cut1, NoSupportPartAtOrPastTheGatheredCountIsDressed) {
+    set_slot_step(2, 0, 2);
+    answer(sv::object_gather_parts, 4);
+    int32_t next = 0;
+    const std::string said = said_by(0x801E2818, next);
+    EXPECT_EQ(next, 2);
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(calls_to(sv::set_part_animation).size(), 4u);
+    EXPECT_EQ(mem().u32(record(3) + 0x30), 0xC01DA088u);
+    EXPECT_EQ(f(record(4) + 0x04), 0.0f) << "part 4 not placed";
+    EXPECT_EQ(f(record(5) + 0x18), 0.0f) << "part 5 not scaled";
+}
+
+// Without the camera's part the walk writes nothing and says so, and still counts its frames.
+TEST_F(Scene119Cut1, TheWalkWithoutACameraSlotWritesNothing) {
+    start_walk();
+    mem().u32(0x801BBCD8, 0);
+    const auto before = camera_now();
+    int32_t next = 0;
+    const std::string said = said_by(kWalkStep, next);
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(camera_now(), before);
+    EXPECT_EQ(f(s119::kBobHeight), 16.0f) << "the module's own words still kept";
 }
 
 TEST_F(Scene119Cut1, TheWalkerStepsOnFramesFortyFiveAndSixtySixUntilTheAnimationIsDone) {

@@ -82,6 +82,19 @@ TEST_F(Scene119Cut2, TheSecondAndThirdShotsPlaceBothKindFortySevenActors) {
     EXPECT_EQ((std::vector<uint32_t>{b(look.f12), b(look.f14), look.a[2]}), (std::vector<uint32_t>{b(at(0x801E8CD4)), b(14.5f), b(-40.2f)}));
 }
 
+// The shots write the kind-47 actors without testing them: a missing link
+// on the way is reported and that field skipped, the rest of the shot made.
+TEST_F(Scene119Cut2, AShotWithAMissingKindFortySevenActorSkipsOnlyItsFields) {
+    mem().u32(kManager + 0x3000 + 0x08, 0);  // no second kind-47 controller
+    int32_t next = 0;
+    const std::string said = said_by(0x801E4060, next);
+    EXPECT_EQ(next, 5);
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(member(2, 0x04), -217.0f);
+    EXPECT_EQ(calls_to(sv::cast_request_anim).size(), 3u) << "every request still asked";
+    EXPECT_EQ(calls_to(sv::camera_set_look_at).size(), 1u);
+}
+
 // The lights set once, no pulse; the six parts with part 0 undressed; part 2 hidden at step 3.
 TEST_F(Scene119Cut2, TheStageHasNoPulseAndPartTwoIsHidden) {
     mem().u32(0x801E833C, 0).u32(0x801E8340, 9);
