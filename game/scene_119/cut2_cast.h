@@ -7,6 +7,7 @@
 // four phases; the kind-45 actor is placed and plays its loop between the
 // message script's rendezvous.
 #include "game/scene_119/scene_119.h"
+#include "game/scene_steps/cast_phases.h"
 #include "game/scene_steps/script.h"
 
 namespace game::scene_119 {
@@ -23,14 +24,6 @@ template <const sv::CastKind& K>
 constexpr auto taken_then_phase_0(uint32_t vram, int32_t i, int32_t s, uint32_t a, Val f, uint32_t phase) {
     return step(vram, i, no_transition_pending(K), anim(s, a, 0, 0, f), set_word(phase, 0));
 }
-// The two phases of a return to a resting animation a on slot s (kind K):
-// once the animation playing is done, the blend to a (30.0) and phase 1;
-// once it is taken, a itself (h2 256, f), going on with the word left at 1.
-template <const sv::CastKind& K>
-constexpr auto settle(uint32_t vram, int32_t i, int32_t s, uint32_t phase, uint32_t a, Val f) {
-    return staged_step(vram, i, phase, stage(anim_done(K), blend(s, a, 0, 0, 30.0f)), stage(no_transition_pending(K), anim(s, a, 0, 256, f)));
-}
-
 // clang-format off
 inline constexpr auto cut2_walker_script = script(
     step(0x801E5190, 0, cast_41_45_47_load(), anim_slot(3, 0x801DB334), transition_slot(3, 0x801DB338)),

@@ -6,6 +6,7 @@
 
 #include "game/boot_section.h"
 #include "game/scene_steps/module_forms.h"
+#include "game/scene_steps/pulse_shapes.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/step_services.h"
 
@@ -22,14 +23,9 @@ inline constexpr uint32_t kSavedEyeX = 0x801E8D10, kSavedEyeZ = 0x801E8D14, kSav
 inline constexpr uint32_t kWalkFloats = 0x801E8C40;
 
 // The first cut's ambient pulse, period 30: r = 87 f + 40, g = b = 215 f + 40.
-inline constexpr steps::MirroredPulse kAmbientPulse{
-    0x801E8084, 0x801E8088, 30,
-    steps::ramp_call(step_services::scene_ambient_set, 40.0f, 87.0f, 40.0f, 215.0f, 40.0f, 215.0f)};
+inline constexpr steps::MirroredPulse kAmbientPulse{0x801E8084, 0x801E8088, 30, steps::shapes::kAmbientPulseValues};
 // Support part 2's alpha (colour 1's alpha, compact record +0x4B): f x 255.
-inline constexpr steps::MirroredPulse kAlphaPulse{
-    0x801E8150, 0x801E8154, 30,
-    steps::recipe(steps::Recipe::product,
-                  steps::ramp_to(steps::driver_part(steps::shapes::kActor3Pair, 2, 0x30, 0x4B, steps::Width::u8), 0.0f, 255.0f))};
+inline constexpr steps::MirroredPulse kAlphaPulse{0x801E8150, 0x801E8154, 30, steps::shapes::kPart2AlphaValues};
 
 // The two kinds both cuts' cast scripts drive on request slots 0 and 1.
 inline constexpr const step_services::CastKind& k41 = step_services::cast_k41;
