@@ -12,6 +12,7 @@
 #include "game/scene_119/cut2_closing.h"
 #include "game/scene_119/cut2_kind47.h"
 #include "game/scene_119/cut2_stage.h"
+#include "game/scene_119/scene_119_vram.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_119_cut2_test {
@@ -127,6 +128,32 @@ TEST_F(Scene119Cut2, TheStageHasNoPulseAndPartTwoIsHidden) {
         EXPECT_EQ(mem().u8(part(2) + 0x22), 0u) << "hidden, even when already hidden";
         EXPECT_EQ(mem().u8(part(1) + 0x22), 1u);
     }
+}
+
+// The flag setters (words nothing reads) and the four empty routines beside
+// them, which call nothing and change nothing.
+TEST_F(Scene119Cut2, TheFlagSettersSetTheirWordsAndTheEmptyRoutinesTouchNothing) {
+    set_slot_step(3, 0, 2);
+    struct Flag {
+        uint32_t wait, setter, word;
+    };
+    for (const Flag& f : {Flag{0x801E2E08, 0x801E2E54, 0x801E8130}, Flag{0x801E4E94, 0x801E4EE0, 0x801E83E8},
+                          Flag{0x801E4F44, 0x801E4F90, 0x801E8408}}) {
+        EXPECT_EQ(run_step(f.wait), 1);
+        mem().u32(f.word, 7).u32(f.word + 4, 7);
+        EXPECT_EQ(run_step(f.setter), 2);
+        EXPECT_EQ((std::vector<uint32_t>{mem().u32(f.word), mem().u32(f.word + 4)}), (std::vector<uint32_t>{1, 0})) << std::hex << f.word;
+    }
+    for (const uint32_t empty : {s119::vram::cut1_flag_gap, s119::vram::cut2_light_gap, s119::vram::cut2_flag_gap, s119::vram::cut2_hiding_gap}) {
+        mem().u32(0x801E8130, 5).u32(0x801E83E8, 5).u32(0x801E8408, 5).u32(0x801E833C, 5);
+        clear_calls();
+        run(empty);
+        EXPECT_TRUE(calls().empty()) << std::hex << empty;
+        EXPECT_EQ((std::vector<uint32_t>{mem().u32(0x801E8130), mem().u32(0x801E83E8), mem().u32(0x801E8408), mem().u32(0x801E833C)}),
+                  (std::vector<uint32_t>{5, 5, 5, 5}));
+    }
+    EXPECT_EQ((std::vector<uint32_t>{s119::vram::cut1_flag_gap, s119::vram::cut2_light_gap, s119::vram::cut2_flag_gap, s119::vram::cut2_hiding_gap}),
+              (std::vector<uint32_t>{0x801E2E4C, 0x801E45D4, 0x801E4ED8, 0x801E4F88}));
 }
 
 TEST_F(Scene119Cut2, TheWalkerMakesFourChainedControllersAndLoadsFourSlots) {

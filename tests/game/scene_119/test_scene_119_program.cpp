@@ -220,7 +220,9 @@ TEST_F(Scene119Run, BothCutsPlayThroughTheDirectorEachScriptFromStepZero) {
 
     // ---- the second cut: every script from step 0, a new manager, the module's words kept ----
     ASSERT_GT(frames_until([&] { return cut() == 1; }, 60 * 30), 0) << "the second cut";
-    EXPECT_GE(scene_us() + 1'000'000, 0u);
+    EXPECT_LT(slot_step(7, 0), 3) << "the message script from step 0 again";
+    EXPECT_LE(slot_step(4, 2), 1) << "the first kind-47 actor's script from step 0";
+    EXPECT_LT(slot_step(0, 0), 3) << "the camera's second script from step 0";
     ASSERT_GT(frames_until([&] { return slot_step(4, 0) >= 2; }, 30), 0) << "the walker's controllers";
     EXPECT_EQ(chain_length(), 5u) << "the new manager and the second cut's four controllers only";
     const uint32_t ambient_counter = mem().u32(s119::kAmbientPulse.counter), alpha_counter = mem().u32(s119::kAlphaPulse.counter);
