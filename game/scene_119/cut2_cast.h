@@ -24,6 +24,7 @@ template <const sv::CastKind& K>
 constexpr auto taken_then_phase_0(uint32_t vram, int32_t i, int32_t s, uint32_t a, Val f, uint32_t phase) {
     return step(vram, i, no_transition_pending(K), anim(s, a, 0, 0, f), set_word(phase, 0));
 }
+
 // clang-format off
 inline constexpr auto cut2_walker_script = script(
     step(0x801E5190, 0, cast_41_45_47_load(), anim_slot(3, 0x801DB334), transition_slot(3, 0x801DB338)),
