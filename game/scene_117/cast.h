@@ -5,6 +5,7 @@
 // three-phase steps keeping their phase in 0x801E9720; from step 14 it meets
 // the messages script at its rendezvous.
 #include "game/scene_117/scene_117_words.h"
+#include "game/scene_steps/cast_phases.h"
 
 namespace game::scene_117 {
 
@@ -15,17 +16,6 @@ struct Request {
     uint16_t h1, h2;
     float f;
 };
-// A two-phase step on the phase word: phase 0 waits for the animation's end
-// and asks the transition (phase 1, staying); phase 1 waits until no
-// transition is pending and asks the animation, going on with the word left
-// at 1. Any other phase stays.
-template <const sv::CastKind& K>
-constexpr auto two_phase(uint32_t vram, int32_t i, uint32_t phase, Request t, Request a) {
-    return staged_step(vram, i, phase, stage(anim_done(K), blend(t.slot, t.a, t.h1, t.h2, t.f)),
-                       stage(no_transition_pending(K), anim(a.slot, a.a, a.h1, a.h2, a.f)));
-}
-constexpr auto two_phase_41(uint32_t vram, int32_t i, Request t, Request a) { return two_phase<sv::cast_k41>(vram, i, kPhase0, t, a); }
-
 // Member 1's return animation 0x2A80029, after every block: its transition and animation.
 constexpr AnimRequest back_transition() { return blend(1, 0x02A80029, 0, 0, 5.0f); }
 constexpr AnimRequest back_animation(float f = 6.0f) { return anim(1, 0x02A80029, 0, 256, f); }
@@ -63,7 +53,7 @@ inline constexpr auto kind41_script = script(
     step(0x801E43F8, 5, anim_done(k41)),
     step(0x801E4428, 6, at_time(8'850'000), place(0, -86.0f, 0.0f, 113.0f, 5006), anim(0, 0x03480066, 0, 1, 1.0f)),
     step(0x801E44FC, 7, at_time(14'100'000), anim(0, 0x03480066, 0, 0, 4.0f), set_word(kPhase0, 0)),
-    two_phase_41(0x801E4568, 8, {0, 0x04100036, 0, 0, 30.0f}, {0, 0x04100036, 0, 256, 10.0f}),
+    back_to_rest<sv::cast_k41>(0x801E4568, 8, kPhase0, 0, 0x04100036, 30.0f, 10.0f),
     pass_steps(0x801E4624, 9, 2),
     step(0x801E4644, 11, blend(0, 0x04100036, 0, 0, 30.0f)),
     step(0x801E468C, 12, no_transition_pending(k41), anim(0, 0x04100036, 0, 256, 10.0f)),
@@ -82,7 +72,7 @@ inline constexpr auto kind41_script = script(
     step(0x801E4A28, 25, sync(39)),
     step(0x801E4A7C, 26, blend(0, 0x0348004D, 0, 0, 30.0f)),
     step(0x801E4AC4, 27, no_transition_pending(k41), anim(0, 0x0348004D, 0, 2, 6.0f), set_word(kPhase0, 0)),
-    two_phase_41(0x801E4B24, 28, {0, 0x0348007A, 0, 0, 30.0f}, {0, 0x0348007A, 0, 256, 10.0f}),
+    back_to_rest<sv::cast_k41>(0x801E4B24, 28, kPhase0, 0, 0x0348007A, 30.0f, 10.0f),
     step(0x801E4BE0, 29, sync(44)),
     step(0x801E4C34, 30, sync(47)),
     pass_steps(0x801E4C88, 31, 3),
@@ -163,7 +153,7 @@ inline constexpr auto kind45_script = script(
     step(0x801E65B0, 43, sync(55)),
     step(0x801E6604, 44, blend(1, 0x02A80048, 0, 0, 5.0f)),
     guarded_request(0x801E664C, 45, 0x02A80048, 5.0f),
-    two_phase<sv::cast_k45>(0x801E66AC, 46, kPhase1, {1, 0x02A80029, 0, 0, 5.0f}, {1, 0x02A80029, 0, 256, 10.0f}),
+    back_to_rest<sv::cast_k45>(0x801E66AC, 46, kPhase1, 1, 0x02A80029, 5.0f, 10.0f),
     step(0x801E6768, 47, sync(58)),
     step(0x801E67BC, 48, sync(61)),
     step(0x801E6810, 49, blend(1, 0x02A8002E, 0, 0, 5.0f), loop_set(k45, 1)),

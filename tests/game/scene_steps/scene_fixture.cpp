@@ -79,7 +79,6 @@ constexpr auto kServices = thunks<
     sv::lib::arc_params_set, sv::lib::arc_height, sv::lib::spawn_flipbook_sprite_a, sv::lib::spawn_flipbook_sprite_b,
     sv::spawn_shake_effect, sv::spawn_sprite_effect, sv::sprite_effects_set_kill, sv::three_part_effect_start,
     sv::three_part_effect_stop, sv::three_part_effect_move_start, sv::three_part_effect_move_step,
-
     sv::lib::spawn_tracked_effect_b, sv::lib::tracked_effects_b_stop_all>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
