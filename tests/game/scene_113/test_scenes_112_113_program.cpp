@@ -102,7 +102,7 @@ TEST_F(Scenes112To113Run, SceneTwelveLeavesForSceneThirteenWhoseCutPlaysEveryRen
     std::vector<Window> windows;
     for (const auto& p : s113run::kPoints)
         if (std::count(std::begin(kMessageWaits), std::end(kMessageWaits), p.wait) != 0)
-            windows.push_back({p.wait, p.wait + 3, 1u + (p.kind41 != 0) + (p.kind283 != 0)});
+            windows.push_back({p.wait, p.wait + 3, static_cast<uint32_t>(gates_of(p).size())});
     ASSERT_EQ(windows.size(), 8u);
     int out_of_force = 0;
     while (frames_ < 60 * 150 && !scene_113_at_rest()) {
