@@ -156,7 +156,7 @@ TEST_F(Scene120Run, TheCutPlaysThroughTheDirectorToTheClosingFadesWithEveryMeeti
     EXPECT_EQ(chain, 7u) << "the manager and six controllers, one below the other";
     EXPECT_EQ(mem().u32(sl::lights::kCount), 2u);
 
-    std::set<A> light0;
+    std::vector<A> light0;  // light 0 after each frame of the hold
     std::set<uint32_t> part8_y, glow0, bob, attachment;
     int z_pinned = 0, z_free = 0, cycle_after_hold = 0, ambient_changes = 0;
     A ambient_was = colour(sl::lights::ambient);
@@ -164,7 +164,7 @@ TEST_F(Scene120Run, TheCutPlaysThroughTheDirectorToTheClosingFadesWithEveryMeeti
         const bool holding = slot_step(0, 0) == 0, on_first_path = slot_step(0, 0) == 1;
         const A light0_was = colour(sl::lights::light_colour(0));
         meeting_frame();
-        if (holding) light0.insert(colour(sl::lights::light_colour(0)));
+        if (holding) light0.push_back(colour(sl::lights::light_colour(0)));
         else if (slot_step(0, 0) >= 2 && colour(sl::lights::light_colour(0)) != light0_was &&
                  colour(sl::lights::light_colour(0)) != A{80, 70, 90})
             ++cycle_after_hold;
@@ -191,9 +191,15 @@ TEST_F(Scene120Run, TheCutPlaysThroughTheDirectorToTheClosingFadesWithEveryMeeti
 
     // The light cycle while the camera held its opening view: the oracle's
     // colours, part 8 lowered from 30.0; none after the hold but the glow's.
-    EXPECT_TRUE(light0.count(A{golden::kRising[12].light0[0], golden::kRising[12].light0[1], golden::kRising[12].light0[2]}));
-    EXPECT_TRUE(light0.count(A{255, 103, 128}));
-    EXPECT_TRUE(light0.count(A{10, 4, 5}));
+    // One frame a call: the fall from its full colours, 15 dark frames
+    // keeping the last, the rise from black, as the oracle's rows.
+    const auto top = std::find(light0.begin(), light0.end(), A{255, 103, 128});
+    ASSERT_LT(top - light0.begin() + 65, static_cast<long>(light0.size())) << "a whole cycle within the hold";
+    const auto row = [](const golden::Cycle& c) { return A{c.light0[0], c.light0[1], c.light0[2]}; };
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(top[k], row(golden::kFalling[k])) << k;
+    for (int d = 0; d < 15; ++d) EXPECT_EQ(top[25 + d], row(golden::kFalling[24])) << "dark " << d;
+    for (int c = 0; c < 25; ++c) EXPECT_EQ(top[40 + c], row(golden::kRising[c])) << c;
+    EXPECT_EQ(top[65], row(golden::kFalling[0]));
     EXPECT_TRUE(part8_y.count(game::f32_bits(30.0f)) && part8_y.count(golden::kLowered[49]));
     EXPECT_EQ(cycle_after_hold, 0);
     EXPECT_EQ(colour(sl::lights::light_colour(1)), (A{80, 70, 90})) << "the part-1 glow's lights";
