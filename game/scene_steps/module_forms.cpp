@@ -66,11 +66,15 @@ void pulse_tick(uint8_t* rdram, vuderu_context* ctx, Pulse p) {
     set_v0(ctx, static_cast<uint32_t>(level));
 }
 
-void mirrored_pulse(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p) {
+void mirrored_pulse(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p) { mirrored_pulse_and(rdram, ctx, p, nullptr); }
+
+void mirrored_pulse_and(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p, PulseAlso also) {
     const int32_t direction = static_cast<int32_t>(load_u32(rdram, p.direction));
     const int32_t counter = static_cast<int32_t>(load_u32(rdram, p.counter));
     const int32_t v = direction != 0 ? counter : p.period - 1 - counter;
-    ramp_values(rdram, ctx, p.to, static_cast<float>(v) / static_cast<float>(p.period));
+    const float f = static_cast<float>(v) / static_cast<float>(p.period);
+    ramp_values(rdram, ctx, p.to, f);
+    if (also != nullptr) also(rdram, ctx, f);
     const int32_t next = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1);
     if (next >= p.period) store_u32(rdram, p.direction, direction == 0 ? 1 : 0);
     store_u32(rdram, p.counter, static_cast<uint32_t>(next % p.period));

@@ -63,6 +63,10 @@ struct MirroredPulse {
     RampTargets to;
 };
 void mirrored_pulse(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p);
+// The same with `also` made after the values and before the counter moves,
+// given the same f (a pulse that also drives the lights).
+using PulseAlso = void (*)(uint8_t* rdram, vuderu_context* ctx, float f);
+void mirrored_pulse_and(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p, PulseAlso also);
 
 // A column of support parts moved one unit a frame, first to last: y (compact
 // record +0x08) truncated toward zero; lowered, below -1169 it first becomes

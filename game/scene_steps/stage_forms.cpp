@@ -93,15 +93,20 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     }
     for (unsigned i = 0; i < a.n_rows; ++i) {
         const PartRow& row = a.rows[i];
-        if (!gathered(row.part)) continue;
-        for (unsigned k = 0; k < row.n; ++k) {
+        const bool has_call = i == a.call_row;
+        bool writing = gathered(row.part);
+        for (unsigned k = 0; k <= row.n; ++k) {
+            if (has_call && k == a.call_field) act(rdram, ctx, a.call);
+            if (k == row.n || !writing) continue;
             const PartField& f = row.f[k];
             const uint32_t part = part_of(row.part);
-            if (part == 0) break;
+            writing = part != 0;
+            if (!writing) continue;
             uint32_t at = part + f.field;
             if (!f.own) {
                 const uint32_t record = record_of(part);
-                if (record == 0) break;
+                writing = record != 0;
+                if (!writing) continue;
                 at = record + f.field;
             }
             switch (f.width) {

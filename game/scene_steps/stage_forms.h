@@ -19,6 +19,7 @@
 // skipped.
 #include <initializer_list>
 
+#include "game/scene_steps/stack_copy.h"
 #include "game/scene_steps/step_forms.h"
 
 namespace game::steps {
@@ -80,6 +81,10 @@ struct StageBuild {
     TemplateWord words[4] = {};
     uint32_t copied = 0;  // bit i: template i is the module's 16 bytes, passed as a copy on the stack
     uint32_t shared = 0;  // bit i: template i is passed the stack copy made for the creation before it
+    // A call made among the writes: before field `call_field` of row `call_row`
+    // (none when call_row is past the rows), made whether that part is there or not.
+    uint8_t call_row = 0xFF, call_field = 0;
+    CopyCall call = {};
 };
 
 // A column of a holder's parts laid out first to last (compact records): x
@@ -182,6 +187,16 @@ constexpr StageBuild storing(StageBuild b, std::initializer_list<TemplateWord> w
         if (b.n_words > 0 && w.before < b.words[b.n_words - 1].before) throw "template words in creation order";
         b.words[b.n_words++] = w;
     }
+    return b;
+}
+
+// The same build with a service called (given a stack copy) before field
+// `field` of row `row` (counting the build's rows and a row's fields from 0).
+constexpr StageBuild calling(StageBuild b, uint8_t row, uint8_t field, CopyCall c) {
+    if (row >= b.n_rows || field > b.rows[row].n) throw "a call among the build's writes stands before one of them or after a row";
+    b.call_row = row;
+    b.call_field = field;
+    b.call = c;
     return b;
 }
 

@@ -106,6 +106,9 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
         } else if (to.recipe == Recipe::toward) {
             const float start = fvalue(rdram, to.start[i]);
             v = (fvalue(rdram, to.span[i]) - start) * f + start;
+        } else if (to.recipe == Recipe::whole_byte) {
+            v = fvalue(rdram, to.start[i]) + fvalue(rdram, to.span[i]) * f;
+            v = static_cast<float>(static_cast<uint8_t>(mips::trunc_w(v)));
         } else if (to.recipe == Recipe::sum_double) {
             v = static_cast<float>(static_cast<double>(fvalue(rdram, to.start[i])) +
                                    static_cast<double>(fvalue(rdram, to.span[i])) * static_cast<double>(f));

@@ -336,8 +336,9 @@ constexpr DVal dword(uint32_t addr) {
 // sum in double (f in single, float(start + span * f) in double); the
 // product in double (seconds ramps: f = t / S kept in double, float(span * f));
 // toward an end from a start read at run time ((end - start) * f + start in
-// single, the span holding the end).
-enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double, rise, toward };
+// single, the span holding the end); a whole byte made a float again (start +
+// span * f truncated toward zero, its low 8 bits converted back to single).
+enum class Recipe : uint8_t { sum, product, degrees, widened, sum_double, product_double, rise, toward, whole_byte };
 struct RampTargets {
     uint8_t n;
     Target target[3];
