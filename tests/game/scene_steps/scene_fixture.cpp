@@ -76,7 +76,9 @@ constexpr auto kServices = thunks<
     sv::cast_k41.set_anim_loop, sv::cast_k54.anim_done, sv::cast_k54.transition_pending, sv::cast_k54.set_anim_loop, sv::cast_k45b.anim_done, sv::cast_k45b.transition_pending, sv::cast_k45b.set_anim_loop, sv::cast_k41_set_alt_look, sv::cast_k41_set_part_override, sv::cast_k45_set_part_override, sv::cast_k87_hide_part19, sv::screen_overlay_start, sv::screen_overlay_show, sv::framebuffer_effect_start, sv::fullscreen_effect_done,
     sv::cast_k45.current_anim_is, sv::lib::spawn_tracked_effect_a, sv::lib::tracked_effects_a_reset,
     sv::support_message_open, sv::support_message_halfword_pulse, sv::message_mode_pulse_step, sv::lib::tracked_effects_a_stop_all,
-    sv::lib::arc_params_set, sv::lib::arc_height, sv::lib::spawn_flipbook_sprite_a, sv::lib::spawn_flipbook_sprite_b>();
+    sv::lib::arc_params_set, sv::lib::arc_height, sv::lib::spawn_flipbook_sprite_a, sv::lib::spawn_flipbook_sprite_b,
+    sv::cast_k328.transition_pending, sv::lib::cast_k328_fade_start, sv::lib::cast_k328_fade_done,
+    sv::lib::cast_k328_set_bobbing, sv::sound_path_start, sv::sound_path_step>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
