@@ -191,3 +191,35 @@ TEST_F(Scene118Kind328, TheSoundPathIsSteppedWhileTheStepsWaitAndNotOnTheCallsTh
 }
 
 }  // namespace scene_118_kind328_test
+
+namespace scene_118_late_test {
+
+namespace s118 = ::game::scene_118;
+
+// Timed steps of both cast scripts reached with the scene clock past their
+// times go on at their first call; steps with time 0 hold at once.
+class Scene118LateTriggers : public scenetest::SupportSceneTest {
+protected:
+    Scene118LateTriggers() : SupportSceneTest(s118::kFile, 3, 10) {}
+};
+
+TEST_F(Scene118LateTriggers, TimedStepsReachedLateGoOnAtTheirFirstCall) {
+    struct Case {
+        uint32_t vram;
+        int32_t at;
+        uint64_t time;
+    };
+    const Case cases[] = {{0x801E8570, 17, 0},         {0x801E8C34, 41, 1'149'999}, {0x801E8EC0, 44, 1'980'000},
+                          {0x801E8270, 7, 6'460'000},  {0x801EA3C4, 32, 0},         {0x801EAC70, 62, 330'000},
+                          {0x801EA9D8, 49, 990'000},   {0x801EAE70, 66, 4'469'999}, {0x801E98D4, 3, 6'000'000}};
+    for (const Case& c : cases) {
+        set_clock_us(c.time == 0 ? 0 : c.time - 1);
+        if (c.time != 0) {
+            EXPECT_EQ(run_step(c.vram), c.at) << std::hex << c.vram;
+        }
+        set_clock_us(c.time + 3'000'000);
+        EXPECT_EQ(run_step(c.vram), c.at + 1) << std::hex << c.vram;
+    }
+}
+
+}  // namespace scene_118_late_test
