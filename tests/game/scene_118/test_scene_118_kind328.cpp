@@ -37,7 +37,9 @@ TEST(Scene118Kind328Listing, TheScriptIs71StepsRestingAt68WithTheDialoguesTenRen
     EXPECT_EQ((std::vector<uint32_t>{v[13], v[34], v[35], v[36], v[44], v[48], v[65], v[68]}),
               (std::vector<uint32_t>{0x801E9CE8, 0x801EA484, 0x801EA4E0, 0x801EA5FC, 0x801EA780, 0x801EA8E0, 0x801EAD6C, 0x801EAEBC}));
     script_seen::expect_forward_to_rest<&s118::kind328_script>(68, -1, 70);
-    EXPECT_EQ(script_seen::seen<&s118::kind328_script>().thresholds, (std::vector<int32_t>{4, 7, 12, 15, 20, 23, 28, 31, 36, 57}));
+    const auto seen = script_seen::seen<&s118::kind328_script>();
+    EXPECT_EQ(seen.thresholds, (std::vector<int32_t>{4, 7, 12, 15, 20, 23, 28, 31, 36, 57}));
+    EXPECT_EQ(seen.wait_tests, (std::vector<int32_t>{9, 10, 14, 15, 19, 20, 24, 25, 29, 59})) << "each a listed wait";
 }
 
 TEST_F(Scene118Kind328, AtSixSecondsTheActorIsPlacedHighFadesInOverThreeSecondsAndHops) {

@@ -51,7 +51,9 @@ TEST(Scene118Kind45Listing, TheScriptIs61StepsRestingAt54WithTheDialoguesFiveRen
               (std::vector<uint32_t>{0x801E8448, 0x801E8570, 0x801E8CA4, 0x801E8CF4, 0x801E8F3C, 0x801E9198, 0x801E92D4, 0x801E93B8,
                                      0x801E9614, 0x801E9730}));
     script_seen::expect_forward_to_rest<&s118::kind45_script>(54, -1, 60);
-    EXPECT_EQ(script_seen::seen<&s118::kind45_script>().thresholds, (std::vector<int32_t>{57, 60, 63, 66, 71}));
+    const auto seen = script_seen::seen<&s118::kind45_script>();
+    EXPECT_EQ(seen.thresholds, (std::vector<int32_t>{57, 60, 63, 66, 71}));
+    EXPECT_EQ(seen.wait_tests, (std::vector<int32_t>{28, 29, 33, 34, 38})) << "each a listed wait";
 }
 
 TEST_F(Scene118Kind45, TheFirstPlacementWaitsForTheActorThenPlacesItAndRequestsInSlotOne) {
