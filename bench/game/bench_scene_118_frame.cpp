@@ -74,24 +74,8 @@ void BM_scene_118_frame_mid_cut(benchmark::State& state) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record_copy), record_copy);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::scene_clock_passed), clock_passed<kClockUs>);
     // The cast chain of three with root parts; actor 3's holder with ten parts in its list and gathered table.
-    constexpr uint32_t kManager = 0x80600000, kHolder = 0x80610000, kTable = 0x80618000;
-    vuderu::store_u32(rdram, sv::kCastManagerObjectWord, kManager);
-    for (uint32_t n = 0; n < 4; ++n) {
-        const uint32_t o = kManager + 0x1000 * n;
-        vuderu::store_u32(rdram, o + 0x08, n < 3 ? o + 0x1000 : 0);
-        vuderu::store_u32(rdram, o + 0x24, n > 0 ? o + 0x100 : 0);
-        vuderu::store_u32(rdram, o + 0x100 + 0x2C, o + 0x200);
-    }
-    vuderu::store_u32(rdram, s118::kActor3Pair, kHolder);
-    vuderu::store_u32(rdram, s118::kActor3Pair + 4, kTable);
-    uint32_t prev = kHolder + 0x24;
-    for (uint32_t k = 0; k < 10; ++k) {
-        const uint32_t p = 0x80611000 + 0x100 * k;
-        vuderu::store_u32(rdram, prev, p);
-        vuderu::store_u32(rdram, p + 0x30, p + 0x40);
-        vuderu::store_u32(rdram, kTable + 4 * k, p);
-        prev = p + 0x10;
-    }
+    plant_cast_chain(rdram, 3);
+    plant_holder(rdram, s118::kActor3Pair, 10);
     // The camera node and slot; the library's arc of 10.0 over 25 frames; the
     // sound path from (10, 0, 0) to the origin over 90 frames, as step 44 starts it.
     constexpr uint32_t kCameraNode = 0x80620000, kCameraSlot = 0x80620100;
@@ -135,7 +119,7 @@ void BM_scene_118_frame_mid_cut(benchmark::State& state) {
     static_assert(sizeof(steps) / sizeof(steps[0]) == 24);
     const auto results = run_steps(state, rdram, m.ctx, steps);
     // The rise wrote frame 10 of the arc (9.6 high), the path counted every frame and the kind-328 step stays on it.
-    const float y = vuderu::load_f32(rdram, kManager + 0x2000 + 0x200 + 0x08);
+    const float y = vuderu::load_f32(rdram, member_record(1) + 0x08);
     const uint64_t path_frames = vuderu::load_u32(rdram, snd::kMoving + snd::frame);
     if (std::bit_cast<uint32_t>(y) != 0x4119999A || path_frames != static_cast<uint32_t>(state.iterations()) || results[20] != 43 ||
         results[21] != 46 || results[14] != 2 || results[1] != 13)
