@@ -5,6 +5,7 @@
 // calls; the sound path started once and stepped by steps 45-48 but not on the
 // calls that go on; the set-down at 825,000 us.
 #include <bit>
+#include <iterator>
 #include <vector>
 
 #include "game/scene_118/kind328_script.h"
@@ -29,9 +30,23 @@ protected:
     }
 };
 
+// Every step's routine, in step order, as the script's listing gives it.
+constexpr uint32_t kKind328Vrams[71] = {
+    0x801E97A0, 0x801E97E4, 0x801E98C4, 0x801E98D4, 0x801E99CC, 0x801E99FC, 0x801E9A0C, 0x801E9A54,
+    0x801E9AB4, 0x801E9B98, 0x801E9BEC, 0x801E9C40, 0x801E9C88, 0x801E9CE8, 0x801E9E4C, 0x801E9EA0,
+    0x801E9EF4, 0x801E9F3C, 0x801E9F9C, 0x801EA080, 0x801EA0D4, 0x801EA128, 0x801EA170, 0x801EA1C8,
+    0x801EA1F8, 0x801EA24C, 0x801EA2A0, 0x801EA2E8, 0x801EA340, 0x801EA350, 0x801EA3A4, 0x801EA3B4,
+    0x801EA3C4, 0x801EA424, 0x801EA484, 0x801EA4E0, 0x801EA5FC, 0x801EA710, 0x801EA720, 0x801EA730,
+    0x801EA740, 0x801EA750, 0x801EA760, 0x801EA770, 0x801EA780, 0x801EA7F0, 0x801EA840, 0x801EA8A0,
+    0x801EA8E0, 0x801EA9D8, 0x801EAA3C, 0x801EAA6C, 0x801EAB60, 0x801EAB70, 0x801EABAC, 0x801EABBC,
+    0x801EABCC, 0x801EABDC, 0x801EABEC, 0x801EABFC, 0x801EAC50, 0x801EAC60, 0x801EAC70, 0x801EACD4,
+    0x801EAD2C, 0x801EAD6C, 0x801EAE70, 0x801EAEAC, 0x801EAEBC, 0x801EAECC, 0x801EAEDC,
+};
+
 TEST(Scene118Kind328Listing, TheScriptIs71StepsRestingAt68WithTheDialoguesTenRendezvous) {
     const auto v = script_seen::vrams<&s118::kind328_script>();
     ASSERT_EQ(v.size(), 71u);
+    EXPECT_EQ(v, (std::vector<uint32_t>(std::begin(kKind328Vrams), std::end(kKind328Vrams))));
     EXPECT_EQ(v.front(), 0x801E97A0u);
     EXPECT_EQ(v.back(), 0x801EAEDCu);
     EXPECT_EQ((std::vector<uint32_t>{v[13], v[34], v[35], v[36], v[44], v[48], v[65], v[68]}),

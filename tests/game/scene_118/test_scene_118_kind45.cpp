@@ -4,6 +4,7 @@
 // 21-25 with two sparks a frame, the final actions in their order; the saved
 // height and the slide toward its targets from it.
 #include <bit>
+#include <iterator>
 #include <vector>
 
 #include "game/scene_118/kind45_script.h"
@@ -42,9 +43,22 @@ protected:
     }
 };
 
+// Every step's routine, in step order, as the script's listing gives it.
+constexpr uint32_t kKind45Vrams[61] = {
+    0x801E8104, 0x801E8148, 0x801E8220, 0x801E8230, 0x801E8240, 0x801E8250, 0x801E8260, 0x801E8270,
+    0x801E8354, 0x801E8364, 0x801E83A0, 0x801E83E8, 0x801E8448, 0x801E8530, 0x801E8540, 0x801E8550,
+    0x801E8560, 0x801E8570, 0x801E8650, 0x801E86C0, 0x801E86F0, 0x801E87D4, 0x801E87E4, 0x801E8820,
+    0x801E8830, 0x801E8840, 0x801E8888, 0x801E88E0, 0x801E88F0, 0x801E8944, 0x801E8998, 0x801E89E0,
+    0x801E8A38, 0x801E8A68, 0x801E8ABC, 0x801E8B10, 0x801E8B58, 0x801E8BB0, 0x801E8BC0, 0x801E8C14,
+    0x801E8C24, 0x801E8C34, 0x801E8CA4, 0x801E8CF4, 0x801E8EC0, 0x801E8F3C, 0x801E9134, 0x801E9198,
+    0x801E92B4, 0x801E92C4, 0x801E92D4, 0x801E93B8, 0x801E95B0, 0x801E9614, 0x801E9730, 0x801E9740,
+    0x801E9750, 0x801E9760, 0x801E9770, 0x801E9780, 0x801E9790,
+};
+
 TEST(Scene118Kind45Listing, TheScriptIs61StepsRestingAt54WithTheDialoguesFiveRendezvous) {
     const auto v = script_seen::vrams<&s118::kind45_script>();
     ASSERT_EQ(v.size(), 61u);
+    EXPECT_EQ(v, (std::vector<uint32_t>(std::begin(kKind45Vrams), std::end(kKind45Vrams))));
     EXPECT_EQ(v.front(), 0x801E8104u);
     EXPECT_EQ(v.back(), 0x801E9790u);
     EXPECT_EQ((std::vector<uint32_t>{v[12], v[17], v[42], v[43], v[45], v[47], v[50], v[51], v[53], v[54]}),
