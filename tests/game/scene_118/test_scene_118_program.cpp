@@ -142,6 +142,25 @@ TEST_F(Scene118Run, AllTwentyFourScriptsPlayThroughTheDirectorMeetingAtEveryRend
     std::vector<Exchange> exchanges;
     for (const Point& p : kPoints) exchanges.push_back({p.done, p.gates});
     expect_rendezvous(exchanges);
+    // How long the cast's timed stretches took, frames between passing one step and the next.
+    struct Span {
+        uint32_t slot;
+        int32_t from, to;
+        int frames, slack;
+    };
+    for (const Span& sp : {Span{2, 3, 4, 180, 2},   // the 3.0 s model fade-in
+                           Span{2, 33, 34, 18, 0},  // the delay, on at its 18th call
+                           Span{2, 34, 35, 3, 0},   // a jolt of three calls
+                           Span{2, 35, 36, 3, 0},
+                           Span{1, 42, 43, 20, 0},  // the rise over 20 frames
+                           Span{1, 44, 45, 5, 0},   // the landing over 5
+                           Span{1, 46, 47, 25, 0},  // the slide over 25
+                           Span{0, 38, 39, 30, 0}}) {  // the kind-41 fall over 30 frames
+        ASSERT_TRUE(passed_.count({4, sp.slot, sp.from}) && passed_.count({4, sp.slot, sp.to})) << sp.slot << ":" << sp.to;
+        const int took = passed_[{4, sp.slot, sp.to}] - passed_[{4, sp.slot, sp.from}];
+        EXPECT_GE(took, sp.frames - sp.slack) << sp.slot << ":" << sp.to;
+        EXPECT_LE(took, sp.frames + sp.slack) << sp.slot << ":" << sp.to;
+    }
     EXPECT_EQ(fade_->count(), 2u) << "in from white, out to black";
     const auto at = [&](uint32_t id) { return std::find(sounds_.begin(), sounds_.end(), id) - sounds_.begin(); };
     for (uint32_t id : {607u, 605u, 575u, 604u, 10u}) EXPECT_LT(at(id), static_cast<long>(sounds_.size())) << id;
