@@ -5,6 +5,12 @@
 
 namespace scene_118_golden {
 
+// The library's jump arc after effect_arc_set(10.0, 25): its height at frames 0..25.
+inline constexpr uint32_t kArcHeight[26] = {
+    0x00000000, 0x3FC49BA6, 0x403C6A7F, 0x40872B02, 0x40AC0831, 0x40CCCCCD, 0x40E978D6, 0x41010624, 0x410B4396,
+    0x411374BD, 0x4119999A, 0x411DB22D, 0x411FBE77, 0x411FBE77, 0x411DB22C, 0x41199999, 0x411374BC, 0x410B4396,
+    0x41010626, 0x40E978D0, 0x40CCCCCC, 0x40AC0834, 0x40872B00, 0x403C6A70, 0x3FC49BA0, 0x00000000};
+
 // The ambient pulse from D = 1, C = 0, one call a frame: (r, g), b = g.
 inline constexpr uint8_t kAmbient[60][2] = {
     {40, 40},   {42, 47},   {45, 54},   {48, 61},   {51, 68},   {54, 75},   {57, 83},   {60, 90},   {63, 97},   {66, 104},

@@ -22,6 +22,7 @@
 #include "game/scene_118/scene_118.h"
 #include "game/scene_118/stage_scripts.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
+#include "tests/game/scene_118/scene_118_golden.h"
 
 namespace scene_118_run_test {
 
@@ -52,12 +53,6 @@ const std::vector<Point> kPoints = {
     {66, 0x801ED3A8, {{4, 1, 34}}},
     {71, 0x801ED3B4, {{4, 1, 38}}},
 };
-
-// The library's arc with effect_arc_set(10.0, 25) at frames 0..25 (MIPS results).
-constexpr uint32_t kArcHeight[26] = {
-    0x00000000, 0x3FC49BA6, 0x403C6A7F, 0x40872B02, 0x40AC0831, 0x40CCCCCD, 0x40E978D6, 0x41010624, 0x410B4396,
-    0x411374BD, 0x4119999A, 0x411DB22D, 0x411FBE77, 0x411FBE77, 0x411DB22C, 0x41199999, 0x411374BC, 0x410B4396,
-    0x41010626, 0x40E978D0, 0x40CCCCCC, 0x40AC0834, 0x40872B00, 0x403C6A70, 0x3FC49BA0, 0x00000000};
 
 class Scene118Run : public Scene100Run {
 protected:
@@ -166,10 +161,10 @@ TEST_F(Scene118Run, AllTwentyFourScriptsPlayThroughTheDirectorMeetingAtEveryRend
     for (uint32_t id : {607u, 605u, 575u, 604u, 10u}) EXPECT_LT(at(id), static_cast<long>(sounds_.size())) << id;
     std::vector<uint32_t> heights;
     for (float y : rise) heights.push_back(std::bit_cast<uint32_t>(y));
-    EXPECT_EQ(heights, (std::vector<uint32_t>(kArcHeight + 1, kArcHeight + 21))) << "the rise: frames 1 to 20 of the library's arc";
+    EXPECT_EQ(heights, (std::vector<uint32_t>(scene_118_golden::kArcHeight + 1, scene_118_golden::kArcHeight + 21))) << "the rise: frames 1 to 20 of the library's arc";
     heights.clear();
     for (float y : landing) heights.push_back(std::bit_cast<uint32_t>(y));
-    EXPECT_EQ(heights, (std::vector<uint32_t>(kArcHeight + 21, kArcHeight + 26))) << "the landing: frames 21 to 25";
+    EXPECT_EQ(heights, (std::vector<uint32_t>(scene_118_golden::kArcHeight + 21, scene_118_golden::kArcHeight + 26))) << "the landing: frames 21 to 25";
     EXPECT_EQ(std::count(points_.begin(), points_.end(), 1655u), 1) << "the sound path's one trigger while it was stepped";
     // The jolts: the camera's eye x at u = 0, 0.5, 1.0 from each step's base.
     const float e35 = data(0x801EDE94), e36 = data(0x801EDEB8);

@@ -55,12 +55,7 @@ constexpr auto kMotionKit = script(
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 float fl(uint32_t b) { return std::bit_cast<float>(b); }
 
-// MIPS results: the library's arc with effect_arc_set(10.0, 25) at n = 0..25,
-// and x0 + xr u, z0 + zr u for x0 -30.25, xr 62.5, z0 12.5, zr -17.75, u = n / 25.
-constexpr uint32_t kArcHeight[26] = {
-    0x00000000, 0x3FC49BA6, 0x403C6A7F, 0x40872B02, 0x40AC0831, 0x40CCCCCD, 0x40E978D6, 0x41010624, 0x410B4396,
-    0x411374BD, 0x4119999A, 0x411DB22D, 0x411FBE77, 0x411FBE77, 0x411DB22C, 0x41199999, 0x411374BC, 0x410B4396,
-    0x41010626, 0x40E978D0, 0x40CCCCCC, 0x40AC0834, 0x40872B00, 0x403C6A70, 0x3FC49BA0, 0x00000000};
+// MIPS results: x0 + xr u, z0 + zr u for x0 -30.25, xr 62.5, z0 12.5, zr -17.75, u = n / 25, n = 0..25.
 constexpr uint32_t kArcXZ[26][2] = {
     {0xC1F20000, 0x41480000}, {0xC1DE0000, 0x413CA3D7}, {0xC1CA0000, 0x413147AE}, {0xC1B60000, 0x4125EB85},
     {0xC1A20000, 0x411A8F5C}, {0xC18E0000, 0x410F3333}, {0xC1740000, 0x4103D70A}, {0xC14C0000, 0x40F0F5C3},
