@@ -54,24 +54,8 @@ void BM_scene_102_cut5_frame_at_3s(benchmark::State& state) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_timer_elapsed_us), elapsed);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::ull_to_d), ull_to_d);
     // The cast chain of seven with root parts; actor 3's holder with seven parts.
-    constexpr uint32_t kManager = 0x80600000, kHolder = 0x80610000, kTable = 0x80618000;
-    vuderu::store_u32(rdram, sv::kCastManagerObjectWord, kManager);
-    for (uint32_t n = 0; n < 8; ++n) {
-        const uint32_t o = kManager + 0x1000 * n;
-        vuderu::store_u32(rdram, o + 0x08, n < 7 ? o + 0x1000 : 0);
-        vuderu::store_u32(rdram, o + 0x24, n > 0 ? o + 0x100 : 0);
-        vuderu::store_u32(rdram, o + 0x100 + 0x2C, o + 0x200);
-    }
-    vuderu::store_u32(rdram, 0x8038D8CC, kHolder);
-    vuderu::store_u32(rdram, 0x8038D8D0, kTable);
-    uint32_t prev = kHolder + 0x24;
-    for (uint32_t k = 0; k < 7; ++k) {
-        const uint32_t p = 0x80611000 + 0x100 * k;
-        vuderu::store_u32(rdram, prev, p);
-        vuderu::store_u32(rdram, p + 0x30, p + 0x40);
-        vuderu::store_u32(rdram, kTable + 4 * k, p);
-        prev = p + 0x10;
-    }
+    plant_cast_chain(rdram, 7);
+    plant_holder(rdram, 0x8038D8CC, 7);
     vuderu::store_u32(rdram, 0x80207500, 1);  // the fade script's first fade ended (its state 1)
     // The 22 scripts at their steps at 3.0 s.
     const uint32_t steps[] = {

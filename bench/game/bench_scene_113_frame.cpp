@@ -43,17 +43,7 @@ void BM_scene_113_frame_at_12s(benchmark::State& state) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record_copy), record_copy);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::scene_clock_passed), clock_passed<kClockUs>);
     // Actor 3's holder with twenty parts in its list and its gathered table.
-    constexpr uint32_t kHolder = 0x80610000, kTable = 0x80618000;
-    vuderu::store_u32(rdram, 0x8038D8CC, kHolder);
-    vuderu::store_u32(rdram, 0x8038D8D0, kTable);
-    uint32_t prev = kHolder + 0x24;
-    for (uint32_t k = 0; k < 20; ++k) {
-        const uint32_t p = 0x80611000 + 0x100 * k;
-        vuderu::store_u32(rdram, prev, p);
-        vuderu::store_u32(rdram, p + 0x30, p + 0x40);
-        vuderu::store_u32(rdram, kTable + 4 * k, p);
-        prev = p + 0x10;
-    }
+    plant_holder(rdram, 0x8038D8CC, 20);
     vuderu::store_u32(rdram, 0x801EB360, 0xC4898000);  // the column's restart height, -1100.0
     vuderu::store_u32(rdram, 0x801EA4BC, 16);          // the sweep word
     const uint32_t steps[] = {
@@ -73,7 +63,7 @@ void BM_scene_113_frame_at_12s(benchmark::State& state) {
     static_assert(sizeof(steps) / sizeof(steps[0]) == 17);
     const auto results = run_steps(state, rdram, m.ctx, steps);
     // The mover and the pulse ran: prop 8 rose and the column and camera still wait on their steps.
-    const uint32_t prop8_y = vuderu::load_u32(rdram, 0x80611000 + 0x100 * 8 + 0x40 + 0x08);
+    const uint32_t prop8_y = vuderu::load_u32(rdram, holder_part(8) + 0x40 + 0x08);
     if (prop8_y == 0 || results[0] != 41 || results[10] != 6 || results[16] != 55) state.SkipWithError("a script did not stand where the frame expects");
     state.counters["scripts"] = 17;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/scene_steps/step_services.h"
 #include "runtime/overlays.h"
 
 #include "runtime/rdram.h"
@@ -29,6 +30,37 @@ template <uint64_t Us>
 void clock_passed(uint8_t*, vuderu_context* ctx) {
     const uint64_t t = (static_cast<uint64_t>(static_cast<uint32_t>(ctx->r4)) << 32) | static_cast<uint32_t>(ctx->r5);
     ctx->r2 = Us >= t ? 1 : 0;
+}
+
+// A cast chain of `members` controllers one below the other under a cast
+// manager at `manager` (0x1000 apart), each with a root part and its state
+// record; member n's record is manager + 0x1000 (n + 1) + 0x200.
+inline constexpr uint32_t kCastManager = 0x80600000;
+inline void plant_cast_chain(uint8_t* rdram, uint32_t members) {
+    vuderu::store_u32(rdram, ::game::step_services::kCastManagerObjectWord, kCastManager);
+    for (uint32_t n = 0; n <= members; ++n) {
+        const uint32_t o = kCastManager + 0x1000 * n;
+        vuderu::store_u32(rdram, o + 0x08, n < members ? o + 0x1000 : 0);
+        vuderu::store_u32(rdram, o + 0x24, n > 0 ? o + 0x100 : 0);
+        vuderu::store_u32(rdram, o + 0x100 + 0x2C, o + 0x200);
+    }
+}
+inline constexpr uint32_t member_record(uint32_t n) { return kCastManager + 0x1000 * (n + 1) + 0x200; }
+// Actor 3's holder (its object and gathered-table words at `pair`) with
+// `parts` parts in its list and table, part k at part(k), its compact record 0x40 on.
+inline constexpr uint32_t kHolder = 0x80610000, kHolderTable = 0x80618000;
+inline constexpr uint32_t holder_part(uint32_t k) { return 0x80611000 + 0x100 * k; }
+inline void plant_holder(uint8_t* rdram, uint32_t pair, uint32_t parts) {
+    vuderu::store_u32(rdram, pair, kHolder);
+    vuderu::store_u32(rdram, pair + 4, kHolderTable);
+    uint32_t prev = kHolder + 0x24;
+    for (uint32_t k = 0; k < parts; ++k) {
+        const uint32_t p = holder_part(k);
+        vuderu::store_u32(rdram, prev, p);
+        vuderu::store_u32(rdram, p + 0x30, p + 0x40);
+        vuderu::store_u32(rdram, kHolderTable + 4 * k, p);
+        prev = p + 0x10;
+    }
 }
 
 // The benchmark's loop: each frame, every script's current step called once

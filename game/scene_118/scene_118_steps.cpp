@@ -1,8 +1,8 @@
 // Scene 118's steps written by hand: the part-9 show's three tracks in one call;
 // the kind-41 actor's leap, glide, runs, drop and fall.
-#include <bit>
 
 #include "game/scene_118/kind41_script.h"
+#include "game/scene_steps/motion_forms.h"
 #include "game/scene_118/part9_and_bursts.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
@@ -52,7 +52,6 @@ bool actor_frames_passed(uint8_t* rdram, vuderu_context* ctx, uint32_t n) {
 float actor_frames(uint8_t* rdram, vuderu_context* ctx) {
     return static_cast<float>(call(rdram, ctx, sv::actor_frame_timer_elapsed, 4, 0));
 }
-uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 // Phase 1 of the runs and the drop: once the controller has taken the
 // transition, the same animation as a plain request, and phase 2.
 void request_once_taken(uint8_t* rdram, vuderu_context* ctx, uint32_t id, float f) {
@@ -60,19 +59,8 @@ void request_once_taken(uint8_t* rdram, vuderu_context* ctx, uint32_t id, float 
     act(rdram, ctx, k41_request(id, 0, f));
     store_u32(rdram, kRunAnimPhase, 2);
 }
-// Two sparks at the actor: effect c at y + 10.5, then effect d at y + 8.0
-// (x in f12, y in f14, then z, four 1.0s and a lifetime of 20).
-void sparks(uint8_t* rdram, vuderu_context* ctx) {
-    const auto spark = [&](uint32_t spawner, float dy) {
-        const float x = actor(rdram, 0x04), y = actor(rdram, 0x08), z = actor(rdram, 0x0C);
-        ctx->f12.fl = x;
-        ctx->f14.fl = y + dy;
-        const uint32_t one = bits(1.0f);
-        call_args(rdram, ctx, spawner, {0u, 0u, bits(z), one, one, one, one, 20u});
-    };
-    spark(sv::lib::spawn_flipbook_sprite_a, 10.5f);
-    spark(sv::lib::spawn_flipbook_sprite_b, 8.0f);
-}
+// Two sparks at the kind-41 actor, the seventh value of each 1.0.
+void sparks(uint8_t* rdram, vuderu_context* ctx) { act(rdram, ctx, steps::sparks(0, 1.0f, 1.0f)); }
 
 }  // namespace
 

@@ -103,7 +103,7 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
         } else if (to.recipe == Recipe::rise) {
             const float start = fvalue(rdram, to.start[i]);
             v = start + ((start + fvalue(rdram, to.span[i])) - start) * f;
-        } else if (to.recipe == Recipe::toward) {
+        } else if (to.recipe == Recipe::toward || ((to.toward_bits >> i) & 1u) != 0) {
             const float start = fvalue(rdram, to.start[i]);
             v = (fvalue(rdram, to.span[i]) - start) * f + start;
         } else if (to.recipe == Recipe::whole_byte) {
@@ -463,7 +463,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
     const uint32_t n = call(rdram, ctx, sv::actor_frame_timer_elapsed, a.actor, a.id);
-    ramp_out(rdram, ctx, a.to, static_cast<float>(n) / static_cast<float>(a.frames), true);  // both unsigned
+    ramp_out(rdram, ctx, a.to, static_cast<float>(n) / static_cast<float>(a.frames), true, a.checked);  // both unsigned
 }
 
 void act(uint8_t* rdram, vuderu_context*, const SetField& a) {

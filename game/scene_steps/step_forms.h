@@ -354,6 +354,9 @@ struct RampTargets {
     // the end), whatever the recipe of the others.
     uint8_t wide = 0;
     DVal wide_start[3] = {}, wide_span[3] = {};
+    // Bit i: value i toward its end (the span) from a start read at run time,
+    // whatever the recipe of the others.
+    uint8_t toward_bits = 0;
 };
 struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     static constexpr int role = kAction;
@@ -367,6 +370,7 @@ struct FrameRamp {  // f = elapsed frames / N (both unsigned); v = f * span + st
     int32_t actor, id;
     uint32_t frames;
     RampTargets to;
+    bool checked = false;  // a target whose link or part is missing reported and skipped
 };
 struct SetField {  // a field = a value (a placement, a set part's state)
     static constexpr int role = kAction;
@@ -971,6 +975,12 @@ constexpr RampTargets toward(Target t, Val start, Val end) {
     r.recipe = Recipe::toward;
     return r;
 }
+// The same ramp with value i toward its end from its start read at run time.
+constexpr RampTargets toward_at(RampTargets to, unsigned i) {
+    if (i >= to.n) throw "no such value";
+    to.toward_bits = static_cast<uint8_t>(to.toward_bits | (1u << i));
+    return to;
+}
 constexpr RampTargets ramp_to(Target t0, Val start0, Val span0, Target t1, Val start1, Val span1) {
     return {.n = 2, .target = {t0, t1}, .start = {start0, start1}, .span = {span0, span1}};
 }
@@ -1011,6 +1021,11 @@ constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint3
 }
 constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, RampTargets to) {
     return {.actor = actor, .id = id, .frames = frames, .to = to};
+}
+// A frame ramp whose targets are checked: a missing link or part is reported
+// once for the step and that value skipped (a cast member's root).
+constexpr FrameRamp checked_frame_ramp(int32_t actor, int32_t id, uint32_t frames, RampTargets to) {
+    return {.actor = actor, .id = id, .frames = frames, .to = to, .checked = true};
 }
 constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, Target target, Val start, Val span) {
     return frame_ramp(actor, id, frames, ramp_to(target, start, span));

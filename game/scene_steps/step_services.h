@@ -219,6 +219,10 @@ inline constexpr uint32_t camera_look_at_add = ::game::event_support::vram::came
 inline constexpr uint32_t support_flag_set = ::game::event_support::vram::support_aux_word_set;
 inline constexpr uint32_t support_copy_bytes = ::game::event_support::vram::support_copy_bytes;
 inline constexpr uint32_t support_sound_playing = ::game::event_support::vram::support_sound_playing;
+// The moving sound the scenes call their sound path: set up with its two
+// points, frames, sound, triggers and cycle limit, then stepped a frame a call.
+inline constexpr uint32_t sound_path_start = ::game::event_support::vram::moving_sound_setup;
+inline constexpr uint32_t sound_path_step = ::game::event_support::vram::moving_sound_step;
 inline constexpr uint32_t support_sound_ring_add = ::game::event_support::vram::support_sound_ring_add;
 inline constexpr uint32_t support_sound_ring_busy = ::game::event_support::vram::support_sound_ring_busy;
 // A message opened at once; the message-mode halfword set and held for a count of frames, and its step.
@@ -265,6 +269,7 @@ static_assert(game::step_services::cast_k48_set_second_anim_loop == 0x801CF4B0 &
               game::step_services::cast_k48_motion_vector == 0x801CF40C && game::step_services::cast_k48.current_anim_is == 0x801CF418 &&
               game::step_services::camera_eye_add == 0x8038BDC0 && game::step_services::camera_look_at_add == 0x8038BE10 &&
               game::step_services::support_flag_set == 0x8038C53C && game::step_services::cast_k87_set_alt_parts == 0x801D048C);
+static_assert(game::step_services::sound_path_start == 0x8038D5F4 && game::step_services::sound_path_step == 0x8038D660);
 static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);
 static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && game::step_services::cast_k52.anim_done == 0x801D58EC &&
               game::step_services::cast_k52.current_anim_is == 0x801D5998 && game::step_services::cast_k52.set_anim_loop == 0x801D5938);

@@ -246,8 +246,10 @@ TEST(Scene118Listing, CodeFile44HoldsEveryScriptOnce) {
             EXPECT_LT(row.vram, 0x801EC018u);
             ++rows;
         }
-    EXPECT_EQ(rows, 52u + 75u + 15u + 21u + 44u + 28u + 86u + 42u + 17u + 30u + 15u + 61u)
-        << "the camera, dialogue and two burst scripts; the light, stage, support cast, flash, fade, two idle and part-9 show scripts; the cast set-up and kind-41 script";
+    EXPECT_EQ(rows, 52u + 75u + 15u + 21u + 44u + 28u + 86u + 42u + 17u + 30u + 15u + 61u + 61u + 71u)
+        << "the camera, dialogue and two burst scripts; the light, stage, support cast, flash, fade, two idle and part-9 show scripts; "
+           "the cast set-up and kind-41 script; the kind-45 and kind-328 scripts";
+    EXPECT_EQ(rows, 618u) << "the whole file";
 }
 
 // ---- the run ----------------------------------------------------------------------------

@@ -80,10 +80,10 @@ constexpr auto kServices = thunks<
     sv::spawn_shake_effect, sv::spawn_sprite_effect, sv::sprite_effects_set_kill, sv::three_part_effect_start,
     sv::three_part_effect_stop, sv::three_part_effect_move_start, sv::three_part_effect_move_step,
     sv::lib::spawn_tracked_effect_b, sv::lib::tracked_effects_b_stop_all,
-
     sv::cast_k328.transition_pending, sv::lib::cast_k328_fade_start, sv::lib::cast_k328_fade_done, sv::lib::cast_k328_set_bobbing,
     sv::lib::cast_k45_fade_start, sv::lib::cast_k45_fade_done, sv::lib::cast_k45_set_attachment_alpha,
-    sv::lib::cast_k45_set_attachment_list, sv::lib::effect_tile_offset_set, sv::cast_k49_set_attachment>();
+    sv::lib::cast_k45_set_attachment_list, sv::lib::effect_tile_offset_set, sv::cast_k49_set_attachment,
+    sv::sound_path_start, sv::sound_path_step>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
