@@ -106,9 +106,9 @@ TEST_F(Scene115Run, TheSetUpFramesMakeTheCastAndTheFifteenPropsAndOpenTheGates) 
     EXPECT_EQ(fade_->count(), 0u);
 }
 
-class Scene116Run : public LaterSceneRun {
+class Scene116OpeningRun : public LaterSceneRun {
 protected:
-    Scene116Run() {
+    Scene116OpeningRun() {
         using event_scene_test::step_table;
         configure(116, s116::kFile, {{4, {step_table<&s116::cast_script>(), step_table<&s116::kind45_script>()}}});
     }
@@ -116,7 +116,7 @@ protected:
 
 // The cast's set-up frames: kinds 41 and 45 loaded, their controllers made as
 // a chain of two, the kind-45 script past its gate on actor 4.
-TEST_F(Scene116Run, TheCastSetUpMakesTheChainOfTwoAndOpensTheKind45Gate) {
+TEST_F(Scene116OpeningRun, TheCastSetUpMakesTheChainOfTwoAndOpensTheKind45Gate) {
     ASSERT_NO_FATAL_FAILURE(enter_scene());
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 116u);
     EXPECT_EQ(mem().u32(kTablesAt), s116::vram::cast_script) << "file 42's step tables";
@@ -125,9 +125,9 @@ TEST_F(Scene116Run, TheCastSetUpMakesTheChainOfTwoAndOpensTheKind45Gate) {
     EXPECT_EQ(slot_step(4, 1), 1);
 }
 
-class Scene117Run : public LaterSceneRun {
+class Scene117OpeningRun : public LaterSceneRun {
 protected:
-    Scene117Run() {
+    Scene117OpeningRun() {
         using event_scene_test::step_table;
         configure(117, s117::kFile,
                   {{1, {step_table<&s117::lights_script>()}},
@@ -139,7 +139,7 @@ protected:
 
 // The props script whole to its rest, the lights and light 0's fade to white
 // from 5,599,999 us, part 1 shown and placed at 6,599,999 us.
-TEST_F(Scene117Run, ThePropsPlayToTheirRestTheLightsFadeAndPartOneIsShownAt6599999us) {
+TEST_F(Scene117OpeningRun, ThePropsPlayToTheirRestTheLightsFadeAndPartOneIsShownAt6599999us) {
     ASSERT_NO_FATAL_FAILURE(enter_scene());
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 117u);
     EXPECT_EQ(mem().u32(kTablesAt), s117::vram::lights_script) << "file 43's step tables";
