@@ -234,6 +234,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                           (op == 0x02 && ins.branch_target() >= f.vram && ins.branch_target() < end);
         if (!plain_integer(ins) && !branch && !jump) plan.host_free = false;
     }
+    if (flow.exact && f.section_index < context.sections.size())
+        plan.byte_loops = find_byte_loops(f, instructions, context.sections[f.section_index].relocs);
     plan.flow = std::move(flow);
     return plan;
 }
@@ -336,6 +338,7 @@ void LiveGenerator::start_registers() {
         refuse();
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
+    byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
     pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
@@ -797,6 +800,9 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     // Loop heads start a 64-byte line: the processor fetches and caches decoded code
     // by such lines, and a small loop's speed hung on how many of them it crossed, so
     // on where the code before it ended (16-byte heads moved a loop's time by 20%).
+    if (at_address)
+        for (const ByteLoop& loop : byte_loops_)
+            if (loop.head == point && byte_loop_fits(loop)) emit_byte_loop(loop, found->second);
     if (at_address && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
         emitter_.a().align(AlignMode::kCode, kLoopHeadAlignment);
     emitter_.a().bind(found->second);

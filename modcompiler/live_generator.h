@@ -8,6 +8,7 @@
 // and an indirect call), filled by the code handle before the code first runs,
 // so code pages are never written after they were made executable.
 
+#include "modcompiler/byte_loops.h"
 #include "modcompiler/emitter.h"
 #include "modcompiler/executable_memory.h"
 #include "modcompiler/generator.h"
@@ -274,6 +275,7 @@ private:
         std::array<bool, 32> written{};
         bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
+        std::vector<ByteLoop> byte_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
@@ -322,6 +324,13 @@ private:
     std::array<bool, 32> written_{};        // pinned registers written back when dirty
     RegisterFlow flow_;                     // of the function being generated
     std::vector<uint32_t> loop_heads_;      // its backward branches' targets, sorted
+    std::vector<ByteLoop> byte_loops_;      // its byte loops, by head
+    // A byte loop's eight passes at a time, placed before its head (`head`, bound
+    // after it): entered only from the path falling into the loop, each group of
+    // passes behind guards (the pointers' low bits, eight more passes before the
+    // end, no 32-bit address wrap) that otherwise go on at the head, one pass at a time.
+    bool byte_loop_fits(const ByteLoop& loop) const;
+    void emit_byte_loop(const ByteLoop& loop, const asmjit::Label& head);
     // By instruction: a set-on-compare whose value only the beqz/bnez at the index
     // given reads (0: none). Its comparison is made at the branch (`pending_set_`,
     // the branch; `pending_op_`, `pending_ctx_`, the set-on-compare), its value only

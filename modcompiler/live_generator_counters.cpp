@@ -12,6 +12,7 @@ void reset_live_generator_counters() {
     c.functions.store(0);
     c.labels.store(0);
     c.trampolines.store(0);
+    c.byte_loops.store(0);
 }
 
 }  // namespace N64Vuderu

@@ -1,6 +1,6 @@
 #pragma once
-// The live code generator's process-wide counters: functions, labels and
-// trampolines made so far. Reset when the runtime prepares the mods at start.
+// The live code generator's process-wide counters: functions, labels,
+// trampolines and byte loops made so far. Reset when the runtime prepares the mods at start.
 
 #include <atomic>
 #include <cstdint>
@@ -11,11 +11,12 @@ struct LiveGeneratorCounters {
     std::atomic<uint64_t> functions{0};
     std::atomic<uint64_t> labels{0};
     std::atomic<uint64_t> trampolines{0};
+    std::atomic<uint64_t> byte_loops{0};  // loops given eight-pass groups
 };
 
 LiveGeneratorCounters& live_generator_counters();
 
-// Sets all three counters to 0.
+// Sets all the counters to 0.
 void reset_live_generator_counters();
 
 }  // namespace N64Vuderu
