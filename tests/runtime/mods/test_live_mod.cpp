@@ -3,6 +3,7 @@
 // through the runtime's lookup on an RDRAM fixture. Every register and every
 // byte of the mod's sections must equal what the C-generated build leaves.
 
+#include "modcompiler/live_generator_counters.h"
 #include "modcompiler/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
@@ -62,9 +63,18 @@ int fill(int seed, int n) {
     return bytes[(unsigned)seed & 15];
 }
 int trunc_sum(float a, int b) { return (int)a + b; }
+unsigned char block[128] = "the byte copy of a mod: eight passes at a time, or one, 0123456789";
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) int copy_block(int from, int n) {
+    const unsigned char* s = block + ((unsigned)from & 31);
+    unsigned char* d = block + 64 + (((unsigned)from >> 5) & 7);
+    unsigned char* const e = d + n * 5;
+    while (d != e) *d++ = *s++;
+    return block[64 + n];
+}
 )";
 
-const char* const kFunctions[] = {"loop_sum", "pick", "mul64", "count", "fmix", "dmix", "fill", "trunc_sum"};
+const char* const kFunctions[] = {"loop_sum", "pick",      "mul64",     "count", "fmix",
+                                  "dmix",     "fill",      "trunc_sum", "copy_block"};
 
 class LiveMod : public testing::Test {
 protected:
@@ -100,8 +110,10 @@ protected:
 
         vuderu::mods::ModCodeHandleInputs inputs = vuderu::mods::runtime_code_handle_inputs(0);
         inputs.pause_self = &n64os::pause_self;
+        N64Vuderu::reset_live_generator_counters();
         handle_ = new vuderu::mods::LiveVuderuilerCodeHandle(*context_, inputs, {}, {}, {}, false);
         ASSERT_TRUE(handle_->is_valid());
+        byte_loops_ = N64Vuderu::live_generator_counters().byte_loops.load();
         for (size_t i = 0; i < context_->sections.size(); ++i)
             handle_->set_section_address(i, static_cast<int32_t>(context_->sections[i].ram_addr));
     }
@@ -126,9 +138,11 @@ protected:
     static inline N64Vuderu::Context* context_ = nullptr;
     static inline cvtest::GeneratedMod* reference_ = nullptr;
     static inline vuderu::mods::LiveVuderuilerCodeHandle* handle_ = nullptr;
+    static inline uint64_t byte_loops_ = 0;  // loops the handle's generation grouped
 };
 
 TEST_F(LiveMod, FunctionsLeaveTheRegistersAndMemoryOfTheCGeneratedBuild) {
+    EXPECT_EQ(byte_loops_, 1u) << "copy_block's loop runs in groups";
     static cvtest::RdramFixture ram_c, ram_live;
     place(ram_c);
     place(ram_live);
