@@ -947,7 +947,12 @@ void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const Instru
     const uint32_t branch = pending_set_;
     bool after = false;
     if (branch != 0) {
-        const auto live_at = [&](size_t i) { return i >= flow_.live_in.size() || ((flow_.live_in[i] >> flags_reg_) & 1); };
+        // Live there, or written back at that join by the path falling into it (a
+        // join's write-backs are not in its live-in).
+        const auto live_at = [&](size_t i) {
+            return i >= flow_.live_in.size() || ((flow_.live_in[i] >> flags_reg_) & 1) ||
+                   (i < flow_.joins.size() && ((flow_.joins[i] >> flags_reg_) & 1));
+        };
         const uint32_t to = static_cast<uint32_t>(std::strtoul(target.c_str() + 2, nullptr, 16));
         if (!target.starts_with("L_") || to < vram_ || live_at((to - vram_) / 4))
             settle_set();

@@ -236,6 +236,12 @@ const Snippet kSnippets[] = {
                    "addiu $8, $8, -1\n .word 0xFC0000A2\n addiu $14, $17, 5\n subu $2, $2, $17\n sll $2, $2, 1\n addu $2, $2, $17\n"
                    "lw $31, 0($29)\n lw $17, 4($29)\n addiu $29, $29, 8\n 9: xor $3, $3, $2\n",
      false, 0, true},
+    // A loop ended by a set-on-compare read only by its bnez, falling into a join that
+    // the path skipping the loop also reaches: the compare's 0 is the register's value
+    // at the return.
+    {"compare_to_join", "andi $11, $11, 7\n andi $12, $12, 31\n addu $6, $5, $0\n sll $10, $11, 2\n addu $10, $10, $11\n blez $11, 2f\n addu $9, $4, $0\n or $2, $0, $0\n"
+                 "1: addu $3, $12, $2\n addu $3, $9, $3\n lbu $8, 0($3)\n addu $7, $6, $2\n addiu $2, $2, 1\n slt $3, $2, $10\n bnez $3, 1b\n sb $8, 0($7)\n"
+                 "2: addu $6, $6, $11\n jr $31\n lbu $2, 64($6)\n"},
 };
 
 uint64_t random_float_bits(std::mt19937_64& rng, bool dbl, bool finite) {

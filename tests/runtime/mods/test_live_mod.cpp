@@ -71,10 +71,16 @@ __attribute__((optimize("no-tree-loop-distribute-patterns"))) int copy_block(int
     while (d != e) *d++ = *s++;
     return block[64 + n];
 }
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) int copy_indexed(int from, int n) {
+    const unsigned char* s = block + ((unsigned)from & 31);
+    unsigned char* d = block + 64 + (((unsigned)from >> 5) & 7);
+    for (int i = 0; i < n * 5; ++i) d[i] = s[i];
+    return d[n];
+}
 )";
 
 const char* const kFunctions[] = {"loop_sum", "pick",      "mul64",     "count", "fmix",
-                                  "dmix",     "fill",      "trunc_sum", "copy_block"};
+                                  "dmix",     "fill",      "trunc_sum", "copy_block", "copy_indexed"};
 
 class LiveMod : public testing::Test {
 protected:
