@@ -397,51 +397,68 @@ __attribute__((always_inline)) inline const float* kept_weights(Stream& s, const
     return slot;
 }
 
+// A tap set and its rows' indices, planned ahead of the filtering.
+struct Plan {
+    Taps k;
+    size_t jd, je;
+};
+constexpr int kPlanned = 32;
+
 template <FilterFn Filter, KeepFn Keep, KeptFilterFn KeptFilter>
 __attribute__((always_inline)) inline void produce(Stream& s) {
     auto row = [&s](size_t j) { return s.by_phase + (j % kPhases) * s.row_len + j / kPhases; };
     double position = s.position;
+    // The positions of a run of frames first, then their filters: the position
+    // arithmetic is then off each frame's own chain of dependent steps.
+    Plan plans[kPlanned];
     while (position < s.limit && s.produced + 2 <= s.capacity) {
-        const double tpos = floor_nonneg(position);
-        const long t = static_cast<long>(tpos);
-        const double d = position - tpos;
-        const long first = static_cast<long>(ceil_nonneg(position - s.w));
-        const long last = static_cast<long>(floor_nonneg(position + s.w));
-        const double ud = kPhases * d, ue = kPhases * (1 - d);
-        const double jd = floor_nonneg(ud), je = floor_nonneg(ue);
-        Taps k;
-        k.t = t;
-        k.nl = t - first + 1;
-        k.nr = last - t;
-        k.fd = static_cast<float>(ud - jd);
-        k.fe = static_cast<float>(ue - je);
-        k.la = row(static_cast<size_t>(jd));
-        k.lb = k.la + s.row_len;
-        k.ra = row(static_cast<size_t>(je));
-        k.rb = k.ra + s.row_len;
-        float left, right;
-        bool kept = false;
-        if constexpr (Keep != nullptr) {
-            if (s.slots) {
-                float scale;
-                if (const float* w =
-                        kept_weights<Keep>(s, k, static_cast<size_t>(jd), static_cast<size_t>(je), scale)) {
-                    KeptFilter(s.h, k, w, left, right);
-                    left *= scale;
-                    right *= scale;
-                    kept = true;
+        int n = 0;
+        for (; n < kPlanned && position < s.limit && s.produced + 2 * (n + 1) <= s.capacity; ++n) {
+            const double tpos = floor_nonneg(position);
+            const long t = static_cast<long>(tpos);
+            const double d = position - tpos;
+            const long first = static_cast<long>(ceil_nonneg(position - s.w));
+            const long last = static_cast<long>(floor_nonneg(position + s.w));
+            const double ud = kPhases * d, ue = kPhases * (1 - d);
+            const double jd = floor_nonneg(ud), je = floor_nonneg(ue);
+            Taps& k = plans[n].k;
+            k.t = t;
+            k.nl = t - first + 1;
+            k.nr = last - t;
+            k.fd = static_cast<float>(ud - jd);
+            k.fe = static_cast<float>(ue - je);
+            plans[n].jd = static_cast<size_t>(jd);
+            plans[n].je = static_cast<size_t>(je);
+            k.la = row(plans[n].jd);
+            k.lb = k.la + s.row_len;
+            k.ra = row(plans[n].je);
+            k.rb = k.ra + s.row_len;
+            position += s.step;
+        }
+        for (int p = 0; p < n; ++p) {
+            const Taps& k = plans[p].k;
+            float left, right;
+            bool kept = false;
+            if constexpr (Keep != nullptr) {
+                if (s.slots) {
+                    float scale;
+                    if (const float* w = kept_weights<Keep>(s, k, plans[p].jd, plans[p].je, scale)) {
+                        KeptFilter(s.h, k, w, left, right);
+                        left *= scale;
+                        right *= scale;
+                        kept = true;
+                    }
                 }
             }
+            if (!kept) {
+                float sum;
+                Filter(s.h, k, left, right, sum);
+                left *= normaliser(sum);
+                right *= normaliser(sum);
+            }
+            s.out[s.produced++] = resampler_to_s16(left);
+            s.out[s.produced++] = resampler_to_s16(right);
         }
-        if (!kept) {
-            float sum;
-            Filter(s.h, k, left, right, sum);
-            left *= normaliser(sum);
-            right *= normaliser(sum);
-        }
-        s.out[s.produced++] = resampler_to_s16(left);
-        s.out[s.produced++] = resampler_to_s16(right);
-        position += s.step;
     }
     s.position = position;
 }
