@@ -9,8 +9,10 @@
 #endif
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <numbers>
+#include <numeric>
 
 #include "common/log.h"
 
@@ -20,6 +22,11 @@ namespace {
 constexpr int kPhases = 256;
 constexpr double kBeta = 8.6;
 constexpr double kCutoff = 0.455;
+// Weight slots kept, and the longest run of distinct phases worth keeping: the
+// output frames of in:out fall on out / gcd(in, out) phases, and a drifting
+// position adds a neighbour to a phase now and then.
+constexpr size_t kSlots = 64;
+constexpr uint32_t kMostCachedPhases = 16;
 
 // Modified Bessel function of the first kind, order 0, by its power series.
 double bessel_i0(double x) {
@@ -75,6 +82,18 @@ void AudioResampler::setup(uint32_t in_rate, uint32_t out_rate) {
     const size_t lead = static_cast<size_t>(std::ceil(w)) + 1;
     history_.assign(2 * lead, 0.0f);
     position_ = double(lead);
+    cached_weights_.clear();
+    cached_keys_.clear();
+    weight_scales_.clear();
+    cache_filled_by_ = nullptr;
+    if (out_rate / std::gcd(in_rate, out_rate) <= kMostCachedPhases) {
+        // Each tap takes four floats (its weight spread over both channels, both
+        // sides), the tails one each.
+        slot_len_ = 6 * row_len_;
+        cached_weights_.assign(kSlots * slot_len_, 0.0f);
+        weight_scales_.assign(kSlots, 0.0f);
+        cached_keys_.assign(2 * kSlots, ~uint64_t{0});
+    }
     cvlog::log(cvlog::General, "resampling %u -> %u Hz in the port (%d taps, %.1f source samples of kernel)", in_rate,
                out_rate, 64, 2 * w);
 }
@@ -137,6 +156,81 @@ inline void filter_sse2(const float* h, const Taps& k, float& left, float& right
     right = (lanes[1] + lanes[3]) + rt;
     sum = ((wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3])) + st;
 }
+
+// Kept weights: one tap set's interpolated weights in the order and lane layout
+// the filter multiplies them in, the tails' one by one after the vector blocks.
+// The kept filter then does the same products and sums in the same order, so
+// its output is the plain filter's bit for bit.
+
+// Writes the tails' weights from index m on; returns their sum, formed as the
+// plain filter forms it.
+inline float keep_tail_weights(const Taps& k, long m, float* out) {
+    float st = 0;
+    for (long i = m; i < k.nl; ++i) {
+        const float w = k.la[i] + (k.lb[i] - k.la[i]) * k.fd;
+        *out++ = w;
+        st += w;
+    }
+    for (long i = m; i < k.nr; ++i) {
+        const float w = k.ra[i] + (k.rb[i] - k.ra[i]) * k.fe;
+        *out++ = w;
+        st += w;
+    }
+    return st;
+}
+
+inline void add_kept_tail(const float* h, const Taps& k, long m, const float* w, float& left, float& right) {
+    for (long i = m; i < k.nl; ++i, ++w) {
+        left += *w * h[2 * (k.t - i)];
+        right += *w * h[2 * (k.t - i) + 1];
+    }
+    for (long i = m; i < k.nr; ++i, ++w) {
+        left += *w * h[2 * (k.t + 1 + i)];
+        right += *w * h[2 * (k.t + 1 + i) + 1];
+    }
+}
+
+float keep_sse2(const Taps& k, float* slot) {
+    __m128 wsl = _mm_setzero_ps(), wsr = _mm_setzero_ps();
+    const __m128 fdv = _mm_set1_ps(k.fd), fev = _mm_set1_ps(k.fe);
+    const long common = std::min(k.nl, k.nr);
+    long m = 0;
+    for (; m + 3 < common; m += 4, slot += 16) {
+        const __m128 a = _mm_loadu_ps(k.la + m);
+        const __m128 wl = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(k.lb + m), a), fdv));
+        _mm_storeu_ps(slot, _mm_shuffle_ps(wl, wl, _MM_SHUFFLE(0, 0, 1, 1)));
+        _mm_storeu_ps(slot + 4, _mm_shuffle_ps(wl, wl, _MM_SHUFFLE(2, 2, 3, 3)));
+        wsl = _mm_add_ps(wsl, wl);
+        const __m128 b = _mm_loadu_ps(k.ra + m);
+        const __m128 wr = _mm_add_ps(b, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(k.rb + m), b), fev));
+        _mm_storeu_ps(slot + 8, _mm_shuffle_ps(wr, wr, _MM_SHUFFLE(1, 1, 0, 0)));
+        _mm_storeu_ps(slot + 12, _mm_shuffle_ps(wr, wr, _MM_SHUFFLE(3, 3, 2, 2)));
+        wsr = _mm_add_ps(wsr, wr);
+    }
+    const float st = keep_tail_weights(k, m, slot);
+    alignas(16) float wlanes[4];
+    _mm_store_ps(wlanes, _mm_add_ps(wsl, wsr));
+    return ((wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3])) + st;
+}
+
+void filter_kept_sse2(const float* h, const Taps& k, const float* w, float& left, float& right) {
+    __m128 l0 = _mm_setzero_ps(), l1 = _mm_setzero_ps(), r0 = _mm_setzero_ps(), r1 = _mm_setzero_ps();
+    const long common = std::min(k.nl, k.nr);
+    const long t = k.t;
+    long m = 0;
+    for (; m + 3 < common; m += 4, w += 16) {
+        l0 = _mm_add_ps(l0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 1)), _mm_loadu_ps(w)));
+        l1 = _mm_add_ps(l1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t - m - 3)), _mm_loadu_ps(w + 4)));
+        r0 = _mm_add_ps(r0, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 1 + m)), _mm_loadu_ps(w + 8)));
+        r1 = _mm_add_ps(r1, _mm_mul_ps(_mm_loadu_ps(h + 2 * (t + 3 + m)), _mm_loadu_ps(w + 12)));
+    }
+    float lt = 0, rt = 0;
+    add_kept_tail(h, k, m, w, lt, rt);
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_add_ps(_mm_add_ps(l0, l1), _mm_add_ps(r0, r1)));
+    left = (lanes[0] + lanes[2]) + lt;
+    right = (lanes[1] + lanes[3]) + rt;
+}
 #endif
 
 #if defined(__x86_64__)
@@ -183,6 +277,59 @@ __attribute__((target("avx2"))) void filter_avx2(const float* h, const Taps& k, 
 }
 #endif
 
+#if defined(CV_RESAMPLER_AVX2)
+__attribute__((target("avx2"))) float keep_avx2(const Taps& k, float* slot) {
+    __m256 wsl = _mm256_setzero_ps(), wsr = _mm256_setzero_ps();
+    const __m256 fdv = _mm256_set1_ps(k.fd), fev = _mm256_set1_ps(k.fe);
+    const __m256i back_near = _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0);
+    const __m256i back_far = _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4);
+    const __m256i fwd_near = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i fwd_far = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    const long common = std::min(k.nl, k.nr);
+    long m = 0;
+    for (; m + 7 < common; m += 8, slot += 32) {
+        const __m256 a = _mm256_loadu_ps(k.la + m);
+        const __m256 wl = _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(k.lb + m), a), fdv));
+        _mm256_storeu_ps(slot, _mm256_permutevar8x32_ps(wl, back_near));
+        _mm256_storeu_ps(slot + 8, _mm256_permutevar8x32_ps(wl, back_far));
+        wsl = _mm256_add_ps(wsl, wl);
+        const __m256 b = _mm256_loadu_ps(k.ra + m);
+        const __m256 wr = _mm256_add_ps(b, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(k.rb + m), b), fev));
+        _mm256_storeu_ps(slot + 16, _mm256_permutevar8x32_ps(wr, fwd_near));
+        _mm256_storeu_ps(slot + 24, _mm256_permutevar8x32_ps(wr, fwd_far));
+        wsr = _mm256_add_ps(wsr, wr);
+    }
+    const float st = keep_tail_weights(k, m, slot);
+    const __m256 ws = _mm256_add_ps(wsl, wsr);
+    const __m128 ws4 = _mm_add_ps(_mm256_castps256_ps128(ws), _mm256_extractf128_ps(ws, 1));
+    alignas(16) float wlanes[4];
+    _mm_store_ps(wlanes, ws4);
+    return ((wlanes[0] + wlanes[1]) + (wlanes[2] + wlanes[3])) + st;
+}
+
+__attribute__((target("avx2"))) void filter_kept_avx2(const float* h, const Taps& k, const float* w, float& left,
+                                                      float& right) {
+    __m256 l0 = _mm256_setzero_ps(), l1 = _mm256_setzero_ps(), r0 = _mm256_setzero_ps(), r1 = _mm256_setzero_ps();
+    const long common = std::min(k.nl, k.nr);
+    const long t = k.t;
+    long m = 0;
+    for (; m + 7 < common; m += 8, w += 32) {
+        l0 = _mm256_add_ps(l0, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t - m - 3)), _mm256_loadu_ps(w)));
+        l1 = _mm256_add_ps(l1, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t - m - 7)), _mm256_loadu_ps(w + 8)));
+        r0 = _mm256_add_ps(r0, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t + 1 + m)), _mm256_loadu_ps(w + 16)));
+        r1 = _mm256_add_ps(r1, _mm256_mul_ps(_mm256_loadu_ps(h + 2 * (t + 5 + m)), _mm256_loadu_ps(w + 24)));
+    }
+    float lt = 0, rt = 0;
+    add_kept_tail(h, k, m, w, lt, rt);
+    const __m256 acc = _mm256_add_ps(_mm256_add_ps(l0, l1), _mm256_add_ps(r0, r1));
+    const __m128 acc4 = _mm_add_ps(_mm256_castps256_ps128(acc), _mm256_extractf128_ps(acc, 1));
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, acc4);
+    left = (lanes[0] + lanes[2]) + lt;
+    right = (lanes[1] + lanes[3]) + rt;
+}
+#endif
+
 #if !defined(__SSE2__)
 void filter_scalar(const float* h, const Taps& k, float& left, float& right, float& sum) {
     left = right = sum = 0;
@@ -191,6 +338,7 @@ void filter_scalar(const float* h, const Taps& k, float& left, float& right, flo
 #endif
 
 std::atomic<bool> g_wide_allowed{true};
+std::atomic<bool> g_cache_allowed{true};
 
 // What the output loop needs of the converter.
 struct Stream {
@@ -200,6 +348,11 @@ struct Stream {
     size_t row_len;
     int16_t* out;
     size_t produced, capacity;
+    // The kept weights (no slots: every frame's weights formed afresh).
+    float* slots;
+    uint64_t* keys;
+    float* scales;
+    size_t slot_len;
 };
 
 // Rounding of the loop's values, which are never negative (the history keeps
@@ -212,49 +365,111 @@ inline double ceil_nonneg(double x) {
 }
 
 // The output loop, inlined into each instruction-set variant with its filter.
-template <void (*Filter)(const float*, const Taps&, float&, float&, float&)>
+// What the sums are multiplied by: the weight sum's reciprocal, or 1 (exact)
+// for a sum too small to divide by.
+inline float normaliser(float sum) { return sum > 1e-9f ? 1.0f / sum : 1.0f; }
+
+using FilterFn = void (*)(const float*, const Taps&, float&, float&, float&);
+using KeepFn = float (*)(const Taps&, float*);
+using KeptFilterFn = void (*)(const float*, const Taps&, const float*, float&, float&);
+
+// The slot of a tap set, or null for a tap set not seen lately. Its key holds
+// everything the weights are formed from: both rows, both fractions and the tap
+// counts. A key is written on its first sighting and its weights kept on its
+// second, so tap sets that never come back (a drifting position's) cost no
+// stores.
+template <KeepFn Keep>
+__attribute__((always_inline)) inline const float* kept_weights(Stream& s, const Taps& k, size_t jd, size_t je,
+                                                                float& scale) {
+    const uint64_t k1 = std::bit_cast<uint32_t>(k.fd) | uint64_t{std::bit_cast<uint32_t>(k.fe)} << 32;
+    const uint64_t k2 = jd | je << 16 | uint64_t(k.nl) << 32 | uint64_t(k.nr) << 48;
+    const size_t i = ((k1 ^ (k2 * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull) >> (64 - 6);
+    static_assert(kSlots == 64);
+    float* slot = s.slots + i * s.slot_len;
+    if (s.keys[2 * i] != k1 || s.keys[2 * i + 1] != k2) {
+        s.keys[2 * i] = k1;
+        s.keys[2 * i + 1] = k2;
+        s.scales[i] = 0.0f;  // seen once, nothing kept
+        return nullptr;
+    }
+    if (s.scales[i] == 0.0f) s.scales[i] = normaliser(Keep(k, slot));
+    scale = s.scales[i];
+    return slot;
+}
+
+// A tap set and its rows' indices, planned ahead of the filtering.
+struct Plan {
+    Taps k;
+    size_t jd, je;
+};
+constexpr int kPlanned = 32;
+
+template <FilterFn Filter, KeepFn Keep, KeptFilterFn KeptFilter>
 __attribute__((always_inline)) inline void produce(Stream& s) {
     auto row = [&s](size_t j) { return s.by_phase + (j % kPhases) * s.row_len + j / kPhases; };
     double position = s.position;
+    // The positions of a run of frames first, then their filters: the position
+    // arithmetic is then off each frame's own chain of dependent steps.
+    Plan plans[kPlanned];
     while (position < s.limit && s.produced + 2 <= s.capacity) {
-        const double tpos = floor_nonneg(position);
-        const long t = static_cast<long>(tpos);
-        const double d = position - tpos;
-        const long first = static_cast<long>(ceil_nonneg(position - s.w));
-        const long last = static_cast<long>(floor_nonneg(position + s.w));
-        const double ud = kPhases * d, ue = kPhases * (1 - d);
-        const double jd = floor_nonneg(ud), je = floor_nonneg(ue);
-        Taps k;
-        k.t = t;
-        k.nl = t - first + 1;
-        k.nr = last - t;
-        k.fd = static_cast<float>(ud - jd);
-        k.fe = static_cast<float>(ue - je);
-        k.la = row(static_cast<size_t>(jd));
-        k.lb = k.la + s.row_len;
-        k.ra = row(static_cast<size_t>(je));
-        k.rb = k.ra + s.row_len;
-        float left, right, sum;
-        Filter(s.h, k, left, right, sum);
-        if (sum > 1e-9f) {
-            const float norm = 1.0f / sum;
-            left *= norm;
-            right *= norm;
+        int n = 0;
+        for (; n < kPlanned && position < s.limit && s.produced + 2 * (n + 1) <= s.capacity; ++n) {
+            const double tpos = floor_nonneg(position);
+            const long t = static_cast<long>(tpos);
+            const double d = position - tpos;
+            const long first = static_cast<long>(ceil_nonneg(position - s.w));
+            const long last = static_cast<long>(floor_nonneg(position + s.w));
+            const double ud = kPhases * d, ue = kPhases * (1 - d);
+            const double jd = floor_nonneg(ud), je = floor_nonneg(ue);
+            Taps& k = plans[n].k;
+            k.t = t;
+            k.nl = t - first + 1;
+            k.nr = last - t;
+            k.fd = static_cast<float>(ud - jd);
+            k.fe = static_cast<float>(ue - je);
+            plans[n].jd = static_cast<size_t>(jd);
+            plans[n].je = static_cast<size_t>(je);
+            k.la = row(plans[n].jd);
+            k.lb = k.la + s.row_len;
+            k.ra = row(plans[n].je);
+            k.rb = k.ra + s.row_len;
+            position += s.step;
         }
-        s.out[s.produced++] = resampler_to_s16(left);
-        s.out[s.produced++] = resampler_to_s16(right);
-        position += s.step;
+        for (int p = 0; p < n; ++p) {
+            const Taps& k = plans[p].k;
+            float left, right;
+            bool kept = false;
+            if constexpr (Keep != nullptr) {
+                if (s.slots) {
+                    float scale;
+                    if (const float* w = kept_weights<Keep>(s, k, plans[p].jd, plans[p].je, scale)) {
+                        KeptFilter(s.h, k, w, left, right);
+                        left *= scale;
+                        right *= scale;
+                        kept = true;
+                    }
+                }
+            }
+            if (!kept) {
+                float sum;
+                Filter(s.h, k, left, right, sum);
+                left *= normaliser(sum);
+                right *= normaliser(sum);
+            }
+            s.out[s.produced++] = resampler_to_s16(left);
+            s.out[s.produced++] = resampler_to_s16(right);
+        }
     }
     s.position = position;
 }
 
 #if defined(__SSE2__)
-void produce_baseline(Stream& s) { produce<filter_sse2>(s); }
+void produce_baseline(Stream& s) { produce<filter_sse2, keep_sse2, filter_kept_sse2>(s); }
 #else
-void produce_baseline(Stream& s) { produce<filter_scalar>(s); }
+void produce_baseline(Stream& s) { produce<filter_scalar, nullptr, nullptr>(s); }
 #endif
 #if defined(CV_RESAMPLER_AVX2)
-__attribute__((target("avx2"))) void produce_avx2(Stream& s) { produce<filter_avx2>(s); }
+__attribute__((target("avx2"))) void produce_avx2(Stream& s) { produce<filter_avx2, keep_avx2, filter_kept_avx2>(s); }
 #endif
 
 using ProduceFn = void (*)(Stream&);
@@ -269,6 +484,7 @@ ProduceFn best_produce() {
 }  // namespace
 
 void resampler_allow_wide_vectors(bool allowed) { g_wide_allowed.store(allowed); }
+void resampler_allow_weight_cache(bool allowed) { g_cache_allowed.store(allowed); }
 
 void AudioResampler::convert(const int16_t* samples, size_t count, std::vector<int16_t>& out) {
     out.clear();
@@ -292,6 +508,21 @@ void AudioResampler::convert(const int16_t* samples, size_t count, std::vector<i
     s.by_phase = by_phase_.data();
     s.row_len = row_len_;
     s.produced = 0;
+    s.slots = nullptr;
+    s.keys = nullptr;
+    s.scales = nullptr;
+    s.slot_len = slot_len_;
+    if (!cached_weights_.empty() && g_cache_allowed.load(std::memory_order_relaxed)) {
+        // Each instruction set lays its weights out in its own way.
+        const void* filler = reinterpret_cast<const void*>(produce_fn);
+        if (cache_filled_by_ != filler) {
+            std::fill(cached_keys_.begin(), cached_keys_.end(), ~uint64_t{0});
+            cache_filled_by_ = filler;
+        }
+        s.slots = cached_weights_.data();
+        s.keys = cached_keys_.data();
+        s.scales = weight_scales_.data();
+    }
     // Room for every frame the history allows, in as few rounds as it takes.
     for (;;) {
         s.capacity = out.size() + 2 * (static_cast<size_t>((s.limit - s.position) / step_) + 4);

@@ -42,11 +42,24 @@ private:
     size_t row_len_ = 0;
     std::vector<float> history_;  // interleaved left/right
     double position_ = 0;
+    // Recent tap sets' weights in the order the filter reads them, for rate
+    // pairs whose output frames fall on a few phases only (32 -> 48 kHz: three).
+    // Slot i answers the key in keys_[2i], keys_[2i + 1]; `weight_scales_` holds
+    // what its sums are multiplied by. Empty when the phases do not repeat soon.
+    std::vector<float> cached_weights_;
+    std::vector<uint64_t> cached_keys_;
+    std::vector<float> weight_scales_;
+    size_t slot_len_ = 0;
+    const void* cache_filled_by_ = nullptr;
 };
 
 // Lets the converter use the widest vectors the processor has (the default);
 // off, it keeps to the baseline's. For tests and benchmarks comparing the two.
 void resampler_allow_wide_vectors(bool allowed);
+
+// Lets the converter keep the weights of phases that repeat (the default); off,
+// it forms every frame's weights afresh. For tests and benchmarks.
+void resampler_allow_weight_cache(bool allowed);
 
 // Rounds a filtered value to s16: saturating, halves away from zero.
 int16_t resampler_to_s16(float v);

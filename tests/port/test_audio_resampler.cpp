@@ -258,3 +258,41 @@ TEST(AudioResampler, OutputStaysBitExact) {
         EXPECT_EQ(h, g.hash);
     }
 }
+
+// Rate pairs whose output frames fall on a few phases keep each phase's weights.
+// With them kept the output is the same, bit for bit, as with every frame's
+// weights formed afresh: up and down (48 -> 36 kHz has taps past the vector
+// blocks on both sides, left ones only when a frame lands on a source frame), on
+// a stream long enough for the position to drift onto new fractions and for
+// tap sets to push each other out of their slots, for both instruction sets.
+TEST(AudioResampler, KeptWeightsGiveTheSameSamples) {
+    const std::pair<uint32_t, uint32_t> pairs[] = {
+        {32000, 48000}, {16000, 48000}, {11025, 44100}, {48000, 32000}, {48000, 36000}, {44100, 22050}};
+    std::vector<int16_t> in(2 * 60000);
+    uint32_t x = 24680;
+    for (auto& v : in) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<int16_t>(x >> 16);
+    }
+    for (const auto& [from, to] : pairs) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to) + (wide ? " wide" : " baseline"));
+            cv::resampler_allow_wide_vectors(wide);
+            std::vector<int16_t> kept, fresh;
+            for (const bool allowed : {true, false}) {
+                cv::resampler_allow_weight_cache(allowed);
+                AudioResampler rs;
+                testing::internal::CaptureStderr();
+                rs.setup(from, to);
+                testing::internal::GetCapturedStderr();
+                (allowed ? kept : fresh) = convert_all(rs, in, 534);
+            }
+            cv::resampler_allow_weight_cache(true);
+            cv::resampler_allow_wide_vectors(true);
+            ASSERT_EQ(kept.size(), fresh.size());
+            ASSERT_GT(kept.size(), 50000u);
+            EXPECT_TRUE(kept == fresh);
+            for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], fresh[i]) << i;
+        }
+    }
+}
