@@ -25,7 +25,7 @@ protected:
 // Prop part 1's, prop part 2's and the idle script's gates: 0 until actor 3's
 // slot 0 stands at step 2, 1 from there on (also far past it).
 TEST_F(Scene115Steps, TheGatesOpenWhenActorThreesSetUpReachesStepTwo) {
-    for (const uint32_t gate : {0x801E35DCu, 0x801E382Cu, 0x801E4FDCu})
+    for (const uint32_t gate : {0x801E35DCu, 0x801E382Cu, 0x801E3934u, 0x801E4FDCu, 0x801E5060u})
         for (const auto& [at, want] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}, {10, 1}}) {
             set_slot_step(4, 0, 2);  // another actor at 2 opens nothing
             set_slot_step(3, 0, at);
