@@ -62,6 +62,16 @@ constexpr auto pose(uint32_t block, uint32_t k, Val sx, Val sy, Val sz, Val rx, 
                    set(float_at(r + 16), ry), set(float_at(r + 20), rz), set(float_at(r + 24), x), set(float_at(r + 28), y),
                    set(float_at(r + 32), z));
 }
+// The blocks of steps 5 and 7: records 1 and 2 turning through the angle
+// [k] and 180.0, record 0 of the start block turned by [k] at height y0.
+constexpr auto turning_poses(Val k, Val y0) {
+    return actions(pose(kPoseStart, 0, 20.0f, 18.0f, 20.0f, 0.0f, k, 0.0f, 0.0f, y0, 0.0f),
+                   pose(kPoseStart, 1, 22.0f, 19.0f, 22.0f, k, k, k, 0.0f, -175.0f, 0.0f),
+                   pose(kPoseStart, 2, 11.0f, 11.0f, 11.0f, 0.0f, 0.0f, 0.0f, 0.0f, -114.0f, 0.0f),
+                   pose(kPoseEnd, 0, 20.0f, 18.0f, 20.0f, 0.0f, 0.0f, 0.0f, 0.0f, -117.0f, 0.0f),
+                   pose(kPoseEnd, 1, 22.0f, 19.0f, 22.0f, 180.0f, 180.0f, 180.0f, 0.0f, -96.0f, 0.0f),
+                   pose(kPoseEnd, 2, 11.0f, 11.0f, 11.0f, k, k, k, 0.0f, -91.0f, 0.0f));
+}
 // One move of the effect from the start block to the end block over 3.0 s of
 // the move timer: on when the library's step says the move has ended.
 constexpr ServiceTest move_ended() {
@@ -73,21 +83,10 @@ inline constexpr auto three_part_script = script(
     step(0x801E490C, 0, record_copy_wait(3)),
     pass_steps(0x801E4950, 1, 4),
     step(0x801E4990, 5, at_time(0), service(sv::three_part_effect_start, {}), service(sv::three_part_effect_move_start, {}),
-         pose(kPoseStart, 0, 20.0f, 18.0f, 20.0f, 0.0f, F(0x801E8898), 0.0f, 0.0f, -117.0f, 0.0f),
-         pose(kPoseStart, 1, 22.0f, 19.0f, 22.0f, F(0x801E8898), F(0x801E8898), F(0x801E8898), 0.0f, -175.0f, 0.0f),
-         pose(kPoseStart, 2, 11.0f, 11.0f, 11.0f, 0.0f, 0.0f, 0.0f, 0.0f, -114.0f, 0.0f),
-         pose(kPoseEnd, 0, 20.0f, 18.0f, 20.0f, 0.0f, 0.0f, 0.0f, 0.0f, -117.0f, 0.0f),
-         pose(kPoseEnd, 1, 22.0f, 19.0f, 22.0f, 180.0f, 180.0f, 180.0f, 0.0f, -96.0f, 0.0f),
-         pose(kPoseEnd, 2, 11.0f, 11.0f, 11.0f, F(0x801E8898), F(0x801E8898), F(0x801E8898), 0.0f, -91.0f, 0.0f)),
+         turning_poses(F(0x801E8898), -117.0f)),
     step(0x801E4B44, 6, move_ended()),
     // Keyframe sets 1: the move timer restarted, then both blocks rewritten.
-    step(0x801E4B90, 7, at_time(7'000'000), service(sv::three_part_effect_move_start, {}),
-         pose(kPoseStart, 0, 20.0f, 18.0f, 20.0f, 0.0f, F(0x801E889C), 0.0f, 0.0f, -151.0f, 0.0f),
-         pose(kPoseStart, 1, 22.0f, 19.0f, 22.0f, F(0x801E889C), F(0x801E889C), F(0x801E889C), 0.0f, -175.0f, 0.0f),
-         pose(kPoseStart, 2, 11.0f, 11.0f, 11.0f, 0.0f, 0.0f, 0.0f, 0.0f, -114.0f, 0.0f),
-         pose(kPoseEnd, 0, 20.0f, 18.0f, 20.0f, 0.0f, 0.0f, 0.0f, 0.0f, -117.0f, 0.0f),
-         pose(kPoseEnd, 1, 22.0f, 19.0f, 22.0f, 180.0f, 180.0f, 180.0f, 0.0f, -96.0f, 0.0f),
-         pose(kPoseEnd, 2, 11.0f, 11.0f, 11.0f, F(0x801E889C), F(0x801E889C), F(0x801E889C), 0.0f, -91.0f, 0.0f)),
+    step(0x801E4B90, 7, at_time(7'000'000), service(sv::three_part_effect_move_start, {}), turning_poses(F(0x801E889C), -151.0f)),
     step(0x801E4D40, 8, move_ended()),
     // Keyframe sets 2: all 54 floats again, none of sets 1 kept.
     step(0x801E4D8C, 9, at_time(10'000'000), service(sv::three_part_effect_move_start, {}),

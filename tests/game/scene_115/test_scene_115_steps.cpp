@@ -196,4 +196,23 @@ TEST_F(Scene115Steps, TheColumnScrollWrapsAndLowersAsMipsDoes) {
     }
 }
 
+// The column's set-up on a support object of eight parts: parts 3-7 stacked,
+// the heights of parts 8-14 (gathered but past the object's parts) never
+// written, and the step says so once.
+class Scene115FewParts : public scenetest::SupportSceneTest {
+protected:
+    Scene115FewParts() : SupportSceneTest(s115::kFile, 2, 8, 16) {}
+};
+
+TEST_F(Scene115FewParts, TheColumnSetUpStopsAtTheSupportObjectsPartsAndSaysSo) {
+    for (uint32_t n = 0; n < 16; ++n) setf(record(n) + 0x08, 7.0f);
+    setf(0x801E886C, 100.0f);
+    int32_t next = 0;
+    EXPECT_FALSE(said_by(0x801E3978, next).empty());
+    EXPECT_EQ(next, 2);
+    for (uint32_t n = 3; n < 8; ++n) EXPECT_EQ(f(record(n) + 0x08), 100.0f + 195.0f * static_cast<float>(n - 3)) << n;
+    for (uint32_t n = 8; n < 16; ++n) EXPECT_EQ(f(record(n) + 0x08), 7.0f) << n;
+    EXPECT_TRUE(said_by(0x801E3978).empty()) << "said once";
+}
+
 }  // namespace scene_115_steps_test
