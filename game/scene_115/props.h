@@ -7,33 +7,36 @@
 
 namespace game::scene_115 {
 
+// Prop part 1 moved and turned at 15 s, then risen from [0x801E8868] on timer (3, 1) from 18 s.
 inline constexpr auto prop1_script = script(
     step(0x801E35DC, 0, record_copy_wait(3)),
     pass_steps(0x801E3620, 1, 4),
-    later_steps(0x801E3660, 5, 1),
-    later_steps(0x801E3704, 6, 1),
-    later_steps(0x801E3750, 7, 1),
+    step(0x801E3660, 5, at_time(15'000'000), set(prop_field(1, 0x04), F(0x801E8854)), set(prop_field(1, 0x08), F(0x801E8858)),
+         set(prop_field(1, 0x0C), F(0x801E885C)), set(prop_field(1, 0x12, Width::u16), Val::bits(0x1000))),
+    step(0x801E3704, 6, at_time(18'000'000), timer_start(3, 1)),
+    rise_178(0x801E3750, 7, 3, 1, 0x801E8860, prop_field(1, 0x08), 0x801E8868),
     end_steps(0x801E37FC, 8, 3));
 
+// Prop part 2, hidden by the set-up, shown at 13,666,666 us.
 inline constexpr auto prop2_script = script(
     step(0x801E382C, 0, record_copy_wait(3)),
     pass_steps(0x801E3870, 1, 4),
-    later_steps(0x801E38B0, 5, 1),
-    later_steps(0x801E3904, 6, 1),
-    end_steps(0x801E3914, 7, 2));
+    step(0x801E38B0, 5, at_time(13'666'666), set_bits(driver_part_own(kActor3Pair, 2, 0x22, Width::u8), 1)),
+    end_steps(0x801E3904, 6, 3));
 
+// Column parts 3-14 stacked from [0x801E886C] by 195.0 (a running single
+// sum), then scrolled by the module's column routine on every later call.
 inline constexpr auto column_script = script(
-    later_steps(0x801E3934, 0, 1),
-    later_steps(0x801E3978, 1, 1),
-    later_steps(0x801E3BD4, 2, 1),
-    later_steps(0x801E3BFC, 3, 1),
+    step(0x801E3934, 0, record_copy_wait(3)),
+    step(0x801E3978, 1, column_layout(kActor3Pair, 3, 14, F(0x801E886C), 195.0f)),
+    step(0x801E3BD4, 2, subroutine(kColumnRoutine)),
+    step(0x801E3BFC, 3, subroutine(kColumnRoutine)),
     step(0x801E3C24, 4, subroutine(kColumnRoutine)),
-    later_steps(0x801E3C4C, 5, 1));
+    end_step(0x801E3C4C, 5, subroutine(kColumnRoutine)));
 
 inline constexpr auto idle_script = script(
     step(0x801E4FDC, 0, record_copy_wait(3)),
-    pass_steps(0x801E5020, 1, 2),
-    later_steps(0x801E5040, 3, 1),
+    pass_steps(0x801E5020, 1, 3),
     end_step(0x801E5050, 4));
 
 }  // namespace game::scene_115

@@ -10,8 +10,6 @@ namespace game::scene_115 {
 
 inline constexpr uint32_t kPropTemplate = 0x8038D89C, kPart2Template = 0x801E800C, kColumnTemplate = 0x801E801C;
 inline constexpr uint32_t kFileRecords = 0x8038DF70;
-// Prop part k's compact-record field, guarded by the support object's part count.
-constexpr Target prop_field(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
 
 inline constexpr auto setup_script = script(
     step(0x801E2D94, 0, load_kind(611, support_record(0), Counter::support), load_kind(615, support_record(1), Counter::support),
@@ -34,16 +32,12 @@ inline constexpr auto setup_script = script(
                       placed(2, 500.0f, 920.0f, 500.0f, 0, scale3(1.0f), visible(0)), column_part(3), column_part(4), column_part(5),
                       column_part(6), column_part(7), column_part(8), column_part(9), column_part(10), column_part(11), column_part(12),
                       column_part(13), column_part(14)})),
-    later_steps(0x801E33E0, 2, 1),
-    later_steps(0x801E33F0, 3, 1),
-    pass_step(0x801E3400, 4),
+    pass_steps(0x801E33E0, 2, 3),
     step(0x801E3410, 5, at_time(15'000'000), set(prop_field(0, 0x04), F(0x801E883C)), set(prop_field(0, 0x08), F(0x801E8840)),
          set(prop_field(0, 0x0C), F(0x801E8844)), set(prop_field(0, 0x12, Width::u16), Val::bits(0x1000))),
     step(0x801E34B4, 6, at_time(18'000'000), timer_start(3, 0)),
     // The rise from [0x801E8850], not from where step 5 put the part; the stop frame writes nothing.
-    step(0x801E3500, 7, timer_passed(3, 0, 5.0f), timer_stop(3, 0),
-         hold(seconds_ramp(3, 0, 5.0f, 0x801E8848, prop_field(0, 0x08), F(0x801E8850), 178.0f))),
-    end_step(0x801E35AC, 8),
-    later_steps(0x801E35BC, 9, 2));
+    rise_178(0x801E3500, 7, 3, 0, 0x801E8848, prop_field(0, 0x08), 0x801E8850),
+    end_steps(0x801E35AC, 8, 3));
 
 }  // namespace game::scene_115

@@ -2,7 +2,8 @@
  * s = (float)((double)us / 1000000.0), y = start + (s / 5.0f) * 178.0f in
  * single precision, for a start of -3.7 and five elapsed times; the column
  * scroll on a y: (int)y < -1169 takes the wrap first, then - 1.0, for two
- * wraps and six heights (a NaN among them).
+ * wraps and six heights (a NaN among them); the column's heights Y(3) = start,
+ * Y(n + 1) = Y(n) + 195.0 in single precision, to Y(14), for three starts.
  * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_115_oracle.c */
 #include <stdio.h>
 #include <string.h>
@@ -32,5 +33,15 @@ int main(void) {
             volatile float r = y - 1.0f;
             printf("scroll 0x%08X 0x%08X 0x%08X\n", wraps[w], ys[i], bits(r));
         }
+    static const unsigned starts[] = {0x3DCCCCCDu /* 0.1 */, 0xC48D5666u /* -1130.7 */, 0x4B7FFFFFu /* 16777215.0 */};
+    for (unsigned k = 0; k < 3; ++k) {
+        volatile float y = from_bits(starts[k]);
+        printf("column 0x%08X", starts[k]);
+        for (unsigned n = 3; n <= 14; ++n) {
+            printf(" 0x%08X", bits(y));
+            y = y + 195.0f;
+        }
+        printf("\n");
+    }
     return 0;
 }

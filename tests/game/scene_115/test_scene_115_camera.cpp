@@ -75,7 +75,9 @@ TEST_F(Scene115Camera, ACutSetsFieldOfViewEyeAndLookAtInOrder) {
 }
 
 TEST_F(Scene115Camera, TheSyncStepsStayBelowTheirStepAndThenWaitForTheList) {
-    for (const auto& [vram, k, at] : {std::tuple{0x801E1EF4u, 15, 8}, {0x801E1FACu, 20, 10}, {0x801E2000u, 23, 11}, {0x801E21C8u, 36, 16}}) {
+    for (const auto& [vram, k, at] : {std::tuple{0x801E1D90u, 4, 4}, {0x801E1DE4u, 7, 5}, {0x801E1EA0u, 12, 7}, {0x801E1EF4u, 15, 8},
+                                      {0x801E1FACu, 20, 10}, {0x801E2000u, 23, 11}, {0x801E20BCu, 28, 13}, {0x801E2110u, 31, 14},
+                                      {0x801E21C8u, 36, 16}}) {
         SCOPED_TRACE(at);
         set_slot_step(7, 0, k - 1);
         clear_calls();
@@ -95,12 +97,80 @@ TEST_F(Scene115Camera, APathPastItsEndMovesOnAndTheRestsHold) {
     EXPECT_EQ(calls_to(sv::camera_path_fovy_step).size(), 1u);
     advance_us(4'000'000);
     EXPECT_EQ(run_step(0x801E1C3C), 2);
-    for (const auto& [vram, i] : {std::pair{0x801E2B44u, 35}, {0x801E2B54u, 36}, {0x801E2B64u, 37}, {0x801E2B74u, 38}, {0x801E2B94u, 40}}) {
+    for (const auto& [vram, i] : {std::pair{0x801E2B34u, 34}, {0x801E2B44u, 35}, {0x801E2B54u, 36}, {0x801E2B64u, 37}, {0x801E2B74u, 38},
+                                  {0x801E2B84u, 39}, {0x801E2B94u, 40}}) {
         clear_calls();
         EXPECT_EQ(run_step(vram), i);
         EXPECT_TRUE(calls().empty());
     }
     EXPECT_EQ(run_step(0x801E221C), 18);
+    EXPECT_EQ(run_step(0x801E1D18), 3);
+}
+
+// Steps 9 and 15: the two cuts, each field of view, eye and look-at once, then on.
+TEST_F(Scene115Camera, TheCutsOfStepsNineAndFifteenTakeTheirDataInOrder) {
+    for (uint32_t k = 0; k < 4; ++k) setf(0x801E86F8 + 4 * k, 1.0f + static_cast<float>(k));
+    setf(0x801E8718, -5.0f);
+    setf(0x801E871C, -6.0f);
+    struct Case {
+        uint32_t vram;
+        int32_t next;
+        float fovy, eye[3], look[3];
+    };
+    for (const Case& c : {Case{0x801E1F48, 10, 50.5f, {1.0f, 2.0f, 48.1f}, {3.0f, 4.0f, 49.0f}},
+                          Case{0x801E2164, 16, 50.5f, {-5.0f, 25.5f, 54.0f}, {-6.0f, 13.5f, 52.4f}}}) {
+        SCOPED_TRACE(c.next);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), c.next);
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at}));
+        EXPECT_EQ(calls_to(sv::camera_set_fovy)[0].f12, c.fovy);
+        const auto eye = calls_to(sv::camera_set_eye)[0], look = calls_to(sv::camera_set_look_at)[0];
+        EXPECT_EQ((std::vector<float>{eye.f12, eye.f14, std::bit_cast<float>(eye.a[2])}), (std::vector<float>{c.eye[0], c.eye[1], c.eye[2]}));
+        EXPECT_EQ((std::vector<float>{look.f12, look.f14, std::bit_cast<float>(look.a[2])}),
+                  (std::vector<float>{c.look[0], c.look[1], c.look[2]}));
+    }
+}
+
+// Steps 19 and 21: a path over 3.0 s and one over 4.0 s, each counted from its
+// restart; step 30 restarts the timer at 18 s, also when reached late.
+TEST_F(Scene115Camera, TheLaterPathsRunToTheirEndAndStepThirtyRestartsTheTimerAt18s) {
+    setf(0x801E8724, 0.5f);  // step 19's eye z at 1
+    setf(0x801E8738, 7.5f);  // step 21's eye z at 0 and at 1
+    setf(0x801E873C, 33.0f);  // step 21's field of view
+    for (const auto& [vram, i, seconds] : {std::tuple{0x801E227Cu, 19, 3.0f}, {0x801E2398u, 21, 4.0f}}) {
+        SCOPED_TRACE(i);
+        set_clock_us(0);
+        run(sv::camera_path_fovy_timer_start);
+        advance_us(static_cast<uint64_t>(seconds * 1e6f) - 100'000);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        const auto steps = calls_to(sv::camera_path_fovy_step);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].f12, 0.0f);
+        EXPECT_EQ(steps[0].f14, seconds);
+        // Eye z at 0 and 1 (stack words 0 and 3), the field of view at 0 and 1 (10 and 11).
+        const auto& w = steps[0].stack;
+        if (i == 19)
+            EXPECT_EQ((std::vector<float>{std::bit_cast<float>(w[0]), std::bit_cast<float>(w[3]), std::bit_cast<float>(w[10]),
+                                          std::bit_cast<float>(w[11])}),
+                      (std::vector<float>{54.0f, 0.5f, 50.5f, 50.5f}));
+        else
+            EXPECT_EQ((std::vector<float>{std::bit_cast<float>(w[0]), std::bit_cast<float>(w[3]), std::bit_cast<float>(w[10]),
+                                          std::bit_cast<float>(w[11])}),
+                      (std::vector<float>{7.5f, 7.5f, 33.0f, 33.0f}));
+        advance_us(200'000);
+        EXPECT_EQ(run_step(vram), i + 1);
+    }
+    set_clock_us(17'999'999);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E28F4), 30);
+    EXPECT_TRUE(calls_to(sv::camera_path_fovy_timer_start).empty());
+    for (const uint64_t us : {18'000'000ull, 25'000'000ull}) {
+        set_clock_us(us);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E28F4), 31);
+        EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 1u);
+    }
 }
 
 }  // namespace scene_115_camera_test

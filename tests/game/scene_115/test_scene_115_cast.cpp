@@ -109,4 +109,34 @@ TEST_F(Scene115Cast, MemberZeroMovesAt15sAndTheRestsHold) {
     }
 }
 
+// Step 2 waits on member 0's part, then places it with its first request;
+// step 8 at its first call the transition and the stage word to 0; the passes and rests.
+TEST_F(Scene115Cast, MemberZeroIsPlacedOnceItsPartExistsThenItsTransitionClearsTheStageWord) {
+    constexpr uint32_t kMember0Object = kManager + 0x1000;
+    const uint32_t part = mem().u32(kMember0Object + 0x24);
+    ASSERT_NE(part, 0u);
+    mem().u32(kMember0Object + 0x24, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5A0C), 2);
+    EXPECT_TRUE(requests().empty());
+    mem().u32(kMember0Object + 0x24, part);
+    EXPECT_EQ(run_step(0x801E5A0C), 3);
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{-43.0f, 0.0f, 44.0f}));
+    EXPECT_EQ(heading(0), 7022u);
+    EXPECT_EQ(member(1, 0x0C), 0.0f) << "member 1 untouched";
+    EXPECT_EQ(requests(), (std::vector<Request>{{sv::cast_request_anim, 0, 0x03480048, 0, 256, 7.0f}}));
+    mem().u32(s115::kMember0Stage, 4);
+    set_clock_us(0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E5B24), 9);
+    EXPECT_EQ(requests(), (std::vector<Request>{{sv::cast_request_anim_transition, 0, 0x03480049, 0, 0, 5.0f}}));
+    EXPECT_EQ(mem().u32(s115::kMember0Stage), 0u);
+    for (const auto& [vram, next] : {std::pair{0x801E5AE4u, 5}, {0x801E5AF4u, 6}, {0x801E5B04u, 7}, {0x801E5D10u, 11}, {0x801E5DD4u, 13},
+                                     {0x801E5EF0u, 16}, {0x801E5F30u, 20}}) {
+        clear_calls();
+        EXPECT_EQ(run_step(vram), next);
+        EXPECT_TRUE(calls().empty());
+    }
+}
+
 }  // namespace scene_115_cast_test

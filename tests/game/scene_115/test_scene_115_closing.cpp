@@ -74,8 +74,9 @@ TEST_F(Scene115Closing, TheMessagesStartWithNoDelayAndTheThirdWithSoundEight) {
         uint32_t text;
         std::vector<uint32_t> sounds;
     };
-    for (const Case& c : {Case{0x801E7388, 0x801E73BC, 1, 0x801E7C70, {}}, Case{0x801E7728, 0x801E775C, 16, 0x801E7E10, {}},
-                          Case{0x801E790C, 0, 24, 0x801E7E70, {8}}}) {
+    for (const Case& c : {Case{0x801E7388, 0x801E73BC, 1, 0x801E7C70, {}}, Case{0x801E7544, 0x801E7578, 8, 0x801E7CE8, {}},
+                          Case{0x801E7728, 0x801E775C, 16, 0x801E7E10, {}}, Case{0x801E790C, 0x801E7948, 24, 0x801E7E70, {8}},
+                          Case{0x801E7AF8, 0, 32, 0x801E7F04, {}}}) {
         SCOPED_TRACE(c.at);
         clear_calls();
         EXPECT_EQ(run_step(c.start), c.at + 1);
@@ -107,8 +108,11 @@ TEST_F(Scene115Closing, EachListIsPublishedFromItsTriplesWaitedOnAndCleared) {
         uint32_t triples, wait;
         int32_t wait_at;
     };
-    for (const Case& c : {Case{0x801E74AC, 6, 0x801E832C, 0x801E7514, 7}, Case{0x801E75D0, 11, 0x801E8344, 0, 0},
-                          Case{0x801E7B84, 35, 0x801E83D4, 0, 0}}) {
+    for (const Case& c : {Case{0x801E73EC, 3, 0x801E8314, 0, 0}, Case{0x801E74AC, 6, 0x801E832C, 0x801E7514, 7},
+                          Case{0x801E75D0, 11, 0x801E8344, 0x801E7638, 12}, Case{0x801E7690, 14, 0x801E835C, 0, 0},
+                          Case{0x801E77B4, 19, 0x801E8374, 0x801E781C, 20}, Case{0x801E7874, 22, 0x801E838C, 0x801E78DC, 23},
+                          Case{0x801E79A0, 27, 0x801E83A4, 0x801E7A08, 28}, Case{0x801E7A60, 30, 0x801E83BC, 0, 0},
+                          Case{0x801E7B84, 35, 0x801E83D4, 0x801E7BEC, 36}}) {
         SCOPED_TRACE(c.at);
         mem().words(c.triples, {4, 0, 7, 1, 0, 7});
         clear_calls();
@@ -118,6 +122,8 @@ TEST_F(Scene115Closing, EachListIsPublishedFromItsTriplesWaitedOnAndCleared) {
         ASSERT_EQ(set.size(), 1u);
         EXPECT_EQ(set[0].a[0], 2u);
         EXPECT_NE(set[0].a[1], c.triples) << "a copy on the step's stack";
+        set_slot_step(4, 0, 0);
+        set_slot_step(1, 0, 0);
         if (c.wait != 0) {
             // Both listed scripts at their step or one past it; one short, or two past, keeps waiting.
             set_slot_step(4, 0, 7);
@@ -132,7 +138,8 @@ TEST_F(Scene115Closing, EachListIsPublishedFromItsTriplesWaitedOnAndCleared) {
         EXPECT_EQ(wait_count(), 0u);
     }
     // Every clear empties the list and moves on; every listed wait moves on once the scripts are there.
-    for (const auto& [vram, next] : {std::pair{0x801E778Cu, 19}, {0x801E784Cu, 22}, {0x801E7978u, 27}, {0x801E7B5Cu, 35}, {0x801E7C1Cu, 38}}) {
+    for (const auto& [vram, next] : {std::pair{0x801E7484u, 6}, {0x801E7668u, 14}, {0x801E778Cu, 19}, {0x801E784Cu, 22}, {0x801E7978u, 27},
+                                     {0x801E7A38u, 30}, {0x801E7B5Cu, 35}, {0x801E7C1Cu, 38}}) {
         mem().words(0x801E8344, {4, 0, 7, 1, 0, 7});
         run_step(0x801E75D0);
         EXPECT_EQ(run_step(vram), next);
@@ -143,6 +150,11 @@ TEST_F(Scene115Closing, EachListIsPublishedFromItsTriplesWaitedOnAndCleared) {
     set_slot_step(4, 0, 8);
     set_slot_step(1, 0, 7);
     for (const auto& [vram, next] : {std::pair{0x801E7454u, 5}, {0x801E76F8u, 16}, {0x801E7AC8u, 32}}) EXPECT_EQ(run_step(vram), next);
+    // A done step reached with the list empty stays.
+    run_step(0x801E75A8);
+    EXPECT_EQ(run_step(0x801E7638), 12);
+    EXPECT_EQ(run_step(0x801E7278), 3);
+    EXPECT_EQ(run_step(0x801E7288), 4);
     EXPECT_EQ(run_step(0x801E7378), 1);
     EXPECT_EQ(run_step(0x801E7C44), 39);
     EXPECT_EQ(run_step(0x801E7C54), 39);

@@ -62,7 +62,9 @@ TEST_F(Scene115Kind45, MemberOneIsPlacedWithItsFirstRequestOnlyOnceItsPartExists
 }
 
 TEST_F(Scene115Kind45, TheLoopStartsAskTheTransitionClearTheWordAndSwitchTheLoopOn) {
-    for (const auto& [vram, i, id, f] : {std::tuple{0x801E6318u, 9, 0x02A8003Cu, 30.0f}, {0x801E6A5Cu, 24, 0x02A8003Bu, 5.0f}}) {
+    for (const auto& [vram, i, id, f] : {std::tuple{0x801E607Cu, 4, 0x02A8003Bu, 5.0f}, {0x801E6318u, 9, 0x02A8003Cu, 30.0f},
+                                         {0x801E655Cu, 14, 0x02A8003Cu, 5.0f}, {0x801E6818u, 19, 0x02A8003Cu, 5.0f},
+                                         {0x801E6A5Cu, 24, 0x02A8003Bu, 5.0f}}) {
         SCOPED_TRACE(i);
         mem().u32(s115::kMember1Stage, 5);
         clear_calls();
@@ -81,6 +83,27 @@ TEST_F(Scene115Kind45, EachSequenceMakesItsRequestsStageByStageAndLeavesItsWord)
         std::vector<Made> made;
     };
     const Case cases[] = {
+        // Step 5: 0x2A8003B twice, each by its transition, then 0x2A8003A and the loop off (the word left at 4).
+        {0x801E60D4, 0, 1, 0, 5, 0, {}},
+        {0x801E60D4, 0, 0, 0, 5, 1, {{A, 1, 0x02A8003B, 0, 0, 4.0f}}},
+        {0x801E60D4, 1, 0, 0, 5, 1, {}},
+        {0x801E60D4, 1, 0, 1, 5, 2, {{T, 1, 0x02A8003B, 0, 0, 5.0f}}},
+        {0x801E60D4, 2, 1, 0, 5, 2, {}},
+        {0x801E60D4, 2, 0, 0, 5, 3, {{A, 1, 0x02A8003B, 0, 0, 4.0f}}},
+        {0x801E60D4, 3, 0, 1, 5, 4, {{T, 1, 0x02A8003A, 0, 0, 5.0f}}},
+        {0x801E60D4, 4, 1, 1, 5, 4, {}},
+        {0x801E60D4, 4, 0, 0, 6, 4, {{A, 1, 0x02A8003A, 0, 0x100, 10.0f}, {L, 0}}},
+        {0x801E60D4, 5, 0, 1, 5, 5, {}},
+        {0x801E60D4, 7, 0, 1, 5, 7, {}},
+        {0x801E60D4, -1, 0, 1, 5, -1, {}},
+        // Step 10: 0x2A8003C, then 0x2A8003D by its transition, the loop off (the word left at 3).
+        {0x801E6370, 0, 0, 0, 10, 1, {{A, 1, 0x02A8003C, 0, 0, 4.0f}}},
+        {0x801E6370, 1, 0, 1, 10, 2, {{T, 1, 0x02A8003D, 0, 0, 5.0f}}},
+        {0x801E6370, 2, 0, 0, 10, 3, {{A, 1, 0x02A8003D, 0, 0, 10.0f}}},
+        {0x801E6370, 3, 0, 0, 10, 3, {}},
+        {0x801E6370, 3, 0, 1, 11, 3, {{L, 0}}},
+        {0x801E6370, 4, 0, 1, 10, 4, {}},
+        {0x801E6370, -2, 0, 1, 10, -2, {}},
         // Step 15: 0x2A8003C, then 0x2A8003E and 0x2A8003D by their transitions, the loop off.
         {0x801E65B4, 0, 0, 0, 15, 1, {{A, 1, 0x02A8003C, 0, 0, 4.0f}}},
         {0x801E65B4, 0, 1, 1, 15, 0, {}},
@@ -125,6 +148,40 @@ TEST_F(Scene115Kind45, EachSequenceMakesItsRequestsStageByStageAndLeavesItsWord)
         EXPECT_EQ(run_step(c.vram), c.returns);
         EXPECT_EQ(stage(), c.stage_after);
         EXPECT_EQ(made(), c.made);
+    }
+}
+
+// Steps 30 and 32: at their time the transition and the word to 0; step 35
+// waits for no pending transition, then its request; the passes.
+TEST_F(Scene115Kind45, TheTimedTransitionsClearTheWordAndStepThirtyFiveWaitsForThePendingOne) {
+    for (const auto& [vram, i, us, id] : {std::tuple{0x801E6C6Cu, 30, 0ull, 0x02A8003Fu}, {0x801E6DD8u, 32, 10'000'000ull, 0x02A8003Du}}) {
+        SCOPED_TRACE(i);
+        mem().u32(s115::kMember1Stage, 3);
+        if (us > 0) {
+            set_clock_us(us - 1);
+            clear_calls();
+            EXPECT_EQ(run_step(vram), i);
+            EXPECT_TRUE(made().empty());
+            EXPECT_EQ(stage(), 3);
+        }
+        set_clock_us(us);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i + 1);
+        EXPECT_EQ(made(), (std::vector<Made>{{T, 1, id, 0, 0, 5.0f}}));
+        EXPECT_EQ(stage(), 0);
+    }
+    answer(sv::cast_k45.transition_pending, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E6F34), 35);
+    EXPECT_TRUE(made().empty());
+    answer(sv::cast_k45.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E6F34), 36);
+    EXPECT_EQ(made(), (std::vector<Made>{{A, 1, 0x02A8003A, 0, 0x100, 10.0f}}));
+    for (const auto& [vram, next] : {std::pair{0x801E605Cu, 3}, {0x801E606Cu, 4}, {0x801E64A4u, 12}, {0x801E6F8Cu, 37}, {0x801E7060u, 39},
+                                     {0x801E71B0u, 45}}) {
+        clear_calls();
+        EXPECT_EQ(run_step(vram), next);
+        EXPECT_TRUE(calls().empty());
     }
 }
 

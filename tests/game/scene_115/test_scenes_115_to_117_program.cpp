@@ -3,10 +3,10 @@
 // code-set loader and file 100 as the scene module from a synthetic dump; the
 // library's director runs the scripts of the module's step tables (planted
 // behind its data) frame by frame through the real cast manager, controllers
-// and support module. The scripts' other steps belong to a later set of the
-// module's routines: each run ends before a script would reach one of them
-// (scene 117's props script is whole and plays to its rest); 115 and 116 also
-// in one run as the library chains them, each cut ending after its first frames.
+// and support module. These runs cover the opening frames (scene 117's props
+// script plays to its rest; scene 115's whole cut is test_scene_115_program.cpp);
+// 115 and 116 also in one run as the library chains them, each cut ending
+// after its first frames.
 #include <algorithm>
 
 #include "game/scene_115/camera.h"
