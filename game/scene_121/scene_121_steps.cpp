@@ -57,6 +57,7 @@ void func_801E1D74_12C8724(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void part4_grow_step(uint8_t* rdram, vuderu_context* ctx) {
+    current_step_vram = 0x801E34D8;  // what a missing part's report names
     if (call(rdram, ctx, sv::actor_frame_timer_passed, 3, 9, 150) != 0) {
         call(rdram, ctx, sv::actor_frame_timer_stop, 3, 9);
         set_v0(ctx, 3);
