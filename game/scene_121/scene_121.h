@@ -24,7 +24,7 @@ inline constexpr uint32_t kGrowthSpan = 0x801E3E40, kGrowthBase = 0x801E3E44;
 // Set part k of actor 3's driver object: a field of its compact record, and
 // the part's own visible byte.
 constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
+    return steps::shapes::support_part_field(k, field, w);
 }
 constexpr steps::Target set_visible(uint32_t k) {
     return steps::driver_part_own(steps::shapes::kActor3Pair, k, 0x22, steps::Width::u8);
