@@ -64,7 +64,7 @@ TEST_F(Scene121Steps, TheLightScriptMakesThreeLightsAndGreyThenCyclesTheAmbientO
     mem().u32(s121::kCycleCounter, 17).u32(s121::kCyclePhase, 5);
     clear_calls();
     EXPECT_EQ(run_step(at<&s121::light_script>(1)), 2);
-    const std::vector<std::pair<uint32_t, std::array<uint32_t, 4>>> want = {
+    const std::vector<LightCall> want = {
         {sv::scene_light_count_set, {3, 0, 0, 0}},
         {sv::scene_light_colour_set, {0, 80, 70, 90}},
         {sv::scene_light_direction_set, {0, static_cast<uint32_t>(-64), static_cast<uint32_t>(-64), 15}},
@@ -74,13 +74,7 @@ TEST_F(Scene121Steps, TheLightScriptMakesThreeLightsAndGreyThenCyclesTheAmbientO
         {sv::scene_light_direction_set, {2, 0, 64, static_cast<uint32_t>(-32)}},
         {sv::scene_ambient_set, {40, 40, 40, 0}},
     };
-    const auto got = calls();
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t k = 0; k < want.size(); ++k) {
-        EXPECT_EQ(got[k].vram, want[k].first) << k;
-        const unsigned args = want[k].first == sv::scene_light_count_set ? 1 : want[k].first == sv::scene_ambient_set ? 3 : 4;
-        for (unsigned i = 0; i < args; ++i) EXPECT_EQ(got[k].a[i], want[k].second[i]) << k << ' ' << i;
-    }
+    expect_light_calls(want);
     EXPECT_EQ(mem().u32(s121::kCycleCounter), 0u);
     EXPECT_EQ(mem().u32(s121::kCyclePhase), 0u);
     clear_calls();
