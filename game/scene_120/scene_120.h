@@ -6,6 +6,7 @@
 
 #include "game/boot_section.h"
 #include "game/scene_steps/module_forms.h"
+#include "game/scene_steps/pulse_shapes.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/step_services.h"
 
@@ -38,17 +39,10 @@ void part1_glow_lights(uint8_t* rdram, vuderu_context* ctx, float f);
 // part 1's glows: colour 1's alpha = f x 255 (part 1's also drives the lights
 // once actor 0 has moved on); part 2's bob: y = the whole byte of 190 - 190 f;
 // part 3's pulse: scale x, y, z = 4 f + 1.
-inline constexpr steps::MirroredPulse kPart0Glow{
-    0x801EA708, 0x801EA70C, 30, steps::recipe(steps::Recipe::product, steps::ramp_to(support_alpha(0), 0.0f, 255.0f))};
-inline constexpr steps::MirroredPulse kPart1Glow{
-    0x801EA73C, 0x801EA740, 60, steps::recipe(steps::Recipe::product, steps::ramp_to(support_alpha(1), 0.0f, 255.0f))};
-inline constexpr steps::MirroredPulse kPart2Bob{
-    0x801EA76C, 0x801EA770, 60,
-    steps::recipe(steps::Recipe::whole_byte, steps::ramp_to(support_field(2, 0x08), 190.0f, -190.0f))};
-inline constexpr steps::MirroredPulse kPart3Pulse{
-    0x801EA7A0, 0x801EA7A4, 60,
-    steps::ramp_to(support_field(3, 0x18), 1.0f, 4.0f, support_field(3, 0x1C), 1.0f, 4.0f, support_field(3, 0x20), 1.0f,
-                   4.0f)};
+inline constexpr steps::MirroredPulse kPart0Glow{0x801EA708, 0x801EA70C, 30, steps::shapes::part_alpha_values(0)};
+inline constexpr steps::MirroredPulse kPart1Glow{0x801EA73C, 0x801EA740, 60, steps::shapes::part_alpha_values(1)};
+inline constexpr steps::MirroredPulse kPart2Bob{0x801EA76C, 0x801EA770, 60, steps::shapes::part_bob_values(2)};
+inline constexpr steps::MirroredPulse kPart3Pulse{0x801EA7A0, 0x801EA7A4, 60, steps::shapes::part_growth_values(3)};
 
 // By hand: the light cycle (a module subroutine) and the kind-45 script's
 // attachment alpha ramp (its step 19).

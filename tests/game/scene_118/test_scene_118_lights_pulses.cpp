@@ -119,7 +119,7 @@ TEST_F(Scene118Steps, TheLightScriptMakesTheLightsThenPulsesTheAmbientFromTheNex
     mem().u32(s118::kAmbientPulse.direction, 0).u32(s118::kAmbientPulse.counter, 17);
     clear_calls();
     EXPECT_EQ(run_step(0x801E3020), 2);
-    const std::vector<std::pair<uint32_t, std::array<uint32_t, 4>>> want = {
+    const std::vector<LightCall> want = {
         {sv::scene_light_count_set, {3, 0, 0, 0}},
         {sv::scene_light_colour_set, {0, 179, 179, 179}},
         {sv::scene_light_direction_set, {0, static_cast<uint32_t>(-64), static_cast<uint32_t>(-64), 26}},
@@ -129,13 +129,7 @@ TEST_F(Scene118Steps, TheLightScriptMakesTheLightsThenPulsesTheAmbientFromTheNex
         {sv::scene_light_direction_set, {2, 32, 64, static_cast<uint32_t>(-32)}},
         {sv::scene_ambient_set, {40, 40, 40, 0}},
     };
-    const auto got = calls();
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t k = 0; k < want.size(); ++k) {
-        EXPECT_EQ(got[k].vram, want[k].first) << k;
-        const unsigned args = want[k].first == sv::scene_light_count_set ? 1 : want[k].first == sv::scene_ambient_set ? 3 : 4;
-        for (unsigned i = 0; i < args; ++i) EXPECT_EQ(got[k].a[i], want[k].second[i]) << k << ' ' << i;
-    }
+    expect_light_calls(want);
     EXPECT_EQ(mem().u32(s118::kAmbientPulse.direction), 1u);
     EXPECT_EQ(mem().u32(s118::kAmbientPulse.counter), 0u);
     // Steps 2-12 pulse once and go on; the rest pulses on every call.

@@ -5,6 +5,7 @@
 // compact record 0x80 on) and `entries` entries of its gathered table (the
 // ones past the list's parts planted too, for tests that show nothing is
 // written there), and the helpers the step tests share.
+#include <array>
 #include <bit>
 #include <initializer_list>
 #include <string>
@@ -92,6 +93,20 @@ protected:
         answer(sv::load_kind_file_first, 1);
         EXPECT_EQ(run_step(vram), next);
         EXPECT_EQ(calls_to(sv::support_file_record_add).size(), 2u);
+    }
+    // The light set-up calls made, in order: each service with its arguments
+    // (one for the light count, three for the ambient, four for a light's colour
+    // or direction).
+    using LightCall = std::pair<uint32_t, std::array<uint32_t, 4>>;
+    void expect_light_calls(const std::vector<LightCall>& want) {
+        namespace sv = ::game::step_services;
+        const auto got = calls();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            EXPECT_EQ(got[k].vram, want[k].first) << k;
+            const unsigned args = want[k].first == sv::scene_light_count_set ? 1 : want[k].first == sv::scene_ambient_set ? 3 : 4;
+            for (unsigned i = 0; i < args; ++i) EXPECT_EQ(got[k].a[i], want[k].second[i]) << k << ' ' << i;
+        }
     }
     // Runs a step with stderr captured: what it said.
     std::string said_by(uint32_t vram, int32_t& next) {
