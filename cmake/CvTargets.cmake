@@ -77,9 +77,10 @@ endfunction()
 # do not starve each other of the cores they time. Its files are compiled with a shared precompiled header:
 # GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another. In a unity build
 # (CV_UNITY_BUILD and CV_UNITY_TESTS) its files are compiled a few at a time as the game's are
-# (cv_unity): the helpers and constants of a test file need names of their own
-# among the files of its folder in the same program, or the file is kept out
-# with SKIP_UNITY_BUILD_INCLUSION.
+# (cv_unity): a file whose names sit in a namespace of its own joins the
+# program's batches across folders (cv_files_with_own_names); any other file's
+# helpers and constants need names of their own among the files of its folder
+# in the same program, or the file is kept out with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
   cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
