@@ -30,10 +30,12 @@ function(cv_area_library target)
   cv_target_defaults(${target})
 endfunction()
 
-# Test code is built at a cheaper optimisation level than the program (about half
-# the compile time of -O2); game code and benchmarks keep the build type's. Empty
-# keeps the build type's level for tests too; a Debug build is left as it is.
-set(CV_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
+# Test code is built at a cheaper optimisation level than the program: -Og costs
+# about a fifth less compile time than -O1 (itself about half of -O2) and still
+# inlines the small helpers a test calls in loops; game code and benchmarks keep
+# the build type's. Empty keeps the build type's level for tests too; a Debug
+# build is left as it is.
+set(CV_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
 
 # cv_test_defaults(<target>): what every test program and test helper library shares.
 function(cv_test_defaults target)
@@ -75,9 +77,10 @@ endfunction()
 # do not starve each other of the cores they time. Its files are compiled with a shared precompiled header:
 # GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another. In a unity build
 # (CV_UNITY_BUILD and CV_UNITY_TESTS) its files are compiled a few at a time as the game's are
-# (cv_unity): the helpers and constants of a test file need names of their own
-# among the files of its folder in the same program, or the file is kept out
-# with SKIP_UNITY_BUILD_INCLUSION.
+# (cv_unity): a file whose names sit in a namespace of its own joins the
+# program's batches across folders (cv_files_with_own_names); any other file's
+# helpers and constants need names of their own among the files of its folder
+# in the same program, or the file is kept out with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
   cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -88,6 +91,9 @@ function(cv_add_test target)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
   if(CV_UNITY_TESTS)
+    if(CV_UNITY_TEST_POOL)
+      set_target_properties(${target} PROPERTIES CV_UNITY_POOL ON)
+    endif()
     cv_unity(${target})
     # A fixture in a file's anonymous namespace is the base of its TEST_F classes:
     # GCC warns about that in an included file (a header's problem), which a
@@ -139,6 +145,16 @@ set(CV_UNITY_BATCH 8 CACHE STRING "Files of one folder compiled as one unit in a
 option(CV_UNITY_TESTS "In a unity build, compile the test programs' files a few at a time too" ON)
 option(CV_UNITY_LIBRARIES "In a unity build, compile the program's libraries' files a few at a time too" ON)
 
+# A test program's files that keep their names in a namespace of their own
+# (cv_files_with_own_names) cannot clash with any other file: they are compiled
+# CV_UNITY_POOL_BATCH at a time across the program's folders, in path order, so
+# that neighbouring small folders (a scene's tests, its program runs) share one
+# unit and read their headers once. The program's other files are batched by
+# folder as the libraries' are.
+include(CvOwnNames)
+option(CV_UNITY_TEST_POOL "In a unity build, batch the test files that have a namespace of their own across folders" ON)
+set(CV_UNITY_POOL_BATCH 10 CACHE STRING "Files with a namespace of their own compiled as one unit in a test program")
+
 # cv_unity_by_folder(<target> [<batch>]): called at the end of the target's
 # folder's CMakeLists.txt (deferred), once every source has been added.
 function(cv_unity_by_folder target)
@@ -148,6 +164,9 @@ function(cv_unity_by_folder target)
   endif()
   get_target_property(_sources ${target} SOURCES)
   get_target_property(_dir ${target} SOURCE_DIR)
+  get_target_property(_pool ${target} CV_UNITY_POOL)
+  set(_units)
+  set(_paths)
   foreach(_source ${_sources})
     if(NOT _source MATCHES "\\.(cpp|cc|cxx|c)$")
       continue()
@@ -157,8 +176,21 @@ function(cv_unity_by_folder target)
       continue()
     endif()
     get_filename_component(_path "${_source}" ABSOLUTE BASE_DIR "${_dir}")
-    get_filename_component(_folder "${_path}" DIRECTORY)
-    file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}" "${_folder}")
+    list(APPEND _units "${_source}")
+    list(APPEND _paths "${_path}")
+  endforeach()
+  set(_own)
+  if(_pool)
+    cv_files_with_own_names(_own ${_paths})
+  endif()
+  set(_pooled)
+  foreach(_source _path IN ZIP_LISTS _units _paths)
+    file(RELATIVE_PATH _relative "${PROJECT_SOURCE_DIR}" "${_path}")
+    if(_path IN_LIST _own)
+      list(APPEND _pooled "${_relative}|${_source}")
+      continue()
+    endif()
+    get_filename_component(_folder "${_relative}" DIRECTORY)
     string(MAKE_C_IDENTIFIER "${_folder}" _folder)
     if(NOT DEFINED _count_${_folder})
       set(_count_${_folder} 0)
@@ -166,6 +198,14 @@ function(cv_unity_by_folder target)
     math(EXPR _unit "${_count_${_folder}} / ${_batch}")
     math(EXPR _count_${_folder} "${_count_${_folder}} + 1")
     set_source_files_properties("${_source}" PROPERTIES UNITY_GROUP "${_folder}_${_unit}")
+  endforeach()
+  list(SORT _pooled)
+  set(_count 0)
+  foreach(_entry ${_pooled})
+    string(REGEX REPLACE "^[^|]*\\|" "" _source "${_entry}")
+    math(EXPR _unit "${_count} / ${CV_UNITY_POOL_BATCH}")
+    math(EXPR _count "${_count} + 1")
+    set_source_files_properties("${_source}" PROPERTIES UNITY_GROUP "own_names_${_unit}")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

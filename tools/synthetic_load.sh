@@ -8,8 +8,9 @@
 #
 # At scale 1: 10,000 scene steps as rows of constexpr scripts over the landed step
 # forms (50 scenes of 200 rows, each scene a folder with its listing, table and a
-# listing test), and 4,000 routines of hand-written size (8 to a file, 40 files to
-# a folder, each folder with its listing, address header and table), each routine
+# listing test in a namespace of its own, as the scenes' tests are written), and
+# 4,000 routines of hand-written size (8 to a file, 40 files to a folder, each
+# folder with its listing, address header and table), each routine
 # with a test of its own on the game fixture (a fake callee, planted records) and
 # each folder with a listing test. --scale 0.1 writes a tenth (1,000 rows, 400
 # routines). The copy is of this checkout's files as they are (tracked files,
@@ -122,6 +123,8 @@ EOF
 #include "game/$name/$name.h"
 #include "tests/game/game_fixture.h"
 
+namespace ${name}_listing_test {
+
 TEST(SyntheticScene${s}Listing, HasEveryStepAsARoutineInOrder) {
     const auto parts = game::$name::${name}_routines();
     ASSERT_EQ(parts.size(), 2u);
@@ -129,6 +132,8 @@ TEST(SyntheticScene${s}Listing, HasEveryStepAsARoutineInOrder) {
     ASSERT_EQ(parts[1].size(), ${rows}u);
     for (std::size_t i = 1; i < parts[1].size(); ++i) EXPECT_LT(parts[1][i - 1].vram, parts[1][i].vram);
 }
+
+}  // namespace ${name}_listing_test
 EOF
   test_sources+=("$name/test_${name}_listing.cpp")
 done

@@ -4,6 +4,7 @@
 // kept in five event flags.
 #include "game/field/field_actors_vram.h"
 #include "game/field_effects/field_effects_vram.h"
+#include "game/sound/sound_vram.h"
 #include "tests/game/field/actor_fixture.h"
 
 namespace actor_entry_test {

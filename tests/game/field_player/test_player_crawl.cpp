@@ -1,10 +1,12 @@
 // The low posture: going down, resting, stepping, standing up where there is
 // head room, and leaving over an edge, frame by frame on scripted maps.
+#include "game/field_control/field_control.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_crawl_test {
 
 using gametest::FieldPoint;
+namespace fc = game::field_control;
 namespace fp = game::field_player;
 
 constexpr uint32_t kCrawl = fp::handler::player_crawl_handler;

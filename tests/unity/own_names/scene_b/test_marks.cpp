@@ -1,0 +1,2 @@
+// No namespace at all: its names sit at the top of the unit.
+constexpr int kMarks = 8;
