@@ -232,4 +232,46 @@ TEST_F(Scene114LaterSteps, TheTrackedEffectScriptSpawnsItsSixteenInOneCallTheFir
     EXPECT_EQ(spawns[10].stack[6], 1u);
 }
 
+TEST_F(Scene114LaterSteps, TheTimedStepsWaitForTheirTimesThenMakeTheirCallsInOrder) {
+    namespace lib = sv::lib;
+    // (vram, step, its next, T, the calls at T after the clock's)
+    const std::tuple<uint32_t, int32_t, int32_t, uint64_t, std::vector<uint32_t>> rows[] = {
+        {0x801E36E4, 3, 4, 21'933'334, {sv::actor_timer_start}},
+        {0x801E39E4, 1, 2, 20'600'000, {}},
+        {0x801E3B48, 4, 5, 32'966'667, {sv::support_sound_play, sv::actor_timer_start}},
+        {0x801E7400, 0, 1, 300'000, {}},
+        {0x801E744C, 2, 3, 38'966'667, {}},
+        {0x801E42A8, 2, 3, 5'300'000, {lib::spawn_effect_model, lib::spawn_effect_model, lib::tracked_effects_b_reset}},
+        {0x801E4BFC, 11, 12, 27'966'667, {lib::spawn_effect_model, lib::tracked_effects_b_reset}},
+        {0x801E4CAC, 12, 13, 36'466'667,
+         {sv::support_sound_play, lib::spawn_tracked_effect_b, lib::spawn_tracked_effect_b, lib::spawn_tracked_effect_b,
+          lib::spawn_tracked_effect_b}},
+    };
+    mem().u8(part(1) + 0x22, 0);
+    for (const auto& [vram, i, next, t, at_t] : rows) {
+        SCOPED_TRACE(i);
+        mem().u32(s114::kEffectStage, 7);
+        set_clock_us(t - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed}));
+        set_clock_us(t);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), next);
+        std::vector<uint32_t> expected{sv::scene_clock_passed};
+        expected.insert(expected.end(), at_t.begin(), at_t.end());
+        EXPECT_EQ(called(), expected);
+    }
+    EXPECT_EQ(mem().u8(part(1) + 0x22), 1u) << "twin step 1 shows part 1";
+    EXPECT_EQ(mem().u32(s114::kEffectStage), 0u) << "step 12 gives the stage word 0";
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{582}));
+    EXPECT_EQ(calls_to(sv::lib::spawn_tracked_effect_b).back().a[0], 0x801E891Cu);
+    // The fade script's step 4 waits while a fade runs.
+    mem().u8(sv::kFadeRunningByte, 1);
+    EXPECT_EQ(run_step(0x801E74E0), 4);
+    mem().u8(sv::kFadeRunningByte, 0);
+    EXPECT_EQ(run_step(0x801E74E0), 5);
+    EXPECT_EQ(run_step(0x801E7508), 5);
+}
+
 }  // namespace scene_114_later_steps_test
