@@ -3,9 +3,11 @@
 // loads kinds 41 and 45 and plays member 0: timed transitions, requests once
 // the transition is taken, two sequences on the stage word (the first cut
 // short by the clock at 13,966,667 us), sound 1414 at most once while step 21
-// waits, placings at 14,466,667 and 27,066,667 us. The kind-45 script waits
-// for its step 2, places member 1 at 20.6 s and raises it towards 147.0 on
-// timer (4, 1). The fade script closes the scene white.
+// waits, placings at 14,466,667 and 27,066,667 us, then the last animations
+// with member 0 lifted to 122.0 and on toward 243.0 on timer (4, 0). The
+// kind-45 script waits for its step 2, puts member 1 out of view, places it
+// at 20.6 s, moves it toward 25.0, raises it towards 147.0 and then 268.0 on
+// timer (4, 1). The fade script closes the scene white at 38,966,667 us.
 #include "game/scene_114/scene_114_words.h"
 
 namespace game::scene_114 {

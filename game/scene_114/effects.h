@@ -3,8 +3,11 @@
 // effect-model script (flame models on the scene clock from 4.3 s; four
 // effects of the second tracked set at their four times from 5,966,666 us;
 // the set stopped at 13,966,667 us with sound 577 and two models; three models
-// on three frames; the set stopped on every frame of step 15) and the
-// tracked-effects script's rests.
+// on three frames; two more at 5.3 s, 18,466,667 us and on two frames, one
+// at 27,966,667 us; sound 582 and four effects at 36,466,667 us, four more on
+// four calls, ten models at their times one a call; the set stopped on every
+// frame of step 15) and the tracked-effects script (the first set reset,
+// sixteen effects in one call, then its rests).
 #include "game/scene_114/scene_114_words.h"
 
 namespace game::scene_114 {

@@ -1,9 +1,9 @@
 #pragma once
 // Scene 114's prop scripts after the set-up: prop part 1's descent from
-// 145.0 and its two rises on timer (3, 1), the hold scripts A and B, the
-// short scripts C, D and E, and the colour pulse of part 6 (reset once, then
-// a frame of it every frame). Each opens with the wait for the set-up
-// script's step 2.
+// 145.0 and its two rises on timer (3, 1) (shown at 20.6 s, sound 581 at
+// 32,966,667 us), the hold scripts A and B, the short scripts C, D and E,
+// and the colour pulse of part 6 (reset once, then a frame of it every
+// frame). Each opens with the wait for the set-up script's step 2.
 #include "game/scene_114/scene_114_words.h"
 
 namespace game::scene_114 {

@@ -3,8 +3,8 @@
 // along x from the sweep word on every frame of step 2), actor 2's part of
 // kind 1091, and the set-up script (actor 3, slot 0): the resources, the seven
 // props with parts 0 and 1 hidden and sound 1719, part 0 shown at 20.6 s,
-// its descent from 145.0 on timer (3, 0) and its rise from exactly 25.0 from
-// 32,966,667 us.
+// its descent from 145.0 on timer (3, 0) from 21,933,334 us, its rise from
+// exactly 25.0 from 32,966,667 us and then from 147.0, short of 268.0.
 #include "game/scene_114/props.h"
 
 namespace game::scene_114 {
