@@ -61,6 +61,7 @@ void last_animations(uint8_t* rdram, vuderu_context* ctx) {
 }  // namespace
 
 void last_lift_step(uint8_t* rdram, vuderu_context* ctx) {
+    current_step_vram = 0x801E6AAC;  // func_801E6AAC_129727C, the step its reports name
     last_animations(rdram, ctx);
     switch (load_u32(rdram, kLiftStage)) {
         case 0:
@@ -93,6 +94,7 @@ void last_lift_step(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void approach_step(uint8_t* rdram, vuderu_context* ctx) {
+    current_step_vram = 0x801E6FE4;  // func_801E6FE4_12977B4
     const uint32_t p = load_u32(rdram, kRiseStage);
     switch (p) {
         case 0:

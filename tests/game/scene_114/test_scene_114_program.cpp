@@ -32,18 +32,27 @@ namespace s114 = game::scene_114;
 
 using event_scene_test::step_table;
 
-class Scene114Run : public Scene100Run {
+// Scene 114 (the library's scene 14) from file 40, its step tables behind its data; its props.
+class Scene114Module : public Scene100Run {
 protected:
-    Scene114Run() {
+    Scene114Module() {
         scene_id_ = 114;
         scene_number_ = 14;
         module_file_ = s114::kFile;
         module_bytes_ = 0x10000;
         tables_at_ = 0x801EA000;
+        cut_end_us_ = {60'000'000};
+    }
+    uint32_t prop_part(uint32_t n) { return listed_part(s114::kActor3Pair, n); }
+    uint32_t prop(uint32_t n) { return listed_record(s114::kActor3Pair, n); }
+};
+
+class Scene114Run : public Scene114Module {
+protected:
+    Scene114Run() {
         cuts_ = {{{0, {step_table<&s114::camera_script>()}},
                   {3, {step_table<&s114::setup_script>(), step_table<&s114::short_d_script>(), step_table<&s114::pulse_script>(),
                        step_table<&s114::effect_model_script>()}}}};
-        cut_end_us_ = {60'000'000};
     }
     void add_to_dump(FileBytes&, FileBytes& f40) override {
         // Parts 2-6's template (compact records).
@@ -63,8 +72,6 @@ protected:
             c->r2 = 1;
         });
     }
-    uint32_t prop_part(uint32_t n) { return listed_part(s114::kActor3Pair, n); }
-    uint32_t prop(uint32_t n) { return listed_record(s114::kActor3Pair, n); }
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
     Fake* models_ = nullptr;
     std::vector<uint64_t> model_us_;
@@ -137,14 +144,9 @@ TEST_F(Scene114Run, TheSetUpPulseCameraAndFirstModelPlayThroughTheDirectorToTheE
     EXPECT_EQ(mem().u8(prop_part(0) + 0x22), 0u);
 }
 
-class Scene114Cut : public Scene100Run {
+class Scene114Cut : public Scene114Module {
 protected:
     Scene114Cut() {
-        scene_id_ = 114;
-        scene_number_ = 14;
-        module_file_ = s114::kFile;
-        module_bytes_ = 0x10000;
-        tables_at_ = 0x801EA000;
         cuts_ = {{{0, {step_table<&s114::camera_script>()}},
                   {1, {step_table<&s114::lights_script>()}},
                   {2, {step_table<&s114::actor2_script>()}},
@@ -154,7 +156,6 @@ protected:
                        step_table<&s114::tracked_effect_script>(), step_table<&s114::short_e_script>()}},
                   {4, {step_table<&s114::kind41_script>(), step_table<&s114::kind45_script>()}},
                   {6, {step_table<&s114::fade_script>()}}}};
-        cut_end_us_ = {60'000'000};
     }
     void add_to_dump(FileBytes& f25, FileBytes& f40) override {
         plant_controllers(f25, {sl::Cast::k41, sl::Cast::k45});
@@ -194,8 +195,6 @@ protected:
             sound_us_[static_cast<uint32_t>(c->r4) & 0xFFFF].push_back(scene_us_now_);
         });
     }
-    uint32_t prop_part(uint32_t n) { return listed_part(s114::kActor3Pair, n); }
-    uint32_t prop(uint32_t n) { return listed_record(s114::kActor3Pair, n); }
     int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
     // Each script at its rest: (actor, slot, step).
     static constexpr int kRests[][3] = {{0, 0, 24}, {1, 0, 2}, {2, 0, 2}, {3, 0, 8}, {3, 1, 7}, {3, 2, 1}, {3, 3, 1}, {3, 4, 3},
