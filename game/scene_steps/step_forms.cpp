@@ -458,9 +458,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
         }
         return;
     }
-    // Checked: a field through a missing link (a cast member not made yet) is
-    // reported and skipped, as the widened and double recipes above do.
-    ramp_out(rdram, ctx, a.to, static_cast<float>(t) / fvalue(rdram, a.seconds), false, true);
+    ramp_out(rdram, ctx, a.to, static_cast<float>(t) / fvalue(rdram, a.seconds), false);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
