@@ -1,9 +1,9 @@
 #pragma once
 // Scene 114's camera: the near distance 5.0 on every run of the opening, which
-// plays sound 131 and starts the path timer at once; paths with field of view,
-// the chained ones restarting the timer on the frame they end; clock waits at
-// 14,666,666, 21,933,334 and 30,966,667 us holding the last shot until the
-// next path starts.
+// plays sound 131 and starts the path timer at once; twenty paths with field
+// of view, the chained ones restarting the timer on the frame they end; clock
+// waits at 14,666,666, 18,466,667, 21,933,334, 30,966,667 and 36,966,667 us
+// holding the last shot until the next path starts; the rest at step 24.
 #include "game/scene_114/scene_114_words.h"
 
 namespace game::scene_114 {
@@ -14,15 +14,40 @@ inline constexpr auto camera_script = script(
          fovy_path(F(0x801E84F4), {-4.1f, 5.2f, F(0x801E84F8)}, {9.5f, F(0x801E84FC), F(0x801E8500)},
                    {F(0x801E8504), F(0x801E8508), F(0x801E850C)}, {F(0x801E8510), F(0x801E8514), -0.5f}, F(0x801E84F0), F(0x801E84F0)),
          path_timer_start()),
-    later_steps(0x801E1D20, 2, 2),
+    step(0x801E1D20, 2,
+         fovy_path(F(0x801E8518), {-2.3f, 2.3f, F(0x801E851C)}, {F(0x801E8520), F(0x801E8524), F(0x801E8528)},
+                   {F(0x801E852C), F(0x801E8530), F(0x801E8534)}, {F(0x801E8538), F(0x801E853C), F(0x801E8540)}, 25.5f, 20.0f),
+         path_timer_start()),
+    // The look-at point moves along z only.
+    step(0x801E1E0C, 3,
+         fovy_path(F(0x801E8548), {22.0f, 3.6f, F(0x801E854C)}, {F(0x801E8550), F(0x801E8554), 4.5f}, {F(0x801E8544), 20.5f, F(0x801E8558)},
+                   {F(0x801E8544), 20.5f, F(0x801E855C)}, 19.0f, F(0x801E8560)),
+         path_timer_start()),
     step(0x801E1EE4, 4,
          fovy_path(F(0x801E8568), {5.4f, -1.4f, F(0x801E856C)}, {F(0x801E8570), F(0x801E8574), F(0x801E8578)},
                    {F(0x801E857C), F(0x801E8580), F(0x801E8584)}, {F(0x801E8588), F(0x801E858C), F(0x801E8590)}, F(0x801E8564),
                    F(0x801E8564)),
          path_timer_start()),
-    later_steps(0x801E1FC8, 5, 3),
+    step(0x801E1FC8, 5,
+         fovy_path(2.0f, {13.4f, 2.6f, F(0x801E8594)}, {F(0x801E8598), F(0x801E859C), F(0x801E85A0)},
+                   {F(0x801E85A4), F(0x801E85A8), F(0x801E85AC)}, {F(0x801E85B0), 17.5f, F(0x801E85B4)}, 13.5f, F(0x801E85B8)),
+         path_timer_start()),
+    step(0x801E20B4, 6,
+         fovy_path(2.0f, {11.8f, 1.3f, F(0x801E85BC)}, {F(0x801E85C0), F(0x801E85C4), F(0x801E85C8)},
+                   {F(0x801E85CC), F(0x801E85D0), F(0x801E85D4)}, {F(0x801E85D8), F(0x801E85DC), F(0x801E85E0)}, F(0x801E85E4),
+                   F(0x801E85E8)),
+         path_timer_start()),
+    // Restarts nothing: step 8 restarts the timer on the clock.
+    step(0x801E21A0, 7,
+         fovy_path(F(0x801E85F4), {-8.6f, 3.5f, F(0x801E85F8)}, {-3.5f, F(0x801E85FC), F(0x801E8600)},
+                   {F(0x801E8604), F(0x801E8608), F(0x801E85EC)}, {F(0x801E85EC), F(0x801E860C), F(0x801E85EC)}, F(0x801E85F0),
+                   F(0x801E85F0))),
     step(0x801E2260, 8, at_time(14'666'666), restart()),
-    later_steps(0x801E22AC, 9, 2),
+    step(0x801E22AC, 9,
+         fovy_path(F(0x801E8610), {-10.1f, 8.9f, F(0x801E8614)}, {F(0x801E8618), F(0x801E861C), F(0x801E8620)},
+                   {F(0x801E8624), F(0x801E8628), F(0x801E862C)}, {F(0x801E8630), F(0x801E8634), F(0x801E8638)}, F(0x801E863C),
+                   F(0x801E8640))),
+    step(0x801E2388, 10, at_time(18'466'667), restart()),
     step(0x801E23D4, 11,
          fovy_path(F(0x801E864C), {11.9f, -0.5f, F(0x801E8650)}, {F(0x801E8654), 4.0f, F(0x801E8658)}, {-25.0f, F(0x801E8644), F(0x801E865C)},
                    {F(0x801E8660), F(0x801E8644), 34.0f}, F(0x801E8648), F(0x801E8648)),
@@ -35,16 +60,33 @@ inline constexpr auto camera_script = script(
          fovy_path(F(0x801E868C), {7.6f, -0.2f, F(0x801E8690)}, {F(0x801E8694), F(0x801E8698), -19.5f}, {F(0x801E869C), 31.5f, F(0x801E86A0)},
                    {F(0x801E86A4), 50.0f, F(0x801E86A8)}, F(0x801E86AC), 47.0f),
          path_timer_start()),
-    later_steps(0x801E26C0, 15, 2),
+    step(0x801E26C0, 15,
+         fovy_path(F(0x801E86B0), {-22.8f, 54.6f, F(0x801E86B4)}, {F(0x801E86B8), F(0x801E86BC), F(0x801E86C0)},
+                   {F(0x801E86C4), F(0x801E86C8), F(0x801E86CC)}, {F(0x801E86D0), F(0x801E86D4), F(0x801E86D8)}, 27.5f, F(0x801E86DC)),
+         path_timer_start()),
+    step(0x801E27AC, 16,
+         fovy_path(F(0x801E86E4), {-25.7f, 96.9f, F(0x801E86E8)}, {F(0x801E86EC), F(0x801E86E0), F(0x801E86F0)},
+                   {F(0x801E86F4), F(0x801E86F8), F(0x801E86FC)}, {-41.5f, F(0x801E8700), F(0x801E8704)}, F(0x801E86E0), F(0x801E86E0)),
+         restart()),
     step(0x801E2888, 17,
          fovy_path(F(0x801E8708), {-46.9f, 61.6f, F(0x801E870C)}, {F(0x801E8710), F(0x801E8714), F(0x801E8718)},
                    {F(0x801E871C), 26.5f, F(0x801E8720)}, {F(0x801E8724), F(0x801E8728), 40.5f}, F(0x801E872C), F(0x801E8730))),
     step(0x801E2964, 18, at_time(30'966'667), restart()),
-    later_steps(0x801E29B0, 19, 1),
+    step(0x801E29B0, 19,
+         fovy_path(2.0f, {-9.8f, -2.7f, F(0x801E8738)}, {-21.0f, F(0x801E873C), F(0x801E8740)}, {F(0x801E8744), F(0x801E8748), F(0x801E874C)},
+                   {F(0x801E8750), F(0x801E8754), F(0x801E8758)}, F(0x801E8734), F(0x801E8734)),
+         restart()),
     step(0x801E2A94, 20,
          fovy_path(2.0f, {-28.4f, 49.7f, F(0x801E875C)}, {F(0x801E8760), F(0x801E8764), F(0x801E8768)}, {F(0x801E876C), 26.0f, F(0x801E8770)},
                    {F(0x801E8774), F(0x801E8778), F(0x801E877C)}, 50.0f, 35.5f),
          restart()),
-    later_steps(0x801E2B80, 21, 4));
+    step(0x801E2B80, 21,
+         fovy_path(2.0f, {-29.8f, 35.4f, F(0x801E8780)}, {F(0x801E8784), F(0x801E8788), F(0x801E878C)}, {-43.0f, F(0x801E8790), F(0x801E8794)},
+                   {F(0x801E8798), F(0x801E879C), 37.5f}, F(0x801E87A0), F(0x801E87A4))),
+    step(0x801E2C5C, 22, at_time(36'966'667), restart()),
+    step(0x801E2CA8, 23,
+         fovy_path(4.0f, {-56.0f, 204.3f, F(0x801E87AC)}, {F(0x801E87B0), F(0x801E87B4), F(0x801E87B8)},
+                   {F(0x801E87BC), F(0x801E87C0), F(0x801E87C4)}, {F(0x801E87C8), F(0x801E87CC), F(0x801E87D0)}, F(0x801E87A8), F(0x801E87A8))),
+    end_step(0x801E2D78, 24));
 
 }  // namespace game::scene_114

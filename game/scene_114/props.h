@@ -1,9 +1,9 @@
 #pragma once
 // Scene 114's prop scripts after the set-up: prop part 1's descent from
-// 145.0 and its two rises on timer (3, 1), the hold scripts A and B, the
-// short scripts C, D and E, and the colour pulse of part 6 (reset once, then
-// a frame of it every frame). Each opens with the wait for the set-up
-// script's step 2.
+// 145.0 and its two rises on timer (3, 1) (shown at 20.6 s, sound 581 at
+// 32,966,667 us), the hold scripts A and B, the short scripts C, D and E,
+// and the colour pulse of part 6 (reset once, then a frame of it every
+// frame). Each opens with the wait for the set-up script's step 2.
 #include "game/scene_114/scene_114_words.h"
 
 namespace game::scene_114 {
@@ -26,21 +26,21 @@ constexpr auto part_move(uint32_t vram, int32_t i, uint32_t k, int32_t id, Val s
 
 inline constexpr auto prop1_script = script(
     step(0x801E39A0, 0, record_copy_wait(3)),
-    later_steps(0x801E39E4, 1, 1),
+    step(0x801E39E4, 1, at_time(20'600'000), set_bits(driver_part_own(kActor3Pair, 1, 0x22, Width::u8), 1)),
     step(0x801E3A38, 2, at_time(21'933'334), sound(578), timer_start(3, 1)),
     part_move(0x801E3A90, 3, 1, 1, kDescent, F(0x801E8800), 0x801E87F8, 145.0f, -120.0f, sound(579)),
-    later_steps(0x801E3B48, 4, 1),
+    step(0x801E3B48, 4, at_time(32'966'667), sound(581), timer_start(3, 1)),
     // The rises from exactly 25.0 and 147.0, neither clamped: each ends short of its top.
     part_move(0x801E3BA0, 5, 1, 1, 4.0f, 4.0f, 0x801E8808, 25.0f, 122.0f, timer_start(3, 1)),
     part_move(0x801E3C58, 6, 1, 1, 4.0f, 4.0f, 0x801E8810, 147.0f, 121.0f),
-    later_steps(0x801E3D04, 7, 1));
+    end_step(0x801E3D04, 7));
 
 inline constexpr auto hold_a_script = script(
-    later_steps(0x801E3D14, 0, 1), end_step(0x801E3D58, 1), end_step(0x801E3D68, 2), later_steps(0x801E3D78, 3, 1));
+    step(0x801E3D14, 0, record_copy_wait(3)), end_steps(0x801E3D58, 1, 3));
 inline constexpr auto hold_b_script = script(
-    later_steps(0x801E3D88, 0, 1), later_steps(0x801E3DCC, 1, 1), end_step(0x801E3DDC, 2), later_steps(0x801E3DEC, 3, 1));
+    step(0x801E3D88, 0, record_copy_wait(3)), end_steps(0x801E3DCC, 1, 3));
 inline constexpr auto short_c_script = script(
-    step(0x801E3DFC, 0, record_copy_wait(3)), pass_steps(0x801E3E40, 1, 2), later_steps(0x801E3E60, 3, 1));
+    step(0x801E3DFC, 0, record_copy_wait(3)), pass_steps(0x801E3E40, 1, 2), end_step(0x801E3E60, 3));
 inline constexpr auto short_d_script = script(
     step(0x801E3E70, 0, record_copy_wait(3)), pass_steps(0x801E3EB4, 1, 2), end_step(0x801E3ED4, 3));
 
@@ -51,6 +51,6 @@ inline constexpr auto pulse_script = script(
     end_step(0x801E41AC, 3));
 
 inline constexpr auto short_e_script = script(
-    later_steps(0x801E5BC8, 0, 1), pass_steps(0x801E5C0C, 1, 2), end_step(0x801E5C2C, 3));
+    step(0x801E5BC8, 0, record_copy_wait(3)), pass_steps(0x801E5C0C, 1, 2), end_step(0x801E5C2C, 3));
 
 }  // namespace game::scene_114

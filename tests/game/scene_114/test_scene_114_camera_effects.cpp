@@ -76,6 +76,39 @@ TEST_F(Scene114Camera, EachPathPassesItsSixteenArgumentsAndRestartsTheTimerOnThe
          {b(-28.4f), b(49.7f), at(0x801E875C), at(0x801E8760), at(0x801E8764), at(0x801E8768), at(0x801E876C), b(26.0f), at(0x801E8770),
           at(0x801E8774), at(0x801E8778), at(0x801E877C), b(50.0f), b(35.5f)},
          2},
+        {0x801E1D20, 2, at(0x801E8518),
+         {b(-2.3f), b(2.3f), at(0x801E851C), at(0x801E8520), at(0x801E8524), at(0x801E8528), at(0x801E852C), at(0x801E8530), at(0x801E8534), at(0x801E8538), at(0x801E853C), at(0x801E8540), b(25.5f), b(20.0f)},
+         1},
+        {0x801E1E0C, 3, at(0x801E8548),
+         {b(22.0f), b(3.6f), at(0x801E854C), at(0x801E8550), at(0x801E8554), b(4.5f), at(0x801E8544), b(20.5f), at(0x801E8558), at(0x801E8544), b(20.5f), at(0x801E855C), b(19.0f), at(0x801E8560)},
+         1},
+        {0x801E1FC8, 5, b(2.0f),
+         {b(13.4f), b(2.6f), at(0x801E8594), at(0x801E8598), at(0x801E859C), at(0x801E85A0), at(0x801E85A4), at(0x801E85A8), at(0x801E85AC), at(0x801E85B0), b(17.5f), at(0x801E85B4), b(13.5f), at(0x801E85B8)},
+         1},
+        {0x801E20B4, 6, b(2.0f),
+         {b(11.8f), b(1.3f), at(0x801E85BC), at(0x801E85C0), at(0x801E85C4), at(0x801E85C8), at(0x801E85CC), at(0x801E85D0), at(0x801E85D4), at(0x801E85D8), at(0x801E85DC), at(0x801E85E0), at(0x801E85E4), at(0x801E85E8)},
+         1},
+        {0x801E21A0, 7, at(0x801E85F4),
+         {b(-8.6f), b(3.5f), at(0x801E85F8), b(-3.5f), at(0x801E85FC), at(0x801E8600), at(0x801E8604), at(0x801E8608), at(0x801E85EC), at(0x801E85EC), at(0x801E860C), at(0x801E85EC), at(0x801E85F0), at(0x801E85F0)},
+         0},
+        {0x801E22AC, 9, at(0x801E8610),
+         {b(-10.1f), b(8.9f), at(0x801E8614), at(0x801E8618), at(0x801E861C), at(0x801E8620), at(0x801E8624), at(0x801E8628), at(0x801E862C), at(0x801E8630), at(0x801E8634), at(0x801E8638), at(0x801E863C), at(0x801E8640)},
+         0},
+        {0x801E26C0, 15, at(0x801E86B0),
+         {b(-22.8f), b(54.6f), at(0x801E86B4), at(0x801E86B8), at(0x801E86BC), at(0x801E86C0), at(0x801E86C4), at(0x801E86C8), at(0x801E86CC), at(0x801E86D0), at(0x801E86D4), at(0x801E86D8), b(27.5f), at(0x801E86DC)},
+         1},
+        {0x801E27AC, 16, at(0x801E86E4),
+         {b(-25.7f), b(96.9f), at(0x801E86E8), at(0x801E86EC), at(0x801E86E0), at(0x801E86F0), at(0x801E86F4), at(0x801E86F8), at(0x801E86FC), b(-41.5f), at(0x801E8700), at(0x801E8704), at(0x801E86E0), at(0x801E86E0)},
+         2},
+        {0x801E29B0, 19, b(2.0f),
+         {b(-9.8f), b(-2.7f), at(0x801E8738), b(-21.0f), at(0x801E873C), at(0x801E8740), at(0x801E8744), at(0x801E8748), at(0x801E874C), at(0x801E8750), at(0x801E8754), at(0x801E8758), at(0x801E8734), at(0x801E8734)},
+         2},
+        {0x801E2B80, 21, b(2.0f),
+         {b(-29.8f), b(35.4f), at(0x801E8780), at(0x801E8784), at(0x801E8788), at(0x801E878C), b(-43.0f), at(0x801E8790), at(0x801E8794), at(0x801E8798), at(0x801E879C), b(37.5f), at(0x801E87A0), at(0x801E87A4)},
+         0},
+        {0x801E2CA8, 23, b(4.0f),
+         {b(-56.0f), b(204.3f), at(0x801E87AC), at(0x801E87B0), at(0x801E87B4), at(0x801E87B8), at(0x801E87BC), at(0x801E87C0), at(0x801E87C4), at(0x801E87C8), at(0x801E87CC), at(0x801E87D0), at(0x801E87A8), at(0x801E87A8)},
+         0},
     };
     for (const PathRow& r : rows) {
         clear_calls();
@@ -103,7 +136,8 @@ TEST_F(Scene114Camera, EachPathPassesItsSixteenArgumentsAndRestartsTheTimerOnThe
 TEST_F(Scene114Camera, TheClockWaitsHoldTheShotUntilTheirTimesThenRestartThePlainTimer) {
     // (vram, step, time)
     const std::tuple<uint32_t, int32_t, uint64_t> waits[] = {
-        {0x801E2260, 8, 14'666'666}, {0x801E2588, 13, 21'933'334}, {0x801E2964, 18, 30'966'667}};
+        {0x801E2260, 8, 14'666'666}, {0x801E2388, 10, 18'466'667}, {0x801E2588, 13, 21'933'334},
+        {0x801E2964, 18, 30'966'667}, {0x801E2C5C, 22, 36'966'667}};
     for (const auto& [vram, i, t] : waits) {
         set_clock_us(t - 1);
         clear_calls();
@@ -114,6 +148,7 @@ TEST_F(Scene114Camera, TheClockWaitsHoldTheShotUntilTheirTimesThenRestartThePlai
         EXPECT_EQ(calls_to(sv::camera_path_timer_start).size(), 1u) << i;
         EXPECT_TRUE(calls_to(sv::camera_path_fovy_timer_start).empty()) << i;
     }
+    EXPECT_EQ(run_step(0x801E2D78), 24) << "the camera rests where step 23 left it";
 }
 
 class Scene114Effects : public Scene114Camera {

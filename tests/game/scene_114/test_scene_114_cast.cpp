@@ -258,4 +258,23 @@ TEST_F(Scene114NoCast, APlacingOrMoveWithoutItsMemberSaysSoAndWritesNothing) {
     EXPECT_EQ(mem().u32(s114::kRiseStage), 0u) << "the stage word set all the same";
 }
 
+// The hand-written lift and approach into a missing member say so and write
+// nothing. (The kit's ramps end the run naming the address instead:
+// StepFormsDeathTest.)
+TEST_F(Scene114NoCast, TheHandWrittenRampsIntoAMissingMemberSayItAndWriteNothing) {
+    for (uint32_t d : {s114::kLiftPerSecond1, s114::kApproachPerSecond}) setd(d, 1'000'000.0);
+    setf(s114::kApproachSeconds, 4.0f);
+    set_clock_us(30'000'000);
+    run_args(sv::actor_timer_start, {4u, 1u});
+    run_args(sv::actor_timer_start, {4u, 0u});
+    advance_us(1'000'000);
+    int32_t next = 0;
+    mem().u32(s114::kCastStage, 5).u32(s114::kLiftStage, 1);
+    EXPECT_FALSE(said_by(0x801E6AAC, next).empty());
+    EXPECT_EQ(next, 39);
+    mem().u32(s114::kRiseStage, 0);
+    EXPECT_FALSE(said_by(0x801E6FE4, next).empty());
+    EXPECT_EQ(next, 4);
+}
+
 }  // namespace scene_114_cast_test

@@ -1,8 +1,7 @@
 // Code file 40's rows against the scripts' tables: each script's routines in
-// step order; the marks for the steps the module's other routines give,
-// covering exactly those steps, so that marks and routines together are every
-// step 0 to the last; next and stay of every routine, the rests and the jumps;
-// every registered routine once.
+// step order; every script complete (no step left marked) inside its span;
+// next and stay of every routine, the rests and the jumps; the file's 163
+// routines each registered once.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -22,30 +21,39 @@
 namespace scene_114_listing_test {
 
 using namespace game::scene_114;  // NOLINT
-using script_seen::Mark;
-using script_seen::marks;
 using script_seen::of;
 using script_seen::vrams;
 
 // clang-format off
-constexpr uint32_t kCamera[] = {0x801E1BE0, 0x801E1C3C, 0x801E1EE4, 0x801E2260, 0x801E23D4, 0x801E24AC, 0x801E2588, 0x801E25D4,
-                                0x801E2888, 0x801E2964, 0x801E2A94};
-constexpr uint32_t kLights[] = {0x801E2D88, 0x801E2ED8};
-constexpr uint32_t kActor2[] = {0x801E2F00, 0x801E2F34};
-constexpr uint32_t kSetUp[] = {0x801E303C, 0x801E3114, 0x801E3690, 0x801E3730, 0x801E37E0, 0x801E382C, 0x801E3990};
-constexpr uint32_t kEffectModels[] = {0x801E41BC, 0x801E4200, 0x801E43C8, 0x801E45BC, 0x801E4664, 0x801E4790, 0x801E4944, 0x801E4B84,
-                                      0x801E4BC0, 0x801E55E4, 0x801E561C, 0x801E562C, 0x801E564C};
-constexpr uint32_t kTracked[] = {0x801E565C, 0x801E5B48, 0x801E5B58, 0x801E5B68, 0x801E5B88, 0x801E5B98, 0x801E5BA8, 0x801E5BB8};
-constexpr uint32_t kKind41[] = {0x801E5C3C, 0x801E5DF4, 0x801E5EA4, 0x801E5EB4, 0x801E5F58, 0x801E6024, 0x801E6088, 0x801E60E0,
-                                0x801E60F0, 0x801E615C, 0x801E64AC, 0x801E6510, 0x801E6580, 0x801E6688, 0x801E66EC, 0x801E674C,
-                                0x801E6850, 0x801E6860, 0x801E6870, 0x801E6880, 0x801E6890, 0x801E68A0, 0x801E68C0, 0x801E68D0,
-                                0x801E68F0, 0x801E69C4, 0x801E6A28, 0x801E6A38, 0x801E6D88};
-constexpr uint32_t kKind45[] = {0x801E6D98, 0x801E6E84, 0x801E6F6C, 0x801E7158, 0x801E71F4, 0x801E73F0};
-constexpr uint32_t kFade[] = {0x801E743C, 0x801E7488};
-// The prop scripts after the set-up.
-constexpr uint32_t kProps[] = {0x801E39A0, 0x801E3A38, 0x801E3A90, 0x801E3BA0, 0x801E3C58, 0x801E3D58, 0x801E3D68, 0x801E3DDC,
-                               0x801E3DFC, 0x801E3E40, 0x801E3E50, 0x801E3E70, 0x801E3EB4, 0x801E3EC4, 0x801E3ED4, 0x801E3EE4,
-                               0x801E415C, 0x801E4184, 0x801E41AC, 0x801E5C0C, 0x801E5C1C, 0x801E5C2C};
+constexpr uint32_t kCamera[] = {0x801E1BE0, 0x801E1C3C, 0x801E1D20, 0x801E1E0C, 0x801E1EE4, 0x801E1FC8, 0x801E20B4, 0x801E21A0,
+                                0x801E2260, 0x801E22AC, 0x801E2388, 0x801E23D4, 0x801E24AC, 0x801E2588, 0x801E25D4, 0x801E26C0,
+                                0x801E27AC, 0x801E2888, 0x801E2964, 0x801E29B0, 0x801E2A94, 0x801E2B80, 0x801E2C5C, 0x801E2CA8,
+                                0x801E2D78};
+constexpr uint32_t kLights[] = {0x801E2D88, 0x801E2E1C, 0x801E2ED8};
+constexpr uint32_t kActor2[] = {0x801E2F00, 0x801E2F34, 0x801E302C};
+constexpr uint32_t kSetUp[] = {0x801E303C, 0x801E3114, 0x801E3690, 0x801E36E4, 0x801E3730, 0x801E37E0, 0x801E382C, 0x801E38E4,
+                               0x801E3990};
+constexpr uint32_t kProp1[] = {0x801E39A0, 0x801E39E4, 0x801E3A38, 0x801E3A90, 0x801E3B48, 0x801E3BA0, 0x801E3C58, 0x801E3D04};
+constexpr uint32_t kHoldA[] = {0x801E3D14, 0x801E3D58, 0x801E3D68, 0x801E3D78};
+constexpr uint32_t kHoldB[] = {0x801E3D88, 0x801E3DCC, 0x801E3DDC, 0x801E3DEC};
+constexpr uint32_t kShortC[] = {0x801E3DFC, 0x801E3E40, 0x801E3E50, 0x801E3E60};
+constexpr uint32_t kShortD[] = {0x801E3E70, 0x801E3EB4, 0x801E3EC4, 0x801E3ED4};
+constexpr uint32_t kPulse[] = {0x801E3EE4, 0x801E415C, 0x801E4184, 0x801E41AC};
+constexpr uint32_t kEffectModels[] = {0x801E41BC, 0x801E4200, 0x801E42A8, 0x801E43C8, 0x801E45BC, 0x801E4664, 0x801E4790, 0x801E4944,
+                                      0x801E4A5C, 0x801E4B84, 0x801E4BC0, 0x801E4BFC, 0x801E4CAC, 0x801E4E38, 0x801E5028, 0x801E55E4,
+                                      0x801E560C, 0x801E561C, 0x801E562C, 0x801E563C, 0x801E564C};
+constexpr uint32_t kTracked[] = {0x801E565C, 0x801E56A0, 0x801E56D0, 0x801E5B48, 0x801E5B58, 0x801E5B68, 0x801E5B78, 0x801E5B88,
+                                 0x801E5B98, 0x801E5BA8, 0x801E5BB8};
+constexpr uint32_t kShortE[] = {0x801E5BC8, 0x801E5C0C, 0x801E5C1C, 0x801E5C2C};
+constexpr uint32_t kKind41[] = {0x801E5C3C, 0x801E5CD0, 0x801E5D38, 0x801E5DF4, 0x801E5E4C, 0x801E5EA4, 0x801E5EB4, 0x801E5F18,
+                                0x801E5F48, 0x801E5F58, 0x801E5FBC, 0x801E6014, 0x801E6024, 0x801E6088, 0x801E60E0, 0x801E60F0,
+                                0x801E615C, 0x801E649C, 0x801E64AC, 0x801E6510, 0x801E6568, 0x801E6580, 0x801E6688, 0x801E66EC,
+                                0x801E674C, 0x801E6850, 0x801E6860, 0x801E6870, 0x801E6880, 0x801E6890, 0x801E68A0, 0x801E68B0,
+                                0x801E68C0, 0x801E68D0, 0x801E68E0, 0x801E68F0, 0x801E69C4, 0x801E6A28, 0x801E6A38, 0x801E6AAC,
+                                0x801E6D88};
+constexpr uint32_t kKind45[] = {0x801E6D98, 0x801E6DDC, 0x801E6E84, 0x801E6F6C, 0x801E6FE4, 0x801E7158, 0x801E71F4, 0x801E7338,
+                                0x801E73F0};
+constexpr uint32_t kFade[] = {0x801E7400, 0x801E743C, 0x801E744C, 0x801E7488, 0x801E74E0, 0x801E7508};
 // clang-format on
 
 TEST(Scene114Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
@@ -53,95 +61,94 @@ TEST(Scene114Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
     EXPECT_EQ(vrams<&lights_script>(), of(kLights));
     EXPECT_EQ(vrams<&actor2_script>(), of(kActor2));
     EXPECT_EQ(vrams<&setup_script>(), of(kSetUp));
+    EXPECT_EQ(vrams<&prop1_script>(), of(kProp1));
+    EXPECT_EQ(vrams<&hold_a_script>(), of(kHoldA));
+    EXPECT_EQ(vrams<&hold_b_script>(), of(kHoldB));
+    EXPECT_EQ(vrams<&short_c_script>(), of(kShortC));
+    EXPECT_EQ(vrams<&short_d_script>(), of(kShortD));
+    EXPECT_EQ(vrams<&pulse_script>(), of(kPulse));
     EXPECT_EQ(vrams<&effect_model_script>(), of(kEffectModels));
     EXPECT_EQ(vrams<&tracked_effect_script>(), of(kTracked));
+    EXPECT_EQ(vrams<&short_e_script>(), of(kShortE));
     EXPECT_EQ(vrams<&kind41_script>(), of(kKind41));
     EXPECT_EQ(vrams<&kind45_script>(), of(kKind45));
     EXPECT_EQ(vrams<&fade_script>(), of(kFade));
 }
 
-// The steps the module's other routines give (their addresses as that set
-// lists them), script by script; with the routines, every step 0 to the last.
-TEST(Scene114Listing, TheMarksCoverExactlyTheStepsOfTheOtherRoutines) {
-    EXPECT_EQ(marks<&camera_script>(), (std::vector<Mark>{{0x801E1D20, 2, 2}, {0x801E1FC8, 5, 3}, {0x801E22AC, 9, 2},
-                                                          {0x801E26C0, 15, 2}, {0x801E29B0, 19, 1}, {0x801E2B80, 21, 4}}));
-    EXPECT_EQ(marks<&lights_script>(), (std::vector<Mark>{{0x801E2E1C, 1, 1}}));
-    EXPECT_EQ(marks<&actor2_script>(), (std::vector<Mark>{{0x801E302C, 2, 1}}));
-    EXPECT_EQ(marks<&setup_script>(), (std::vector<Mark>{{0x801E36E4, 3, 1}, {0x801E38E4, 7, 1}}));
-    EXPECT_EQ(marks<&effect_model_script>(), (std::vector<Mark>{{0x801E42A8, 2, 1}, {0x801E4A5C, 8, 1}, {0x801E4BFC, 11, 4},
-                                                                {0x801E560C, 16, 1}, {0x801E563C, 19, 1}}));
-    EXPECT_EQ(marks<&tracked_effect_script>(), (std::vector<Mark>{{0x801E56A0, 1, 2}, {0x801E5B78, 6, 1}}));
-    EXPECT_EQ(marks<&kind41_script>(), (std::vector<Mark>{{0x801E5CD0, 1, 2}, {0x801E5E4C, 4, 1}, {0x801E5F18, 7, 2},
-                                                          {0x801E5FBC, 10, 2}, {0x801E649C, 17, 1}, {0x801E6568, 20, 1},
-                                                          {0x801E68B0, 31, 1}, {0x801E68E0, 34, 1}, {0x801E6AAC, 39, 1}}));
-    EXPECT_EQ(marks<&kind45_script>(), (std::vector<Mark>{{0x801E6DDC, 1, 1}, {0x801E6FE4, 4, 1}, {0x801E7338, 7, 1}}));
-    EXPECT_EQ(marks<&fade_script>(), (std::vector<Mark>{{0x801E7400, 0, 1}, {0x801E744C, 2, 1}, {0x801E74E0, 4, 2}}));
-    // (script's info, its last step): marked and built steps together are 0 to the last, each once.
-    const auto covers = [](const auto& info, int32_t last) {
-        std::vector<int32_t> steps;
-        for (const auto& r : info)
-            for (uint32_t k = 0; k < r.count; ++k) steps.push_back(r.index + static_cast<int32_t>(k));
-        ASSERT_EQ(steps.size(), static_cast<size_t>(last + 1));
-        for (int32_t i = 0; i <= last; ++i) EXPECT_EQ(steps[static_cast<size_t>(i)], i);
-    };
-    covers(camera_script.info(), 24);
-    covers(lights_script.info(), 2);
-    covers(actor2_script.info(), 2);
-    covers(setup_script.info(), 8);
-    covers(effect_model_script.info(), 20);
-    covers(tracked_effect_script.info(), 10);
-    covers(kind41_script.info(), 40);
-    covers(kind45_script.info(), 8);
-    covers(fade_script.info(), 5);
+// No step is left marked: every script's steps 0 to its last are routines,
+// its first at the start of its span and its last inside it.
+TEST(Scene114Listing, EveryScriptIsCompleteFromStepZeroInsideItsSpan) {
+    script_seen::expect_complete_in_span<&camera_script>(0x801E1BE0, 0x801E2D88, 25);
+    script_seen::expect_complete_in_span<&lights_script>(0x801E2D88, 0x801E2F00, 3);
+    script_seen::expect_complete_in_span<&actor2_script>(0x801E2F00, 0x801E303C, 3);
+    script_seen::expect_complete_in_span<&setup_script>(0x801E303C, 0x801E39A0, 9);
+    script_seen::expect_complete_in_span<&prop1_script>(0x801E39A0, 0x801E3D14, 8);
+    script_seen::expect_complete_in_span<&hold_a_script>(0x801E3D14, 0x801E3D88, 4);
+    script_seen::expect_complete_in_span<&hold_b_script>(0x801E3D88, 0x801E3DFC, 4);
+    script_seen::expect_complete_in_span<&short_c_script>(0x801E3DFC, 0x801E3E70, 4);
+    script_seen::expect_complete_in_span<&short_d_script>(0x801E3E70, 0x801E3EE4, 4);
+    script_seen::expect_complete_in_span<&pulse_script>(0x801E3EE4, 0x801E41BC, 4);
+    script_seen::expect_complete_in_span<&effect_model_script>(0x801E41BC, 0x801E565C, 21);
+    script_seen::expect_complete_in_span<&tracked_effect_script>(0x801E565C, 0x801E5BC8, 11);
+    script_seen::expect_complete_in_span<&short_e_script>(0x801E5BC8, 0x801E5C3C, 4);
+    script_seen::expect_complete_in_span<&kind41_script>(0x801E5C3C, 0x801E6D98, 41);
+    script_seen::expect_complete_in_span<&kind45_script>(0x801E6D98, 0x801E7400, 9);
+    script_seen::expect_complete_in_span<&fade_script>(0x801E7400, 0x801E7518, 6);
 }
 
 TEST(Scene114Listing, EachRoutineMovesOnOrStaysAndTheRestsAndJumpsHold) {
     // (script's info, rests from): every built step returns its next number but the rests.
     const auto check = [](const auto& info, int32_t rests_from) { script_seen::expect_next_or_rest(info, rests_from); };
-    check(camera_script.info(), 99);
+    check(camera_script.info(), 24);
+    check(lights_script.info(), 2);
+    check(actor2_script.info(), 2);
     check(setup_script.info(), 8);
-    check(actor2_script.info(), 99);
-    check(kind45_script.info(), 8);
-    check(fade_script.info(), 99);
+    check(prop1_script.info(), 7);
+    check(hold_a_script.info(), 1);
+    check(hold_b_script.info(), 1);
+    check(short_c_script.info(), 3);
+    check(short_d_script.info(), 3);
+    check(pulse_script.info(), 2);
+    check(effect_model_script.info(), 15);
     check(tracked_effect_script.info(), 3);
-    // The lights rest on their sweep; the effect models on 15, 17, 18 and 20.
-    const std::map<int32_t, int32_t> lights{{0, 1}, {2, 2}};
-    const std::map<int32_t, int32_t> models{{0, 1}, {1, 2},  {3, 4},   {4, 5},   {5, 6},   {6, 7},  {7, 8},
-                                            {9, 10}, {10, 11}, {15, 15}, {17, 17}, {18, 18}, {20, 20}};
-    // Kind 41: 26 jumps over 27-34 to 35; 27-33 (all that are built) send the script back to 0; 40 rests.
+    check(short_e_script.info(), 3);
+    check(kind45_script.info(), 8);
+    check(fade_script.info(), 5);
+    // Kind 41: 26 jumps over 27-34 to 35; 27-34 send the script back to 0; 40 rests.
     std::map<int32_t, int32_t> kind41{{26, 35}, {40, 40}};
-    for (int32_t i : {27, 28, 29, 30, 32, 33}) kind41[i] = 0;
-    const auto jumps = [](const auto& info, const std::map<int32_t, int32_t>& nexts, bool all_listed) {
-        for (const auto& r : info) {
-            if (r.later) continue;
-            for (uint32_t k = 0; k < r.count; ++k) {
-                const int32_t i = r.index + static_cast<int32_t>(k);
-                const auto it = nexts.find(i);
-                if (it == nexts.end()) {
-                    EXPECT_FALSE(all_listed) << i;
-                    EXPECT_EQ(r.next, i + 1) << i;
-                } else {
-                    EXPECT_EQ(r.count == 1 ? r.next : i, it->second) << i;
-                }
-                EXPECT_EQ(r.stay, r.index) << i;
+    for (int32_t i = 27; i <= 34; ++i) kind41[i] = 0;
+    std::set<int32_t> seen;
+    for (const auto& r : kind41_script.info()) {
+        ASSERT_FALSE(r.later);
+        if (r.next < 0) continue;  // step 39, by hand
+        for (uint32_t k = 0; k < r.count; ++k) {
+            const int32_t i = r.index + static_cast<int32_t>(k);
+            const auto it = kind41.find(i);
+            if (it == kind41.end()) {
+                EXPECT_EQ(r.next, i + 1) << i;
+            } else {
+                EXPECT_EQ(r.count == 1 ? r.next : i, it->second) << i;
+                seen.insert(i);
             }
+            EXPECT_EQ(r.stay, r.index) << i;
         }
-    };
-    jumps(lights_script.info(), lights, true);
-    jumps(effect_model_script.info(), models, true);
-    jumps(kind41_script.info(), kind41, false);
+    }
+    EXPECT_EQ(seen.size(), kind41.size()) << "every jump and the rest are rows";
 }
 
-TEST(Scene114Listing, File40RegistersItsBuiltRoutinesEachOnceWithTheSweepAndThePulse) {
+TEST(Scene114Listing, File40RegistersAll163RoutinesEachOnceWithTheSweepAndThePulse) {
     std::vector<uint32_t> listed{0x801E2DC4, 0x801E3F28, 0x801E3F3C};
     for (auto l : {std::span<const uint32_t>(kCamera), std::span<const uint32_t>(kLights), std::span<const uint32_t>(kActor2),
-                   std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProps), std::span<const uint32_t>(kEffectModels),
-                   std::span<const uint32_t>(kTracked), std::span<const uint32_t>(kKind41), std::span<const uint32_t>(kKind45),
+                   std::span<const uint32_t>(kSetUp), std::span<const uint32_t>(kProp1), std::span<const uint32_t>(kHoldA),
+                   std::span<const uint32_t>(kHoldB), std::span<const uint32_t>(kShortC), std::span<const uint32_t>(kShortD),
+                   std::span<const uint32_t>(kPulse), std::span<const uint32_t>(kEffectModels), std::span<const uint32_t>(kTracked),
+                   std::span<const uint32_t>(kShortE), std::span<const uint32_t>(kKind41), std::span<const uint32_t>(kKind45),
                    std::span<const uint32_t>(kFade)})
         listed.insert(listed.end(), l.begin(), l.end());
     std::sort(listed.begin(), listed.end());
-    ASSERT_EQ(listed.size(), 105u);
+    ASSERT_EQ(listed.size(), 163u);
     EXPECT_EQ(std::set<uint32_t>(listed.begin(), listed.end()).size(), listed.size()) << "none twice";
+    EXPECT_EQ(listed.front(), 0x801E1BE0u) << "the code starts at the link address";
     EXPECT_LT(listed.back(), 0x801E7518u) << "the code ends at 0x801E7517";
     gametest::expect_rows_exactly(kFile, listed);
 }

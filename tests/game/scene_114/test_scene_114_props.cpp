@@ -1,6 +1,5 @@
-// Scene 114's prop scripts after the set-up (code file 40): each script's
-// routines in step order and its marks for the steps the module's other
-// routines give; prop part 1's descent and rises on
+// Scene 114's prop scripts after the set-up (code file 40): next and stay of
+// each step, the rests; prop part 1's descent and rises on
 // timer (3, 1) (the stop frames writing nothing, the rises unclamped from
 // exactly 25.0 and 147.0); the pulse script's reset once and a pulse frame on
 // every call of its step 2.
@@ -18,38 +17,8 @@ namespace scene_114_props_test {
 
 using namespace game::scene_114;  // NOLINT
 namespace sv = ::game::step_services;
-using script_seen::of;
-using script_seen::vrams;
-
-using script_seen::Mark;
-using script_seen::marks;
-
-// clang-format off
-constexpr uint32_t kProp1[] = {0x801E39A0, 0x801E3A38, 0x801E3A90, 0x801E3BA0, 0x801E3C58};
-constexpr uint32_t kHoldA[] = {0x801E3D58, 0x801E3D68};
-constexpr uint32_t kHoldB[] = {0x801E3DDC};
-constexpr uint32_t kShortC[] = {0x801E3DFC, 0x801E3E40, 0x801E3E50};
-constexpr uint32_t kShortD[] = {0x801E3E70, 0x801E3EB4, 0x801E3EC4, 0x801E3ED4};
-constexpr uint32_t kPulseSteps[] = {0x801E3EE4, 0x801E415C, 0x801E4184, 0x801E41AC};
-constexpr uint32_t kShortE[] = {0x801E5C0C, 0x801E5C1C, 0x801E5C2C};
-// clang-format on
-
-TEST(Scene114Props, EachScriptsRoutinesAndMarksAreTheListings) {
-    EXPECT_EQ(vrams<&prop1_script>(), of(kProp1));
-    EXPECT_EQ(vrams<&hold_a_script>(), of(kHoldA));
-    EXPECT_EQ(vrams<&hold_b_script>(), of(kHoldB));
-    EXPECT_EQ(vrams<&short_c_script>(), of(kShortC));
-    EXPECT_EQ(vrams<&short_d_script>(), of(kShortD));
-    EXPECT_EQ(vrams<&pulse_script>(), of(kPulseSteps));
-    EXPECT_EQ(vrams<&short_e_script>(), of(kShortE));
-    EXPECT_EQ(marks<&prop1_script>(), (std::vector<Mark>{{0x801E39E4, 1, 1}, {0x801E3B48, 4, 1}, {0x801E3D04, 7, 1}}));
-    EXPECT_EQ(marks<&hold_a_script>(), (std::vector<Mark>{{0x801E3D14, 0, 1}, {0x801E3D78, 3, 1}}));
-    EXPECT_EQ(marks<&hold_b_script>(), (std::vector<Mark>{{0x801E3D88, 0, 1}, {0x801E3DCC, 1, 1}, {0x801E3DEC, 3, 1}}));
-    EXPECT_EQ(marks<&short_c_script>(), (std::vector<Mark>{{0x801E3E60, 3, 1}}));
-    EXPECT_TRUE(marks<&short_d_script>().empty()) << "complete";
-    EXPECT_TRUE(marks<&pulse_script>().empty()) << "complete";
-    EXPECT_EQ(marks<&short_e_script>(), (std::vector<Mark>{{0x801E5BC8, 0, 1}}));
-}
+// Each script's routines in step order and the whole file's rows:
+// Scene114Listing.*.
 
 TEST(Scene114Props, EachStepMovesOnOrStaysAndTheRestsHold) {
     const auto check = [](const auto& info, std::vector<int32_t> rests) {
@@ -63,16 +32,14 @@ TEST(Scene114Props, EachStepMovesOnOrStaysAndTheRestsHold) {
             }
         }
     };
-    check(prop1_script.info(), {});
-    check(hold_a_script.info(), {1, 2});
-    check(hold_b_script.info(), {2});
-    check(short_c_script.info(), {});
+    check(prop1_script.info(), {7});
+    check(hold_a_script.info(), {1, 2, 3});
+    check(hold_b_script.info(), {1, 2, 3});
+    check(short_c_script.info(), {3});
     check(short_d_script.info(), {3});
     check(pulse_script.info(), {2, 3});
     check(short_e_script.info(), {3});
 }
-
-// File 40's rows exactly: Scene114Listing.File40RegistersItsBuiltRoutinesEachOnceWithTheSweepAndThePulse.
 
 class Scene114PropSteps : public scenetest::SupportSceneTest {
 protected:

@@ -25,6 +25,26 @@ TEST_F(Scene114SetUp, TheLightsAreCreatedOnceAndSweptOnEveryFrameOfStepTwo) {
     EXPECT_EQ(run_step(0x801E2D88), 1);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_fog_clear, sv::scene_lights_create}));
     clear_calls();
+    // Step 1: three lights, the ambient, then the sweep word's start.
+    mem().u32(s114::kSweep.word, 77);
+    EXPECT_EQ(run_step(0x801E2E1C), 2);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_light_count_set, sv::scene_light_colour_set, sv::scene_light_direction_set,
+                                               sv::scene_light_colour_set, sv::scene_light_direction_set, sv::scene_light_colour_set,
+                                               sv::scene_light_direction_set, sv::scene_ambient_set}));
+    const auto args = [&](uint32_t service) {
+        std::vector<std::vector<int32_t>> out;
+        for (const auto& c : calls_to(service))
+            out.push_back({static_cast<int32_t>(c.a[0]), static_cast<int32_t>(c.a[1]), static_cast<int32_t>(c.a[2]),
+                           static_cast<int32_t>(c.a[3])});
+        return out;
+    };
+    EXPECT_EQ(calls_to(sv::scene_light_count_set).at(0).a[0], 3u);
+    EXPECT_EQ(args(sv::scene_light_colour_set), (std::vector<std::vector<int32_t>>{{0, 255, 0, 0}, {1, 248, 29, 8}, {2, 190, 117, 10}}));
+    EXPECT_EQ(args(sv::scene_light_direction_set), (std::vector<std::vector<int32_t>>{{0, 0, 0, -100}, {1, 57, -33, 72}, {2, -126, -55, -94}}));
+    const auto ambient = args(sv::scene_ambient_set).at(0);
+    EXPECT_EQ(std::vector<int32_t>(ambient.begin(), ambient.begin() + 3), (std::vector<int32_t>{8, 8, 3}));
+    EXPECT_EQ(mem().u32(s114::kSweep.word), 16u);
+    clear_calls();
     mem().u32(s114::kSweep.word, 104);
     for (int32_t x : {104, 108, 16, 20}) {
         EXPECT_EQ(run_step(0x801E2ED8), 2) << "a rest";

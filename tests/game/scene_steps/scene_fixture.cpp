@@ -79,7 +79,7 @@ constexpr auto kServices = thunks<
     sv::lib::arc_params_set, sv::lib::arc_height, sv::lib::spawn_flipbook_sprite_a, sv::lib::spawn_flipbook_sprite_b,
     sv::spawn_shake_effect, sv::spawn_sprite_effect, sv::sprite_effects_set_kill, sv::three_part_effect_start,
     sv::three_part_effect_stop, sv::three_part_effect_move_start, sv::three_part_effect_move_step,
-    sv::lib::spawn_tracked_effect_b, sv::lib::tracked_effects_b_stop_all,
+    sv::lib::spawn_tracked_effect_b, sv::lib::tracked_effects_b_stop_all, sv::lib::tracked_effects_b_reset,
     sv::cast_k328.transition_pending, sv::lib::cast_k328_fade_start, sv::lib::cast_k328_fade_done, sv::lib::cast_k328_set_bobbing,
     sv::lib::cast_k45_fade_start, sv::lib::cast_k45_fade_done, sv::lib::cast_k45_set_attachment_alpha,
     sv::lib::cast_k45_set_attachment_list, sv::lib::effect_tile_offset_set, sv::cast_k49_set_attachment,
