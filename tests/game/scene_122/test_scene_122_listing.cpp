@@ -1,0 +1,80 @@
+// Scene 122's listing against the scene's tables: every step's routine
+// address as the module lays them out, the rests and the two stray rests after
+// the camera's hold, the message steps the camera waits on, and code file 48's
+// rows, none twice.
+#include <set>
+#include <vector>
+
+#include "game/code_files.h"
+#include "game/scene_122/camera_script.h"
+#include "game/scene_122/light_scripts.h"
+#include "game/scene_122/scene_122.h"
+#include "game/scene_122/set_build_script.h"
+#include "tests/game/scene_steps/script_seen.h"
+
+namespace scene_122_listing_test {
+
+namespace s122 = game::scene_122;
+using script_seen::vrams;
+using V = std::vector<uint32_t>;
+
+struct Listed {
+    const char* name;
+    V got, want;
+};
+
+std::vector<Listed> listed() {
+    return {
+        {"camera", vrams<&s122::camera_script>(),
+         {0x801E1BE0, 0x801E1C74, 0x801E1D24, 0x801E1DE0, 0x801E1E60, 0x801E1EAC, 0x801E1F5C, 0x801E1FD4, 0x801E2054,
+          0x801E20D8, 0x801E217C, 0x801E2220, 0x801E2230, 0x801E2294, 0x801E22E8, 0x801E233C, 0x801E23A4, 0x801E23F8,
+          0x801E2408, 0x801E2418, 0x801E2428}},
+        {"light", vrams<&s122::light_script>(),
+         {0x801E2438, 0x801E2474, 0x801E2500, 0x801E2554, 0x801E25DC, 0x801E2700, 0x801E274C, 0x801E287C, 0x801E28F0,
+          0x801E2AA4, 0x801E2B44, 0x801E2B54, 0x801E2B64, 0x801E2B74, 0x801E2B84}},
+        {"light wait", vrams<&s122::light_wait_script>(), {0x801E2B94, 0x801E2BD4, 0x801E2BE4, 0x801E2BF4, 0x801E2C04, 0x801E2C14}},
+        {"set build", vrams<&s122::set_build_script>(), {0x801E2C24, 0x801E2D10, 0x801E4428, 0x801E4438, 0x801E4448, 0x801E4458}},
+    };
+}
+
+TEST(Scene122Listing, EachStepIsAtItsRoutineInStepOrder) {
+    for (const Listed& s : listed()) EXPECT_EQ(s.got, s.want) << s.name;
+}
+
+// Each script's rest, and the steps its rows return: the camera's hold at 18
+// followed by the two rests no step leads to (19 and 20 return themselves).
+TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
+    const auto rests = [](const auto& info) {
+        std::vector<int32_t> out;
+        for (const auto& r : info)
+            for (uint32_t k = 0; k < r.count; ++k)
+                if (r.stay == r.index && r.next == r.index) out.push_back(r.index + static_cast<int32_t>(k));
+        return out;
+    };
+    EXPECT_EQ(rests(s122::camera_script.info()), (std::vector<int32_t>{18, 19, 20}));
+    EXPECT_EQ(rests(s122::light_script.info()), (std::vector<int32_t>{14}));
+    EXPECT_EQ(rests(s122::light_wait_script.info()), (std::vector<int32_t>{5}));
+    EXPECT_EQ(rests(s122::set_build_script.info()), (std::vector<int32_t>{5}));
+}
+
+TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
+    EXPECT_EQ(script_seen::seen<&s122::camera_script>().thresholds, (std::vector<int32_t>{4, 7, 12}));
+}
+
+TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
+    std::set<uint32_t> seen;
+    std::size_t rows = 0;
+    for (const auto part : game::code_file_rows(s122::kFile))
+        for (const auto& row : part) {
+            ++rows;
+            EXPECT_TRUE(seen.insert(row.vram).second) << std::hex << row.vram;
+            EXPECT_GE(row.vram, 0x801E1BE0u);
+            EXPECT_LT(row.vram, 0x801E9820u);
+        }
+    std::size_t listed_steps = 0;
+    for (const Listed& s : listed()) listed_steps += s.want.size();
+    EXPECT_EQ(rows, listed_steps);
+    EXPECT_EQ(rows, 48u);
+}
+
+}  // namespace scene_122_listing_test
