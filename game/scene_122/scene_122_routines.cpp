@@ -4,6 +4,7 @@
 #include "game/scene_122/camera_script.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/set_build_script.h"
+#include "game/scene_122/set_part_scripts.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -141,7 +141,7 @@ TEST_F(Scene122Steps, TheThreeLightRampsWriteTheOraclesBytesAndStopBeforeTheirEn
     static constexpr uint8_t kZero[60] = {};
     for (const Ramp& r : {Ramp{4, 30, 0, golden::kGrey30, golden::kGrey30, golden::kGrey30},
                           Ramp{6, 60, 0, golden::kGrey60, golden::kGrey60, golden::kGrey60},
-                          Ramp{8, 30, 1, kZero, golden::kGreen30, golden::kBlue30}}) {
+                          Ramp{8, 30, 1, kZero, golden::kGreen30, golden::kWhite30}}) {
         const uint32_t s = at<&s122::light_script>(r.step);
         run(sv::actor_frame_timer_start, 1, 0);
         for (uint32_t e = 0; e < r.frames; ++e) {

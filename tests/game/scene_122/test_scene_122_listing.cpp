@@ -10,6 +10,7 @@
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_build_script.h"
+#include "game/scene_122/set_part_scripts.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_122_listing_test {
@@ -34,6 +35,16 @@ std::vector<Listed> listed() {
           0x801E2AA4, 0x801E2B44, 0x801E2B54, 0x801E2B64, 0x801E2B74, 0x801E2B84}},
         {"light wait", vrams<&s122::light_wait_script>(), {0x801E2B94, 0x801E2BD4, 0x801E2BE4, 0x801E2BF4, 0x801E2C04, 0x801E2C14}},
         {"set build", vrams<&s122::set_build_script>(), {0x801E2C24, 0x801E2D10, 0x801E4428, 0x801E4438, 0x801E4448, 0x801E4458}},
+        {"part 2", vrams<&s122::part2_script>(), {0x801E4468, 0x801E44AC, 0x801E450C, 0x801E4654, 0x801E4664, 0x801E4674, 0x801E4684}},
+        {"part 3", vrams<&s122::part3_script>(),
+         {0x801E4694, 0x801E46D8, 0x801E472C, 0x801E47E4, 0x801E483C, 0x801E48E8, 0x801E49A0, 0x801E4A4C, 0x801E4AF4,
+          0x801E4BAC, 0x801E4C04, 0x801E4CB0, 0x801E4D2C, 0x801E4D3C, 0x801E4D4C, 0x801E4D5C, 0x801E4D6C, 0x801E4DBC,
+          0x801E4E74, 0x801E4ECC, 0x801E4F6C}},
+        {"part 4", vrams<&s122::part4_script>(),
+         {0x801E4F7C, 0x801E4FC0, 0x801E500C, 0x801E5154, 0x801E5164, 0x801E5174, 0x801E5184, 0x801E5194}},
+        {"parts 5 and 22", vrams<&s122::twin_script>(),
+         {0x801E51A4, 0x801E51E8, 0x801E5260, 0x801E53B8, 0x801E5404, 0x801E5568, 0x801E5578, 0x801E5588, 0x801E5598,
+          0x801E55A8, 0x801E55B8}},
     };
 }
 
@@ -55,6 +66,10 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s122::light_script.info()), (std::vector<int32_t>{14}));
     EXPECT_EQ(rests(s122::light_wait_script.info()), (std::vector<int32_t>{5}));
     EXPECT_EQ(rests(s122::set_build_script.info()), (std::vector<int32_t>{5}));
+    EXPECT_EQ(rests(s122::part2_script.info()), (std::vector<int32_t>{6}));
+    EXPECT_EQ(rests(s122::part3_script.info()), (std::vector<int32_t>{20}));
+    EXPECT_EQ(rests(s122::part4_script.info()), (std::vector<int32_t>{7}));
+    EXPECT_EQ(rests(s122::twin_script.info()), (std::vector<int32_t>{8, 9, 10}));
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
@@ -74,7 +89,7 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps);
-    EXPECT_EQ(rows, 48u);
+    EXPECT_EQ(rows, 95u);
 }
 
 }  // namespace scene_122_listing_test

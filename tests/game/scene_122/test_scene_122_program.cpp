@@ -2,9 +2,12 @@
 // scene 122 (the library's scene 22) loads files 25 and 48 by the code-set
 // loader and file 100 as the scene module from a synthetic dump; the
 // library's director runs the module's camera (actor 0), light and wait
-// scripts (actor 1's slots 0 and 1) and the set build (actor 3's slot 0)
+// scripts (actor 1's slots 0 and 1), the set build (actor 3's slot 0) and the
+// scripts of set parts 2, 4, 5 with 22 and 3 (actor 3's slots 1, 3, 4, 5)
 // frame by frame to the final lights. Actor 3's slot 2, which the light
 // script watches, is test data here: the module's own rest that returns 11.
+// With no cast in this run, set part 3 holds where it waits for the kind-41
+// actor.
 #include <algorithm>
 #include <array>
 #include <set>
@@ -13,6 +16,7 @@
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_build_script.h"
+#include "game/scene_122/set_part_scripts.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 
@@ -38,7 +42,8 @@ protected:
         std::vector<uint32_t> at_eleven(12, kReturnsEleven);
         cuts_ = {{{0, {step_table<&s122::camera_script>()}},
                   {1, {step_table<&s122::light_script>(), step_table<&s122::light_wait_script>()}},
-                  {3, {step_table<&s122::set_build_script>(), step_table<&s122::light_wait_script>(), at_eleven}}}};
+                  {3, {step_table<&s122::set_build_script>(), step_table<&s122::part2_script>(), at_eleven,
+                       step_table<&s122::part4_script>(), step_table<&s122::twin_script>(), step_table<&s122::part3_script>()}}}};
         cut_end_us_ = {300'000'000};
     }
     void add_to_dump(FileBytes&, FileBytes& f48) override {
@@ -93,12 +98,27 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorToTheFinalLights)
     ASSERT_EQ(slot_step(1, 0), 14) << "frames " << frames_;
     EXPECT_EQ(slot_step(1, 1), 5);
     EXPECT_EQ(slot_step(3, 0), 5);
+    EXPECT_EQ(slot_step(3, 1), 6);
+    EXPECT_EQ(slot_step(3, 3), 7);
+    EXPECT_EQ(slot_step(3, 4), 8);
+    EXPECT_EQ(slot_step(3, 5), 7) << "set part 3 waiting for the kind-41 actor";
+    // The set parts' ramps left short of their ends.
+    EXPECT_EQ(mem().u8(set_record(2) + 0x48), golden::kWhite60[59]);
+    EXPECT_EQ(mem().u8(listed_part(kSetPair, 2) + 0x22), 1u);
+    EXPECT_EQ(mem().u8(set_record(4) + 0x4A), golden::kWhite30[29]);
+    for (uint32_t n : {5u, 22u}) {
+        EXPECT_EQ(mem().u8(set_record(n) + 0x4B), golden::kAlphaDown[29]) << n;
+        EXPECT_EQ(mem().u8(set_record(n) + 0x4F), golden::kAlphaDown[29]) << n;
+        EXPECT_EQ(mem().u8(listed_part(kSetPair, n) + 0x22), 1u) << n;
+    }
+    EXPECT_EQ(f32(set_record(3) + 0x04), f32(0x801EA538) + f32(0x801EA534) * (2.0f / 3.0f)) << "the first strokes' last x";
+    for (uint32_t id : {519u, 521u}) EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), id), 1) << id;
     EXPECT_EQ(slot_step(0, 0), 13) << "held at its first meeting, the message script not running";
     // The ramps' last values: never their ends.
     EXPECT_EQ(*grey.rbegin(), golden::kGrey60[59]);
     EXPECT_TRUE(grey.count(golden::kGrey30[29]));
     EXPECT_EQ(grey.count(200), 0u);
-    EXPECT_EQ(*blue.rbegin(), golden::kBlue30[29]);
+    EXPECT_EQ(*blue.rbegin(), golden::kWhite30[29]);
     EXPECT_EQ(colour(sl::lights::light_colour(0)), (A{80, 70, 90}));
     EXPECT_EQ(colour(sl::lights::light_colour(1)), (A{80, 70, 90}));
     EXPECT_EQ(colour(sl::lights::ambient), (A{230, 230, 230}));
