@@ -11,6 +11,7 @@
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_build_script.h"
 #include "game/scene_122/set_part_scripts.h"
+#include "game/scene_122/scene_122_vram.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_122_listing_test {
@@ -76,6 +77,17 @@ TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) 
     EXPECT_EQ(script_seen::seen<&s122::camera_script>().thresholds, (std::vector<int32_t>{4, 7, 12}));
 }
 
+// The module subroutines the steps call, at their addresses.
+const V kSubroutines = {0x801E560C, 0x801E5690, 0x801E5BF8, 0x801E5C00, 0x801E5CE4,
+                        0x801E5CFC, 0x801E67BC, 0x801E67C8, 0x801E684C, 0x801E685C};
+
+TEST(Scene122Listing, TheSubroutinesStandAtTheirAddresses) {
+    namespace v = game::scene_122::vram;
+    EXPECT_EQ((V{v::part6_frames, v::part7_frames, v::part9_nothing, v::part9_cycle, v::part9_bob_start, v::part9_bob,
+                 v::part11_frames_first, v::part11_frames, v::part11_frames_last, v::part11_frames_back}),
+              kSubroutines);
+}
+
 TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::set<uint32_t> seen;
     std::size_t rows = 0;
@@ -88,8 +100,8 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
         }
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
-    EXPECT_EQ(rows, listed_steps);
-    EXPECT_EQ(rows, 95u);
+    EXPECT_EQ(rows, listed_steps + kSubroutines.size());
+    EXPECT_EQ(rows, 105u);
 }
 
 }  // namespace scene_122_listing_test
