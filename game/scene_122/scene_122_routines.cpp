@@ -4,6 +4,7 @@
 #include "game/scene_122/camera_script.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/part9_routines.h"
+#include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
 #include "game/scene_122/set_part_scripts.h"
 #include "game/scene_steps/routine_of.h"

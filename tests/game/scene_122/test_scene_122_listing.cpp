@@ -9,6 +9,7 @@
 #include "game/scene_122/camera_script.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
+#include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
 #include "game/scene_122/set_part_scripts.h"
 #include "game/scene_122/scene_122_vram.h"
@@ -46,6 +47,18 @@ std::vector<Listed> listed() {
         {"parts 5 and 22", vrams<&s122::twin_script>(),
          {0x801E51A4, 0x801E51E8, 0x801E5260, 0x801E53B8, 0x801E5404, 0x801E5568, 0x801E5578, 0x801E5588, 0x801E5598,
           0x801E55A8, 0x801E55B8}},
+        {"script A", vrams<&s122::script_a>(),
+         {0x801E55C8, 0x801E5714, 0x801E5744, 0x801E5798, 0x801E58E4, 0x801E59AC, 0x801E5A00, 0x801E5B64, 0x801E5B74,
+          0x801E5B84, 0x801E5B94, 0x801E5BA4}},
+        {"script B", vrams<&s122::script_b>(),
+         {0x801E5BB4, 0x801E5DF8, 0x801E5EAC, 0x801E5FE8, 0x801E6064, 0x801E6148, 0x801E6244, 0x801E6328, 0x801E637C,
+          0x801E64C4, 0x801E64D4, 0x801E64E4, 0x801E64F4}},
+        {"script C", vrams<&s122::script_c>(),
+         {0x801E6504, 0x801E6548, 0x801E65B0, 0x801E66F8, 0x801E6708, 0x801E6718, 0x801E6728, 0x801E6738, 0x801E6748,
+          0x801E6758, 0x801E6768}},
+        {"script D", vrams<&s122::script_d>(),
+         {0x801E6778, 0x801E68D4, 0x801E6988, 0x801E6AC4, 0x801E6B18, 0x801E6C60, 0x801E6D14, 0x801E6E50, 0x801E6EA4,
+          0x801E6FEC, 0x801E6FFC, 0x801E700C, 0x801E701C}},
     };
 }
 
@@ -71,6 +84,10 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s122::part3_script.info()), (std::vector<int32_t>{20}));
     EXPECT_EQ(rests(s122::part4_script.info()), (std::vector<int32_t>{7}));
     EXPECT_EQ(rests(s122::twin_script.info()), (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(rests(s122::script_a.info()), (std::vector<int32_t>{11}));
+    EXPECT_EQ(rests(s122::script_b.info()), (std::vector<int32_t>{12}));
+    EXPECT_EQ(rests(s122::script_c.info()), (std::vector<int32_t>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(rests(s122::script_d.info()), (std::vector<int32_t>{12}));
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
@@ -101,7 +118,7 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kSubroutines.size());
-    EXPECT_EQ(rows, 105u);
+    EXPECT_EQ(rows, 154u);
 }
 
 }  // namespace scene_122_listing_test
