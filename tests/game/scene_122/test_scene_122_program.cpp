@@ -4,6 +4,7 @@
 // library's director runs the module's camera (actor 0), light and wait
 // scripts (actor 1's slots 0 and 1), the set build (actor 3's slot 0) and the
 // scripts of set parts 2, 4, 5 with 22 and 3 (actor 3's slots 1, 3, 4, 5)
+// and of parts 6 to 11 (slots 6 to 9)
 // frame by frame to the final lights. Actor 3's slot 2, which the light
 // script watches, is test data here: the module's own rest that returns 11.
 // With no cast in this run, set part 3 holds where it waits for the kind-41
@@ -15,6 +16,7 @@
 #include "game/scene_122/camera_script.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
+#include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
 #include "game/scene_122/set_part_scripts.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
@@ -43,12 +45,15 @@ protected:
         cuts_ = {{{0, {step_table<&s122::camera_script>()}},
                   {1, {step_table<&s122::light_script>(), step_table<&s122::light_wait_script>()}},
                   {3, {step_table<&s122::set_build_script>(), step_table<&s122::part2_script>(), at_eleven,
-                       step_table<&s122::part4_script>(), step_table<&s122::twin_script>(), step_table<&s122::part3_script>()}}}};
+                       step_table<&s122::part4_script>(), step_table<&s122::twin_script>(), step_table<&s122::part3_script>(),
+                       step_table<&s122::script_a>(), step_table<&s122::script_b>(), step_table<&s122::script_c>(),
+                       step_table<&s122::script_d>()}}}};
         cut_end_us_ = {300'000'000};
     }
     void add_to_dump(FileBytes&, FileBytes& f48) override {
-        for (uint32_t a = 0x801EA460; a <= 0x801EA524; a += 4) f48.single(a, 1.0f + static_cast<float>(a - 0x801EA460) / 256.0f);
+        for (uint32_t a = 0x801EA460; a <= 0x801EA564; a += 4) f48.single(a, 1.0f + static_cast<float>(a - 0x801EA460) / 256.0f);
         f48.single(0x801EA51C, 12.5f);
+        for (uint32_t i = 0; i < 8; ++i) f48.words(s122::kEntries1133 + 4 * i, {i}), f48.words(s122::kEntries1132 + 4 * i, {i});
         for (const uint32_t t : {s122::kSolid, s122::kTextured}) f48.words(t, {0x51, 10, (1u << 16) | 12, kLightParams});
     }
     void SetUp() override {
@@ -86,6 +91,7 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorToTheFinalLights)
 
     std::set<uint32_t> grey, blue;
     std::vector<std::pair<int, uint64_t>> camera_moves;  // (the camera's new step, the scene clock)
+    std::set<uint32_t> part9_red, part9_y, entries11;
     while (frames_ < 60 * 60 && slot_step(1, 0) != 14) {
         const int cam = slot_step(0, 0);
         frame();
@@ -94,6 +100,9 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorToTheFinalLights)
         const int light = slot_step(1, 0);
         if (light == 4 || light == 6) grey.insert(colour(sl::lights::light_colour(0))[0]);
         if (light == 8) blue.insert(colour(sl::lights::light_colour(1))[2]);
+        if (slot_step(3, 7) >= 2 && slot_step(3, 7) <= 8) part9_red.insert(mem().u8(set_record(9) + 0x48));
+        if (slot_step(3, 7) == 4 || slot_step(3, 7) == 5) part9_y.insert(mem().u32(set_record(9) + 0x08));
+        if (slot_step(3, 9) >= 2) entries11.insert(mem().u32(set_record(11) + 0x40));
     }
     ASSERT_EQ(slot_step(1, 0), 14) << "frames " << frames_;
     EXPECT_EQ(slot_step(1, 1), 5);
@@ -112,7 +121,21 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorToTheFinalLights)
         EXPECT_EQ(mem().u8(listed_part(kSetPair, n) + 0x22), 1u) << n;
     }
     EXPECT_EQ(f32(set_record(3) + 0x04), f32(0x801EA538) + f32(0x801EA534) * (2.0f / 3.0f)) << "the first strokes' last x";
-    for (uint32_t id : {519u, 521u}) EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), id), 1) << id;
+    // Parts 6 to 11.
+    for (int slot : {6, 8}) EXPECT_EQ(slot_step(3, slot), slot == 6 ? 11 : 6) << slot;
+    EXPECT_EQ(slot_step(3, 7), 12);
+    EXPECT_EQ(slot_step(3, 9), 12);
+    EXPECT_EQ(mem().u8(listed_part(kSetPair, 7) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(listed_part(kSetPair, 8) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(set_record(9) + 0x4B), 2u) << "part 9 left at alpha 2";
+    EXPECT_EQ(mem().u8(listed_part(kSetPair, 9) + 0x22), 1u);
+    EXPECT_EQ(mem().u8(set_record(10) + 0x4B), 250u);
+    EXPECT_EQ(mem().u32(set_record(10) + 0x30), 0xC01D96C8u);
+    EXPECT_EQ(mem().u8(set_record(11) + 0x4F), 2u);
+    EXPECT_GE(part9_red.size(), 13u) << "the colour cycling through its wrap";
+    EXPECT_GT(part9_y.size(), 15u) << "the bobbing";
+    EXPECT_GE(entries11.size(), 2u) << "part 11's texture frames";
+    for (uint32_t id : {519u, 521u, 522u}) EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), id), 1) << id;
     EXPECT_EQ(slot_step(0, 0), 13) << "held at its first meeting, the message script not running";
     // The ramps' last values: never their ends.
     EXPECT_EQ(*grey.rbegin(), golden::kGrey60[59]);
