@@ -92,6 +92,20 @@ void column_move(uint8_t* rdram, vuderu_context* ctx, Column c) {
     if (c.v0 >= 0) set_v0(ctx, static_cast<uint32_t>(c.v0));
 }
 
+void frame_cycler(uint8_t* rdram, vuderu_context* ctx, FrameCycler c) {
+    const uint32_t counter = c.entry.index;
+    uint32_t field = 0;
+    if (reach(rdram, c.entry_field, field))
+        call(rdram, ctx, sv::kind_entry_address, load_u32(rdram, c.owner), field, static_cast<uint32_t>(c.kind), value(rdram, c.entry));
+    const int32_t n = load_s32(rdram, counter);
+    int32_t next = 0;
+    if (c.backwards) {
+        const int32_t m = static_cast<int32_t>(static_cast<uint32_t>(n) - 1u);  // the game's 32-bit subtraction
+        next = m < 0 ? 7 : m;
+    } else next = static_cast<int32_t>(static_cast<uint32_t>(n) + 1u) % 8;
+    store_u32(rdram, counter, static_cast<uint32_t>(next));
+}
+
 void empty_routine(uint8_t*, vuderu_context*) {}
 
 }  // namespace game::steps

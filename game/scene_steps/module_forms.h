@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "game/scene_steps/step_forms.h"
+#include "game/scene_steps/table_word.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::steps {
@@ -78,6 +79,22 @@ struct Column {
     int32_t v0 = -1;  // what the routine leaves in v0 (-1: v0 untouched)
 };
 void column_move(uint8_t* rdram, vuderu_context* ctx, Column c);
+
+// A texture-frame cycler: kind_entry_address(the word at `owner`, the address
+// of the part's field (its compact record +0x40), kind, the table's entry at
+// the counter as it was), then the counter forwards modulo 8 (signed, as the
+// game divides) or backwards, 7 once it falls below 0. The field's address is
+// reached through the driver's table; a missing part is reported once and the
+// call skipped, the counter still moved.
+//   FAMILY(0x801E560C, part6_frames, steps::frame_cycler, kPart6Frames)
+struct FrameCycler {
+    uint32_t owner;
+    Target entry_field;
+    int32_t kind;
+    TableWord entry;
+    bool backwards = false;
+};
+void frame_cycler(uint8_t* rdram, vuderu_context* ctx, FrameCycler c);
 
 // A routine that returns at once and changes nothing, no register included.
 void empty_routine(uint8_t* rdram, vuderu_context* ctx);

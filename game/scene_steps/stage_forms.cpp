@@ -78,13 +78,17 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     for (unsigned i = 0; i < a.n_animations; ++i) {
         const BuildAnimation& r = a.animations[i];
         if (!gathered(r.part)) continue;
-        if (!r.image) {
+        if (!r.image && !r.texture) {
             if (have_holder()) call(rdram, ctx, sv::set_part_animation, holder, r.part, r.kind, r.entry);
             continue;
         }
         const uint32_t part = part_of(r.part);
         const uint32_t record = part == 0 ? 0 : record_of(part);
         if (record == 0) continue;
+        if (r.texture) {
+            if (have_holder()) call(rdram, ctx, sv::kind_entry_address, holder, record + 0x40, r.kind, r.entry);
+            continue;
+        }
         store_u32(rdram, record + 0x30, 0);
         store_u32(rdram, record + 0x28, 0);
         store_u16(rdram, record + 0x00, 0);

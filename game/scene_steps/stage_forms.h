@@ -38,11 +38,14 @@ struct FallDone {
 // A part's animation; or (image) its image entry instead: the state record's
 // display word, animation word and the kind header's two file ids (u16 +0x00,
 // +0x2C) cleared, then kind_entry_address(the holder, &record +0x40, kind,
-// entry). Both made in the list's order.
+// entry). Or (texture) a texture entry beside the part's model:
+// kind_entry_address(the holder, &record +0x40, kind, entry) alone. All made in
+// the list's order.
 struct BuildAnimation {
     uint8_t part;
     int32_t kind, entry;
     bool image = false;
+    bool texture = false;
 };
 // A field of a part's state record: a float (an immediate or [A]), a word, a
 // halfword or a byte as it stands; or (own) a field of the part itself.
@@ -63,7 +66,9 @@ struct PartRow {
     uint8_t n;
     PartField f[16];
 };
-inline constexpr uint8_t kStageParts = 20;  // the largest stage a step builds
+inline constexpr uint8_t kStageParts = 24;       // the most parts a step creates
+inline constexpr uint8_t kStageAnimations = 28;  // models and entries given
+inline constexpr uint8_t kStageRows = 48;        // rows of fields (a part may have several)
 // A word stored (a template's priority word, +4) just before the creation from
 // template `before` (counting the build's templates from 0); it stays changed.
 struct TemplateWord {
@@ -75,8 +80,8 @@ struct StageBuild {
     uint32_t owner_word, table_word, record;
     uint8_t n_templates, n_animations, n_rows;
     uint32_t templates[kStageParts];
-    BuildAnimation animations[kStageParts];
-    PartRow rows[kStageParts];
+    BuildAnimation animations[kStageAnimations];
+    PartRow rows[kStageRows];
     uint8_t n_words = 0;
     TemplateWord words[4] = {};
     uint32_t copied = 0;  // bit i: template i is the module's 16 bytes, passed as a copy on the stack
@@ -126,6 +131,8 @@ constexpr PartField field_or(uint16_t field, uint32_t bits) {
     f.ored = true;
     return f;
 }
+// A halfword of the state record as it stands (a kind header's file id cleared).
+constexpr PartField field_half(uint16_t field, uint16_t v) { return {field, Width::u16, Val::bits(v)}; }
 constexpr PartField heading(int16_t h) { return {0x12, Width::u16, Val::bits(static_cast<uint16_t>(h))}; }
 // The part's own visible byte (+0x22: 0 hides it and its children).
 constexpr PartField visible(uint8_t v) { return {0x22, Width::u8, Val::bits(v), true}; }
@@ -165,12 +172,13 @@ constexpr PartRow with_fields(PartRow r, const F&... fields) {
 }
 constexpr BuildAnimation animation(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry}; }
 constexpr BuildAnimation image_entry(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry, true}; }
+constexpr BuildAnimation texture_entry(uint8_t part, int32_t kind, int32_t entry) { return {part, kind, entry, false, true}; }
 
 constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint32_t record,
                                  std::initializer_list<uint32_t> templates,
                                  std::initializer_list<BuildAnimation> animations, std::initializer_list<PartRow> rows) {
-    if (templates.size() > kStageParts || animations.size() > kStageParts || rows.size() > kStageParts)
-        throw "a stage of at most 20 parts";
+    if (templates.size() > kStageParts || animations.size() > kStageAnimations || rows.size() > kStageRows)
+        throw "a stage of at most 24 parts, 28 models and 48 rows";
     StageBuild b{.owner_word = owner_word, .table_word = table_word, .record = record, .n_templates = 0,
                  .n_animations = 0, .n_rows = 0, .templates = {}, .animations = {}, .rows = {}};
     for (uint32_t t : templates) b.templates[b.n_templates++] = t;
