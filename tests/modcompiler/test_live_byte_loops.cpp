@@ -6,6 +6,7 @@
 
 #include "modcompiler/live_generator_counters.h"
 
+#include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
 #include "tests/support/generated_mod.h"
 
@@ -67,20 +68,16 @@ protected:
             fixture_->add_function(l.name, vram, *assembled);
             vram += 4 * static_cast<uint32_t>(assembled->size()) + 16;
         }
-        dir_ = new cvtest::TempDir;
-        std::string unit, error;
-        ASSERT_TRUE(cvtest::write_generated_unit(fixture_->context, 0, "", unit, error)) << error;
-        reference_ = new cvtest::GeneratedMod;
-        ASSERT_TRUE(reference_->build(unit, dir_->path(), error)) << error;
-        live_ = new N64Vuderu::LiveGeneratorOutput;
+        std::string error;
         N64Vuderu::reset_live_generator_counters();
-        ASSERT_TRUE(cvtest::generate_live(fixture_->context, cvtest::runtime_inputs(kSections), *live_));
+        built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
+        ASSERT_TRUE(built_) << error;
+        reference_ = &built_->reference;
+        live_ = &built_->live;
         grouped_ = N64Vuderu::live_generator_counters().byte_loops.load();
     }
     static void TearDownTestSuite() {
-        delete live_;
-        delete reference_;
-        delete dir_;
+        delete built_;
         delete fixture_;
     }
     void SetUp() override {
@@ -94,7 +91,7 @@ protected:
 
     static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
     static inline cvtest::CodeFixture* fixture_ = nullptr;
-    static inline cvtest::TempDir* dir_ = nullptr;
+    static inline cvtest::LiveBesideReference* built_ = nullptr;
     static inline cvtest::GeneratedMod* reference_ = nullptr;
     static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
     static inline uint64_t grouped_ = 0;

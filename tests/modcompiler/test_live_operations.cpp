@@ -3,6 +3,7 @@
 // memory from a fixed seed; every register and every byte of the touched region
 // must come out equal. HI and LO are read back with mfhi/mflo.
 
+#include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
 #include "tests/support/generated_mod.h"
 
@@ -298,18 +299,14 @@ protected:
             }
             fixture_->add_function(kSnippets[f].name, vrams[f], words[f]);
         }
-        dir_ = new cvtest::TempDir;
-        std::string unit, error;
-        ASSERT_TRUE(cvtest::write_generated_unit(fixture_->context, 0, "", unit, error)) << error;
-        reference_ = new cvtest::GeneratedMod;
-        ASSERT_TRUE(reference_->build(unit, dir_->path(), error)) << error;
-        live_ = new N64Vuderu::LiveGeneratorOutput;
-        ASSERT_TRUE(cvtest::generate_live(fixture_->context, cvtest::runtime_inputs(kSections), *live_));
+        std::string error;
+        built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
+        ASSERT_TRUE(built_) << error;
+        reference_ = &built_->reference;
+        live_ = &built_->live;
     }
     static void TearDownTestSuite() {
-        delete live_;
-        delete reference_;
-        delete dir_;
+        delete built_;
         delete fixture_;
     }
     void SetUp() override {
@@ -318,7 +315,7 @@ protected:
 
     static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
     static inline cvtest::CodeFixture* fixture_ = nullptr;
-    static inline cvtest::TempDir* dir_ = nullptr;
+    static inline cvtest::LiveBesideReference* built_ = nullptr;
     static inline cvtest::GeneratedMod* reference_ = nullptr;
     static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
 };
