@@ -4,8 +4,9 @@
 // library's director runs the module's camera (actor 0), light and wait
 // scripts (actor 1's slots 0 and 1), the set build (actor 3's slot 0) and the
 // scripts of set parts 2, 4, 5 with 22 and 3 (actor 3's slots 1, 3, 4, 5)
-// and of parts 6 to 11 (slots 6 to 9)
-// frame by frame to the final lights. Actor 3's slot 2, which the light
+// and of parts 6 to 11 (slots 6 to 9) and 12 to 21 (slots 10 to 12)
+// frame by frame to the final lights and on until parts 19 and 20 give way
+// to part 21. Actor 3's slot 2, which the light
 // script watches, is test data here: the module's own rest that returns 11.
 // With no cast in this run, set part 3 holds where it waits for the kind-41
 // actor.
@@ -14,6 +15,7 @@
 #include <set>
 
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_animation_scripts.h"
@@ -47,7 +49,8 @@ protected:
                   {3, {step_table<&s122::set_build_script>(), step_table<&s122::part2_script>(), at_eleven,
                        step_table<&s122::part4_script>(), step_table<&s122::twin_script>(), step_table<&s122::part3_script>(),
                        step_table<&s122::script_a>(), step_table<&s122::script_b>(), step_table<&s122::script_c>(),
-                       step_table<&s122::script_d>()}}}};
+                       step_table<&s122::script_d>(), step_table<&s122::script_e>(), step_table<&s122::script_f>(),
+                       step_table<&s122::script_g>()}}}};
         cut_end_us_ = {300'000'000};
     }
     void add_to_dump(FileBytes&, FileBytes& f48) override {
@@ -71,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorToTheFinalLights) {
+TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorPastTheFinalLights) {
     using A = std::array<uint32_t, 3>;
     ASSERT_NO_FATAL_FAILURE(enter_scene());
     EXPECT_EQ(mem().u16(gs(game::gs::scene_id)), 122u);
@@ -154,6 +157,24 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorToTheFinalLights)
         EXPECT_LT(it->second, due + 40'000) << step;
     }
     EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), 115u), 1) << "sound 115 once";
+
+    // Parts 12 to 21: played on past the final lights until 21 stands in 19 and 20's place.
+    ASSERT_GT(frames_until([&] { return slot_step(3, 12) == 8; }, 200), 0) << "script G " << slot_step(3, 12);
+    EXPECT_EQ(slot_step(3, 10), 7);
+    EXPECT_EQ(slot_step(3, 11), 10);
+    EXPECT_EQ(mem().u8(listed_part(kSetPair, 12) + 0x22), 1u);
+    EXPECT_EQ(mem().u8(set_record(12) + 0x4B), golden::kAlphaUp[29]);
+    const uint16_t turned = mem().u16(set_record(12) + 0x12);
+    frame();
+    EXPECT_EQ(mem().u16(set_record(12) + 0x12), static_cast<uint16_t>(turned + 34)) << "part 12 still turning";
+    for (uint32_t k = 13; k <= 17; ++k) EXPECT_EQ(mem().u8(set_record(k) + 0x49), golden::kLit10[9]) << k;
+    EXPECT_EQ(mem().u32(set_record(18) + 0x18), golden::kGrow70[69]);
+    for (uint32_t k : {19u, 20u}) {
+        EXPECT_EQ(mem().u32(set_record(k) + 0x18), golden::kGrow60[59]) << k;
+        EXPECT_EQ(mem().u8(listed_part(kSetPair, k) + 0x22), 0u) << k;
+    }
+    EXPECT_EQ(mem().u8(listed_part(kSetPair, 21) + 0x22), 1u);
+    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), 523u), 1) << "sound 523 once";
     RecordProperty("frames", frames_);
 }
 
