@@ -7,6 +7,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
@@ -68,6 +69,9 @@ std::vector<Listed> listed() {
         {"script G", vrams<&s122::script_g>(),
          {0x801E7A64, 0x801E7AA8, 0x801E7B50, 0x801E7BF0, 0x801E7D44, 0x801E7DF8, 0x801E7E08, 0x801E7E18, 0x801E7E28,
           0x801E7E68, 0x801E7E78}},
+        {"fade", vrams<&s122::fade_script>(),
+         {0x801E92AC, 0x801E9334, 0x801E9364, 0x801E9374, 0x801E9384, 0x801E9394, 0x801E93A4, 0x801E9434, 0x801E945C,
+          0x801E946C}},
     };
 }
 
@@ -100,6 +104,7 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s122::script_e.info()), (std::vector<int32_t>{7}));
     EXPECT_EQ(rests(s122::script_f.info()), (std::vector<int32_t>{10}));
     EXPECT_EQ(rests(s122::script_g.info()), (std::vector<int32_t>{8, 9, 10})) << "two rests after the hold";
+    EXPECT_EQ(rests(s122::fade_script.info()), (std::vector<int32_t>{8, 9}));
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
@@ -130,7 +135,7 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kSubroutines.size());
-    EXPECT_EQ(rows, 184u);
+    EXPECT_EQ(rows, 194u);
 }
 
 }  // namespace scene_122_listing_test

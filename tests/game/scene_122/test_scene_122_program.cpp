@@ -2,11 +2,11 @@
 // scene 122 (the library's scene 22) loads files 25 and 48 by the code-set
 // loader and file 100 as the scene module from a synthetic dump; the
 // library's director runs the module's camera (actor 0), light and wait
-// scripts (actor 1's slots 0 and 1), the set build (actor 3's slot 0) and the
-// scripts of set parts 2, 4, 5 with 22 and 3 (actor 3's slots 1, 3, 4, 5)
-// and of parts 6 to 11 (slots 6 to 9) and 12 to 21 (slots 10 to 12)
-// frame by frame to the final lights and on until parts 19 and 20 give way
-// to part 21. Actor 3's slot 2, which the light
+// scripts (actor 1's slots 0 and 1), the fades (actor 2), the set build
+// (actor 3's slot 0) and the scripts of set parts 2, 4, 5 with 22 and 3
+// (actor 3's slots 1, 3, 4, 5), of parts 6 to 11 (slots 6 to 9) and of parts
+// 12 to 21 (slots 10 to 12) frame by frame to the final lights, and on until
+// part 21 stands in 19 and 20's place. Actor 3's slot 2, which the light
 // script watches, is test data here: the module's own rest that returns 11.
 // With no cast in this run, set part 3 holds where it waits for the kind-41
 // actor.
@@ -15,6 +15,7 @@
 #include <set>
 
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
 #include "game/scene_122/scene_122.h"
@@ -46,6 +47,7 @@ protected:
         std::vector<uint32_t> at_eleven(12, kReturnsEleven);
         cuts_ = {{{0, {step_table<&s122::camera_script>()}},
                   {1, {step_table<&s122::light_script>(), step_table<&s122::light_wait_script>()}},
+                  {2, {step_table<&s122::fade_script>()}},
                   {3, {step_table<&s122::set_build_script>(), step_table<&s122::part2_script>(), at_eleven,
                        step_table<&s122::part4_script>(), step_table<&s122::twin_script>(), step_table<&s122::part3_script>(),
                        step_table<&s122::script_a>(), step_table<&s122::script_b>(), step_table<&s122::script_c>(),
@@ -95,11 +97,13 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorPastTheFinalLight
     std::set<uint32_t> grey, blue;
     std::vector<std::pair<int, uint64_t>> camera_moves;  // (the camera's new step, the scene clock)
     std::set<uint32_t> part9_red, part9_y, entries11;
+    std::vector<std::pair<int, uint64_t>> fade_moves;  // (the fade script's new step, the scene clock)
     while (frames_ < 60 * 60 && slot_step(1, 0) != 14) {
-        const int cam = slot_step(0, 0);
+        const int cam = slot_step(0, 0), fades = slot_step(2, 0);
         frame();
         ++frames_;
         if (slot_step(0, 0) != cam) camera_moves.push_back({slot_step(0, 0), scene_us()});
+        if (slot_step(2, 0) != fades) fade_moves.push_back({slot_step(2, 0), scene_us()});
         const int light = slot_step(1, 0);
         if (light == 4 || light == 6) grey.insert(colour(sl::lights::light_colour(0))[0]);
         if (light == 8) blue.insert(colour(sl::lights::light_colour(1))[2]);
@@ -157,6 +161,18 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorPastTheFinalLight
         EXPECT_LT(it->second, due + 40'000) << step;
     }
     EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), 115u), 1) << "sound 115 once";
+    // The fades: each begun at or after its time, waited for, the script at its rest.
+    EXPECT_EQ(slot_step(2, 0), 8);
+    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), 10u), 1) << "sound 10 with the second fade";
+    for (const auto& [step, due] : std::vector<std::pair<int, uint64_t>>{{1, 100'000}, {7, 3'000'000}}) {
+        const auto it = std::find_if(fade_moves.begin(), fade_moves.end(), [&](const auto& m) { return m.first == step; });
+        ASSERT_NE(it, fade_moves.end()) << step;
+        EXPECT_GE(it->second, due) << step;
+        EXPECT_LT(it->second, due + 40'000) << step;
+        const auto waited = std::find_if(fade_moves.begin(), fade_moves.end(), [&](const auto& m) { return m.first == step + 1; });
+        ASSERT_NE(waited, fade_moves.end()) << step;
+        EXPECT_GT(waited->second, it->second + 16'000 * (step == 1 ? 8 : 14)) << "waited for the fade begun at " << step - 1;
+    }
 
     // Parts 12 to 21: played on past the final lights until 21 stands in 19 and 20's place.
     ASSERT_GT(frames_until([&] { return slot_step(3, 12) == 8; }, 200), 0) << "script G " << slot_step(3, 12);
