@@ -5,6 +5,7 @@
 #include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
+#include "game/scene_122/message_script.h"
 #include "game/scene_122/part9_routines.h"
 #include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"

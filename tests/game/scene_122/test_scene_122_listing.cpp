@@ -10,6 +10,7 @@
 #include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
+#include "game/scene_122/message_script.h"
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
@@ -72,6 +73,9 @@ std::vector<Listed> listed() {
         {"fade", vrams<&s122::fade_script>(),
          {0x801E92AC, 0x801E9334, 0x801E9364, 0x801E9374, 0x801E9384, 0x801E9394, 0x801E93A4, 0x801E9434, 0x801E945C,
           0x801E946C}},
+        {"message", vrams<&s122::message_script>(),
+         {0x801E947C, 0x801E948C, 0x801E94C0, 0x801E94F0, 0x801E9540, 0x801E9570, 0x801E9598, 0x801E9600, 0x801E9630,
+          0x801E9664, 0x801E9694, 0x801E96BC, 0x801E9724, 0x801E9754, 0x801E977C, 0x801E978C, 0x801E97BC, 0x801E97E8}},
     };
 }
 
@@ -105,6 +109,7 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s122::script_f.info()), (std::vector<int32_t>{10}));
     EXPECT_EQ(rests(s122::script_g.info()), (std::vector<int32_t>{8, 9, 10})) << "two rests after the hold";
     EXPECT_EQ(rests(s122::fade_script.info()), (std::vector<int32_t>{8, 9}));
+    EXPECT_TRUE(rests(s122::message_script.info()).empty()) << "it ends in a loop of 16 and 17";
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
@@ -135,7 +140,7 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kSubroutines.size());
-    EXPECT_EQ(rows, 194u);
+    EXPECT_EQ(rows, 212u);
 }
 
 }  // namespace scene_122_listing_test
