@@ -2,7 +2,8 @@
 // scene 122 (the library's scene 22) loads files 25 and 48 by the code-set
 // loader and file 100 as the scene module from a synthetic dump; the
 // library's director runs the module's camera (actor 0), light and wait
-// scripts (actor 1's slots 0 and 1), the fades (actor 2), the set build
+// scripts (actor 1's slots 0 and 1), the fades (actor 2), the messages
+// (actor 7, its rendezvous on set scripts' rests here), the set build
 // (actor 3's slot 0) and the scripts of set parts 2, 4, 5 with 22 and 3
 // (actor 3's slots 1, 3, 4, 5), of parts 6 to 11 (slots 6 to 9) and of parts
 // 12 to 21 (slots 10 to 12) frame by frame to the final lights, and on until
@@ -18,6 +19,7 @@
 #include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
+#include "game/scene_122/message_script.h"
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
@@ -48,6 +50,7 @@ protected:
         cuts_ = {{{0, {step_table<&s122::camera_script>()}},
                   {1, {step_table<&s122::light_script>(), step_table<&s122::light_wait_script>()}},
                   {2, {step_table<&s122::fade_script>()}},
+                  {7, {step_table<&s122::message_script>()}},
                   {3, {step_table<&s122::set_build_script>(), step_table<&s122::part2_script>(), at_eleven,
                        step_table<&s122::part4_script>(), step_table<&s122::twin_script>(), step_table<&s122::part3_script>(),
                        step_table<&s122::script_a>(), step_table<&s122::script_b>(), step_table<&s122::script_c>(),
@@ -58,6 +61,10 @@ protected:
     void add_to_dump(FileBytes&, FileBytes& f48) override {
         for (uint32_t a = 0x801EA460; a <= 0x801EA564; a += 4) f48.single(a, 1.0f + static_cast<float>(a - 0x801EA460) / 256.0f);
         f48.single(0x801EA51C, 12.5f);
+        // The rendezvous of the message script, on set scripts' rests.
+        f48.words(0x801EA144, {3, 1, 6});
+        f48.words(0x801EA150, {3, 3, 7, 3, 4, 8});
+        f48.words(0x801EA168, {3, 6, 11, 3, 9, 12});
         for (uint32_t i = 0; i < 8; ++i) f48.words(s122::kEntries1133 + 4 * i, {i}), f48.words(s122::kEntries1132 + 4 * i, {i});
         for (const uint32_t t : {s122::kSolid, s122::kTextured}) f48.words(t, {0x51, 10, (1u << 16) | 12, kLightParams});
     }
@@ -98,10 +105,18 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorPastTheFinalLight
     std::vector<std::pair<int, uint64_t>> camera_moves;  // (the camera's new step, the scene clock)
     std::set<uint32_t> part9_red, part9_y, entries11;
     std::vector<std::pair<int, uint64_t>> fade_moves;  // (the fade script's new step, the scene clock)
+    std::vector<int> message_path;
+    std::vector<std::vector<int>> met;  // the listed scripts' steps as each rendezvous is left
     while (frames_ < 60 * 60 && slot_step(1, 0) != 14) {
-        const int cam = slot_step(0, 0), fades = slot_step(2, 0);
+        const int cam = slot_step(0, 0), fades = slot_step(2, 0), message = slot_step(7, 0);
         frame();
         ++frames_;
+        if (slot_step(7, 0) != message && (message_path.empty() || message_path.back() < 17)) {
+            message_path.push_back(slot_step(7, 0));
+            if (message == 4) met.push_back({slot_step(3, 1)});
+            if (message == 7) met.push_back({slot_step(3, 3), slot_step(3, 4)});
+            if (message == 12) met.push_back({slot_step(3, 6), slot_step(3, 9)});
+        }
         if (slot_step(0, 0) != cam) camera_moves.push_back({slot_step(0, 0), scene_us()});
         if (slot_step(2, 0) != fades) fade_moves.push_back({slot_step(2, 0), scene_us()});
         const int light = slot_step(1, 0);
@@ -191,6 +206,18 @@ TEST_F(Scene122Run, TheCameraLightsAndSetPlayThroughTheDirectorPastTheFinalLight
     }
     EXPECT_EQ(mem().u8(listed_part(kSetPair, 21) + 0x22), 1u);
     EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), 523u), 1) << "sound 523 once";
+    // The messages (the first shown and over before the set is built): each
+    // rendezvous left only once its listed scripts stood at their steps (or
+    // one past), then the last message and the halfword loop.
+    EXPECT_EQ(message_path, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(met, (std::vector<std::vector<int>>{{6}, {7, 8}, {11, 12}}));
+    EXPECT_EQ(slot_step(7, 0), 17);
+    EXPECT_EQ(mem().u16(0x801BBF42), 1u) << "step 16's value";
+    mem().u16(0x801BBF44, 1);
+    frame();
+    EXPECT_EQ(slot_step(7, 0), 16) << "the halfwords equal: back to 16";
+    frame();
+    EXPECT_EQ(slot_step(7, 0), 17);
     RecordProperty("frames", frames_);
 }
 
