@@ -2,7 +2,10 @@
 #include "game/scene_122/scene_122.h"
 
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/fade_script.h"
+#include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
+#include "game/scene_122/message_script.h"
 #include "game/scene_122/part9_routines.h"
 #include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"

@@ -227,6 +227,9 @@ inline constexpr uint32_t support_sound_ring_add = ::game::event_support::vram::
 inline constexpr uint32_t support_sound_ring_busy = ::game::event_support::vram::support_sound_ring_busy;
 // A message opened at once; the message-mode halfword set and held for a count of frames, and its step.
 inline constexpr uint32_t support_message_open = ::game::event_support::vram::support_message_open;
+// The message value halfword set, and its comparison with the halfword beside it.
+inline constexpr uint32_t support_state_halfword_set = ::game::event_support::vram::message_value_set;
+inline constexpr uint32_t state_halfwords_equal = ::game::vram::state_pair_equal;
 inline constexpr uint32_t support_message_halfword_pulse = ::game::event_support::vram::value_hold_start;
 inline constexpr uint32_t message_mode_pulse_step = ::game::event_support::vram::value_hold_step;
 

@@ -9,7 +9,9 @@
  * 19 f over 12 and z = 62 + 3 f over 10; set part 9's bobbing over 45 calls
  * from frame 0 rising, with K540 = 2.75, K544 = -1.25, K548 = 15.5 (y's bits
  * after each call); its colour cycle from the byte 250 and the angle 65500
- * over three calls; as C rows.
+ * over three calls; the later parts' colour bytes (255 f over 10) and
+ * the float bits of their growth along x (f over 70 and over 60, e = 0 ...
+ * N - 1); as C rows.
  * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_122_oracle.c */
 #include <stdio.h>
 
@@ -34,6 +36,19 @@ static void floats(const char* name, unsigned n, float span, float start) {
         union { float f; unsigned u; } b;
         b.f = v;
         printf("0x%08X%s", b.u, e < n ? ", " : "};\n");
+    }
+}
+
+/* Grow over n: f = e / n written for e = 0 ... n - 1 (the passing frame writes nothing). */
+static void grow(const char* name, unsigned n) {
+    unsigned e;
+    printf("inline constexpr uint32_t %s[%u] = {", name, n);
+    for (e = 0; e < n; ++e) {
+        volatile float f = (float)e / (float)n;
+        volatile float v = f * 1.0f + 0.0f;
+        union { float f; unsigned u; } b;
+        b.f = v;
+        printf("0x%08X%s", b.u, e + 1 < n ? ", " : "};\n");
     }
 }
 
@@ -96,5 +111,8 @@ int main(void) {
     floats("kStrokeZ", 10, 3.0f, 62.0f);
     bob();
     cycle();
+    bytes("kLit10", 10, 255.0f, 0.0f);
+    grow("kGrow70", 70);
+    grow("kGrow60", 60);
     return 0;
 }

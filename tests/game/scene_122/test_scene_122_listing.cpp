@@ -1,13 +1,16 @@
 // Scene 122's listing against the scene's tables: every step's routine
 // address as the module lays them out, the rests and the two stray rests after
-// the camera's hold, the message steps the camera waits on, and code file 48's
+// the camera's hold and script G's, the message steps the camera waits on, and code file 48's
 // rows, none twice.
 #include <set>
 #include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/fade_script.h"
+#include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
+#include "game/scene_122/message_script.h"
 #include "game/scene_122/scene_122.h"
 #include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
@@ -59,6 +62,20 @@ std::vector<Listed> listed() {
         {"script D", vrams<&s122::script_d>(),
          {0x801E6778, 0x801E68D4, 0x801E6988, 0x801E6AC4, 0x801E6B18, 0x801E6C60, 0x801E6D14, 0x801E6E50, 0x801E6EA4,
           0x801E6FEC, 0x801E6FFC, 0x801E700C, 0x801E701C}},
+        {"script E", vrams<&s122::script_e>(),
+         {0x801E702C, 0x801E7070, 0x801E70D0, 0x801E7220, 0x801E724C, 0x801E7278, 0x801E72A4, 0x801E72D0}},
+        {"script F", vrams<&s122::script_f>(),
+         {0x801E72FC, 0x801E7340, 0x801E738C, 0x801E74E0, 0x801E7634, 0x801E7788, 0x801E78DC, 0x801E7A24, 0x801E7A34,
+          0x801E7A44, 0x801E7A54}},
+        {"script G", vrams<&s122::script_g>(),
+         {0x801E7A64, 0x801E7AA8, 0x801E7B50, 0x801E7BF0, 0x801E7D44, 0x801E7DF8, 0x801E7E08, 0x801E7E18, 0x801E7E28,
+          0x801E7E68, 0x801E7E78}},
+        {"fade", vrams<&s122::fade_script>(),
+         {0x801E92AC, 0x801E9334, 0x801E9364, 0x801E9374, 0x801E9384, 0x801E9394, 0x801E93A4, 0x801E9434, 0x801E945C,
+          0x801E946C}},
+        {"message", vrams<&s122::message_script>(),
+         {0x801E947C, 0x801E948C, 0x801E94C0, 0x801E94F0, 0x801E9540, 0x801E9570, 0x801E9598, 0x801E9600, 0x801E9630,
+          0x801E9664, 0x801E9694, 0x801E96BC, 0x801E9724, 0x801E9754, 0x801E977C, 0x801E978C, 0x801E97BC, 0x801E97E8}},
     };
 }
 
@@ -88,6 +105,11 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s122::script_b.info()), (std::vector<int32_t>{12}));
     EXPECT_EQ(rests(s122::script_c.info()), (std::vector<int32_t>{6, 7, 8, 9, 10}));
     EXPECT_EQ(rests(s122::script_d.info()), (std::vector<int32_t>{12}));
+    EXPECT_EQ(rests(s122::script_e.info()), (std::vector<int32_t>{7}));
+    EXPECT_EQ(rests(s122::script_f.info()), (std::vector<int32_t>{10}));
+    EXPECT_EQ(rests(s122::script_g.info()), (std::vector<int32_t>{8, 9, 10})) << "two rests after the hold";
+    EXPECT_EQ(rests(s122::fade_script.info()), (std::vector<int32_t>{8, 9}));
+    EXPECT_TRUE(rests(s122::message_script.info()).empty()) << "it ends in a loop of 16 and 17";
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
@@ -118,7 +140,7 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kSubroutines.size());
-    EXPECT_EQ(rows, 154u);
+    EXPECT_EQ(rows, 212u);
 }
 
 }  // namespace scene_122_listing_test
