@@ -225,6 +225,17 @@ bool TextureCache::loadReplacementSource(PackSource source, std::vector<Replacem
         clearReplacementDirectories();
         return true;
     }
+    {
+        // Both sources naming the packs a mod switch turned on ask for the
+        // list that is loaded already: reloading it would drop every bound
+        // replacement and show the game's own textures until they came back.
+        std::lock_guard lock(textureMapMutex_);
+        const ReplacementState& state = textureMap_.replacementState;
+        const bool loaded = state.packs != nullptr && state.packs->fileSystems.size() == merged.size() &&
+                            state.replacementDirectories.size() == merged.size() &&
+                            std::equal(merged.begin(), merged.end(), state.replacementDirectories.begin(), same);
+        if (loaded) return true;
+    }
     return loadReplacementDirectories(merged);
 }
 

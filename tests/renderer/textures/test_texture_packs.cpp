@@ -211,6 +211,35 @@ TEST_F(TexturePackTest, PreloadsAreReadBeforeTheLoadReturnsAndLoadingTwiceEquals
     EXPECT_GT(cache->getAverageStreamLoadTime() + 1, 0u);
 }
 
+// A mod switched on names its pack through the port and through the
+// frontend's switches: the second call asks for the loaded list again and
+// keeps what is bound (a reload would show the game's texture in between);
+// another list still reloads.
+TEST_F(TexturePackTest, TheOtherSourceNamingTheLoadedListKeepsItsReplacements) {
+    using Source = TextureCache::PackSource;
+    const uint64_t a = upload(6);
+    cache->waitForUploads();
+    const fs::path first = folderPack("first", {{a, "a.png"}});
+    putFile(first / "a.png", texturetest::solidPNG(16, 16, 0xFF0000FF));
+    const fs::path second = folderPack("second", {{a, "a.png"}});
+    putFile(second / "a.png", texturetest::solidPNG(32, 32, 0x00FF00FF));
+    const ReplacementDirectory firstAgain{(dir / "x" / ".." / "first").string(), ""};
+
+    ASSERT_TRUE(cache->loadReplacementSource(Source::Port, {pack(first)}));
+    ASSERT_EQ(boundWidth(a), 16u);
+    const Texture* bound = cache->boundReplacement(a);
+    const size_t waiting = cache->texturesWaitingForDeletion();
+    ASSERT_TRUE(cache->loadReplacementSource(Source::Mods, {firstAgain}));
+    EXPECT_EQ(cache->boundReplacement(a), bound) << "the same list was loaded again";
+    EXPECT_EQ(cache->texturesWaitingForDeletion(), waiting);
+
+    ASSERT_TRUE(cache->loadReplacementSource(Source::Mods, {firstAgain, pack(second)}));
+    EXPECT_EQ(boundWidth(a), 32u) << "a longer list loads";
+    ASSERT_TRUE(cache->loadReplacementSource(Source::Mods, {pack(second)}, {pack(first)}));
+    EXPECT_EQ(cache->replacementDirectories(), std::vector<ReplacementDirectory>{pack(second)});
+    EXPECT_EQ(boundWidth(a), 32u);
+}
+
 TEST_F(TexturePackTest, StreamedImagesShowTheLowMipFirst) {
     const fs::path root = folderPack("stream", {}, 5, "stream");
     const uint64_t a = upload(6), p = upload(9);
