@@ -8,7 +8,10 @@ namespace game::steps {
 void act(uint8_t* rdram, vuderu_context* ctx, const CopyCall& a) {
     StackFrame frame(ctx, a.copy.bytes);
     for (uint32_t w = 0; w < a.copy.bytes; w += 4) store_u32(rdram, frame.addr(w), load_u32(rdram, a.copy.from + w));
-    call(rdram, ctx, a.service, frame.addr());
+    if (a.counted)
+        call(rdram, ctx, a.service, a.count, frame.addr());
+    else
+        call(rdram, ctx, a.service, frame.addr());
 }
 
 }  // namespace game::steps
