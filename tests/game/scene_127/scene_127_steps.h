@@ -26,10 +26,13 @@ protected:
         answer(sv::object_gather_parts, kParts);
         for (uint32_t a = 0x801E98A0; a <= 0x801E9988; a += 4) setf(a, data_float(a));
     }
-    // The routine at a script's step i.
+    // The routine at a script's step i (a pass run's k-th step 16 bytes on).
     template <const auto* S>
     static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
+        for (const auto& r : S->info())
+            if (i >= r.index && i < r.index + static_cast<int32_t>(r.count)) return r.vram + 16u * static_cast<uint32_t>(i - r.index);
+        ADD_FAILURE() << "no step " << i;
+        return 0;
     }
     // Each call's first n words.
     std::vector<V> args_of(uint32_t vram, unsigned n = 4) {

@@ -2,6 +2,7 @@
 // of module data (alone and among a stage build's writes), the whole-byte
 // recipe and a mirrored pulse with a second action on its f; each as a table.
 #include <bit>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_steps/module_forms.h"
@@ -28,6 +29,11 @@ inline constexpr auto kThree = routine_of(set_word(kWords, 7), light_colour(1, 2
 inline constexpr auto kCopies = script(step(0x80690000, 0, call_with_copy(sv::lib::effect_tile_offset_set, stack_copy(kData, 4))),
                                        step(0x80690040, 1, call_with_copy(sv::lib::effect_tile_offset_set, stack_copy(kData, 16))),
                                        step(0x80690080, 2, call_with_copy(sv::lib::effect_tile_offset_set, stack_copy(kData, 1920))));
+
+// Record lists of 20 x 28, 55 x 32 and 60 x 32 bytes: the count in a0, the copy in a1.
+inline constexpr auto kLists = script(step(0x806C0000, 0, call_with_list(sv::lib::effect_tile_offset_set, 20, stack_copy(kData, 560))),
+                                      step(0x806C0040, 1, call_with_list(sv::lib::effect_tile_offset_set, 55, stack_copy(kData, 1760))),
+                                      step(0x806C0080, 2, call_with_list(sv::lib::effect_tile_offset_set, 60, stack_copy(kData, 1920))));
 
 // A one-part build with the copy call before field 0, 2 and 4 (after the last).
 constexpr StageBuild build_calling(uint8_t field) {
@@ -62,6 +68,7 @@ protected:
         map(script_routines<&kCopies>);
         map(script_routines<&kBuilds>);
         map(script_routines<&kWhole>);
+        map(script_routines<&kLists>);
         for (uint32_t w = 0; w < 1920; w += 4) mem().u32(kData + w, 0xA0000000u + w);
         g_seen.clear();
     }
@@ -96,6 +103,26 @@ TEST_F(ModuleRoutines, AServiceGetsACopyOfTheModulesDataInTheStepsFrame) {
         ASSERT_EQ(seen.size(), bytes / 4);
         for (uint32_t w = 0; w < bytes; w += 4) EXPECT_EQ(seen[w / 4], 0xA0000000u + w) << bytes;
         EXPECT_EQ(mem().u32(kData), 0xA0000000u) << "the module's data itself is untouched";
+        EXPECT_EQ(static_cast<uint32_t>(ctx().r29), sp) << "sp back";
+    }
+}
+
+TEST_F(ModuleRoutines, ARecordListGoesWithItsCountAndItsCopyInTheStepsFrame) {
+    const uint32_t sp = static_cast<uint32_t>(ctx().r29);
+    for (const auto& [vram, count, bytes] :
+         std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{0x806C0000, 20, 560}, {0x806C0040, 55, 1760}, {0x806C0080, 60, 1920}}) {
+        uint32_t a0 = 0, a1 = 0, at_sp = 0, last = 0;
+        fake(sv::lib::effect_tile_offset_set).does([&](uint8_t* r, vuderu_context* c) {
+            a0 = static_cast<uint32_t>(c->r4);
+            a1 = static_cast<uint32_t>(c->r5);
+            at_sp = static_cast<uint32_t>(c->r29);
+            last = vuderu::load_u32(r, a1 + bytes - 4);
+        });
+        run_step(vram);
+        EXPECT_EQ(a0, count) << bytes;
+        EXPECT_EQ(a1, at_sp + 0x10) << bytes;
+        EXPECT_LE(at_sp + 0x10 + bytes, sp) << "below the caller's stack";
+        EXPECT_EQ(last, 0xA0000000u + bytes - 4) << "the list's last word copied";
         EXPECT_EQ(static_cast<uint32_t>(ctx().r29), sp) << "sp back";
     }
 }
