@@ -79,6 +79,8 @@ constexpr Target float_field(Target t) {
 constexpr FieldAtLeast field_at_least(Target t, int32_t limit) { return {.target = float_field(t), .limit = limit}; }
 constexpr FieldBelow field_below(Target t, Val v) { return {.target = float_field(t), .v = v}; }
 constexpr ScaleField scale(Target t, Val v) { return {.target = float_field(t), .v = v}; }
+// The same product as the cast scripts name it: a member's scale times a float of the data.
+constexpr ScaleField mul(Target t, Val v) { return scale(t, v); }
 constexpr AddProduct add_product(Target t, Val v, Val k) { return {.target = float_field(t), .v = v, .k = k}; }
 constexpr CopyField copy(Target from, Target to) {
     if ((from.width == Width::f32 || from.width == Width::u32) != (to.width == Width::f32 || to.width == Width::u32))

@@ -125,4 +125,19 @@ void frame_cycler(uint8_t* rdram, vuderu_context* ctx, FrameCycler c) {
 
 void empty_routine(uint8_t*, vuderu_context*) {}
 
+void capture(uint8_t* rdram, vuderu_context* ctx, Trembler t) {
+    call(rdram, ctx, sv::effect_random_seed_reset);
+    uint32_t root = 0;
+    if (!reach(rdram, member_field(static_cast<uint32_t>(t.member), 0x04), root)) return;
+    for (uint32_t k = 0; k < (t.whole_place ? 3u : 1u); ++k) store_u32(rdram, t.saved + 4 * k, load_u32(rdram, root + 4 * k));
+}
+
+void tremble(uint8_t* rdram, vuderu_context* ctx, Trembler t) {
+    call(rdram, ctx, sv::effect_random_unit);
+    const float u = ctx->f0.fl;
+    uint32_t x = 0;
+    if (!reach(rdram, member_field(static_cast<uint32_t>(t.member), 0x04), x)) return;
+    store_f32(rdram, x, load_f32(rdram, t.saved) + (u - 0.5f));
+}
+
 }  // namespace game::steps

@@ -126,6 +126,27 @@ struct FrameCycler {
 };
 void frame_cycler(uint8_t* rdram, vuderu_context* ctx, FrameCycler c);
 
+// A cast member's trembling about a captured place. The capture:
+// effect_random_seed_reset(), then the member's root x (or x, y and z) copied
+// into the module words from `saved` on. The tremble, every frame: u =
+// effect_random_unit(), then the root's x = [saved] + (u - 0.5), in single
+// precision (within 0.5 of the captured x, the random sequence running from
+// the state 1 the capture set). A missing chain is reported once for the step
+// and nothing copied or written (the random state still moves).
+//   FAMILY(0x801E4210, capture, steps::capture, kTrembler)
+//   FAMILY(0x801E4284, tremble, steps::tremble, kTrembler)
+struct Trembler {
+    int32_t member;
+    uint32_t saved;
+    bool whole_place = true;  // x, y and z captured (or x alone)
+};
+void capture(uint8_t* rdram, vuderu_context* ctx, Trembler t);
+void tremble(uint8_t* rdram, vuderu_context* ctx, Trembler t);
+
+// A pulse's initialiser (its counter 0, its direction 1) is a row of the
+// flag-setter routine form (step_forms.h):
+//   FAMILY(0x801E338C, part6_pulse_start, steps::flag_routine, 0x801E57FC, 0, 1)
+
 // A routine that returns at once and changes nothing, no register included.
 void empty_routine(uint8_t* rdram, vuderu_context* ctx);
 

@@ -69,6 +69,13 @@ using lib::effect_random_seed_reset_b;
 using lib::burst_b_seed_reset;
 using lib::debris_burst;
 using lib::bubble_burst;
+// The effect random numbers (state 1 again; the next unit in f0, 0.0 to 1.0),
+// the library's one-object effect spawn and the kind-285 actor's alpha under
+// the names the scenes give them.
+using lib::effect_random_seed_reset;
+using lib::effect_random_unit;
+inline constexpr uint32_t effect_object_spawn = lib::spawn_flipbook_sprite_c;
+inline constexpr uint32_t cast_k285_set_alpha = lib::model_assembly_set_alpha;
 
 // The per-kind queries and switches of the cast controllers.
 struct CastKind {
@@ -90,6 +97,12 @@ inline constexpr CastKind cast_k47c{lib::cast_k47c_transition_pending, lib::cast
 inline constexpr CastKind cast_k49{lib::cast_k49_transition_pending, lib::cast_k49_anim_done, lib::cast_k49_current_anim_is,
                                    lib::cast_k49_set_anim_loop};
 inline constexpr CastKind cast_k328{lib::cast_k328_transition_pending, lib::cast_k328_anim_done, 0, 0};
+// Scenes 126 and 127's kind-285 and kind-286 controllers and the kind-286 actor's alpha.
+inline constexpr CastKind cast_k285{lib::cast_k285_transition_pending, lib::cast_k285_anim_done,
+                                    lib::cast_k285_current_anim_is, 0};
+inline constexpr CastKind cast_k286{lib::cast_k286_transition_pending, lib::cast_k286_anim_done,
+                                    lib::cast_k286_current_anim_is, 0};
+inline constexpr uint32_t cast_k286_set_alpha = lib::cast_k286_special;
 // The five-member cast's kinds 43, 284 and 321, the second kind-87 controller,
 // their options and the library's routines the scenes name otherwise.
 inline constexpr CastKind cast_k43{lib::cast_k43_transition_pending, lib::cast_k43_anim_done,
@@ -272,6 +285,9 @@ static_assert(game::step_services::cast_k48_set_second_anim_loop == 0x801CF4B0 &
               game::step_services::cast_k48_motion_vector == 0x801CF40C && game::step_services::cast_k48.current_anim_is == 0x801CF418 &&
               game::step_services::camera_eye_add == 0x8038BDC0 && game::step_services::camera_look_at_add == 0x8038BE10 &&
               game::step_services::support_flag_set == 0x8038C53C && game::step_services::cast_k87_set_alt_parts == 0x801D048C);
+static_assert(game::step_services::effect_random_seed_reset == 0x801C78C0 && game::step_services::effect_random_unit == 0x801C78F8 &&
+              game::step_services::effect_object_spawn == 0x801C81F0 && game::step_services::cast_k285_set_alpha == 0x801D82B8 &&
+              game::step_services::cast_k286_set_alpha == 0x801D8ADC && game::step_services::cast_k286.anim_done == 0x801D89C8);
 static_assert(game::step_services::sound_path_start == 0x8038D5F4 && game::step_services::sound_path_step == 0x8038D660);
 static_assert(game::step_services::kFadeRunningByte == 0x801BBD54 && game::step_services::kCameraPartWord == 0x801BBCD8);
 static_assert(game::step_services::cast_k52.transition_pending == 0x801D58DC && game::step_services::cast_k52.anim_done == 0x801D58EC &&

@@ -86,7 +86,9 @@ constexpr auto kServices = thunks<
     sv::sound_path_start, sv::sound_path_step, sv::support_state_halfword_set, sv::state_halfwords_equal,
     sv::lib::sparkles_enable, sv::lib::sparkles_disable, sv::lib::spawn_sparkles, sv::lib::spawn_embers,
     sv::lib::effect_list_spawn_c, sv::lib::effect_random_seed_reset_c, sv::lib::effect_burst_reset,
-    sv::lib::effect_burst_spawn, sv::lib::cast_k286_special>();
+    sv::lib::effect_burst_spawn,
+    sv::effect_random_seed_reset, sv::effect_random_unit, sv::effect_object_spawn, sv::cast_k285_set_alpha,
+    sv::cast_k285.transition_pending, sv::cast_k286.transition_pending, sv::cast_k286.anim_done, sv::cast_k286_set_alpha>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
@@ -94,6 +96,7 @@ constexpr uint32_t kCameraPartWord = 0x801BBCD8;
 constexpr uint32_t kNearWord = 0x801BBE8C;
 constexpr uint32_t kFallMarker = 0x801DA288;
 constexpr uint32_t kTwoStepStates = 0x801DAACC;  // the two-step request's state per actor
+constexpr uint32_t kEffectRandomState = 0x801DA610;
 
 void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v))); }
 
@@ -360,6 +363,15 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
             break;
         }
         case sv::cast_anim_two_step_reset: vuderu::store_u32(r, kTwoStepStates + 4 * c.a[0], 0); break;
+        // The effect random numbers as the library keeps them: the state back
+        // to 1; the next state x 0x5D588B65 + 1, its top byte / 255.0 in f0.
+        case sv::effect_random_seed_reset: vuderu::store_u32(r, kEffectRandomState, 1); break;
+        case sv::effect_random_unit: {
+            const uint32_t next = vuderu::load_u32(r, kEffectRandomState) * 0x5D588B65u + 1u;
+            vuderu::store_u32(r, kEffectRandomState, next);
+            ctx->f0.fl = static_cast<float>(next >> 24) / 255.0f;
+            break;
+        }
         case sv::ull_to_d: ctx->f0.d = static_cast<double>((uint64_t{c.a[0]} << 32) | c.a[1]); break;
         default: break;  // logged; answers as the test set it
     }
