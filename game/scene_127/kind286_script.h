@@ -18,6 +18,7 @@ using ::game::steps::sound;             // the form, not the folder game/sound
 
 // The module routines of the second fade stage: the x captured, and one frame's tremble.
 inline constexpr uint32_t kCapture = 0x801E66F4, kTremble = 0x801E6738;
+inline constexpr uint32_t cast_k286_set_alpha = sv::cast_k286_set_alpha;
 
 // The kind-286 actor's alpha start + span x e / n handed to cast_k286_set_alpha.
 constexpr RampTargets k286_alpha(Val start, Val span) {

@@ -5,6 +5,8 @@
 #include <span>
 
 #include "game/boot_section.h"
+#include "game/scene_steps/module_forms.h"
+#include "game/scene_steps/pulse_shapes.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/step_services.h"
 
@@ -37,8 +39,24 @@ inline constexpr uint32_t effect_list_spawn_c = lib::effect_list_spawn_c;
 inline constexpr uint32_t effect_list_seed_reset = lib::effect_random_seed_reset_c;  // the one beside the third list's spawn
 inline constexpr uint32_t effect_burst_reset = lib::effect_burst_reset;
 inline constexpr uint32_t effect_burst_spawn = lib::effect_burst_spawn;
-inline constexpr uint32_t cast_k286_set_alpha = lib::cast_k286_special;
 inline constexpr uint32_t support_option_set = ::game::step_services::support_flag_set;
+
+// The three pulses, 31 frames each way on t = counter / 30: set parts 6 and
+// 7's alphas 255 t rising and 255 - 255 t falling, the ambient (40 + 215 t,
+// 40 - 40 t, 40 - 40 t) rising and (255 - 215 t, 40 t, 40 t) falling.
+constexpr steps::DirectionPulse alpha_pulse(uint32_t k, uint32_t words) {
+    using namespace ::game::steps;  // NOLINT
+    return pulse_by_direction(words, words + 4, 31, values_of(shapes::part_alpha_values(k)),
+                              values_of(ramp_to(shapes::support_part_field(k, 0x4B, Width::u8), 255.0f, -255.0f)));
+}
+inline constexpr steps::DirectionPulse kPart6PulseValues = alpha_pulse(6, kPart6Pulse);
+inline constexpr steps::DirectionPulse kPart7PulseValues = alpha_pulse(7, kPart7Pulse);
+inline constexpr steps::DirectionPulse kAmbientPulseValues = steps::pulse_by_direction(
+    kAmbientPulse, kAmbientPulse + 4, 31,
+    steps::values_of(steps::ramp_call(steps::sv::scene_ambient_set, 40.0f, 215.0f, 40.0f, -40.0f, 40.0f, -40.0f)),
+    steps::values_of(steps::ramp_call(steps::sv::scene_ambient_set, 255.0f, -215.0f, 0.0f, 40.0f, 0.0f, 40.0f)));
+// The kind-286 actor's x captured into the word past the image, and its tremble about it.
+inline constexpr steps::Trembler kKind286Trembler{.member = 2, .saved = kSavedX, .whole_place = false};
 
 // By hand: the kind-286 actor's second fade stage.
 void kind286_second_fade(uint8_t* rdram, vuderu_context* ctx);

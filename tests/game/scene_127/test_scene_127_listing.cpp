@@ -49,7 +49,7 @@ std::vector<Listed> listed() {
           0x801E2140, 0x801E2194, 0x801E21E8, 0x801E2250, 0x801E22A4, 0x801E22B4}},
         {"lights", vrams<&s127::light_script>(), joined({{0x801E22C4, 0x801E2300}, run_of(0x801E238C, 6)})},
         {"set build", vrams<&s127::set_build_script>(),
-         joined({{0x801E23EC, 0x801E2DE0, 0x801E2E38}, run_of(0x801E2EF8, 4), {0x801E2F38, 0x801E2F88, 0x801E3028}})},
+         joined({{0x801E23EC, 0x801E2500, 0x801E2DE0, 0x801E2E38}, run_of(0x801E2EF8, 4), {0x801E2F38, 0x801E2F88, 0x801E3028}})},
         {"part 8", vrams<&s127::part8_script>(), joined({{0x801E3038, 0x801E307C, 0x801E30C8}, run_of(0x801E31EC, 4)})},
         {"burst", vrams<&s127::burst_script>(), joined({{0x801E322C, 0x801E3270, 0x801E32BC}, run_of(0x801E32F8, 5)})},
         {"waves", vrams<&s127::wave_script>(), joined({{0x801E3348, 0x801E338C, 0x801E33D4}, run_of(0x801E359C, 5)})},
@@ -137,11 +137,17 @@ TEST(Scene127Listing, TheScriptsWaitOnTheMessageScriptsDoneSteps) {
 }
 
 // The module routines the steps call, at their addresses.
-const V kRoutines = {0x801E3630, 0x801E3814, 0x801E39F8};
+const V kRoutines = {0x801E3630, 0x801E3648, 0x801E3814, 0x801E382C, 0x801E39F8, 0x801E3A10, 0x801E66F4, 0x801E6738};
 
 TEST(Scene127Listing, TheRoutinesStandAtTheirAddresses) {
     namespace v = game::scene_127::vram;
-    EXPECT_EQ((V{v::part6_pulse_start, v::part7_pulse_start, v::ambient_pulse_start}), kRoutines);
+    EXPECT_EQ((V{v::part6_pulse_start, v::part6_pulse, v::part7_pulse_start, v::part7_pulse, v::ambient_pulse_start, v::ambient_pulse,
+                 v::kind286_capture, v::kind286_tremble}),
+              kRoutines);
+    EXPECT_EQ((V{s127::kPart6PulseStart, s127::kPart6PulseFrame, s127::kPart7PulseStart, s127::kPart7PulseFrame,
+                 s127::kAmbientPulseStart, s127::kAmbientPulseFrame, s127::kCapture, s127::kTremble}),
+              kRoutines)
+        << "the addresses the steps call";
 }
 
 TEST(Scene127Listing, CodeFile53HoldsEveryStepOnceInsideTheModule) {
@@ -157,7 +163,7 @@ TEST(Scene127Listing, CodeFile53HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kRoutines.size());
-    EXPECT_EQ(rows, 254u);
+    EXPECT_EQ(rows, 260u);
 }
 
 }  // namespace scene_127_listing_test
