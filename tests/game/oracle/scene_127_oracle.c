@@ -9,7 +9,10 @@
  * the pulses at counters 0 ... 30 (x = counter / 30): the alpha rising
  * trunc(255 x) and falling trunc(-255 x + 255), the ambient's red rising
  * trunc(215 x + 40) and falling trunc(-215 x + 255), its green and blue
- * rising trunc(-40 x + 40) and falling trunc(40 x); as C rows.
+ * rising trunc(-40 x + 40) and falling trunc(40 x); the float bits of the
+ * tremble's x about a captured 3.25 for its first 20 frames, the effect
+ * random state from 1 (state = state x 0x5D588B65 + 1, u = (state >> 24) /
+ * 255.0, x = 3.25 + (u - 0.5)); as C rows.
  * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_127_oracle.c */
 #include <stdio.h>
 
@@ -56,6 +59,19 @@ static void pulse(const char* name, float span, float start) {
     }
 }
 
+static void tremble(const char* name, unsigned n, float saved) {
+    unsigned state = 1, k;
+    printf("inline constexpr uint32_t %s[%u] = {", name, n);
+    for (k = 0; k < n; ++k) {
+        volatile float u, d, x;
+        state = state * 0x5D588B65u + 1u;
+        u = (float)(state >> 24) / 255.0f;
+        d = u - 0.5f;
+        x = saved + d;
+        printf("0x%08X%s", bits_of(x), k + 1 < n ? ", " : "};\n");
+    }
+}
+
 int main(void) {
     bytes("kPart8Alpha", 240, 255.0f, 0.0f);
     floats("kSlide15", 10, 15.0f, 0.0f, 0);
@@ -71,5 +87,6 @@ int main(void) {
     pulse("kRedFalling", -215.0f, 255.0f);
     pulse("kGreyRising", -40.0f, 40.0f);
     pulse("kGreyFalling", 40.0f, 0.0f);
+    tremble("kTrembleX", 20, 3.25f);
     return 0;
 }

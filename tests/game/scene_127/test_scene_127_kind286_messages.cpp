@@ -3,6 +3,8 @@
 // (0 and 1), the first fade stage's alphas against the MIPS goldens, the fade
 // to black at 3.3 s whether or not another fade runs, and the seven messages
 // with their wait groups.
+#include <cmath>
+
 #include "game/scene_127/kind286_script.h"
 #include "game/scene_127/message_script.h"
 #include "tests/game/scene_127/scene_127_golden.h"
@@ -75,6 +77,58 @@ TEST_F(Scene127Kind286, TheFirstFadeStageLowersTheAlphaEachFrameFromItsTimer) {
     }
     EXPECT_EQ(golden::kFadeHalf[90], 127);
     EXPECT_EQ(k286(10), 10);
+}
+
+// The end of the first stage: alpha 127 written, then the timer stopped, x
+// captured after the reseed and the timer started again. The second: each
+// frame y = -5 t and alpha 127 - 127 t (t = e / 180), then the tremble about
+// the captured x, the random sequence from state 1; on the 180th frame y and
+// alpha but no tremble, then x = 5120.0.
+TEST_F(Scene127Kind286, TheSecondStageSinksAndTremblesAboutTheCapturedXThenMovesTheActorOut) {
+    set_member(2, 0x04, 3.25f);
+    mem().u32(s127::kSavedX, 0xDEADBEEF);
+    mem().u32(0x801DA610, 77);
+    run(sv::actor_frame_timer_start, 4, 2);
+    for (int e = 1; e <= 90; ++e) {
+        next_frame();
+        clear_calls();
+        ASSERT_EQ(k286(4), e == 90 ? 5 : 4);
+    }
+    EXPECT_EQ(called(), (V{sv::actor_frame_timer_elapsed, s127::cast_k286_set_alpha, sv::actor_frame_timer_passed,
+                           sv::actor_frame_timer_stop, sv::effect_random_seed_reset, sv::actor_frame_timer_start}));
+    EXPECT_EQ(calls_to(s127::cast_k286_set_alpha)[0].a[0], 127u);
+    EXPECT_EQ(f(s127::kSavedX), 3.25f) << "x captured into the word past the image";
+    for (uint32_t e = 1; e <= 180; ++e) {
+        next_frame();
+        clear_calls();
+        ASSERT_EQ(k286(5), e == 180 ? 6 : 5) << e;
+        EXPECT_EQ(mem().u32(member_state(2) + 0x08), golden::kSinkY[e]) << e;
+        const auto alpha = calls_to(s127::cast_k286_set_alpha);
+        ASSERT_EQ(alpha.size(), 1u);
+        EXPECT_EQ(alpha[0].a[0], golden::kFadeOut[e]) << e;
+        if (e <= 20) {
+            EXPECT_EQ(mem().u32(member_state(2) + 0x04), golden::kTrembleX[e - 1]) << e;
+        }
+        if (e < 180) {
+            EXPECT_LE(std::abs(member(2, 0x04) - 3.25f), 0.5f) << e;
+        }
+    }
+    EXPECT_TRUE(calls_to(sv::effect_random_unit).empty()) << "no tremble on the last frame";
+    EXPECT_EQ(member(2, 0x04), 5120.0f);
+    EXPECT_EQ(member(2, 0x08), -5.0f);
+    EXPECT_EQ(golden::kFadeOut[180], 0);
+    EXPECT_EQ(calls_to(sv::actor_frame_timer_stop).size(), 1u);
+}
+
+// A stage run on late, past its frame count: the alpha's low byte as the game
+// takes it (t above 1 makes the value negative).
+TEST_F(Scene127Kind286, ASecondStageEnteredLateStillWritesAndEndsAtOnce) {
+    run(sv::actor_frame_timer_start, 4, 2);
+    for (int e = 0; e < 200; ++e) next_frame();
+    EXPECT_EQ(k286(5), 6);
+    const float t = 200.0f / 180.0f;
+    EXPECT_EQ(calls_to(s127::cast_k286_set_alpha)[0].a[0], static_cast<uint32_t>(static_cast<int32_t>(t * -127.0f + 127.0f)) & 0xFFu);
+    EXPECT_EQ(member(2, 0x08), -5.0f * t);
 }
 
 TEST_F(Scene127Kind286, TheClosingFadeBeginsAt3Point3SecondsWithoutAskingWhetherAFadeRunsThenWaits) {
