@@ -4,6 +4,7 @@
 // to black at 3.3 s whether or not another fade runs, and the seven messages
 // with their wait groups.
 #include <cmath>
+#include <string>
 
 #include "game/scene_127/kind286_script.h"
 #include "game/scene_127/message_script.h"
@@ -129,6 +130,20 @@ TEST_F(Scene127Kind286, ASecondStageEnteredLateStillWritesAndEndsAtOnce) {
     const float t = 200.0f / 180.0f;
     EXPECT_EQ(calls_to(s127::cast_k286_set_alpha)[0].a[0], static_cast<uint32_t>(static_cast<int32_t>(t * -127.0f + 127.0f)) & 0xFFu);
     EXPECT_EQ(member(2, 0x08), -5.0f * t);
+}
+
+// The chain's missing-link rule: with the kind-286 object's part list gone the
+// stage reports the missing root and skips its writes, the alpha and the
+// tremble still made.
+TEST_F(Scene127Kind286, ASecondStageWithoutItsRootSkipsTheRootsWrites) {
+    const uint32_t controller = mem().u32(mem().u32(mem().u32(kManager + 0x08) + 0x08) + 0x08);
+    mem().u32(controller + 0x24, 0);
+    run(sv::actor_frame_timer_start, 4, 2);
+    next_frame();
+    const std::string said = said_by(at<&s127::kind286_script>(5));
+    EXPECT_NE(said.find("801E691C"), std::string::npos) << said;
+    EXPECT_EQ(calls_to(s127::cast_k286_set_alpha).size(), 1u);
+    EXPECT_EQ(calls_to(sv::effect_random_unit).size(), 1u);
 }
 
 TEST_F(Scene127Kind286, TheClosingFadeBeginsAt3Point3SecondsWithoutAskingWhetherAFadeRunsThenWaits) {
