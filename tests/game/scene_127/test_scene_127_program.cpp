@@ -215,6 +215,13 @@ TEST_F(Scene127Run, TheTwelveScriptsPlayThroughTheDirectorMeetingAtEveryRendezvo
     // The sounds: the camera's two, the slide's, the cast's, the kind-286 actor's, the closing fade's.
     for (uint32_t id : {145u, 1281u, 514u, 531u, 530u, 10u}) EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), id), 1) << id;
     EXPECT_EQ(fade_->count(), 1u) << "the closing fade";
+    // The burst's centre and spread as it was spawned.
+    EXPECT_EQ((std::vector<float>{f32(0x801E0650), f32(0x801E0654), f32(0x801E0658), f32(0x801DA6EC)}),
+              (std::vector<float>{0.0f, 0.0f, 43.1f, 10.0f}));
+    // The kind-41 actor's point sounds while its walks stand at their frames
+    // (the kind-45 actor's cue frames lie past the synthetic animation's end).
+    std::set<uint32_t> pointed(points_.begin(), points_.end());
+    for (uint32_t id : {1655u, 1659u}) EXPECT_EQ(pointed.count(id), 1u) << "point sound " << id;
 }
 
 }  // namespace scene_127_run_test
