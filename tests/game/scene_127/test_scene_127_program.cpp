@@ -219,7 +219,8 @@ TEST_F(Scene127Run, TheTwelveScriptsPlayThroughTheDirectorMeetingAtEveryRendezvo
     EXPECT_EQ((std::vector<float>{f32(0x801E0650), f32(0x801E0654), f32(0x801E0658), f32(0x801DA6EC)}),
               (std::vector<float>{0.0f, 0.0f, 43.1f, 10.0f}));
     // The kind-41 actor's point sounds while its walks stand at their frames
-    // (the kind-45 actor's cue frames lie past the synthetic animation's end).
+    // (the kind-45 actor's cue frames are not met by the synthetic animation
+    // here; its cue is shown on the kit's fakes).
     std::set<uint32_t> pointed(points_.begin(), points_.end());
     for (uint32_t id : {1655u, 1659u}) EXPECT_EQ(pointed.count(id), 1u) << "point sound " << id;
 }
