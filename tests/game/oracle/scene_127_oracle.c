@@ -6,7 +6,8 @@
  * and of the kind-41 actor's first move, z = -73.5 t + -39.5 (t = e / 80);
  * the kind-286 actor's alphas, trunc(t x -128 + 255) over 90 frames and
  * trunc(t x -127 + 127) over 180 with y = -5 t (float bits), e = 0 ... N;
- * the pulses at counters 0 ... 30 (x = counter / 30): the alpha rising
+ * the pulses at counters 0 ... 31 (x = counter / 30; 31, one past the
+ * last the pulse stores, as a damaged word would enter): the alpha rising
  * trunc(255 x) and falling trunc(-255 x + 255), the ambient's red rising
  * trunc(215 x + 40) and falling trunc(-215 x + 255), its green and blue
  * rising trunc(-40 x + 40) and falling trunc(40 x); the float bits of the
@@ -47,15 +48,15 @@ static void floats(const char* name, unsigned n, float span, float start, int wi
     }
 }
 
-/* A pulse's bytes at counters 0 ... 30: trunc(x x span + start), x = counter / 30. */
+/* A pulse's bytes at counters 0 ... 31: trunc(x x span + start), x = counter / 30. */
 static void pulse(const char* name, float span, float start) {
     int c;
-    printf("inline constexpr uint8_t %s[31] = {", name);
-    for (c = 0; c <= 30; ++c) {
+    printf("inline constexpr uint8_t %s[32] = {", name);
+    for (c = 0; c <= 31; ++c) {
         volatile float x = (float)c / 30.0f;
         volatile float p = x * span;
         volatile float v = p + start;
-        printf("%u%s", byte_of(v), c < 30 ? ", " : "};\n");
+        printf("%u%s", byte_of(v), c < 31 ? ", " : "};\n");
     }
 }
 

@@ -23,7 +23,8 @@ protected:
         for (uint32_t k = 0; k < kParts; ++k)
             for (uint32_t at = 0; at < 0x50; at += 4) mem().u32(record(k) + at, kUntouched);
     }
-    std::array<uint32_t, 3> ambient_args(const scenetest::ServiceCall& c) { return {c.a[0], c.a[1], c.a[2]}; }
+    // The ambient's arguments as the light block keeps them: their low bytes.
+    std::array<uint32_t, 3> ambient_args(const scenetest::ServiceCall& c) { return {c.a[0] & 0xFF, c.a[1] & 0xFF, c.a[2] & 0xFF}; }
 };
 
 TEST_F(Scene127SetPulses, TheBuilderCreatesTenPartsFromOneStackCopyOfTheTemplateBlock) {
@@ -128,6 +129,35 @@ TEST_F(Scene127SetPulses, ThePulsesRunTogetherFrameByFrameAndTurnEvery31Frames) 
     EXPECT_EQ((V{golden::kRedRising[30], golden::kGreyRising[30], golden::kRedFalling[0], golden::kGreyFalling[0]}), (V{255, 0, 255, 0}));
     EXPECT_EQ(golden::kAlphaRising[1], 8);
     EXPECT_EQ(golden::kRedRising[1], 47);
+}
+
+// Counters 0, 30 and 31 (31 only from a damaged word): each pulse writes its
+// value at the counter read, then moves on, and at 30 or past turns with the
+// counter back at 0.
+TEST_F(Scene127SetPulses, EachPulseAtCounters0_30And31WritesItsValueThenMovesOnOrTurns) {
+    struct Case {
+        int32_t counter;
+        uint32_t direction;
+        uint32_t next_counter, next_direction;
+    };
+    const Case cases[] = {{0, 1, 1, 1}, {30, 1, 0, 0}, {31, 1, 0, 0}, {0, 0, 1, 0}, {30, 0, 0, 1}, {31, 0, 0, 1}, {30, 7, 0, 0}};
+    for (const Case& c : cases) {
+        for (uint32_t w : {s127::kPart6Pulse, s127::kPart7Pulse, s127::kAmbientPulse})
+            mem().u32(w, static_cast<uint32_t>(c.counter)).u32(w + 4, c.direction);
+        clear_calls();
+        for (uint32_t r : {s127::kPart6PulseFrame, s127::kPart7PulseFrame, s127::kAmbientPulseFrame}) run(r);
+        const bool rising = c.direction != 0;
+        const auto n = static_cast<std::size_t>(c.counter);
+        for (uint32_t k : {6u, 7u}) EXPECT_EQ(mem().u8(record(k) + 0x4B), rising ? golden::kAlphaRising[n] : golden::kAlphaFalling[n]) << c.counter;
+        const auto amb = calls_to(sv::scene_ambient_set);
+        ASSERT_EQ(amb.size(), 1u);
+        const uint32_t red = rising ? golden::kRedRising[n] : golden::kRedFalling[n];
+        const uint32_t grey = rising ? golden::kGreyRising[n] : golden::kGreyFalling[n];
+        EXPECT_EQ(ambient_args(amb[0]), (std::array<uint32_t, 3>{red, grey, grey})) << c.counter;
+        for (uint32_t w : {s127::kPart6Pulse, s127::kPart7Pulse, s127::kAmbientPulse})
+            EXPECT_EQ((V{mem().u32(w), mem().u32(w + 4)}), (V{c.next_counter, c.next_direction})) << c.counter << " " << c.direction;
+    }
+    EXPECT_EQ(golden::kAlphaRising[31], 7) << "263's low byte";
 }
 
 }  // namespace scene_127_set_pulses_test
