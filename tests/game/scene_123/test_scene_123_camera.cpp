@@ -82,8 +82,35 @@ TEST_F(Scene123Camera, StepTenStoresTheOffsetsSoThatFollowingStartsWithoutAJump)
     EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x01B8001B, 0, 0x1100, 2.0f}}));
 }
 
+// Steps 6 and 10 place actors without testing for their parts: a member not
+// yet made is reported and skipped, the others placed, the step goes on.
+TEST_F(Scene123Camera, StepsSixAndTenSkipAMemberWithoutItsPart) {
+    struct Case {
+        int step;
+        uint32_t missing;
+        std::vector<uint32_t> placed;
+        int next;
+    };
+    for (const Case& c : std::vector<Case>{{6, 1, {0, 3}, 7}, {10, 4, {0, 1, 2, 3}, 11}, {10, 0, {1, 2, 3, 4}, 11}}) {
+        for (uint32_t n = 0; n < 5; ++n) {
+            mem().u32(kManager + 0x1000 * (n + 1) + 0x24, n == c.missing ? 0 : kManager + 0x1000 * (n + 1) + 0x100);
+            set_member(n, 0x0C, -1.0f);
+        }
+        set_slot_step(4, 0, 15);
+        int32_t next = 0;
+        said_by(step(c.step), next);
+        EXPECT_EQ(next, c.next) << c.step;
+        for (uint32_t n : c.placed) EXPECT_NE(member(n, 0x0C), -1.0f) << c.step << " member " << n;
+        EXPECT_EQ(member(c.missing, 0x0C), -1.0f) << c.step;
+        if (c.missing == 0) {
+            EXPECT_EQ(calls_to(sv::camera_set_eye).size(), 1u) << "the follow sets nothing without the kind-41 actor";
+        }
+        clear_calls();
+    }
+}
+
 // Afterwards the camera follows the actor wherever it goes; with no actor the
-// follow reports the missing link and sets nothing.
+// follow sets nothing (the missing link is reported once for the routine).
 TEST_F(Scene123Camera, TheFollowAddsTheOffsetsToTheActorsPositionEveryFrame) {
     setf(0x801E7770, 1.5f), setf(0x801E7774, 2.5f), setf(0x801E7778, -3.0f);
     setf(0x801E7780, 0.25f), setf(0x801E7784, -0.5f), setf(0x801E7788, 7.0f);
@@ -94,9 +121,9 @@ TEST_F(Scene123Camera, TheFollowAddsTheOffsetsToTheActorsPositionEveryFrame) {
     EXPECT_EQ(points(sv::camera_set_look_at), (std::vector<Point>{{10.25f, 0.5f, 47.0f}, {10.25f, 0.5f, 47.0f}}));
     clear_calls();
     mem().u32(sv::kCastManagerObjectWord + 0, 0);
-    const std::string said = said_by(step(15));
+    EXPECT_EQ(run_step(step(15)), 15);
     EXPECT_TRUE(calls_to(sv::camera_set_eye).empty());
-    EXPECT_FALSE(said.empty()) << "the missing link reported";
+    EXPECT_TRUE(calls_to(sv::camera_set_look_at).empty());
 }
 
 // Step 12 follows on every call, and once the cast script passes step 19 sets
