@@ -243,6 +243,8 @@ inline constexpr uint32_t support_message_open = ::game::event_support::vram::su
 // The message value halfword set, and its comparison with the halfword beside it.
 inline constexpr uint32_t support_state_halfword_set = ::game::event_support::vram::message_value_set;
 inline constexpr uint32_t state_halfwords_equal = ::game::vram::state_pair_equal;
+// The support file's option word beside the shake scale (set to 1 by a few scenes' set-up).
+inline constexpr uint32_t support_option_set = ::game::event_support::vram::support_aux_word_set;
 inline constexpr uint32_t support_message_halfword_pulse = ::game::event_support::vram::value_hold_start;
 inline constexpr uint32_t message_mode_pulse_step = ::game::event_support::vram::value_hold_step;
 
