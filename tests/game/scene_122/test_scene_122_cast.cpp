@@ -373,6 +373,8 @@ TEST_F(Scene122Cast, TheKind47ScriptWaitsForTheCastAndTheKind41ScriptForItsMeeti
         EXPECT_EQ(run_step(k41(m.index)), m.index) << "an empty list never satisfies";
         mem().u32(scenetest::kWaitCount, 1).u32(scenetest::kWaitList, 4).u32(scenetest::kWaitList + 4, 0);
         mem().u32(scenetest::kWaitList + 8, static_cast<uint32_t>(m.index));
+        set_slot_step(4, 0, m.index + 2);
+        EXPECT_EQ(run_step(k41(m.index)), m.index) << "a listed script two steps past its step does not meet";
         set_slot_step(4, 0, m.index);
         EXPECT_EQ(run_step(k41(m.index)), m.index + 1);
         mem().u32(scenetest::kWaitCount, 0);
