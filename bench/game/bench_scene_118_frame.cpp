@@ -46,7 +46,6 @@ using namespace gamebench::scene_fakes;  // NOLINT: the fakes
 constexpr uint64_t kClockUs = 4'100'000;
 
 void one(uint8_t*, vuderu_context* ctx) { ctx->r2 = 1; }
-void ten_frames(uint8_t*, vuderu_context* ctx) { ctx->r2 = 10; }
 void gathered(uint8_t*, vuderu_context* ctx) { ctx->r2 = 10; }
 
 template <const auto* S>
@@ -68,7 +67,7 @@ void BM_scene_118_frame_mid_cut(benchmark::State& state) {
                                        sv::camera_path_fovy_step, sv::scene_light_colour_fade};
     for (uint32_t s : answering_zero) vuderu::overlays::add_runtime_function(static_cast<int32_t>(s), zero);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::cast_k328.transition_pending), one);
-    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_frame_timer_elapsed), ten_frames);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_frame_timer_elapsed), answers<10>);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::object_gather_parts), gathered);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record), record);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_record_copy), record_copy);

@@ -20,6 +20,11 @@ namespace gamebench::scene_fakes {
 inline constexpr uint32_t kRecord = 0x80300000;
 
 inline void zero(uint8_t*, vuderu_context* ctx) { ctx->r2 = 0; }
+// A service that answers V at once (a frame count, a gathered part count).
+template <uint32_t V>
+void answers(uint8_t*, vuderu_context* ctx) {
+    ctx->r2 = V;
+}
 inline void record(uint8_t*, vuderu_context* ctx) { ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(kRecord))); }
 inline void record_copy(uint8_t* rdram, vuderu_context* ctx) {
     vuderu::store_u32(rdram, static_cast<uint32_t>(ctx->r5) + 0x0C, 2);

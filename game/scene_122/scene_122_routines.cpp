@@ -2,6 +2,7 @@
 #include "game/scene_122/scene_122.h"
 
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/cast_scripts.h"
 #include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"

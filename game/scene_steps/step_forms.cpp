@@ -460,7 +460,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const SecondsRamp& a) {
         }
         return;
     }
-    ramp_out(rdram, ctx, a.to, static_cast<float>(t) / fvalue(rdram, a.seconds), false);
+    ramp_out(rdram, ctx, a.to, static_cast<float>(t) / fvalue(rdram, a.seconds), false, a.checked);
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const FrameRamp& a) {
@@ -492,7 +492,8 @@ void act(uint8_t* rdram, vuderu_context*, const AddField& a) {
 }
 
 void act(uint8_t* rdram, vuderu_context* ctx, const PointSoundAt& a) {
-    const uint32_t at = target_address(rdram, a.point);
+    uint32_t at = 0;
+    if (!reach(rdram, a.point, at)) return;
     ctx->f12.fl = load_f32(rdram, at);
     ctx->f14.fl = load_f32(rdram, at + 4);
     const uint32_t w[4] = {load_u32(rdram, at + 8), static_cast<uint32_t>(a.id), value(rdram, a.volume),

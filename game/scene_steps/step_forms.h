@@ -367,6 +367,7 @@ struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     Val seconds;
     uint32_t divisor;  // address of the double: microseconds per second
     RampTargets to;
+    bool checked = false;  // a target whose link or part is missing reported and skipped
 };
 struct FrameRamp {  // f = elapsed frames / N (both unsigned); v = f * span + start
     static constexpr int role = kAction;
@@ -387,7 +388,7 @@ struct AddField {  // a field += (or -=) a value: a float, or a halfword with 16
     Val v;
     bool subtract = false;
 };
-struct PointSoundAt {  // scene_sound_at_point at the point x, y, z at +0, +4, +8 of a target
+struct PointSoundAt {  // scene_sound_at_point at the point x, y, z at +0, +4, +8 of a target (a missing chain: reported, no sound)
     static constexpr int role = kAction;
     Target point;
     int32_t id;
@@ -1021,6 +1022,11 @@ constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint3
 }
 constexpr SecondsRamp seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, Target target, Val start, Val span) {
     return seconds_ramp(actor, id, seconds, divisor, ramp_to(target, start, span));
+}
+// A seconds ramp whose targets are checked: a missing link or part is reported
+// once for the step and that value skipped (a cast member's root on a timed move).
+constexpr SecondsRamp checked_seconds_ramp(int32_t actor, int32_t id, Val seconds, uint32_t divisor, RampTargets to) {
+    return {.actor = actor, .id = id, .seconds = seconds, .divisor = divisor, .to = to, .checked = true};
 }
 constexpr FrameRamp frame_ramp(int32_t actor, int32_t id, uint32_t frames, RampTargets to) {
     return {.actor = actor, .id = id, .frames = frames, .to = to};

@@ -11,7 +11,7 @@
  * after each call); its colour cycle from the byte 250 and the angle 65500
  * over three calls; the later parts' colour bytes (255 f over 10) and
  * the float bits of their growth along x (f over 70 and over 60, e = 0 ...
- * N - 1); as C rows.
+ * N - 1); the kind-41 actor's 3.0 s move (t, x, z at nine elapsed times); as C rows.
  * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_122_oracle.c */
 #include <stdio.h>
 
@@ -86,6 +86,31 @@ static void cycle(void) {
     }
 }
 
+/* The kind-41 actor's 3.0 s move: t = (float)((double)e / 1e6) / 3.0f for
+ * unsigned 64-bit microseconds e (the double made from the unsigned value),
+ * x = K5A0 t + 4.5 and z = K5A8 + K5A4 t in single precision, with K5A0 =
+ * -12.75, K5A4 = -20.5, K5A8 = 70.25; rows {e high, e low, t, x, z}. */
+static void move3(void) {
+    static const unsigned long long es[] = {0ull, 1ull, 16667ull, 999999ull, 1500000ull, 2999999ull, 3000000ull, 3016667ull,
+                                            4294967301ull};
+    volatile double d = 1e6;
+    volatile float k5a0 = -12.75f, k5a4 = -20.5f, k5a8 = 70.25f, seconds = 3.0f;
+    unsigned i;
+    printf("inline constexpr uint32_t kMove3[9][5] = {");
+    for (i = 0; i < 9; ++i) {
+        volatile unsigned long long e = es[i];
+        volatile double q = (double)e / d;
+        volatile float t = (float)q / seconds;
+        volatile float x = k5a0 * t + 4.5f;
+        volatile float z = k5a8 + k5a4 * t;
+        union { float f; unsigned u; } bt, bx, bz;
+        bt.f = t;
+        bx.f = x;
+        bz.f = z;
+        printf("{0x%08X, 0x%08X, 0x%08X, 0x%08X, 0x%08X}%s", (unsigned)(e >> 32), (unsigned)e, bt.u, bx.u, bz.u, i + 1 < 9 ? ", " : "};\n");
+    }
+}
+
 int main(void) {
     unsigned e;
     printf("inline constexpr uint8_t kGrey30[30] = {");
@@ -114,5 +139,6 @@ int main(void) {
     bytes("kLit10", 10, 255.0f, 0.0f);
     grow("kGrow70", 70);
     grow("kGrow60", 60);
+    move3();
     return 0;
 }

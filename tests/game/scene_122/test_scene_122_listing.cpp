@@ -1,12 +1,13 @@
 // Scene 122's listing against the scene's tables: every step's routine
-// address as the module lays them out, the rests and the two stray rests after
-// the camera's hold and script G's, the message steps the camera waits on, and code file 48's
+// address as the module lays them out, the rests and the stray rests after
+// the camera's hold, script G's and the kind-41 script's, the message steps the camera waits on, and code file 48's
 // rows, none twice.
 #include <set>
 #include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_122/camera_script.h"
+#include "game/scene_122/cast_scripts.h"
 #include "game/scene_122/fade_script.h"
 #include "game/scene_122/late_set_scripts.h"
 #include "game/scene_122/light_scripts.h"
@@ -70,6 +71,16 @@ std::vector<Listed> listed() {
         {"script G", vrams<&s122::script_g>(),
          {0x801E7A64, 0x801E7AA8, 0x801E7B50, 0x801E7BF0, 0x801E7D44, 0x801E7DF8, 0x801E7E08, 0x801E7E18, 0x801E7E28,
           0x801E7E68, 0x801E7E78}},
+        {"kind 41", vrams<&s122::kind41_script>(),
+         {0x801E7E88, 0x801E7F1C, 0x801E7F74, 0x801E803C, 0x801E804C, 0x801E807C, 0x801E81E8, 0x801E8280, 0x801E8290,
+          0x801E82F4, 0x801E8358, 0x801E84CC, 0x801E8604, 0x801E865C, 0x801E86B4, 0x801E86C4, 0x801E8728, 0x801E8780,
+          0x801E8790, 0x801E87CC, 0x801E87DC, 0x801E87EC, 0x801E8850, 0x801E88A8, 0x801E88B8, 0x801E891C, 0x801E8974,
+          0x801E8984, 0x801E89E8, 0x801E8A40, 0x801E8A50, 0x801E8A8C, 0x801E8A9C, 0x801E8AAC, 0x801E8ABC, 0x801E8ACC,
+          0x801E8B20, 0x801E8B68, 0x801E8BC0, 0x801E8BD0, 0x801E8C24, 0x801E8C34, 0x801E8C7C, 0x801E8CE8, 0x801E8D48,
+          0x801E8DDC, 0x801E8DEC, 0x801E8DFC, 0x801E8E0C, 0x801E8E1C, 0x801E8E2C}},
+        {"kind 47", vrams<&s122::kind47_script>(),
+         {0x801E8E3C, 0x801E8E80, 0x801E8F58, 0x801E8F68, 0x801E8F98, 0x801E90F8, 0x801E9204, 0x801E925C, 0x801E926C,
+          0x801E927C, 0x801E928C, 0x801E929C}},
         {"fade", vrams<&s122::fade_script>(),
          {0x801E92AC, 0x801E9334, 0x801E9364, 0x801E9374, 0x801E9384, 0x801E9394, 0x801E93A4, 0x801E9434, 0x801E945C,
           0x801E946C}},
@@ -108,12 +119,15 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s122::script_e.info()), (std::vector<int32_t>{7}));
     EXPECT_EQ(rests(s122::script_f.info()), (std::vector<int32_t>{10}));
     EXPECT_EQ(rests(s122::script_g.info()), (std::vector<int32_t>{8, 9, 10})) << "two rests after the hold";
+    EXPECT_EQ(rests(s122::kind41_script.info()), (std::vector<int32_t>{45, 46, 47, 48, 49, 50})) << "five rests after the hold";
+    EXPECT_EQ(rests(s122::kind47_script.info()), (std::vector<int32_t>{11}));
     EXPECT_EQ(rests(s122::fade_script.info()), (std::vector<int32_t>{8, 9}));
     EXPECT_TRUE(rests(s122::message_script.info()).empty()) << "it ends in a loop of 16 and 17";
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {
     EXPECT_EQ(script_seen::seen<&s122::camera_script>().thresholds, (std::vector<int32_t>{4, 7, 12}));
+    EXPECT_EQ(script_seen::seen<&s122::kind41_script>().thresholds, (std::vector<int32_t>{7, 12})) << "and the kind-41 script on 7 and 12";
 }
 
 // The module subroutines the steps call, at their addresses.
@@ -140,7 +154,7 @@ TEST(Scene122Listing, CodeFile48HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kSubroutines.size());
-    EXPECT_EQ(rows, 212u);
+    EXPECT_EQ(rows, 275u);
 }
 
 }  // namespace scene_122_listing_test

@@ -27,6 +27,7 @@ constexpr uint32_t kCounter = 0x806D0000;  // the jolt's
 constexpr uint32_t kJolt = 0x806D0200;     // its floats
 constexpr uint32_t kStart = 0x806D0300;    // the ramp's start, read at run time
 constexpr uint32_t kManager = 0x806E0000;
+constexpr uint32_t kPerSecond = 0x806D0400;  // the timed move's double: microseconds per second
 
 constexpr auto kMotionKit = script(
     // 0: the arc from frame `shift` 0 on timer (4, 1), member 1, on after 20 frames.
@@ -50,7 +51,11 @@ constexpr auto kMotionKit = script(
              checked_frame_ramp(4, 1, 25,
                                 toward_at(ramp_to(member_field(1, 0x04), 7.3f, -44.4f, member_field(1, 0x08), word(kStart), 1.75f,
                                                   member_field(2, 0x0C), -2.2f, 33.3f),
-                                          1))));
+                                          1))),
+    // 5: a timed move of member 1's x and member 2's z on timer (4, 1) over 2.0 s (targets checked), then a point sound at member 2.
+    end_step(at(5), 5,
+             checked_seconds_ramp(4, 1, 2.0f, kPerSecond, ramp_to(member_field(1, 0x04), -3.5f, 12.25f, member_field(2, 0x0C), 7.0f, -5.5f)),
+             point_sound_at(member_field(2, 0x04), 1660, 0.75f, 1.0f)));
 
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 float fl(uint32_t b) { return std::bit_cast<float>(b); }
@@ -83,6 +88,8 @@ protected:
         for (uint32_t k = 0; k < 6; ++k) setf(kData + 4 * k, data[k]);
         const float jolt[] = {37.5f, 1.1f, 2.3f, -4.7f, 0.9f, -1.3f, 5.5f, 8.25f, -6.6f};
         for (uint32_t k = 0; k < 9; ++k) setf(kJolt + 4 * k, jolt[k]);
+        const uint64_t second = std::bit_cast<uint64_t>(1'000'000.0);
+        mem().u32(kPerSecond, static_cast<uint32_t>(second >> 32)).u32(kPerSecond + 4, static_cast<uint32_t>(second));
     }
     void setf(uint32_t a, float v) { mem().u32(a, bits(v)); }
     uint32_t member(uint32_t n, uint32_t field) { return mem().u32(scene_101_test::member_record(kManager, n) + field); }
@@ -184,6 +191,38 @@ TEST_F(MotionKit, TheRampGoesTowardItsEndFromAStartReadAtRunTimeAndSkipsAMissing
     setf(kStart, 1.75f);
     EXPECT_EQ(run_step(at(4)), 4);
     EXPECT_EQ(fl(member(1, 0x08)), 1.75f) << "the start read again";
+}
+
+// The timed move: t = float(e / 1e6) / 2.0 at 0.5 s, 1.25 s and 2.5 s
+// (written past the end too), both values start + span t; with member 2's
+// controller missing its z is skipped, reported once for the step, and the
+// point sound at it is not played; with it back the sound is at its root.
+TEST_F(MotionKit, ATimedMoveWritesItsCheckedTargetsAndAPointSoundNeedsItsMember) {
+    run(sv::actor_timer_start, 4, 1);
+    mem().u32(kManager + 0x2000 + 0x08, 0);
+    uint32_t k = 0;
+    for (const uint64_t us : {500'000u, 1'250'000u, 2'500'000u}) {
+        set_clock_us(us);
+        clear_calls();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run_step(at(5)), 5);
+        EXPECT_EQ(testing::internal::GetCapturedStderr().empty(), k++ > 0) << "reported once for the step";
+        volatile float t = static_cast<float>(static_cast<double>(us) / 1e6) / 2.0f;
+        EXPECT_EQ(fl(member(1, 0x04)), -3.5f + 12.25f * t) << us;
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::actor_timer_elapsed_us, sv::ull_to_d})) << "no sound without the member";
+    }
+    EXPECT_EQ(fl(member(1, 0x04)), -3.5f + 12.25f * 1.25f) << "t = 1.25 past the end";
+    EXPECT_EQ(mem().u32(scene_101_test::member_record(kManager, 2) + 0x0C), 0u) << "member 2's z never written";
+    mem().u32(kManager + 0x2000 + 0x08, kManager + 0x3000);
+    setf(scene_101_test::member_record(kManager, 2) + 0x04, 9.5f);
+    setf(scene_101_test::member_record(kManager, 2) + 0x08, -1.5f);
+    clear_calls();
+    EXPECT_EQ(run_step(at(5)), 5);
+    EXPECT_EQ(fl(mem().u32(scene_101_test::member_record(kManager, 2) + 0x0C)), 7.0f + -5.5f * 1.25f);
+    const auto s = calls_to(sv::scene_sound_at_point);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{bits(s[0].f12), bits(s[0].f14), s[0].a[2], s[0].a[3], s[0].stack[0], s[0].stack[1]}),
+              (std::vector<uint32_t>{bits(9.5f), bits(-1.5f), bits(7.0f + -5.5f * 1.25f), 1660u, bits(0.75f), bits(1.0f)}));
 }
 
 }  // namespace motion_forms_test
