@@ -40,6 +40,18 @@ constexpr Placement kPlacements[kSprites] = {
 };
 constexpr uint32_t kTimelineEnd = 235;
 
+// While a sprite routine runs its reports name it; its caller's name after.
+class Naming {
+public:
+    explicit Naming(uint32_t vram) : saved_(steps::current_step_vram) { steps::current_step_vram = vram; }
+    ~Naming() { steps::current_step_vram = saved_; }
+    Naming(const Naming&) = delete;
+    Naming& operator=(const Naming&) = delete;
+
+private:
+    uint32_t saved_;
+};
+
 void animate_all(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < kSprites; ++i) call(rdram, ctx, vram::sprite_animate, i);
 }
@@ -48,6 +60,7 @@ void animate_all(uint8_t* rdram, vuderu_context* ctx) {
 
 // Every sprite inactive at frame 0 and hidden.
 void sprite_reset(uint8_t* rdram, vuderu_context*) {
+    const Naming naming(vram::sprite_reset);
     for (uint32_t i = 0; i < kSprites; ++i) {
         store_u32(rdram, active_word(i), 0);
         store_u32(rdram, frame_word(i), 0);
@@ -58,6 +71,7 @@ void sprite_reset(uint8_t* rdram, vuderu_context*) {
 // a0 = sprite i, a1 = on: active[i] = on, shown when on is nonzero; then its
 // position (a2, a3 the bits of x and y, sp+16 z's).
 void sprite_place(uint8_t* rdram, vuderu_context* ctx) {
+    const Naming naming(vram::sprite_place);
     const uint32_t i = arg0(ctx), on = arg1(ctx);
     const uint32_t x = arg2(ctx), y = arg3(ctx), z = stack_arg(rdram, ctx, 4);
     store_u32(rdram, active_word(i), on);
@@ -74,6 +88,7 @@ void sprite_place(uint8_t* rdram, vuderu_context* ctx) {
 // N, the game's signed remainder; a frame count of 0 takes the break exit the
 // game's division check takes. A missing part skips the call, the frame still moves.
 void sprite_animate(uint8_t* rdram, vuderu_context* ctx) {
+    const Naming naming(vram::sprite_animate);
     const uint32_t i = arg0(ctx);
     if (load_u32(rdram, active_word(i)) == 0) return;
     const int32_t frame = load_s32(rdram, frame_word(i));
@@ -89,6 +104,7 @@ void sprite_animate(uint8_t* rdram, vuderu_context* ctx) {
 // stopped and step 4 at once; on a placement's frame the sprite placed (on)
 // and its sound; then, on every frame but the last, every sprite animated.
 void sprite_timeline(uint8_t* rdram, vuderu_context* ctx) {
+    steps::current_step_vram = 0x801E3450;  // the step its reports name
     const uint32_t e = call(rdram, ctx, sv::actor_frame_timer_elapsed, 3, 1);
     if (e == kTimelineEnd) {
         call(rdram, ctx, sv::actor_frame_timer_stop, 3, 1);

@@ -180,7 +180,7 @@ TEST_F(Scene124Steps, TheThrobRunsRedToGreyThenGreyToRedThirtyCallsEachAsTheOrac
         EXPECT_EQ(counter, static_cast<uint32_t>((k + 1) % 30)) << k;
         EXPECT_EQ(mem().u32(s124::kThrobDirection), static_cast<uint32_t>(((k + 1) / 30) % 2)) << k;
     }
-    // The Part's end points: (43, 38, 38) and alpha 8 at count 29 falling; (247, 1, 1) and 246 rising.
+    // Each half's last call: (43, 38, 38) and alpha 8 falling; (247, 1, 1) and 246 rising.
     EXPECT_EQ((V{golden::kThrob[29][0], golden::kThrob[29][1], golden::kThrob[29][2]}), (V{8, 43, 38}));
     EXPECT_EQ((V{golden::kThrob[59][0], golden::kThrob[59][1], golden::kThrob[59][2]}), (V{246, 247, 1}));
 }
