@@ -3,17 +3,19 @@
 // black over 60 at 13.5 s, each begun only once no fade runs (the clock not
 // asked while one does) with the START skip's halfword cleared, and each
 // waited for; the first wait clears the halfword again.
+#include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 
 namespace game::scene_124 {
 
-using namespace ::game::steps;  // NOLINT: the forms are the tables' words
+using namespace ::game::steps;          // NOLINT: the forms are the tables' words
+using namespace ::game::steps::shapes;  // NOLINT
 
 inline constexpr auto fade_script = script(
-    step(0x801E3804, 0, fade_over(), at_time(500'000), clear_skip(), fade(0, 0, 0, 30, 2)),
+    fade_step_at(0x801E3804, 0, 500'000, 30, 2),
     step(0x801E388C, 1, fade_over(), clear_skip()),
     pass_step(0x801E38BC, 2),
-    step(0x801E38CC, 3, fade_over(), at_time(13'500'000), clear_skip(), fade(0, 0, 0, 60, 1)),
+    fade_step_at(0x801E38CC, 3, 13'500'000, 60, 1),
     step(0x801E3954, 4, fade_over()),
     end_step(0x801E397C, 5));
 
