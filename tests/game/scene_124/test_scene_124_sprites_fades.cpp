@@ -3,8 +3,11 @@
 // rows on the kit's fakes; the sprite frames against the MIPS oracle.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -72,7 +75,15 @@ TEST_F(Scene124Steps, AnimatingShowsTheFramesEntryThenStepsTheFrameModuloN) {
 TEST_F(Scene124Steps, AFrameCountOfZeroTakesTheGamesBreakExitNamingTheAnimateRoutine) {
     mem().u32(s124::kFrameCount, 0);
     place(0, 1, 0.0f, 0.0f, 0.0f);
-    EXPECT_EXIT(animate(0), ::testing::ExitedWithCode(1), "");
+    // The exit's line goes to stdout: sent to stderr, unbuffered, for the check.
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            dup2(2, 1);
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
+            animate(0);
+        },
+        ::testing::ExitedWithCode(1), "break at original vram 0x801E2EAC");
 }
 
 TEST_F(Scene124Steps, AnAnimatedSpriteWithoutItsPartIsReportedSkipsTheCallAndStillSteps) {
