@@ -4,6 +4,7 @@
 
 #include "game/scene_124/scene_124.h"
 #include "game/scene_124/scene_124_vram.h"
+#include "game/scene_124/sprite_script.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 
@@ -51,10 +52,6 @@ public:
 private:
     uint32_t saved_;
 };
-
-void animate_all(uint8_t* rdram, vuderu_context* ctx) {
-    for (uint32_t i = 0; i < kSprites; ++i) call(rdram, ctx, vram::sprite_animate, i);
-}
 
 }  // namespace
 
@@ -118,7 +115,7 @@ void sprite_timeline(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, sv::support_sound_play, static_cast<uint32_t>(p.sound));
         break;
     }
-    animate_all(rdram, ctx);
+    steps::act(rdram, ctx, kAnimateAll);
     set_v0(ctx, 3);
 }
 

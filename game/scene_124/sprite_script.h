@@ -26,17 +26,18 @@ template <std::size_t... I>
 constexpr auto sprite_poses(std::index_sequence<I...>) {
     return actions(sprite_pose(I, I < 6 ? 0 : 6144, I < 6 ? Val(1.0f) : Val(0.5f))...);
 }
-// Sprite animate for every sprite in order.
+// Sprite animate for every sprite in order (the rest's actions, and the timeline's).
 template <std::size_t... I>
 constexpr auto animate_each(std::index_sequence<I...>) {
     return actions(service(vram::sprite_animate, {static_cast<int32_t>(I)})...);
 }
+inline constexpr auto kAnimateAll = animate_each(std::make_index_sequence<kSprites>{});
 
 inline constexpr auto sprite_script = script(
     step(0x801E2CF0, 0, record_copy_wait(3), sound(1282)),
     step(0x801E2F70, 1, sprite_poses(std::make_index_sequence<kSprites>{}), subroutine(vram::sprite_reset)),
     step(0x801E3420, 2, frame_timer_start(3, 1)),
     routine_step(0x801E3450, 3, &sprite_timeline),
-    end_step(0x801E37B8, 4, animate_each(std::make_index_sequence<kSprites>{})));
+    end_step(0x801E37B8, 4, kAnimateAll));
 
 }  // namespace game::scene_124
