@@ -65,14 +65,6 @@ protected:
     }
     uint32_t set_record(uint32_t n) { return listed_record(kSetPair, n); }
     uint32_t sprite_record(uint32_t i) { return set_record(s124::kFirstSpritePart + i); }
-    A colour(uint32_t at) {
-        return {mem().u8(sl::lights::kBlock + at), mem().u8(sl::lights::kBlock + at + 1), mem().u8(sl::lights::kBlock + at + 2)};
-    }
-    uint32_t parts_under(uint32_t object) {
-        uint32_t n = 0;
-        for (uint32_t p = mem().u32(object + 0x24); p != 0 && n < 40; p = mem().u32(p + 0x10)) ++n;
-        return n;
-    }
 };
 
 TEST_F(Scene124Run, TheCutPlaysThroughTheDirectorToTheFadeToBlackWithEveryScriptAtItsRest) {
@@ -94,7 +86,7 @@ TEST_F(Scene124Run, TheCutPlaysThroughTheDirectorToTheFadeToBlackWithEveryScript
             if (slot_step(key / 10, key % 10) != step) passed_at[{key, step}] = scene_us();
         if (was[31] == 2 && slot_step(3, 1) == 3) timer_start_frame = frames_;
         if (throbbing) {
-            throb.push_back(colour(sl::lights::ambient));
+            throb.push_back(light_block_colour(sl::lights::ambient));
             alphas.push_back(mem().u8(set_record(6) + 0x4B));
         }
         if (slot_step(3, 0) >= 2)
@@ -120,7 +112,7 @@ TEST_F(Scene124Run, TheCutPlaysThroughTheDirectorToTheFadeToBlackWithEveryScript
         ASSERT_EQ(throb[k], (A{g[1], g[2], g[2]})) << "frame " << k << " of the throb";
         ASSERT_EQ(alphas[k], g[0]) << "frame " << k << " of the throb";
     }
-    EXPECT_EQ(colour(sl::lights::light_colour(0)), (A{179, 179, 179}));
+    EXPECT_EQ(light_block_colour(sl::lights::light_colour(0)), (A{179, 179, 179}));
 
     // The sprites: each shown from its frame of the timeline on, posed, at its
     // point, cycling through its four entries.
