@@ -67,7 +67,7 @@ struct PartRow {
     PartField f[16];
 };
 inline constexpr uint8_t kStageParts = 24;       // the most parts a step creates
-inline constexpr uint8_t kStageAnimations = 28;  // models and entries given
+inline constexpr uint8_t kStageAnimations = 36;  // models and entries given
 inline constexpr uint8_t kStageRows = 48;        // rows of fields (a part may have several)
 // A word stored (a template's priority word, +4) just before the creation from
 // template `before` (counting the build's templates from 0); it stays changed.
@@ -179,7 +179,7 @@ constexpr StageBuild stage_build(uint32_t owner_word, uint32_t table_word, uint3
                                  std::initializer_list<uint32_t> templates,
                                  std::initializer_list<BuildAnimation> animations, std::initializer_list<PartRow> rows) {
     if (templates.size() > kStageParts || animations.size() > kStageAnimations || rows.size() > kStageRows)
-        throw "a stage of at most 24 parts, 28 models and 48 rows";
+        throw "a stage of at most 24 parts, 36 models and entries and 48 rows";
     StageBuild b{.owner_word = owner_word, .table_word = table_word, .record = record, .n_templates = 0,
                  .n_animations = 0, .n_rows = 0, .templates = {}, .animations = {}, .rows = {}};
     for (uint32_t t : templates) b.templates[b.n_templates++] = t;

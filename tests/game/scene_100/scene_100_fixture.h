@@ -11,6 +11,7 @@
 // Stand-ins beyond the event-scene run's: the text slots (text_print logs what
 // each slot was given), the sound driver's requests, playing and ring answers,
 // the kind files' loading (answers 1, loads nothing) and resource_resolve.
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -270,6 +271,16 @@ protected:
     uint32_t listed_record(uint32_t pair, uint32_t n) {
         const uint32_t p = listed_part(pair, n);
         return p == 0 ? 0 : mem().u32(p + 0x30);
+    }
+    // How many parts an object's list holds (at most 40 counted).
+    uint32_t parts_under(uint32_t object) {
+        uint32_t n = 0;
+        for (uint32_t p = mem().u32(object + 0x24); p != 0 && n < 40; p = mem().u32(p + 0x10)) ++n;
+        return n;
+    }
+    // A light's colour (or the ambient's) in the library's light block: red, green, blue.
+    std::array<uint32_t, 3> light_block_colour(uint32_t at) {
+        return {mem().u8(sl::lights::kBlock + at), mem().u8(sl::lights::kBlock + at + 1), mem().u8(sl::lights::kBlock + at + 2)};
     }
 
     // Cast member n's root record, through the chain as the steps read it (0: none yet).
