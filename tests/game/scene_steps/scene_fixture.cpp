@@ -83,7 +83,9 @@ constexpr auto kServices = thunks<
     sv::cast_k328.transition_pending, sv::lib::cast_k328_fade_start, sv::lib::cast_k328_fade_done, sv::lib::cast_k328_set_bobbing,
     sv::lib::cast_k45_fade_start, sv::lib::cast_k45_fade_done, sv::lib::cast_k45_set_attachment_alpha,
     sv::lib::cast_k45_set_attachment_list, sv::lib::effect_tile_offset_set, sv::cast_k49_set_attachment,
-    sv::sound_path_start, sv::sound_path_step, sv::support_state_halfword_set, sv::state_halfwords_equal>();
+    sv::sound_path_start, sv::sound_path_step, sv::support_state_halfword_set, sv::state_halfwords_equal,
+    sv::cast_k285.transition_pending, sv::cast_k285.current_anim_is, sv::cast_k328_set_part_shade, sv::cast_k285_set_part_shade,
+    sv::func_801D38B4_11DDED4, sv::func_801D7798_11E1DB8>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's
