@@ -80,6 +80,23 @@ void mirrored_pulse_and(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p, Pu
     store_u32(rdram, p.counter, static_cast<uint32_t>(next % p.period));
 }
 
+void act(uint8_t* rdram, vuderu_context* ctx, const DirectionPulse& p) {
+    const int32_t counter = load_s32(rdram, p.counter);
+    const uint32_t direction = load_u32(rdram, p.direction);
+    const float t = static_cast<float>(counter) / 30.0f;
+    const PulseRecipe& r = direction != 0 ? p.rising : p.falling;
+    for (unsigned i = 0; i < r.n; ++i) ramp_values(rdram, ctx, r.to[i], t);
+    const int32_t next = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+    if (next >= p.limit) {
+        store_u32(rdram, p.direction, direction == 0 ? 1 : 0);
+        store_u32(rdram, p.counter, 0);
+    } else {
+        store_u32(rdram, p.counter, static_cast<uint32_t>(next));
+    }
+}
+
+void direction_pulse(uint8_t* rdram, vuderu_context* ctx, DirectionPulse p) { act(rdram, ctx, p); }
+
 void column_move(uint8_t* rdram, vuderu_context* ctx, Column c) {
     for (uint32_t k = c.first; k <= c.last; ++k) {
         uint32_t at = 0;

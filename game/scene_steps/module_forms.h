@@ -69,6 +69,36 @@ void mirrored_pulse(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p);
 using PulseAlso = void (*)(uint8_t* rdram, vuderu_context* ctx, float f);
 void mirrored_pulse_and(uint8_t* rdram, vuderu_context* ctx, MirroredPulse p, PulseAlso also);
 
+// A colour pulse with a recipe per direction on a counter C (s32) and a
+// direction word D (s32, nonzero rising): t = C / 30.0 in single precision;
+// while D is nonzero the rising recipe's values at t, while it is 0 the
+// falling one's (each recipe one or two ramps made in order: fields, bytes, or
+// a service's arguments, also kept as floats in module words where the ramp
+// says so, `storing_floats`); then C + 1, and when that reaches the limit
+// (signed) D toggled (0 becomes 1, anything else 0) and C = 0. A module
+// routine's FAMILY row (v0 as its last call left it), or a step's action:
+//   FAMILY(0x801E3AC4, pulse_a_step, steps::direction_pulse, kPulseA)
+//   end_step(0x801E29A8, 3, kThrob)
+struct PulseRecipe {
+    uint8_t n;
+    RampTargets to[2];
+};
+struct DirectionPulse {
+    static constexpr int role = kAction;
+    uint32_t counter, direction;
+    int32_t limit;
+    PulseRecipe rising, falling;
+};
+constexpr PulseRecipe values_of(RampTargets a) { return {1, {a, {}}}; }
+constexpr PulseRecipe values_of(RampTargets a, RampTargets b) { return {2, {a, b}}; }
+constexpr DirectionPulse pulse_by_direction(uint32_t counter, uint32_t direction, int32_t limit, PulseRecipe rising,
+                                            PulseRecipe falling) {
+    if (limit < 1) throw "a pulse's limit is a count of calls";
+    return {.counter = counter, .direction = direction, .limit = limit, .rising = rising, .falling = falling};
+}
+void act(uint8_t* rdram, vuderu_context* ctx, const DirectionPulse& p);
+void direction_pulse(uint8_t* rdram, vuderu_context* ctx, DirectionPulse p);
+
 // A column of support parts moved one unit a frame, first to last: y (compact
 // record +0x08) truncated toward zero; lowered, below -1169 it first becomes
 // the wrap float; rising, at 1170 or more. Then y - 1.0 (or y + 1.0) stored.

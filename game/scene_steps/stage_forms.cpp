@@ -49,10 +49,20 @@ void act(uint8_t* rdram, vuderu_context* ctx, const StageBuild& a) {
     // made just before its creation (a shared one is not made again).
     std::optional<StackFrame> copy;
     if (a.copied != 0) copy.emplace(ctx, 16);
+    // Or the whole template block copied once, in the build's own frame.
+    std::optional<StackFrame> block;
+    if (a.block.bytes != 0) {
+        block.emplace(ctx, a.block.bytes);
+        for (uint32_t w = 0; w < a.block.bytes; w += 4) store_u32(rdram, block->addr(w), load_u32(rdram, a.block.from + w));
+    }
     for (unsigned i = 0; i < a.n_templates; ++i) {
         for (unsigned w = 0; w < a.n_words; ++w)
             if (a.words[w].before == i) store_u32(rdram, a.words[w].addr, a.words[w].word);
         if (!have_holder()) continue;
+        if (block) {
+            call(rdram, ctx, sv::part_create, holder, block->addr(a.templates[i] - a.block.from));
+            continue;
+        }
         if ((a.copied >> i & 1u) == 0) {
             call(rdram, ctx, sv::part_create, holder, a.templates[i]);
             continue;

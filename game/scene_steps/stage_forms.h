@@ -86,6 +86,7 @@ struct StageBuild {
     TemplateWord words[4] = {};
     uint32_t copied = 0;  // bit i: template i is the module's 16 bytes, passed as a copy on the stack
     uint32_t shared = 0;  // bit i: template i is passed the stack copy made for the creation before it
+    StackCopy block = {};  // when its size is not 0: every template is passed its place in one stack copy of this block
     // A call made among the writes: before field `call_field` of row `call_row`
     // (none when call_row is past the rows), made whether that part is there or not.
     uint8_t call_row = 0xFF, call_field = 0;
@@ -211,7 +212,20 @@ constexpr StageBuild calling(StageBuild b, uint8_t row, uint8_t field, CopyCall 
 // The same build with template i passed as a copy of its 16 bytes on the stack.
 constexpr StageBuild with_stack_template(StageBuild b, unsigned i) {
     if (i >= b.n_templates) throw "no such template";
+    if (b.block.bytes != 0) throw "a build copies its templates one way";
     b.copied |= 1u << i;
+    return b;
+}
+
+// The same build with its templates read from one stack copy of the module's
+// template block, made once before the first creation: each creation is passed
+// its template's place in the copy (a template at block + 16 n, copy + 16 n).
+constexpr StageBuild from_template_copy(StageBuild b, StackCopy block) {
+    if (b.copied != 0) throw "a build copies its templates one way";
+    for (unsigned i = 0; i < b.n_templates; ++i)
+        if (b.templates[i] < block.from || b.templates[i] + 16 > block.from + block.bytes || (b.templates[i] - block.from) % 4 != 0)
+            throw "each template lies whole within the copied block";
+    b.block = block;
     return b;
 }
 
@@ -220,6 +234,7 @@ constexpr StageBuild with_stack_template(StageBuild b, unsigned i) {
 constexpr StageBuild sharing_stack_template(StageBuild b, unsigned i) {
     if (i == 0 || i >= b.n_templates || (b.copied >> (i - 1) & 1u) == 0) throw "a shared copy follows a copied template";
     if (b.templates[i] != b.templates[i - 1]) throw "a shared copy is of the same template";
+    if (b.block.bytes != 0) throw "a build copies its templates one way";
     b.copied |= 1u << i;
     b.shared |= 1u << i;
     return b;

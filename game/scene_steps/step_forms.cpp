@@ -119,8 +119,10 @@ void ramp_out(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, float 
             v = fvalue(rdram, to.start[i]) + fvalue(rdram, to.span[i]) * f;
         }
         uint32_t at = 0;
-        if (to.service != 0)
+        if (to.service != 0) {
+            if (to.floats_at != 0) store_f32(rdram, to.floats_at + 4 * i, v);
             args[n++] = static_cast<uint32_t>(mips::trunc_w(v));
+        }
         else if (!checked && to.target[i].owner == 0)  // a guarded target is always reached by its guard
             write_target(rdram, to.target[i], v);
         else if (reach(rdram, to.target[i], at))

@@ -357,6 +357,9 @@ struct RampTargets {
     // Bit i: value i toward its end (the span) from a start read at run time,
     // whatever the recipe of the others.
     uint8_t toward_bits = 0;
+    // With a service: each value, as the float it was formed as, also stored
+    // at floats_at + 4 i before the call (0: kept nowhere).
+    uint32_t floats_at = 0;
 };
 struct SecondsRamp {  // f = float(elapsed us / [divisor]) / D
     static constexpr int role = kAction;
@@ -1220,6 +1223,14 @@ constexpr InterpValue heading_from_degrees(Target t, DVal rate) {
 // A + R u rounded to a single float, as degrees made a heading (a halfword target).
 constexpr InterpValue heading_of_value(Target t, DVal start, DVal rate) {
     return {.target = t, .start = start, .rate = rate, .out = Out::value_degrees};
+}
+// The same ramp of a service's arguments with its values also kept as floats
+// in the module's words from `at` (a pulse's last colour).
+constexpr RampTargets storing_floats(RampTargets to, uint32_t at) {
+    if (to.service == 0) throw "the values of a service's ramp are kept as floats";
+    if (at <= 0x80000000u || at + 4 * to.n > 0x80800000u || at % 4 != 0) throw "floats kept in words of RDRAM";
+    to.floats_at = at;
+    return to;
 }
 // A ramp's recipe other than start + span * f.
 constexpr RampTargets recipe(Recipe r, RampTargets to) {
