@@ -9,6 +9,7 @@
 #include "game/scene_125/kind45_script.h"
 #include "game/scene_125/light_scripts.h"
 #include "game/scene_125/message_script.h"
+#include "game/scene_125/pulse_script.h"
 #include "game/scene_125/set_scripts.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

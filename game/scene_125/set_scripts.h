@@ -11,6 +11,8 @@
 #include "game/scene_125/scene_125.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/scene_steps/stack_copy.h"
+#include "game/scene_steps/stage_forms.h"
 
 namespace game::scene_125 {
 
@@ -30,10 +32,40 @@ constexpr auto slide_shut(uint32_t first, int32_t id) {
     return frame_ramp(3, id, 10, ramp_to(set_field(first, 0x04), 15.0f, -15.0f, set_field(first + 1, 0x04), -15.0f, 15.0f));
 }
 
+// The module's eight part templates (16 bytes each from 0x801E7200), copied
+// to the builder's stack as one block; the creations use three of them.
+inline constexpr uint32_t kTemplateBlock = 0x801E7200;
+inline constexpr uint32_t kSolid = 0x801E7210, kListed = 0x801E7240, kListedPair = 0x801E7250;
+// A part drawn with a library display list (bit 30 set), written before its mode, then its first colour.
+constexpr PartRow drawn(uint8_t n, uint32_t list, uint32_t mode, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return placed(n, 0.0f, 0.0f, 0.0f, 0, field_word(0x30, list), field_word(0x24, mode), colour_bytes(r, g, b, a));
+}
+
+// Nine parts of kind 1136 on the set object: six from the first template,
+// one from the second, two from the third, gathered, given their entries;
+// then each part's compact record in part order: the two pairs at z 125.0 and
+// -125.0 and part 4 at the origin, unturned, scale 1.0; parts 5 to 8 drawn
+// with display lists (part 5 scaled 1.0 after its colour, part 8 blended with
+// its second colour).
+constexpr StageBuild set_build() {
+    StageBuild b = stage_build(kActor3Pair, kActor3Pair + 4, 0x30,
+                               {kSolid, kSolid, kSolid, kSolid, kSolid, kSolid, kListed, kListedPair, kListedPair},
+                               {animation(0, 1136, 6), animation(1, 1136, 7), animation(2, 1136, 6), animation(3, 1136, 7),
+                                animation(4, 1136, 0), animation(5, 1136, 2), animation(6, 1136, 3), animation(7, 1136, 4),
+                                animation(8, 1136, 8)},
+                               {placed(0, 0.0f, 0.0f, 125.0f, 0, scale3(1.0f)), placed(1, 0.0f, 0.0f, 125.0f, 0, scale3(1.0f)),
+                                placed(2, 0.0f, 0.0f, -125.0f, 0, scale3(1.0f)), placed(3, 0.0f, 0.0f, -125.0f, 0, scale3(1.0f)),
+                                placed(4, 0.0f, 0.0f, 0.0f, 0, scale3(1.0f)),
+                                with_fields(drawn(5, 0xC01D9768, 0x100, 255, 255, 255, 255), scale3(1.0f)),
+                                drawn(6, 0xC01D96C8, 0x100, 255, 255, 255, 255), drawn(7, 0xC01DA058, 0x100, 255, 255, 255, 255),
+                                with_fields(drawn(8, 0xC01DA0B8, 0x300, 0, 0, 0, 127), second_colour_bytes(63, 93, 41, 127))});
+    return from_template_copy(b, stack_copy(kTemplateBlock, 128));
+}
+
 // clang-format off
 inline constexpr auto set_script = script(
     step(0x801E2C6C, 0, load_kind(1136, support_record(0), Counter::support)),
-    later_steps(0x801E2CA8, 1, 1),
+    step(0x801E2CA8, 1, set_build()),
     step(0x801E34F4, 2, at_time(6'400'000), sound(512), frame_timer_start(3, 0)),
     step(0x801E354C, 3, before(slide_open(0, 0)), frames_passed(3, 0, 10), frame_timer_stop(3, 0)),
     step(0x801E360C, 4, at_time(9'066'666), frame_timer_start(3, 0), sound(513)),

@@ -7,7 +7,11 @@
  * the eye y's bits after each of 40 calls, and the calls that reloaded. The
  * moves (f = (float)e / N, v = f * span + start, e = 0 ... N): the kind-45
  * actor's x = 2.5 + 1.75 f and z = 3.25 - 97 f over 55 frames, and the
- * kind-285 actor's z = 95 - 11.5 f over 60 and 69 - 20 f over 75; as C rows.
+ * kind-285 actor's z = 95 - 11.5 f over 60 and 69 - 20 f over 75. The
+ * pulses at t = c / 30.0 for c = 0 ... 30, each value truncated toward zero,
+ * its low byte: the alpha rising t x 255.0 and falling t x -255.0 + 255.0; the
+ * ambient rising red t x 215.0 + 40.0, green and blue t x -40.0 + 40.0, and
+ * falling red t x -215.0 + 255.0, green and blue t x 40.0; as C rows.
  * Run: ../shared/tools/mips-oracle tests/game/oracle/scene_125_oracle.c */
 #include <stdio.h>
 
@@ -45,11 +49,27 @@ static void move(const char* name, unsigned n, float start, float span) {
     }
 }
 
+static void pulse(const char* name, float span, float start) {
+    int c;
+    printf("inline constexpr uint8_t %s[31] = {", name);
+    for (c = 0; c <= 30; ++c) {
+        volatile float t = (float)c / 30.0f;
+        volatile float v = t * span + start;
+        printf("%u%s", (unsigned)(int)v & 0xFFu, c < 30 ? ", " : "};\n");
+    }
+}
+
 int main(void) {
     bob();
     move("kKind45X", 55, 2.5f, 1.75f);
     move("kKind45Z", 55, 3.25f, -97.0f);
     move("kKind285First", 60, 95.0f, -11.5f);
     move("kKind285Last", 75, 69.0f, -20.0f);
+    pulse("kAlphaUp", 255.0f, 0.0f);
+    pulse("kAlphaDown", -255.0f, 255.0f);
+    pulse("kRedUp", 215.0f, 40.0f);
+    pulse("kGreyDown", -40.0f, 40.0f);
+    pulse("kRedDown", -215.0f, 255.0f);
+    pulse("kGreyUp", 40.0f, 0.0f);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "game/scene_125/kind45_script.h"
 #include "game/scene_125/light_scripts.h"
 #include "game/scene_125/message_script.h"
+#include "game/scene_125/pulse_script.h"
 #include "game/scene_125/scene_125.h"
 #include "game/scene_125/scene_125_vram.h"
 #include "game/scene_125/set_scripts.h"
@@ -57,11 +58,12 @@ std::vector<Listed> listed() {
         {"light", vrams<&s125::light_script>(),
          {0x801E2B44, 0x801E2B80, 0x801E2C0C, 0x801E2C1C, 0x801E2C2C, 0x801E2C3C, 0x801E2C4C, 0x801E2C5C}},
         {"set", vrams<&s125::set_script>(),
-         {0x801E2C6C, 0x801E34F4, 0x801E354C, 0x801E360C, 0x801E3660, 0x801E372C, 0x801E373C, 0x801E374C, 0x801E375C,
+         {0x801E2C6C, 0x801E2CA8, 0x801E34F4, 0x801E354C, 0x801E360C, 0x801E3660, 0x801E372C, 0x801E373C, 0x801E374C, 0x801E375C,
           0x801E376C}},
         {"panel", vrams<&s125::panel_script>(),
          {0x801E377C, 0x801E37C0, 0x801E37D0, 0x801E37E0, 0x801E37F0, 0x801E3800, 0x801E3858, 0x801E3920, 0x801E397C,
           0x801E3A48, 0x801E3A58}},
+        {"pulse", vrams<&s125::pulse_script>(), {0x801E3A68, 0x801E43B8, 0x801E4414, 0x801E444C, 0x801E4484, 0x801E44BC}},
         {"kind 41", vrams<&s125::kind41_script>(),
          {0x801E44F4, 0x801E45F8, 0x801E46A4, 0x801E476C, 0x801E477C, 0x801E47E0, 0x801E4840, 0x801E4864, 0x801E48B0,
           0x801E48FC, 0x801E497C, 0x801E498C, 0x801E49D4, 0x801E49E4, 0x801E4A38, 0x801E4A48, 0x801E4A58, 0x801E4A68,
@@ -92,8 +94,7 @@ std::vector<Listed> listed() {
 
 TEST(Scene125Listing, EachStepIsAtItsRoutineInStepOrder) {
     for (const Listed& s : listed()) EXPECT_EQ(s.got, s.want) << s.name;
-    EXPECT_EQ(script_seen::marks<&s125::set_script>(), (std::vector<script_seen::Mark>{{0x801E2CA8, 1, 1}}))
-        << "the set build still to come";
+    EXPECT_TRUE(script_seen::marks<&s125::set_script>().empty());
 }
 
 // Each script's rest, and those after it that no step leads to (each returning its own number).
@@ -109,6 +110,7 @@ TEST(Scene125Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     EXPECT_EQ(rests(s125::light_script.info()), (std::vector<int32_t>{7}));
     EXPECT_EQ(rests(s125::set_script.info()), (std::vector<int32_t>{9, 10}));
     EXPECT_EQ(rests(s125::panel_script.info()), (std::vector<int32_t>{9, 10}));
+    EXPECT_EQ(rests(s125::pulse_script.info()), (std::vector<int32_t>{5}));
     EXPECT_EQ(rests(s125::kind41_script.info()), (std::vector<int32_t>{30}));
     EXPECT_EQ(rests(s125::kind45_script.info()), (std::vector<int32_t>{36, 37, 38, 39, 40}));
     EXPECT_EQ(rests(s125::kind328_script.info()), (std::vector<int32_t>{16, 17, 18, 19, 20}));
@@ -293,11 +295,20 @@ TEST(Scene125Listing, TheFadesAndSoundsAreTheListedOnes) {
 }
 
 // The module routines the steps call, at their addresses.
-const V kRoutines = {0x801E1BE0, 0x801E1C28, 0x801E3AAC, 0x801E3C90, 0x801E3E74};
+const V kRoutines = {0x801E1BE0, 0x801E1C28, 0x801E3AAC, 0x801E3AC4, 0x801E3C90, 0x801E3CA8, 0x801E3E74, 0x801E3E8C};
 
 TEST(Scene125Listing, TheModuleRoutinesStandAtTheirAddresses) {
     namespace v = game::scene_125::vram;
-    EXPECT_EQ((V{v::bob_start, v::bob_step, v::pulse_a_start, v::pulse_b_start, v::ambient_pulse_start}), kRoutines);
+    EXPECT_EQ((V{v::bob_start, v::bob_step, v::pulse_a_start, v::pulse_a_step, v::pulse_b_start, v::pulse_b_step,
+                 v::ambient_pulse_start, v::ambient_pulse_step}),
+              kRoutines);
+    // The pulse script's step 1 starts the three pulses, its steps 2 to 5 run their steps, in that order.
+    std::vector<std::pair<int32_t, uint32_t>> called;
+    for (const auto& [step, r] : forms_of<Subroutine>(s125::pulse_script)) called.push_back({step, r.routine});
+    std::vector<std::pair<int32_t, uint32_t>> want = {{1, v::pulse_a_start}, {1, v::pulse_b_start}, {1, v::ambient_pulse_start}};
+    for (int32_t step = 2; step <= 5; ++step)
+        for (uint32_t r : {v::pulse_a_step, v::pulse_b_step, v::ambient_pulse_step}) want.push_back({step, r});
+    EXPECT_EQ(called, want);
 }
 
 TEST(Scene125Listing, CodeFile51HoldsEveryStepOnceInsideTheModule) {
@@ -313,7 +324,7 @@ TEST(Scene125Listing, CodeFile51HoldsEveryStepOnceInsideTheModule) {
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kRoutines.size());
-    EXPECT_EQ(rows, 209u) << "of 219: the set build and the three pulse steps and the pulse script to come";
+    EXPECT_EQ(rows, 219u);
 }
 
 }  // namespace scene_125_listing_test
