@@ -206,6 +206,16 @@ inline constexpr uint32_t screen_overlay_start = lib::spawn_effect_pair;
 inline constexpr uint32_t screen_overlay_show = lib::effect_pair_mode_set;
 inline constexpr uint32_t framebuffer_effect_start = lib::spawn_screen_capture;
 inline constexpr uint32_t fullscreen_effect_done = lib::screen_capture_done;
+// Scene 125's cast (kinds 41, 45, 328 and 285): the kind-285 controller, the
+// kind-328 hover and the two controllers' part shades that reset their
+// scripted model sequences, under the names the scenes give them, and the
+// two sequences themselves.
+inline constexpr CastKind cast_k285{lib::cast_k285_transition_pending, lib::cast_k285_anim_done, lib::cast_k285_current_anim_is, 0};
+inline constexpr uint32_t cast_k328_set_hover = lib::cast_k328_set_bobbing;
+inline constexpr uint32_t cast_k328_set_part_shade = lib::model_dissolve_prepare;
+inline constexpr uint32_t cast_k285_set_part_shade = lib::model_assembly_prepare;
+using lib::func_801D38B4_11DDED4;
+using lib::func_801D7798_11E1DB8;
 
 // ---- event-script support (code file 100) -------------------------------------
 inline constexpr uint32_t camera_set_eye = 0x8038BD50;
@@ -305,3 +315,5 @@ static_assert(game::step_services::spawn_shake_effect == 0x801C7D0C && game::ste
               game::step_services::sprite_effects_set_kill == 0x801C8788 && game::step_services::three_part_effect_start == 0x801C7B3C &&
               game::step_services::three_part_effect_stop == 0x801C7B88 && game::step_services::three_part_effect_move_start == 0x801C7BE4 &&
               game::step_services::three_part_effect_move_step == 0x801C7C08);
+static_assert(game::step_services::cast_k328_set_hover == 0x801D3750 && game::step_services::cast_k328_set_part_shade == 0x801D3788 &&
+              game::step_services::cast_k285_set_part_shade == 0x801D766C && game::step_services::cast_k285.current_anim_is == 0x801D7634);

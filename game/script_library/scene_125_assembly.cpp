@@ -127,6 +127,7 @@ void func_801D7798_11E1DB8(uint8_t* rdram, vuderu_context* ctx) {
             break;
         }
     }
+    set_v0(ctx, 0);  // once the step's own calls are made (they leave their results in v0)
 }
 
 // f12, f14, a2: the assembly point; the parts glow black and the assembly starts at state 0.

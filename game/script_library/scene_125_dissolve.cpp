@@ -75,9 +75,10 @@ void func_801D38B4_11DDED4(uint8_t* rdram, vuderu_context* ctx) {
             break;
         }
         default:
-            set_v0(ctx, 1);
             break;
     }
+    // The answer once the step's own calls are made (they leave their results in v0).
+    set_v0(ctx, state == 5 ? 1 : 0);
 }
 
 // a0 object: its parts gathered, model_fade_step; the running word 1 while it runs.

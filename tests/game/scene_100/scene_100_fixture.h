@@ -292,11 +292,11 @@ protected:
     }
 
     // The frame each watched (actor, slot) passed each of its steps: the
-    // camera's, the cast's three and the message script's.
+    // camera's, the cast's four, the message script's and actor 3's slot 1.
     std::map<std::tuple<uint32_t, uint32_t, int32_t>, int> passed_;
     int frames_ = 0;
     void watched_frame() {
-        static constexpr std::pair<uint32_t, uint32_t> kSlots[] = {{0, 0}, {4, 0}, {4, 1}, {4, 2}, {7, 0}};
+        static constexpr std::pair<uint32_t, uint32_t> kSlots[] = {{0, 0}, {4, 0}, {4, 1}, {4, 2}, {7, 0}, {4, 3}, {3, 1}};
         std::map<std::pair<uint32_t, uint32_t>, int32_t> was;
         for (const auto& [a, s] : kSlots) was[{a, s}] = slot_step(static_cast<int>(a), static_cast<int>(s));
         frame();

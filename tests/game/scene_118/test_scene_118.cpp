@@ -18,10 +18,12 @@
 #include "game/sdk/sdk_replaced.h"
 #include "services/sdk_replacements.h"
 #include "tests/game/scene_steps/scene_fixture.h"
+#include "tests/game/scene_steps/script_seen.h"
 
 namespace {
 
 using namespace game::steps;  // NOLINT
+using script_seen::forms_of;
 using game::scene_118::camera_script;
 using game::scene_118::dialogue_script;
 namespace sv = game::step_services;
@@ -47,28 +49,6 @@ void expect_well_formed(uint32_t first, uint32_t last, std::size_t steps) {
         expected += static_cast<int32_t>(r.count);
     }
     EXPECT_EQ(expected, static_cast<int32_t>(steps));
-}
-
-// The forms of one kind in a script, with their step numbers.
-template <class Form, class S>
-std::vector<std::pair<int32_t, Form>> forms_of(const S& s) {
-    std::vector<std::pair<int32_t, Form>> out;
-    auto scan = [&](int32_t step, const auto& tuple) {
-        std::apply([&](const auto&... f) {
-            ([&] {
-                if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Form>) out.push_back({step, f});
-            }(), ...);
-        }, tuple);
-    };
-    s.each([&](const auto& row) {
-        if constexpr (requires { row.trigger.t; }) {
-            scan(row.index, row.trigger.t);
-            scan(row.index, row.before.a);
-            scan(row.index, row.then.a);
-            scan(row.index, row.hold.a);
-        }
-    });
-    return out;
 }
 
 TEST(Scene118Listing, TheCameraScriptIs52StepsFrom0x801E1BE0To0x801E2DE8) {

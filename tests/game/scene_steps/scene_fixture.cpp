@@ -89,7 +89,9 @@ constexpr auto kServices = thunks<
     sv::lib::effect_burst_spawn,
     sv::effect_random_seed_reset, sv::effect_random_unit, sv::effect_object_spawn, sv::cast_k285_set_alpha,
     sv::cast_k285.transition_pending, sv::cast_k286.transition_pending, sv::cast_k286.anim_done, sv::cast_k286_set_alpha,
-    sv::support_option_set>();
+    sv::support_option_set,
+    sv::cast_k285.current_anim_is, sv::cast_k328_set_part_shade, sv::cast_k285_set_part_shade,
+    sv::func_801D38B4_11DDED4, sv::func_801D7798_11E1DB8>();
 
 constexpr uint32_t kUnitDouble = 0x801DCED8;      // the library's microseconds per second
 constexpr uint32_t kPathUnitDouble = 0x8038DD08;  // file 100's

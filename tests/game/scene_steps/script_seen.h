@@ -35,6 +35,28 @@ std::vector<Mark> marks() {
     return out;
 }
 
+// The forms of one kind in a script, with their step numbers.
+template <class Form, class S>
+std::vector<std::pair<int32_t, Form>> forms_of(const S& s) {
+    std::vector<std::pair<int32_t, Form>> out;
+    auto scan = [&](int32_t step, const auto& tuple) {
+        std::apply([&](const auto&... f) {
+            ([&] {
+                if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Form>) out.push_back({step, f});
+            }(), ...);
+        }, tuple);
+    };
+    s.each([&](const auto& row) {
+        if constexpr (requires { row.trigger.t; }) {
+            scan(row.index, row.trigger.t);
+            scan(row.index, row.before.a);
+            scan(row.index, row.then.a);
+            scan(row.index, row.hold.a);
+        }
+    });
+    return out;
+}
+
 struct Seen {
     std::vector<std::pair<uint32_t, uint32_t>> lists;  // (table, count)
     std::vector<uint32_t> messages;

@@ -125,6 +125,26 @@ TEST_F(Scene125, DissolveGlowsDetachesFliesAndShrinksOverItsCalls) {
     EXPECT_EQ(mem().u32(fx::kDissolveState), 5u);
 }
 
+// Both sequences answer 0 until their last state whatever the calls they make
+// leave in v0 (the part gathering answers the model's five parts here).
+TEST_F(Scene125, TheSequencesAnswerZeroUntilTheirLastState) {
+    neighbour(gv::object_gather_parts, 5);
+    for (uint32_t k = 0; k < 10; ++k) mem().u32(fx::kAssemblySegments + 8 * k, 1);
+    struct Sequence {
+        uint32_t routine, state_word, last;
+    };
+    for (const Sequence& q : {Sequence{v::func_801D38B4_11DDED4, fx::kDissolveState, 5}, Sequence{v::func_801D7798_11E1DB8, fx::kAssemblyState, 6}}) {
+        mem().u32(q.state_word, 0);
+        int calls = 0;
+        while (mem().u32(q.state_word) != q.last && calls < 2000) {
+            EXPECT_EQ(run(q.routine), 0u) << std::hex << q.routine << std::dec << " state " << mem().u32(q.state_word);
+            ++calls;
+        }
+        EXPECT_EQ(mem().u32(q.state_word), q.last);
+        EXPECT_EQ(run(q.routine), 1u);
+    }
+}
+
 // Translation, scales with an all-zero row 1 left as it is, rows normalised (MIPS), angles
 // from degrees; in units the cosine handed on (MIPS).
 TEST_F(Scene125, MatrixDecompositionsScaleNormaliseAndTurn) {
