@@ -97,7 +97,7 @@ inline constexpr CastKind cast_k47c{lib::cast_k47c_transition_pending, lib::cast
 inline constexpr CastKind cast_k49{lib::cast_k49_transition_pending, lib::cast_k49_anim_done, lib::cast_k49_current_anim_is,
                                    lib::cast_k49_set_anim_loop};
 inline constexpr CastKind cast_k328{lib::cast_k328_transition_pending, lib::cast_k328_anim_done, 0, 0};
-// Scenes 126 and 127's kind-285 and kind-286 controllers and the kind-286 actor's alpha.
+// The kind-285 controller (scenes 125-127), the kind-286 controller (126, 127) and the kind-286 actor's alpha.
 inline constexpr CastKind cast_k285{lib::cast_k285_transition_pending, lib::cast_k285_anim_done,
                                     lib::cast_k285_current_anim_is, 0};
 inline constexpr CastKind cast_k286{lib::cast_k286_transition_pending, lib::cast_k286_anim_done,
@@ -206,11 +206,10 @@ inline constexpr uint32_t screen_overlay_start = lib::spawn_effect_pair;
 inline constexpr uint32_t screen_overlay_show = lib::effect_pair_mode_set;
 inline constexpr uint32_t framebuffer_effect_start = lib::spawn_screen_capture;
 inline constexpr uint32_t fullscreen_effect_done = lib::screen_capture_done;
-// Scene 125's cast (kinds 41, 45, 328 and 285): the kind-285 controller, the
-// kind-328 hover and the two controllers' part shades that reset their
-// scripted model sequences, under the names the scenes give them, and the
-// two sequences themselves.
-inline constexpr CastKind cast_k285{lib::cast_k285_transition_pending, lib::cast_k285_anim_done, lib::cast_k285_current_anim_is, 0};
+// Scene 125's cast (kinds 41, 45, 328 and 285; the kind-285 controller is
+// above): the kind-328 hover and the two controllers' part shades that reset
+// their scripted model sequences, under the names the scenes give them, and
+// the two sequences themselves.
 inline constexpr uint32_t cast_k328_set_hover = lib::cast_k328_set_bobbing;
 inline constexpr uint32_t cast_k328_set_part_shade = lib::model_dissolve_prepare;
 inline constexpr uint32_t cast_k285_set_part_shade = lib::model_assembly_prepare;
