@@ -55,6 +55,7 @@
 #include "game/scene_120/scene_120.h"
 #include "game/scene_121/scene_121.h"
 #include "game/scene_122/scene_122.h"
+#include "game/scene_126/scene_126.h"
 #include "game/scene_200/scene_200.h"
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/scene_module.h"
@@ -136,6 +137,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_120::kFile, parts(scene_120::scene_120_routines())},  // scene 120: its one cut
         {scene_121::kFile, parts(scene_121::scene_121_routines())},  // scene 121: its one cut
         {scene_122::kFile, parts(scene_122::scene_122_routines())},  // scene 122: its camera, lights and set build
+        {scene_126::kFile, parts(scene_126::scene_126_routines())},  // scene 126: all its scripts
         {scene_200::kFile, {scene_200::scene_200_routines()}},  // scene 200: its director, effects and skip
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest
          {encounter_actions::encounter_actions_routines(), encounter_module::encounter_module_routines()}},
