@@ -167,7 +167,7 @@ TEST_F(Scene126Steps, APulsesCounterTurnsAtThirtyAndRunsPastItsEndWhenDamaged) {
         int32_t counter_after;
         uint32_t direction_after;
     };
-    const Case cases[] = {{1, 0, 1, 1}, {1, 30, 0, 0}, {1, 31, 0, 0}, {0, 0, 1, 0}, {0, 30, 0, 1}, {0, 31, 0, 1}};
+    const Case cases[] = {{1, 0, 1, 1}, {1, 29, 30, 1}, {1, 30, 0, 0}, {1, 31, 0, 0}, {0, 0, 1, 0}, {0, 30, 0, 1}, {0, 31, 0, 1}};
     for (const Case& k : cases) {
         mem().u32(s126::kPulse6, static_cast<uint32_t>(k.counter)).u32(s126::kPulse6 + 4, k.direction);
         mem().u32(s126::kAmbientPulse, static_cast<uint32_t>(k.counter)).u32(s126::kAmbientPulse + 4, k.direction);

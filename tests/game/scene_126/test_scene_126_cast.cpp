@@ -225,6 +225,7 @@ TEST_F(Scene126Steps, TheFadeToBlackBeginsAtTwentyOneSecondsWithSoundTen) {
     EXPECT_EQ(run_step(s6), 6);
     EXPECT_EQ(mem().u16(sv::kSkipHalfword), 5u);
     set_clock_us(21'000'000);
+    mem().u8(sv::kFadeRunningByte, 1);  // a fade running at 21.0 s does not hold it: only the clock is asked
     clear_calls();
     EXPECT_EQ(run_step(s6), 7);
     EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
