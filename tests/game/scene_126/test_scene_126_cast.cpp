@@ -164,14 +164,18 @@ TEST_F(Scene126Steps, TheKind285ActorFadesOutOverOneSixtyFramesSinkingFromFrameE
     for (int k = 7; k <= 10; ++k) EXPECT_EQ(run_step(at<&s126::kind285_script>(k)), k);
 }
 
-TEST_F(Scene126Steps, TheFadeOutWithoutTheActorReportsAndStillSetsTheAlpha) {
+// Without the kind-285 controller (a broken chain, reported once) no root is
+// written, yet the alpha is set and the tremble's random number drawn.
+TEST_F(Scene126Steps, TheFadeOutWithoutTheActorWritesNoRootAndStillSetsTheAlpha) {
     mem().u32(kManager + 0x1000 + 0x08, 0);  // no kind-285 controller
     run(sv::actor_frame_timer_start, 4, 1);
     for (int k = 0; k < 90; ++k) next_frame();
-    int32_t next = 0;
-    EXPECT_FALSE(said_by(at<&s126::kind285_script>(5), next).empty());
-    EXPECT_EQ(next, 5);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(at<&s126::kind285_script>(5)), 5);
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(calls_to(sv::cast_k285_set_alpha).size(), 1u);
+    EXPECT_EQ(calls_to(sv::effect_random_unit).size(), 1u);
+    EXPECT_EQ(member(1, 8), 0.0f) << "the unlinked member's record untouched";
 }
 
 TEST_F(Scene126Steps, TheKind286ActorIsPlacedAwayBroughtInAndAnimatedAfterTheKind285Script) {

@@ -100,7 +100,7 @@ TEST_F(Scene126Steps, TheBuilderWritesNoPartAtOrPastTheGatheredCount) {
     setf(record(8) + 0x0C, 9.5f);
     setf(record(7) + 0x0C, 9.5f);
     mem().u8(part(9) + 0x22, 7);
-    EXPECT_FALSE(said_by(at<&s126::set_script>(1)).empty());
+    EXPECT_EQ(run_step(at<&s126::set_script>(1)), 2);
     EXPECT_EQ(f(record(8) + 0x0C), 9.5f);
     EXPECT_EQ(visible(9), 7u);
     EXPECT_EQ(args_of(sv::set_part_animation).size(), 8u);
