@@ -29,15 +29,24 @@ TEST_F(Scene126Steps, TheSetsKindIsLoadedAndEachFileRecordCountedOnlyWhenItLoade
 TEST_F(Scene126Steps, TheBuilderCreatesTheTenPartsFromACopyOfTheTemplatesAndGivesTheirModels) {
     for (uint32_t w = 0; w < 128; w += 4) mem().u32(s126::kTemplates + w, 0xB0000000u + w);
     std::vector<V> seen;
+    std::vector<uint32_t> places;
     const uint32_t sp = static_cast<uint32_t>(ctx().r29);
     fake(sv::part_create).does([&](uint8_t* r, vuderu_context* c) {
         const uint32_t t = static_cast<uint32_t>(c->r5);
-        seen.push_back({static_cast<uint32_t>(c->r4), vuderu::load_u32(r, t), vuderu::load_u32(r, t + 12), t < sp ? 1u : 0u});
+        places.push_back(t);
+        seen.push_back({static_cast<uint32_t>(c->r4), vuderu::load_u32(r, t), vuderu::load_u32(r, t + 12)});
     });
     EXPECT_EQ(run_step(at<&s126::set_script>(1)), 2);
     std::vector<V> want;
-    for (uint32_t k : {1u, 1u, 1u, 1u, 1u, 1u, 4u, 5u, 5u, 4u}) want.push_back({kSupport, 0xB0000000u + 16 * k, 0xB000000Cu + 16 * k, 1});
-    EXPECT_EQ(seen, want) << "each template read from the copy below the caller's stack";
+    const uint32_t uses[10] = {1, 1, 1, 1, 1, 1, 4, 5, 5, 4};
+    for (uint32_t k : uses) want.push_back({kSupport, 0xB0000000u + 16 * k, 0xB000000Cu + 16 * k});
+    EXPECT_EQ(seen, want);
+    // One copy of the whole block in the step's frame, each creation given its template's place in it.
+    ASSERT_EQ(places.size(), 10u);
+    const uint32_t copy = places[0] - 16 * uses[0];
+    EXPECT_LT(copy + 128, sp + 1) << "below the caller's stack";
+    EXPECT_GT(copy, sp - 0x400) << "in the step's own frame";
+    for (uint32_t n = 0; n < 10; ++n) EXPECT_EQ(places[n], copy + 16 * uses[n]) << n;
     std::vector<V> models;
     const uint32_t entries[9] = {6, 7, 6, 7, 0, 2, 3, 4, 8};
     for (uint32_t n = 0; n < 9; ++n) models.push_back({kSupport, n, 1136, entries[n]});
