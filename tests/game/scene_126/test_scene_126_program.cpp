@@ -116,6 +116,7 @@ TEST_F(Scene126Run, TheCutPlaysThroughTheDirectorToTheFadeWithEveryScriptAtItsRe
                             << slot_step(3, 0) << ", bursts " << slot_step(3, 1) << ", cast " << slot_step(4, 0) << ", 285 "
                             << slot_step(4, 1) << ", 286 " << slot_step(4, 2) << ", fade " << slot_step(6, 0);
     RecordProperty("frames", frames_);
+    RecordProperty("bursts", bursts);
     const auto at = [&](int key, int32_t step) { return passed_at.count({key, step}) ? passed_at[{key, step}] : 0; };
     const auto frame_of = [&](int key, int32_t step) { return passed_frame.count({key, step}) ? passed_frame[{key, step}] : -1000; };
 
