@@ -30,6 +30,12 @@ protected:
     static uint32_t at(int i) {
         return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
     }
+    // The services called, in order.
+    V services() {
+        V out;
+        for (const auto& c : calls()) out.push_back(c.vram);
+        return out;
+    }
     // Each call's first n words.
     std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
         std::vector<V> out;

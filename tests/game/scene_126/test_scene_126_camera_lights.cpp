@@ -9,17 +9,11 @@ namespace scene_126_test {
 
 namespace golden = scene_126_oracle;
 
-V services_of(const std::vector<scenetest::ServiceCall>& calls) {
-    V out;
-    for (const auto& c : calls) out.push_back(c.vram);
-    return out;
-}
-
 // ---- the camera ------------------------------------------------------------------------
 
 TEST_F(Scene126Steps, TheFirstCameraStepSetsTheNearDistancePlaysItsSoundsAndStartsTheFirstMove) {
     EXPECT_EQ(run_step(at<&s126::camera_script>(0)), 1);
-    EXPECT_EQ(services_of(calls()), (V{sv::camera_set_near, sv::scene_clock_passed, sv::support_sound_play, sv::support_sound_play,
+    EXPECT_EQ(services(), (V{sv::camera_set_near, sv::scene_clock_passed, sv::support_sound_play, sv::support_sound_play,
                                        sv::camera_path_fovy_timer_start}));
     EXPECT_EQ(calls()[0].f12, 5.0f);
     EXPECT_EQ(calls()[1].a[1], 0u) << "the clock asked for 0 us";
@@ -45,12 +39,12 @@ TEST_F(Scene126Steps, TheFixedViewIsSetEveryFrameFromEightPointThreeUntilTenPoin
     const uint32_t s2 = at<&s126::camera_script>(2);
     set_clock_us(8'299'999);
     EXPECT_EQ(run_step(s2), 2);
-    EXPECT_EQ(services_of(calls()), (V{sv::scene_clock_passed, sv::scene_clock_passed}));
+    EXPECT_EQ(services(), (V{sv::scene_clock_passed, sv::scene_clock_passed}));
     for (uint64_t us : {8'300'000ull, 9'000'000ull, 10'299'999ull}) {
         set_clock_us(us);
         clear_calls();
         EXPECT_EQ(run_step(s2), 2) << us;
-        ASSERT_EQ(services_of(calls()),
+        ASSERT_EQ(services(),
                   (V{sv::scene_clock_passed, sv::scene_clock_passed, sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at}))
             << us;
         EXPECT_EQ(calls()[2].f12, f(0x801E5954));
@@ -62,7 +56,7 @@ TEST_F(Scene126Steps, TheFixedViewIsSetEveryFrameFromEightPointThreeUntilTenPoin
     set_clock_us(10'300'000);
     clear_calls();
     EXPECT_EQ(run_step(s2), 3);
-    EXPECT_EQ(services_of(calls()), (V{sv::scene_clock_passed, sv::camera_path_fovy_timer_start}));
+    EXPECT_EQ(services(), (V{sv::scene_clock_passed, sv::camera_path_fovy_timer_start}));
 }
 
 TEST_F(Scene126Steps, TheSecondMoveMovesTheEyeAlone) {
@@ -84,11 +78,11 @@ TEST_F(Scene126Steps, TheFinalViewWaitsForTheKind286ScriptsStepSix) {
     set_slot_step(4, 1, 9);
     set_slot_step(4, 2, 5);
     EXPECT_EQ(run_step(s4), 4);
-    EXPECT_EQ(services_of(calls()), V{sv::actor_record});
+    EXPECT_EQ(services(), V{sv::actor_record});
     set_slot_step(4, 2, 6);
     clear_calls();
     EXPECT_EQ(run_step(s4), 5);
-    ASSERT_EQ(services_of(calls()), (V{sv::actor_record, sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at}));
+    ASSERT_EQ(services(), (V{sv::actor_record, sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at}));
     EXPECT_EQ(calls()[1].f12, f(0x801E598C));
     EXPECT_EQ((V{bits(calls()[2].f12), bits(calls()[2].f14), calls()[2].a[2]}), (V{bits(0.0f), bits(f(0x801E5990)), 0x41980000u}));
     EXPECT_EQ((V{bits(calls()[3].f12), bits(calls()[3].f14), calls()[3].a[2]}), (V{bits(0.0f), bits(f(0x801E5994)), 0x420D999Au}));
@@ -99,7 +93,7 @@ TEST_F(Scene126Steps, TheFinalViewWaitsForTheKind286ScriptsStepSix) {
 
 TEST_F(Scene126Steps, TheLightScriptMakesTwoGreyLightsAndTheGreyAmbient) {
     EXPECT_EQ(run_step(at<&s126::light_script>(0)), 1);
-    EXPECT_EQ(services_of(calls()), (V{sv::scene_fog_clear, sv::scene_lights_create}));
+    EXPECT_EQ(services(), (V{sv::scene_fog_clear, sv::scene_lights_create}));
     clear_calls();
     EXPECT_EQ(run_step(at<&s126::light_script>(1)), 2);
     expect_light_calls({{sv::scene_light_count_set, {2}},

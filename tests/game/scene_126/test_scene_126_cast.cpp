@@ -14,12 +14,6 @@ namespace scene_126_test {
 
 namespace golden = scene_126_oracle;
 
-V called_services(const std::vector<scenetest::ServiceCall>& calls) {
-    V out;
-    for (const auto& c : calls) out.push_back(c.vram);
-    return out;
-}
-
 TEST_F(Scene126Steps, TheCastSetUpLoadsTheThreeKindsAndRegistersTheirRequestWords) {
     EXPECT_EQ(run_step(at<&s126::cast_script>(0)), 1);
     EXPECT_EQ(args_of(sv::load_kind_files, 2), (std::vector<V>{{41, 0x801E0A48}, {285, 0x801E0A60}, {286, 0x801E0A78}}));
@@ -28,7 +22,7 @@ TEST_F(Scene126Steps, TheCastSetUpLoadsTheThreeKindsAndRegistersTheirRequestWord
     const V one = {sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot, sv::cast_set_transition_request_slot};
     V all;
     for (int k = 0; k < 3; ++k) all.insert(all.end(), one.begin(), one.end());
-    EXPECT_EQ(called_services(calls()), all);
+    EXPECT_EQ(services(), all);
 }
 
 // Each controller under the first child of the one before, the parents read again.
@@ -36,7 +30,7 @@ TEST_F(Scene126Steps, TheCastStartChainsTheThreeControllersAndEnablesTheUpdates)
     EXPECT_EQ(run_step(at<&s126::cast_script>(1)), 2);
     EXPECT_EQ(args_of(sv::object_create_child, 2),
               (std::vector<V>{{kManager, 0x801DAC5C}, {kManager + 0x1000, 0x801DBAC0}, {kManager + 0x2000, 0x801DBB60}}));
-    EXPECT_EQ(called_services(calls()).back(), sv::cast_enable_updates);
+    EXPECT_EQ(services().back(), sv::cast_enable_updates);
 }
 
 TEST_F(Scene126Steps, TheKind41ActorIsPlacedAndChangesOnTheThirtySecondFrameAfterEightPointThree) {
@@ -100,7 +94,7 @@ TEST_F(Scene126Steps, TheKind285ActorIsShownAtTenPointThreeAndTremblesUntilEleve
     set_clock_us(10'300'000);
     clear_calls();
     EXPECT_EQ(run_step(s3), 4);
-    EXPECT_EQ(called_services(calls()), (V{sv::scene_clock_passed, sv::effect_random_seed_reset, sv::cast_k285_set_alpha,
+    EXPECT_EQ(services(), (V{sv::scene_clock_passed, sv::effect_random_seed_reset, sv::cast_k285_set_alpha,
                                            sv::cast_request_anim, sv::support_sound_play}));
     EXPECT_EQ(calls_to(sv::cast_k285_set_alpha)[0].a[0], 255u);
     EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x01B80046, 0, 256, 6.0f}}));
@@ -115,7 +109,7 @@ TEST_F(Scene126Steps, TheKind285ActorIsShownAtTenPointThreeAndTremblesUntilEleve
     set_clock_us(11'300'000);
     clear_calls();
     EXPECT_EQ(run_step(s4), 5);
-    EXPECT_EQ(called_services(calls()), (V{sv::scene_clock_passed, sv::actor_frame_timer_start}));
+    EXPECT_EQ(services(), (V{sv::scene_clock_passed, sv::actor_frame_timer_start}));
     EXPECT_EQ(mem().u32(member_state(1) + 4), golden::kTrembleX[3]) << "no tremble on the passing frame";
 }
 
@@ -139,7 +133,7 @@ TEST_F(Scene126Steps, TheKind285ActorFadesOutOverOneSixtyFramesSinkingFromFrameE
         } else {
             EXPECT_EQ(mem().u32(member_state(1) + 8), golden::kSinkY[e - 80]) << e;
         }
-        const V order = called_services(calls());
+        const V order = services();
         if (e < 160) {
             EXPECT_EQ(order, (V{sv::actor_frame_timer_elapsed, sv::cast_k285_set_alpha, sv::actor_frame_timer_passed,
                                 sv::effect_random_unit}))

@@ -2,7 +2,6 @@
 // as the module lays them out, the rests (the stray ones behind the holds of
 // the set and cast scripts), the routines the steps call at their addresses,
 // and code file 52's 78 rows, none twice.
-#include <set>
 #include <vector>
 
 #include "game/code_files.h"
@@ -58,13 +57,7 @@ TEST(Scene126Listing, EachStepIsAtItsRoutineInStepOrder) {
 // kind-285's and the kind-286's holds the constant steps no step leads to,
 // each returning its own number.
 TEST(Scene126Listing, TheScriptsRestWhereTheModuleHoldsThem) {
-    const auto rests = [](const auto& info) {
-        std::vector<int32_t> out;
-        for (const auto& r : info)
-            for (uint32_t k = 0; k < r.count; ++k)
-                if (r.stay == r.index && r.next == r.index) out.push_back(r.index + static_cast<int32_t>(k));
-        return out;
-    };
+    using script_seen::rests;
     EXPECT_EQ(rests(s126::camera_script.info()), (std::vector<int32_t>{5}));
     EXPECT_EQ(rests(s126::light_script.info()), (std::vector<int32_t>{3}));
     EXPECT_EQ(rests(s126::set_script.info()), (std::vector<int32_t>{5, 6, 7, 8, 9, 10}));
@@ -87,15 +80,7 @@ TEST(Scene126Listing, TheRoutinesStandAtTheirAddresses) {
 }
 
 TEST(Scene126Listing, CodeFile52HoldsEveryRoutineOnceInsideTheModule) {
-    std::set<uint32_t> seen;
-    std::size_t rows = 0;
-    for (const auto part : game::code_file_rows(s126::kFile))
-        for (const auto& row : part) {
-            ++rows;
-            EXPECT_TRUE(seen.insert(row.vram).second) << std::hex << row.vram;
-            EXPECT_GE(row.vram, 0x801E1BE0u);
-            EXPECT_LT(row.vram, 0x801E4A94u);
-        }
+    const std::size_t rows = script_seen::expect_rows_once_within(s126::kFile, 0x801E1BE0, 0x801E4A94);
     std::size_t listed_steps = 0;
     for (const Listed& s : listed()) listed_steps += s.want.size();
     EXPECT_EQ(rows, listed_steps + kRoutines.size());
