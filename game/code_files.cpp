@@ -58,6 +58,7 @@
 #include "game/scene_123/scene_123.h"
 #include "game/scene_124/scene_124.h"
 #include "game/scene_125/scene_125.h"
+#include "game/scene_126/scene_126.h"
 #include "game/scene_127/scene_127.h"
 #include "game/scene_200/scene_200.h"
 #include "game/scene_module/module_records.h"
@@ -143,6 +144,7 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {scene_123::kFile, parts(scene_123::scene_123_routines())},  // scene 123: its one cut
         {scene_124::kFile, parts(scene_124::scene_124_routines())},  // scene 124: its one cut
         {scene_125::kFile, parts(scene_125::scene_125_routines())},  // scene 125: its camera, lights, set slides, cast, fades and messages
+        {scene_126::kFile, parts(scene_126::scene_126_routines())},  // scene 126: all its scripts
         {scene_127::kFile, parts(scene_127::scene_127_routines())},  // scene 127: its one cut
         {scene_200::kFile, {scene_200::scene_200_routines()}},  // scene 200: its director, effects and skip
         {encounter_module::kFile,  // the encounter module: its action routines, then the rest

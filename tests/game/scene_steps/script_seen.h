@@ -5,13 +5,16 @@
 // conductor's slot 0), in row order, stages included.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "game/code_files.h"
 #include "game/scene_steps/script.h"
 
 namespace script_seen {
@@ -142,6 +145,31 @@ void expect_next_or_rest(const Info& info, int32_t rests_from) {
             EXPECT_EQ(r.next, i >= rests_from ? r.index : r.index + 1) << i;
         }
     }
+}
+
+// The step numbers at which a script rests: its rows that return their own
+// number whether their trigger holds or not, each step of a run of rests.
+template <class Info>
+std::vector<int32_t> rests(const Info& info) {
+    std::vector<int32_t> out;
+    for (const auto& r : info)
+        for (uint32_t k = 0; k < r.count; ++k)
+            if (r.stay == r.index && r.next == r.index) out.push_back(r.index + static_cast<int32_t>(k));
+    return out;
+}
+
+// The rows of a code file, each address once and inside [from, to); their count.
+inline std::size_t expect_rows_once_within(uint32_t file, uint32_t from, uint32_t to) {
+    std::set<uint32_t> seen;
+    std::size_t rows = 0;
+    for (const auto part : game::code_file_rows(file))
+        for (const auto& row : part) {
+            ++rows;
+            EXPECT_TRUE(seen.insert(row.vram).second) << std::hex << row.vram;
+            EXPECT_GE(row.vram, from) << std::hex << row.vram;
+            EXPECT_LT(row.vram, to) << std::hex << row.vram;
+        }
+    return rows;
 }
 
 }  // namespace script_seen

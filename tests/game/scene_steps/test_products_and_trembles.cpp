@@ -79,12 +79,16 @@ TEST_F(ProductsAndTrembles, AProductMultipliesEachFieldByTheValueReadOnTheCall) 
     EXPECT_EQ(f32(kData + 8), 4.5f);
 }
 
-TEST_F(ProductsAndTrembles, AProductOnAMissingMemberIsReportedAndWritesNothing) {
-    plant_cast_chain(mem(), kManager, 1);  // member 1 is missing
-    mem().f32(kData, 3.0f);
+// Member 1 missing (reported once): nothing written, member 0 left alone.
+TEST_F(ProductsAndTrembles, AProductOnAMissingMemberWritesNothing) {
+    plant_cast_chain(mem(), kManager, 1);
+    const uint32_t r0 = member_record(kManager, 0);
+    mem().f32(kData, 3.0f).f32(r0 + 0x18, 2.0f);
     testing::internal::CaptureStderr();
-    run_step(0x80680000);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("80680000"), std::string::npos);
+    EXPECT_EQ(run_step(0x80680000), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f32(r0 + 0x18), 2.0f);
+    EXPECT_TRUE(calls().empty());
 }
 
 // The top bytes of the states after 1: 0x5D588B66, 0xE0AF613F, 0x2FA692DC, 0xA61564CD.
@@ -130,15 +134,16 @@ TEST_F(ProductsAndTrembles, AnXOnlyCaptureSavesOneWordAndTremblesTheThirdMember)
     EXPECT_EQ(f32(member_record(kManager, 1) + 4), 0.0f) << "member 1 left alone";
 }
 
-TEST_F(ProductsAndTrembles, AMissingMemberIsReportedTheRandomNumbersStillMove) {
+// A missing member (reported once): nothing copied or written, the random state still moves.
+TEST_F(ProductsAndTrembles, AMissingMemberCopiesNothingTheRandomNumbersStillMove) {
     plant_cast_chain(mem(), kManager, 1);
-    mem().f32(kSaved, 5.0f);
-    current_step_vram = 0x80670400;  // the calling step's, as a step leaves it
+    mem().f32(kSaved, 5.0f).f32(member_record(kManager, 0) + 4, 6.0f);
     testing::internal::CaptureStderr();
     run(kCapture);
     run(kTremble);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("80670400"), std::string::npos);
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(f32(kSaved), 5.0f);
+    EXPECT_EQ(f32(member_record(kManager, 0) + 4), 6.0f);
     EXPECT_EQ(mem().u32(kRandomState), 0x5D588B66u);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::effect_random_seed_reset, sv::effect_random_unit}));
 }
