@@ -138,6 +138,8 @@ void print_top(const char* title, const std::map<uint64_t, uint64_t>& counts, st
                    static_cast<unsigned long long>(v[i].first));
 }
 
+std::atomic<unsigned long long> g_rounds{0}, g_executing{0};
+
 void sampler_main() {
     const long self = ::syscall(SYS_gettid);
     const Module m = program_module();
@@ -165,6 +167,7 @@ void sampler_main() {
         for (const Sample& s : samples) {
             if (s.ip >= m.lo && s.ip < m.hi) {
                 ++executing[s.ip - m.lo];
+                g_executing.fetch_add(1);
             } else {
                 ++parked;
             }
@@ -173,6 +176,7 @@ void sampler_main() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ++rounds;
+        g_rounds.store(rounds);
         const auto now = std::chrono::steady_clock::now();
         if (now - interval > std::chrono::nanoseconds(1'999'999'999)) {
             summary();
@@ -195,8 +199,12 @@ void sampler_start() {
         sa.sa_sigaction = sample_handler;
         sigaction(g_signal, &sa, nullptr);
     }
+    g_rounds.store(0);
+    g_executing.store(0);
     g_thread = std::thread(sampler_main);
 }
+
+SamplerCounts sampler_counts() { return {g_rounds.load(), g_executing.load()}; }
 
 void sampler_stop() {
     const bool was = g_running.exchange(false);

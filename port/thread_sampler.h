@@ -12,4 +12,11 @@ void sampler_start();
 // and its thread is joined.
 void sampler_stop();
 
+// What the running (or last) sampler has counted so far: its rounds, and the
+// samples that found a thread executing the program's own code.
+struct SamplerCounts {
+    unsigned long long rounds = 0, executing = 0;
+};
+SamplerCounts sampler_counts();
+
 }  // namespace cv

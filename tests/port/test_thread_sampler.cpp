@@ -35,9 +35,12 @@ TEST(ThreadSampler, AnEmptyValueStartsItAndABusyThreadIsSeenExecutingOurCode) {
     std::thread worker(busy_in_our_code);
     ::testing::internal::CaptureStderr();
     cv::sampler_start();
-    // A statistical profiler needs time to pass: let it take a few rounds.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    // A statistical profiler needs time to pass: let it take a few rounds, one
+    // of them finding the busy thread (on a loaded machine that can take a while).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit &&
+           (cv::sampler_counts().rounds < 3 || cv::sampler_counts().executing == 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     cv::sampler_stop();
     const std::string err = ::testing::internal::GetCapturedStderr();
     g_spin = false;
