@@ -25,23 +25,12 @@ protected:
         mem().u32(sv::kGatheredParts + 4 * 8, part(8));
         for (uint32_t a = 0x801EB2A0; a <= 0x801EB3CC; a += 4) setf(a, 1.0f + static_cast<float>(a - 0x801EB2A0) / 64.0f);
     }
-    // The routine at a script's step i.
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
     std::vector<uint32_t> services() {
         std::vector<uint32_t> out;
         for (const auto& c : calls()) out.push_back(c.vram);
         return out;
     }
     // Each call's first four words.
-    std::vector<std::vector<uint32_t>> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<std::vector<uint32_t>> out;
-        for (const auto& c : calls_to(vram)) out.push_back(std::vector<uint32_t>(c.a, c.a + n));
-        return out;
-    }
-    uint8_t visible(uint32_t k) { return mem().u8(part(k) + 0x22); }
 };
 
 }  // namespace scene_120_test

@@ -26,11 +26,6 @@ protected:
         setf(s121::kGrowthBase, 1.0f);
         setf(s121::kGrowthSpan, 0.5f);
     }
-    // The routine at a script's step i.
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
     // The ambient the last scene_ambient_set call gave.
     std::array<uint32_t, 3> last_ambient() {
         const auto c = calls_to(sv::scene_ambient_set);

@@ -24,23 +24,6 @@ protected:
         answer(sv::object_gather_parts, kParts);
         for (uint32_t a = 0x801EA460; a <= 0x801EA564; a += 4) setf(a, 2.0f + static_cast<float>(a - 0x801EA460) / 32.0f);
     }
-    // The routine at a script's step i.
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
-    V services() {
-        V out;
-        for (const auto& c : calls()) out.push_back(c.vram);
-        return out;
-    }
-    // Each call's first n words.
-    std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<V> out;
-        for (const auto& c : calls_to(vram)) out.push_back(V(c.a, c.a + n));
-        return out;
-    }
-    uint8_t visible(uint32_t k) { return mem().u8(part(k) + 0x22); }
 };
 
 }  // namespace scene_122_test

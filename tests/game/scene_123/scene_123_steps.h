@@ -26,15 +26,6 @@ protected:
         answer(sv::object_gather_parts, kParts);
         for (uint32_t a = 0x801E7630; a <= 0x801E7758; a += 4) setf(a, data(a));
     }
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
-    std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<V> out;
-        for (const auto& c : calls_to(vram)) out.push_back(V(c.a, c.a + n));
-        return out;
-    }
     // The camera setter calls (f12, f14, a2) in order.
     struct Point {
         float x, y, z;
@@ -45,7 +36,6 @@ protected:
         for (const auto& c : calls_to(vram)) out.push_back({c.f12, c.f14, std::bit_cast<float>(c.a[2])});
         return out;
     }
-    uint8_t visible(uint32_t k) { return mem().u8(part(k) + 0x22); }
     // Member n's place: x, y, z and heading.
     void expect_place(uint32_t n, float x, float y, float z, uint16_t h) {
         EXPECT_EQ(member(n, 0x04), x) << n;

@@ -28,22 +28,6 @@ protected:
         mem().u32(s124::kFrameCount, 5);
         for (uint32_t n = 0; n < 8; ++n) mem().u32(s124::kFrameEntries + 4 * n, 40 + n);
     }
-    // The routine at a script's step i.
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
-    V services() {
-        V out;
-        for (const auto& c : calls()) out.push_back(c.vram);
-        return out;
-    }
-    // Each call's first n words.
-    std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<V> out;
-        for (const auto& c : calls_to(vram)) out.push_back(V(c.a, c.a + n));
-        return out;
-    }
     // Sprite i: its set part's record and own visible byte, its words.
     static constexpr uint32_t sprite_record(uint32_t i) { return record(s124::kFirstSpritePart + i); }
     uint8_t shown(uint32_t i) { return mem().u8(part(s124::kFirstSpritePart + i) + 0x22); }

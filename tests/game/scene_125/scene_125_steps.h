@@ -26,17 +26,6 @@ protected:
     }
     // The scene file's floats as planted: a few units each, all different.
     static float data(uint32_t a) { return 2.0f + static_cast<float>(a - 0x801E77F0) / 32.0f; }
-    // The routine at a script's step i.
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
-    // Each call's first n words.
-    std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<V> out;
-        for (const auto& c : calls_to(vram)) out.push_back(V(c.a, c.a + n));
-        return out;
-    }
 };
 
 }  // namespace scene_125_test

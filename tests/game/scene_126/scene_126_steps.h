@@ -25,24 +25,6 @@ protected:
         // The module's floats: camera values, part 9's z, the effects' x, the cast's z and the scale factor.
         for (uint32_t a = 0x801E5930; a <= 0x801E5A74; a += 4) setf(a, 3.0f + static_cast<float>(a - 0x801E5930) / 16.0f);
     }
-    // The routine at a script's step i.
-    template <const auto* S>
-    static uint32_t at(int i) {
-        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
-    }
-    // The services called, in order.
-    V services() {
-        V out;
-        for (const auto& c : calls()) out.push_back(c.vram);
-        return out;
-    }
-    // Each call's first n words.
-    std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<V> out;
-        for (const auto& c : calls_to(vram)) out.push_back(V(c.a, c.a + n));
-        return out;
-    }
-    uint8_t visible(uint32_t k) { return mem().u8(part(k) + 0x22); }
 };
 
 }  // namespace scene_126_test

@@ -34,12 +34,6 @@ protected:
         ADD_FAILURE() << "no step " << i;
         return 0;
     }
-    // Each call's first n words.
-    std::vector<V> args_of(uint32_t vram, unsigned n = 4) {
-        std::vector<V> out;
-        for (const auto& c : calls_to(vram)) out.push_back(V(c.a, c.a + n));
-        return out;
-    }
     // A script's step i run once a frame until it returns something else (at most `limit` frames).
     template <const auto* S>
     int frames_at(int i, int limit) {

@@ -13,6 +13,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_steps/scene_shapes.h"
+#include "game/scene_steps/script.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "tests/game/scene_101/cast_chain.h"
@@ -43,6 +44,25 @@ protected:
     static constexpr uint32_t part(uint32_t n) { return kSupportParts + 0x100 * n; }
     static constexpr uint32_t record(uint32_t n) { return part(n) + 0x80; }
     static constexpr uint32_t member_state(uint32_t n) { return scene_101_test::member_record(kManager, n); }
+    // The routine at a script's step i.
+    template <const auto* S>
+    static uint32_t at(int i) {
+        return game::steps::script_vrams<S>[static_cast<std::size_t>(i)];
+    }
+    // The services called, in order.
+    std::vector<uint32_t> services() {
+        std::vector<uint32_t> out;
+        for (const auto& c : calls()) out.push_back(c.vram);
+        return out;
+    }
+    // Each call's first n words.
+    std::vector<std::vector<uint32_t>> args_of(uint32_t vram, unsigned n = 4) {
+        std::vector<std::vector<uint32_t>> out;
+        for (const auto& c : calls_to(vram)) out.push_back(std::vector<uint32_t>(c.a, c.a + n));
+        return out;
+    }
+    // A set part's visible byte.
+    uint8_t visible(uint32_t k) { return mem().u8(part(k) + 0x22); }
     float f(uint32_t a) { return std::bit_cast<float>(mem().u32(a)); }
     void setf(uint32_t a, float v) { mem().u32(a, std::bit_cast<uint32_t>(v)); }
     void setd(uint32_t a, double d) {
