@@ -375,7 +375,7 @@ __attribute__((target("avx2"), noinline)) SumsAvx2 sums_kept_avx2(const float* h
 // on its own (the halves' lanes summed, then lanes 0 + 2 and 1 + 3, then the
 // tail), and the rounding is resampler_to_s16's.
 CV_AVX2_INLINE __m128i fold_four_avx2(const SumsAvx2& a, const SumsAvx2& b, const SumsAvx2& c, const SumsAvx2& d,
-                                      float sa, float sb, float sc, float sd) {
+                                      float wa, float wb, float wc, float wd) {
     const __m256 ab = _mm256_add_ps(_mm256_permute2f128_ps(a.acc, b.acc, 0x20),
                                     _mm256_permute2f128_ps(a.acc, b.acc, 0x31));
     const __m256 cd = _mm256_add_ps(_mm256_permute2f128_ps(c.acc, d.acc, 0x20),
@@ -384,7 +384,11 @@ CV_AVX2_INLINE __m128i fold_four_avx2(const SumsAvx2& a, const SumsAvx2& b, cons
     const __m256 near = _mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(1, 0, 1, 0));
     const __m256 far = _mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 2, 3, 2));
     const __m256 tails = _mm256_setr_ps(a.lt, a.rt, c.lt, c.rt, b.lt, b.rt, d.lt, d.rt);
-    const __m256 scales = _mm256_setr_ps(sa, sa, sc, sc, sb, sb, sd, sd);
+    // What the sums are multiplied by, from the weights' totals as `normaliser`
+    // forms it (lanes of missing frames divide by zero unused).
+    const __m256 sums = _mm256_setr_ps(wa, wa, wc, wc, wb, wb, wd, wd), one = _mm256_set1_ps(1.0f);
+    const __m256 big = _mm256_cmp_ps(sums, _mm256_set1_ps(1e-9f), _CMP_GT_OQ);
+    const __m256 scales = _mm256_blendv_ps(one, _mm256_div_ps(one, sums), big);
     __m256 v = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(near, far), tails), scales);
     // Saturation first, then halves away from zero and truncation.
     v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(-32768.0f)), _mm256_set1_ps(32767.0f));
@@ -439,8 +443,9 @@ using KeptFilterFn = void (*)(const float*, const Taps&, const float*, float&, f
 // everything the weights are formed from: both rows, both fractions and the tap
 // counts. A key is written on its first sighting and its weights kept on its
 // second, so tap sets that never come back (a drifting position's) cost no
-// stores.
-template <KeepFn Keep>
+// stores. `scale` gets what the sums are multiplied by, or with Normalised
+// false the weights' total (then normalised four frames at a time).
+template <KeepFn Keep, bool Normalised = true>
 __attribute__((always_inline)) inline const float* kept_weights(Stream& s, const Taps& k, uint64_t k1, uint64_t k2,
                                                                 float& scale) {
     const size_t i = ((k1 ^ (k2 * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull) >> (64 - 6);
@@ -452,7 +457,10 @@ __attribute__((always_inline)) inline const float* kept_weights(Stream& s, const
         s.scales[i] = 0.0f;  // seen once, nothing kept
         return nullptr;
     }
-    if (s.scales[i] == 0.0f) s.scales[i] = normaliser(Keep(k, slot));
+    if (s.scales[i] == 0.0f) {
+        const float sum = Keep(k, slot);
+        s.scales[i] = Normalised ? normaliser(sum) : sum;
+    }
     scale = s.scales[i];
     return slot;
 }
@@ -510,7 +518,8 @@ __attribute__((always_inline)) inline void produce(Stream& s) {
             if constexpr (Keep != nullptr) {
                 if (s.slots) {
                     float scale;
-                    if (const float* w = kept_weights<Keep>(s, k, fractions_key(k), rows_key(k, plans[p].jd, plans[p].je), scale)) {
+                    const uint64_t k1 = fractions_key(k), k2 = rows_key(k, plans[p].jd, plans[p].je);
+                    if (const float* w = kept_weights<Keep>(s, k, k1, k2, scale)) {
                         KeptFilter(s.h, k, w, left, right);
                         left *= scale;
                         right *= scale;
@@ -610,11 +619,11 @@ __attribute__((target("avx2"))) void produce_avx2(Stream& s) {
             const int n = counts[batch];
             // Each frame on its own, inlined four times so that its sums stay
             // in registers until the fold.
-            auto filter_one = [&](int f, SumsAvx2& sums, float& scale)
+            auto filter_one = [&](int f, SumsAvx2& sums, float& total)
                                   __attribute__((target("avx2"), always_inline)) {
                 if (f >= n) {
                     sums = SumsAvx2{_mm256_setzero_ps(), 0.0f, 0.0f};
-                    scale = 0.0f;
+                    total = 0.0f;
                     return;
                 }
                 Taps k;
@@ -628,7 +637,8 @@ __attribute__((target("avx2"))) void produce_avx2(Stream& s) {
                 k.ra = row(static_cast<uint32_t>(plan.je[f]));
                 k.rb = k.ra + s.row_len;
                 const bool unrolled = k.nl == kUnrolledTaps && k.nr == kUnrolledTaps;
-                const float* w = s.slots ? kept_weights<keep_avx2>(s, k, plan.k1[f], plan.k2[f], scale) : nullptr;
+                const float* w =
+                    s.slots ? kept_weights<keep_avx2, false>(s, k, plan.k1[f], plan.k2[f], total) : nullptr;
                 if (w && unrolled) {
                     sums = SumsAvx2{kept_blocks_avx2(s.h, k.t, w, kUnrolledTaps / 8), 0.0f, 0.0f};
                 } else if (w) {
@@ -636,20 +646,20 @@ __attribute__((target("avx2"))) void produce_avx2(Stream& s) {
                 } else if (unrolled) {
                     __m256 ws;
                     sums = SumsAvx2{fresh_blocks_avx2(s.h, k, kUnrolledTaps / 8, ws), 0.0f, 0.0f};
-                    scale = normaliser(weight_sum_avx2(ws, 0.0f));
+                    total = weight_sum_avx2(ws, 0.0f);
                 } else {
                     float sum;
                     sums = sums_avx2(s.h, k, sum);
-                    scale = normaliser(sum);
+                    total = sum;
                 }
             };
             SumsAvx2 s0, s1, s2, s3;
-            float c0, c1, c2, c3;
-            filter_one(0, s0, c0);
-            filter_one(1, s1, c1);
-            filter_one(2, s2, c2);
-            filter_one(3, s3, c3);
-            const __m128i values = fold_four_avx2(s0, s1, s2, s3, c0, c1, c2, c3);
+            float w0, w1, w2, w3;
+            filter_one(0, s0, w0);
+            filter_one(1, s1, w1);
+            filter_one(2, s2, w2);
+            filter_one(3, s3, w3);
+            const __m128i values = fold_four_avx2(s0, s1, s2, s3, w0, w1, w2, w3);
             if (n == 4) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(s.out + s.produced), values);
             } else {

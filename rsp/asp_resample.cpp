@@ -150,7 +150,9 @@ struct LaneShape {
 };
 
 // The constant vector at DMEM address a (16-byte aligned), elements in order.
-inline __m128i const_lanes(uint32_t a) { return swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + a))); }
+inline __m128i const_lanes(uint32_t a) {
+    return swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + a)));
+}
 
 // Eight lanes all true.
 inline bool all_lanes(__m128i eq) { return _mm_movemask_epi8(eq) == 0xFFFF; }
