@@ -149,29 +149,37 @@ struct LaneShape {
     uint16_t base;
 };
 
+// The constant vector at DMEM address a (16-byte aligned), elements in order.
+inline __m128i const_lanes(uint32_t a) {
+    return swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + a)));
+}
+
+// Eight lanes all true.
+inline bool all_lanes(__m128i eq) { return _mm_movemask_epi8(eq) == 0xFFFF; }
+
+// The shape from the constants as they stand in DMEM (c holds the same values),
+// read and formed eight lanes at a time.
 bool lane_shape(const ResampleConstants& c, LaneShape& s) {
-    for (int k = 0; k < 8; ++k)
-        if (c.c050.e[k] != 1) return false;
-    const Lanes* select[4] = {&c.c070, &c.c080, &c.c090, &c.c0a0};
+    const __m128i zero = _mm_setzero_si128();
+    if (!all_lanes(_mm_cmpeq_epi16(const_lanes(0x050), _mm_set1_epi16(1)))) return false;
+    const uint32_t select[4] = {0x070, 0x080, 0x090, 0x0A0};
     for (int j = 0; j < 4; ++j) {
-        int16_t m[8];
-        for (int k = 0; k < 8; ++k) {
-            if (u16(select[j]->e[k]) > 1) return false;
-            m[k] = static_cast<int16_t>(-select[j]->e[k]);
-        }
-        s.pick[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+        const __m128i e = const_lanes(select[j]);
+        if (!all_lanes(_mm_cmpeq_epi16(_mm_andnot_si128(_mm_set1_epi16(1), e), zero))) return false;  // 0 or 1
+        s.pick[j] = _mm_sub_epi16(zero, e);
     }
     // Sample addresses are base + u16(p) * c060[2], which always fits 32 bits
     // (so their readout never clamps), and table addresses index * c060[4] + 0xC0.
-    int32_t step[8], frac[8];
-    for (int k = 0; k < 8; ++k) {
-        step[k] = int32_t{c.c040.e[k]} * c.pitch;
-        frac[k] = step[k] + c.c060.e[0];
-    }
-    s.step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step));
-    s.step_hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step + 4));
-    s.frac_step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frac));
-    s.frac_step_hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frac + 4));
+    // The steps are the signed c040 times the unsigned pitch as 32-bit lanes:
+    // the unsigned high half less the pitch where c040 is negative.
+    const __m128i c040 = const_lanes(0x040), pitch = _mm_set1_epi16(static_cast<int16_t>(c.pitch));
+    const __m128i lo = _mm_mullo_epi16(c040, pitch);
+    const __m128i hi = _mm_sub_epi16(_mm_mulhi_epu16(c040, pitch), _mm_and_si128(_mm_srai_epi16(c040, 15), pitch));
+    s.step = _mm_unpacklo_epi16(lo, hi);
+    s.step_hi = _mm_unpackhi_epi16(lo, hi);
+    const __m128i frac0 = _mm_set1_epi32(c.c060.e[0]);
+    s.frac_step = _mm_add_epi32(s.step, frac0);
+    s.frac_step_hi = _mm_add_epi32(s.step_hi, frac0);
     s.addr_scale = c.c060.e[2];
     s.table_scale = c.c060.e[4];
     s.base = c.base;

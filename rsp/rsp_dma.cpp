@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/log.h"
 #include "rsp/dma_page_trace.h"
 #include "rsp/rsp_dmem.h"
@@ -33,6 +37,20 @@ uint32_t bound_transfer(const char* direction, uint32_t s, uint32_t n) {
     return room;
 }
 
+// A run of whole words between the two memories: sixteen bytes at a time, then
+// the last words. The runs are short (a voice's state, a few ADPCM frames), where
+// a block copy's start-up would cost more than the copy.
+inline void copy_words(uint8_t* to, const uint8_t* from, uint32_t n) {
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+    }
+#endif
+    for (; i < n; i += 4) std::memcpy(to + i, from + i, 4);
+}
+
 }  // namespace
 
 uint32_t dma_cut_reports() { return g_cut_reports; }
@@ -50,7 +68,7 @@ void dma_read(uint8_t* rdram, uint32_t dmem_addr, uint32_t rdram_addr, uint32_t 
         while (kept - i >= 4) {
             const uint32_t d = (dmem_addr + i) & kDmemMask;
             const uint32_t run = std::min<uint32_t>((kept - i) & ~3u, kDmemSize - d);
-            std::memcpy(dmem + d, rdram + s + i, run);
+            copy_words(dmem + d, rdram + s + i, run);
             i += run;
         }
     }
@@ -67,7 +85,7 @@ void dma_write(uint8_t* rdram, uint32_t dmem_addr, uint32_t rdram_addr, uint32_t
         while (kept - i >= 4) {
             const uint32_t d = (dmem_addr + i) & kDmemMask;
             const uint32_t run = std::min<uint32_t>((kept - i) & ~3u, kDmemSize - d);
-            std::memcpy(rdram + s + i, dmem + d, run);
+            copy_words(rdram + s + i, dmem + d, run);
             i += run;
         }
     }

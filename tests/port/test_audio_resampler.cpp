@@ -233,6 +233,8 @@ TEST(AudioResampler, OutputStaysBitExact) {
         {32000, 48000, true, 0x09419149175830E4ull, 17902},  {32000, 48000, false, 0x3C1B1FB672451B46ull, 17902},
         {48000, 44100, true, 0xFD03FD25AD62E1EFull, 10960},  {48000, 44100, false, 0x540FE28A8F11974Aull, 10960},
         {22050, 48000, true, 0xB26D6BDD9F3B4A30ull, 25980},  {22050, 48000, false, 0x0D0427A77A4B64C6ull, 25980},
+        // Downward, with kept weights and taps past the vector blocks.
+        {48000, 32000, true, 0x8A11F2587743D771ull, 7936},   {48000, 32000, false, 0xBA0B54A15A1D80BEull, 7936},
     };
     for (const Golden& g : goldens) {
         SCOPED_TRACE(std::to_string(g.from) + " -> " + std::to_string(g.to) + (g.wide ? " wide" : " baseline"));
@@ -294,5 +296,48 @@ TEST(AudioResampler, KeptWeightsGiveTheSameSamples) {
             EXPECT_TRUE(kept == fresh);
             for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], fresh[i]) << i;
         }
+    }
+}
+
+// A first buffer (or several) holding fewer frames than the kernel reaches over
+// gives no output yet and is kept for the next; the stream then goes on as one
+// long buffer would, to within rounding. Short buffers once sized the output
+// from a negative count and ended the program.
+TEST(AudioResampler, BuffersShorterThanTheKernelsReachAreKeptForLater) {
+    std::vector<int16_t> in(2 * 3000);
+    uint32_t x = 13579;
+    for (auto& v : in) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<int16_t>(static_cast<int32_t>(x >> 16) / 4);
+    }
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "baseline");
+        cv::resampler_allow_wide_vectors(wide);
+        AudioResampler whole, pieces;
+        testing::internal::CaptureStderr();
+        whole.setup(32000, 48000);
+        pieces.setup(32000, 48000);
+        testing::internal::GetCapturedStderr();
+        std::vector<int16_t> want, got, part;
+        whole.convert(in.data(), in.size(), want);
+        // Nothing at all, one frame, then a few frames at a time.
+        pieces.convert(in.data(), 0, part);
+        EXPECT_TRUE(part.empty());
+        size_t at = 0;
+        for (const size_t frames : {size_t{1}, size_t{3}, size_t{20}}) {
+            pieces.convert(in.data() + at, 2 * frames, part);
+            EXPECT_TRUE(part.empty()) << frames;
+            at += 2 * frames;
+        }
+        while (at < in.size()) {
+            const size_t n = std::min<size_t>(2 * 7, in.size() - at);
+            pieces.convert(in.data() + at, n, part);
+            got.insert(got.end(), part.begin(), part.end());
+            at += n;
+        }
+        cv::resampler_allow_wide_vectors(true);
+        ASSERT_GT(want.size(), 8000u);
+        ASSERT_NEAR(double(got.size()), double(want.size()), 4.0);
+        for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) ASSERT_NEAR(got[i], want[i], 1) << i;
     }
 }
