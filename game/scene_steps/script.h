@@ -181,53 +181,34 @@ struct Share {
         return c;
     }
 };
-template <int P, int Into, class... F>
-using FormsIf = std::conditional_t<P == Into, Forms<F...>, Forms<>>;
+// A group's forms go into one part (after(...)'s into both branches).
 template <class... T>
-struct Share<Tests<T...>> {
+constexpr const auto& forms_of(const Tests<T...>& g) {
+    return g.t;
+}
+template <class G>
+constexpr const auto& forms_of(const G& g) {
+    return g.a;
+}
+template <int Into, int Also, class... F>
+struct GroupShare {
     template <int P>
-    using part = FormsIf<P, kTrigger, T...>;
-    template <int P, std::size_t J>
-    static constexpr const auto& form(const Tests<T...>& c) {
-        return std::get<J>(c.t);
+    using part = std::conditional_t<P == Into || P == Also, Forms<F...>, Forms<>>;
+    template <int P, std::size_t J, class G>
+    static constexpr const auto& form(const G& g) {
+        return std::get<J>(forms_of(g));
     }
 };
+template <class... T>
+struct Share<Tests<T...>> : GroupShare<kTrigger, kTrigger, T...> {};
 template <class... A>
-struct Share<Acts<A...>> {
-    template <int P>
-    using part = FormsIf<P, kThen, A...>;
-    template <int P, std::size_t J>
-    static constexpr const auto& form(const Acts<A...>& c) {
-        return std::get<J>(c.a);
-    }
-};
+struct Share<Acts<A...>> : GroupShare<kThen, kThen, A...> {};
 template <class... A>
-struct Share<Hold<A...>> {
-    template <int P>
-    using part = FormsIf<P, kHold, A...>;
-    template <int P, std::size_t J>
-    static constexpr const auto& form(const Hold<A...>& c) {
-        return std::get<J>(c.a);
-    }
-};
+struct Share<Hold<A...>> : GroupShare<kHold, kHold, A...> {};
 template <class... A>
-struct Share<Before<A...>> {
-    template <int P>
-    using part = FormsIf<P, kBefore, A...>;
-    template <int P, std::size_t J>
-    static constexpr const auto& form(const Before<A...>& c) {
-        return std::get<J>(c.a);
-    }
-};
-template <class... A>  // after(...): made after either branch, so in both
-struct Share<After<A...>> {
-    template <int P>
-    using part = std::conditional_t<P == kThen || P == kHold, Forms<A...>, Forms<>>;
-    template <int P, std::size_t J>
-    static constexpr const auto& form(const After<A...>& c) {
-        return std::get<J>(c.a);
-    }
-};
+struct Share<Before<A...>> : GroupShare<kBefore, kBefore, A...> {};
+template <class... A>  // made after either branch
+struct Share<After<A...>> : GroupShare<kThen, kHold, A...> {};
 struct NoShare {
     template <int P>
     using part = Forms<>;
