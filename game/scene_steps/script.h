@@ -153,77 +153,188 @@ struct RoutineStep {
 };
 
 // ---- building a row ---------------------------------------------------------------
-// Two small tuples joined (lighter on the compiler than std::tuple_cat).
-template <class... T, class... U>
-constexpr std::tuple<T..., U...> join(const std::tuple<T...>& t, const std::tuple<U...>& u) {
-    return [&]<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>) {
-        return std::tuple<T..., U...>{std::get<I>(t)..., std::get<J>(u)...};
-    }(std::index_sequence_for<T...>{}, std::index_sequence_for<U...>{});
-}
+// A row is built in one pass over its clauses: each clause's share of the four
+// parts (the trigger's tests, the before, plain and hold actions) is known from
+// its type, and every part is made once, in the order written. (Adding one
+// clause at a time made a new row type per clause, and scripts are tables of
+// thousands of clauses.)
 template <class C>
 concept TestForm = C::role == kTest;
 template <class C>
 concept ActionForm = C::role == kAction;
 
-template <class... T, class P, class Q, class W, TestForm C>
-constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const C& c) {
-    return Step<Tests<T..., C>, P, Q, W>{s.vram, s.index, s.next, s.stay, s.leave,
-                                         {join(s.trigger.t, std::tuple<C>{c})}, s.before, s.then,
-                                         s.hold};
+// The builder's own names, out of the tables' way.
+namespace building {
+
+template <class... T>
+struct Forms {};
+enum : int { kTrigger, kBefore, kThen, kHold };
+
+// What a clause adds to each part (a list of forms), and its j-th form of part p.
+template <class C>
+struct Share {
+    static_assert(TestForm<C> || ActionForm<C>, "a step's clause is a test, an action, a group or a return rule");
+    template <int P>
+    using part = std::conditional_t<(P == kTrigger && TestForm<C>) || (P == kThen && ActionForm<C>), Forms<C>, Forms<>>;
+    template <int P, std::size_t J>
+    static constexpr const C& form(const C& c) {
+        return c;
+    }
+};
+// A group's forms go into one part (after(...)'s into both branches).
+template <class... T>
+constexpr const auto& forms_of(const Tests<T...>& g) {
+    return g.t;
 }
-template <class... T, class P, class Q, class W, class... U>
-constexpr auto add(const Step<Tests<T...>, P, Q, W>& s, const Tests<U...>& c) {
-    return Step<Tests<T..., U...>, P, Q, W>{s.vram, s.index, s.next, s.stay, s.leave, {join(s.trigger.t, c.t)},
-                                            s.before, s.then, s.hold};
+template <class G>
+constexpr const auto& forms_of(const G& g) {
+    return g.a;
 }
-template <class T, class P, class... A, class W, ActionForm C>
-constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const C& c) {
-    return Step<T, P, Acts<A..., C>, W>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before,
-                                        {join(s.then.a, std::tuple<C>{c})}, s.hold};
+template <int Into, int Also, class... F>
+struct GroupShare {
+    template <int P>
+    using part = std::conditional_t<P == Into || P == Also, Forms<F...>, Forms<>>;
+    template <int P, std::size_t J, class G>
+    static constexpr const auto& form(const G& g) {
+        return std::get<J>(forms_of(g));
+    }
+};
+template <class... T>
+struct Share<Tests<T...>> : GroupShare<kTrigger, kTrigger, T...> {};
+template <class... A>
+struct Share<Acts<A...>> : GroupShare<kThen, kThen, A...> {};
+template <class... A>
+struct Share<Hold<A...>> : GroupShare<kHold, kHold, A...> {};
+template <class... A>
+struct Share<Before<A...>> : GroupShare<kBefore, kBefore, A...> {};
+template <class... A>  // made after either branch
+struct Share<After<A...>> : GroupShare<kThen, kHold, A...> {};
+struct NoShare {
+    template <int P>
+    using part = Forms<>;
+};
+template <>
+struct Share<To> : NoShare {};
+template <>
+struct Share<Otherwise> : NoShare {};
+template <>
+struct Share<Leave> : NoShare {};
+
+// A part's forms in order: lists joined (types only, nothing is made).
+template <class... L>
+struct Joined;
+template <>
+struct Joined<> {
+    using type = Forms<>;
+};
+template <class... A>
+struct Joined<Forms<A...>> {
+    using type = Forms<A...>;
+};
+template <class... A, class... B, class... L>
+struct Joined<Forms<A...>, Forms<B...>, L...> : Joined<Forms<A..., B...>, L...> {};
+template <class... A, class... B, class... C, class... D, class... L>
+struct Joined<Forms<A...>, Forms<B...>, Forms<C...>, Forms<D...>, L...> : Joined<Forms<A..., B..., C..., D...>, L...> {};
+
+template <class... A>
+constexpr std::size_t forms_in(Forms<A...>) {
+    return sizeof...(A);
 }
-template <class T, class P, class... A, class W, class... B>
-constexpr auto add(const Step<T, P, Acts<A...>, W>& s, const Acts<B...>& c) {
-    return Step<T, P, Acts<A..., B...>, W>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before,
-                                           {join(s.then.a, c.a)}, s.hold};
+// Where form n of a part comes from: the clause (0: the row already built) and its form there.
+struct From {
+    std::size_t clause, form;
+};
+template <std::size_t N, std::size_t K>
+constexpr std::array<From, N> sources(const std::array<std::size_t, K>& counts) {
+    std::array<From, N> out{};
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < K; ++k)
+        for (std::size_t j = 0; j < counts[k]; ++j) out[n++] = {k, j};
+    return out;
 }
-template <class T, class P, class Q, class... A, class... H>
-constexpr auto add(const Step<T, P, Q, Acts<A...>>& s, const Hold<H...>& c) {
-    return Step<T, P, Q, Acts<A..., H...>>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before, s.then,
-                                           {join(s.hold.a, c.a)}};
-}
-template <class T, class... A, class Q, class W, class... B>
-constexpr auto add(const Step<T, Acts<A...>, Q, W>& s, const Before<B...>& c) {
-    return Step<T, Acts<A..., B...>, Q, W>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger,
-                                           {join(s.before.a, c.a)}, s.then, s.hold};
-}
-template <class T, class P, class... A, class... H, class... B>
-constexpr auto add(const Step<T, P, Acts<A...>, Acts<H...>>& s, const After<B...>& c) {
-    return Step<T, P, Acts<A..., B...>, Acts<H..., B...>>{s.vram, s.index, s.next, s.stay, s.leave, s.trigger, s.before,
-                                                         {join(s.then.a, c.a)}, {join(s.hold.a, c.a)}};
-}
-template <class S>
-constexpr S add(S s, To t) {
-    s.next = t.step;
-    return s;
-}
-template <class S>
-constexpr S add(S s, Otherwise o) {
-    s.stay = o.step;
-    return s;
-}
-template <class S>
-constexpr S add(S s, Leave l) {
-    s.leave = l.step;
-    return s;
+template <class T>
+struct TupleForms;
+template <class... A>
+struct TupleForms<std::tuple<A...>> {
+    using type = Forms<A...>;
+};
+
+// The clauses of a row by number, without a tuple (clause 0: the row's own forms).
+template <std::size_t K, class C>
+struct ClauseAt {
+    const C& c;
+};
+template <class Seq, class... C>
+struct Clauses;
+template <std::size_t... K, class... C>
+struct Clauses<std::index_sequence<K...>, C...> : ClauseAt<K, C>... {};
+template <std::size_t K, class C>
+constexpr const C& clause_at(const ClauseAt<K, C>& c) {
+    return c.c;
 }
 
-template <class S>
-constexpr auto build(const S& s) {
-    return s;
+// Part P of a row: the forms it already has (a tuple), then each clause's.
+template <int P, class Had, class... C, class Refs>
+constexpr auto part_of(const Refs& refs) {
+    using All = typename Joined<typename TupleForms<Had>::type, typename Share<C>::template part<P>...>::type;
+    constexpr std::size_t n = forms_in(All{});
+    if constexpr (n == std::tuple_size_v<Had>) {
+        return clause_at<0>(refs);  // the clauses add nothing here
+    } else {
+        constexpr std::array<std::size_t, 1 + sizeof...(C)> counts{std::tuple_size_v<Had>,
+                                                                   forms_in(typename Share<C>::template part<P>{})...};
+        constexpr auto from = sources<n>(counts);
+        return [&]<class... F, std::size_t... I>(Forms<F...>, std::index_sequence<I...>) {
+            return std::tuple<F...>{[&]() -> const F& {
+                constexpr From f = from[I];
+                const auto& c = clause_at<f.clause>(refs);
+                if constexpr (f.clause == 0)
+                    return std::get<f.form>(c);
+                else
+                    return Share<std::decay_t<decltype(c)>>::template form<P, f.form>(c);
+            }()...};
+        }(All{}, std::make_index_sequence<n>{});
+    }
 }
-template <class S, class C, class... Rest>
-constexpr auto build(const S& s, const C& c, const Rest&... rest) {
-    return build(add(s, c), rest...);
+template <int P, class Had, class... C>
+constexpr auto part(const Had& had, const C&... clauses) {
+    return part_of<P, Had, C...>(Clauses<std::make_index_sequence<1 + sizeof...(C)>, Had, C...>{{had}, {clauses}...});
+}
+template <class... T>
+constexpr Tests<T...> tests_of(const std::tuple<T...>& t) {
+    return {t};
+}
+template <class... A>
+constexpr Acts<A...> acts_of(const std::tuple<A...>& a) {
+    return {a};
+}
+// The return rule: the last to(k), otherwise(k) and leave(k) written stand.
+template <class S, class C>
+constexpr void set_return(S& s, const C& c) {
+    if constexpr (std::is_same_v<C, To>) s.next = c.step;
+    if constexpr (std::is_same_v<C, Otherwise>) s.stay = c.step;
+    if constexpr (std::is_same_v<C, Leave>) s.leave = c.step;
+}
+
+}  // namespace building
+
+// A row with more clauses: its parts' forms, then the clauses' in the order written.
+template <class T, class P, class Q, class W, class... C>
+constexpr auto build(const Step<T, P, Q, W>& s, const C&... clauses) {
+    if constexpr (sizeof...(C) == 0) {
+        return s;
+    } else {
+        namespace b = building;
+        const auto trigger = b::tests_of(b::part<b::kTrigger>(s.trigger.t, clauses...));
+        const auto before = b::acts_of(b::part<b::kBefore>(s.before.a, clauses...));
+        const auto then = b::acts_of(b::part<b::kThen>(s.then.a, clauses...));
+        const auto hold = b::acts_of(b::part<b::kHold>(s.hold.a, clauses...));
+        using D = std::decay_t<decltype(trigger)>;
+        Step<D, std::decay_t<decltype(before)>, std::decay_t<decltype(then)>, std::decay_t<decltype(hold)>> out{
+            s.vram, s.index, s.next, s.stay, s.leave, trigger, before, then, hold};
+        (b::set_return(out, clauses), ...);
+        return out;
+    }
 }
 
 // Step i at vram: its trigger, actions and return rule, in the order they read.
