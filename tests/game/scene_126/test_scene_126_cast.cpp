@@ -113,6 +113,24 @@ TEST_F(Scene126Steps, TheKind285ActorIsShownAtTenPointThreeAndTremblesUntilEleve
     EXPECT_EQ(mem().u32(member_state(1) + 4), golden::kTrembleX[3]) << "no tremble on the passing frame";
 }
 
+// Step 4 holds to the microsecond: at 11,299,999 us it trembles and stays,
+// at 11,300,000 us it starts frame timer (4, 1) instead and goes on.
+TEST_F(Scene126Steps, TheKind285FadeOutTimerStartsAtElevenPointThreeAndNotBefore) {
+    setf(s126::kCaptured, 12.5f);
+    run(sv::effect_random_seed_reset);
+    const uint32_t s4 = at<&s126::kind285_script>(4);
+    set_clock_us(11'299'999);
+    clear_calls();
+    EXPECT_EQ(run_step(s4), 4);
+    EXPECT_EQ(services(), (V{sv::scene_clock_passed, sv::effect_random_unit}));
+    EXPECT_EQ(mem().u32(member_state(1) + 4), golden::kTrembleX[0]);
+    set_clock_us(11'300'000);
+    clear_calls();
+    EXPECT_EQ(run_step(s4), 5);
+    EXPECT_EQ(services(), (V{sv::scene_clock_passed, sv::actor_frame_timer_start}));
+    EXPECT_EQ(args_of(sv::actor_frame_timer_start, 2), (std::vector<V>{{4, 1}}));
+}
+
 // The fade-out from e = 0 to 160: the alpha every frame, y from e = 80, the
 // tremble while it stays; at 160 alpha 0 and y = -15.0 first, then the timer
 // stopped and x = 5120.0 without a tremble.

@@ -3,6 +3,9 @@
 // kind-41 actor placed only once it has a root, its moves frame by frame with
 // their point sounds, and the kind-45 actor's placement, cues, loop blocks
 // and turn.
+#include <string>
+#include <vector>
+
 #include "game/scene_127/cast_script.h"
 #include "game/scene_127/kind45_script.h"
 #include "tests/game/scene_127/scene_127_golden.h"
@@ -213,6 +216,95 @@ TEST_F(Scene127Cast, TheLoopBlocksSwitchTheLoopAroundTheirAnimationAndBlockSixMo
     clear_calls();
     EXPECT_EQ(k45(25), 26);
     EXPECT_EQ(requests(sv::cast_request_anim), (Rs{{1, 0x02A8004F, 0, 0, 5.5f}}));
+}
+
+// Every request row of the two scripts: held (no request) while its guard
+// fails, then on the frame it holds its one request with the row's id,
+// halfwords and float, the loop switch where the row has one, and the next
+// step. The kind-45 blocks each with their own animation and float.
+TEST_F(Scene127Cast, EachRequestRowWaitsForItsGuardThenMakesItsOwnRequest) {
+    enum Guard { none, clock, done, free, actor0 };
+    struct Row {
+        bool kind45;
+        int step;
+        Guard guard;
+        int32_t arg;
+        bool transition;
+        R r;
+        int next;
+        V loop;  // the loop switch's argument, where the row sets it
+    };
+    std::vector<Row> rows = {
+        {false, 4, clock, 14'300'000, true, {0, 0x0348007A, 0, 0, 50.0f}, 5, {}},
+        {false, 5, free, 0, false, {0, 0x0348007A, 0, 256, 10.0f}, 6, {}},
+        {false, 7, clock, 18'299'999, true, {0, 0x019100CD, 0, 0, 5.0f}, 8, {}},
+        {false, 8, free, 0, false, {0, 0x019100CD, 0, 0, 3.0f}, 9, {}},
+        {false, 10, actor0, 3, true, {0, 0x0168003F, 0, 0, 5.0f}, 11, {}},
+        {false, 11, free, 0, false, {0, 0x0168003F, 0, 0x1100, 1.0f}, 12, {}},
+        {false, 13, free, 0, false, {0, 0x0348007A, 0, 256, 10.0f}, 14, {}},
+        {false, 14, none, 0, true, {0, 0x0168003F, 0, 0, 5.0f}, 15, {}},
+        {false, 15, free, 0, false, {0, 0x0168003F, 0, 0x1100, 1.0f}, 16, {}},
+        {false, 17, actor0, 5, true, {0, 0x0168003F, 0, 0, 5.0f}, 18, {}},
+        {false, 18, free, 0, false, {0, 0x0168003F, 0, 0x1100, 1.0f}, 19, {}},
+        {false, 20, free, 0, false, {0, 0x0348007A, 0, 256, 10.0f}, 21, {}},
+        {false, 25, none, 0, true, {0, 0x01B8003C, 0, 0, 5.0f}, 26, {}},
+        {false, 26, free, 0, false, {0, 0x01B8003C, 0, 0, 4.0f}, 27, {}},
+        {false, 27, done, 0, true, {0, 0x0348007A, 0, 0, 5.0f}, 28, {}},
+        {false, 28, free, 0, false, {0, 0x0348007A, 0, 256, 10.0f}, 29, {}},
+        {false, 38, none, 0, true, {0, 0x01B8001B, 0, 0, 5.0f}, 39, {}},
+        {false, 39, free, 0, false, {0, 0x01B8001B, 0, 0x1100, 1.0f}, 40, {}},
+        {false, 41, free, 0, false, {0, 0x04100045, 0, 0, 3.0f}, 42, {}},
+        {false, 42, done, 0, true, {0, 0x0348007A, 0, 0, 5.0f}, 43, {}},
+        {false, 43, free, 0, false, {0, 0x0348007A, 0, 256, 10.0f}, 44, {}},
+        {true, 5, done, 0, true, {1, 0x0410002F, 0, 0, 30.0f}, 6, {}},
+        {true, 6, free, 0, false, {1, 0x0410002F, 0, 0, 5.0f}, 7, {}},
+        {true, 7, done, 0, true, {1, 0x02A80057, 0, 0, 15.0f}, 8, {}},
+        {true, 8, free, 0, false, {1, 0x02A80057, 0, 0, 3.0f}, 9, {}},
+        {true, 55, none, 0, true, {1, 0x02A80050, 0, 0, 5.0f}, 56, {}},
+        {true, 56, free, 0, false, {1, 0x02A80050, 0, 0, 3.0f}, 57, {}},
+        {true, 58, free, 0, false, {1, 0x02A80045, 0, 256, 10.0f}, 59, {}},
+    };
+    // The seven blocks: b the loop started with its transition, b + 1 the
+    // animation with the block's float, b + 2 the loop off and back to the
+    // rest (block 6: the transition alone at 44, the loop off at 45), b + 3 the rest.
+    const struct {
+        int b;
+        uint32_t a;
+        float f;
+    } blocks[] = {{12, 0x02A8004E, 5.0f}, {18, 0x02A8004D, 5.0f}, {24, 0x02A8004F, 5.5f}, {30, 0x02A80046, 3.0f},
+                  {36, 0x02A8004F, 5.5f}, {42, 0x02A8004E, 5.0f}, {48, 0x02A8004D, 5.0f}};
+    for (const auto& k : blocks) {
+        const bool six = k.b == 42;
+        rows.push_back({true, k.b, none, 0, true, {1, k.a, 0, 0, 5.0f}, k.b + 1, {1}});
+        rows.push_back({true, k.b + 1, free, 0, false, {1, k.a, 0, 0, k.f}, k.b + 2, {}});
+        rows.push_back({true, k.b + 2, done, 0, true, {1, 0x02A80045, 0, 0, 5.0f}, k.b + 3, six ? V{} : V{0}});
+        rows.push_back({true, k.b + 3, free, 0, false, {1, 0x02A80045, 0, 256, 10.0f}, k.b + 4, six ? V{0} : V{}});
+    }
+    for (const Row& row : rows) {
+        const auto& kind = row.kind45 ? sv::cast_k45 : sv::cast_k41;
+        const auto run_row = [&] { return row.kind45 ? k45(row.step) : cast(row.step); };
+        const std::string where = (row.kind45 ? "kind 45 step " : "kind 41 step ") + std::to_string(row.step);
+        answer(kind.anim_done, 0);
+        answer(kind.transition_pending, 0);
+        set_clock_us(0);
+        if (row.guard != none) {
+            if (row.guard == clock) set_clock_us(static_cast<uint64_t>(row.arg) - 1);
+            if (row.guard == free) answer(kind.transition_pending, 1);
+            if (row.guard == actor0) set_slot_step(0, 0, row.arg - 1);
+            clear_calls();
+            EXPECT_EQ(run_row(), row.step) << where;
+            EXPECT_TRUE(requests(sv::cast_request_anim).empty() && requests(sv::cast_request_anim_transition).empty()) << where;
+            if (row.guard == clock) set_clock_us(static_cast<uint64_t>(row.arg));
+            if (row.guard == done) answer(kind.anim_done, 1);
+            if (row.guard == free) answer(kind.transition_pending, 0);
+            if (row.guard == actor0) set_slot_step(0, 0, row.arg);
+        }
+        clear_calls();
+        EXPECT_EQ(run_row(), row.next) << where;
+        EXPECT_EQ(requests(sv::cast_request_anim_transition), row.transition ? Rs{row.r} : Rs{}) << where;
+        EXPECT_EQ(requests(sv::cast_request_anim), row.transition ? Rs{} : Rs{row.r}) << where;
+        EXPECT_EQ(args_of(sv::cast_k45.set_anim_loop, 1), row.loop.empty() ? std::vector<V>{} : std::vector<V>{row.loop}) << where;
+    }
 }
 
 // Step 57: 68 units a frame off the heading (16-bit wrap) until the animation

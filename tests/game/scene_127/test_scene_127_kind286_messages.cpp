@@ -162,6 +162,7 @@ TEST_F(Scene127Kind286, TheClosingFadeBeginsAt3Point3SecondsWithoutAskingWhether
     EXPECT_EQ(closing(6), 7) << "a running fade does not hold it";
     EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
     EXPECT_EQ(called(), (V{sv::scene_clock_passed, sv::support_fade_begin, sv::support_sound_play}));
+    ASSERT_EQ(calls_to(sv::support_fade_begin).size(), 1u);
     const auto f = calls_to(sv::support_fade_begin)[0];
     EXPECT_EQ((V{f.a[1], f.a[2], f.a[3], f.stack[0], f.stack[1], f.stack[2]}), (V{0, 0, 0, 15, 0, 1}));
     EXPECT_EQ(sounds(), (V{10}));
