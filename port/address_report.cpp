@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kChildStackSize = 8u << 20;
 
 std::atomic<void (*)()> g_prelude{nullptr};
+std::atomic<int> g_timeout_ms{kSymbolizeTimeoutMs};
+static_assert(std::atomic<int>::is_always_lock_free, "read in signal handlers");
 
 // What the child works on: it is a copy of this thread, so values written just
 // before the fork carry the request over (per thread: two reports may overlap).
@@ -180,7 +182,7 @@ bool print_named_entries(const ReportEntry* entries, int count, int timeout_ms) 
         child_main();
     }
     ::close(fds[1]);
-    const bool done = pid > 0 && wait_for_child(pid, fds[0], timeout_ms);
+    const bool done = pid > 0 && wait_for_child(pid, fds[0], timeout_ms > 0 ? timeout_ms : symbolize_timeout_ms());
     ::close(fds[0]);
     return done;
 }
@@ -201,10 +203,14 @@ void describe_addresses(const char* label, const void* const* addresses, int cou
 void print_no_names_note(const char* where) {
     ReportWriter out;
     out.s("[cv] no names or source lines: the symbol reader failed or took over ")
-        .dec(kSymbolizeTimeoutMs / 1000).s(" s").s(where).s("\n");
+        .dec(static_cast<uint64_t>(symbolize_timeout_ms() / 1000)).s(" s").s(where).s("\n");
 }
 
 void set_symbolizer_prelude_for_tests(void (*prelude)()) { g_prelude.store(prelude); }
+
+int symbolize_timeout_ms() { return g_timeout_ms.load(); }
+
+void set_symbolize_timeout_for_tests(int ms) { g_timeout_ms.store(ms > 0 ? ms : kSymbolizeTimeoutMs); }
 
 int64_t monotonic_ms() {
     timespec t{};

@@ -18,6 +18,10 @@ namespace cv {
 // How long a report waits for names and lines.
 inline constexpr int kSymbolizeTimeoutMs = 2000;
 
+// The wait reports use: kSymbolizeTimeoutMs unless a test set another.
+// Async-signal-safe.
+int symbolize_timeout_ms();
+
 // One entry of the part of a report that carries names.
 struct ReportEntry {
     enum class Kind : uint8_t {
@@ -40,9 +44,10 @@ void print_raw_frame(const char* label, const void* address);
 const char* module_text(const void* address, char* out, std::size_t size);
 
 // Prints the entries with names and source lines from a forked child process,
-// waiting at most `timeout_ms` for it (a child still running then is killed).
-// True when the child printed every entry. Async-signal-safe to call.
-bool print_named_entries(const ReportEntry* entries, int count, int timeout_ms = kSymbolizeTimeoutMs);
+// waiting at most `timeout_ms` (symbolize_timeout_ms() when 0) for it (a child
+// still running then is killed). True when the child printed every entry.
+// Async-signal-safe to call.
+bool print_named_entries(const ReportEntry* entries, int count, int timeout_ms = 0);
 
 // Address lines for `count` addresses under one label, with names and lines
 // when the child finds them in time, else raw lines and a note saying so.
@@ -52,11 +57,18 @@ void describe_addresses(const char* label, const void* const* addresses, int cou
 // Milliseconds of the monotonic clock, for deadlines. Async-signal-safe.
 int64_t monotonic_ms();
 
-// The note printed when names were not found: "... took over 2 s<where>".
+// The note printed when names were not found: "... took over 2 s<where>" (the
+// wait in whole seconds).
 void print_no_names_note(const char* where);
 
 // For tests: a routine the symbolizing child runs before its work (to make it
 // hang or crash on purpose). Null removes it.
 void set_symbolizer_prelude_for_tests(void (*prelude)());
+
+// For tests that check the names on a machine busy enough for the reader to
+// need more than the usual wait (its child reads every module's tables and
+// debug files from scratch): the wait of this process's reports from now on.
+// 0 restores kSymbolizeTimeoutMs.
+void set_symbolize_timeout_for_tests(int ms);
 
 }  // namespace cv

@@ -39,6 +39,18 @@ namespace {
 
 namespace {
 
+// The names' wait of the death tests that check names. Their symbol reader
+// starts from scratch in a child and reads the C library's debug file (some
+// hundred milliseconds of work alone): on a busy machine that can take longer
+// than a report waits. Those tests check the names, not the wait (the wait's
+// bound has tests of its own), so they give the reader more time.
+constexpr int kPatientReaderMs = 30000;
+
+void install_crash_handlers_with_a_patient_reader() {
+    cv::set_symbolize_timeout_for_tests(kPatientReaderMs);
+    cv::install_crash_handlers();
+}
+
 [[gnu::noinline]] void throw_dump_error() { throw std::runtime_error("the stored dump vanished"); }
 void throw_through_noexcept() noexcept { throw_dump_error(); }
 
@@ -49,7 +61,7 @@ using CrashReportDeathTest = ::testing::Test;
 TEST_F(CrashReportDeathTest, NullReadReportsAnAccessViolationThenDiesOfTheSignal) {
     EXPECT_EXIT(
         {
-            cv::install_crash_handlers();
+            install_crash_handlers_with_a_patient_reader();
             read_null();
         },
         ::testing::KilledBySignal(SIGSEGV),
@@ -77,7 +89,7 @@ TEST_F(CrashReportDeathTest, NullReadReportsAnAccessViolationThenDiesOfTheSignal
 TEST_F(CrashReportDeathTest, ACrashInsideAGameRoutineNamesItAndTheWrite) {
     EXPECT_EXIT(
         {
-            cv::install_crash_handlers();
+            install_crash_handlers_with_a_patient_reader();
             vuderu::overlays::add_runtime_function(static_cast<int32_t>(0x80001230u), crashing_game_routine);
             vuderu_context ctx{};
             get_function(static_cast<int32_t>(0x80001230u))(nullptr, &ctx);
@@ -110,7 +122,7 @@ TEST_F(CrashReportDeathTest, ABreakpointPassesWithoutAReport) {
 TEST_F(CrashReportDeathTest, AbortReportsItsStackAndExitsWithStatus3) {
     EXPECT_EXIT(
         {
-            cv::install_crash_handlers();
+            install_crash_handlers_with_a_patient_reader();
             std::abort();
         },
         ::testing::ExitedWithCode(3),
@@ -166,6 +178,31 @@ TEST(DescribeAddress, WithoutTheSymbolReaderTheLineIsRawAndSaysWhy) {
     EXPECT_THAT(err, ::testing::MatchesRegex(
                          "\\[cv\\] called from 0x[0-9a-f]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
                          "\\[cv\\] no names or source lines: the symbol reader failed or took over 2 s\n"));
+}
+
+TEST(DescribeAddress, ASlowSymbolReaderIsWaitedForAsLongAsTheTestSays) {
+    // Slower than a report waits by default; named when the wait is widened.
+    cv::set_symbolizer_prelude_for_tests([] { ::usleep((cv::kSymbolizeTimeoutMs + 300) * 1000); });
+    cv::set_symbolize_timeout_for_tests(kPatientReaderMs);
+    ::testing::internal::CaptureStderr();
+    cv::describe_address("in", reinterpret_cast<const void*>(&crashing_game_routine));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    cv::set_symbolizer_prelude_for_tests(nullptr);
+    cv::set_symbolize_timeout_for_tests(0);
+    EXPECT_EQ(cv::symbolize_timeout_ms(), cv::kSymbolizeTimeoutMs);
+    EXPECT_THAT(err, ::testing::MatchesRegex(
+                         "\\[cv\\] in crashing_game_routine\\([^\n]*\\) \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"));
+}
+
+TEST(DescribeAddress, TheNoteGivesTheWaitInSeconds) {
+    cv::set_symbolizer_prelude_for_tests([] { ::_exit(1); });
+    cv::set_symbolize_timeout_for_tests(7000);
+    ::testing::internal::CaptureStderr();
+    cv::describe_address("in", reinterpret_cast<const void*>(&crashing_game_routine));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    cv::set_symbolizer_prelude_for_tests(nullptr);
+    cv::set_symbolize_timeout_for_tests(0);
+    EXPECT_THAT(err, HasSubstr("\n[cv] no names or source lines: the symbol reader failed or took over 7 s\n"));
 }
 
 // ---- Fatal errors -------------------------------------------------------------
