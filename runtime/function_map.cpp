@@ -17,10 +17,7 @@ vuderu_func** FunctionMap::slot(uint32_t vram, bool make) {
     const uint32_t near = vram - kNearBase;
     if (near < kNearSize) {
         const uint32_t index = near >> 2;
-        if (make) {
-            if (index < near_low_) near_low_ = index;
-            if (index >= near_high_) near_high_ = index + 1;
-        }
+        if (make) near_blocks_set_.set(index >> kNearBlockShift);
         return &near_[index];
     }
     std::unique_ptr<Page>& page = pages_[vram >> kPageShift];
@@ -48,10 +45,10 @@ void FunctionMap::erase(uint32_t vram) {
 }
 
 void FunctionMap::clear() {
-    if (near_low_ < near_high_)
-        std::memset(&near_[near_low_], 0, (near_high_ - near_low_) * sizeof(vuderu_func*));
-    near_low_ = kNearSize / 4;
-    near_high_ = 0;
+    constexpr std::size_t kBlockSlots = std::size_t{1} << kNearBlockShift;
+    for (std::size_t b = 0; b < near_blocks_set_.size(); ++b)
+        if (near_blocks_set_.test(b)) std::memset(&near_[b * kBlockSlots], 0, kBlockSlots * sizeof(vuderu_func*));
+    near_blocks_set_.reset();
     for (auto& page : pages_) page.reset();
     unaligned_.clear();
 }

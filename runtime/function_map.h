@@ -6,6 +6,7 @@
 // first use (two loads); the odd others go to a small hash map.
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,10 +45,10 @@ private:
 
     // kNearSize / 4 slots in zero-filled static storage, which the system maps
     // page by page as it is first touched: only the pages holding routines take
-    // memory. [near_low_, near_high_) bounds the slots ever set since the last clear.
+    // memory. A clear zeroes only the blocks of slots set since the last one.
     static vuderu_func* near_[kNearSize / 4];
-    uint32_t near_low_ = kNearSize / 4;
-    uint32_t near_high_ = 0;
+    static constexpr unsigned kNearBlockShift = 9;  // 512 slots, 4 KiB
+    std::bitset<((kNearSize / 4) >> kNearBlockShift)> near_blocks_set_{};
     static constexpr std::size_t kPageCount = std::size_t{1} << (32 - kPageShift);
     std::array<std::unique_ptr<Page>, kPageCount> pages_{};
     std::unordered_map<uint32_t, vuderu_func*> unaligned_;
