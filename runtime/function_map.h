@@ -4,6 +4,7 @@
 // have one slot each in a single array, so a lookup there is one load; other
 // word-aligned addresses live in pages of 64 KiB of address space, allocated on
 // first use (two loads); the odd others go to a small hash map.
+// The near slots are static storage, so there is one map: `function_map`.
 
 #include <array>
 #include <bitset>
