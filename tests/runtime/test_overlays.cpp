@@ -200,6 +200,34 @@ TEST_F(Overlays, UnalignedRuntimeFunctionsResolve) {
     EXPECT_EQ(who_is_at(0x80001002), -1);
 }
 
+// Addresses on both sides of the edges of KSEG0's first 8 MiB, held apart from
+// their neighbours, replaced, forgotten one by one and all at once.
+TEST_F(Overlays, RuntimeFunctionsResolveOnBothSidesOfTheCodeRangeEdges) {
+    const uint32_t addrs[] = {0x7FFFFFFC, 0x80000000, 0x80000004, 0x807FFFFC,
+                              0x80800000, 0x80800004, 0xFFFFFFFC, 0x00000000};
+    for (uint32_t a : addrs) EXPECT_EQ(who_is_at(a), -1) << std::hex << a;
+    for (uint32_t a : addrs) add_runtime_function(s32(a), cvtest::routine<1>);
+    add_runtime_function(s32(0x80000004), cvtest::routine<2>);
+    add_runtime_function(s32(0x80800000), cvtest::routine<3>);
+    EXPECT_EQ(who_is_at(0x80000000), 1);
+    EXPECT_EQ(who_is_at(0x80000004), 2);
+    EXPECT_EQ(who_is_at(0x807FFFFC), 1);
+    EXPECT_EQ(who_is_at(0x80800000), 3);
+    EXPECT_EQ(who_is_at(0x80800004), 1);
+    EXPECT_EQ(who_is_at(0x7FFFFFFC), 1);
+    EXPECT_EQ(who_is_at(0x80000008), -1);
+    EXPECT_EQ(who_is_at(0x807FFFF8), -1);
+    EXPECT_EQ(who_is_at(0x80800008), -1);
+    remove_runtime_function(s32(0x807FFFFC));
+    remove_runtime_function(s32(0x80800000));
+    EXPECT_EQ(who_is_at(0x807FFFFC), -1);
+    EXPECT_EQ(who_is_at(0x80800000), -1);
+    EXPECT_EQ(who_is_at(0x80000000), 1);
+    EXPECT_EQ(who_is_at(0x80800004), 1);
+    prepare_sections();  // forgets every mapping
+    for (uint32_t a : addrs) EXPECT_EQ(who_is_at(a), -1) << std::hex << a;
+}
+
 namespace {
 void announcing_hook(uint32_t vram) { std::fprintf(stderr, "miss hook saw %08X\n", vram); }
 [[noreturn]] void reporting_hook(uint32_t) { std::exit(3); }
