@@ -17,7 +17,8 @@
 // `stay` (i, or `otherwise(k)`); `after(...)` actions run on every call after
 // either branch. No trigger: the actions run and it returns next.
 // A step too irregular for the forms is an ordinary routine in the same table:
-// `routine_step(vram, i, &function)`. Steps whose rows another set of the
+// `routine_step(vram, i, &function)`, run by the row's stub like any other row
+// (so it too is the step running now while it runs). Steps whose rows another set of the
 // module's routines gives stand as `later_steps(vram, first, count)`: counted
 // by the table's checks, no routine registered until their rows replace it.
 //
@@ -534,10 +535,16 @@ inline int32_t run_row(uint8_t*, vuderu_context*, const PassRun& s, uint32_t k) 
     return s.index + static_cast<int32_t>(k) + (s.rest ? 0 : 1);
 }
 
+// Every row kind names its own address as the step running now, a step
+// written by hand too (its routine runs as it is, v0 its own).
 template <const auto* Script, std::size_t Row, uint32_t K>
 [[gnu::aligned(16)]] void step_routine(uint8_t* rdram, vuderu_context* ctx) {
-    current_step_vram = Script->template row<Row>().vram + K * 16;
-    set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, Script->template row<Row>(), K)));
+    const auto& row = Script->template row<Row>();
+    current_step_vram = row.vram + K * 16;
+    if constexpr (std::is_same_v<std::decay_t<decltype(row)>, RoutineStep>)
+        row.func(rdram, ctx);
+    else
+        set_v0(ctx, static_cast<uint32_t>(run_row(rdram, ctx, row, K)));
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -652,11 +659,7 @@ struct ScriptLayout {
     template <std::size_t J>
     static constexpr vuderu_func* routine() {
         constexpr Place p = kPlaces[J];
-        using RowType = std::decay_t<decltype(S->template row<p.row>())>;
-        if constexpr (std::is_same_v<RowType, RoutineStep>)
-            return S->template row<p.row>().func;
-        else
-            return &step_routine<S, p.row, p.k>;
+        return &step_routine<S, p.row, p.k>;
     }
     template <std::size_t... J>
     static constexpr auto rows(std::index_sequence<J...>) {

@@ -6,11 +6,30 @@
 
 namespace game {
 
+namespace {
+
+struct Told {
+    std::mutex lock;
+    std::set<std::pair<Trouble, uint32_t>> said;
+};
+
+Told& told() {
+    static Told t;
+    return t;
+}
+
+}  // namespace
+
 bool first_report(Trouble trouble, uint32_t routine) {
-    static std::mutex lock;
-    static std::set<std::pair<Trouble, uint32_t>> told;
-    std::lock_guard<std::mutex> guard(lock);
-    return told.insert({trouble, routine}).second;
+    Told& t = told();
+    std::lock_guard<std::mutex> guard(t.lock);
+    return t.said.insert({trouble, routine}).second;
+}
+
+void forget_reports() {
+    Told& t = told();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.said.clear();
 }
 
 }  // namespace game

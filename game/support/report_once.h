@@ -19,4 +19,8 @@ enum class Trouble : uint8_t {
 // True the first time `routine` meets `trouble`; false every time after.
 bool first_report(Trouble trouble, uint32_t routine);
 
+// For tests only: every routine untold again, so that each test starts with no
+// report made whatever ran before it in the same program. The game never calls it.
+void forget_reports();
+
 }  // namespace game

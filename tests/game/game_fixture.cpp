@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/main_section.h"
+#include "game/support/report_once.h"
 
 namespace gametest {
 
@@ -44,6 +45,7 @@ void Fake::invoke(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 GameTest::GameTest() : rdram_(vuderu::kRdramSize, 0), image_(rdram_.data()) {
+    game::forget_reports();  // each test starts with no report made, whatever ran before it
     std::memset(&ctx_, 0, sizeof ctx_);
     ctx_.r29 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(kStackTop)));
     vuderu::overlays::function_map.clear();

@@ -92,7 +92,7 @@ private:
 
 // The test's RDRAM, register context and routine map: the boot segment's and the
 // main segment's routines, and the cache maintenance calls as the no-ops they
-// are here.
+// are here. Each test starts with no once-only report made.
 class GameTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kStackTop = 0x807FF000;

@@ -113,9 +113,9 @@ TEST_F(Kind252, AMissingLinkedActorOfTheFoeReadsIndex255) {
     run(k252.main, driver_);
     run(k252.main, driver_);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    // Once per routine address for the process: the modules' main states share
-    // 0x8038CFF4, so an earlier module's test may have taken the report.
-    EXPECT_EQ(err.find("linked actor"), err.rfind("linked actor")) << "at most once: " << err;
+    // The modules' main states share 0x8038CFF4: each test starts untold.
+    EXPECT_NE(err.find("(0x8038CFF4): the combatant's linked actor (+0x5C) is 0x00000000"), std::string::npos) << err;
+    EXPECT_EQ(err.find("linked actor"), err.rfind("linked actor")) << "once: " << err;
     EXPECT_EQ(index_->count(), 0u);
     EXPECT_EQ(pad_s16(kPad, 6), stick_x(toward_, 80));
     EXPECT_EQ(pad_s16(kPad, 8), stick_y(toward_, 80));

@@ -97,9 +97,9 @@ TEST_F(Kind253, AMissingLinkedActorIsReportedOnceAndItsWritesSkipped) {
     run(k253.main, driver_);
     EXPECT_EQ(mem().u8(driver_ + 0x92), 3u) << "the mode reads 255: step 3 waits";
     const std::string err = ::testing::internal::GetCapturedStderr();
-    // Once per routine address for the process: the modules' main states share
-    // 0x8038CFF4, so an earlier module's test may have taken the report.
-    EXPECT_EQ(err.find("linked actor"), err.rfind("linked actor")) << "at most once: " << err;
+    // The modules' main states share 0x8038CFF4: each test starts untold.
+    EXPECT_NE(err.find("(0x8038CFF4): the combatant's linked actor (+0x5C) is 0x00000000"), std::string::npos) << err;
+    EXPECT_EQ(err.find("linked actor"), err.rfind("linked actor")) << "once: " << err;
 }
 
 }  // namespace kind253_test

@@ -178,7 +178,8 @@ TEST_F(Kind49, AMissingLinkedActorOfTheFoeReadsIndex255) {
     run(k49.main, driver_);
     run(k49.main, driver_);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("linked actor"), err.rfind("linked actor")) << "at most once: " << err;
+    EXPECT_NE(err.find("(0x8038CFF4): the combatant's linked actor (+0x5C) is 0x00000000"), std::string::npos) << err;
+    EXPECT_EQ(err.find("linked actor"), err.rfind("linked actor")) << "once: " << err;
     EXPECT_EQ(index_->count(), before);
     EXPECT_EQ(pad_s16(kPad, 6), stick_x(toward_, 80));
     EXPECT_EQ(pad_s16(kPad, 8), stick_y(toward_, 80));

@@ -52,7 +52,8 @@ TEST_F(Scene112Steps, TheBuildWritesNoPropPastTheGatheredCount) {
     for (uint32_t n = 0; n < 16; ++n) setf(record(n) + 0x04, 7.0f);
     testing::internal::CaptureStderr();
     run_step(0x801E31C0);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x801E31C0): a part past the gathered count"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(calls_to(sv::set_part_animation).size(), 10u);
     EXPECT_EQ(f(record(9) + 0x04), 0.0f);
     EXPECT_EQ(f(record(10) + 0x04), 7.0f) << "props 10-15 untouched";

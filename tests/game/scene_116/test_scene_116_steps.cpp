@@ -4,6 +4,7 @@
 // the four props' build (nothing past the gathered count), member 0's rise
 // and its stop frame, the sweep from 16 to 108.
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "game/scene_116/cast.h"
@@ -170,7 +171,8 @@ TEST_F(Scene116Steps, TheBuildWritesNoPropPastTheGatheredCount) {
     for (uint32_t n = 0; n < 4; ++n) setf(record(n) + 0x0C, 7.0f);
     testing::internal::CaptureStderr();
     run_step(0x801E22A4);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x801E22A4): a part past the gathered count"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(f(record(1) + 0x0C), -200.0f);
     EXPECT_EQ(f(record(2) + 0x0C), 7.0f);
     EXPECT_EQ(f(record(3) + 0x0C), 7.0f);

@@ -161,7 +161,8 @@ TEST_F(Scene117Row, ARowCountPastTheGatheredPartTableStopsThereWithOneReport) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(0x801E4018), 6);
     EXPECT_EQ(run_step(0x801E4140), 9);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x801E4018): a row of 2147483647 parts runs past the gathered-part table"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(mem().u8(part(6) + 0x22), 0u);
 }
 

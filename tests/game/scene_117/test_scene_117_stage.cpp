@@ -4,6 +4,7 @@
 // the gathered count); part 1 shown at 6,599,999 us and slid on timer (3, 1)
 // by the data's float, the frame the timer passes writing nothing.
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "game/scene_117/scene_117.h"
@@ -145,7 +146,8 @@ TEST_F(Scene117Stage, TheBuildWritesNoPropPastTheGatheredCount) {
     for (uint32_t n = 0; n < 5; ++n) setf(record(n) + 0x0C, 7.0f);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(0x801E38F8), 2);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x801E38F8): a part past the gathered count"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(f(record(2) + 0x0C), -51.0f);
     EXPECT_EQ(f(record(3) + 0x0C), 7.0f);
     EXPECT_EQ(f(record(4) + 0x0C), 7.0f);

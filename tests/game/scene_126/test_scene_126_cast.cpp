@@ -4,6 +4,7 @@
 // its showing, trembling and fade-out (against the MIPS oracle), the kind-286
 // actor's three placings and animations, and the fade to black.
 #include <bit>
+#include <string>
 
 #include "game/scene_126/cast_scripts.h"
 #include "game/scene_126/fade_script.h"
@@ -184,7 +185,8 @@ TEST_F(Scene126Steps, TheFadeOutWithoutTheActorWritesNoRootAndStillSetsTheAlpha)
     for (int k = 0; k < 90; ++k) next_frame();
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(at<&s126::kind285_script>(5)), 5);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x801E43AC): a word on the way to a field is 0x00000000"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(calls_to(sv::cast_k285_set_alpha).size(), 1u);
     EXPECT_EQ(calls_to(sv::effect_random_unit).size(), 1u);
     EXPECT_EQ(member(1, 8), 0.0f) << "the unlinked member's record untouched";

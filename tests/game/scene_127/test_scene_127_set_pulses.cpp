@@ -5,6 +5,7 @@
 // stands and the lights are set, then frame by frame against the MIPS
 // goldens, the extremes twice at each turn.
 #include <array>
+#include <string>
 
 #include "game/scene_127/pulse_script.h"
 #include "game/scene_127/set_build_script.h"
@@ -81,7 +82,8 @@ TEST_F(Scene127SetPulses, TheBuilderWritesNoEntryAtOrPastTheGatheredCount) {
     plant_parts(7, kParts);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(at<&s127::set_build_script>(1)), 2);
-    (void)testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x801E2500): a part past the gathered count"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(calls_to(sv::set_part_animation).size(), 7u);
     for (uint32_t n : {7u, 8u, 9u}) EXPECT_EQ(mem().u32(record(n) + 0x04), kUntouched) << n;
     EXPECT_EQ(mem().u32(record(6) + 0x04), bits(0.0f));

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "game/scene_steps/step_forms.h"
 #include "game/scene_steps/step_services.h"
 #include "game/support/routine.h"
 #include "runtime/overlays.h"
@@ -107,6 +108,7 @@ void set_v0(vuderu_context* ctx, uint32_t v) { ctx->r2 = static_cast<uint64_t>(s
 
 SceneTest::SceneTest() {
     g_scene = this;
+    game::steps::current_step_vram = 0;  // no step of an earlier test is running
     for (const auto& [vram, func] : kServices) vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), func);
     for (uint32_t a = 0; a < 9; ++a) {
         mem().u32(0x801D8D04 + 4 * a, kActorRecords + 0x200 * a);

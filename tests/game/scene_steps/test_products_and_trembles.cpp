@@ -86,7 +86,8 @@ TEST_F(ProductsAndTrembles, AProductOnAMissingMemberWritesNothing) {
     mem().f32(kData, 3.0f).f32(r0 + 0x18, 2.0f);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(0x80680000), 1);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x80680000): a word on the way to a field is 0x00000000"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(f32(r0 + 0x18), 2.0f);
     EXPECT_TRUE(calls().empty());
 }
@@ -141,7 +142,8 @@ TEST_F(ProductsAndTrembles, AMissingMemberCopiesNothingTheRandomNumbersStillMove
     testing::internal::CaptureStderr();
     run(kCapture);
     run(kTremble);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("a word on the way to a field is 0x00000000"), std::string::npos) << "reported: " << reported;
     EXPECT_EQ(f32(kSaved), 5.0f);
     EXPECT_EQ(f32(member_record(kManager, 0) + 4), 6.0f);
     EXPECT_EQ(mem().u32(kRandomState), 0x5D588B66u);

@@ -1,7 +1,9 @@
 // The step forms, one table row each: a script of the kit at test addresses
 // whose step i exercises one form, run through the lookup against the fakes.
 #include <bit>
+#include <string>
 
+#include "game/support/missing.h"
 #include "game/support/routine.h"
 #include "game/scene_steps/script.h"
 #include "game/support/family.h"
@@ -611,7 +613,13 @@ namespace {
 
 // A step no form fits is a routine written by hand, in the same table; a module
 // routine that only stores its flags is a FAMILY row of `flag_routine`.
-void by_hand(uint8_t*, vuderu_context* ctx) { ctx->r2 = 41; }
+// It names the step running now in its reports, as the kit's checked words do.
+uint32_t g_step_seen = 0;
+void by_hand(uint8_t*, vuderu_context* ctx) {
+    g_step_seen = current_step_vram;
+    game::present_or_skip(0, "scene step", current_step_vram, "the hand step's word");
+    ctx->r2 = 41;
+}
 constexpr uint32_t kHand = 0x806A0000;
 constexpr auto kWithRoutine = script(pass_step(kHand, 0), routine_step(kHand + 0x10, 1, &by_hand),
                                      end_step(kHand + 0x40, 2));
@@ -620,10 +628,11 @@ TEST_F(StepForms, ARoutineWrittenByHandStandsInTheTableAtItsAddress) {
     const auto& rows = script_routines<&kWithRoutine>;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].vram, kHand + 0x10);
-    EXPECT_EQ(rows[1].func, &by_hand);
     EXPECT_EQ(kWithRoutine.info()[1].next, -1);
     map(rows);
-    EXPECT_EQ(run_step(kHand + 0x10), 41);
+    g_step_seen = 0;
+    EXPECT_EQ(run_step(kHand + 0x10), 41);  // the row runs the routine, v0 its own
+    EXPECT_EQ(g_step_seen, kHand + 0x10);
 
     constexpr vuderu_func* flags = &game::family_row<game::Site{44, 0x801E4490}, &flag_routine, kFlags, 0, 1>;
     ctx().r2 = 77;
@@ -631,6 +640,17 @@ TEST_F(StepForms, ARoutineWrittenByHandStandsInTheTableAtItsAddress) {
     EXPECT_EQ(mem().u32(kFlags), 0u);
     EXPECT_EQ(mem().u32(kFlags + 4), 1u);
     EXPECT_EQ(ctx().r2, 77u);  // v0 as it was
+}
+
+TEST_F(StepForms, AReportFromAHandWrittenStepNamesThatStepNotTheOneBefore) {
+    map(script_routines<&kWithRoutine>);
+    EXPECT_EQ(run_step(kHand), 1);  // the pass step before it runs first
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_step(kHand + 0x10), 41);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("(0x806A0010): the hand step's word is 0x00000000"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x806A0000"), std::string::npos) << "not the pass step's address: " << said;
+    EXPECT_EQ(current_step_vram, kHand + 0x10);
 }
 
 }  // namespace

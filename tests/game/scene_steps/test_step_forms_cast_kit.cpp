@@ -204,7 +204,8 @@ TEST_F(CastKit, TheHeightTestAndTheLoweredField) {
     mem().u32(kCastManager + 0x08, 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_step(at(6)), 6);
-    testing::internal::GetCapturedStderr();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("(0x80680600): a word on the way to a field is 0x00000000"), std::string::npos) << "reported: " << reported;
 }
 
 // Degrees from the signed heading (x 90 x 1/2048); a turn adds to the float
