@@ -179,6 +179,20 @@ TEST_F(Scene125Cast, TheKindFortyFiveMovesWriteEveryCallAndSoundButOnTheLast) {
     EXPECT_EQ(run_step(at<&s125::kind45_script>(35)), 36);
 }
 
+// Step 33 waits for actor 3's slot 1 (the panel script's open hold, step 7),
+// not its slot 0 (the set script, long past 7 by then).
+TEST_F(Scene125Cast, TheKindFortyFiveWaitsForThePanelScriptsSlotNotTheSetScripts) {
+    const uint32_t s33 = at<&s125::kind45_script>(33);
+    set_slot_step(3, 0, 9);
+    set_slot_step(3, 1, 6);
+    EXPECT_EQ(run_step(s33), 33);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty());
+    set_slot_step(3, 0, 0);
+    set_slot_step(3, 1, 7);
+    EXPECT_EQ(run_step(s33), 34);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x04100000, 0, 0, 5.0f}}));
+}
+
 // Kind 328: the hover once the camera reaches step 8; a second into the phase
 // the hover off and the part shade at (0, 0, 95); then the sequence, given the
 // step's own arguments, until it reports its end.
