@@ -101,6 +101,28 @@ TEST_F(Scene123Cast, TheMovesAndTheirFootstepsThenThePark) {
     EXPECT_EQ(member(1, 0x04), 5120.0f);
 }
 
+// The second move waits for the camera script's step 13 and the park for its
+// step 15: one step short, each holds and neither starts a timer nor parks.
+TEST_F(Scene123Cast, TheCameraScriptsStepsThirteenAndFifteenReleaseTheSecondMoveAndThePark) {
+    struct Gate {
+        int step;
+        int32_t camera, next;
+    };
+    for (const Gate& g : {Gate{22, 13, 23}, Gate{24, 15, 25}}) {
+        set_member(1, 0x04, 1.0f);
+        set_slot_step(0, 0, g.camera - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(k45(g.step)), g.step) << g.step;
+        EXPECT_TRUE(calls_to(sv::actor_frame_timer_start).empty()) << g.step;
+        EXPECT_EQ(member(1, 0x04), 1.0f) << g.step;
+        set_slot_step(0, 0, g.camera);
+        clear_calls();
+        EXPECT_EQ(run_step(k45(g.step)), g.next) << g.step;
+        EXPECT_EQ(calls_to(sv::actor_frame_timer_start).size(), g.step == 22 ? 1u : 0u) << g.step;
+        EXPECT_EQ(member(1, 0x04), g.step == 24 ? 5120.0f : 1.0f) << g.step;
+    }
+}
+
 // The kind-47 actors: each placed once its part exists; the first's pair at
 // once (no guard), the second's after meeting 23.
 TEST_F(Scene123Cast, TheKind47ActorsArePlacedAndPlayTheirPairs) {

@@ -179,6 +179,42 @@ TEST_F(Scene125Cast, TheKindFortyFiveMovesWriteEveryCallAndSoundButOnTheLast) {
     EXPECT_EQ(run_step(at<&s125::kind45_script>(35)), 36);
 }
 
+// The transitions the camera script's steps 22 and 23 release: one step
+// short each holds and requests nothing.
+TEST_F(Scene125Cast, TheCameraScriptsStepsTwentyTwoAndTwentyThreeReleaseTheirTransitions) {
+    struct Gate {
+        uint32_t step;
+        int32_t index, camera;
+        Request blend;
+    };
+    const Gate gates[] = {{at<&s125::kind41_script>(17), 17, 22, {0, 0x01B80026, 0, 0, 5.0f}},
+                          {at<&s125::kind45_script>(17), 17, 22, {1, 0x01B80027, 0, 0, 5.0f}},
+                          {at<&s125::kind45_script>(27), 27, 23, {1, 0x04100000, 0, 0, 5.0f}}};
+    for (const Gate& g : gates) {
+        set_slot_step(0, 0, g.camera - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(g.step), g.index) << g.camera;
+        EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty()) << g.camera;
+        set_slot_step(0, 0, g.camera);
+        EXPECT_EQ(run_step(g.step), g.index + 1) << g.camera;
+        EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{g.blend})) << g.camera;
+    }
+}
+
+// Step 33 waits for actor 3's slot 1 (the panel script's open hold, step 7),
+// not its slot 0 (the set script, long past 7 by then).
+TEST_F(Scene125Cast, TheKindFortyFiveWaitsForThePanelScriptsSlotNotTheSetScripts) {
+    const uint32_t s33 = at<&s125::kind45_script>(33);
+    set_slot_step(3, 0, 9);
+    set_slot_step(3, 1, 6);
+    EXPECT_EQ(run_step(s33), 33);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty());
+    set_slot_step(3, 0, 0);
+    set_slot_step(3, 1, 7);
+    EXPECT_EQ(run_step(s33), 34);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x04100000, 0, 0, 5.0f}}));
+}
+
 // Kind 328: the hover once the camera reaches step 8; a second into the phase
 // the hover off and the part shade at (0, 0, 95); then the sequence, given the
 // step's own arguments, until it reports its end.
