@@ -9,6 +9,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace game::lz_bytes {
 
@@ -60,6 +63,51 @@ inline void copy_forward(uint8_t* rdram, uint32_t to, uint32_t from, uint32_t n)
     }
     for (; n >= 4; n -= 4, to += 4, from += 4) store_host32(rdram, to, load_be32(rdram, from));
     merge_word(rdram, to, load_be32(rdram, from), static_cast<uint32_t>(~uint64_t{0} << (32 - 8 * n)));
+}
+
+// `n` (up to 36) bytes of `from` to `to`, no byte of either inside the other:
+// all of them read before any is written.
+inline void copy_apart(uint8_t* rdram, uint32_t to, uint32_t from, uint32_t n) {
+#if defined(__SSE2__)
+    const uint32_t end = to + n;
+    const uint32_t first = (to + 3) & ~3u, last = end & ~3u;  // the whole words [first, last)
+    if (first > last) return copy_forward<4>(rdram, to, from, n);  // inside one word
+    // Word w of the output is the big-endian word at w + shift of the source;
+    // four of them from host words, each source word's bytes shifted up and
+    // the next one's in.
+    const uint32_t lead = to & 3u, head_word = to - lead;
+    const uint32_t shift = from - to;
+    const uint32_t bits = 8 * (shift & 3u);
+    const __m128i up = _mm_cvtsi32_si128(static_cast<int>(bits)), down = _mm_cvtsi32_si128(static_cast<int>(32 - bits));
+    auto four_words = [&](uint32_t w) {
+        const uint32_t at = (w + shift) & ~3u;
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rdram + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rdram + at + 4));
+        return _mm_or_si128(_mm_sll_epi32(a, up), _mm_srl_epi32(b, down));
+    };
+    // The partial words at either end (no bytes at the head when `to` is aligned,
+    // none at the tail when `end` is).
+    const uint64_t ones = 0xFFFFFFFFu;
+    const uint32_t head = load_be32(rdram, head_word + shift), tail = load_be32(rdram, last + shift);
+    const uint32_t head_mask = lead != 0 ? static_cast<uint32_t>(ones >> (8 * lead)) : 0;
+    const uint32_t tail_mask = static_cast<uint32_t>(~(ones >> (8 * (end & 3u))));
+    const uint32_t words = (last - first) / 4;
+    if (words >= 4) {
+        const __m128i low = four_words(first), high = four_words(last - 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rdram + first), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rdram + last - 16), high);
+    } else if (words >= 2) {
+        const __m128i low = four_words(first), high = four_words(last - 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rdram + first), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rdram + last - 8), high);
+    } else if (words == 1) {
+        store_host32(rdram, first, load_be32(rdram, first + shift));
+    }
+    merge_word(rdram, head_word, head, head_mask);
+    merge_word(rdram, last, tail, tail_mask);
+#else
+    copy_forward<8>(rdram, to, from, n);
+#endif
 }
 
 // `n` bytes of `value` from `to`.

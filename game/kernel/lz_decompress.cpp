@@ -259,6 +259,8 @@ void decode_plain(uint8_t* rdram, Input& in, uint32_t& out, uint32_t end, const 
                 const uint32_t from = to - distance;
                 if (to + count + kSpare > vuderu::kRdramSize || from < 4) [[unlikely]] {
                     for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = rdram[(from + i) ^ 3];
+                } else if (distance >= count) {
+                    lb::copy_apart(rdram, to, from, count);
                 } else if (distance >= 8) {
                     lb::copy_forward<8>(rdram, to, from, count);
                 } else if (distance >= 4) {
@@ -275,7 +277,7 @@ void decode_plain(uint8_t* rdram, Input& in, uint32_t& out, uint32_t end, const 
                     for (uint32_t i = 0; i < count; ++i) bytes[i] = rdram[(at + i) ^ 3];
                     for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = bytes[i];
                 } else {
-                    lb::copy_forward<8>(rdram, to, at, count);
+                    lb::copy_apart(rdram, to, at, count);
                 }
                 at += count;
             } else {
