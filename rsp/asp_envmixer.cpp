@@ -106,7 +106,8 @@ inline __m128i mix_lanes(__m128i a, __m128i b, __m128i k, __m128i g) {
 // The volume update and limit of one side, eight lanes at a time. The
 // accumulator (Vl*Rl >> 16) + Vh*Rl + Vl*Rh + (Vh*Rh << 16) is assembled from
 // 16-bit partial products: its low 16 bits and the 32-bit value above them.
-void update_lanes(const SideParams& s, SideVolume& v) {
+// True when the volume comes out as it went in.
+bool update_lanes(const SideParams& s, SideVolume& v) {
     const __m128i vh = load_lanes(v.hi);
     const __m128i vl = load_lanes(reinterpret_cast<const int16_t*>(v.lo));
     const __m128i rh = _mm_set1_epi16(s.rate_hi);
@@ -156,6 +157,7 @@ void update_lanes(const SideParams& s, SideVolume& v) {
     }
     store_lanes(v.hi, hi);
     store_lanes(reinterpret_cast<int16_t*>(v.lo), lo);
+    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(hi, vh), _mm_cmpeq_epi16(lo, vl))) == 0xFFFF;
 }
 
 inline __m128i load_block(uint32_t a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dmem + (a & kDmemMask))); }
@@ -168,10 +170,14 @@ __attribute__((always_inline)) inline void mix_aligned(const SideParams* params,
                                                        bool update_first, int16_t dry, int16_t wet, int16_t k6,
                                                        __m128i& xv, __m128i* bv) {
     const __m128i k6v = _mm_set1_epi16(k6);
+    // A side whose update gives back the volume it started from has reached a
+    // fixed point (the update depends on nothing else): it stays there.
+    bool steady[2] = {false, false};
     bool update = update_first;
     for (;;) {
         if (update) {
-            for (int side = 0; side < 2; ++side) update_lanes(params[side], vol[side]);
+            for (int side = 0; side < 2; ++side)
+                if (!steady[side]) steady[side] = update_lanes(params[side], vol[side]);
         }
         update = true;
         xv = load_block(walk.in);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -214,6 +215,30 @@ TEST_F(RandomCommand, EnvmixerMatchesReference) { envmixer_cases(kCases); }
 TEST_F(RandomCommand, EnvmixerMatchesReferenceOnSse2) {
     rsp::asp_allow_ssse3(false);
     envmixer_cases(kCases / 2);
+}
+
+// Envelopes that settle inside one command, on aligned buffers: rates of
+// exactly one, decays onto their targets, and rises held at their targets
+// whose low halves keep changing (a volume that has stopped changing stays).
+TEST_F(RandomCommand, EnvmixerSettlingVolumesMatchReference) {
+    constexpr uint16_t kRates[][2] = {{1, 0}, {0, 0x8000}, {0, 0xF000}, {1, 0x0400}, {1, 0x0001}, {0, 0xFFFF}, {2, 0}};
+    for (int i = 0; i < kCases / 4; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        for (uint32_t a : {0x360u, 0x362u, 0x36Au, 0x36Cu, 0x36Eu}) m.set_u16(a, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(100 + rnd(400)));
+        for (uint32_t side : {0u, 6u}) {
+            const auto& rate = kRates[rnd(std::size(kRates))];
+            const uint16_t start = static_cast<uint16_t>(rng_() & 0x7FFF);
+            m.set_u16(0x366 + side / 3, start);
+            m.set_u16(0x370 + side, static_cast<uint16_t>(rnd(2) ? start + rnd(64) - 32 : rng_() & 0x7FFF));  // target
+            m.set_u16(0x372 + side, rate[0]);
+            m.set_u16(0x374 + side, rate[1]);
+        }
+        const uint32_t w0 = 0x03000000 | ((1 | 8 * rnd(2)) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_envmixer);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST_F(RandomCommand, PolefMatchesReference) {
