@@ -147,6 +147,8 @@ struct LaneShape {
     int16_t addr_scale;  // c060[2]
     int16_t table_scale; // c060[4]
     uint16_t base;
+    int32_t step7;       // lane 7's step and fraction step
+    int32_t frac_step7;
 };
 
 // The constant vector at DMEM address a (16-byte aligned), elements in order.
@@ -180,6 +182,8 @@ bool lane_shape(const ResampleConstants& c, LaneShape& s) {
     const __m128i frac0 = _mm_set1_epi32(c.c060.e[0]);
     s.frac_step = _mm_add_epi32(s.step, frac0);
     s.frac_step_hi = _mm_add_epi32(s.step_hi, frac0);
+    s.step7 = _mm_cvtsi128_si32(_mm_shuffle_epi32(s.step_hi, 0xFF));
+    s.frac_step7 = _mm_cvtsi128_si32(_mm_shuffle_epi32(s.frac_step_hi, 0xFF));
     s.addr_scale = c.c060.e[2];
     s.table_scale = c.c060.e[4];
     s.base = c.base;
@@ -272,12 +276,18 @@ struct LanePositions {
     __m128i p, f, a, t;
 };
 
-inline LanePositions following(const LaneShape& s, const LanePositions& c) {
+// The next block's lanes from lane 7's integer part and fraction, which then
+// become the next block's lane 7: next_lanes for that one lane in scalar
+// arithmetic, so that the chain from block to block stays short.
+inline LanePositions following(const LaneShape& s, int16_t& p7, uint16_t& f7) {
     LanePositions n;
-    next_lanes(s, static_cast<int16_t>(_mm_extract_epi16(c.p, 7)), static_cast<uint16_t>(_mm_extract_epi16(c.f, 7)),
-               n.p, n.f);
+    next_lanes(s, p7, f7, n.p, n.f);
     n.a = sample_addrs(s, n.p);
     n.t = table_addrs(s, n.f);
+    const int32_t y = s.step7 + f7, z = s.frac_step7 + f7;
+    const int32_t part = (y >> 16) + p7, h = (z >> 16) + p7;
+    p7 = static_cast<int16_t>(part < INT16_MIN ? INT16_MIN : part > INT16_MAX ? INT16_MAX : part);
+    f7 = h == static_cast<int16_t>(h) ? static_cast<uint16_t>(z) : h < 0 ? 0 : 0xFFFF;
     return n;
 }
 
@@ -370,11 +380,13 @@ __attribute__((always_inline)) inline __m128i resample_lanes(const LaneShape& s,
     LanePositions run[kRunBlocks + 1];
     run[0] = {load_lanes(pos.p), load_lanes(pos.f), load_lanes(pos.a), load_lanes(pos.t)};
     int32_t blocks = count > 16 ? (count + 15) / 16 : 1;
+    int16_t p7 = static_cast<int16_t>(_mm_extract_epi16(run[0].p, 7));
+    uint16_t f7 = static_cast<uint16_t>(_mm_extract_epi16(run[0].f, 7));
     SampleWindow window;
     __m128i o = _mm_setzero_si128();
     while (blocks > 0) {
         const int n = blocks < kRunBlocks ? blocks : kRunBlocks;
-        for (int b = 1; b <= n; ++b) run[b] = following(s, run[b - 1]);
+        for (int b = 1; b <= n; ++b) run[b] = following(s, p7, f7);
         open_window(run, n, out, window);
         for (int b = 0; b < n; ++b) {
             const LanePositions& at = run[b];
