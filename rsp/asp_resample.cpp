@@ -457,19 +457,15 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
 
     uint16_t in = in_orig;
     if (flags & 0x02) {
-        for (uint32_t i = 0; i < 16; ++i) dmem_set_u8(in - 16 + i, dmem_u8(kSavedBlock + i));
+        dmem_copy(in - 16u, kSavedBlock, 16);
         in = static_cast<uint16_t>(in - dmem_u16(kBackStep));
     }
-    for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(in - 8 + i, dmem_u8(kStateScratch + i));
+    dmem_copy(in - 8u, kStateScratch, 8);
 
     ResampleConstants c;
     c.c040 = load_const(0x040);
     c.c050 = load_const(0x050);
     c.c060 = load_const(0x060);
-    c.c070 = load_const(0x070);
-    c.c080 = load_const(0x080);
-    c.c090 = load_const(0x090);
-    c.c0a0 = load_const(0x0A0);
     c.base = static_cast<uint16_t>(in - 8);
     c.pitch = op_a(w0);
 
@@ -493,6 +489,12 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
 #else
     const bool lanes = false;
 #endif
+    if (!lanes) {  // the weights, read by the lane shape straight from DMEM
+        c.c070 = load_const(0x070);
+        c.c080 = load_const(0x080);
+        c.c090 = load_const(0x090);
+        c.c0a0 = load_const(0x0A0);
+    }
     while (!lanes) {
         // The addresses pass through DMEM on their way to the scalar side.
         // (Both areas are aligned: each pair of halves is one host word.)
@@ -518,11 +520,11 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     }
 
     dmem_set_u16(kFraction, pos.f[0]);
-    for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(kStateScratch + i, dmem_u8(pos.a[0] + i));
+    dmem_copy(kStateScratch, pos.a[0], 8);
     const uint16_t p = static_cast<uint16_t>(pos.a[0] + 8);
     const uint16_t r = static_cast<uint16_t>(p - in_orig) & 15;
     dmem_set_u16(kBackStep, r != 0 ? static_cast<uint16_t>(16 - r) : 0);
-    for (uint32_t i = 0; i < 16; ++i) dmem_set_u8(kSavedBlock + i, dmem_u8(p - r + i));
+    dmem_copy(kSavedBlock, static_cast<uint16_t>(p - r), 16);
     t.dma_out(kStateScratch, dmem_u32(kStateAddr), 31, kRetResampleOut);
 }
 

@@ -110,6 +110,22 @@ TEST_F(RandomCommand, AdpcmStoresWrappingOverTheCodebooksMatchReference) {
     }
 }
 
+// Inputs whose 16 bytes before them (the saved block's copy) or 8 before them
+// (the state's copy) lie on the saved block or the state: word-aligned copies
+// that overlap their source.
+TEST_F(RandomCommand, ResampleWithItsInputBesideItsSavedBlocksMatchesReference) {
+    for (int i = 0; i < kCases / 5; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(0xF88 + 4 * rnd(16) + (rnd(4) == 0 ? 2 : 0)));
+        m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(rnd(300)));
+        const uint32_t w0 = 0x05000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_resample);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(RandomCommand, ResampleMatchesReference) {
     for (int i = 0; i < kCases; ++i) {
         BeMem m;
