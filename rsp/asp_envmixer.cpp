@@ -12,6 +12,7 @@ constexpr int kRegIn = 11;
 constexpr int kRegBus[4] = {12, 13, 14, 15};
 
 constexpr uint32_t kEnvStateBytes = 80;
+static_assert(kStateScratch % 16 == 0 && kStateScratch + kEnvStateBytes <= kDmemSize);
 
 // One side's running volume: lane k is sample k of a block, 16.16 fixed point.
 struct SideVolume {
@@ -207,6 +208,22 @@ __attribute__((target("ssse3"))) void mix_aligned_ssse3(const SideParams* params
 
 #endif
 
+// Eight halves from or to the 16-byte block at a, in element order.
+inline void load_halves(uint32_t a, int16_t* e) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(e), swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + a))));
+#else
+    for (int k = 0; k < 8; ++k) e[k] = dmem_s16(a + 2 * k);
+#endif
+}
+inline void store_halves(uint32_t a, const int16_t* e) {
+#if defined(__SSE2__)
+    _mm_store_si128(reinterpret_cast<__m128i*>(dmem + a), swap_halves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e))));
+#else
+    for (int k = 0; k < 8; ++k) dmem_set_u16(a + 2 * k, u16(e[k]));
+#endif
+}
+
 }  // namespace
 
 void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
@@ -221,13 +238,10 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
         for (int i = 0; i < 8; ++i) params[i] = dmem_s16(kBufEnvParams + 2 * i);
     } else {
         t.dma_in(kStateScratch, state_addr, kEnvStateBytes - 1, kRetEnvmixerIn);
-        for (int side = 0; side < 2; ++side) {
-            for (int k = 0; k < 8; ++k) {
-                vol[side].hi[k] = dmem_s16(kStateScratch + 32 * side + 2 * k);
-                vol[side].lo[k] = dmem_u16(kStateScratch + 32 * side + 16 + 2 * k);
-            }
-        }
-        for (int i = 0; i < 8; ++i) params[i] = dmem_s16(kStateScratch + 64 + 2 * i);
+        // The state: five blocks of eight halves (the scratch lies on 16-byte blocks).
+        int16_t* const parts[5] = {vol[0].hi, reinterpret_cast<int16_t*>(vol[0].lo), vol[1].hi,
+                                   reinterpret_cast<int16_t*>(vol[1].lo), params};
+        for (uint32_t b = 0; b < 5; ++b) load_halves(kStateScratch + 16 * b, parts[b]);
     }
     const SideParams side_params[2] = {{params[0], params[1], u16(params[2])},
                                        {params[3], params[4], u16(params[5])}};
@@ -293,13 +307,9 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
         if (!walk.next()) break;
     }
 
-    for (int side = 0; side < 2; ++side) {
-        for (int k = 0; k < 8; ++k) {
-            dmem_set_u16(kStateScratch + 32 * side + 2 * k, u16(vol[side].hi[k]));
-            dmem_set_u16(kStateScratch + 32 * side + 16 + 2 * k, vol[side].lo[k]);
-        }
-    }
-    for (int i = 0; i < 8; ++i) dmem_set_u16(kStateScratch + 64 + 2 * i, u16(params[i]));
+    const int16_t* const parts[5] = {vol[0].hi, reinterpret_cast<const int16_t*>(vol[0].lo), vol[1].hi,
+                                     reinterpret_cast<const int16_t*>(vol[1].lo), params};
+    for (uint32_t b = 0; b < 5; ++b) store_halves(kStateScratch + 16 * b, parts[b]);
     t.dma_out(kStateScratch, state_addr, kEnvStateBytes - 1, kRetEnvmixerOut);
 }
 
