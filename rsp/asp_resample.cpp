@@ -149,6 +149,7 @@ struct LaneShape {
     uint16_t base;
     int32_t step7;       // lane 7's step and fraction step
     int32_t frac_step7;
+    __m128i first_step[2];  // the first block's: (c040 - 2, clamped) * pitch
 };
 
 // The constant vector at DMEM address a (16-byte aligned), elements in order.
@@ -175,10 +176,19 @@ bool lane_shape(const ResampleConstants& c, LaneShape& s) {
     // The steps are the signed c040 times the unsigned pitch as 32-bit lanes:
     // the unsigned high half less the pitch where c040 is negative.
     const __m128i c040 = const_lanes(0x040), pitch = _mm_set1_epi16(static_cast<int16_t>(c.pitch));
-    const __m128i lo = _mm_mullo_epi16(c040, pitch);
-    const __m128i hi = _mm_sub_epi16(_mm_mulhi_epu16(c040, pitch), _mm_and_si128(_mm_srai_epi16(c040, 15), pitch));
-    s.step = _mm_unpacklo_epi16(lo, hi);
-    s.step_hi = _mm_unpackhi_epi16(lo, hi);
+    const auto steps = [&](__m128i x, __m128i* out) {
+        const __m128i lo = _mm_mullo_epi16(x, pitch);
+        const __m128i hi = _mm_sub_epi16(_mm_mulhi_epu16(x, pitch), _mm_and_si128(_mm_srai_epi16(x, 15), pitch));
+        out[0] = _mm_unpacklo_epi16(lo, hi);
+        out[1] = _mm_unpackhi_epi16(lo, hi);
+    };
+    __m128i step[2];
+    steps(c040, step);
+    s.step = step[0];
+    s.step_hi = step[1];
+    // The first block starts from c050 = 1: c050 * f0 + x * pitch with x = c040 - c050 - c050.
+    const __m128i one = _mm_set1_epi16(1);
+    steps(_mm_subs_epi16(_mm_subs_epi16(c040, one), one), s.first_step);
     const __m128i frac0 = _mm_set1_epi32(c.c060.e[0]);
     s.frac_step = _mm_add_epi32(s.step, frac0);
     s.frac_step_hi = _mm_add_epi32(s.step_hi, frac0);
@@ -275,6 +285,23 @@ inline __m128i picked(const LaneShape& s, __m128i q) {
 struct LanePositions {
     __m128i p, f, a, t;
 };
+
+// The first block's lanes from the fraction f0, into pos: next_lanes with the
+// first steps and an integer part of 0.
+void first_lanes(const LaneShape& s, uint16_t f0, Positions& pos) {
+    LaneShape first = s;
+    const __m128i frac0 = _mm_sub_epi32(s.frac_step, s.step);
+    first.step = s.first_step[0];
+    first.step_hi = s.first_step[1];
+    first.frac_step = _mm_add_epi32(first.step, frac0);
+    first.frac_step_hi = _mm_add_epi32(first.step_hi, frac0);
+    __m128i p, f;
+    next_lanes(first, 0, f0, p, f);
+    store_lanes(pos.p, p);
+    store_lanes(pos.f, f);
+    store_lanes(pos.a, sample_addrs(s, p));
+    store_lanes(pos.t, table_addrs(s, f));
+}
 
 // The next block's lanes from lane 7's integer part and fraction, which then
 // become the next block's lane 7: next_lanes for that one lane in scalar
@@ -463,20 +490,18 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     dmem_copy(in - 8u, kStateScratch, 8);
 
     ResampleConstants c;
-    c.c040 = load_const(0x040);
-    c.c050 = load_const(0x050);
     c.c060 = load_const(0x060);
     c.base = static_cast<uint16_t>(in - 8);
     c.pitch = op_a(w0);
 
     Positions pos;
-    first_positions(c, dmem_u16(kFraction), pos);
     const Lanes* select[4] = {&c.c070, &c.c080, &c.c090, &c.c0a0};
     VReg& o = t.vs.v[kRegOut];
 #if defined(__SSE2__)
     LaneShape shape;
     const bool lanes = lane_shape(c, shape);
     if (lanes) {
+        first_lanes(shape, dmem_u16(kFraction), pos);
 #if defined(__x86_64__)
         const __m128i last = asp_ssse3() ? resample_lanes_ssse3(shape, pos, out, count)
                                          : resample_lanes_sse2(shape, pos, out, count);
@@ -489,7 +514,10 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
 #else
     const bool lanes = false;
 #endif
-    if (!lanes) {  // the weights, read by the lane shape straight from DMEM
+    if (!lanes) {  // the constants the lane shape reads straight from DMEM
+        c.c040 = load_const(0x040);
+        c.c050 = load_const(0x050);
+        first_positions(c, dmem_u16(kFraction), pos);
         c.c070 = load_const(0x070);
         c.c080 = load_const(0x080);
         c.c090 = load_const(0x090);

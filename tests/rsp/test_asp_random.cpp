@@ -182,8 +182,10 @@ void RandomCommand::resample_shape_cases(int cases) {
         m.set_u16(0x364, static_cast<uint16_t>(static_cast<int32_t>(rnd(600)) - 100));
         const bool shuffled = rnd(4) == 0;
         const bool long_steps = rnd(3) == 0;  // positions that reach the readouts' clamps
+        constexpr uint16_t kEdgeSteps[] = {0x8000, 0x8001, 0x8002, 0x7FFF};  // c040 - 2 clamps
         for (uint32_t lane = 0; lane < 8; ++lane) {
-            m.set_u16(0x040 + 2 * lane, static_cast<uint16_t>(long_steps ? rng_() : 2 * lane + 2));
+            const uint16_t step = rnd(8) == 0 ? kEdgeSteps[rnd(4)] : static_cast<uint16_t>(rng_());
+            m.set_u16(0x040 + 2 * lane, static_cast<uint16_t>(long_steps ? step : 2 * lane + 2));
             m.set_u16(0x050 + 2 * lane, 1);
             const uint32_t pick = shuffled ? rnd(4) : lane % 4;
             for (uint32_t j = 0; j < 4; ++j) m.set_u16(0x070 + 16 * j + 2 * lane, j == pick ? 1 : 0);
