@@ -12,6 +12,7 @@ constexpr int kRegIn = 11;
 constexpr int kRegBus[4] = {12, 13, 14, 15};
 
 constexpr uint32_t kEnvStateBytes = 80;
+static_assert(kStateScratch % 16 == 0 && kStateScratch + kEnvStateBytes <= kDmemSize);
 
 // One side's running volume: lane k is sample k of a block, 16.16 fixed point.
 struct SideVolume {
@@ -106,7 +107,8 @@ inline __m128i mix_lanes(__m128i a, __m128i b, __m128i k, __m128i g) {
 // The volume update and limit of one side, eight lanes at a time. The
 // accumulator (Vl*Rl >> 16) + Vh*Rl + Vl*Rh + (Vh*Rh << 16) is assembled from
 // 16-bit partial products: its low 16 bits and the 32-bit value above them.
-void update_lanes(const SideParams& s, SideVolume& v) {
+// True when the volume comes out as it went in.
+bool update_lanes(const SideParams& s, SideVolume& v) {
     const __m128i vh = load_lanes(v.hi);
     const __m128i vl = load_lanes(reinterpret_cast<const int16_t*>(v.lo));
     const __m128i rh = _mm_set1_epi16(s.rate_hi);
@@ -156,6 +158,7 @@ void update_lanes(const SideParams& s, SideVolume& v) {
     }
     store_lanes(v.hi, hi);
     store_lanes(reinterpret_cast<int16_t*>(v.lo), lo);
+    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(hi, vh), _mm_cmpeq_epi16(lo, vl))) == 0xFFFF;
 }
 
 inline __m128i load_block(uint32_t a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dmem + (a & kDmemMask))); }
@@ -168,10 +171,14 @@ __attribute__((always_inline)) inline void mix_aligned(const SideParams* params,
                                                        bool update_first, int16_t dry, int16_t wet, int16_t k6,
                                                        __m128i& xv, __m128i* bv) {
     const __m128i k6v = _mm_set1_epi16(k6);
+    // A side whose update gives back the volume it started from has reached a
+    // fixed point (the update depends on nothing else): it stays there.
+    bool steady[2] = {false, false};
     bool update = update_first;
     for (;;) {
         if (update) {
-            for (int side = 0; side < 2; ++side) update_lanes(params[side], vol[side]);
+            for (int side = 0; side < 2; ++side)
+                if (!steady[side]) steady[side] = update_lanes(params[side], vol[side]);
         }
         update = true;
         xv = load_block(walk.in);
@@ -201,6 +208,22 @@ __attribute__((target("ssse3"))) void mix_aligned_ssse3(const SideParams* params
 
 #endif
 
+// Eight halves from or to the 16-byte block at a, in element order.
+inline void load_halves(uint32_t a, int16_t* e) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(e), swap_halves(_mm_load_si128(reinterpret_cast<const __m128i*>(dmem + a))));
+#else
+    for (int k = 0; k < 8; ++k) e[k] = dmem_s16(a + 2 * k);
+#endif
+}
+inline void store_halves(uint32_t a, const int16_t* e) {
+#if defined(__SSE2__)
+    _mm_store_si128(reinterpret_cast<__m128i*>(dmem + a), swap_halves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e))));
+#else
+    for (int k = 0; k < 8; ++k) dmem_set_u16(a + 2 * k, u16(e[k]));
+#endif
+}
+
 }  // namespace
 
 void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
@@ -215,13 +238,10 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
         for (int i = 0; i < 8; ++i) params[i] = dmem_s16(kBufEnvParams + 2 * i);
     } else {
         t.dma_in(kStateScratch, state_addr, kEnvStateBytes - 1, kRetEnvmixerIn);
-        for (int side = 0; side < 2; ++side) {
-            for (int k = 0; k < 8; ++k) {
-                vol[side].hi[k] = dmem_s16(kStateScratch + 32 * side + 2 * k);
-                vol[side].lo[k] = dmem_u16(kStateScratch + 32 * side + 16 + 2 * k);
-            }
-        }
-        for (int i = 0; i < 8; ++i) params[i] = dmem_s16(kStateScratch + 64 + 2 * i);
+        // The state: five blocks of eight halves (the scratch lies on 16-byte blocks).
+        int16_t* const parts[5] = {vol[0].hi, reinterpret_cast<int16_t*>(vol[0].lo), vol[1].hi,
+                                   reinterpret_cast<int16_t*>(vol[1].lo), params};
+        for (uint32_t b = 0; b < 5; ++b) load_halves(kStateScratch + 16 * b, parts[b]);
     }
     const SideParams side_params[2] = {{params[0], params[1], u16(params[2])},
                                        {params[3], params[4], u16(params[5])}};
@@ -287,13 +307,9 @@ void cmd_envmixer(AspTask& t, uint32_t w0, uint32_t w1) {
         if (!walk.next()) break;
     }
 
-    for (int side = 0; side < 2; ++side) {
-        for (int k = 0; k < 8; ++k) {
-            dmem_set_u16(kStateScratch + 32 * side + 2 * k, u16(vol[side].hi[k]));
-            dmem_set_u16(kStateScratch + 32 * side + 16 + 2 * k, vol[side].lo[k]);
-        }
-    }
-    for (int i = 0; i < 8; ++i) dmem_set_u16(kStateScratch + 64 + 2 * i, u16(params[i]));
+    const int16_t* const parts[5] = {vol[0].hi, reinterpret_cast<const int16_t*>(vol[0].lo), vol[1].hi,
+                                     reinterpret_cast<const int16_t*>(vol[1].lo), params};
+    for (uint32_t b = 0; b < 5; ++b) store_halves(kStateScratch + 16 * b, parts[b]);
     t.dma_out(kStateScratch, state_addr, kEnvStateBytes - 1, kRetEnvmixerOut);
 }
 

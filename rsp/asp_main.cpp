@@ -65,16 +65,19 @@ bool known_target(uint32_t target) { return target_kind(target) != 0; }
 
 // An indirect jump: the target is an instruction-memory address. Returns false
 // (after the report) when it names no entry point.
-bool indirect_jump(AspTask& t, uint32_t value, int line, uint32_t& pc) {
-    const uint32_t target = (value & 0xFFC) | 0x1000;
-    if (known_target(target)) {
-        pc = target;
-        return true;
-    }
+[[gnu::cold, gnu::noinline]] bool unhandled_jump(AspTask& t, uint32_t value, int line) {
     std::printf("Unhandled jump target 0x%04X in microcode aspMain_run, coming from [%s:%d]\n", value,
                 kSourceName, line);
     print_register_dump(t.r);
     return false;
+}
+inline bool indirect_jump(AspTask& t, uint32_t value, int line, uint32_t& pc) {
+    const uint32_t target = (value & 0xFFC) | 0x1000;
+    if (known_target(target)) [[likely]] {
+        pc = target;
+        return true;
+    }
+    return unhandled_jump(t, value, line);
 }
 
 // Loads the next block of the list into the command buffer and continues at r5.

@@ -147,6 +147,9 @@ struct LaneShape {
     int16_t addr_scale;  // c060[2]
     int16_t table_scale; // c060[4]
     uint16_t base;
+    int32_t step7;       // lane 7's step and fraction step
+    int32_t frac_step7;
+    __m128i first_step[2];  // the first block's: (c040 - 2, clamped) * pitch
 };
 
 // The constant vector at DMEM address a (16-byte aligned), elements in order.
@@ -173,13 +176,24 @@ bool lane_shape(const ResampleConstants& c, LaneShape& s) {
     // The steps are the signed c040 times the unsigned pitch as 32-bit lanes:
     // the unsigned high half less the pitch where c040 is negative.
     const __m128i c040 = const_lanes(0x040), pitch = _mm_set1_epi16(static_cast<int16_t>(c.pitch));
-    const __m128i lo = _mm_mullo_epi16(c040, pitch);
-    const __m128i hi = _mm_sub_epi16(_mm_mulhi_epu16(c040, pitch), _mm_and_si128(_mm_srai_epi16(c040, 15), pitch));
-    s.step = _mm_unpacklo_epi16(lo, hi);
-    s.step_hi = _mm_unpackhi_epi16(lo, hi);
+    const auto steps = [&](__m128i x, __m128i* out) {
+        const __m128i lo = _mm_mullo_epi16(x, pitch);
+        const __m128i hi = _mm_sub_epi16(_mm_mulhi_epu16(x, pitch), _mm_and_si128(_mm_srai_epi16(x, 15), pitch));
+        out[0] = _mm_unpacklo_epi16(lo, hi);
+        out[1] = _mm_unpackhi_epi16(lo, hi);
+    };
+    __m128i step[2];
+    steps(c040, step);
+    s.step = step[0];
+    s.step_hi = step[1];
+    // The first block starts from c050 = 1: c050 * f0 + x * pitch with x = c040 - c050 - c050.
+    const __m128i one = _mm_set1_epi16(1);
+    steps(_mm_subs_epi16(_mm_subs_epi16(c040, one), one), s.first_step);
     const __m128i frac0 = _mm_set1_epi32(c.c060.e[0]);
     s.frac_step = _mm_add_epi32(s.step, frac0);
     s.frac_step_hi = _mm_add_epi32(s.step_hi, frac0);
+    s.step7 = _mm_cvtsi128_si32(_mm_shuffle_epi32(s.step_hi, 0xFF));
+    s.frac_step7 = _mm_cvtsi128_si32(_mm_shuffle_epi32(s.frac_step_hi, 0xFF));
     s.addr_scale = c.c060.e[2];
     s.table_scale = c.c060.e[4];
     s.base = c.base;
@@ -272,12 +286,35 @@ struct LanePositions {
     __m128i p, f, a, t;
 };
 
-inline LanePositions following(const LaneShape& s, const LanePositions& c) {
+// The first block's lanes from the fraction f0, into pos: next_lanes with the
+// first steps and an integer part of 0.
+void first_lanes(const LaneShape& s, uint16_t f0, Positions& pos) {
+    LaneShape first = s;
+    const __m128i frac0 = _mm_sub_epi32(s.frac_step, s.step);
+    first.step = s.first_step[0];
+    first.step_hi = s.first_step[1];
+    first.frac_step = _mm_add_epi32(first.step, frac0);
+    first.frac_step_hi = _mm_add_epi32(first.step_hi, frac0);
+    __m128i p, f;
+    next_lanes(first, 0, f0, p, f);
+    store_lanes(pos.p, p);
+    store_lanes(pos.f, f);
+    store_lanes(pos.a, sample_addrs(s, p));
+    store_lanes(pos.t, table_addrs(s, f));
+}
+
+// The next block's lanes from lane 7's integer part and fraction, which then
+// become the next block's lane 7: next_lanes for that one lane in scalar
+// arithmetic, so that the chain from block to block stays short.
+inline LanePositions following(const LaneShape& s, int16_t& p7, uint16_t& f7) {
     LanePositions n;
-    next_lanes(s, static_cast<int16_t>(_mm_extract_epi16(c.p, 7)), static_cast<uint16_t>(_mm_extract_epi16(c.f, 7)),
-               n.p, n.f);
+    next_lanes(s, p7, f7, n.p, n.f);
     n.a = sample_addrs(s, n.p);
     n.t = table_addrs(s, n.f);
+    const int32_t y = s.step7 + f7, z = s.frac_step7 + f7;
+    const int32_t part = (y >> 16) + p7, h = (z >> 16) + p7;
+    p7 = static_cast<int16_t>(part < INT16_MIN ? INT16_MIN : part > INT16_MAX ? INT16_MAX : part);
+    f7 = h == static_cast<int16_t>(h) ? static_cast<uint16_t>(z) : h < 0 ? 0 : 0xFFFF;
     return n;
 }
 
@@ -370,11 +407,13 @@ __attribute__((always_inline)) inline __m128i resample_lanes(const LaneShape& s,
     LanePositions run[kRunBlocks + 1];
     run[0] = {load_lanes(pos.p), load_lanes(pos.f), load_lanes(pos.a), load_lanes(pos.t)};
     int32_t blocks = count > 16 ? (count + 15) / 16 : 1;
+    int16_t p7 = static_cast<int16_t>(_mm_extract_epi16(run[0].p, 7));
+    uint16_t f7 = static_cast<uint16_t>(_mm_extract_epi16(run[0].f, 7));
     SampleWindow window;
     __m128i o = _mm_setzero_si128();
     while (blocks > 0) {
         const int n = blocks < kRunBlocks ? blocks : kRunBlocks;
-        for (int b = 1; b <= n; ++b) run[b] = following(s, run[b - 1]);
+        for (int b = 1; b <= n; ++b) run[b] = following(s, p7, f7);
         open_window(run, n, out, window);
         for (int b = 0; b < n; ++b) {
             const LanePositions& at = run[b];
@@ -445,30 +484,24 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
 
     uint16_t in = in_orig;
     if (flags & 0x02) {
-        for (uint32_t i = 0; i < 16; ++i) dmem_set_u8(in - 16 + i, dmem_u8(kSavedBlock + i));
+        dmem_copy(in - 16u, kSavedBlock, 16);
         in = static_cast<uint16_t>(in - dmem_u16(kBackStep));
     }
-    for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(in - 8 + i, dmem_u8(kStateScratch + i));
+    dmem_copy(in - 8u, kStateScratch, 8);
 
     ResampleConstants c;
-    c.c040 = load_const(0x040);
-    c.c050 = load_const(0x050);
     c.c060 = load_const(0x060);
-    c.c070 = load_const(0x070);
-    c.c080 = load_const(0x080);
-    c.c090 = load_const(0x090);
-    c.c0a0 = load_const(0x0A0);
     c.base = static_cast<uint16_t>(in - 8);
     c.pitch = op_a(w0);
 
     Positions pos;
-    first_positions(c, dmem_u16(kFraction), pos);
     const Lanes* select[4] = {&c.c070, &c.c080, &c.c090, &c.c0a0};
     VReg& o = t.vs.v[kRegOut];
 #if defined(__SSE2__)
     LaneShape shape;
     const bool lanes = lane_shape(c, shape);
     if (lanes) {
+        first_lanes(shape, dmem_u16(kFraction), pos);
 #if defined(__x86_64__)
         const __m128i last = asp_ssse3() ? resample_lanes_ssse3(shape, pos, out, count)
                                          : resample_lanes_sse2(shape, pos, out, count);
@@ -481,6 +514,15 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
 #else
     const bool lanes = false;
 #endif
+    if (!lanes) {  // the constants the lane shape reads straight from DMEM
+        c.c040 = load_const(0x040);
+        c.c050 = load_const(0x050);
+        first_positions(c, dmem_u16(kFraction), pos);
+        c.c070 = load_const(0x070);
+        c.c080 = load_const(0x080);
+        c.c090 = load_const(0x090);
+        c.c0a0 = load_const(0x0A0);
+    }
     while (!lanes) {
         // The addresses pass through DMEM on their way to the scalar side.
         // (Both areas are aligned: each pair of halves is one host word.)
@@ -506,11 +548,11 @@ void cmd_resample(AspTask& t, uint32_t w0, uint32_t w1) {
     }
 
     dmem_set_u16(kFraction, pos.f[0]);
-    for (uint32_t i = 0; i < 8; ++i) dmem_set_u8(kStateScratch + i, dmem_u8(pos.a[0] + i));
+    dmem_copy(kStateScratch, pos.a[0], 8);
     const uint16_t p = static_cast<uint16_t>(pos.a[0] + 8);
     const uint16_t r = static_cast<uint16_t>(p - in_orig) & 15;
     dmem_set_u16(kBackStep, r != 0 ? static_cast<uint16_t>(16 - r) : 0);
-    for (uint32_t i = 0; i < 16; ++i) dmem_set_u8(kSavedBlock + i, dmem_u8(p - r + i));
+    dmem_copy(kSavedBlock, static_cast<uint16_t>(p - r), 16);
     t.dma_out(kStateScratch, dmem_u32(kStateAddr), 31, kRetResampleOut);
 }
 

@@ -58,4 +58,17 @@ inline void dmem_set_u32(uint32_t a, uint32_t v) {
     for (int i = 0; i < 4; ++i) dmem_set_u8(a + i, static_cast<uint8_t>(v >> (24 - 8 * i)));
 }
 
+// Byte i of `to` set from byte i of `from` for i = 0..n-1 in rising order, each
+// read after the bytes before it are written; whole host words when both are
+// word-aligned, nothing wraps, and no byte is read after being written.
+inline void dmem_copy(uint32_t to, uint32_t from, uint32_t n) {
+    to &= kDmemMask;
+    from &= kDmemMask;
+    if (((to | from | n) & 3) == 0 && to + n <= kDmemSize && from + n <= kDmemSize && (to <= from || to >= from + n)) {
+        std::memmove(dmem + to, dmem + from, n);
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i) dmem_set_u8(to + i, dmem_u8(from + i));
+}
+
 }  // namespace rsp

@@ -113,8 +113,11 @@ void BM_lz_decompress(benchmark::State& state) {
         benchmark::DoNotOptimize(end);
         if (end != kDest + kOutputSize) state.SkipWithError("wrong output size");
     }
-    for (uint32_t i = 0; i < kOutputSize; i += 4099)
-        if (vuderu::load_u8(m.rdram.data(), kDest + i) != data[i]) state.SkipWithError("wrong output");
+    for (uint32_t i = 0; i < kOutputSize; ++i)
+        if (vuderu::load_u8(m.rdram.data(), kDest + i) != data[i]) {
+            state.SkipWithError("wrong output");
+            break;
+        }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kOutputSize);
     state.counters["compressed_bytes"] = static_cast<double>(range.size());
 }

@@ -12,6 +12,7 @@
 #include "rsp/asp_isa.h"
 #include "rsp/asp_main.h"
 #include "rsp/rsp_dmem.h"
+#include "rsp/ucode_data_loader.h"
 
 namespace {
 
@@ -104,9 +105,11 @@ uint32_t build_frame(uint8_t* rdram, bool first) {
     return cmd - kVram - kList;
 }
 
-// What the task runner does before each audio task: microcode data and task record.
+// What the task runner does before each audio task: microcode data (through
+// the runner's own loader) and task record.
 void load_task(uint8_t* rdram, uint32_t list_bytes) {
-    for (uint32_t i = 0; i < 0xF80; ++i) rsp::dmem_set_u8(i, rdram[(kUcodeData + i) ^ 3]);
+    static rsp::UcodeDataLoader loader;
+    loader.load(rdram, kUcodeData);
     rsp::dmem_set_u32(0xFF0, kList);
     rsp::dmem_set_u32(0xFF4, list_bytes);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/kernel/kernel_vram.h"
+#include "game/kernel/lz_bytes.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
 #include "runtime/rdram_bytes.h"
@@ -110,6 +111,21 @@ public:
         }
         for (uint32_t i = 0; i < n; ++i) out[i] = take();
     }
+    // How many bytes can be taken by skip() so that `n` bytes more still lie
+    // inside RDRAM, from 4 bytes into it with 16 to spare, and none of them is the
+    // last before a refill: one more than the count, 0 when there is none.
+    uint32_t room(uint32_t n) const {
+        const uint32_t at = p_ - vuderu::kRdramVramBase;
+        if (bytes_left_ <= n || at < 4 || at > vuderu::kRdramSize - 16 - n) return 0;
+        return std::min(bytes_left_ - n, vuderu::kRdramSize - 15 - n - at);
+    }
+    // next() `n` times, none of them the last before a refill.
+    void skip(uint32_t n) {
+        p_ += n;
+        current_ += n;
+        not_consumed_ -= static_cast<int32_t>(n);
+        bytes_left_ -= n;
+    }
     void save_words() const {
         store_u32(rdram_, r_.current, current_);
         store_u32(rdram_, r_.not_consumed, static_cast<uint32_t>(not_consumed_));
@@ -209,6 +225,86 @@ Token decode_token(uint8_t* rdram, Input& in, uint32_t& out, uint32_t stride, co
     return t;
 }
 
+// The largest input of one token: a literal's count byte and 31 bytes.
+constexpr uint32_t kMaxTokenInput = 32;
+
+// decode_token() for a plain block's tokens until the input reaches `end`.
+// While the input holds a whole token before the next refill, tokens are read
+// straight from the buffer and the bytes of those whose output lies inside RDRAM
+// with room to spare are moved a word at a time (every token reads all its input
+// before it writes, so a literal overlapping its own input goes byte by byte);
+// the rest go through decode_token().
+void decode_plain(uint8_t* rdram, Input& in, uint32_t& out, uint32_t end, const char* routine) {
+    namespace lb = lz_bytes;
+    constexpr uint32_t kSpare = 12;
+    while (in.current() < end) {
+        const uint32_t room = in.room(kMaxTokenInput);
+        if (room == 0) [[unlikely]] {
+            decode_token(rdram, in, out, 1, routine);
+            continue;
+        }
+        // Tokens starting within `room` bytes of here need neither a refill nor a range check.
+        const uint32_t start = in.p() - vuderu::kRdramVramBase, stop = start + room;
+        const uint32_t end_at = start + (end - in.current());
+        uint32_t at = start;
+        while (at < end_at && at < stop) {
+            const uint32_t to = out - vuderu::kRdramVramBase;
+            const uint8_t c = rdram[at ^ 3];
+            uint32_t count;
+            if (c < 0x80) {  // back-reference
+                const uint32_t distance = ((c & 3u) << 8) | rdram[(at + 1) ^ 3];
+                count = (c >> 2) + 2;
+                at += 2;
+                check_output(out, count, 1, distance, routine);
+                const uint32_t from = to - distance;
+                if (to + count + kSpare > vuderu::kRdramSize || from < 4) [[unlikely]] {
+                    for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = rdram[(from + i) ^ 3];
+                } else if (distance >= count) {
+                    lb::copy_apart(rdram, to, from, count);
+                } else if (distance >= 8) {
+                    lb::copy_forward<8>(rdram, to, from, count);
+                } else if (distance >= 4) {
+                    lb::copy_forward<4>(rdram, to, from, count);
+                } else if (distance != 0) {  // distance 0 leaves each byte as it is
+                    for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = rdram[(from + i) ^ 3];
+                }
+            } else if (c < 0xA0) {  // literal bytes
+                count = c & 0x1Fu;
+                ++at;
+                check_output(out, count, 1, 0, routine);
+                if (to + count + kSpare > vuderu::kRdramSize || (to < at + count && at < to + count)) [[unlikely]] {
+                    uint8_t bytes[kMaxTokenInput];
+                    for (uint32_t i = 0; i < count; ++i) bytes[i] = rdram[(at + i) ^ 3];
+                    for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = bytes[i];
+                } else {
+                    lb::copy_apart(rdram, to, at, count);
+                }
+                at += count;
+            } else {
+                uint8_t value = 0;
+                if (c < 0xE0) {  // run of a value
+                    value = rdram[(at + 1) ^ 3];
+                    count = (c & 0x1Fu) + 2;
+                    at += 2;
+                } else if (c < 0xFF) {  // short run of zeros
+                    count = (c & 0x1Fu) + 2;
+                    ++at;
+                } else {  // long run of zeros
+                    count = rdram[(at + 1) ^ 3] + 2u;
+                    at += 2;
+                }
+                check_output(out, count, 1, 0, routine);
+                if (to + count + kSpare > vuderu::kRdramSize) [[unlikely]]
+                    vuderu::fill_rdram(rdram, to, count, value);
+                else
+                    lb::fill(rdram, to, count, value);
+            }
+            out += count;
+        }
+        in.skip(at - start);
+    }
+}
+
 uint32_t read_header(Input& in) {
     uint32_t h = 0;
     for (int i = 0; i < 4; ++i) h = (h << 8) | in.take();
@@ -248,7 +344,7 @@ void lz_decompress(uint8_t* rdram, vuderu_context* ctx) {
         uint32_t end = (in.current() - 4) + (header & 0x0FFFFFFF);
         const uint32_t k = header >> 28;
         if (k == 0) {
-            while (in.current() < end) decode_token(rdram, in, out, 1, kName);
+            decode_plain(rdram, in, out, end, kName);
         } else {
             const uint32_t stride = k + 1;
             const uint32_t base = out;

@@ -37,9 +37,14 @@ public:
     LzBlock& copy(unsigned distance, unsigned n) {
         tokens_.push_back(static_cast<uint8_t>(((n - 2) << 2) | (distance >> 8)));
         tokens_.push_back(static_cast<uint8_t>(distance));
-        // Distance 0 reads the output position itself, which the tests leave zero
-        // (indexing out_ there would read past its end).
-        for (unsigned i = 0; i < n; ++i) out_.push_back(distance == 0 ? 0 : out_[out_.size() - distance]);
+        // Distance 0 reads the output position itself: what RDRAM held there,
+        // zero unless the test says otherwise (indexing out_ there would read past its end).
+        for (unsigned i = 0; i < n; ++i) out_.push_back(distance == 0 ? held_ : out_[out_.size() - distance]);
+        return *this;
+    }
+    // The value RDRAM holds where the output goes, as distance 0 reads it.
+    LzBlock& held(uint8_t value) {
+        held_ = value;
         return *this;
     }
     LzBlock& raw(std::initializer_list<uint8_t> bytes) {
@@ -59,6 +64,7 @@ public:
 private:
     std::vector<uint8_t> tokens_;
     std::vector<uint8_t> out_;
+    uint8_t held_ = 0;
 };
 
 // Blocks one after another, each padded to 16 bytes (the last one too unless told not to).

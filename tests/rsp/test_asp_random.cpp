@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -109,6 +110,22 @@ TEST_F(RandomCommand, AdpcmStoresWrappingOverTheCodebooksMatchReference) {
     }
 }
 
+// Inputs whose 16 bytes before them (the saved block's copy) or 8 before them
+// (the state's copy) lie on the saved block or the state: word-aligned copies
+// that overlap their source.
+TEST_F(RandomCommand, ResampleWithItsInputBesideItsSavedBlocksMatchesReference) {
+    for (int i = 0; i < kCases / 5; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        m.set_u16(0x360, static_cast<uint16_t>(0xF88 + 4 * rnd(16) + (rnd(4) == 0 ? 2 : 0)));
+        m.set_u16(0x362, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(rnd(300)));
+        const uint32_t w0 = 0x05000000 | (rnd(4) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_resample);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(RandomCommand, ResampleMatchesReference) {
     for (int i = 0; i < kCases; ++i) {
         BeMem m;
@@ -165,8 +182,10 @@ void RandomCommand::resample_shape_cases(int cases) {
         m.set_u16(0x364, static_cast<uint16_t>(static_cast<int32_t>(rnd(600)) - 100));
         const bool shuffled = rnd(4) == 0;
         const bool long_steps = rnd(3) == 0;  // positions that reach the readouts' clamps
+        constexpr uint16_t kEdgeSteps[] = {0x8000, 0x8001, 0x8002, 0x7FFF};  // c040 - 2 clamps
         for (uint32_t lane = 0; lane < 8; ++lane) {
-            m.set_u16(0x040 + 2 * lane, static_cast<uint16_t>(long_steps ? rng_() : 2 * lane + 2));
+            const uint16_t step = rnd(8) == 0 ? kEdgeSteps[rnd(4)] : static_cast<uint16_t>(rng_());
+            m.set_u16(0x040 + 2 * lane, static_cast<uint16_t>(long_steps ? step : 2 * lane + 2));
             m.set_u16(0x050 + 2 * lane, 1);
             const uint32_t pick = shuffled ? rnd(4) : lane % 4;
             for (uint32_t j = 0; j < 4; ++j) m.set_u16(0x070 + 16 * j + 2 * lane, j == pick ? 1 : 0);
@@ -214,6 +233,30 @@ TEST_F(RandomCommand, EnvmixerMatchesReference) { envmixer_cases(kCases); }
 TEST_F(RandomCommand, EnvmixerMatchesReferenceOnSse2) {
     rsp::asp_allow_ssse3(false);
     envmixer_cases(kCases / 2);
+}
+
+// Envelopes that settle inside one command, on aligned buffers: rates of
+// exactly one, decays onto their targets, and rises held at their targets
+// whose low halves keep changing (a volume that has stopped changing stays).
+TEST_F(RandomCommand, EnvmixerSettlingVolumesMatchReference) {
+    constexpr uint16_t kRates[][2] = {{1, 0}, {0, 0x8000}, {0, 0xF000}, {1, 0x0400}, {1, 0x0001}, {0, 0xFFFF}, {2, 0}};
+    for (int i = 0; i < kCases / 4; ++i) {
+        BeMem m;
+        const uint32_t w1 = randomise(m);
+        for (uint32_t a : {0x360u, 0x362u, 0x36Au, 0x36Cu, 0x36Eu}) m.set_u16(a, static_cast<uint16_t>(rng_() & ~15u));
+        m.set_u16(0x364, static_cast<uint16_t>(100 + rnd(400)));
+        for (uint32_t side : {0u, 6u}) {
+            const auto& rate = kRates[rnd(std::size(kRates))];
+            const uint16_t start = static_cast<uint16_t>(rng_() & 0x7FFF);
+            m.set_u16(0x366 + side / 3, start);
+            m.set_u16(0x370 + side, static_cast<uint16_t>(rnd(2) ? start + rnd(64) - 32 : rng_() & 0x7FFF));  // target
+            m.set_u16(0x372 + side, rate[0]);
+            m.set_u16(0x374 + side, rate[1]);
+        }
+        const uint32_t w0 = 0x03000000 | ((1 | 8 * rnd(2)) << 16) | static_cast<uint16_t>(rng_());
+        check(i, m, w0, w1, ref_envmixer);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST_F(RandomCommand, PolefMatchesReference) {
