@@ -158,9 +158,12 @@ void main() {
     si.dy = dy;
     si.maxValue = maxValue;
     vec4 texels[2] = vec4[2](vec4(0.0, 0.0, 0.0, 1.0), vec4(0.0, 0.0, 0.0, 1.0));
-    // One sampling site for both slots keeps the program small.
-    [[dont_unroll]] for (uint slot = 0u; slot < 2u; slot++) {
-        if (!bitOf(rp.flags, 17u + slot)) continue;
+    // One sampling site for both slots keeps the program small. The loop runs over
+    // the slots the state samples only: CPU drivers run a skipped slot's whole
+    // sampling with its pixels masked off.
+    uint firstSlot = bitOf(rp.flags, 17u) ? 0u : 1u;
+    uint endSlot = bitOf(rp.flags, 18u) ? 2u : 1u;
+    [[dont_unroll]] for (uint slot = firstSlot; slot < endSlot; slot++) {
         int offset = (slot == 0u || cycleType == kCycleOne) ? o0 : o1;
         texels[slot] = sampleTile(slot, ri.rdpTileIndex + uint(offset), si);
     }

@@ -233,24 +233,26 @@ vec4 sampleTile(uint slot, uint t, SamplingInput si) {
     bool rawTMEM = bitOf(rp.flags, 8u) && (G.flags & kGPUTileRawTMEM) != 0u;
     bool emulated = pair == 0u || rawTMEM;
     uint tlut = rp.omH & 0xC000u;
-    vec4 texel;
+    // Level 0 alone, or the two levels around the mip-mapped level of detail, through
+    // one sampling site: a CPU driver runs both sides of a branch on the tile's flags.
+    int L0 = 0, L1 = 0;
+    float lambda = 0.0;
     if (mipmaps) {
         vec2 g0 = si.dx * G.tcScale;
         vec2 g1 = si.dy * G.tcScale;
         // Without any change of the coordinate the level is -inf: held to a finite range.
-        float lambda = clamp(0.5 * log2(max(dot(g0, g0), dot(g1, g1))) - 0.25, -64.0, 64.0);
+        lambda = clamp(0.5 * log2(max(dot(g0, g0), dot(g1, g1))) - 0.25, -64.0, 64.0);
         int top = int(G.textureDimensions.z) - 1;
-        int L0 = clamp(int(floor(lambda)), 0, max(top, 0));
-        int L1 = clamp(int(floor(lambda)) + 1, 0, max(top, 0));
-        vec4 r[2];
-        [[dont_unroll]] for (int i = 0; i < 2; i++) {
-            r[i] = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
-                               filterMode, tlut);
-        }
-        texel = r[0] + (r[1] - r[0]) * (lambda - floor(lambda));
-    } else {
-        texel = sampleLevel(c, 0, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear, filterMode, tlut);
+        L0 = clamp(int(floor(lambda)), 0, max(top, 0));
+        L1 = clamp(int(floor(lambda)) + 1, 0, max(top, 0));
     }
+    vec4 r[2] = vec4[2](vec4(0.0), vec4(0.0));
+    int levelCount = mipmaps ? 2 : 1;
+    [[dont_unroll]] for (int i = 0; i < levelCount; i++) {
+        r[i] = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
+                           filterMode, tlut);
+    }
+    vec4 texel = mipmaps ? r[0] + (r[1] - r[0]) * (lambda - floor(lambda)) : r[0];
     if ((G.flags & kGPUTileAlphaBit) != 0u) {
         int modulo = int(fremf(roundEven(texel.a * si.maxValue), 8.0));
         texel.a = (modulo & 4) != 0 ? 1.0 : 0.0;
