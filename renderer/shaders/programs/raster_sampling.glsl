@@ -1,6 +1,7 @@
 // The texel fetch of one RDP tile: shift, upper-left offset, clamp, mirror and
 // mask, point, three-point, average and bilinear filters, mip levels of
 // replacements, and raw TMEM decoding. Needs raster_textures.glsl.
+#include "floor_mod.glsl"
 #include "tmem_texel.glsl"
 
 struct RDPTile {
@@ -83,8 +84,8 @@ int maskTap(int p, uint cm, int mask, float sL) {
     int m = int(roundEven(float(mask) * sL));
     if (m <= 0) return p;
     int period = 2 * m;
-    bool mirrored = (cm & 1u) != 0u && (((p % period) + period) % period) >= m;
-    int wrapped = ((p % m) + m) % m;
+    bool mirrored = (cm & 1u) != 0u && floorMod(p, period) >= m;
+    int wrapped = floorMod(p, m);
     return mirrored ? (m - 1) - wrapped : wrapped;
 }
 
@@ -96,9 +97,9 @@ uvec2 samplerModes(uint pair) {
 
 // A sampler's addressing of an integer texel coordinate.
 int addressTexel(int v, int size, uint mode) {
-    if (mode == 0u) return ((v % size) + size) % size;
+    if (mode == 0u) return floorMod(v, size);
     if (mode == 1u) {
-        int period = ((v % (2 * size)) + 2 * size) % (2 * size);
+        int period = floorMod(v, 2 * size);
         return period < size ? period : 2 * size - 1 - period;
     }
     return clamp(v, 0, size - 1);
