@@ -115,7 +115,7 @@ vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy, vec3 dims
     float lod = clamp(log2(max(rho, 1e-30)), 0.0, float(levels - 1));
     int l0 = int(floor(lod));
     int l1 = min(l0 + 1, levels - 1);
-    vec4 sums[2] = vec4[2](vec4(0.0), vec4(0.0));
+    vec4 sum0 = vec4(0.0), sum1 = vec4(0.0);
     [[dont_unroll]] for (int i = 0; i < 8; i++) {
         int which = i >> 2;
         int level = which == 0 ? l0 : l1;
@@ -127,9 +127,11 @@ vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy, vec3 dims
         ivec2 q = ivec2(b) + corner;
         q = ivec2(addressTexel(q.x, size.x, modes.x), addressTexel(q.y, size.y, modes.y));
         float w = (corner.x == 1 ? f.x : 1.0 - f.x) * (corner.y == 1 ? f.y : 1.0 - f.y);
-        sums[which] += fetchTexel(slot, q, level) * w;
+        vec4 weighted = fetchTexel(slot, q, level) * w;
+        sum0 = which == 0 ? sum0 + weighted : sum0;
+        sum1 = which == 1 ? sum1 + weighted : sum1;
     }
-    return mix(sums[0], sums[1], lod - floor(lod));
+    return mix(sum0, sum1, lod - floor(lod));
 }
 #endif
 
@@ -177,14 +179,20 @@ vec4 sampleLevel(vec2 c, int level, RDPTile R, GPUTile G, uint cms, uint cmt, ui
     vec2 cL = c / s;
     vec2 sL = G.tcScale / s;
     vec2 base = floor(cL);
-    vec4 T[4] = vec4[4](vec4(0.0), vec4(0.0), vec4(0.0), vec4(0.0));
+    // The taps kept in four variables rather than an array indexed by the loop,
+    // which CPU drivers address lane by lane.
+    vec4 T0 = vec4(0.0), T1 = vec4(0.0), T2 = vec4(0.0), T3 = vec4(0.0);
     int taps = fourTaps ? 4 : 1;
     [[dont_unroll]] for (int k = 0; k < taps; k++) {
         ivec2 p = ivec2(base) + ivec2(k >> 1, k & 1);
-        T[k] = tapTexel(p, R, G, cms, cmt, pair, sL, level, emulated, rawTMEM, tlut);
+        vec4 v = tapTexel(p, R, G, cms, cmt, pair, sL, level, emulated, rawTMEM, tlut);
+        T0 = k == 0 ? v : T0;
+        T1 = k == 1 ? v : T1;
+        T2 = k == 2 ? v : T2;
+        T3 = k == 3 ? v : T3;
     }
-    if (!fourTaps) return T[0];
-    return filterTaps(T[0], T[1], T[2], T[3], cL - base, bilinear, filterMode);
+    if (!fourTaps) return T0;
+    return filterTaps(T0, T1, T2, T3, cL - base, bilinear, filterMode);
 }
 
 vec4 sampleTile(uint slot, uint t, SamplingInput si) {
@@ -247,13 +255,15 @@ vec4 sampleTile(uint slot, uint t, SamplingInput si) {
         L0 = clamp(int(floor(lambda)), 0, max(top, 0));
         L1 = clamp(int(floor(lambda)) + 1, 0, max(top, 0));
     }
-    vec4 r[2] = vec4[2](vec4(0.0), vec4(0.0));
+    vec4 r0 = vec4(0.0), r1 = vec4(0.0);
     int levelCount = mipmaps ? 2 : 1;
     [[dont_unroll]] for (int i = 0; i < levelCount; i++) {
-        r[i] = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
-                           filterMode, tlut);
+        vec4 v = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
+                             filterMode, tlut);
+        r0 = i == 0 ? v : r0;
+        r1 = i == 1 ? v : r1;
     }
-    vec4 texel = mipmaps ? r[0] + (r[1] - r[0]) * (lambda - floor(lambda)) : r[0];
+    vec4 texel = mipmaps ? r0 + (r1 - r0) * (lambda - floor(lambda)) : r0;
     if ((G.flags & kGPUTileAlphaBit) != 0u) {
         int modulo = int(fremf(roundEven(texel.a * si.maxValue), 8.0));
         texel.a = (modulo & 4) != 0 ? 1.0 : 0.0;
