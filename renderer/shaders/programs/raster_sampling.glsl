@@ -135,15 +135,22 @@ vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy, vec3 dims
 }
 #endif
 
-// One tap of a level: emulated addressing (with raw TMEM or the decoded texture)
-// or a native sampler's nearest texel.
-vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint cms, uint cmt, uint pair, vec2 sL, int level, bool emulated,
-              bool rawTMEM, uint tlut) {
+// The addressing of a tap coordinate on one axis: the tile's clamp and mask when
+// emulated, otherwise the native sampler's mode (boundless arrays leave it to the
+// sampler).
+int addressAxis(int p, uint cm, float sL, float ul, float lr, int mask, int size, uint mode, bool emulated) {
+    if (emulated) return maskTap(clampTap(p, cm, sL, ul, lr), cm, mask, sL);
+#ifdef RASTER_BOUNDLESS
+    return p;
+#else
+    return addressTexel(p, size, mode);
+#endif
+}
+
+// One tap of a level at an addressed coordinate: emulated addressing (with raw TMEM
+// or the decoded texture) or a native sampler's nearest texel.
+vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint pair, int level, bool emulated, bool rawTMEM, uint tlut) {
     if (emulated) {
-        p.x = clampTap(p.x, cms, sL.x, R.uls, R.lrs);
-        p.y = clampTap(p.y, cmt, sL.y, R.ult, R.lrt);
-        p.x = maskTap(p.x, cms, R.masks, sL.x);
-        p.y = maskTap(p.y, cmt, R.maskt, sL.y);
         uvec2 q = (uvec2(p) & G.texelMask) + G.texelShift;
         if (rawTMEM) {
             return decodeTMEMTexel(G.textureIndex, q, R.fmt, R.siz, R.address, R.stride, tlut, R.palette);
@@ -153,10 +160,7 @@ vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint cms, uint cmt, uint pair, vec2
 #ifdef RASTER_BOUNDLESS
     return sampleNearest(G.textureIndex, pair, (vec2(p) + 0.5) / G.textureDimensions.xy);
 #else
-    uvec2 modes = samplerModes(pair);
-    ivec2 size = max(ivec2(G.textureDimensions.xy), ivec2(1));
-    ivec2 q = ivec2(addressTexel(p.x, size.x, modes.x), addressTexel(p.y, size.y, modes.y));
-    return fetchTexel(G.textureIndex, q, 0);
+    return fetchTexel(G.textureIndex, p, 0);
 #endif
 }
 
@@ -182,10 +186,21 @@ vec4 sampleLevel(vec2 c, int level, RDPTile R, GPUTile G, uint cms, uint cmt, ui
     // The taps kept in four variables rather than an array indexed by the loop,
     // which CPU drivers address lane by lane.
     vec4 T0 = vec4(0.0), T1 = vec4(0.0), T2 = vec4(0.0), T3 = vec4(0.0);
+    // Each axis addressed once for its one or two tap coordinates.
+    ivec2 b = ivec2(base);
+    uvec2 modes = samplerModes(pair);
+    ivec2 size = max(ivec2(G.textureDimensions.xy), ivec2(1));
+    int x0 = addressAxis(b.x, cms, sL.x, R.uls, R.lrs, R.masks, size.x, modes.x, emulated);
+    int y0 = addressAxis(b.y, cmt, sL.y, R.ult, R.lrt, R.maskt, size.y, modes.y, emulated);
+    int x1 = x0, y1 = y0;
+    if (fourTaps) {
+        x1 = addressAxis(b.x + 1, cms, sL.x, R.uls, R.lrs, R.masks, size.x, modes.x, emulated);
+        y1 = addressAxis(b.y + 1, cmt, sL.y, R.ult, R.lrt, R.maskt, size.y, modes.y, emulated);
+    }
     int taps = fourTaps ? 4 : 1;
     [[dont_unroll]] for (int k = 0; k < taps; k++) {
-        ivec2 p = ivec2(base) + ivec2(k >> 1, k & 1);
-        vec4 v = tapTexel(p, R, G, cms, cmt, pair, sL, level, emulated, rawTMEM, tlut);
+        ivec2 p = ivec2((k >> 1) == 0 ? x0 : x1, (k & 1) == 0 ? y0 : y1);
+        vec4 v = tapTexel(p, R, G, pair, level, emulated, rawTMEM, tlut);
         T0 = k == 0 ? v : T0;
         T1 = k == 1 ? v : T1;
         T2 = k == 2 ? v : T2;
