@@ -8,7 +8,8 @@
 // drawn into a 640x480 target (2x of 320x240) in one command list with the uber
 // pipeline, submitted and waited for: a regression figure of the pixel program.
 // Draws3072At1x: 3,072 such rectangles at 320x240, with the uber pipeline and with
-// the pipeline specialised for the state.
+// the pipeline specialised for the state. Draws3072At1080p: the same scene drawn
+// into 1920x1080 (6 by 4.5 target pixels a native pixel), specialised only.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -60,9 +61,9 @@ std::unique_ptr<RenderTexture> texture2D(RenderDevice& device, uint32_t w, uint3
 }
 
 // `draws` textured rectangles of 16x16 native pixels in one command list at
-// `scale` times 320x240, through the uber pipeline or one specialised for the
-// draw state.
-void drawRectangles(benchmark::State& state, uint32_t kDraws, uint32_t scale, bool specialised) {
+// `scaleX` by `scaleY` times 320x240, through the uber pipeline or one specialised
+// for the draw state.
+void drawRectangles(benchmark::State& state, uint32_t kDraws, float scaleX, float scaleY, bool specialised) {
     auto gpu = makeGpu();
     if (!gpu) {
         state.SkipWithError("no Vulkan device");
@@ -71,7 +72,7 @@ void drawRectangles(benchmark::State& state, uint32_t kDraws, uint32_t scale, bo
     RenderDevice& device = *gpu->device;
     VE64::RasterShaderUber uber(&device, RenderShaderFormat::SPIRV, RenderMultisampling{}, gpu->library.get(), 3);
     uber.waitForPipelineCreation();
-    const uint32_t kWidth = 320 * scale, kHeight = 240 * scale;
+    const uint32_t kWidth = uint32_t(320 * scaleX), kHeight = uint32_t(240 * scaleY);
 
     // One draw state: texel 0 times shade, translucent, three-point filtered.
     VE64::RenderParams rp;
@@ -104,7 +105,8 @@ void drawRectangles(benchmark::State& state, uint32_t kDraws, uint32_t scale, bo
     auto frameBuffer = hostBuffer(device, &frame, sizeof(frame), RenderBufferFlag::CONSTANT);
     VE64::FramebufferParams fb;
     fb.resolution[0] = 320.0f, fb.resolution[1] = 240.0f;
-    fb.resolutionScale[0] = fb.resolutionScale[1] = float(scale);
+    fb.resolutionScale[0] = scaleX;
+    fb.resolutionScale[1] = scaleY;
     auto fbBuffer = hostBuffer(device, &fb, sizeof(fb), RenderBufferFlag::CONSTANT);
 
     VE64::DrawDataDescriptorSet set0(gpu->library.get(), device.getCapabilities().raytracing, &device);
@@ -209,12 +211,15 @@ void drawRectangles(benchmark::State& state, uint32_t kDraws, uint32_t scale, bo
     for (auto _ : state) frameOnce();
     state.SetItemsProcessed(int64_t(state.iterations()) * kDraws);
 }
-void Draws2000At2x(benchmark::State& state) { drawRectangles(state, 2000, 2, false); }
+void Draws2000At2x(benchmark::State& state) { drawRectangles(state, 2000, 2, 2, false); }
 BENCHMARK(Draws2000At2x)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A frame of 3,072 rectangles at 320x240: argument 0 through the uber pipeline,
 // 1 through the pipeline specialised for its state.
-void Draws3072At1x(benchmark::State& state) { drawRectangles(state, 3072, 1, state.range(0) != 0); }
+void Draws3072At1x(benchmark::State& state) { drawRectangles(state, 3072, 1, 1, state.range(0) != 0); }
 BENCHMARK(Draws3072At1x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void Draws3072At1080p(benchmark::State& state) { drawRectangles(state, 3072, 6, 4.5f, true); }
+BENCHMARK(Draws3072At1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -157,15 +157,20 @@ void main() {
     si.dx = dx;
     si.dy = dy;
     si.maxValue = maxValue;
-    vec4 texels[2] = vec4[2](vec4(0.0, 0.0, 0.0, 1.0), vec4(0.0, 0.0, 0.0, 1.0));
-    // One sampling site for both slots keeps the program small.
-    [[dont_unroll]] for (uint slot = 0u; slot < 2u; slot++) {
-        if (!bitOf(rp.flags, 17u + slot)) continue;
+    vec4 texel0 = vec4(0.0, 0.0, 0.0, 1.0);
+    vec4 texel1 = vec4(0.0, 0.0, 0.0, 1.0);
+    // One sampling site for both slots keeps the program small. The loop runs over
+    // the slots the state samples only: CPU drivers run a skipped slot's whole
+    // sampling with its pixels masked off (and address arrays indexed by the loop
+    // lane by lane, so the texels are two variables).
+    uint firstSlot = bitOf(rp.flags, 17u) ? 0u : 1u;
+    uint endSlot = bitOf(rp.flags, 18u) ? 2u : 1u;
+    [[dont_unroll]] for (uint slot = firstSlot; slot < endSlot; slot++) {
         int offset = (slot == 0u || cycleType == kCycleOne) ? o0 : o1;
-        texels[slot] = sampleTile(slot, ri.rdpTileIndex + uint(offset), si);
+        vec4 texel = sampleTile(slot, ri.rdpTileIndex + uint(offset), si);
+        texel0 = slot == 0u ? texel : texel0;
+        texel1 = slot == 1u ? texel : texel1;
     }
-    vec4 texel0 = texels[0];
-    vec4 texel1 = texels[1];
 
     CombinerInputs ci;
     ci.combined = vec4(0.0);

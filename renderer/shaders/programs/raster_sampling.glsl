@@ -1,6 +1,7 @@
 // The texel fetch of one RDP tile: shift, upper-left offset, clamp, mirror and
 // mask, point, three-point, average and bilinear filters, mip levels of
 // replacements, and raw TMEM decoding. Needs raster_textures.glsl.
+#include "floor_mod.glsl"
 #include "tmem_texel.glsl"
 
 struct RDPTile {
@@ -83,8 +84,8 @@ int maskTap(int p, uint cm, int mask, float sL) {
     int m = int(roundEven(float(mask) * sL));
     if (m <= 0) return p;
     int period = 2 * m;
-    bool mirrored = (cm & 1u) != 0u && (((p % period) + period) % period) >= m;
-    int wrapped = ((p % m) + m) % m;
+    bool mirrored = (cm & 1u) != 0u && floorMod(p, period) >= m;
+    int wrapped = floorMod(p, m);
     return mirrored ? (m - 1) - wrapped : wrapped;
 }
 
@@ -96,9 +97,9 @@ uvec2 samplerModes(uint pair) {
 
 // A sampler's addressing of an integer texel coordinate.
 int addressTexel(int v, int size, uint mode) {
-    if (mode == 0u) return ((v % size) + size) % size;
+    if (mode == 0u) return floorMod(v, size);
     if (mode == 1u) {
-        int period = ((v % (2 * size)) + 2 * size) % (2 * size);
+        int period = floorMod(v, 2 * size);
         return period < size ? period : 2 * size - 1 - period;
     }
     return clamp(v, 0, size - 1);
@@ -114,7 +115,7 @@ vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy, vec3 dims
     float lod = clamp(log2(max(rho, 1e-30)), 0.0, float(levels - 1));
     int l0 = int(floor(lod));
     int l1 = min(l0 + 1, levels - 1);
-    vec4 sums[2] = vec4[2](vec4(0.0), vec4(0.0));
+    vec4 sum0 = vec4(0.0), sum1 = vec4(0.0);
     [[dont_unroll]] for (int i = 0; i < 8; i++) {
         int which = i >> 2;
         int level = which == 0 ? l0 : l1;
@@ -126,21 +127,30 @@ vec4 sampleLinearGrad(uint slot, uint pair, vec2 uv, vec2 gx, vec2 gy, vec3 dims
         ivec2 q = ivec2(b) + corner;
         q = ivec2(addressTexel(q.x, size.x, modes.x), addressTexel(q.y, size.y, modes.y));
         float w = (corner.x == 1 ? f.x : 1.0 - f.x) * (corner.y == 1 ? f.y : 1.0 - f.y);
-        sums[which] += fetchTexel(slot, q, level) * w;
+        vec4 weighted = fetchTexel(slot, q, level) * w;
+        sum0 = which == 0 ? sum0 + weighted : sum0;
+        sum1 = which == 1 ? sum1 + weighted : sum1;
     }
-    return mix(sums[0], sums[1], lod - floor(lod));
+    return mix(sum0, sum1, lod - floor(lod));
 }
 #endif
 
-// One tap of a level: emulated addressing (with raw TMEM or the decoded texture)
-// or a native sampler's nearest texel.
-vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint cms, uint cmt, uint pair, vec2 sL, int level, bool emulated,
-              bool rawTMEM, uint tlut) {
+// The addressing of a tap coordinate on one axis: the tile's clamp and mask when
+// emulated, otherwise the native sampler's mode (boundless arrays leave it to the
+// sampler).
+int addressAxis(int p, uint cm, float sL, float ul, float lr, int mask, int size, uint mode, bool emulated) {
+    if (emulated) return maskTap(clampTap(p, cm, sL, ul, lr), cm, mask, sL);
+#ifdef RASTER_BOUNDLESS
+    return p;
+#else
+    return addressTexel(p, size, mode);
+#endif
+}
+
+// One tap of a level at an addressed coordinate: emulated addressing (with raw TMEM
+// or the decoded texture) or a native sampler's nearest texel.
+vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint pair, int level, bool emulated, bool rawTMEM, uint tlut) {
     if (emulated) {
-        p.x = clampTap(p.x, cms, sL.x, R.uls, R.lrs);
-        p.y = clampTap(p.y, cmt, sL.y, R.ult, R.lrt);
-        p.x = maskTap(p.x, cms, R.masks, sL.x);
-        p.y = maskTap(p.y, cmt, R.maskt, sL.y);
         uvec2 q = (uvec2(p) & G.texelMask) + G.texelShift;
         if (rawTMEM) {
             return decodeTMEMTexel(G.textureIndex, q, R.fmt, R.siz, R.address, R.stride, tlut, R.palette);
@@ -150,10 +160,7 @@ vec4 tapTexel(ivec2 p, RDPTile R, GPUTile G, uint cms, uint cmt, uint pair, vec2
 #ifdef RASTER_BOUNDLESS
     return sampleNearest(G.textureIndex, pair, (vec2(p) + 0.5) / G.textureDimensions.xy);
 #else
-    uvec2 modes = samplerModes(pair);
-    ivec2 size = max(ivec2(G.textureDimensions.xy), ivec2(1));
-    ivec2 q = ivec2(addressTexel(p.x, size.x, modes.x), addressTexel(p.y, size.y, modes.y));
-    return fetchTexel(G.textureIndex, q, 0);
+    return fetchTexel(G.textureIndex, p, 0);
 #endif
 }
 
@@ -176,14 +183,31 @@ vec4 sampleLevel(vec2 c, int level, RDPTile R, GPUTile G, uint cms, uint cmt, ui
     vec2 cL = c / s;
     vec2 sL = G.tcScale / s;
     vec2 base = floor(cL);
-    vec4 T[4] = vec4[4](vec4(0.0), vec4(0.0), vec4(0.0), vec4(0.0));
+    // The taps kept in four variables rather than an array indexed by the loop,
+    // which CPU drivers address lane by lane.
+    vec4 T0 = vec4(0.0), T1 = vec4(0.0), T2 = vec4(0.0), T3 = vec4(0.0);
+    // Each axis addressed once for its one or two tap coordinates.
+    ivec2 b = ivec2(base);
+    uvec2 modes = samplerModes(pair);
+    ivec2 size = max(ivec2(G.textureDimensions.xy), ivec2(1));
+    int x0 = addressAxis(b.x, cms, sL.x, R.uls, R.lrs, R.masks, size.x, modes.x, emulated);
+    int y0 = addressAxis(b.y, cmt, sL.y, R.ult, R.lrt, R.maskt, size.y, modes.y, emulated);
+    int x1 = x0, y1 = y0;
+    if (fourTaps) {
+        x1 = addressAxis(b.x + 1, cms, sL.x, R.uls, R.lrs, R.masks, size.x, modes.x, emulated);
+        y1 = addressAxis(b.y + 1, cmt, sL.y, R.ult, R.lrt, R.maskt, size.y, modes.y, emulated);
+    }
     int taps = fourTaps ? 4 : 1;
     [[dont_unroll]] for (int k = 0; k < taps; k++) {
-        ivec2 p = ivec2(base) + ivec2(k >> 1, k & 1);
-        T[k] = tapTexel(p, R, G, cms, cmt, pair, sL, level, emulated, rawTMEM, tlut);
+        ivec2 p = ivec2((k >> 1) == 0 ? x0 : x1, (k & 1) == 0 ? y0 : y1);
+        vec4 v = tapTexel(p, R, G, pair, level, emulated, rawTMEM, tlut);
+        T0 = k == 0 ? v : T0;
+        T1 = k == 1 ? v : T1;
+        T2 = k == 2 ? v : T2;
+        T3 = k == 3 ? v : T3;
     }
-    if (!fourTaps) return T[0];
-    return filterTaps(T[0], T[1], T[2], T[3], cL - base, bilinear, filterMode);
+    if (!fourTaps) return T0;
+    return filterTaps(T0, T1, T2, T3, cL - base, bilinear, filterMode);
 }
 
 vec4 sampleTile(uint slot, uint t, SamplingInput si) {
@@ -233,24 +257,28 @@ vec4 sampleTile(uint slot, uint t, SamplingInput si) {
     bool rawTMEM = bitOf(rp.flags, 8u) && (G.flags & kGPUTileRawTMEM) != 0u;
     bool emulated = pair == 0u || rawTMEM;
     uint tlut = rp.omH & 0xC000u;
-    vec4 texel;
+    // Level 0 alone, or the two levels around the mip-mapped level of detail, through
+    // one sampling site: a CPU driver runs both sides of a branch on the tile's flags.
+    int L0 = 0, L1 = 0;
+    float lambda = 0.0;
     if (mipmaps) {
         vec2 g0 = si.dx * G.tcScale;
         vec2 g1 = si.dy * G.tcScale;
         // Without any change of the coordinate the level is -inf: held to a finite range.
-        float lambda = clamp(0.5 * log2(max(dot(g0, g0), dot(g1, g1))) - 0.25, -64.0, 64.0);
+        lambda = clamp(0.5 * log2(max(dot(g0, g0), dot(g1, g1))) - 0.25, -64.0, 64.0);
         int top = int(G.textureDimensions.z) - 1;
-        int L0 = clamp(int(floor(lambda)), 0, max(top, 0));
-        int L1 = clamp(int(floor(lambda)) + 1, 0, max(top, 0));
-        vec4 r[2];
-        [[dont_unroll]] for (int i = 0; i < 2; i++) {
-            r[i] = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
-                               filterMode, tlut);
-        }
-        texel = r[0] + (r[1] - r[0]) * (lambda - floor(lambda));
-    } else {
-        texel = sampleLevel(c, 0, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear, filterMode, tlut);
+        L0 = clamp(int(floor(lambda)), 0, max(top, 0));
+        L1 = clamp(int(floor(lambda)) + 1, 0, max(top, 0));
     }
+    vec4 r0 = vec4(0.0), r1 = vec4(0.0);
+    int levelCount = mipmaps ? 2 : 1;
+    [[dont_unroll]] for (int i = 0; i < levelCount; i++) {
+        vec4 v = sampleLevel(c, i == 0 ? L0 : L1, R, G, cms, cmt, pair, emulated, rawTMEM, fourTaps, bilinear,
+                             filterMode, tlut);
+        r0 = i == 0 ? v : r0;
+        r1 = i == 1 ? v : r1;
+    }
+    vec4 texel = mipmaps ? r0 + (r1 - r0) * (lambda - floor(lambda)) : r0;
     if ((G.flags & kGPUTileAlphaBit) != 0u) {
         int modulo = int(fremf(roundEven(texel.a * si.maxValue), 8.0));
         texel.a = (modulo & 4) != 0 ? 1.0 : 0.0;

@@ -204,6 +204,22 @@ const std::vector<Case>& cases() {
              setCombiner(d.rp, 0, Fields{6, 7, 13, 7, 5, 7, 0, 7});
              setField(d.rp.ccL, 6, 0, 5);
          }},
+        // Texels the state does not sample read as opaque black: (T0 - T1) * shade + T1.
+        {"texel 1 only",
+         [](Draw& d, Scene&) {
+             d.rp.flags &= ~(1u << 17);
+             setCombiner(d.rp, 1, Fields{1, 2, 4, 2, 1, 2, 4, 2});
+         }},
+        {"texel 0 only",
+         [](Draw& d, Scene&) {
+             d.rp.flags &= ~(1u << 18);
+             setCombiner(d.rp, 1, Fields{1, 2, 4, 2, 1, 2, 4, 2});
+         }},
+        {"no texels",
+         [](Draw& d, Scene&) {
+             d.rp.flags &= ~(3u << 17);
+             setCombiner(d.rp, 1, Fields{1, 2, 4, 2, 1, 2, 4, 2});
+         }},
         {"texel alpha inputs of C", [](Draw& d, Scene&) { setCombiner(d.rp, 1, Fields{1, 5, 8, 5, 2, 7, 4, 7}); }},
         {"alpha compare threshold",
          [](Draw& d, Scene&) {
@@ -522,6 +538,47 @@ TEST_F(RasterTest, SpecialisedPipelinesDrawAsTheUberPipelines) {
         }
         EXPECT_EQ(mismatches, 0);
         expectModel(specialised, draw, scene);
+    }
+}
+
+// A mip-mapped tile with one level mixes two samples of that level, which equal the
+// tile's single sample: the uber and specialised pipelines draw it as the same tile
+// without mip maps, for each filter and for both texels.
+TEST_F(RasterTest, MipmappedTilesOfOneLevelDrawAsPlainTiles) {
+    static VE64::SpirvParser modules[VE64::kRasterModuleSlots];
+    VE64::loadRasterSpecializationModules(modules, gpu->library->textureArrayForm);
+    const struct {
+        const char* name;
+        uint32_t filter;  // the other-mode filter field
+        bool twoCycle;
+    } rows[] = {{"point", 0, false}, {"three-point", 2, false}, {"bilinear two-cycle", 2, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Draw draw = baseDraw();
+        Scene scene = baseScene();
+        setField(draw.rp.omH, row.filter, 12, 2);
+        if (row.twoCycle) {
+            setCycle(draw.rp, 1);
+            draw.rp.flags |= 1u << 4;
+            setCombiner(draw.rp, 0, Fields{1, 2, 4, 2, 1, 2, 4, 2});
+        }
+        scene.uvPerX[0] = 0.37f, scene.uvPerY[1] = 0.29f;
+        const std::vector<uint32_t> plain = this->draw(draw, scene);
+        for (VE64::GPUTile& tile : draw.gpuTiles) tile.flags |= 16u;
+        const std::vector<uint32_t> mipmapped = this->draw(draw, scene);
+        VE64::RasterShader shader(gpu->device.get(), draw.rp, gpu->uber->pipelineLayout.get(),
+                                  rhi::RenderShaderFormat::SPIRV, rhi::RenderMultisampling{}, nullptr, modules);
+        const std::vector<uint32_t> specialised = this->draw(draw, scene, {}, shader.pipeline.get());
+        ASSERT_EQ(plain.size(), mipmapped.size());
+        ASSERT_EQ(plain.size(), specialised.size());
+        int mismatches = 0;
+        for (size_t i = 0; i < plain.size(); i++) {
+            if ((mipmapped[i] != plain[i] || specialised[i] != plain[i]) && ++mismatches <= 4) {
+                ADD_FAILURE() << "pixel (" << i % kSize << ", " << i / kSize << "): plain 0x" << std::hex << plain[i]
+                              << ", mip-mapped 0x" << mipmapped[i] << ", specialised 0x" << specialised[i];
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 
