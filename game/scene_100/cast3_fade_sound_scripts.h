@@ -28,7 +28,7 @@ inline constexpr uint32_t kCast3SoundStage = 0x801FBB08, kCast3SoundCalls = 0x80
 
 // The timed sound of sub-state `stage` at its time; the sub-state moves on.
 constexpr auto sound_at_stage(int32_t stage, uint64_t us, int32_t id) {
-    return when_all(std::tuple<ModuleWord, Clock>{module_word(kCast3SoundStage, Compare::eq, stage), at_time(us)}, sound(id),
+    return when_all(Pack<ModuleWord, Clock>{module_word(kCast3SoundStage, Compare::eq, stage), at_time(us)}, sound(id),
                     set_word(kCast3SoundStage, stage + 1));
 }
 inline constexpr auto cast3_sound_script = script(

@@ -25,7 +25,7 @@ inline constexpr uint32_t kLoopCalls = 0x801FB6E4, kLoopPhase = 0x801FB6E8;
 
 // Phase p at time t: the loop handed to the first (or second) controller.
 constexpr auto loop_phase(int32_t p, uint64_t t, bool first) {
-    return when_all(std::tuple<ModuleWord, Clock>{module_word(kLoopPhase, Compare::eq, p), at_time(t)},
+    return when_all(Pack<ModuleWord, Clock>{module_word(kLoopPhase, Compare::eq, p), at_time(t)},
                     loop_set(sv::cast_k87, first ? 1 : 0), loop_set(sv::cast_k87b, first ? 0 : 1), set_word(kLoopPhase, p + 1));
 }
 

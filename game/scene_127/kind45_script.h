@@ -8,7 +8,6 @@
 // end, and its rest. Blocks 1-5 and 7 share one shape (six steps in
 // 0x20C bytes, block 7 without its second wait); block 6 moves the
 // loop switch.
-#include <tuple>
 
 #include "game/scene_127/scene_127.h"
 #include "game/scene_steps/scene_shapes.h"
@@ -43,20 +42,20 @@ constexpr auto back_at_rest(uint32_t vram, int32_t i) { return k45_after(vram, i
 // A block's first four steps at vram v from step b: the loop of animation a
 // started, a asked for (f), then once done the loop off and back to the rest.
 constexpr auto block_head(uint32_t v, int32_t b, uint32_t a, Val f) {
-    return std::tuple{loop_start(v, b, a), k45_after(v + 0x50, b + 1, a, 0, f), loop_stop(v + 0xA8, b + 2), back_at_rest(v + 0x10C, b + 3)};
+    return Pack{loop_start(v, b, a), k45_after(v + 0x50, b + 1, a, 0, f), loop_stop(v + 0xA8, b + 2), back_at_rest(v + 0x10C, b + 3)};
 }
 // A block with its two waits on the message script's meetings s1 and s2.
 constexpr auto block(uint32_t v, int32_t b, uint32_t a, Val f, int32_t s1, int32_t s2) {
-    return std::tuple_cat(block_head(v, b, a, f), std::tuple{step(v + 0x164, b + 4, sync(s1)), step(v + 0x1B8, b + 5, sync(s2))});
+    return pack_cat(block_head(v, b, a, f), Pack{step(v + 0x164, b + 4, sync(s1)), step(v + 0x1B8, b + 5, sync(s2))});
 }
 template <class... R>
-constexpr auto script_of(const std::tuple<R...>& rows) {
-    return std::apply([](const auto&... r) { return script(r...); }, rows);
+constexpr auto script_of(const Pack<R...>& rows) {
+    return ::game::steps::apply([](const auto&... r) { return script(r...); }, rows);
 }
 
 // clang-format off
-inline constexpr auto kind45_script = script_of(std::tuple_cat(
-    std::tuple{
+inline constexpr auto kind45_script = script_of(pack_cat(
+    Pack{
         step(0x801E5144, 0, record_copy_wait(4)),
         step(0x801E5188, 1, member_exists(1), place(1, F(0x801E9978), 0.0f, F(0x801E997C), 0x1000), anim(1, 0x04100022, 0, 1, 1.0f)),
         pass_step(0x801E5260, 2),
@@ -74,7 +73,7 @@ inline constexpr auto kind45_script = script_of(std::tuple_cat(
     block(0x801E5B64, 30, 0x02A80046, 3.0f, 36, 39),
     block(0x801E5D70, 36, 0x02A8004F, 5.5f, 44, 47),
     // Block 6: the loop switched off only once no transition is pending, just before the rest.
-    std::tuple{
+    Pack{
         loop_start(0x801E5F7C, 42, 0x02A8004E),
         k45_after(0x801E5FCC, 43, 0x02A8004E, 0, 5.0f),
         step(0x801E6024, 44, anim_done(k45), blend(1, kStand, 0, 0, 5.0f)),
@@ -83,7 +82,7 @@ inline constexpr auto kind45_script = script_of(std::tuple_cat(
         step(0x801E6134, 47, sync(55))},
     // Block 7: one wait.
     block_head(0x801E6188, 48, 0x02A8004D, 5.0f),
-    std::tuple{
+    Pack{
         step(0x801E62EC, 52, sync(60)),
         pass_steps(0x801E6340, 53, 2),
         step(0x801E6360, 55, at_time(0), blend(1, 0x02A80050, 0, 0, 5.0f)),

@@ -30,7 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
+#include "game/scene_steps/pack.h"
 #include <type_traits>
 #include <utility>
 
@@ -42,26 +42,26 @@ namespace game::steps {
 
 template <class... T>
 struct Tests {
-    std::tuple<T...> t;
+    Pack<T...> t;
 };
 template <class... A>
 struct Acts {
-    std::tuple<A...> a;
+    Pack<A...> a;
 };
 template <class... A>
 struct Hold {
-    std::tuple<A...> a;
+    Pack<A...> a;
 };
 template <class... A>
 struct Before {
-    std::tuple<A...> a;
+    Pack<A...> a;
 };
 // Actions made on every call after the branch the trigger took (after the
 // trigger's actions when it holds, after the hold(...) actions when it does
 // not); written last in a step or a stage.
 template <class... A>
 struct After {
-    std::tuple<A...> a;
+    Pack<A...> a;
 };
 struct To {
     int32_t step;
@@ -105,13 +105,13 @@ struct PassRun {
 // in the guard's place makes those actions first on every call.
 template <class... T>
 struct Guard {
-    std::tuple<T...> t;
+    Pack<T...> t;
 };
 // In a guard's place: actions made on every call before the stage, whatever
 // the stage word reads.
 template <class... A>
 struct Always {
-    std::tuple<> t;
+    Pack<> t;
     Acts<A...> acts;
 };
 template <class G, class... Stage>
@@ -120,7 +120,7 @@ struct StagedStep {
     int32_t index, next, stay;
     uint32_t stage_word;
     G guard;
-    std::tuple<Stage...> stages;
+    Pack<Stage...> stages;
     static constexpr uint32_t count = 1;
 };
 
@@ -129,7 +129,7 @@ struct StagedStep {
 // reads, and no stage runs.
 template <class... T>
 struct EndsWhen {
-    std::tuple<T...> ends;
+    Pack<T...> ends;
 };
 
 // A stage number a staged step passes over: it stays and does nothing there.
@@ -197,7 +197,7 @@ struct GroupShare {
     using part = std::conditional_t<P == Into || P == Also, Forms<F...>, Forms<>>;
     template <int P, std::size_t J, class G>
     static constexpr const auto& form(const G& g) {
-        return std::get<J>(forms_of(g));
+        return ::game::steps::get<J>(forms_of(g));
     }
 };
 template <class... T>
@@ -256,7 +256,7 @@ constexpr std::array<From, N> sources(const std::array<std::size_t, K>& counts) 
 template <class T>
 struct TupleForms;
 template <class... A>
-struct TupleForms<std::tuple<A...>> {
+struct TupleForms<Pack<A...>> {
     using type = Forms<A...>;
 };
 
@@ -279,18 +279,18 @@ template <int P, class Had, class... C, class Refs>
 constexpr auto part_of(const Refs& refs) {
     using All = typename Joined<typename TupleForms<Had>::type, typename Share<C>::template part<P>...>::type;
     constexpr std::size_t n = forms_in(All{});
-    if constexpr (n == std::tuple_size_v<Had>) {
+    if constexpr (n == pack_size_v<Had>) {
         return clause_at<0>(refs);  // the clauses add nothing here
     } else {
-        constexpr std::array<std::size_t, 1 + sizeof...(C)> counts{std::tuple_size_v<Had>,
+        constexpr std::array<std::size_t, 1 + sizeof...(C)> counts{pack_size_v<Had>,
                                                                    forms_in(typename Share<C>::template part<P>{})...};
         constexpr auto from = sources<n>(counts);
         return [&]<class... F, std::size_t... I>(Forms<F...>, std::index_sequence<I...>) {
-            return std::tuple<F...>{[&]() -> const F& {
+            return Pack<F...>{[&]() -> const F& {
                 constexpr From f = from[I];
                 const auto& c = clause_at<f.clause>(refs);
                 if constexpr (f.clause == 0)
-                    return std::get<f.form>(c);
+                    return ::game::steps::get<f.form>(c);
                 else
                     return Share<std::decay_t<decltype(c)>>::template form<P, f.form>(c);
             }()...};
@@ -302,11 +302,11 @@ constexpr auto part(const Had& had, const C&... clauses) {
     return part_of<P, Had, C...>(Clauses<std::make_index_sequence<1 + sizeof...(C)>, Had, C...>{{had}, {clauses}...});
 }
 template <class... T>
-constexpr Tests<T...> tests_of(const std::tuple<T...>& t) {
+constexpr Tests<T...> tests_of(const Pack<T...>& t) {
     return {t};
 }
 template <class... A>
-constexpr Acts<A...> acts_of(const std::tuple<A...>& a) {
+constexpr Acts<A...> acts_of(const Pack<A...>& a) {
     return {a};
 }
 // The return rule: the last to(k), otherwise(k) and leave(k) written stand.
@@ -464,11 +464,11 @@ constexpr Otherwise otherwise(int32_t k) { return {k}; }
 // ---- running a row ------------------------------------------------------------------
 template <class... T>
 inline bool holds(uint8_t* rdram, vuderu_context* ctx, const Tests<T...>& t) {
-    return std::apply([&](const auto&... test_of) { return (test(rdram, ctx, test_of) && ...); }, t.t);
+    return ::game::steps::apply([&](const auto&... test_of) { return (test(rdram, ctx, test_of) && ...); }, t.t);
 }
 template <class... A>
 inline void run_actions(uint8_t* rdram, vuderu_context* ctx, const Acts<A...>& acts, uint64_t a0, uint64_t a1) {
-    std::apply(
+    ::game::steps::apply(
         [&](const auto&... action) {
             (
                 [&] {
@@ -509,7 +509,7 @@ template <class G, class... S>
     int32_t result = s.stay;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((now == static_cast<int32_t>(I) ? (void)([&] {
-             const auto& st = std::get<I>(s.stages);
+             const auto& st = ::game::steps::get<I>(s.stages);
              if constexpr (!std::is_same_v<std::decay_t<decltype(st)>, NoStage>) {
                  run_actions(rdram, ctx, st.before, a0, a1);
                  if (holds(rdram, ctx, st.trigger)) {

@@ -10,7 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
-#include <tuple>
+#include "game/scene_steps/pack.h"
 
 #include "game/scene_steps/step_services.h"
 #include "runtime/vuderu_context.h"
@@ -682,43 +682,43 @@ void ramp_values(uint8_t* rdram, vuderu_context* ctx, const RampTargets& to, flo
 template <class T, class A>
 struct When;
 template <class... T, class... A>
-struct When<std::tuple<T...>, std::tuple<A...>> {
+struct When<Pack<T...>, Pack<A...>> {
     static constexpr int role = kAction;
-    std::tuple<T...> tests;
-    std::tuple<A...> acts;
+    Pack<T...> tests;
+    Pack<A...> acts;
 };
 template <class... W>
 struct FirstOf {
     static constexpr int role = kAction;
-    std::tuple<W...> cases;
+    Pack<W...> cases;
 };
 template <class... T>
 struct AnyOf {  // holds at the first test that holds; the later ones are not called
     static constexpr int role = kTest;
-    std::tuple<T...> t;
+    Pack<T...> t;
 };
 template <class A, class B>
 using Either = AnyOf<A, B>;
 template <class... A>
 struct Do {
     static constexpr int role = kTest;
-    std::tuple<A...> acts;
+    Pack<A...> acts;
 };
 // A test that, when it fails, makes its actions first (the step then stays).
 template <class T, class... A>
 struct OrElse {
     static constexpr int role = kTest;
     T t;
-    std::tuple<A...> acts;
+    Pack<A...> acts;
 };
 
 template <class... T>
-bool all_hold(uint8_t* rdram, vuderu_context* ctx, const std::tuple<T...>& tests) {
-    return std::apply([&](const auto&... t) { return (test(rdram, ctx, t) && ...); }, tests);
+bool all_hold(uint8_t* rdram, vuderu_context* ctx, const Pack<T...>& tests) {
+    return ::game::steps::apply([&](const auto&... t) { return (test(rdram, ctx, t) && ...); }, tests);
 }
 template <class... A>
-void act_all(uint8_t* rdram, vuderu_context* ctx, const std::tuple<A...>& acts) {
-    std::apply([&](const auto&... a) { (act(rdram, ctx, a), ...); }, acts);
+void act_all(uint8_t* rdram, vuderu_context* ctx, const Pack<A...>& acts) {
+    ::game::steps::apply([&](const auto&... a) { (act(rdram, ctx, a), ...); }, acts);
 }
 template <class T, class A>
 void act(uint8_t* rdram, vuderu_context* ctx, const When<T, A>& w) {
@@ -726,12 +726,12 @@ void act(uint8_t* rdram, vuderu_context* ctx, const When<T, A>& w) {
 }
 template <class... W>
 void act(uint8_t* rdram, vuderu_context* ctx, const FirstOf<W...>& f) {
-    std::apply([&](const auto&... w) { (void)((all_hold(rdram, ctx, w.tests) ? (act_all(rdram, ctx, w.acts), true) : false) || ...); },
+    ::game::steps::apply([&](const auto&... w) { (void)((all_hold(rdram, ctx, w.tests) ? (act_all(rdram, ctx, w.acts), true) : false) || ...); },
                f.cases);
 }
 template <class... T>
 bool test(uint8_t* rdram, vuderu_context* ctx, const AnyOf<T...>& e) {
-    return std::apply([&](const auto&... t) { return (test(rdram, ctx, t) || ...); }, e.t);
+    return ::game::steps::apply([&](const auto&... t) { return (test(rdram, ctx, t) || ...); }, e.t);
 }
 template <class... A>
 bool test(uint8_t* rdram, vuderu_context* ctx, const Do<A...>& d) {
@@ -1247,7 +1247,7 @@ constexpr InterpValue fovy_value(DVal start, DVal rate) {
     return {.target = {}, .start = start, .rate = rate, .out = Out::value, .same = 0, .fovy = true, .held = {}};
 }
 template <class... T, class... A>
-constexpr When<std::tuple<T...>, std::tuple<A...>> when_all(const std::tuple<T...>& tests, const A&... acts) {
+constexpr When<Pack<T...>, Pack<A...>> when_all(const Pack<T...>& tests, const A&... acts) {
     return {tests, {acts...}};
 }
 // A conditional action written as it reads: its tests, then its actions.
@@ -1256,38 +1256,38 @@ constexpr W when_of(const W& w) {
     return w;
 }
 template <class... T, class... A, class C, class... Rest>
-constexpr auto when_of(const When<std::tuple<T...>, std::tuple<A...>>& w, const C& c, const Rest&... rest) {
+constexpr auto when_of(const When<Pack<T...>, Pack<A...>>& w, const C& c, const Rest&... rest) {
     if constexpr (C::role == kTest) {
         static_assert(sizeof...(A) == 0, "a conditional action's tests come before its actions");
-        return when_of(When<std::tuple<T..., C>, std::tuple<>>{std::tuple_cat(w.tests, std::tuple<C>{c}), {}}, rest...);
+        return when_of(When<Pack<T..., C>, Pack<>>{pack_cat(w.tests, Pack<C>{c}), {}}, rest...);
     } else {
-        return when_of(When<std::tuple<T...>, std::tuple<A..., C>>{w.tests, std::tuple_cat(w.acts, std::tuple<C>{c})},
+        return when_of(When<Pack<T...>, Pack<A..., C>>{w.tests, pack_cat(w.acts, Pack<C>{c})},
                        rest...);
     }
 }
 template <class... C>
 constexpr auto when(const C&... clauses) {
-    return when_of(When<std::tuple<>, std::tuple<>>{}, clauses...);
+    return when_of(When<Pack<>, Pack<>>{}, clauses...);
 }
 template <class... A>
 constexpr auto from_time(uint64_t us, const A&... acts) {
-    return when_all(std::tuple<Clock>{at_time(us)}, acts...);
+    return when_all(Pack<Clock>{at_time(us)}, acts...);
 }
 template <class... A>
 constexpr auto until_time(uint64_t us, const A&... acts) {
-    return when_all(std::tuple<ClockBefore>{before_time(us)}, acts...);
+    return when_all(Pack<ClockBefore>{before_time(us)}, acts...);
 }
 template <class... A>
 constexpr auto between_times(uint64_t from, uint64_t until, const A&... acts) {
-    return when_all(std::tuple<Clock, ClockBefore>{at_time(from), before_time(until)}, acts...);
+    return when_all(Pack<Clock, ClockBefore>{at_time(from), before_time(until)}, acts...);
 }
 template <class C, class... A>
 constexpr auto if_then(const C& c, const A&... acts) {
-    return when_all(std::tuple<C>{c}, acts...);
+    return when_all(Pack<C>{c}, acts...);
 }
 template <class... A>
 constexpr auto otherwise_do(const A&... acts) {
-    return when_all(std::tuple<>{}, acts...);
+    return when_all(Pack<>{}, acts...);
 }
 template <class... W>
 constexpr FirstOf<W...> first_of(const W&... cases) {

@@ -292,7 +292,7 @@ std::vector<int32_t> steps_on_actor4_slot2() {
     std::vector<int32_t> out;
     S->each([&](const auto& row) {
         if constexpr (requires { row.trigger.t; })
-            std::apply(
+            game::steps::apply(
                 [&](const auto&... f) {
                     (
                         [&] {

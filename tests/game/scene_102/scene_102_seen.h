@@ -24,7 +24,7 @@ template <class Tuple>
 void trigger(Seen& s, const Tuple& t, int32_t step) {
     int32_t on_conductor = -1;
     bool list = false;
-    std::apply(
+    game::steps::apply(
         [&](const auto&... f) {
             [[maybe_unused]] auto one = [&](const auto& x) {
                 using F = std::decay_t<decltype(x)>;
@@ -41,7 +41,7 @@ void trigger(Seen& s, const Tuple& t, int32_t step) {
 }
 template <class Tuple>
 void actions(Seen& s, const Tuple& t) {
-    std::apply(
+    game::steps::apply(
         [&](const auto&... f) {
             [[maybe_unused]] auto one = [&](const auto& x) {
                 using F = std::decay_t<decltype(x)>;
@@ -58,7 +58,7 @@ void row(Seen& s, const R& r) {
         trigger(s, r.trigger.t, r.index);
         actions(s, r.then.a);
     }
-    if constexpr (requires { r.stages; }) std::apply([&](const auto&... st) { (row(s, st), ...); }, r.stages);
+    if constexpr (requires { r.stages; }) game::steps::apply([&](const auto&... st) { (row(s, st), ...); }, r.stages);
 }
 template <const auto* S>
 Seen seen() {

@@ -166,10 +166,10 @@ TEST(Scene118Listing, TheCameraScriptHoldsTheListedValues) {
     camera_script.each([&](const auto& row) {
         if constexpr (requires { row.trigger.t; })
             if (row.index == 0)
-                forms_at_0 = std::tuple_size_v<std::decay_t<decltype(row.trigger.t)>> +
-                             std::tuple_size_v<std::decay_t<decltype(row.before.a)>> +
-                             std::tuple_size_v<std::decay_t<decltype(row.then.a)>> +
-                             std::tuple_size_v<std::decay_t<decltype(row.hold.a)>>;
+                forms_at_0 = game::steps::pack_size_v<std::decay_t<decltype(row.trigger.t)>> +
+                             game::steps::pack_size_v<std::decay_t<decltype(row.before.a)>> +
+                             game::steps::pack_size_v<std::decay_t<decltype(row.then.a)>> +
+                             game::steps::pack_size_v<std::decay_t<decltype(row.hold.a)>>;
     });
     EXPECT_EQ(forms_at_0, 4u);
 }

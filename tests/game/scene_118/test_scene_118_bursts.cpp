@@ -48,8 +48,8 @@ TEST(Scene118BurstListing, TheBubbleScriptIs15StepsAndTheDebrisScript21) {
 TEST(Scene118BurstListing, TheBurstStepsCallTheListedServices) {
     using game::scene_118::bubble_burst_script;
     using game::scene_118::debris_burst_script;
-    const auto& bubble = std::get<0>(bubble_burst_script.row<1>().then.a);
-    EXPECT_EQ(std::get<0>(bubble_burst_script.row<0>().hold.a).service, sv::burst_b_seed_reset);
+    const auto& bubble = game::steps::get<0>(bubble_burst_script.row<1>().then.a);
+    EXPECT_EQ(game::steps::get<0>(bubble_burst_script.row<0>().hold.a).service, sv::burst_b_seed_reset);
     EXPECT_EQ(bubble.service, sv::bubble_burst);
     EXPECT_EQ(bubble.leading_floats, 2u);
     EXPECT_EQ(bubble.args, 4u);
@@ -64,9 +64,9 @@ TEST(Scene118BurstListing, TheBurstStepsCallTheListedServices) {
     const Listed second{{0x801EDD4C, 0x801EDD50, f(63.0f), f(-1.0f), 0x801EDD54, f(3.0f), f(5.0f), 30}, 0x13};
     const auto& a = debris_burst_script.row<2>().then.a;
     const auto& b2 = debris_burst_script.row<4>().then.a;
-    EXPECT_EQ(std::get<0>(a).service, sv::effect_random_seed_reset_b);
-    EXPECT_EQ(std::get<0>(b2).service, sv::effect_random_seed_reset_b);
-    for (const auto& [call, listed] : {std::pair{std::get<1>(a), first}, std::pair{std::get<1>(b2), second}}) {
+    EXPECT_EQ(game::steps::get<0>(a).service, sv::effect_random_seed_reset_b);
+    EXPECT_EQ(game::steps::get<0>(b2).service, sv::effect_random_seed_reset_b);
+    for (const auto& [call, listed] : {std::pair{game::steps::get<1>(a), first}, std::pair{game::steps::get<1>(b2), second}}) {
         EXPECT_EQ(call.service, sv::debris_burst);
         EXPECT_EQ(call.leading_floats, 2u);
         ASSERT_EQ(call.args, 8u);

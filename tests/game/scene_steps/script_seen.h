@@ -43,7 +43,7 @@ template <class Form, class S>
 std::vector<std::pair<int32_t, Form>> forms_of(const S& s) {
     std::vector<std::pair<int32_t, Form>> out;
     auto scan = [&](int32_t step, const auto& tuple) {
-        std::apply([&](const auto&... f) {
+        game::steps::apply([&](const auto&... f) {
             ([&] {
                 if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Form>) out.push_back({step, f});
             }(), ...);
@@ -77,7 +77,7 @@ void seen_form(Seen& s, const T& f, int32_t step) {
 }
 template <class Tuple>
 void seen_all(Seen& s, const Tuple& t, int32_t step) {
-    std::apply([&](const auto&... f) { (seen_form(s, f, step), ...); }, t);
+    game::steps::apply([&](const auto&... f) { (seen_form(s, f, step), ...); }, t);
 }
 template <class R>
 void seen_row(Seen& s, const R& r) {
@@ -85,7 +85,7 @@ void seen_row(Seen& s, const R& r) {
         seen_all(s, r.trigger.t, r.index);
         seen_all(s, r.then.a, r.index);
     }
-    if constexpr (requires { r.stages; }) std::apply([&](const auto&... st) { (seen_row(s, st), ...); }, r.stages);
+    if constexpr (requires { r.stages; }) game::steps::apply([&](const auto&... st) { (seen_row(s, st), ...); }, r.stages);
 }
 template <class R>
     requires std::is_same_v<R, game::steps::NoStage>

@@ -25,35 +25,35 @@ inline constexpr auto kMixed =
 
 template <class T, class... F>
 constexpr bool part_is(const T&) {
-    return std::is_same_v<T, std::tuple<F...>>;
+    return std::is_same_v<T, game::steps::Pack<F...>>;
 }
 
 TEST(RowBuilding, EachPartTakesItsFormsInTheOrderWritten) {
     EXPECT_TRUE((part_is<decltype(kMixed.trigger.t), Clock, ActorStep, ListDone, Clock>(kMixed.trigger.t)));
-    EXPECT_EQ(std::get<0>(kMixed.trigger.t).us, 10u);
-    EXPECT_EQ(std::get<1>(kMixed.trigger.t).actor, 1);
-    EXPECT_EQ(std::get<1>(kMixed.trigger.t).slot, 2);
-    EXPECT_EQ(std::get<1>(kMixed.trigger.t).step, 3);
-    EXPECT_EQ(std::get<3>(kMixed.trigger.t).us, 20u);
+    EXPECT_EQ(game::steps::get<0>(kMixed.trigger.t).us, 10u);
+    EXPECT_EQ(game::steps::get<1>(kMixed.trigger.t).actor, 1);
+    EXPECT_EQ(game::steps::get<1>(kMixed.trigger.t).slot, 2);
+    EXPECT_EQ(game::steps::get<1>(kMixed.trigger.t).step, 3);
+    EXPECT_EQ(game::steps::get<3>(kMixed.trigger.t).us, 20u);
 
     EXPECT_TRUE((part_is<decltype(kMixed.before.a), Sound, Sound>(kMixed.before.a)));
-    EXPECT_EQ(std::get<0>(kMixed.before.a).id, 3);
-    EXPECT_EQ(std::get<1>(kMixed.before.a).id, 8);
+    EXPECT_EQ(game::steps::get<0>(kMixed.before.a).id, 3);
+    EXPECT_EQ(game::steps::get<1>(kMixed.before.a).id, 8);
 
     // The plain actions: sound 1, the group's two, after's sound 5, then sound 6.
     EXPECT_TRUE((part_is<decltype(kMixed.then.a), Sound, Sound, StoreWords, Sound, Sound>(kMixed.then.a)));
-    EXPECT_EQ(std::get<0>(kMixed.then.a).id, 1);
-    EXPECT_EQ(std::get<1>(kMixed.then.a).id, 4);
-    EXPECT_EQ(std::get<2>(kMixed.then.a).addr, 0x80680100u);
-    EXPECT_EQ(std::get<2>(kMixed.then.a).v0, 5);
-    EXPECT_EQ(std::get<3>(kMixed.then.a).id, 5);
-    EXPECT_EQ(std::get<4>(kMixed.then.a).id, 6);
+    EXPECT_EQ(game::steps::get<0>(kMixed.then.a).id, 1);
+    EXPECT_EQ(game::steps::get<1>(kMixed.then.a).id, 4);
+    EXPECT_EQ(game::steps::get<2>(kMixed.then.a).addr, 0x80680100u);
+    EXPECT_EQ(game::steps::get<2>(kMixed.then.a).v0, 5);
+    EXPECT_EQ(game::steps::get<3>(kMixed.then.a).id, 5);
+    EXPECT_EQ(game::steps::get<4>(kMixed.then.a).id, 6);
 
     // The hold actions: sound 2, after's sound 5 where after stands, then sound 7.
     EXPECT_TRUE((part_is<decltype(kMixed.hold.a), Sound, Sound, Sound>(kMixed.hold.a)));
-    EXPECT_EQ(std::get<0>(kMixed.hold.a).id, 2);
-    EXPECT_EQ(std::get<1>(kMixed.hold.a).id, 5);
-    EXPECT_EQ(std::get<2>(kMixed.hold.a).id, 7);
+    EXPECT_EQ(game::steps::get<0>(kMixed.hold.a).id, 2);
+    EXPECT_EQ(game::steps::get<1>(kMixed.hold.a).id, 5);
+    EXPECT_EQ(game::steps::get<2>(kMixed.hold.a).id, 7);
 }
 
 TEST(RowBuilding, TheLastReturnRuleWrittenStands) {
@@ -78,15 +78,15 @@ inline constexpr auto kFurther = build(kShape, sound(12), at_time(40), after(sou
 
 TEST(RowBuilding, ARowBuiltFurtherKeepsItsOwnFormsFirst) {
     EXPECT_TRUE((part_is<decltype(kFurther.trigger.t), Clock, Clock>(kFurther.trigger.t)));
-    EXPECT_EQ(std::get<0>(kFurther.trigger.t).us, 30u);
-    EXPECT_EQ(std::get<1>(kFurther.trigger.t).us, 40u);
+    EXPECT_EQ(game::steps::get<0>(kFurther.trigger.t).us, 30u);
+    EXPECT_EQ(game::steps::get<1>(kFurther.trigger.t).us, 40u);
     EXPECT_TRUE((part_is<decltype(kFurther.then.a), Sound, Sound, Sound>(kFurther.then.a)));
-    EXPECT_EQ(std::get<0>(kFurther.then.a).id, 10);
-    EXPECT_EQ(std::get<1>(kFurther.then.a).id, 12);
-    EXPECT_EQ(std::get<2>(kFurther.then.a).id, 13);
+    EXPECT_EQ(game::steps::get<0>(kFurther.then.a).id, 10);
+    EXPECT_EQ(game::steps::get<1>(kFurther.then.a).id, 12);
+    EXPECT_EQ(game::steps::get<2>(kFurther.then.a).id, 13);
     EXPECT_TRUE((part_is<decltype(kFurther.hold.a), Sound, Sound>(kFurther.hold.a)));
-    EXPECT_EQ(std::get<0>(kFurther.hold.a).id, 11);
-    EXPECT_EQ(std::get<1>(kFurther.hold.a).id, 13);
+    EXPECT_EQ(game::steps::get<0>(kFurther.hold.a).id, 11);
+    EXPECT_EQ(game::steps::get<1>(kFurther.hold.a).id, 13);
     EXPECT_EQ(kFurther.next, 2);
     EXPECT_EQ(kFurther.stay, 0);
     EXPECT_EQ(kFurther.vram, 0x80680040u);
