@@ -2,8 +2,8 @@
 // The step kit's own tuple: a table's forms and rows are packs of values read by
 // position. std::tuple costs the compiler a stack of constraint checks for every
 // type it is made of (its constructors), and scripts are tables of thousands of
-// clauses; a pack is a plain aggregate, each item a base of its own, so taking
-// item I is one lookup and making one is aggregate initialisation.
+// clauses; a pack's one constructor takes its items as they are, each item a
+// base of its own, so taking item I is one lookup.
 #include <cstddef>
 #include <utility>
 
@@ -16,10 +16,17 @@ struct PackItem {
 template <class Seq, class... T>
 struct PackItems;
 template <std::size_t... I, class... T>
-struct PackItems<std::index_sequence<I...>, T...> : PackItem<I, T>... {};
+struct PackItems<std::index_sequence<I...>, T...> : PackItem<I, T>... {
+    constexpr PackItems() : PackItem<I, T>{}... {}
+    constexpr PackItems(const T&... items)
+        requires(sizeof...(T) > 0)
+        : PackItem<I, T>{items}... {}
+};
 
 template <class... T>
-struct Pack : PackItems<std::index_sequence_for<T...>, T...> {};
+struct Pack : PackItems<std::index_sequence_for<T...>, T...> {
+    using PackItems<std::index_sequence_for<T...>, T...>::PackItems;
+};
 template <class... T>
 Pack(T...) -> Pack<T...>;
 
@@ -45,7 +52,7 @@ constexpr decltype(auto) apply(F&& f, const Pack<T...>& p) {
 template <class... A, class... B>
 constexpr Pack<A..., B...> pack_cat(const Pack<A...>& a, const Pack<B...>& b) {
     return [&]<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>) {
-        return Pack<A..., B...>{{PackItem<I, A>{get<I>(a)}..., PackItem<sizeof...(A) + J, B>{get<J>(b)}...}};
+        return Pack<A..., B...>{get<I>(a)..., get<J>(b)...};
     }(std::index_sequence_for<A...>{}, std::index_sequence_for<B...>{});
 }
 template <class A, class B, class C, class... More>
