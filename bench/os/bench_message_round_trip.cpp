@@ -1,7 +1,8 @@
 // Message round trip between two game threads of equal priority: A sends to
 // B's queue, blocks receiving the reply; B takes the message and replies. Each
 // round trip hands the processor over twice. The first round trips are the
-// warm-up, kept out of the median, p99 and max. After them a bare clock loop
+// warm-up, kept out of the median, p99 and max (and of the p99.99 and the
+// count of round trips over 50 µs, which say how rare the max is). After them a bare clock loop
 // runs as long again on the benchmark's thread: its largest gap between two
 // readings is the machine's own stall, the floor under the round trip's max.
 #include <benchmark/benchmark.h>
@@ -117,6 +118,9 @@ void BM_MessageRoundTrip(benchmark::State& state) {
         state.counters["median_us"] = samples[samples.size() / 2];
         state.counters["p99_us"] = samples[samples.size() * 99 / 100];
         state.counters["max_us"] = samples.back();
+        state.counters["over_50us"] = static_cast<double>(
+            samples.end() - std::upper_bound(samples.begin(), samples.end(), 50.0));
+        state.counters["p99_99_us"] = samples[samples.size() * 9999 / 10000];
     }
     const MachineStalls stalls = measure_machine_stalls(run_span);
     state.counters["machine_stall_max_us"] = stalls.max_us;
