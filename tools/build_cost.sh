@@ -14,8 +14,9 @@
 #
 # --source: the tree to build (default: this checkout). --build: the build folder
 # (default: a new temporary folder, removed at the end unless --keep). --tests: then
-# runs the test suite on the same cores (ctest -j<jobs>) and prints its wall time and
-# the ten slowest tests. --target: builds only the targets named (and what they
+# runs the test suite on the same cores (ctest -j<jobs>, with the GPU driver's shader
+# cache starting empty as on a bare CI machine) and prints its wall time and the ten
+# slowest tests. --target: builds only the targets named (and what they
 # need), for the figures of one area; the two-core estimate is then that part's.
 # Arguments after -- go to CMake's configure step.
 # The machine's load average is printed before and after: measure on a quiet machine.
@@ -41,7 +42,7 @@ while [[ $# -gt 0 ]]; do
     --report) report_only=$(cd "$2" && pwd); shift 2 ;;
     --target) targets+=("$2"); shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    -h|--help) sed -n '2,21p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,22p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "build_cost: unknown argument '$1' (see --help)" >&2; exit 1 ;;
   esac
 done
@@ -203,7 +204,17 @@ read -r bw bu bs <<< "$build"
 } | tee -a "$cost/times.txt"
 
 if [[ $run_tests -eq 1 ]]; then
-  tests=$( { time taskset -c "$cores" ctest --test-dir "$build_dir" -j "$jobs" --timeout 600 > "$cost/ctest.log" 2>&1; } 2>&1 ) || true
+  # As tools/test.sh runs them: the program runs a few at a time (a third of the
+  # cores, at least two), and, as on a bare CI machine, the GPU driver's shader
+  # cache empty at the start (lavapipe keeps compiled pipelines there: a warm cache
+  # from earlier runs on this machine makes the program runs several times cheaper).
+  slots=$(( jobs / 3 > 2 ? jobs / 3 : 2 ))
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"program_runs": [{"id": "0", "slots": %d}]}]}\n' "$slots" \
+    > "$cost/ctest_resources.json"
+  mkdir -p "$cost/gpu_shader_cache"
+  tests=$( { time MESA_SHADER_CACHE_DIR="$cost/gpu_shader_cache" taskset -c "$cores" \
+      ctest --test-dir "$build_dir" -j "$jobs" --timeout 600 --resource-spec-file "$cost/ctest_resources.json" \
+      > "$cost/ctest.log" 2>&1; } 2>&1 ) || true
   read -r tw tu ts <<< "$tests"
   {
     awk -v w="$tw" -v u="$tu" -v s="$ts" 'BEGIN { printf "test run: wall %.1f s (%.1f min), CPU %.1f s\n", w, w / 60, u + s }'
