@@ -575,39 +575,25 @@ constexpr RowInfo row_info(const LaterSteps& s) { return {s.vram, s.index, s.cou
 
 inline constexpr uint32_t kPassStepBytes = 16;
 
-// The rows, each a base of its own (flat, so that taking row I costs the
-// compiler one lookup, not a walk through the rows before it).
-template <std::size_t I, class R>
-struct RowAt {
-    R row;
-};
-template <class Seq, class... R>
-struct Rows;
-template <std::size_t... I, class... R>
-struct Rows<std::index_sequence<I...>, R...> : RowAt<I, R>... {};
-
-template <std::size_t I, class R>
-constexpr const R& row_of(const RowAt<I, R>& r) {
-    return r.row;
-}
-
+// The rows: a pack, each row a base of its own, so that taking row I costs the
+// compiler one lookup, not a walk through the rows before it.
 template <class... R>
 struct Script {
-    Rows<std::index_sequence_for<R...>, R...> rows;
+    Pack<R...> rows;
     static constexpr std::size_t kRows = sizeof...(R);
 
     template <std::size_t I>
     constexpr const auto& row() const {
-        return row_of<I>(rows);
+        return ::game::steps::get<I>(rows);
     }
     // Calls f(row) for each row in order.
     template <class F>
     constexpr void each(F&& f) const {
-        [&]<std::size_t... I>(std::index_sequence<I...>) { (f(row_of<I>(rows)), ...); }(std::index_sequence_for<R...>{});
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (f(::game::steps::get<I>(rows)), ...); }(std::index_sequence_for<R...>{});
     }
     constexpr std::array<RowInfo, sizeof...(R)> info() const {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return std::array<RowInfo, sizeof...(R)>{row_info(row_of<I>(rows))...};
+            return std::array<RowInfo, sizeof...(R)>{row_info(::game::steps::get<I>(rows))...};
         }(std::index_sequence_for<R...>{});
     }
     constexpr std::size_t routines() const {
@@ -621,7 +607,7 @@ struct Script {
 // 0, 1, 2... in vram order.
 template <class... R>
 constexpr Script<R...> script(const R&... rows) {
-    Script<R...> s{{{rows}...}};
+    Script<R...> s{{rows...}};
     int32_t expected = 0;
     uint32_t end = 0;
     for (const RowInfo& r : s.info()) {
