@@ -257,13 +257,12 @@ void decode_plain(uint8_t* rdram, Input& in, uint32_t& out, uint32_t end, const 
                 at += 2;
                 check_output(out, count, 1, distance, routine);
                 const uint32_t from = to - distance;
-                if (to + count + kSpare > vuderu::kRdramSize || from < 4) [[unlikely]] {
-                    for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = rdram[(from + i) ^ 3];
-                } else if (distance >= count) {
+                const bool by_words = to + count + kSpare <= vuderu::kRdramSize && from >= 4;
+                if (by_words && distance >= count) {
                     lb::copy_apart(rdram, to, from, count);
-                } else if (distance >= 8) {
+                } else if (by_words && distance >= 8) {
                     lb::copy_forward<8>(rdram, to, from, count);
-                } else if (distance >= 4) {
+                } else if (by_words && distance >= 4) {
                     lb::copy_forward<4>(rdram, to, from, count);
                 } else if (distance != 0) {  // distance 0 leaves each byte as it is
                     for (uint32_t i = 0; i < count; ++i) rdram[(to + i) ^ 3] = rdram[(from + i) ^ 3];

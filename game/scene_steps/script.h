@@ -254,13 +254,13 @@ constexpr std::array<From, N> sources(const std::array<std::size_t, K>& counts) 
     return out;
 }
 template <class T>
-struct TupleForms;
+struct PackForms;
 template <class... A>
-struct TupleForms<Pack<A...>> {
+struct PackForms<Pack<A...>> {
     using type = Forms<A...>;
 };
 
-// The clauses of a row by number, without a tuple (clause 0: the row's own forms).
+// The clauses of a row by number, without a pack of them (clause 0: the row's own forms).
 template <std::size_t K, class C>
 struct ClauseAt {
     const C& c;
@@ -274,10 +274,10 @@ constexpr const C& clause_at(const ClauseAt<K, C>& c) {
     return c.c;
 }
 
-// Part P of a row: the forms it already has (a tuple), then each clause's.
+// Part P of a row: the forms it already has (a pack), then each clause's.
 template <int P, class Had, class... C, class Refs>
 constexpr auto part_of(const Refs& refs) {
-    using All = typename Joined<typename TupleForms<Had>::type, typename Share<C>::template part<P>...>::type;
+    using All = typename Joined<typename PackForms<Had>::type, typename Share<C>::template part<P>...>::type;
     constexpr std::size_t n = forms_in(All{});
     if constexpr (n == pack_size_v<Had>) {
         return clause_at<0>(refs);  // the clauses add nothing here
