@@ -74,7 +74,11 @@ endfunction()
 # program whose tests start the whole program on a virtual screen and watch it
 # in real time: each takes one slot of the "program_runs" resource, so a run
 # given tools/test.sh's resource file starts only a few of them at once and they
-# do not starve each other of the cores they time. Its files are compiled with a shared precompiled header:
+# do not starve each other of the cores they time. COST <n> (10 for PROGRAM_RUNS,
+# else none) is the CTest cost of each of the program's tests: CTest starts the
+# costliest first, and on a machine that has no record of an earlier run (a CI
+# clone) only this keeps a long test from starting last and running alone at
+# the end. Its files are compiled with a shared precompiled header:
 # GoogleTest's (cv_test_pch_gtest) unless PCH_FROM names another. In a unity build
 # (CV_UNITY_BUILD and CV_UNITY_TESTS) its files are compiled a few at a time as the game's are
 # (cv_unity): a file whose names sit in a namespace of its own joins the
@@ -82,7 +86,10 @@ endfunction()
 # helpers and constants need names of their own among the files of its folder
 # in the same program, or the file is kept out with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
-  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS" "PCH_FROM;COST" "SOURCES;LIBS" ${ARGN})
+  if(ARG_PROGRAM_RUNS AND NOT ARG_COST)
+    set(ARG_COST 10)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   cv_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -104,12 +111,15 @@ function(cv_add_test target)
   if(CV_TESTS_BY_SUITE AND NOT ARG_PER_TEST AND (ARG_BY_SUITE OR _folder MATCHES "^game(/|$)"))
     cv_list_suites(${target})
   else()
-    set(_resources)
+    set(_properties)
     if(ARG_PROGRAM_RUNS)
-      set(_resources RESOURCE_GROUPS "program_runs:1")
+      list(APPEND _properties RESOURCE_GROUPS "program_runs:1")
+    endif()
+    if(ARG_COST)
+      list(APPEND _properties COST ${ARG_COST})
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 300 ${_resources})
+                         PROPERTIES TIMEOUT 300 ${_properties})
   endif()
 endfunction()
 
