@@ -32,17 +32,17 @@ constexpr uint64_t kMaxDumpSize = 64u << 20;
 // reason in `problem`, otherwise. The file's type and size are checked before
 // it is opened: a FIFO would block the open, a huge file exhaust memory.
 std::optional<std::vector<uint8_t>> read_dump_file(const fs::path& path, std::string& problem) {
-    FileContents contents = read_file_contents(path, kMaxDumpSize);
+    FileBytes contents = read_file_bytes(path, kMaxDumpSize);
     switch (contents.status) {
-        case FileContents::Status::missing: problem = "does not exist"; return std::nullopt;
-        case FileContents::Status::unusable: problem = contents.problem; return std::nullopt;
-        case FileContents::Status::ok: break;
+        case FileStatus::missing: problem = "does not exist"; return std::nullopt;
+        case FileStatus::unusable: problem = contents.problem; return std::nullopt;
+        case FileStatus::ok: break;
     }
     if (contents.bytes.empty()) {
         problem = "is empty";
         return std::nullopt;
     }
-    return std::vector<uint8_t>(contents.bytes.begin(), contents.bytes.end());
+    return std::move(contents.bytes);
 }
 
 bool hash_matches(const std::vector<uint8_t>& data, const GameRecord& game) {

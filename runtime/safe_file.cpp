@@ -206,11 +206,13 @@ bool finalize_output_file(const std::filesystem::path& path) {
 namespace {
 
 // Reads a regular file: all of it up to `max_size` (`whole`), or its first
-// `max_size` bytes.
-FileContents read_regular_file(const fs::path& path, uint64_t max_size, bool whole) {
-    FileContents result;
+// `max_size` bytes. The bytes go straight into the result, sized from the
+// file's length and grown if the file grows while it is read.
+template <class Bytes>
+BasicFileContents<Bytes> read_regular_file(const fs::path& path, uint64_t max_size, bool whole) {
+    BasicFileContents<Bytes> result;
     const auto unusable = [&](std::string problem, int error = 0) {
-        result.status = FileContents::Status::unusable;
+        result.status = FileStatus::unusable;
         result.problem = std::move(problem);
         result.error = error;
         result.bytes.clear();
@@ -243,24 +245,28 @@ FileContents read_regular_file(const fs::path& path, uint64_t max_size, bool who
         ::close(fd);
         return unusable("is not a regular file");
     }
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(opened.st_size), max_size)));
-    char buffer[1 << 16];
+    // Room for the whole file as it is now, plus one chunk: a read that fills
+    // it all finds the file grew and makes more room.
+    constexpr size_t kChunk = size_t{1} << 16;
+    const uint64_t limit = whole ? max_size + 1 : max_size;  // one byte past the limit says "grew too large"
+    Bytes bytes;
+    bytes.resize(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(opened.st_size) + kChunk, limit)));
+    size_t filled = 0;
     for (;;) {
-        const size_t want = whole ? sizeof buffer : std::min<uint64_t>(sizeof buffer, max_size - bytes.size());
-        if (want == 0) break;
-        const ssize_t n = ::read(fd, buffer, want);
+        if (filled == bytes.size()) {
+            if (filled >= limit) break;
+            bytes.resize(static_cast<size_t>(std::min<uint64_t>(filled + kChunk, limit)));
+        }
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(bytes.data()) + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return unreadable(close_keeping_errno(fd));
         if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        if (whole && bytes.size() > max_size) {  // grew while being read
-            ::close(fd);
-            return too_large(bytes.size());
-        }
+        filled += static_cast<size_t>(n);
     }
     ::close(fd);
-    result.status = FileContents::Status::ok;
+    if (whole && filled > max_size) return too_large(filled);  // grew while being read
+    bytes.resize(filled);
+    result.status = FileStatus::ok;
     result.bytes = std::move(bytes);
     return result;
 }
@@ -268,11 +274,15 @@ FileContents read_regular_file(const fs::path& path, uint64_t max_size, bool who
 }  // namespace
 
 FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size) {
-    return read_regular_file(path, max_size, true);
+    return read_regular_file<std::string>(path, max_size, true);
+}
+
+FileBytes read_file_bytes(const std::filesystem::path& path, uint64_t max_size) {
+    return read_regular_file<std::vector<uint8_t>>(path, max_size, true);
 }
 
 FileContents read_file_start(const std::filesystem::path& path, size_t count) {
-    return read_regular_file(path, count, false);
+    return read_regular_file<std::string>(path, count, false);
 }
 
 bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vuderu {
 
@@ -54,23 +55,30 @@ void discard_temp_output_file(const std::filesystem::path& path);
 // controls, dumps). They never block on a FIFO or device, never throw, and say
 // in words what went wrong.
 
-struct FileContents {
-    enum class Status {
-        ok,        // `bytes` holds the whole file
-        missing,   // no file at the path
-        unusable,  // something is there but cannot be read as a file: see `problem`
-    };
+enum class FileStatus {
+    ok,        // `bytes` holds the whole file
+    missing,   // no file at the path
+    unusable,  // something is there but cannot be read as a file: see `problem`
+};
+template <class Bytes>
+struct BasicFileContents {
+    using Status = FileStatus;
     Status status = Status::missing;
-    std::string bytes;
+    Bytes bytes;
     std::string problem;  // "is a folder, not a file", "cannot be read: Input/output error", ...
     bool regular_file = false;  // the path holds a regular file (whatever its state)
     int error = 0;              // the system's error number of a failed look, open or read
 };
+using FileContents = BasicFileContents<std::string>;
+// The same read into a byte vector, for a caller that keeps the bytes as one (a
+// cartridge dump): no second copy of a large file.
+using FileBytes = BasicFileContents<std::vector<uint8_t>>;
 
 // Reads the regular file at `path`, up to `max_size` bytes: a larger file, a
 // folder, a FIFO or device (checked before it is opened), and a read error are
-// `unusable`.
+// `unusable`. The bytes are read straight into the result.
 FileContents read_file_contents(const std::filesystem::path& path, uint64_t max_size);
+FileBytes read_file_bytes(const std::filesystem::path& path, uint64_t max_size);
 
 // The first `count` bytes (fewer when the file is shorter) of the regular file
 // at `path`, checked as read_file_contents checks a file but of any size.

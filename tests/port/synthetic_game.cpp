@@ -1098,7 +1098,18 @@ const std::vector<uint8_t>& synthetic_dump() {
     static const std::vector<uint8_t> dump = [] {
         std::vector<uint8_t> bytes = make_rom_header(RomHeaderFields{});
         bytes.resize(0x1000000);
-        for (size_t i = 0x40; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + (i >> 11));
+        // Byte i past the header is i * 131 + (i >> 11), which repeats every
+        // 512 KiB (i * 131 every 256 bytes, i >> 11 every 2 KiB times 256): one
+        // period is made and copied (every program start of the fixture makes
+        // this dump for its game record's hash).
+        constexpr size_t kPeriod = size_t{1} << 19;
+        std::vector<uint8_t> period(kPeriod);
+        for (size_t i = 0; i < kPeriod; ++i) period[i] = static_cast<uint8_t>(i * 131 + (i >> 11));
+        for (size_t at = 0x40; at < bytes.size();) {
+            const size_t offset = at % kPeriod, n = std::min(kPeriod - offset, bytes.size() - at);
+            std::memcpy(bytes.data() + at, period.data() + offset, n);
+            at += n;
+        }
         const std::vector<uint8_t> sound = scene_rom();
         std::copy(sound.begin(), sound.end(), bytes.begin() + kSceneSoundRom);
         return bytes;

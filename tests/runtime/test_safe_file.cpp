@@ -174,6 +174,35 @@ TEST(SafeFile, ReadsLookAtTheFileBeforeOpeningIt) {
     EXPECT_TRUE(unreadable.regular_file);
 }
 
+// Whole reads land straight in their result, sized from the file's length: a
+// file of several read chunks comes back whole in either container, a file of
+// exactly the limit is accepted, a start shorter than the file stops at its
+// count, and a file whose length says 0 though it holds bytes (as /proc's do)
+// is read to its end.
+TEST(SafeFile, WholeReadsReturnEveryByteOfFilesOfAnySize) {
+    cvtest::TempDir dir;
+    std::string pattern(300'000, '\0');
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>(i * 7 + (i >> 9));
+    write_file(dir / "large", pattern);
+    const FileContents text = read_file_contents(dir / "large", pattern.size());
+    ASSERT_EQ(text.status, FileContents::Status::ok) << text.problem;
+    EXPECT_EQ(text.bytes, pattern);
+    const FileBytes bytes = read_file_bytes(dir / "large", pattern.size());
+    ASSERT_EQ(bytes.status, FileStatus::ok) << bytes.problem;
+    EXPECT_EQ(std::string(bytes.bytes.begin(), bytes.bytes.end()), pattern);
+    EXPECT_EQ(read_file_contents(dir / "large", pattern.size() - 1).problem,
+              "holds 300000 bytes, more than the 299999 a file of its kind can hold");
+    EXPECT_EQ(read_file_start(dir / "large", 70'000).bytes, pattern.substr(0, 70'000));
+    write_file(dir / "empty", "");
+    const FileBytes empty = read_file_bytes(dir / "empty", 64);
+    EXPECT_EQ(empty.status, FileStatus::ok);
+    EXPECT_TRUE(empty.bytes.empty());
+    const FileContents status = read_file_contents("/proc/self/status", 1 << 20);
+    ASSERT_EQ(status.status, FileContents::Status::ok) << status.problem;
+    EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
+    EXPECT_NE(status.bytes.find("VmRSS:"), std::string::npos) << "read past its first bytes";
+}
+
 TEST(SafeFile, DamagedFilesAreKeptUnderFreeNames) {
     cvtest::TempDir dir;
     std::string error;
