@@ -227,6 +227,11 @@ TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColou
     EXPECT_EQ(pixel(kImageA, 32, 32), 0x0001u);
     EXPECT_EQ(pixel(kImageA, 16, 40), 0x0001u);
     EXPECT_EQ(log.errorCount(), 0u);
+    // Built on demand, the uber pipelines are the one the rectangle's state picks
+    // (no depth test or write, no alpha accumulation): the workload waited for no other.
+    for (uint32_t i = 0; i < VE64::RasterShaderUber::kPipelineCount; i++) {
+        EXPECT_EQ(uber->pipelines[i] != nullptr, i == 0) << "uber pipeline " << i;
+    }
 }
 
 // A world triangle reaches RDRAM through the GPU vertex pass; with depth update
