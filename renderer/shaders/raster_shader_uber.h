@@ -5,8 +5,8 @@
 // background threads (pipeline 0 first and alone), and the three post-blend noise
 // pipelines, built on the constructing thread meanwhile. Also owns the pipeline
 // layout of every raster pipeline. Built on demand instead, each of the eight is
-// made by the first call that asks for it and the others are never made: for a
-// renderer that draws a few known states and goes (a driver compiles the large
+// made by the first call that asks for it, and the others only by a full wait: for
+// a renderer that draws a few known states and goes (a driver compiles the large
 // pixel program anew for each pipeline).
 #include <atomic>
 #include <condition_variable>
