@@ -285,7 +285,7 @@ void State::completeWorkload() {
     // The uber pipelines go on being built behind workloads that draw without
     // them (the launcher's placeholder fills), so those are shown at once.
     if (rasterDraws && links_.rasterShaderCache && links_.rasterShaderCache->uber)
-        links_.rasterShaderCache->uber->waitForPipelineCreation();
+        links_.rasterShaderCache->uber->waitForDrawing();
 
     // Textures; rendering into RDRAM splits the pairs into batches that end where
     // a later pair reads what an earlier one drew.

@@ -4,6 +4,13 @@
 // UberPipelineCreation: the eight uber and three post-blend pipelines made and
 // waited for, on 3 background threads (the driver's shader cache may be warm after
 // the first iteration; run with MESA_SHADER_CACHE_DISABLE=true for a cold figure).
+// UberPipelinesToFirstDraw/0 and /1: from the device's creation to the pipeline of
+// a first draw state being there (the device, the shader library's programs and
+// the uber object; then what a drawing workload waits for, and the state's
+// pipeline): with the uber pipelines built ahead (/0, all eight) and on demand (/1,
+// the one asked for). The process's CPU time counts the building threads; the
+// driver compiles each pipeline's programs anew whether its disk cache is warm or
+// not.
 // Draws2000At2x: 2,000 textured rectangles of 16x16 native pixels, one draw state,
 // drawn into a 640x480 target (2x of 320x240) in one command list with the uber
 // pipeline, submitted and waited for: a regression figure of the pixel program.
@@ -50,6 +57,35 @@ void UberPipelineCreation(benchmark::State& state) {
     }
 }
 BENCHMARK(UberPipelineCreation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void UberPipelinesToFirstDraw(benchmark::State& state) {
+    const VE64::UberBuild build = state.range(0) == 0 ? VE64::UberBuild::Ahead : VE64::UberBuild::OnDemand;
+    for (auto _ : state) {
+        BenchGpu gpu;
+        if (!gpu.make()) {
+            state.SkipWithError("no Vulkan device");
+            return;
+        }
+        gpu.library->setupMultisamplingShaders(gpu.renderInterface.get(), gpu.device.get(), RenderMultisampling{});
+        VE64::RasterShaderUber uber(gpu.device.get(), RenderShaderFormat::SPIRV, RenderMultisampling{},
+                                    gpu.library.get(), 3, build);
+        uber.waitForDrawing();
+        const RenderPipeline* pipeline = uber.getPipeline(false, false, true);
+        if (pipeline == nullptr) {
+            state.SkipWithError("the device could not make the pipeline");
+            return;
+        }
+        benchmark::DoNotOptimize(pipeline);
+    }
+    state.SetLabel(build == VE64::UberBuild::Ahead ? "ahead" : "on demand");
+}
+BENCHMARK(UberPipelinesToFirstDraw)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 using rhitest::hostBuffer;
 

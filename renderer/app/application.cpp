@@ -160,7 +160,7 @@ Application::SetupResult Application::setup(uint32_t) {
     rasterShaderCache = std::make_unique<RasterShaderCache>(rasterThreadsFirst(threadsAvailable),
                                                             rasterThreadsSecond(threadsAvailable));
     rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, shaderLibrary.get(),
-                             sampling);
+                             sampling, uberBuild);
     rasterShaderUber = rasterShaderCache->getRasterShaderUber();
     textureCache.reset();
     textureCache = std::make_unique<TextureCache>(textureDirectWorker.get(), textureCopyWorker.get(),
@@ -325,7 +325,7 @@ void Application::waitForIdle() {
     presentQueue->waitForPresentId(state->lastPresentId);
     workloadQueue->waitForProcessing();
     presentQueue->waitForProcessing();
-    rasterShaderUber->waitForPipelineCreation();
+    rasterShaderUber->waitForDrawing();
 }
 
 void Application::updateMultisampling() {
@@ -339,7 +339,7 @@ void Application::updateMultisampling() {
     rasterShaderCache->stopCompilation();
     rasterShaderCache->reset();
     rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, shaderLibrary.get(),
-                             sampling);
+                             sampling, uberBuild);
     rasterShaderUber = rasterShaderCache->getRasterShaderUber();
     {
         FrameSharedState& shared = *frameSharedState;
@@ -355,7 +355,7 @@ void Application::updateMultisampling() {
     }
     workloadQueue->resetRenderTargets();
     state->updateMultisampling();
-    rasterShaderUber->waitForPipelineCreation();
+    rasterShaderUber->waitForDrawing();
 }
 
 void Application::setFullScreen(bool enable) {

@@ -27,6 +27,7 @@
 #include "renderer/frame/vi.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/rhi/vulkan_interface.h"
+#include "renderer/shaders/raster_pipeline.h"
 
 namespace VE64 {
 
@@ -172,6 +173,9 @@ public:
     rhi::VulkanInterfaceOptions vulkanOptions;
     // The frontend's callbacks around the renderer's drawing; set before `setup`.
     RenderHooks hooks;
+    // When the uber pipelines are made (set before `setup`): the program builds
+    // them ahead; tests that draw a few states make them on demand.
+    UberBuild uberBuild = UberBuild::Ahead;
     bool usesHDR = false;
 
     // Raster-shader pool sizes and texture-cache threads for a thread count.

@@ -10,6 +10,10 @@
 
 namespace VE64 {
 
+// When the eight uber pipelines are made: all of them at construction, on threads
+// of their own, or each when it is first asked for.
+enum class UberBuild { Ahead, OnDemand };
+
 struct RasterPipelineSetup {
     rhi::RenderDevice* device = nullptr;
     const rhi::RenderPipelineLayout* pipelineLayout = nullptr;

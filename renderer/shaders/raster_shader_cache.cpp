@@ -48,13 +48,15 @@ RasterShaderCache::~RasterShaderCache() {
 }
 
 void RasterShaderCache::setup(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
-                              const ShaderLibrary* shaderLibrary, const rhi::RenderMultisampling& multisampling) {
+                              const ShaderLibrary* shaderLibrary, const rhi::RenderMultisampling& multisampling,
+                              UberBuild uberBuild) {
     device_ = device;
     shaderFormat_ = shaderFormat;
     multisampling_ = multisampling;
     // The old uber object waits for its own threads when it goes.
     std::unique_ptr<RasterShaderUber> previous = std::move(ownedUber_);
-    ownedUber_ = std::make_unique<RasterShaderUber>(device, shaderFormat, multisampling, shaderLibrary, uberThreadCount_);
+    ownedUber_ = std::make_unique<RasterShaderUber>(device, shaderFormat, multisampling, shaderLibrary, uberThreadCount_,
+                                                    uberBuild);
     uber = ownedUber_.get();
     previous.reset();
     if (shaderFormat == rhi::RenderShaderFormat::SPIRV && shaderLibrary != nullptr) {

@@ -20,6 +20,7 @@
 
 #include "renderer/frame/draw_data.h"
 #include "renderer/rhi/render_interface.h"
+#include "renderer/shaders/raster_pipeline.h"
 #include "renderer/shaders/raster_shader.h"
 
 namespace VE64 {
@@ -38,9 +39,10 @@ public:
     RasterShaderCache& operator=(const RasterShaderCache&) = delete;
 
     // At start and after a multisampling change (after stopCompilation and reset):
-    // new uber pipelines, and the specialisable modules parsed for SPIR-V.
+    // new uber pipelines (made as `uberBuild` says), and the specialisable modules
+    // parsed for SPIR-V.
     void setup(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat, const ShaderLibrary* shaderLibrary,
-               const rhi::RenderMultisampling& multisampling);
+               const rhi::RenderMultisampling& multisampling, UberBuild uberBuild = UberBuild::Ahead);
 
     // Queues a draw state unless it was queued since the last reset.
     void submit(const RenderParams& params);

@@ -90,7 +90,8 @@ std::vector<std::vector<uint32_t>> RasterShaderUber::jobOrder(uint32_t threadCou
 
 RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
                                    const rhi::RenderMultisampling& multisampling, const ShaderLibrary* shaderLibrary,
-                                   uint32_t threadCount) {
+                                   uint32_t threadCount, UberBuild build)
+    : build_(build) {
     if (shaderFormat != rhi::RenderShaderFormat::SPIRV || device == nullptr || shaderLibrary == nullptr) {
         // Nothing to build: this build carries SPIR-V programs only.
         pipelinesCreated = true;
@@ -122,7 +123,7 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
                                 (pipelineLayout == nullptr ? "pipeline layout" : "uber programs") + ".");
     }
 
-    const uint32_t threads = std::clamp(threadCount, 1u, kMaxThreads);
+    const uint32_t threads = build_ == UberBuild::Ahead ? std::clamp(threadCount, 1u, kMaxThreads) : 0u;
     threadJobs.resize(threads);
     for (uint32_t i = 0; i < kPipelineCount; i++) {
         RasterPipelineSetup setup;
@@ -138,7 +139,11 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
         setup.alphaAdd = (i & 4u) != 0;
         setup.highColor = shaderLibrary->usesHDR;
         setup.multisampling = multisampling;
-        threadJobs[i % threads].push_back(setup);
+        if (threads == 0) {
+            onDemandSetups_[i] = setup;
+        } else {
+            threadJobs[i % threads].push_back(setup);
+        }
     }
     for (uint32_t k = 0; k < threads; k++) pipelineThreads.emplace_back([this, k] { buildPipelines(k); });
 
@@ -245,9 +250,30 @@ void RasterShaderUber::buildPostBlendPipelines(rhi::RenderDevice* device,
     }
 }
 
+void RasterShaderUber::buildOnDemand(uint32_t index) {
+    std::call_once(onDemandOnce_[index], [this, index] {
+        std::unique_ptr<rhi::RenderPipeline> pipeline = pipelineFactory(onDemandSetups_[index]);
+        if (pipeline == nullptr) {
+            const std::string name = "uber pipeline " + std::to_string(index);
+            cvlog::log(cvlog::Renderer, "Raster pipelines: the device could not make %s.", name.c_str());
+            std::lock_guard<std::mutex> lock(failuresMutex);
+            failures.push_back(name);
+        }
+        pipelines[index] = std::move(pipeline);
+    });
+}
+
+void RasterShaderUber::waitForDrawing() {
+    if (build_ == UberBuild::Ahead) waitForPipelineCreation();
+}
+
 void RasterShaderUber::waitForPipelineCreation() {
     if (pipelinesCreated) {
         return;
+    }
+    if (build_ == UberBuild::OnDemand) {
+        // Going away, nothing more is wanted.
+        for (uint32_t i = 0; i < kPipelineCount && !abandoned; i++) buildOnDemand(i);
     }
     for (std::thread& thread : pipelineThreads) {
         if (thread.joinable()) thread.join();
@@ -268,7 +294,10 @@ void RasterShaderUber::waitForPipelineCreation() {
 }
 
 const rhi::RenderPipeline* RasterShaderUber::getPipeline(bool depthCompare, bool depthUpdate, bool alphaAdd) const {
-    return pipelines[pipelineIndex(depthCompare, depthUpdate, alphaAdd)].get();
+    const uint32_t index = pipelineIndex(depthCompare, depthUpdate, alphaAdd);
+    // The object is never const itself: asking makes the pipeline.
+    if (build_ == UberBuild::OnDemand) const_cast<RasterShaderUber*>(this)->buildOnDemand(index);
+    return pipelines[index].get();
 }
 
 }  // namespace VE64

@@ -4,7 +4,10 @@
 // one per combination of depth test, depth write and alpha accumulation, built on
 // background threads (pipeline 0 first and alone), and the three post-blend noise
 // pipelines, built on the constructing thread meanwhile. Also owns the pipeline
-// layout of every raster pipeline.
+// layout of every raster pipeline. Built on demand instead, each of the eight is
+// made by the first call that asks for it, and the others only by a full wait: for
+// a renderer that draws a few known states and goes (a driver compiles the large
+// pixel program anew for each pipeline).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -68,16 +71,23 @@ public:
 
     RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
                      const rhi::RenderMultisampling& multisampling, const ShaderLibrary* shaderLibrary,
-                     uint32_t threadCount);
+                     uint32_t threadCount, UberBuild build = UberBuild::Ahead);
     RasterShaderUber(const RasterShaderUber&) = delete;
     RasterShaderUber& operator=(const RasterShaderUber&) = delete;
     ~RasterShaderUber();
 
     // Blocks until the eight pipelines exist; cheap after the first call. Raises
     // RasterShaderError, once, naming every pipeline the device could not make.
+    // Built on demand, it makes the ones not asked for yet.
     void waitForPipelineCreation();
-    // Pipeline depthCompare + 2 depthUpdate + 4 alphaAdd.
+    // What a workload that draws waits for: every pipeline when they are built
+    // ahead, nothing when each is made on demand.
+    void waitForDrawing();
+    // Pipeline depthCompare + 2 depthUpdate + 4 alphaAdd. Built on demand, the
+    // first call for a pipeline makes it (null when the device cannot: the failure
+    // is logged once and named by waitForPipelineCreation).
     const rhi::RenderPipeline* getPipeline(bool depthCompare, bool depthUpdate, bool alphaAdd) const;
+    UberBuild build() const { return build_; }
     static uint32_t pipelineIndex(bool depthCompare, bool depthUpdate, bool alphaAdd) {
         return uint32_t(depthCompare) + 2u * uint32_t(depthUpdate) + 4u * uint32_t(alphaAdd);
     }
@@ -119,6 +129,7 @@ public:
 
 private:
     void buildPipelines(uint32_t thread);
+    void buildOnDemand(uint32_t index);
     void buildPostBlendPipelines(rhi::RenderDevice* device, const rhi::RenderMultisampling& multisampling,
                                  rhi::RenderFormat colorFormat);
 
@@ -127,6 +138,10 @@ private:
     std::vector<std::string> failures;
     std::mutex failuresMutex;
     bool failureReported = false;
+    UberBuild build_ = UberBuild::Ahead;
+    // On demand: each pipeline's setup and whether it has been attempted.
+    RasterPipelineSetup onDemandSetups_[kPipelineCount];
+    std::once_flag onDemandOnce_[kPipelineCount];
 };
 
 }  // namespace VE64

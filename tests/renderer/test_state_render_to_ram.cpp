@@ -131,9 +131,10 @@ protected:
     void SetUp() override {
         StateRenderToRAM::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        // Each test draws a few states: only their pipelines are made.
         uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
-                                                        rhi::RenderMultisampling{}, library.get(), 3);
-        uber->waitForPipelineCreation();
+                                                        rhi::RenderMultisampling{}, library.get(), 3,
+                                                        VE64::UberBuild::OnDemand);
         shaderCache->uber = uber.get();
         textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
                                                              rhi::RenderCommandListType::DIRECT);
@@ -226,6 +227,11 @@ TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColou
     EXPECT_EQ(pixel(kImageA, 32, 32), 0x0001u);
     EXPECT_EQ(pixel(kImageA, 16, 40), 0x0001u);
     EXPECT_EQ(log.errorCount(), 0u);
+    // Built on demand, the uber pipelines are the one the rectangle's state picks
+    // (no depth test or write, no alpha accumulation): the workload waited for no other.
+    for (uint32_t i = 0; i < VE64::RasterShaderUber::kPipelineCount; i++) {
+        EXPECT_EQ(uber->pipelines[i] != nullptr, i == 0) << "uber pipeline " << i;
+    }
 }
 
 // A world triangle reaches RDRAM through the GPU vertex pass; with depth update
@@ -578,7 +584,8 @@ namespace {
 // the specialised pipelines: RDRAM receives the same colour and depth bytes.
 TEST_F(StateRenderToRAMDraws, SpecialisedPipelinesWriteTheUberPipelinesBytes) {
     constexpr uint32_t kDepthImage = 0x200000, kTexture = 0x30000, kPalette = 0x40000;
-    shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, library.get(), rhi::RenderMultisampling{});
+    shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, library.get(), rhi::RenderMultisampling{},
+                       VE64::UberBuild::OnDemand);
     ASSERT_NE(shaderCache->uber, nullptr);
     cvtest::plantCentreTriangle(dl->rdram(), 0x10000);
     for (uint32_t k = 0; k < 16; ++k) {

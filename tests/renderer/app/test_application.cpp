@@ -26,6 +26,7 @@
 #include "renderer/presets/inspector.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/state.h"
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
@@ -143,6 +144,7 @@ protected:
         app->enhancementConfig.presentation.removeBlackBorders = false;
         app->enhancementConfig.presentation.mode = VE64::EnhancementConfiguration::PresentationMode::Console;
         app->userConfig.antialiasing = antialiasing();
+        app->uberBuild = uberBuild();
         hookInits = hookDraws = hookDeinits = 0;
         app->hooks = VE64::RenderHooks(&hookInit, &hookDraw, &hookDeinit);
         const VE64::Application::SetupResult result = app->setup(0);
@@ -164,6 +166,9 @@ protected:
     virtual VE64::UserConfiguration::Antialiasing antialiasing() const {
         return VE64::UserConfiguration::Antialiasing::None;
     }
+    // The screens drawn here use a few draw states: their uber pipelines are made
+    // when first drawn (the program builds all eight ahead).
+    virtual VE64::UberBuild uberBuild() const { return VE64::UberBuild::OnDemand; }
 
     // The colour image's pixels as the CPU writes them (RDRAM keeps host-order words).
     void paintRDRAM(uint16_t color) {
@@ -260,6 +265,10 @@ TEST_F(ApplicationScreenTest, ADisplayListAndTheVIRegistersReachTheScreen) {
     EXPECT_FALSE(pressKey(SDL_SCANCODE_F2));
     vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
     EXPECT_EQ(log.errorCount(), 0u);
+    // Fills and the VI only: no uber pipeline was made.
+    ASSERT_NE(app->rasterShaderUber, nullptr);
+    EXPECT_EQ(app->rasterShaderUber->build(), VE64::UberBuild::OnDemand);
+    for (const auto& pipeline : app->rasterShaderUber->pipelines) EXPECT_EQ(pipeline, nullptr);
 }
 
 // The same frame of shaded, textured triangles on the screen: first drawn with the
@@ -680,6 +689,8 @@ protected:
     VE64::UserConfiguration::Antialiasing antialiasing() const override {
         return VE64::UserConfiguration::Antialiasing::MSAA4X;
     }
+    // As the program builds them: the eight multisampled pipelines ahead.
+    VE64::UberBuild uberBuild() const override { return VE64::UberBuild::Ahead; }
 };
 
 TEST_F(ApplicationFourSamplesTest, FourSamplesAreDrawnWithoutSampleLocations) {
@@ -693,6 +704,10 @@ TEST_F(ApplicationFourSamplesTest, FourSamplesAreDrawnWithoutSampleLocations) {
     showColorImage();
     updateScreen();
     EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
+    ASSERT_NE(app->rasterShaderUber, nullptr);
+    EXPECT_EQ(app->rasterShaderUber->build(), VE64::UberBuild::Ahead);
+    app->rasterShaderUber->waitForDrawing();
+    for (const auto& pipeline : app->rasterShaderUber->pipelines) EXPECT_NE(pipeline, nullptr);
 }
 
 // Post-blend noise (on by default) reaches the presented frame: a rectangle

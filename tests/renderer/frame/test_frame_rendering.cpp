@@ -54,9 +54,10 @@ protected:
         WorkloadThreadFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         if (withUber()) {
+            // Each test draws a few states: only their pipelines are made.
             uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
-                                                            rhi::RenderMultisampling{}, library.get(), 3);
-            uber->waitForPipelineCreation();
+                                                            rhi::RenderMultisampling{}, library.get(), 3,
+                                                            VE64::UberBuild::OnDemand);
         }
         renderer = std::make_unique<VE64::PairFrameRenderer>(
             uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});

@@ -26,9 +26,10 @@ void RasterTest::SetUpTestSuite() {
     state->library->setupCommonShaders(state->renderInterface.get(), state->device.get());
     state->library->setupMultisamplingShaders(state->renderInterface.get(), state->device.get(),
                                               RenderMultisampling{});
+    // Each test draws a few states: only their pipelines are made.
     state->uber = std::make_unique<VE64::RasterShaderUber>(state->device.get(), RenderShaderFormat::SPIRV,
-                                                           RenderMultisampling{}, state->library.get(), 3);
-    state->uber->waitForPipelineCreation();
+                                                           RenderMultisampling{}, state->library.get(), 3,
+                                                           VE64::UberBuild::OnDemand);
     gpu = state.release();
 }
 
