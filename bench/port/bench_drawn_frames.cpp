@@ -10,6 +10,8 @@
 // user and system, its start included) per game frame, "cpu_cores" the cores
 // it kept busy, "first_present_s" the time to its first presented frame.
 // Argument: 1 draws with the uber pipelines only (CV_TEST_UBERSHADERS_ONLY).
+// CV_BENCH_PROGRAM names another build of the program to run (an older tree's,
+// for a same-round comparison).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -19,24 +21,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "tests/port/synthetic_game.h"
+#include "tests/support/temp_dir.h"
 #include "tests/renderer/rhi/virtual_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
@@ -52,11 +46,13 @@ void BM_TextureSceneDrawnFrames(benchmark::State& state) {
     cvtest::write_synthetic_dump(dump);
     const fs::path out = dir / "output.txt";
     const std::string uber = state.range(0) != 0 ? "CV_TEST_UBERSHADERS_ONLY=1 " : "";
+    const char* other = std::getenv("CV_BENCH_PROGRAM");
+    const std::string program = other != nullptr && *other != 0 ? other : CV_FIXTURE_EXE;
     const std::string command = "LOCALAPPDATA='" + (dir / "appdata").string() + "' XDG_DATA_HOME='" +
                                 (dir / "data").string() + "' SDL_VIDEODRIVER=x11 DISPLAY='" + display.name() +
                                 "' SDL_AUDIODRIVER=dummy CV_TEST_VULKAN=1 CV_SYNTHETIC_SCENE=texture "
                                 "CV_GBI_FAMILY=F3DEX2 CV_PRESENT_MODE=console " +
-                                uber + "exec '" + std::string(CV_FIXTURE_EXE) + "' '" + dump.string() + "' >'" +
+                                uber + "exec '" + program + "' '" + dump.string() + "' >'" +
                                 out.string() + "' 2>&1";
     const std::regex first(R"(\[cv-dl\] first frame presented (\d+) ms after the start)");
     const double frames = double(cvtest::kTextureRetraces);
@@ -78,7 +74,7 @@ void BM_TextureSceneDrawnFrames(benchmark::State& state) {
             return;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::string log = read_all(out);
+        const std::string log = cvtest::read_file(out);
         std::smatch m;
         if (!std::regex_search(log, m, first)) {
             state.SkipWithError(("no frame was presented; the output is " + out.string()).c_str());
@@ -102,6 +98,7 @@ void BM_TextureSceneDrawnFrames(benchmark::State& state) {
 BENCHMARK(BM_TextureSceneDrawnFrames)
     ->ArgNames({"ubershaders_only"})
     ->Arg(0)
+    ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
