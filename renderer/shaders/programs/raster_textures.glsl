@@ -120,13 +120,5 @@ vec4 fetchTexel(uint slot, ivec2 q, int level) {
 #endif
     CV_BY_SLOT(CV_FETCH, vec4(0.0))
 }
-uint tmemByte(uint slot, uint a) {
-#ifdef RASTER_SPECIALISED
-    if (drawHasOneTextureIndex()) {
-        uint byte = texelFetch(gTMEM[min(slot, 7u)], int(a), 0).r;
-        return slot < 8u ? byte : 0u;
-    }
-#endif
-    CV_BY_SLOT(CV_TMEM, 0u)
-}
+uint tmemByte(uint slot, uint a) { CV_BY_SLOT(CV_TMEM, 0u) }
 #endif
