@@ -235,6 +235,9 @@ void drawRectangles(benchmark::State& state, uint32_t kDraws, float scaleX, floa
         for (uint32_t i = 0; i < kDraws; i++) {
             VE64::RasterParams constants;
             constants.renderIndex = i;
+            constants.instanceIndex = indices[i].instanceIndex;
+            constants.rdpTileIndex = indices[i].rdpTileIndex;
+            constants.rdpTileCount = indices[i].rdpTileCount;
             list->setGraphicsPushConstants(0, &constants);
             list->drawInstanced(6, 1, i * 6, 0);
         }

@@ -319,6 +319,12 @@ void FramebufferRenderer::recordDrawCommands(RenderWorker* worker, PairRecord& p
             }
             RasterParams params;
             params.renderIndex = commandIndex;
+            if (5 * size_t(commandIndex) + 3 < drawCallInfo_.size()) {
+                const uint32_t* record = &drawCallInfo_[5 * size_t(commandIndex)];  // its RenderIndices
+                params.instanceIndex = record[0];
+                params.rdpTileIndex = record[2];
+                params.rdpTileCount = record[3];
+            }
             std::memcpy(params.screenScale, command.screenScale, 8);
             std::memcpy(params.screenOffset, command.screenOffset, 8);
             list->setGraphicsPushConstants(0, &params);

@@ -35,7 +35,13 @@ public:
 // The push constants of every raster draw.
 struct RasterParams {
     uint32_t renderIndex = 0;
-    uint32_t padding[3] = {};
+    // The draw's own RenderIndices fields that the pixel stage reads at every
+    // pixel, given again here (the same values as the draw's record): a CPU
+    // driver reads a constant once per draw where a storage-buffer read at an
+    // index it cannot see is the same draw's costs it at every pixel.
+    uint32_t instanceIndex = 0;
+    uint32_t rdpTileIndex = 0;
+    uint32_t rdpTileCount = 0;
     float screenScale[2] = {1.0f, 1.0f};
     float screenOffset[2] = {0.0f, 0.0f};
 };

@@ -96,6 +96,10 @@ void main() {
     float depthSlope = abs(dFdx(gl_FragCoord.z)) + abs(dFdy(gl_FragCoord.z));
 
     RenderIndices ri = readRenderIndices(gConstants.renderIndex);
+    // The fields read at every pixel from the draw's constants (the same values).
+    ri.instanceIndex = gConstants.instanceIndex;
+    ri.rdpTileIndex = gConstants.rdpTileIndex;
+    ri.rdpTileCount = gConstants.rdpTileCount;
     uint instanceIndex = ri.instanceIndex;
     RenderParams rp = readRenderParams(instanceIndex);
     uint cycleType = cycleTypeOf(rp);

@@ -2,9 +2,10 @@
 // post-blend program reads.
 layout(push_constant) uniform RasterParamsCB {
     uint renderIndex;
-    uint padding0;
-    uint padding1;
-    uint padding2;
+    // The draw's record's instanceIndex, rdpTileIndex and rdpTileCount.
+    uint instanceIndex;
+    uint rdpTileIndex;
+    uint rdpTileCount;
     vec2 screenScale;
     vec2 screenOffset;
 } gConstants;

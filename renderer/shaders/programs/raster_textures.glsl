@@ -1,7 +1,8 @@
 // The raster programs' tile textures (set 1), TMEM copies (set 2) and the eighteen
 // fixed samplers. With RASTER_BOUNDLESS the arrays hold 8192 entries indexed by any
 // value (descriptor indexing); otherwise they hold the draw's at most 8 textures,
-// selected by constant index only, and an index past them reads zero.
+// selected by constant index (or, in a specialised state without texture LOD, by
+// the draw's one index), and an index past them reads zero.
 layout(set = 0, binding = 7) uniform sampler gLinearWrapWrapSampler;
 layout(set = 0, binding = 8) uniform sampler gLinearWrapMirrorSampler;
 layout(set = 0, binding = 9) uniform sampler gLinearWrapClampSampler;
@@ -99,6 +100,25 @@ CV_FETCH_ACCESS(7, gTextures[7], gTMEM[7])
 
 #define CV_FETCH(n) fetchTexel##n(slot, q, level)
 #define CV_TMEM(n) readTMEM##n(slot, a)
-vec4 fetchTexel(uint slot, ivec2 q, int level) { CV_BY_SLOT(CV_FETCH, vec4(0.0)) }
+#ifdef RASTER_SPECIALISED
+// A draw state without texture LOD samples the same tiles at every pixel of a
+// draw, so the texture index is the same for the whole draw (dynamically
+// uniform) and may index the array itself: CPU drivers then run one access
+// instead of all eight cases of the selection.
+bool drawHasOneTextureIndex() {
+    uint omH = rpOtherModeH;
+    return (omH & (1u << 16)) == 0u;
+}
+#endif
+
+vec4 fetchTexel(uint slot, ivec2 q, int level) {
+#ifdef RASTER_SPECIALISED
+    if (drawHasOneTextureIndex()) {
+        vec4 texel = texelFetch(gTextures[min(slot, 7u)], q, level);
+        return slot < 8u ? texel : vec4(0.0);
+    }
+#endif
+    CV_BY_SLOT(CV_FETCH, vec4(0.0))
+}
 uint tmemByte(uint slot, uint a) { CV_BY_SLOT(CV_TMEM, 0u) }
 #endif

@@ -241,6 +241,9 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
     if (pipeline == nullptr) pipeline = gpu->uber->getPipeline(depthCompare, depthUpdate, (rp.omL & 256u) != 0);
     VE64::RasterParams constants;
     constants.renderIndex = 0;
+    constants.instanceIndex = state.indices.instanceIndex;
+    constants.rdpTileIndex = state.indices.rdpTileIndex;
+    constants.rdpTileCount = state.indices.rdpTileCount;
     run([&](RenderCommandList& commands) {
         RenderTextureBarrier toWrite[] = {{target.get(), RenderTextureLayout::COLOR_WRITE},
                                           {depthTarget.get(), RenderTextureLayout::DEPTH_WRITE}};
