@@ -37,11 +37,19 @@ endfunction()
 # build is left as it is.
 set(CV_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
 
+# GCC collects its own garbage once its heap passes a threshold (at most 128 MB by
+# default); a test unit's heap passes it several times. Starting at 512 MB saves
+# about a twentieth of a test unit's compile time for about 10 % more memory.
+set(CV_TEST_GCC_HEAP_KB 524288 CACHE STRING "GCC heap (KB) before its first garbage collection in test code (empty: GCC's default)")
+
 # cv_test_defaults(<target>): what every test program and test helper library shares.
 function(cv_test_defaults target)
   cv_target_defaults(${target})
   if(CV_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CV_TEST_OPTIMIZATION}>)
+  endif()
+  if(CV_TEST_GCC_HEAP_KB)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=${CV_TEST_GCC_HEAP_KB}>)
   endif()
 endfunction()
 

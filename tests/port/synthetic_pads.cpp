@@ -32,7 +32,7 @@ namespace {
 // The test game's own addresses of the SDK's status query, and its records.
 constexpr uint32_t kOsContStartQuery = 0x80700300u;
 constexpr uint32_t kOsContGetQuery = 0x80700310u;
-constexpr uint32_t kOsRecvMesg = 0x800266B0u;
+constexpr uint32_t kPadsRecvMesg = 0x800266B0u;
 constexpr uint32_t kQueryStatus = 0x80210580u;
 constexpr uint32_t kSiFrame = 0x80210600u;
 
@@ -117,7 +117,7 @@ void write_motor(uint8_t* rdram, vuderu_context* ctx, uint32_t si_queue, bool on
     for (uint32_t i = 0; i < 32; ++i) vuderu::store_u8(rdram, kSiFrame + 6 + i, on ? 1 : 0);
     vuderu::store_u8(rdram, kSiFrame + 39, 0xFE);
     call(rdram, ctx, game::vram::si_raw_dma, 0, kSiFrame);
-    call(rdram, ctx, kOsRecvMesg, si_queue, 0, 1);
+    call(rdram, ctx, kPadsRecvMesg, si_queue, 0, 1);
     cvlog::log(cvlog::General, "test game: motor %s", on ? "on" : "off");
 }
 
@@ -324,7 +324,7 @@ void read_controller_status(uint8_t* rdram, vuderu_context* ctx, uint32_t si_que
     static int said = -1;
     for (uint32_t i = 0; i < 4 * 4; ++i) vuderu::store_u8(rdram, kQueryStatus + i, 0);
     call(rdram, ctx, kOsContStartQuery, si_queue);
-    call(rdram, ctx, kOsRecvMesg, si_queue, 0, 1);
+    call(rdram, ctx, kPadsRecvMesg, si_queue, 0, 1);
     call(rdram, ctx, kOsContGetQuery, kQueryStatus);
     int pattern = 0;
     for (uint32_t i = 0; i < 4; ++i) {
