@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "os/lock_free.h"
+#include <concurrentqueue/blockingconcurrentqueue.h>
 
 namespace vuderu::mods {
 
