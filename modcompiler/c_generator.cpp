@@ -1,7 +1,6 @@
 #include "modcompiler/c_generator.h"
 
-#include <fmt/format.h>
-#include <fmt/ostream.h>
+#include "modcompiler/fmt_output.h"
 
 #include <array>
 #include <iterator>

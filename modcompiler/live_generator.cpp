@@ -3,8 +3,6 @@
 #include "modcompiler/live_generator_counters.h"
 #include "modcompiler/translate_impl.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -2,12 +2,10 @@
 // The translation procedures over a generator type G (derived from Generator).
 // Include only where a generator's instance is compiled.
 
+#include "modcompiler/fmt_output.h"
 #include "modcompiler/generator.h"
 #include "modcompiler/operations.h"
 #include "modcompiler/translate.h"
-
-#include <fmt/format.h>
-#include <fmt/ostream.h>
 
 #include <algorithm>
 #include <concepts>

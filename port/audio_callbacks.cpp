@@ -1,6 +1,6 @@
 #include "port/audio_callbacks.h"
 
-#include <SDL.h>
+#include <SDL2/SDL_audio.h>
 
 #include <algorithm>
 #include <atomic>

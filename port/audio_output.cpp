@@ -1,6 +1,6 @@
 #include "port/audio_output.h"
 
-#include <SDL.h>
+#include <SDL2/SDL_audio.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "port/audio_sink.h"
 
+#include <SDL2/SDL.h>
+
 #include <atomic>
 
 #include "port/port_system.h"

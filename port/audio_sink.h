@@ -1,7 +1,7 @@
 #pragma once
 // The SDL calls the audio output makes, as one table: SDL's by default; tests
 // hand in a fake to make opens and queue calls fail or a device go away.
-#include <SDL.h>
+#include <SDL2/SDL_audio.h>
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // Where the port's callbacks meet the menu frontend: the renderer context the
 // runtime asks for, the window handed to the frontend, the input gate while a
 // menu is open, and the optional automatic start of the game (CV_AUTOSTART).
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_video.h>
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "port/frontend_setup.h"
 
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_events.h>
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,7 @@
 #include "port/port_callbacks.h"
 
+#include <SDL2/SDL.h>
+
 #include <unistd.h>
 
 #include <atomic>

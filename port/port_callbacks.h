@@ -7,7 +7,8 @@
 // runtime's window loop, recorded when the graphics set-up runs): the input
 // poll that game threads make through the controller calls reads what the last
 // pump left.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_video.h>
 
 #include <cstdint>
 #include <optional>

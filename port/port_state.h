@@ -3,7 +3,7 @@
 // the texture packs switched on, the controllers opened, the scripted input,
 // the menus' frame thread and the render-target rebuilder.
 
-#include <SDL.h>
+#include <SDL2/SDL_video.h>
 
 #include <array>
 #include <atomic>

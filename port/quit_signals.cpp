@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_hints.h>
 
 #include <atomic>
 #include <cerrno>

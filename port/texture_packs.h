@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/mods/mod_registry.h"
+namespace vuderu::mods {
+class ModRegistry;
+struct ModContentType;
+struct OpenedMod;
+}  // namespace vuderu::mods
 
 namespace cv::texture_packs {
 

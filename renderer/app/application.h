@@ -11,7 +11,9 @@
 // down in fixed orders. It is also the window's input listener: in developer
 // mode F1 opens and closes the inspector, F3 switches presenting from the RDRAM
 // copy and F4 switches replacement textures.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_scancode.h>
+#include <SDL2/SDL_video.h>
 
 #include <atomic>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "renderer/app/application_window.h"
 
+#include <SDL2/SDL.h>
+
 #include "common/log.h"
 #include "renderer/frame/frame_pacing.h"
 

@@ -4,7 +4,8 @@
 // the renderer's listener see input before the host does through an SDL event
 // filter, measures the display's refresh rate, tells the present thread when the
 // window moved, and switches desktop full-screen mode on and off.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,10 @@
 #include "renderer/presets/draw_call_presets.h"
 
+#include "renderer/presets/preset_library_file.h"
+
 namespace VE64 {
+
+template class PresetLibrary<PresetDrawCall>;
 
 namespace {
 

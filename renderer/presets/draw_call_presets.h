@@ -39,6 +39,8 @@ public:
     std::string materialPresetName;
 };
 
+extern template class PresetLibrary<PresetDrawCall>;
+
 class DrawCallPresetLibrary : public PresetLibrary<PresetDrawCall> {
 public:
     // The matches of the key's hash (indices into `matchedMaterials`, in the

@@ -1,7 +1,7 @@
 #include "renderer/presets/free_camera.h"
 
 #include <imgui.h>
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "renderer/presets/inspector.h"
 
+#include <SDL2/SDL_clipboard.h>
 #include <imgui.h>
 
 #include <algorithm>

@@ -14,7 +14,9 @@
 // being built is never drawn. The present thread waits for its submitted work
 // before it lets go of the inspector mutex, so destroying the overlay under that
 // mutex never frees objects the GPU still reads.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_mouse.h>
+#include <SDL2/SDL_video.h>
 
 #include <array>
 #include <atomic>

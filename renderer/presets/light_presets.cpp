@@ -1,6 +1,10 @@
 #include "renderer/presets/light_presets.h"
 
+#include "renderer/presets/preset_library_file.h"
+
 namespace VE64 {
+
+template class PresetLibrary<PresetLights>;
 
 void lightToJson(PresetJson& value, const LightRecord& light) {
     value = PresetJson::object();

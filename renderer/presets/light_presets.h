@@ -25,6 +25,7 @@ public:
 };
 
 using LightPresetLibrary = PresetLibrary<PresetLights>;
+extern template class PresetLibrary<PresetLights>;
 
 // The twelve-key object of a light; missing keys read as the defaults (direction
 // (0, -10, 0), white, radius 500, point radius 5, cosines 1, specular 0.5,

@@ -1,10 +1,14 @@
 #include "renderer/presets/material_presets.h"
 
+#include "renderer/presets/preset_library_file.h"
+
 #include <cstddef>
 
 #include "renderer/draw_call.h"
 
 namespace VE64 {
+
+template class PresetLibrary<PresetMaterial>;
 
 namespace {
 

@@ -29,6 +29,7 @@ public:
 };
 
 using MaterialPresetLibrary = PresetLibrary<PresetMaterial>;
+extern template class PresetLibrary<PresetMaterial>;
 
 // The nineteen-key object; missing keys read as 0, but the specular colour, the
 // specular exponent and both alpha multipliers as 1.

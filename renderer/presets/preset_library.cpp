@@ -1,5 +1,7 @@
 #include "renderer/presets/preset_library.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <stdexcept>

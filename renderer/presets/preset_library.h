@@ -8,7 +8,7 @@
 // The display-list state owns one library of each kind and one editor per
 // library; nothing loads or saves them but the editor's buttons. No window of
 // the overlay hosts the panels, so at run time the libraries stay empty.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +51,8 @@ PresetJson presetFloatArray(const float* values, uint32_t n);
 // their keys, floats widened and printed in their shortest form, one newline.
 std::string presetDocumentText(const PresetJson& document);
 
+// Its members are defined in preset_library_file.h; each kind's own file
+// instantiates its library there, and the kind's header declares that.
 template <class T>
 class PresetLibrary {
 public:
@@ -73,48 +75,6 @@ bool savePresetDocument(const std::filesystem::path& path, const PresetJson& doc
 // be opened or read.
 bool loadPresetDocument(const std::filesystem::path& path, PresetJson& document);
 void reportPresetError(const std::filesystem::path& path, const char* what);
-
-template <class T>
-void PresetLibrary<T>::fromJson(const PresetJson& document) {
-    if (!document.is_object() || !document.contains("presets")) return;
-    for (const PresetJson& entry : document.at("presets")) {
-        if (!entry.contains("name")) continue;
-        const std::string name = entry.at("name").template get<std::string>();
-        if (name.empty()) continue;
-        T preset;
-        if (preset.readJson(entry)) presetMap[name] = std::move(preset);
-    }
-}
-
-template <class T>
-void PresetLibrary<T>::toJson(PresetJson& document) const {
-    for (const auto& [name, preset] : presetMap) {
-        PresetJson entry;
-        entry["name"] = name;
-        preset.writeJson(entry);
-        document["presets"].push_back(std::move(entry));
-    }
-}
-
-template <class T>
-bool PresetLibrary<T>::load(const std::filesystem::path& path) {
-    PresetJson document;
-    if (!loadPresetDocument(path, document)) return false;
-    try {
-        fromJson(document);
-    } catch (const std::exception& error) {
-        reportPresetError(path, error.what());
-        return false;
-    }
-    return true;
-}
-
-template <class T>
-bool PresetLibrary<T>::save(const std::filesystem::path& path) const {
-    PresetJson document;
-    toJson(document);
-    return savePresetDocument(path, document);
-}
 
 // The editor state of one library and its panel.
 struct PresetLibraryEditor {

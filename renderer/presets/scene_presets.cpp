@@ -1,6 +1,10 @@
 #include "renderer/presets/scene_presets.h"
 
+#include "renderer/presets/preset_library_file.h"
+
 namespace VE64 {
+
+template class PresetLibrary<PresetScene>;
 
 bool PresetScene::readJson(const PresetJson& entry) {
     if (!PresetBase::readJson(entry)) return false;

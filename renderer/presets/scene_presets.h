@@ -29,5 +29,6 @@ public:
 };
 
 using ScenePresetLibrary = PresetLibrary<PresetScene>;
+extern template class PresetLibrary<PresetScene>;
 
 }  // namespace VE64

@@ -2,7 +2,7 @@
 
 // The Vulkan types come from volk's headers, not SDL's stand-ins.
 #define NO_SDL_VULKAN_TYPEDEFS
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_error.h>
 #include <SDL2/SDL_vulkan.h>
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 #include "renderer/rhi/vulkan_swap_chain.h"
 
 #define NO_SDL_VULKAN_TYPEDEFS
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_video.h>
 #include <SDL2/SDL_vulkan.h>
 
 #include <algorithm>

@@ -41,14 +41,14 @@ namespace {
 // The registry's own queue as the save thread's source.
 class QueueSource : public ConfigRequestSource {
 public:
-    explicit QueueSource(moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest>& queue) : queue_(queue) {}
+    explicit QueueSource(ConfigRequestQueue& queue) : queue_(queue) {}
     void wait(ModConfigQueueRequest& out) override { queue_.wait_dequeue(out); }
     bool wait_for(ModConfigQueueRequest& out, std::chrono::microseconds timeout) override {
-        return queue_.wait_dequeue_timed(out, timeout.count());
+        return queue_.wait_dequeue_timed(out, timeout);
     }
 
 private:
-    moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest>& queue_;
+    ConfigRequestQueue& queue_;
 };
 
 }  // namespace

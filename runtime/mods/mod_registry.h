@@ -26,12 +26,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include <concurrentqueue/blockingconcurrentqueue.h>
-
 #include "modcompiler/context.h"
 #include "runtime/config.h"
 #include "runtime/game_record.h"
 #include "modcompiler/mod_symbols.h"
+#include "runtime/mods/config_request_queue.h"
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/mods/generic_function.h"
 #include "runtime/mods/mod_config_save.h"
@@ -378,7 +377,7 @@ public:
     // First pass (the game's sections), second pass (routines the base patches replaced).
     std::array<RegeneratedCode, 2> regenerated_code_handles;
     std::string latest_game_mode;
-    moodycamel::BlockingConcurrentQueue<ModConfigQueueRequest> config_save_queue;
+    ConfigRequestQueue config_save_queue;
 
 private:
     void register_built_in_types();

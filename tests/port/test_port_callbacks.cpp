@@ -19,6 +19,7 @@
 #include "port/run_game.h"
 #include "port/texture_packs.h"
 #include "renderer/app/application_paths.h"
+#include "runtime/mods/mod_registry.h"
 #include "runtime/rdram.h"
 #include "tests/input/fresh_input_system.h"
 #include "tests/os/os_session.h"
