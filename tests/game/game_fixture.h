@@ -18,6 +18,7 @@
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "runtime/vuderu_context.h"
+#include "tests/game/gtest_shared_failures.h"
 
 namespace gametest {
 

@@ -105,14 +105,23 @@ TEST(AnimListing, EveryRoutineIsRegisteredOnceAtItsAddress) {
 
 // The listing rows carry the names: the address named twice by two descriptions
 // is in the listing once, under the name of the routine's own description.
-TEST(AnimListing, NameClashAddressesUseTheSpecifyingNames) {
-    std::map<uint32_t, std::string_view> names;
-#define ROUTINE(vram, name) names.emplace(vram, #name);
-#define FAMILY(vram, name, ...) names.emplace(vram, #name);
+struct NamedRow {
+    uint32_t vram;
+    std::string_view name;
+};
+// The two listings' rows in their order, one entry a row.
+constexpr NamedRow kNamedRows[] = {
+#define ROUTINE(vram, name) {vram, #name},
+#define FAMILY(vram, name, ...) {vram, #name},
 #include "game/dlist/dlist_routines.def"
 #include "game/state/state_routines.def"
 #undef ROUTINE
 #undef FAMILY
+};
+
+TEST(AnimListing, NameClashAddressesUseTheSpecifyingNames) {
+    std::map<uint32_t, std::string_view> names;
+    for (const NamedRow& r : kNamedRows) names.emplace(r.vram, r.name);
     EXPECT_EQ(names[0x80010D08], "model_animate_blend_masked");
     EXPECT_EQ(names[0x80139528], "part_mark_flag_set");
     EXPECT_EQ(names[0x8013955C], "part_records_set_vector");

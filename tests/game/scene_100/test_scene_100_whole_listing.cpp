@@ -6,6 +6,7 @@
 // 207 of them constant steps of 16 bytes.
 #include <map>
 #include <set>
+#include <span>
 
 #include "game/scene_100/cast3_camera_script.h"
 #include "game/scene_100/cast3_cast_scripts.h"
@@ -75,8 +76,8 @@ struct Routine {
 // Every routine of the module's scripts, from the three listings.
 std::map<uint32_t, Routine> module_routines() {
     std::map<uint32_t, Routine> out;
-    const auto add = [&](const auto& script) {
-        for (const auto& r : script.info())
+    const auto add = [&](std::span<const game::steps::RowInfo> info) {
+        for (const auto& r : info)
             for (uint32_t k = 0; k < r.count; ++k) {
                 EXPECT_FALSE(out.count(r.vram + 16 * k)) << std::hex << r.vram + 16 * k << " in two scripts";
                 out[r.vram + 16 * k] = {r.index + static_cast<int32_t>(k), r.constant};
@@ -84,10 +85,11 @@ std::map<uint32_t, Routine> module_routines() {
     };
 #define ROUTINE(...) ADD_FAILURE() << "a hand-written routine outside the scripts";
 #define FAMILY(...) ADD_FAILURE() << "a family row outside the scripts";
-#define SCRIPT(vram, name) add(name);
+#define SCRIPT(vram, name) add(script_seen::info_of<&name>);
 #include "game/scene_100/scene_100_routines.def"
 #include "game/scene_100/cast5_actors.def"
 #include "game/scene_100/cast3.def"
+#include "tests/game/scene_steps/script_seen.h"
 #undef ROUTINE
 #undef FAMILY
 #undef SCRIPT

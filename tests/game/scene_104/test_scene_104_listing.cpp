@@ -104,7 +104,7 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
     script_seen::expect_forward_to_rest<&cut1_camera_script>(kCut1CameraRest);
     script_seen::expect_forward_to_rest<&cut1_model_script>(kCut1ModelRest);
     // The lights: the two ramps by hand, the rest forward to 17, then three holds.
-    for (const auto& r : cut1_lights_script.info()) {
+    for (const auto& r : script_seen::info_of<&cut1_lights_script>) {
         if (r.index == 10 || r.index == 13) {
             EXPECT_EQ(r.next, -1) << r.index;
         } else if (r.index >= 17) {
@@ -114,16 +114,16 @@ TEST(Scene104Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
             EXPECT_EQ(r.stay, r.index) << r.index;
         }
     }
-    EXPECT_EQ(cut1_lights_script.info().back().index, 18);
-    EXPECT_EQ(cut1_lights_script.info().back().count, 3u);
+    EXPECT_EQ(script_seen::info_of<&cut1_lights_script>.back().index, 18);
+    EXPECT_EQ(script_seen::info_of<&cut1_lights_script>.back().count, 3u);
     script_seen::expect_forward_to_rest<&cut1_rise2_script>(kRiseRest);
     script_seen::expect_forward_to_rest<&cut1_rise3_script>(kRiseRest);
     script_seen::expect_forward_to_rest<&cut1_model_wait_a_script>(kModelWaitRest);
     script_seen::expect_forward_to_rest<&cut1_model_wait_b_script>(kModelWaitRest);
     script_seen::expect_forward_to_rest<&cut1_member2_script>(kCut1Member2Rest);
     // The spins' steps by hand; the holds past the rests.
-    constexpr auto part0 = cut1_part0_script.info();
-    constexpr auto part1 = cut1_part1_script.info();
+    constexpr auto part0 = script_seen::info_of<&cut1_part0_script>;
+    constexpr auto part1 = script_seen::info_of<&cut1_part1_script>;
     expect_spin_script(part0, {10, 11, 13}, kPart0Rest);
     expect_spin_script(part1, {9, 10, 12}, kPart1Rest);
     script_seen::expect_forward_to_rest<&cut1_member0_script>(kCut1Member0Rest, -1, 30);

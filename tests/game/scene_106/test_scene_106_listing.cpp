@@ -56,7 +56,7 @@ TEST(Scene106Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 }
 
 TEST(Scene106Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
-    for (const auto& r : camera_script.info())
+    for (const auto& r : script_seen::info_of<&camera_script>)
         for (uint32_t k = 0; k < r.count; ++k) {
             const int32_t i = r.index + static_cast<int32_t>(k);
             if (i == 71) {
@@ -66,13 +66,13 @@ TEST(Scene106Listing, EveryStepMovesOnOrStaysAndTheLastRests) {
                 EXPECT_EQ(r.stay, i) << i;
             }
         }
-    for (const auto& r : dialogue_script.info())
+    for (const auto& r : script_seen::info_of<&dialogue_script>)
         if (r.count == 1 && r.index != kDialogueRest) {
             EXPECT_EQ(r.next, r.index + 1) << r.index;
             EXPECT_EQ(r.stay, r.index) << r.index;
         }
-    EXPECT_EQ(dialogue_script.info().back().index, kDialogueRest);
-    EXPECT_EQ(dialogue_script.info().back().next, kDialogueRest);
+    EXPECT_EQ(script_seen::info_of<&dialogue_script>.back().index, kDialogueRest);
+    EXPECT_EQ(script_seen::info_of<&dialogue_script>.back().next, kDialogueRest);
 }
 
 TEST(Scene106Listing, File32HoldsTheFirstRoutineAndTheScriptsRoutinesEachOnce) {

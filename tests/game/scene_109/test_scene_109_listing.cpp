@@ -53,7 +53,7 @@ TEST(Scene109Listing, EachScriptsRoutinesAreTheListingsInStepOrder) {
 template <const auto* S>
 void expect_returns(std::set<int32_t> rests, std::map<int32_t, int32_t> jumps = {}, int32_t by_hand = -1) {
     std::set<int32_t> targets;
-    for (const auto& r : S->info()) {
+    for (const auto& r : script_seen::info_of<S>) {
         for (uint32_t k = 0; k < r.count; ++k) {
             const int32_t i = r.index + static_cast<int32_t>(k);
             if (i == by_hand) {

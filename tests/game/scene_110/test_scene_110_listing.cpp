@@ -40,7 +40,7 @@ template <const auto* S>
 void expect_turns(std::initializer_list<Turn> turns) {
     for (const Turn& t : turns) {
         bool found = false;
-        for (const auto& r : S->info())
+        for (const auto& r : script_seen::info_of<S>)
             if (r.index == t.step && r.count == 1) {
                 found = true;
                 EXPECT_EQ(r.next, t.next) << t.step;
@@ -55,7 +55,7 @@ using script_seen::expect_forward_to_rest;
 TEST(Scene110Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     // The camera: step 2 skips 3 (a rest nothing reaches); at rest from 21.
     expect_turns<&camera_script>({{2, 4, 2}, {3, 3, 3}, {20, 21, 20}, {21, 21, 21}});
-    for (const auto& r : camera_script.info())
+    for (const auto& r : script_seen::info_of<&camera_script>)
         if (r.index != 2 && r.index != 3 && r.index < 21) {
             EXPECT_EQ(r.next, r.index + 1) << r.index;
             EXPECT_EQ(r.stay, r.index) << r.index;

@@ -82,7 +82,7 @@ TEST(Scene111Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&s111::kind45_script>(9, 8, 10);
     expect_forward_to_rest<&s111::fade_script>(5);
     // Part 1's slide: step 2 goes on to 4, past the rest at 3.
-    const auto& slide = s111::part1_slide_script.info();
+    const auto& slide = script_seen::info_of<&s111::part1_slide_script>;
     ASSERT_EQ(slide.size(), 5u);
     EXPECT_EQ(slide[2].next, 4);
     EXPECT_EQ(slide[2].stay, 2);

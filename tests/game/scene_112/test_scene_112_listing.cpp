@@ -69,7 +69,7 @@ TEST(Scene112Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&fade_script>(8);
     expect_forward_to_rest<&message_script>(23);
     // Kind 45: step 13 goes straight to 17, step 14 holds, 15 and 16 move on, 23-25 rest.
-    for (const auto& r : kind45_script.info()) {
+    for (const auto& r : script_seen::info_of<&kind45_script>) {
         const int32_t want = r.index == 13 ? 17 : (r.index == 14 || r.index >= 23) ? r.index : r.index + 1;
         if (r.count == 1 || r.index >= 23) {
             EXPECT_EQ(r.next, want) << r.index;

@@ -68,7 +68,7 @@ using script_seen::expect_forward_to_rest;
 TEST(Scene113Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&lights_script>(9);
     // The camera's steps 77 to 80 each hold.
-    for (const auto& r : camera_script.info()) {
+    for (const auto& r : script_seen::info_of<&camera_script>) {
         if (r.count == 1 || r.index >= 77) {
             EXPECT_EQ(r.next, r.index >= 77 ? r.index : r.index + 1) << r.index;
         }
@@ -88,7 +88,7 @@ TEST(Scene113Listing, EachStepMovesOnOrStaysAndTheLastRests) {
     expect_forward_to_rest<&effect_script_a>(12);
     expect_forward_to_rest<&effect_script_b>(8);
     // The sync script's steps 97, 98 and 99 each hold.
-    for (const auto& r : sync_script.info()) {
+    for (const auto& r : script_seen::info_of<&sync_script>) {
         const int32_t want = r.index >= 97 ? r.index : r.index + 1;
         if (r.count == 1 || r.index >= 97) {
             EXPECT_EQ(r.next, want) << r.index;

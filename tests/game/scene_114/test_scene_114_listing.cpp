@@ -99,26 +99,26 @@ TEST(Scene114Listing, EveryScriptIsCompleteFromStepZeroInsideItsSpan) {
 TEST(Scene114Listing, EachRoutineMovesOnOrStaysAndTheRestsAndJumpsHold) {
     // (script's info, rests from): every built step returns its next number but the rests.
     const auto check = [](const auto& info, int32_t rests_from) { script_seen::expect_next_or_rest(info, rests_from); };
-    check(camera_script.info(), 24);
-    check(lights_script.info(), 2);
-    check(actor2_script.info(), 2);
-    check(setup_script.info(), 8);
-    check(prop1_script.info(), 7);
-    check(hold_a_script.info(), 1);
-    check(hold_b_script.info(), 1);
-    check(short_c_script.info(), 3);
-    check(short_d_script.info(), 3);
-    check(pulse_script.info(), 2);
-    check(effect_model_script.info(), 15);
-    check(tracked_effect_script.info(), 3);
-    check(short_e_script.info(), 3);
-    check(kind45_script.info(), 8);
-    check(fade_script.info(), 5);
+    check(script_seen::info_of<&camera_script>, 24);
+    check(script_seen::info_of<&lights_script>, 2);
+    check(script_seen::info_of<&actor2_script>, 2);
+    check(script_seen::info_of<&setup_script>, 8);
+    check(script_seen::info_of<&prop1_script>, 7);
+    check(script_seen::info_of<&hold_a_script>, 1);
+    check(script_seen::info_of<&hold_b_script>, 1);
+    check(script_seen::info_of<&short_c_script>, 3);
+    check(script_seen::info_of<&short_d_script>, 3);
+    check(script_seen::info_of<&pulse_script>, 2);
+    check(script_seen::info_of<&effect_model_script>, 15);
+    check(script_seen::info_of<&tracked_effect_script>, 3);
+    check(script_seen::info_of<&short_e_script>, 3);
+    check(script_seen::info_of<&kind45_script>, 8);
+    check(script_seen::info_of<&fade_script>, 5);
     // Kind 41: 26 jumps over 27-34 to 35; 27-34 send the script back to 0; 40 rests.
     std::map<int32_t, int32_t> kind41{{26, 35}, {40, 40}};
     for (int32_t i = 27; i <= 34; ++i) kind41[i] = 0;
     std::set<int32_t> seen;
-    for (const auto& r : kind41_script.info()) {
+    for (const auto& r : script_seen::info_of<&kind41_script>) {
         ASSERT_FALSE(r.later);
         if (r.next < 0) continue;  // step 39, by hand
         for (uint32_t k = 0; k < r.count; ++k) {

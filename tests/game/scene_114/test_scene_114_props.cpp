@@ -32,13 +32,13 @@ TEST(Scene114Props, EachStepMovesOnOrStaysAndTheRestsHold) {
             }
         }
     };
-    check(prop1_script.info(), {7});
-    check(hold_a_script.info(), {1, 2, 3});
-    check(hold_b_script.info(), {1, 2, 3});
-    check(short_c_script.info(), {3});
-    check(short_d_script.info(), {3});
-    check(pulse_script.info(), {2, 3});
-    check(short_e_script.info(), {3});
+    check(script_seen::info_of<&prop1_script>, {7});
+    check(script_seen::info_of<&hold_a_script>, {1, 2, 3});
+    check(script_seen::info_of<&hold_b_script>, {1, 2, 3});
+    check(script_seen::info_of<&short_c_script>, {3});
+    check(script_seen::info_of<&short_d_script>, {3});
+    check(script_seen::info_of<&pulse_script>, {2, 3});
+    check(script_seen::info_of<&short_e_script>, {3});
 }
 
 class Scene114PropSteps : public scenetest::SupportSceneTest {

@@ -111,20 +111,20 @@ TEST(Scene115Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
             }
         }
     };
-    check(camera_script.info(), 34);
-    check(lights_script.info(), 5);
-    check(setup_script.info(), 8);
-    check(prop1_script.info(), 8);
-    check(prop2_script.info(), 6);
-    check(column_script.info(), 5);
-    check(shake_script.info(), 27, {21});
-    check(three_part_script.info(), 12);
-    check(idle_script.info(), 4);
-    check(sprite_script.info(), 9);
-    check(cast_script.info(), 15);
-    check(kind45_script.info(), 41);
-    check(fade_script.info(), 8);
-    check(messages_script.info(), 39);
+    check(script_seen::info_of<&camera_script>, 34);
+    check(script_seen::info_of<&lights_script>, 5);
+    check(script_seen::info_of<&setup_script>, 8);
+    check(script_seen::info_of<&prop1_script>, 8);
+    check(script_seen::info_of<&prop2_script>, 6);
+    check(script_seen::info_of<&column_script>, 5);
+    check(script_seen::info_of<&shake_script>, 27, {21});
+    check(script_seen::info_of<&three_part_script>, 12);
+    check(script_seen::info_of<&idle_script>, 4);
+    check(script_seen::info_of<&sprite_script>, 9);
+    check(script_seen::info_of<&cast_script>, 15);
+    check(script_seen::info_of<&kind45_script>, 41);
+    check(script_seen::info_of<&fade_script>, 8);
+    check(script_seen::info_of<&messages_script>, 39);
 }
 
 TEST(Scene115Listing, File41RegistersItsTwoHundredFiftyEightRoutinesEachOnceWithTheSweepAndTheColumn) {

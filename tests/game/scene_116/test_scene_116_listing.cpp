@@ -68,16 +68,16 @@ TEST(Scene116Listing, EveryScriptIsCompleteFromStepZeroInsideItsSpan) {
 TEST(Scene116Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
     // (script's info, rests from): every built step returns its next number but the rests.
     const auto check = [](const auto& info, int32_t rests_from) { script_seen::expect_next_or_rest(info, rests_from); };
-    check(camera_script.info(), 8);
-    check(lights_script.info(), 2);
-    check(prop_script.info(), 4);
-    check(prop1_script.info(), 3);
-    check(idle_a_script.info(), 1);
-    check(idle_b_script.info(), 1);
-    check(effect_script.info(), 3);
-    check(cast_script.info(), 11);
-    check(kind45_script.info(), 10);
-    check(fade_script.info(), 5);
+    check(script_seen::info_of<&camera_script>, 8);
+    check(script_seen::info_of<&lights_script>, 2);
+    check(script_seen::info_of<&prop_script>, 4);
+    check(script_seen::info_of<&prop1_script>, 3);
+    check(script_seen::info_of<&idle_a_script>, 1);
+    check(script_seen::info_of<&idle_b_script>, 1);
+    check(script_seen::info_of<&effect_script>, 3);
+    check(script_seen::info_of<&cast_script>, 11);
+    check(script_seen::info_of<&kind45_script>, 10);
+    check(script_seen::info_of<&fade_script>, 5);
 }
 
 TEST(Scene116Listing, File42RegistersItsSixtyFiveRoutinesEachOnceWithTheSweep) {

@@ -65,16 +65,16 @@ TEST(Scene117Listing, EveryScriptIsCompleteFromStepZeroInsideItsSpan) {
 TEST(Scene117Listing, EachRoutineMovesOnOrStaysAndTheRestsHold) {
     // (script's info, rests from): every built step returns its next number but the rests.
     const auto check = [](const auto& info, int32_t rests_from) { script_seen::expect_next_or_rest(info, rests_from); };
-    check(camera_script.info(), 60);
-    check(lights_script.info(), 12);
-    check(prop_script.info(), 5);
-    check(prop_row_script.info(), 10);
-    check(kind41_script.info(), 54);
-    check(kind45_script.info(), 78);
-    check(fade_script.info(), 12);
-    check(message_script.info(), 101);
+    check(script_seen::info_of<&camera_script>, 60);
+    check(script_seen::info_of<&lights_script>, 12);
+    check(script_seen::info_of<&prop_script>, 5);
+    check(script_seen::info_of<&prop_row_script>, 10);
+    check(script_seen::info_of<&kind41_script>, 54);
+    check(script_seen::info_of<&kind45_script>, 78);
+    check(script_seen::info_of<&fade_script>, 12);
+    check(script_seen::info_of<&message_script>, 101);
     // The row's three steps by hand: routines of their own.
-    for (const auto& r : prop_row_script.info()) {
+    for (const auto& r : script_seen::info_of<&prop_row_script>) {
         if (r.index == 4 || r.index == 6 || r.index == 8) {
             EXPECT_EQ(r.next, -1) << r.index;
         }

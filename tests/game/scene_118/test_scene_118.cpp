@@ -44,7 +44,7 @@ void expect_well_formed(uint32_t first, uint32_t last, std::size_t steps) {
     EXPECT_EQ(v.back(), last);
     for (std::size_t i = 1; i < v.size(); ++i) EXPECT_LT(v[i - 1], v[i]) << i;
     int32_t expected = 0;
-    for (const RowInfo& r : S->info()) {
+    for (const RowInfo& r : script_seen::info_of<S>) {
         EXPECT_EQ(r.index, expected);
         expected += static_cast<int32_t>(r.count);
     }
@@ -56,7 +56,7 @@ TEST(Scene118Listing, TheCameraScriptIs52StepsFrom0x801E1BE0To0x801E2DE8) {
     EXPECT_EQ(game::scene_118::vram::camera_script, 0x801E1BE0u);
     // The pass runs: 4-5, 12-13, 17, 22-23, 27-28, 32-34, 40-41.
     std::vector<std::pair<int32_t, uint32_t>> runs;
-    for (const RowInfo& r : camera_script.info())
+    for (const RowInfo& r : script_seen::info_of<&camera_script>)
         if (r.count > 1) runs.push_back({r.index, r.count});
     EXPECT_EQ(runs, (std::vector<std::pair<int32_t, uint32_t>>{{4, 2}, {12, 2}, {22, 2}, {27, 2}, {32, 3}, {40, 2}}));
     // Nine listed waits on actor 7's slot 0, at these steps and on these of its steps.
@@ -71,7 +71,7 @@ TEST(Scene118Listing, TheCameraScriptIs52StepsFrom0x801E1BE0To0x801E2DE8) {
     EXPECT_EQ(forms_of<CameraCut>(camera_script).size(), 15u);
     EXPECT_EQ(forms_of<CameraNear>(camera_script).size(), 1u);
     EXPECT_EQ(forms_of<CameraShake>(camera_script).size(), 1u);
-    const auto last = camera_script.info().back();
+    const auto last = script_seen::info_of<&camera_script>.back();
     EXPECT_EQ(last.next, 51);
 }
 
@@ -159,7 +159,7 @@ TEST(Scene118Listing, TheCameraScriptHoldsTheListedValues) {
 
     // Step 0: near distance first on every call, the clock test, the held cut
     // and the timer start at T; on at T, else stay.
-    const RowInfo first = camera_script.info().front();
+    const RowInfo first = script_seen::info_of<&camera_script>.front();
     EXPECT_EQ(first.next, 1);
     EXPECT_EQ(first.stay, 0);
     std::size_t forms_at_0 = 0;

@@ -35,8 +35,8 @@ TEST(Scene118FlashListing, BothFlashScriptsAre21StepsAtTheirAddresses) {
                                                           {7, 0x801E56CC}, {8, 0x801E57CC}, {9, 0x801E5948}, {16, 0x801E59B8},
                                                           {17, 0x801E59C8}, {18, 0x801E5AC4}, {19, 0x801E5C40}, {20, 0x801E5C50}};
     for (const auto& [i, a] : at8) EXPECT_EQ(eight[i], a) << i;
-    const auto& i7 = s118::part7_flash_script.info();
-    const auto& i8 = s118::part8_flash_script.info();
+    const auto& i7 = script_seen::info_of<&s118::part7_flash_script>;
+    const auto& i8 = script_seen::info_of<&s118::part8_flash_script>;
     EXPECT_EQ(i7[i7.size() - 1].next, 20) << "a rest";
     EXPECT_EQ(i8[i8.size() - 1].next, 20);
     EXPECT_EQ(i8[i8.size() - 2].next, 19);

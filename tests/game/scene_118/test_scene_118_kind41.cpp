@@ -44,7 +44,7 @@ TEST(Scene118Kind41Listing, TheScriptIs61StepsWithFiveByHandAndRestsAt59) {
                                      0x801E7BC8, 0x801E7C60, 0x801E7E9C, 0x801E80B4, 0x801E80E4}));
     const std::set<int32_t> by_hand = {27, 29, 30, 38, 39};
     int32_t expected = 0;
-    for (const auto& r : s118::kind41_script.info()) {
+    for (const auto& r : script_seen::info_of<&s118::kind41_script>) {
         EXPECT_EQ(r.index, expected);
         expected += static_cast<int32_t>(r.count);
         if (by_hand.count(r.index)) {

@@ -104,25 +104,25 @@ TEST(Scene122Listing, TheScriptsRestWhereTheModuleHoldsThem) {
                 if (r.stay == r.index && r.next == r.index) out.push_back(r.index + static_cast<int32_t>(k));
         return out;
     };
-    EXPECT_EQ(rests(s122::camera_script.info()), (std::vector<int32_t>{18, 19, 20}));
-    EXPECT_EQ(rests(s122::light_script.info()), (std::vector<int32_t>{14}));
-    EXPECT_EQ(rests(s122::light_wait_script.info()), (std::vector<int32_t>{5}));
-    EXPECT_EQ(rests(s122::set_build_script.info()), (std::vector<int32_t>{5}));
-    EXPECT_EQ(rests(s122::part2_script.info()), (std::vector<int32_t>{6}));
-    EXPECT_EQ(rests(s122::part3_script.info()), (std::vector<int32_t>{20}));
-    EXPECT_EQ(rests(s122::part4_script.info()), (std::vector<int32_t>{7}));
-    EXPECT_EQ(rests(s122::twin_script.info()), (std::vector<int32_t>{8, 9, 10}));
-    EXPECT_EQ(rests(s122::script_a.info()), (std::vector<int32_t>{11}));
-    EXPECT_EQ(rests(s122::script_b.info()), (std::vector<int32_t>{12}));
-    EXPECT_EQ(rests(s122::script_c.info()), (std::vector<int32_t>{6, 7, 8, 9, 10}));
-    EXPECT_EQ(rests(s122::script_d.info()), (std::vector<int32_t>{12}));
-    EXPECT_EQ(rests(s122::script_e.info()), (std::vector<int32_t>{7}));
-    EXPECT_EQ(rests(s122::script_f.info()), (std::vector<int32_t>{10}));
-    EXPECT_EQ(rests(s122::script_g.info()), (std::vector<int32_t>{8, 9, 10})) << "two rests after the hold";
-    EXPECT_EQ(rests(s122::kind41_script.info()), (std::vector<int32_t>{45, 46, 47, 48, 49, 50})) << "five rests after the hold";
-    EXPECT_EQ(rests(s122::kind47_script.info()), (std::vector<int32_t>{11}));
-    EXPECT_EQ(rests(s122::fade_script.info()), (std::vector<int32_t>{8, 9}));
-    EXPECT_TRUE(rests(s122::message_script.info()).empty()) << "it ends in a loop of 16 and 17";
+    EXPECT_EQ(rests(script_seen::info_of<&s122::camera_script>), (std::vector<int32_t>{18, 19, 20}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::light_script>), (std::vector<int32_t>{14}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::light_wait_script>), (std::vector<int32_t>{5}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::set_build_script>), (std::vector<int32_t>{5}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::part2_script>), (std::vector<int32_t>{6}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::part3_script>), (std::vector<int32_t>{20}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::part4_script>), (std::vector<int32_t>{7}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::twin_script>), (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_a>), (std::vector<int32_t>{11}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_b>), (std::vector<int32_t>{12}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_c>), (std::vector<int32_t>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_d>), (std::vector<int32_t>{12}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_e>), (std::vector<int32_t>{7}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_f>), (std::vector<int32_t>{10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::script_g>), (std::vector<int32_t>{8, 9, 10})) << "two rests after the hold";
+    EXPECT_EQ(rests(script_seen::info_of<&s122::kind41_script>), (std::vector<int32_t>{45, 46, 47, 48, 49, 50})) << "five rests after the hold";
+    EXPECT_EQ(rests(script_seen::info_of<&s122::kind47_script>), (std::vector<int32_t>{11}));
+    EXPECT_EQ(rests(script_seen::info_of<&s122::fade_script>), (std::vector<int32_t>{8, 9}));
+    EXPECT_TRUE(rests(script_seen::info_of<&s122::message_script>).empty()) << "it ends in a loop of 16 and 17";
 }
 
 TEST(Scene122Listing, TheCameraWaitsOnTheMessageScriptsStepsFourSevenAndTwelve) {

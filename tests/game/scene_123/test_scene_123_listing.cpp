@@ -96,19 +96,19 @@ TEST(Scene123Listing, TheScriptsRestWhereTheModuleHoldsThem) {
         return out;
     };
     using I = std::vector<int32_t>;
-    EXPECT_TRUE(rests(s123::camera_script.info()).empty());
-    EXPECT_EQ(s123::camera_script.info().back().next, 15) << "the follow every frame";
-    EXPECT_EQ(rests(s123::light_script.info()), (I{7}));
-    EXPECT_EQ(rests(s123::light_wait_script.info()), (I{5}));
-    EXPECT_EQ(rests(s123::set_script.info()), (I{5}));
-    EXPECT_EQ(rests(s123::set_piece_script.info()), (I{8}));
-    EXPECT_EQ(rests(s123::kind41_script.info()), (I{23, 24, 25, 26, 27, 28, 29, 30}));
-    EXPECT_EQ(rests(s123::kind45_script.info()), (I{25, 26, 27, 28, 29, 30}));
-    EXPECT_EQ(rests(s123::kind47_first_script.info()), (I{17, 18, 19, 20}));
-    EXPECT_EQ(rests(s123::kind47_second_script.info()), (I{12}));
-    EXPECT_EQ(rests(s123::kind47_third_script.info()), (I{6}));
-    EXPECT_EQ(rests(s123::fade_script.info()), (I{8}));
-    EXPECT_EQ(rests(s123::message_script.info()), (I{31}));
+    EXPECT_TRUE(rests(script_seen::info_of<&s123::camera_script>).empty());
+    EXPECT_EQ(script_seen::info_of<&s123::camera_script>.back().next, 15) << "the follow every frame";
+    EXPECT_EQ(rests(script_seen::info_of<&s123::light_script>), (I{7}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::light_wait_script>), (I{5}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::set_script>), (I{5}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::set_piece_script>), (I{8}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::kind41_script>), (I{23, 24, 25, 26, 27, 28, 29, 30}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::kind45_script>), (I{25, 26, 27, 28, 29, 30}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::kind47_first_script>), (I{17, 18, 19, 20}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::kind47_second_script>), (I{12}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::kind47_third_script>), (I{6}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::fade_script>), (I{8}));
+    EXPECT_EQ(rests(script_seen::info_of<&s123::message_script>), (I{31}));
 }
 
 // The other scripts meet the message script exactly at its step-wait done steps.

@@ -51,14 +51,14 @@ TEST(Scene124Listing, EachStepIsAtItsRoutineInStepOrder) {
 }
 
 TEST(Scene124Listing, TheScriptsRestWhereTheModuleHoldsThem) {
-    const std::vector<std::vector<int32_t>> got = {rests_of(s124::camera_script.info()), rests_of(s124::light_script.info()),
-                                                   rests_of(s124::set_script.info()), rests_of(s124::sprite_script.info()),
-                                                   rests_of(s124::fade_script.info())};
+    const std::vector<std::vector<int32_t>> got = {rests_of(script_seen::info_of<&s124::camera_script>), rests_of(script_seen::info_of<&s124::light_script>),
+                                                   rests_of(script_seen::info_of<&s124::set_script>), rests_of(script_seen::info_of<&s124::sprite_script>),
+                                                   rests_of(script_seen::info_of<&s124::fade_script>)};
     const auto want = listed();
     for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(got[k], want[k].rests) << want[k].name;
     // The fade's step 2 passes straight on; the timeline (by hand) has no fixed rule.
-    EXPECT_EQ(s124::fade_script.info()[2].next, 3);
-    EXPECT_EQ(s124::sprite_script.info()[3].next, -1);
+    EXPECT_EQ(script_seen::info_of<&s124::fade_script>[2].next, 3);
+    EXPECT_EQ(script_seen::info_of<&s124::sprite_script>[3].next, -1);
 }
 
 const V kRoutines = {0x801E2D40, 0x801E2E14, 0x801E2EAC};

@@ -106,20 +106,20 @@ TEST(Scene125Listing, TheScriptsRestWhereTheModuleHoldsThem) {
                 if (!r.later && r.stay == r.index && r.next == r.index) out.push_back(r.index + static_cast<int32_t>(k));
         return out;
     };
-    EXPECT_EQ(rests(s125::camera_script.info()), (std::vector<int32_t>{24, 25, 26, 27, 28, 29, 30}));
-    EXPECT_EQ(rests(s125::light_script.info()), (std::vector<int32_t>{7}));
-    EXPECT_EQ(rests(s125::set_script.info()), (std::vector<int32_t>{9, 10}));
-    EXPECT_EQ(rests(s125::panel_script.info()), (std::vector<int32_t>{9, 10}));
-    EXPECT_EQ(rests(s125::pulse_script.info()), (std::vector<int32_t>{5}));
-    EXPECT_EQ(rests(s125::kind41_script.info()), (std::vector<int32_t>{30}));
-    EXPECT_EQ(rests(s125::kind45_script.info()), (std::vector<int32_t>{36, 37, 38, 39, 40}));
-    EXPECT_EQ(rests(s125::kind328_script.info()), (std::vector<int32_t>{16, 17, 18, 19, 20}));
-    EXPECT_EQ(rests(s125::kind285_script.info()), (std::vector<int32_t>{20}));
-    EXPECT_EQ(rests(s125::fade_script.info()), (std::vector<int32_t>{8}));
-    EXPECT_EQ(rests(s125::message_script.info()), (std::vector<int32_t>{20}));
-    script_seen::expect_next_or_rest(s125::camera_script.info(), 24);
-    script_seen::expect_next_or_rest(s125::kind45_script.info(), 36);
-    script_seen::expect_next_or_rest(s125::kind328_script.info(), 16);
+    EXPECT_EQ(rests(script_seen::info_of<&s125::camera_script>), (std::vector<int32_t>{24, 25, 26, 27, 28, 29, 30}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::light_script>), (std::vector<int32_t>{7}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::set_script>), (std::vector<int32_t>{9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::panel_script>), (std::vector<int32_t>{9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::pulse_script>), (std::vector<int32_t>{5}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::kind41_script>), (std::vector<int32_t>{30}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::kind45_script>), (std::vector<int32_t>{36, 37, 38, 39, 40}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::kind328_script>), (std::vector<int32_t>{16, 17, 18, 19, 20}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::kind285_script>), (std::vector<int32_t>{20}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::fade_script>), (std::vector<int32_t>{8}));
+    EXPECT_EQ(rests(script_seen::info_of<&s125::message_script>), (std::vector<int32_t>{20}));
+    script_seen::expect_next_or_rest(script_seen::info_of<&s125::camera_script>, 24);
+    script_seen::expect_next_or_rest(script_seen::info_of<&s125::kind45_script>, 36);
+    script_seen::expect_next_or_rest(script_seen::info_of<&s125::kind328_script>, 16);
 }
 
 // The camera and the kind-41 and kind-45 scripts meet the message script at its steps 4, 9, 12 and 17.

@@ -58,15 +58,15 @@ TEST(Scene126Listing, EachStepIsAtItsRoutineInStepOrder) {
 // each returning its own number.
 TEST(Scene126Listing, TheScriptsRestWhereTheModuleHoldsThem) {
     using script_seen::rests;
-    EXPECT_EQ(rests(s126::camera_script.info()), (std::vector<int32_t>{5}));
-    EXPECT_EQ(rests(s126::light_script.info()), (std::vector<int32_t>{3}));
-    EXPECT_EQ(rests(s126::set_script.info()), (std::vector<int32_t>{5, 6, 7, 8, 9, 10}));
-    EXPECT_TRUE(rests(s126::burst_script.info()).empty()) << "step 3 holds only past the kind-285 script's step 5";
-    EXPECT_EQ(rests(s126::pulse_script.info()), (std::vector<int32_t>{2}));
-    EXPECT_EQ(rests(s126::cast_script.info()), (std::vector<int32_t>{8, 9, 10}));
-    EXPECT_EQ(rests(s126::kind285_script.info()), (std::vector<int32_t>{6, 7, 8, 9, 10}));
-    EXPECT_EQ(rests(s126::kind286_script.info()), (std::vector<int32_t>{8, 9, 10}));
-    EXPECT_EQ(rests(s126::fade_script.info()), (std::vector<int32_t>{8}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::camera_script>), (std::vector<int32_t>{5}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::light_script>), (std::vector<int32_t>{3}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::set_script>), (std::vector<int32_t>{5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(rests(script_seen::info_of<&s126::burst_script>).empty()) << "step 3 holds only past the kind-285 script's step 5";
+    EXPECT_EQ(rests(script_seen::info_of<&s126::pulse_script>), (std::vector<int32_t>{2}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::cast_script>), (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::kind285_script>), (std::vector<int32_t>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::kind286_script>), (std::vector<int32_t>{8, 9, 10}));
+    EXPECT_EQ(rests(script_seen::info_of<&s126::fade_script>), (std::vector<int32_t>{8}));
 }
 
 // The module routines the steps call, at their addresses.

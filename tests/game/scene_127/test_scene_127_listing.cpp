@@ -97,25 +97,25 @@ TEST(Scene127Listing, TheScriptsRestWhereTheModuleHoldsThem) {
         return out;
     };
     using I = std::vector<int32_t>;
-    EXPECT_EQ(rests(s127::camera_script.info()), I{14});
-    EXPECT_EQ(rests(s127::light_script.info()), I{7});
-    EXPECT_EQ(rests(s127::set_build_script.info()), I{10});
-    EXPECT_EQ(rests(s127::part8_script.info()), I{6});
-    EXPECT_EQ(rests(s127::burst_script.info()), I{7});
-    EXPECT_EQ(rests(s127::wave_script.info()), I{7});
-    EXPECT_EQ(rests(s127::pulse_script.info()), I{5}) << "the pulses still run there";
-    EXPECT_EQ(rests(s127::cast_script.info()), I{44});
-    EXPECT_EQ(rests(s127::kind45_script.info()), I{59});
-    EXPECT_EQ(rests(s127::kind286_script.info()), I{10});
-    EXPECT_EQ(rests(s127::closing_script.info()), I{8});
-    EXPECT_EQ(rests(s127::message_script.info()), I{63});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::camera_script>), I{14});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::light_script>), I{7});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::set_build_script>), I{10});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::part8_script>), I{6});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::burst_script>), I{7});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::wave_script>), I{7});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::pulse_script>), I{5}) << "the pulses still run there";
+    EXPECT_EQ(rests(script_seen::info_of<&s127::cast_script>), I{44});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::kind45_script>), I{59});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::kind286_script>), I{10});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::closing_script>), I{8});
+    EXPECT_EQ(rests(script_seen::info_of<&s127::message_script>), I{63});
 }
 
 // The values step goes on to 3 (step 2's entry passed over); step 4 of the
 // kind-45 actor's script goes on to 7.
 TEST(Scene127Listing, TheStepsThatLeapGoWhereTheModuleSends) {
-    EXPECT_EQ(s127::light_script.info()[1].next, 3);
-    EXPECT_EQ(s127::kind45_script.info()[4].next, 7);
+    EXPECT_EQ(script_seen::info_of<&s127::light_script>[1].next, 3);
+    EXPECT_EQ(script_seen::info_of<&s127::kind45_script>[4].next, 7);
 }
 
 // The message script's meetings each script waits on: the numbers of its wait-list done steps.

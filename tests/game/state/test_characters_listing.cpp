@@ -48,16 +48,22 @@ constexpr CharacterRow kCharacterBoot[] = {
     {0x800076B0, "vector_rotate_z"},
 };
 
-TEST(CharactersListing, EveryRowOnceAtItsAddressInOrderUnderItsOwnName) {
-    std::map<uint32_t, std::string_view> names;
-#define ROUTINE(vram, name) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
-#define FAMILY(vram, name, ...) EXPECT_TRUE(names.emplace(vram, #name).second) << #name;
+// The listings' rows of the four folders, one entry a row (a table, so that a
+// row costs the test no code of its own).
+constexpr CharacterRow kListed[] = {
+#define ROUTINE(vram, name) {vram, #name},
+#define FAMILY(vram, name, ...) {vram, #name},
 #include "game/dlist/dlist_routines.def"
 #include "game/kernel/kernel_routines.def"
 #include "game/shared/shared_routines.def"
 #include "game/state/state_routines.def"
 #undef ROUTINE
 #undef FAMILY
+};
+
+TEST(CharactersListing, EveryRowOnceAtItsAddressInOrderUnderItsOwnName) {
+    std::map<uint32_t, std::string_view> names;
+    for (const CharacterRow& l : kListed) EXPECT_TRUE(names.emplace(l.vram, l.name).second) << l.name;
     std::map<uint32_t, int> boot, main;
     for (const auto& r : game::boot_section_routines()) ++boot[game::kBootVram + r.offset];
     for (const auto& r : game::main_section_routines()) ++main[game::kMainVram + r.offset];
