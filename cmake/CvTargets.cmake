@@ -1,6 +1,12 @@
 # Helpers that give every target of the project the same compile settings.
 
 # cv_target_defaults(<target>): warnings and include root for our own targets.
+# GCC collects its own garbage once its heap passes a threshold (at most 128 MB by
+# default); a large unit's heap passes it several times. Starting at 512 MB saves
+# about a twentieth of a test unit's compile time and up to a fifth of the
+# largest library units' for about 10 % more memory; the objects are the same.
+set(CV_GCC_HEAP_KB 524288 CACHE STRING "GCC heap (KB) before its first garbage collection (empty: GCC's default)")
+
 function(cv_target_defaults target)
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL "INTERFACE_LIBRARY")
@@ -8,6 +14,9 @@ function(cv_target_defaults target)
   else()
     target_compile_options(${target} PRIVATE ${CV_WARNING_FLAGS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(CV_GCC_HEAP_KB)
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=${CV_GCC_HEAP_KB}>)
+    endif()
   endif()
 endfunction()
 
@@ -37,19 +46,12 @@ endfunction()
 # build is left as it is.
 set(CV_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
 
-# GCC collects its own garbage once its heap passes a threshold (at most 128 MB by
-# default); a test unit's heap passes it several times. Starting at 512 MB saves
-# about a twentieth of a test unit's compile time for about 10 % more memory.
-set(CV_TEST_GCC_HEAP_KB 524288 CACHE STRING "GCC heap (KB) before its first garbage collection in test code (empty: GCC's default)")
 
 # cv_test_defaults(<target>): what every test program and test helper library shares.
 function(cv_test_defaults target)
   cv_target_defaults(${target})
   if(CV_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CV_TEST_OPTIMIZATION}>)
-  endif()
-  if(CV_TEST_GCC_HEAP_KB)
-    target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=${CV_TEST_GCC_HEAP_KB}>)
   endif()
 endfunction()
 
