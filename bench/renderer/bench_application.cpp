@@ -1,6 +1,7 @@
 // The renderer application in a window on a virtual X server (lavapipe): the
 // latency from a screen update to its picture being presented, and the CPU the
 // whole renderer uses while the game sends nothing.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -4,6 +4,7 @@
 // 16-bit image, then a full sync, whose write-back lands in RDRAM before the call
 // returns. Figures: the first list after the start (the uber pipelines' creation
 // included) and the warm time per list.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
