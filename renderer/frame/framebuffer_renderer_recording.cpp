@@ -1,6 +1,7 @@
 // Recording of the framebuffer renderer: uploads and the vertex pass first, then
 // pair by pair the framebuffer binding and the draw commands.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "common/log.h"
@@ -319,11 +320,13 @@ void FramebufferRenderer::recordDrawCommands(RenderWorker* worker, PairRecord& p
             }
             RasterParams params;
             params.renderIndex = commandIndex;
-            if (5 * size_t(commandIndex) + 3 < drawCallInfo_.size()) {
-                const uint32_t* record = &drawCallInfo_[5 * size_t(commandIndex)];  // its RenderIndices
-                params.instanceIndex = record[0];
-                params.rdpTileIndex = record[2];
-                params.rdpTileCount = record[3];
+            constexpr size_t kRecordWords = sizeof(RenderIndices) / 4;
+            if (kRecordWords * (size_t(commandIndex) + 1) <= drawCallInfo_.size()) {
+                // The draw's RenderIndices record, word by word.
+                const uint32_t* record = &drawCallInfo_[kRecordWords * size_t(commandIndex)];
+                params.instanceIndex = record[offsetof(RenderIndices, instanceIndex) / 4];
+                params.rdpTileIndex = record[offsetof(RenderIndices, rdpTileIndex) / 4];
+                params.rdpTileCount = record[offsetof(RenderIndices, rdpTileCount) / 4];
             }
             std::memcpy(params.screenScale, command.screenScale, 8);
             std::memcpy(params.screenOffset, command.screenOffset, 8);

@@ -272,7 +272,7 @@ void RasterShaderUber::waitForPipelineCreation() {
         return;
     }
     if (build_ == UberBuild::OnDemand) {
-        // Going away, nothing more is wanted.
+        // The ones not asked for yet are made now, unless the object is going away.
         for (uint32_t i = 0; i < kPipelineCount && !abandoned; i++) buildOnDemand(i);
     }
     for (std::thread& thread : pipelineThreads) {
