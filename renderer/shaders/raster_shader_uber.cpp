@@ -209,7 +209,7 @@ void RasterShaderUber::buildPipelines(uint32_t thread) {
     for (const RasterPipelineSetup& setup : threadJobs[thread]) {
         if (abandoned) return;
         const uint32_t index = pipelineIndex(setup.depthCompare, setup.depthUpdate, setup.alphaAdd);
-        // Each alpha group's slots are written by this thread only when shared.
+        // When sharing, this thread alone writes the slots of its alpha groups.
         std::unique_ptr<rhi::RenderPipeline> pipeline = makePipeline(setup);
         if (pipeline == nullptr) {
             std::lock_guard<std::mutex> lock(failuresMutex);
@@ -277,8 +277,8 @@ void RasterShaderUber::buildPostBlendPipelines(rhi::RenderDevice* device,
 
 void RasterShaderUber::buildOnDemand(uint32_t index) {
     std::call_once(onDemandOnce_[index], [this, index] {
-        // Sharing, the group's first pipeline is being compiled by at most one thread,
-        // and the others of the group wait for it, then share it.
+        // When sharing, one thread at a time makes a group's pipelines: the first
+        // compiles the device pipeline, the later ones share it.
         std::unique_lock<std::mutex> group(groupMutex_[(index >> 2) & 1u], std::defer_lock);
         if (sharedDepthState_) group.lock();
         std::unique_ptr<rhi::RenderPipeline> pipeline = makePipeline(onDemandSetups_[index]);
