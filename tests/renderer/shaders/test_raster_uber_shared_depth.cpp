@@ -8,9 +8,12 @@
 #include <mutex>
 #include <vector>
 
+#include "renderer/rhi/vulkan_interface.h"
 #include "renderer/rhi/vulkan_pipeline.h"
 #include "renderer/shaders/raster_pipeline.h"
 #include "renderer/shaders/raster_shader_uber.h"
+#include "renderer/shaders/shader_library.h"
+#include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/shaders/raster_fixture.h"
 
 namespace raster_uber_shared_depth_test {
@@ -117,6 +120,40 @@ TEST_F(UberSharedDepth, OnDemandTheFirstAskedInAGroupIsCompiled) {
     EXPECT_EQ(compiled, 2u);
     for (uint32_t i = 0; i < 4; i++) expectShared(*uber, i, 2);
     for (uint32_t i = 4; i < 8; i++) expectShared(*uber, i, 5);
+}
+
+// A device without the extension: each uber pipeline is compiled with its depth
+// state fixed, as before.
+TEST(UberFixedDepth, WithoutTheExtensionEachUberPipelineIsCompiled) {
+    rhitest::ValidationLog log;
+    rhi::VulkanInterfaceOptions options = rhitest::validatedOptions(&log);
+    options.disabledDeviceExtensions.insert(VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME);
+    auto renderInterface = rhi::createVulkanInterface(options);
+    if (renderInterface == nullptr) GTEST_SKIP() << "no Vulkan device with the validation layer on this machine";
+    auto device = renderInterface->createDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->getCapabilities().dynamicDepthState);
+    VE64::ShaderLibrary library(false, false);
+    library.setupCommonShaders(renderInterface.get(), device.get());
+    const RecordingFactory factory;
+    {
+        VE64::RasterShaderUber uber(device.get(), rhi::RenderShaderFormat::SPIRV, rhi::RenderMultisampling{}, &library,
+                                    3, VE64::UberBuild::OnDemand);
+        EXPECT_FALSE(uber.sharedDepthState());
+        const rhi::RenderPipeline* first = uber.getPipeline(false, false, false);
+        const rhi::RenderPipeline* second = uber.getPipeline(true, true, false);
+        ASSERT_TRUE(first && second);
+        ASSERT_EQ(gMade.size(), 2u);
+        for (const Made& made : gMade) {
+            EXPECT_FALSE(made.dynamicDepth) << made.index;
+            EXPECT_FALSE(made.shared) << made.index;
+        }
+        const auto& a = static_cast<const rhi::VulkanGraphicsPipeline&>(*first);
+        const auto& b = static_cast<const rhi::VulkanGraphicsPipeline&>(*second);
+        EXPECT_NE(a.vk, b.vk);
+        EXPECT_FALSE(a.dynamicDepthState || b.dynamicDepthState);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 }  // namespace raster_uber_shared_depth_test
