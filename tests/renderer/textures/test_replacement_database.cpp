@@ -107,7 +107,7 @@ TEST(ReplacementDatabase, ReadingFailsAsAWhole) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(static_cast<void>(json::parse("{ /* comment */ }")), json::parse_error);
+    EXPECT_THROW([[maybe_unused]] const json parsed = json::parse("{ /* comment */ }"), json::parse_error);
 }
 
 // Reading the file's bytes directly gives what the document gives: the same
