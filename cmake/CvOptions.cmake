@@ -14,6 +14,10 @@ if(NOT CV_DEBUG_INFO)
     endforeach()
   endforeach()
 endif()
+# Clang writes no address ranges table (.debug_aranges) unless asked, and the
+# crash reports' reader (elfutils' libdw) finds no source lines without it.
+add_compile_options("$<$<COMPILE_LANG_AND_ID:C,Clang>:-gdwarf-aranges>"
+                    "$<$<COMPILE_LANG_AND_ID:CXX,Clang>:-gdwarf-aranges>")
 set(CV_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, address, undefined, thread (comma separated)")
 
 # The two header CRC words of the one cartridge dump this build runs. They are not
@@ -41,6 +45,14 @@ if("${CV_TARGET_HASH}" STREQUAL "")
 endif()
 
 set(CV_WARNING_FLAGS -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang's -Wall has three warnings GCC's has not, which this code meets by
+  # design: aggregates initialised with their inner braces left out, bitwise
+  # operators on truth values where every operand is meant to be evaluated (the
+  # game's branch-free tests), and the deprecated call libstdc++ 12 makes inside
+  # its own std::stable_sort, reported in every file that sorts stably.
+  list(APPEND CV_WARNING_FLAGS -Wno-missing-braces -Wno-bitwise-instead-of-logical -Wno-deprecated-declarations)
+endif()
 if(CV_WERROR)
   list(APPEND CV_WARNING_FLAGS -Werror)
 endif()

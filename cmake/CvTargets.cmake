@@ -39,12 +39,18 @@ function(cv_area_library target)
   cv_target_defaults(${target})
 endfunction()
 
-# Test code is built at a cheaper optimisation level than the program: -Og costs
-# about a fifth less compile time than -O1 (itself about half of -O2) and still
-# inlines the small helpers a test calls in loops; game code and benchmarks keep
-# the build type's. Empty keeps the build type's level for tests too; a Debug
-# build is left as it is.
-set(CV_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
+# Test code is built at a cheaper optimisation level than the program; game code
+# and benchmarks keep the build type's. Under GCC -Og: about a fifth less compile
+# time than -O1 (itself about half of -O2), and it still inlines the small helpers
+# a test calls in loops. Under Clang -O0: Clang's -Og is its -O1, which costs more
+# than twice as much as -O0 on these files. Empty keeps the build type's level for
+# tests too; a Debug build is left as it is.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(_cv_test_optimization "-O0")
+else()
+  set(_cv_test_optimization "-Og")
+endif()
+set(CV_TEST_OPTIMIZATION "${_cv_test_optimization}" CACHE STRING "Optimisation flag for test programs and test helpers (empty: the build type's)")
 
 
 # cv_test_defaults(<target>): what every test program and test helper library shares.

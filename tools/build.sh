@@ -13,5 +13,7 @@ if [[ "${CV_CCACHE:-1}" != 0 ]] && command -v ccache >/dev/null; then
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$root/build" -G Ninja "${launcher[@]}" "$@" >/dev/null
+source "$root/tools/compiler.sh"
+read -ra compiler <<< "$(cv_compiler_args "$root/build")"
+cmake -S "$root" -B "$root/build" -G Ninja "${compiler[@]}" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$root/build"

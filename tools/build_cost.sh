@@ -190,7 +190,14 @@ TIMEFORMAT='%R %U %S'
   echo "load average before: $(load)"
 } | tee "$cost/times.txt"
 
-configure=$( { time taskset -c "$cores" cmake -S "$source_dir" -B "$build_dir" -G Ninja \
+# The compiler as the test command chooses it for a new folder (an older tree
+# without the choice: CMake's default).
+compiler=()
+if [[ -f "$source_dir/tools/compiler.sh" ]]; then
+  source "$source_dir/tools/compiler.sh"
+  read -ra compiler <<< "$(cv_compiler_args "$build_dir")"
+fi
+configure=$( { time taskset -c "$cores" cmake -S "$source_dir" -B "$build_dir" -G Ninja "${compiler[@]}" \
   -DCV_WERROR=ON -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF \
   -DCMAKE_PROJECT_INCLUDE="$cost/launch.cmake" "${extra[@]}" > "$cost/configure.log" 2>&1; } 2>&1 )
 read -r cw cu cs <<< "$configure"

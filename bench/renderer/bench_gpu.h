@@ -12,8 +12,8 @@ struct BenchGpu {
     std::unique_ptr<VE64::ShaderLibrary> library;
 
     // False when the machine has no Vulkan device.
-    bool make() {
-        renderInterface = rhi::createVulkanInterface();
+    bool make(const rhi::VulkanInterfaceOptions& options = {}) {
+        renderInterface = rhi::createVulkanInterface(options);
         if (renderInterface) device = renderInterface->createDevice();
         if (!device) return false;
         library = std::make_unique<VE64::ShaderLibrary>(false, false);

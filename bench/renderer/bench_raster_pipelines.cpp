@@ -8,7 +8,9 @@
 // a first draw state being there (the device, the shader library's programs and
 // the uber object; then what a drawing workload waits for, and the state's
 // pipeline): with the uber pipelines built ahead (/0, all eight) and on demand (/1,
-// the one asked for). The process's CPU time counts the building threads; the
+// the one asked for), and /2, ahead on a device made without the extension that
+// sets depth state while recording (eight compilations where /0 has two where the
+// driver has it). The process's CPU time counts the building threads; the
 // driver compiles each pipeline's programs anew whether its disk cache is warm or
 // not.
 // Draws2000At2x: 2,000 textured rectangles of 16x16 native pixels, one draw state,
@@ -59,10 +61,12 @@ void UberPipelineCreation(benchmark::State& state) {
 BENCHMARK(UberPipelineCreation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void UberPipelinesToFirstDraw(benchmark::State& state) {
-    const VE64::UberBuild build = state.range(0) == 0 ? VE64::UberBuild::Ahead : VE64::UberBuild::OnDemand;
+    const VE64::UberBuild build = state.range(0) == 1 ? VE64::UberBuild::OnDemand : VE64::UberBuild::Ahead;
+    rhi::VulkanInterfaceOptions options;
+    if (state.range(0) == 2) options.disabledDeviceExtensions.insert(VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME);
     for (auto _ : state) {
         BenchGpu gpu;
-        if (!gpu.make()) {
+        if (!gpu.make(options)) {
             state.SkipWithError("no Vulkan device");
             return;
         }
@@ -77,11 +81,13 @@ void UberPipelinesToFirstDraw(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(pipeline);
     }
-    state.SetLabel(build == VE64::UberBuild::Ahead ? "ahead" : "on demand");
+    state.SetLabel(state.range(0) == 2 ? "ahead, fixed depth state"
+                   : build == VE64::UberBuild::Ahead ? "ahead" : "on demand");
 }
 BENCHMARK(UberPipelinesToFirstDraw)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

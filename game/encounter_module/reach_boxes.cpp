@@ -13,13 +13,13 @@ namespace game::encounter_module {
 
 namespace {
 namespace gv = ::game::vram;
-using game::camera::Vec;
+using ProbeVec = game::camera::Vec;
 constexpr uint32_t kDescriptors = 0x80388098, kDescriptorSize = 20;
 constexpr uint8_t kTableEnd = 0x57, kTurnedCategory = 5;
 constexpr float kMargin = 5.0f;
 
 float widened(float v, double by) { return static_cast<float>(static_cast<double>(v) + by); }
-bool blocked(uint8_t* rdram, vuderu_context* ctx, const Vec& s, const Vec& t) {
+bool blocked(uint8_t* rdram, vuderu_context* ctx, const ProbeVec& s, const ProbeVec& t) {
     return game::camera::segment_query(rdram, ctx, gv::segment_hit_test_filter1, s, t) != 0;
 }
 // The box pair at `pair` tested with mirror request `mirror`.
@@ -46,10 +46,10 @@ void reach_box_clear(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, gv::angle_cos, static_cast<uint32_t>(static_cast<int32_t>(theta)));
     const float cs = ctx->f0.fl;
     const uint32_t box = call(rdram, ctx, vram::kind_entry_record, kind, entry);
-    const Vec a = game::camera::load_vec(rdram, box + 4), cc = game::camera::load_vec(rdram, box + 0x10);
-    const Vec aw{widened(a[0], kMargin), widened(a[1], kMargin), widened(a[2], kMargin)};
-    const Vec cw{widened(cc[0], -kMargin), cc[1], widened(cc[2], -kMargin)};
-    const Vec r = game::camera::load_vec(rdram, root + combatant::x);
+    const ProbeVec a = game::camera::load_vec(rdram, box + 4), cc = game::camera::load_vec(rdram, box + 0x10);
+    const ProbeVec aw{widened(a[0], kMargin), widened(a[1], kMargin), widened(a[2], kMargin)};
+    const ProbeVec cw{widened(cc[0], -kMargin), cc[1], widened(cc[2], -kMargin)};
+    const ProbeVec r = game::camera::load_vec(rdram, root + combatant::x);
     const float xs[3] = {r[0], (r[0] + aw[0] * k * cs) + aw[2] * sn, (r[0] + cw[0] * k * cs) + cw[2] * sn};
     const float ys[3] = {r[1], r[1] + aw[1], r[1] + cw[1]};
     const float zs[3] = {r[2], (r[2] - aw[0] * k * sn) + aw[2] * cs, (r[2] - cw[0] * k * sn) + cw[2] * cs};
@@ -59,7 +59,7 @@ void reach_box_clear(uint8_t* rdram, vuderu_context* ctx) {
                 if (blocked(rdram, ctx, r, {xs[i], ys[j], zs[m]})) return set_v0(ctx, 0);
     for (int i = 1; i <= 2; ++i)
         for (int m = 1; m <= 2; ++m) {
-            const Vec p{xs[i], ys[1], zs[m]};
+            const ProbeVec p{xs[i], ys[1], zs[m]};
             if (blocked(rdram, ctx, p, p)) return set_v0(ctx, 0);
         }
     set_v0(ctx, s_flag + 1);

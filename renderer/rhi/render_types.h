@@ -19,6 +19,7 @@ struct RenderTexture;
 struct RenderSampler;
 struct RenderShader;
 struct RenderPipelineLayout;
+struct RenderPipeline;
 struct RenderTextureView;
 
 // The native window a swap chain presents to.
@@ -251,6 +252,9 @@ struct RenderDeviceCapabilities {
     bool samplerMirrorClampToEdge = false;
     bool presentWait = false;
     bool displayTiming = false;
+    // Depth test, depth write and compare op can be pipeline state set while
+    // recording (see RenderGraphicsPipelineDesc::dynamicDepthStateEnabled).
+    bool dynamicDepthState = false;
     uint64_t maxTextureSize = 0;
     bool preferHDR = false;
     bool uma = false;
@@ -541,6 +545,16 @@ struct RenderGraphicsPipelineDesc {
     uint32_t inputElementsCount = 0;
     const RenderSpecConstant* specConstants = nullptr;
     uint32_t specConstantsCount = 0;
+    // On a device with the dynamicDepthState capability: depth test, depth write
+    // and compare op are left out of the device pipeline, and binding the pipeline
+    // sets them from depthEnabled, depthWriteEnabled and depthFunction. Ignored
+    // elsewhere (the pipeline holds them as usual).
+    bool dynamicDepthStateEnabled = false;
+    // With dynamicDepthStateEnabled: a pipeline made so on the same device whose
+    // device pipeline this one shares, with the depth state of this description;
+    // everything else is the base's (the rest of this description is not read).
+    // Making it costs no program compilation.
+    const RenderPipeline* dynamicDepthStateBase = nullptr;
 };
 
 struct RenderRaytracingPipelineLibrarySymbol {

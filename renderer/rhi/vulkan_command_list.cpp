@@ -416,9 +416,18 @@ void VulkanCommandList::setPipeline(const RenderPipeline* pipeline) {
     case RenderPipelineType::COMPUTE:
         vkCmdBindPipeline(vk, VK_PIPELINE_BIND_POINT_COMPUTE, vulkanPipeline->vk);
         break;
-    case RenderPipelineType::GRAPHICS:
+    case RenderPipelineType::GRAPHICS: {
         vkCmdBindPipeline(vk, VK_PIPELINE_BIND_POINT_GRAPHICS, vulkanPipeline->vk);
+        // A pipeline whose depth state is dynamic brings it with it: each bind sets
+        // it, as a pipeline bound in between may have held its own.
+        const auto* graphics = static_cast<const VulkanGraphicsPipeline*>(vulkanPipeline);
+        if (graphics->dynamicDepthState) {
+            vkCmdSetDepthTestEnableEXT(vk, graphics->depthState.testEnable);
+            vkCmdSetDepthWriteEnableEXT(vk, graphics->depthState.writeEnable);
+            vkCmdSetDepthCompareOpEXT(vk, graphics->depthState.compareOp);
+        }
         break;
+    }
     case RenderPipelineType::RAYTRACING:
         vkCmdBindPipeline(vk, VK_PIPELINE_BIND_POINT_RAY_TRACING_KHR, vulkanPipeline->vk);
         break;

@@ -29,6 +29,7 @@ const VulkanExtensionSet& optionalDeviceExtensions() {
         VK_KHR_PRESENT_WAIT_EXTENSION_NAME,
         VK_GOOGLE_DISPLAY_TIMING_EXTENSION_NAME,
         VK_EXT_INDEX_TYPE_UINT8_EXTENSION_NAME,
+        VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME,
         "VK_KHR_portability_subset",
     };
     return set;
@@ -145,6 +146,8 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     PortabilitySubsetFeatures portabilityFeatures;
     VkPhysicalDeviceIndexTypeUint8FeaturesEXT indexTypeUint8Features{
         VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_INDEX_TYPE_UINT8_FEATURES_EXT};
+    VkPhysicalDeviceExtendedDynamicStateFeaturesEXT dynamicStateFeatures{
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_FEATURES_EXT};
     VkPhysicalDeviceRayTracingPipelineFeaturesKHR rtPipelineFeatures{
         VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_RAY_TRACING_PIPELINE_FEATURES_KHR};
     VkPhysicalDeviceAccelerationStructureFeaturesKHR accelerationStructureFeatures{
@@ -177,6 +180,9 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     }
     if (has(VK_EXT_INDEX_TYPE_UINT8_EXTENSION_NAME)) {
         chain(tail, indexTypeUint8Features);
+    }
+    if (has(VK_EXT_EXTENDED_DYNAMIC_STATE_EXTENSION_NAME)) {
+        chain(tail, dynamicStateFeatures);
     }
     if (raytracingFound) {
         chain(tail, rtPipelineFeatures);
@@ -245,6 +251,13 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     if (indexTypeUint8Supported) {
         indexTypeUint8Features.pNext = nullptr;
         chain(tail, indexTypeUint8Features);
+    }
+    // Depth state set while recording: the raster pipelines that differ only in it
+    // share one device pipeline.
+    const bool dynamicDepthState = dynamicStateFeatures.extendedDynamicState;
+    if (dynamicDepthState) {
+        dynamicStateFeatures.pNext = nullptr;
+        chain(tail, dynamicStateFeatures);
     }
     *tail = nullptr;
 
@@ -328,6 +341,7 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     capabilities.presentWait = presentWait;
     capabilities.samplerMirrorClampToEdge = has(VK_KHR_SAMPLER_MIRROR_CLAMP_TO_EDGE_EXTENSION_NAME);
     capabilities.displayTiming = has(VK_GOOGLE_DISPLAY_TIMING_EXTENSION_NAME);
+    capabilities.dynamicDepthState = dynamicDepthState;
     capabilities.maxTextureSize = physicalDeviceProperties.limits.maxImageDimension2D;
     capabilities.preferHDR = description.dedicatedVideoMemory > 0x20000000ull;
     capabilities.uma = description.type == RenderDeviceType::INTEGRATED && umaCandidate;

@@ -272,8 +272,47 @@ VulkanComputePipeline::VulkanComputePipeline(VulkanDevice* owner, const RenderCo
     }
 }
 
+VulkanSharedGraphicsPipeline::~VulkanSharedGraphicsPipeline() {
+    if (vk != VK_NULL_HANDLE) {
+        vkDestroyPipeline(device->vk, vk, nullptr);
+    }
+    if (renderPass != VK_NULL_HANDLE) {
+        vkDestroyRenderPass(device->vk, renderPass, nullptr);
+    }
+}
+
 VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* owner, const RenderGraphicsPipelineDesc& desc)
     : VulkanPipeline(owner, RenderPipelineType::GRAPHICS) {
+    dynamicDepthState = desc.dynamicDepthStateEnabled && device->capabilities.dynamicDepthState;
+    if (!dynamicDepthState) {
+        create(desc);
+        return;
+    }
+    depthState = {desc.depthEnabled, desc.depthWriteEnabled, toVk(desc.depthFunction)};
+    const auto* base = static_cast<const VulkanGraphicsPipeline*>(desc.dynamicDepthStateBase);
+    if (base != nullptr) {
+        // Another depth state of the base's device pipeline: nothing is compiled.
+        if (base->type == RenderPipelineType::GRAPHICS && base->dynamicDepthState && base->device == device &&
+            base->shared != nullptr) {
+            shared = base->shared;
+        }
+    } else {
+        create(desc);
+        if (vk != VK_NULL_HANDLE) {
+            shared = std::make_shared<VulkanSharedGraphicsPipeline>();
+            shared->device = device;
+            shared->vk = vk;
+            shared->renderPass = renderPass;
+        } else if (renderPass != VK_NULL_HANDLE) {
+            vkDestroyRenderPass(device->vk, renderPass, nullptr);
+        }
+    }
+    // The shared record owns the handles; this pipeline only uses them.
+    vk = shared != nullptr ? shared->vk : VK_NULL_HANDLE;
+    renderPass = shared != nullptr ? shared->renderPass : VK_NULL_HANDLE;
+}
+
+void VulkanGraphicsPipeline::create(const RenderGraphicsPipelineDesc& desc) {
     const uint32_t targetCount = std::min(desc.renderTargetCount, RenderMaxRenderTargets);
     VkSpecializationInfo specialization{};
     const bool specialized = fillSpecialization(desc.specConstants, desc.specConstantsCount, specialization);
@@ -406,6 +445,11 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* owner, const Render
     if (desc.dynamicDepthBiasEnabled) {
         dynamicStateScratch.push_back(VK_DYNAMIC_STATE_DEPTH_BIAS);
     }
+    if (dynamicDepthState) {
+        dynamicStateScratch.push_back(VK_DYNAMIC_STATE_DEPTH_TEST_ENABLE_EXT);
+        dynamicStateScratch.push_back(VK_DYNAMIC_STATE_DEPTH_WRITE_ENABLE_EXT);
+        dynamicStateScratch.push_back(VK_DYNAMIC_STATE_DEPTH_COMPARE_OP_EXT);
+    }
     VkPipelineDynamicStateCreateInfo dynamic{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
     dynamic.dynamicStateCount = static_cast<uint32_t>(dynamicStateScratch.size());
     dynamic.pDynamicStates = dynamicStateScratch.data();
@@ -438,6 +482,11 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* owner, const Render
 }
 
 VulkanGraphicsPipeline::~VulkanGraphicsPipeline() {
+    if (shared != nullptr) {
+        vk = VK_NULL_HANDLE;
+        renderPass = VK_NULL_HANDLE;
+        return;
+    }
     if (vk != VK_NULL_HANDLE) {
         vkDestroyPipeline(device->vk, vk, nullptr);
         vk = VK_NULL_HANDLE;

@@ -66,11 +66,34 @@ struct VulkanComputePipeline : VulkanPipeline {
     VulkanComputePipeline(VulkanDevice* device, const RenderComputePipelineDesc& desc);
 };
 
+// The depth state a pipeline made with dynamic depth state sets when it is bound.
+struct VulkanDepthState {
+    VkBool32 testEnable = VK_FALSE;
+    VkBool32 writeEnable = VK_FALSE;
+    VkCompareOp compareOp = VK_COMPARE_OP_NEVER;
+};
+
+// A device pipeline and its render pass, shared by the pipelines made with dynamic
+// depth state from one another; the last of them destroys both.
+struct VulkanSharedGraphicsPipeline {
+    VulkanDevice* device = nullptr;
+    VkPipeline vk = VK_NULL_HANDLE;
+    VkRenderPass renderPass = VK_NULL_HANDLE;
+    ~VulkanSharedGraphicsPipeline();
+};
+
 struct VulkanGraphicsPipeline : VulkanPipeline {
     VkRenderPass renderPass = VK_NULL_HANDLE;
+    // Set when the depth state is dynamic: binding sets `depthState`.
+    bool dynamicDepthState = false;
+    VulkanDepthState depthState;
+    std::shared_ptr<VulkanSharedGraphicsPipeline> shared;
 
     VulkanGraphicsPipeline(VulkanDevice* device, const RenderGraphicsPipelineDesc& desc);
     ~VulkanGraphicsPipeline() override;
+
+private:
+    void create(const RenderGraphicsPipelineDesc& desc);
 };
 
 }  // namespace rhi

@@ -106,6 +106,8 @@ rhi::RenderGraphicsPipelineDesc rasterPipelineDesc(const RasterPipelineSetup& se
     desc.multisampling = setup.multisampling;
     desc.inputSlots = rasterInputSlots(desc.inputSlotsCount);
     desc.inputElements = rasterInputElements(desc.inputElementsCount);
+    desc.dynamicDepthStateEnabled = setup.dynamicDepth;
+    desc.dynamicDepthStateBase = setup.dynamicDepth ? setup.dynamicDepthBase : nullptr;
     return desc;
 }
 

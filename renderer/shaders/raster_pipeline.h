@@ -27,6 +27,11 @@ struct RasterPipelineSetup {
     bool alphaAdd = false;
     bool highColor = false;
     rhi::RenderMultisampling multisampling;
+    // Depth test, depth write and compare op set when the pipeline is bound, where
+    // the device can (the uber pipelines); with a base, the new pipeline shares the
+    // base's device pipeline and only its depth switches count.
+    bool dynamicDepth = false;
+    const rhi::RenderPipeline* dynamicDepthBase = nullptr;
 };
 
 // The draw-state bits the pipeline switches read.

@@ -81,11 +81,31 @@ RasterProgram RasterShaderUber::specialisablePixelProgram(bool flatColor, Textur
 
 RasterShaderUber::PipelineFactory RasterShaderUber::pipelineFactory = &createRasterPipeline;
 
-std::vector<std::vector<uint32_t>> RasterShaderUber::jobOrder(uint32_t threadCount) {
-    const uint32_t threads = std::clamp(threadCount, 1u, kMaxThreads);
+std::vector<std::vector<uint32_t>> RasterShaderUber::jobOrder(uint32_t threadCount, bool sharedDepthState) {
+    const uint32_t threads = std::clamp(threadCount, 1u, sharedDepthState ? 2u : kMaxThreads);
     std::vector<std::vector<uint32_t>> order(threads);
-    for (uint32_t i = 0; i < kPipelineCount; i++) order[i % threads].push_back(i);
+    for (uint32_t i = 0; i < kPipelineCount; i++) {
+        // Pipelines 0-3 and 4-7 differ in depth state only.
+        order[sharedDepthState ? (i / 4) % threads : i % threads].push_back(i);
+    }
     return order;
+}
+
+const rhi::RenderPipeline* RasterShaderUber::depthStateBase(uint32_t index) const {
+    const uint32_t group = index & 4u;
+    for (uint32_t i = group; i < group + 4; i++) {
+        if (i != index && pipelines[i] != nullptr) return pipelines[i].get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<rhi::RenderPipeline> RasterShaderUber::makePipeline(RasterPipelineSetup setup) const {
+    if (sharedDepthState_) {
+        setup.dynamicDepth = true;
+        setup.dynamicDepthBase =
+            depthStateBase(pipelineIndex(setup.depthCompare, setup.depthUpdate, setup.alphaAdd));
+    }
+    return pipelineFactory(setup);
 }
 
 RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
@@ -123,8 +143,12 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
                                 (pipelineLayout == nullptr ? "pipeline layout" : "uber programs") + ".");
     }
 
-    const uint32_t threads = build_ == UberBuild::Ahead ? std::clamp(threadCount, 1u, kMaxThreads) : 0u;
+    sharedDepthState_ = device->getCapabilities().dynamicDepthState;
+    const std::vector<std::vector<uint32_t>> order =
+        build_ == UberBuild::Ahead ? jobOrder(threadCount, sharedDepthState_) : std::vector<std::vector<uint32_t>>{};
+    const uint32_t threads = uint32_t(order.size());
     threadJobs.resize(threads);
+    RasterPipelineSetup setups[kPipelineCount];
     for (uint32_t i = 0; i < kPipelineCount; i++) {
         RasterPipelineSetup setup;
         setup.device = device;
@@ -139,11 +163,11 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
         setup.alphaAdd = (i & 4u) != 0;
         setup.highColor = shaderLibrary->usesHDR;
         setup.multisampling = multisampling;
-        if (threads == 0) {
-            onDemandSetups_[i] = setup;
-        } else {
-            threadJobs[i % threads].push_back(setup);
-        }
+        setups[i] = setup;
+        onDemandSetups_[i] = setup;
+    }
+    for (uint32_t k = 0; k < threads; k++) {
+        for (const uint32_t i : order[k]) threadJobs[k].push_back(setups[i]);
     }
     for (uint32_t k = 0; k < threads; k++) pipelineThreads.emplace_back([this, k] { buildPipelines(k); });
 
@@ -185,7 +209,8 @@ void RasterShaderUber::buildPipelines(uint32_t thread) {
     for (const RasterPipelineSetup& setup : threadJobs[thread]) {
         if (abandoned) return;
         const uint32_t index = pipelineIndex(setup.depthCompare, setup.depthUpdate, setup.alphaAdd);
-        std::unique_ptr<rhi::RenderPipeline> pipeline = pipelineFactory(setup);
+        // When sharing, this thread alone writes the slots of its alpha groups.
+        std::unique_ptr<rhi::RenderPipeline> pipeline = makePipeline(setup);
         if (pipeline == nullptr) {
             std::lock_guard<std::mutex> lock(failuresMutex);
             failures.push_back("uber pipeline " + std::to_string(index));
@@ -252,7 +277,11 @@ void RasterShaderUber::buildPostBlendPipelines(rhi::RenderDevice* device,
 
 void RasterShaderUber::buildOnDemand(uint32_t index) {
     std::call_once(onDemandOnce_[index], [this, index] {
-        std::unique_ptr<rhi::RenderPipeline> pipeline = pipelineFactory(onDemandSetups_[index]);
+        // When sharing, one thread at a time makes a group's pipelines: the first
+        // compiles the device pipeline, the later ones share it.
+        std::unique_lock<std::mutex> group(groupMutex_[(index >> 2) & 1u], std::defer_lock);
+        if (sharedDepthState_) group.lock();
+        std::unique_ptr<rhi::RenderPipeline> pipeline = makePipeline(onDemandSetups_[index]);
         if (pipeline == nullptr) {
             const std::string name = "uber pipeline " + std::to_string(index);
             cvlog::log(cvlog::Renderer, "Raster pipelines: the device could not make %s.", name.c_str());

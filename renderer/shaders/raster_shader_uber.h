@@ -8,6 +8,12 @@
 // made by the first call that asks for it, and the others only by a full wait: for
 // a renderer that draws a few known states and goes (a driver compiles the large
 // pixel program anew for each pipeline).
+//
+// On a device that sets depth state while recording, the four pipelines of one
+// alpha-accumulation switch share one device pipeline: the first of them made
+// compiles it, the other three carry only their depth test and write, which binding
+// them sets. So two compilations make the eight, and each group is built on one
+// thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -109,8 +115,12 @@ public:
     static RasterProgram specialisableVertexProgram(bool flatColor);
     static RasterProgram specialisablePixelProgram(bool flatColor, TextureArrayForm form, uint32_t sampleCount);
 
-    // The order in which thread k builds its pipelines (for `threadCount` threads).
-    static std::vector<std::vector<uint32_t>> jobOrder(uint32_t threadCount);
+    // The order in which thread k builds its pipelines (for `threadCount` threads):
+    // round robin, or, when the depth state is shared, each alpha group whole on one
+    // of at most two threads.
+    static std::vector<std::vector<uint32_t>> jobOrder(uint32_t threadCount, bool sharedDepthState = false);
+    // Whether the pipelines of one alpha switch share a device pipeline.
+    bool sharedDepthState() const { return sharedDepthState_; }
 
     std::unique_ptr<rhi::RenderPipeline> pipelines[kPipelineCount];
     std::unique_ptr<rhi::RenderPipeline> postBlendNoiseAddPipeline;
@@ -136,6 +146,9 @@ public:
 private:
     void buildPipelines(uint32_t thread);
     void buildOnDemand(uint32_t index);
+    // The pipeline to share: one of the same alpha group made already, if any.
+    const rhi::RenderPipeline* depthStateBase(uint32_t index) const;
+    std::unique_ptr<rhi::RenderPipeline> makePipeline(RasterPipelineSetup setup) const;
     void buildPostBlendPipelines(rhi::RenderDevice* device, const rhi::RenderMultisampling& multisampling,
                                  rhi::RenderFormat colorFormat);
 
@@ -148,6 +161,9 @@ private:
     // On demand: each pipeline's setup and whether it has been attempted.
     RasterPipelineSetup onDemandSetups_[kPipelineCount];
     std::once_flag onDemandOnce_[kPipelineCount];
+    bool sharedDepthState_ = false;
+    // On demand with shared depth state: one alpha group is made by one thread at a time.
+    std::mutex groupMutex_[2];
 };
 
 }  // namespace VE64

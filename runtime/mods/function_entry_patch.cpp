@@ -49,7 +49,7 @@ bool write_entry(vuderu_func* entry, const uint8_t* bytes, size_t size, std::str
 
 void set_entry_protect_function(ProtectFunction function) { g_protect = function; }
 
-SavedEntry read_function_entry(const vuderu_func* entry) {
+SavedEntry read_function_entry(vuderu_func* entry) {
     SavedEntry saved;
     std::memcpy(saved.data(), reinterpret_cast<const void*>(entry), saved.size());
     return saved;
@@ -71,7 +71,7 @@ bool unpatch_function_entry(vuderu_func* entry, const SavedEntry& saved, std::st
 PatchableEntries::PatchableEntries() {
     // A patch section's routine is the game routine it patches: only the game's
     // own sections count as addresses.
-    auto add = [&](const vuderu_func* func, uint32_t vram, bool game_address) {
+    auto add = [&](vuderu_func* func, uint32_t vram, bool game_address) {
         if (!func) return;
         starts_.push_back(reinterpret_cast<uintptr_t>(func));
         if (!game_address) return;
@@ -99,7 +99,7 @@ PatchableEntries::PatchableEntries() {
     starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
 }
 
-std::string PatchableEntries::refusal(const vuderu_func* entry) const {
+std::string PatchableEntries::refusal(vuderu_func* entry) const {
     const auto found = addresses_.find(entry);
     if (found != addresses_.end() && found->second.size() > 1) {
         return fmt::format("its host function serves {} game addresses (0x{:08x} and 0x{:08x}), which the patch "

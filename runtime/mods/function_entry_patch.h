@@ -30,7 +30,7 @@ using ProtectFunction = int (*)(void* page, size_t length, int protection);
 void set_entry_protect_function(ProtectFunction protect);
 
 // The 16 bytes at the entry.
-SavedEntry read_function_entry(const vuderu_func* entry);
+SavedEntry read_function_entry(vuderu_func* entry);
 
 // Writes the jump to `target` at `entry`. An empty target throws
 // std::bad_variant_access before anything changes. False, with the reason in
@@ -49,10 +49,10 @@ class PatchableEntries {
 public:
     PatchableEntries();
     // Empty when `entry` may be patched, else why not.
-    std::string refusal(const vuderu_func* entry) const;
+    std::string refusal(vuderu_func* entry) const;
 
 private:
-    std::unordered_map<const vuderu_func*, std::vector<uint32_t>> addresses_;  // distinct game addresses
+    std::unordered_map<vuderu_func*, std::vector<uint32_t>> addresses_;  // distinct game addresses
     std::vector<uintptr_t> starts_;                                            // sorted, distinct
 };
 

@@ -227,7 +227,7 @@ TEST_F(ControlsTest, ClearResetAndResetProfileThenRoundTripTheFile) {
 // The tab: its page is made each time it is shown; leaving it writes the file,
 // every time. The modal is made once per process: a fresh copy of the program.
 TEST_F(ControlsTest, TheControlsTabWritesTheProfilesWhenLeft) {
-    cvtest::run_in_fresh_process([this] {
+    cvtest::run_in_fresh_process([] {
         cvtest::TempDir dir;
         vuderu::register_config_path(dir.path());
         config::create_controls_tab("Controls");

@@ -186,7 +186,7 @@ TEST_P(SchedulingOrder, FollowsPriorities) {
     s.make_queue(9, 1);
     s.create(kIdle, 0, [](uint8_t* r) { n64os::pause_self(r); });
     cvtest::Body main_body = sc.setup(s);
-    s.create_and_start(kMain, 10, [&s, main_body](uint8_t* r) {
+    s.create_and_start(kMain, 10, [main_body](uint8_t* r) {
         start_thread(r, thread_addr(kIdle));
         main_body(r);
     });

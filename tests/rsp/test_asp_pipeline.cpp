@@ -91,7 +91,7 @@ TEST(AspPipeline, SineSurvivesDecodeResampleMixAndInterleave) {
     // Output k sits at input position 0.75 k; the 4-tap filter centres it 3
     // samples back. Fit the gain and measure what is left.
     const int total = kOutputsPerChunk * kChunks;
-    double sig = 0, cross = 0, out2 = 0;
+    double sig = 0, cross = 0;
     std::vector<double> left, right, ideal;
     for (int k = 16; k < total; ++k) {
         const double t = 0.75 * k - 3;
@@ -102,7 +102,6 @@ TEST(AspPipeline, SineSurvivesDecodeResampleMixAndInterleave) {
     for (size_t i = 0; i < ideal.size(); ++i) {
         sig += ideal[i] * ideal[i];
         cross += ideal[i] * left[i];
-        out2 += left[i] * left[i];
     }
     const double gain = cross / sig;
     double noise = 0;

@@ -96,7 +96,7 @@ protected:
         mem().words(kActorTemplate, {0x41435452, 0x100, 0, kActorRoutine, 0});
         const uint32_t root = part_template(61, 0x524F4F54, 1, 0x8000, 0);  // a full state record
         fake(kActorRoutine).does([this, root](uint8_t* r, vuderu_context* c) { actor_frame(r, c, root); });
-        entries->does([this](uint8_t*, vuderu_context* c) {
+        entries->does([](uint8_t*, vuderu_context* c) {
             c->r2 = (c->r4 & 0xFFFF) == 247 ? ((c->r5 & 0xFF) == 2 ? kShapeLive : kShapeDefeated) : kBeltShape;
         });
         mem().fill(kShapeLive, 0x10, 0).fill(kShapeDefeated, 0x10, 0);

@@ -138,7 +138,7 @@ TEST_F(ArenaBeast, TheContactCheckThrowsOnTheSumOfTheAxisDistances) {
         EXPECT_EQ(l.a[2], std::bit_cast<uint32_t>(2.0f));
         EXPECT_EQ(l.a[3], 160u);
         EXPECT_EQ(sounds_at->calls().back().a[3], 1725u);
-        EXPECT_EQ(sounds_at->calls().back().a[4], std::bit_cast<uint32_t>(0.25f)) << "word 0x8025BF58";
+        EXPECT_EQ(sounds_at->calls().back().stack[0], std::bit_cast<uint32_t>(0.25f)) << "word 0x8025BF58";
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(ArenaThrown, TheDropLaysItsMarkerWaitsNineFramesThenFliesFromPointSixAndL
     EXPECT_EQ(trails, (frames - 1 + 1) / 2) << "a trail copy every second frame of the flight";
     EXPECT_EQ(fades->count(), frames);
     ASSERT_FALSE(fades->calls().empty());
-    EXPECT_EQ(fades->calls().back().a[4], 1740u);
+    EXPECT_EQ(fades->calls().back().stack[0], 1740u);
     EXPECT_EQ(f32(body + 4), -35.0f) << "put on the marker";
     EXPECT_EQ(state(o), a50::file18_drop_land);
     run(vram::main_frame);

@@ -122,7 +122,7 @@ TEST_F(ArenaVolley, TheDropEndSoundsOnceTheAnimationEndsAndWatches) {
     EXPECT_EQ(state(o), a50::file18_second_actor_watch);
     EXPECT_EQ(sound_ids(), std::vector<uint32_t>{1737});
     ASSERT_FALSE(sounds_at->calls().empty());
-    EXPECT_EQ(sounds_at->calls().back().a[4], std::bit_cast<uint32_t>(0.5f));
+    EXPECT_EQ(sounds_at->calls().back().stack[0], std::bit_cast<uint32_t>(0.5f));
     EXPECT_EQ(mem().u32(o + 0x2C) & 0x80, 0u);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ArenaVolley, TheVolleyAimsWindsUpThrowsFourAtThePlayerAndSettlesIntoTheWa
     EXPECT_EQ(count(0x8025C468), windup);
     EXPECT_EQ(sound_ids(), std::vector<uint32_t>{1737});
     ASSERT_FALSE(sounds_at->calls().empty());
-    EXPECT_EQ(sounds_at->calls().back().a[4], std::bit_cast<uint32_t>(0.75f));
+    EXPECT_EQ(sounds_at->calls().back().stack[0], std::bit_cast<uint32_t>(0.75f));
     ASSERT_EQ(state(o), a50::file18_second_actor_volley);
     // The volley: 41 frames, an object on timer values 36, 24, 12 and 0, each
     // at the player as it stands then.

@@ -20,7 +20,7 @@ class KeyframedPaths : public gametest::GameTest {
 protected:
     void SetUp() override {
         mem().u32(kPart + 0x2C, kState);
-        resolve = &fake(vram::resource_resolve).does([this](uint8_t*, vuderu_context* c) {
+        resolve = &fake(vram::resource_resolve).does([](uint8_t*, vuderu_context* c) {
             c->r2 = static_cast<uint32_t>(c->r5) == 0x01000040 ? kOther : kData;
         });
         const std::pair<uint32_t, double> data[] = {

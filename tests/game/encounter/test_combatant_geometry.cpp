@@ -253,7 +253,7 @@ TEST_F(Separation, TheSegmentTestsRunAlongTheMovesAtTheirHeight) {
     auto& hit = fake(game::vram::segment_hit_test).does([](uint8_t*, vuderu_context* c) { c->r2 = 1; });
     std::vector<float> from;
     hit.does([&](uint8_t* rdram, vuderu_context* c) {
-        const auto word = [c](uint32_t w) { return std::bit_cast<float>(static_cast<uint32_t>(w)); };
+        const auto word = [](uint32_t w) { return std::bit_cast<float>(static_cast<uint32_t>(w)); };
         from = {c->f12.fl, c->f14.fl, word(game::arg2(c)), word(game::arg3(c)), word(game::stack_arg(rdram, c, 4)),
                 word(game::stack_arg(rdram, c, 5))};
         c->r2 = 1;

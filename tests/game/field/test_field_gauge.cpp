@@ -244,7 +244,7 @@ TEST_F(FieldGauge, TheWaitingEntryWaitsForTheFlagThenFile270) {
 
 TEST_F(FieldGauge, ThePopUpCountsDownOnceTheValuesAgreeFadesAndGoes) {
     Fake& shows = fake(game::vram::show_number_in_parts);
-    Fake& numbers = fake(game::vram::create_number_display).does([this](uint8_t* r, vuderu_context* c) {
+    Fake& numbers = fake(game::vram::create_number_display).does([](uint8_t* r, vuderu_context* c) {
         const uint32_t owner = static_cast<uint32_t>(c->r4);
         for (int i = 0; i < 4; ++i) game::call(r, c, game::vram::part_create, owner, kScreenTemplate);
     });

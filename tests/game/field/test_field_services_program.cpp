@@ -43,7 +43,7 @@ protected:
         mem().words(kPartTemplate, {0, 0x100, 12, kPartTemplate + 0x20});
         // Stand-ins for the main segment's screen part makers (their kinds' images
         // are the dump's): a part of the owner each, gathered.
-        const auto maker = [this](uint32_t counter_reg) {
+        const auto maker = [](uint32_t counter_reg) {
             return [counter_reg](uint8_t* r, vuderu_context* c) {
                 const uint32_t owner = static_cast<uint32_t>(c->r4), counter = static_cast<uint32_t>((&c->r4)[counter_reg]);
                 game::call(r, c, vram::part_create, owner, kPartTemplate);

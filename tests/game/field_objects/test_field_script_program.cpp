@@ -74,7 +74,7 @@ protected:
         // The area module's states: the entry binds the script and fills the
         // cast; the wait installs the running state once the cast is ready;
         // the running state runs the script and installs the last state at its end.
-        fake(kScript).does([this](uint8_t* r, vuderu_context* c) {
+        fake(kScript).does([](uint8_t* r, vuderu_context* c) {
             const uint32_t self = static_cast<uint32_t>(c->r4);
             game::call(r, c, fov::field_script_init, self, kAreaScript);
             game::store_u32(r, fs::cast_slot(0), self);

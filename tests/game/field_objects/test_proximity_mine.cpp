@@ -127,7 +127,7 @@ TEST_F(Hazards, TheMarkedPufferLaunchesAndEveryPufferWaitsOutTheCooldownItsLaunc
 TEST_F(Hazards, APufferPuffsWhenItsTimerRunsOutAndFlickers) {
     init(fov::puffer_setup);
     mem().u8(object + 0x90, 2).u16(object + 0x92, 1).u16(object + 0x3C, 0);
-    randoms->does([this](uint8_t*, vuderu_context* c) { c->r2 = c->r4 == 400 ? 250 : 7; });
+    randoms->does([](uint8_t*, vuderu_context* c) { c->r2 = c->r4 == 400 ? 250 : 7; });
     ASSERT_EQ(run(fov::puffer_update, object, kTable), 1u);
     EXPECT_TRUE(param_words.empty());
     EXPECT_EQ(mem().u32(rec(0) + 0x4C), 0xC0C0C0C0u) << "n even: trunc(0 x 0.25 + 192)";

@@ -98,7 +98,7 @@ TEST_F(PlayerDispatch, EveryAnimationIdReachesItsHandlerWithItsBitsAndFifthArgum
                 continue;
             }
             EXPECT_EQ(at_call, r.bits);
-            if (r.fifth == kPad) {
+            if (r.fifth == Fifth::kPad) {
                 EXPECT_EQ(call.stack[0], kPad);
             }
             if (r.fifth == kTurnClass) {

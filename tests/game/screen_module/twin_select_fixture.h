@@ -101,7 +101,7 @@ protected:
         request_ = &fake(game::vram::func_8012FE50_1028620);
         kind_parts_ = &fake(game::vram::create_kind_part);
         fake(game::vram::set_last_part_colors);
-        fake(tw::create_part_two_entries).does([this](uint8_t* r, vuderu_context* c) {
+        fake(tw::create_part_two_entries).does([](uint8_t* r, vuderu_context* c) {
             c->r5 = tw::kSpritePartTemplate;
             get_function(static_cast<int32_t>(game::vram::part_create))(r, c);
         });
@@ -116,7 +116,7 @@ protected:
         resource_ = &fake(game::vram::request_resource_file);
         resource_->returns({1});
         actors_ = &fake(game::vram::create_kind_actor);
-        spawns_ = &fake(game::vram::spawn_object_in_class).does([this](uint8_t* r, vuderu_context* c) {
+        spawns_ = &fake(game::vram::spawn_object_in_class).does([](uint8_t* r, vuderu_context* c) {
             c->r4 = tw::kModelLoaderTemplate;
             get_function(static_cast<int32_t>(game::vram::object_create))(r, c);
         });

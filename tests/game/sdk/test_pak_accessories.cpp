@@ -59,9 +59,9 @@ TEST_F(PakAccessories, MotorNeedsTheInit) {
 TEST_F(PakAccessories, MotorReplyChecks) {
     ASSERT_EQ(run(vram::rumble_pak_init, kQueue, kAccessoryRecord, 0), 0u);
     const uint32_t frame = 0x800CBE60;
-    after_fetch_ = [frame](uint8_t* r) { vuderu::store_u8(r, frame + 38, 0xEB); };
+    after_fetch_ = [](uint8_t* r) { vuderu::store_u8(r, frame + 38, 0xEB); };
     EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 0), 4u);
-    after_fetch_ = [frame](uint8_t* r) { vuderu::store_u8(r, frame + 2, 0x81); };
+    after_fetch_ = [](uint8_t* r) { vuderu::store_u8(r, frame + 2, 0x81); };
     EXPECT_EQ(run(vram::rumble_pak_set, kAccessoryRecord, 1), 0x80u);
 }
 

@@ -24,6 +24,7 @@
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/presets/inspector.h"
+#include "renderer/rhi/vulkan_pipeline.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
@@ -708,6 +709,16 @@ TEST_F(ApplicationFourSamplesTest, FourSamplesAreDrawnWithoutSampleLocations) {
     EXPECT_EQ(app->rasterShaderUber->build(), VE64::UberBuild::Ahead);
     app->rasterShaderUber->waitForDrawing();
     for (const auto& pipeline : app->rasterShaderUber->pipelines) EXPECT_NE(pipeline, nullptr);
+    // The device sets depth state while recording: the eight are two device
+    // pipelines, one per alpha-accumulation switch.
+    ASSERT_TRUE(app->rasterShaderUber->sharedDepthState());
+    const auto deviceHandle = [&](uint32_t i) {
+        return static_cast<const rhi::VulkanGraphicsPipeline&>(*app->rasterShaderUber->pipelines[i]).vk;
+    };
+    for (uint32_t i = 0; i < VE64::RasterShaderUber::kPipelineCount; i++) {
+        EXPECT_EQ(deviceHandle(i), deviceHandle(i & 4u)) << "uber pipeline " << i;
+    }
+    EXPECT_NE(deviceHandle(0), deviceHandle(4));
 }
 
 // Post-blend noise (on by default) reaches the presented frame: a rectangle

@@ -101,13 +101,13 @@ TEST(ReplacementDatabase, ReadingFailsAsAWhole) {
     };
     for (const Case& c : cases) {
         try {
-            read(c.text);
+            static_cast<void>(read(c.text));
             ADD_FAILURE() << c.text;
         } catch (const json::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(json::parse("{ /* comment */ }"), json::parse_error);
+    EXPECT_THROW([[maybe_unused]] const json parsed = json::parse("{ /* comment */ }"), json::parse_error);
 }
 
 // Reading the file's bytes directly gives what the document gives: the same
