@@ -61,6 +61,18 @@ function(cv_test_defaults target)
   endif()
 endfunction()
 
+# cv_test_model_sources(<file>...): test files whose own loops do their tests'
+# heavy work (a reference model run over thousands of random inputs) are built at
+# -O2: at the test level their tests run several times slower. Each such file
+# compiles on its own, outside the unity batches and the shared precompiled
+# header (which is built at the test level).
+function(cv_test_model_sources)
+  if(CV_TEST_OPTIMIZATION)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O2>"
+                                SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # cv_test_pch(<name> [HEADERS <header>...] [LIBS ...]): one precompiled header that
 # test programs share (cv_add_test's PCH_FROM): GoogleTest's headers, which cost
 # seconds per file, and the project headers named (fixtures, relative to the source
