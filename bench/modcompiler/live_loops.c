@@ -26,7 +26,12 @@ __attribute__((noinline)) unsigned CV_LOOP_NAME(crc32_bytes)(const unsigned char
     return ~crc;
 }
 /* A byte copy (kept a loop: not turned into a call of memcpy). */
-__attribute__((noinline, optimize("no-tree-loop-distribute-patterns"))) void CV_LOOP_NAME(copy_bytes)(
+#if defined(__clang__)
+#define CV_KEPT_LOOP __attribute__((noinline, no_builtin("memcpy")))
+#else
+#define CV_KEPT_LOOP __attribute__((noinline, optimize("no-tree-loop-distribute-patterns")))
+#endif
+CV_KEPT_LOOP void CV_LOOP_NAME(copy_bytes)(
     unsigned char* dst, const unsigned char* src, int n) {
     for (int i = 0; i < n; ++i) dst[i] = src[i];
 }
