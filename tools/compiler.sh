@@ -1,6 +1,6 @@
 # Sourced by the build scripts: the compiler a new build folder is configured
 # with. Clang 19 when it is installed (tools/packages.d/base.txt lists it): it
-# compiles this tree's test programs in about two thirds of GCC's time and the
+# compiles this tree's test programs in about three fifths of GCC's time and the
 # program's libraries in about nine tenths. CC or CXX set in the environment, or
 # a folder already configured, keep their compiler; without Clang 19, CMake's
 # default (GCC) builds the same tree.

@@ -148,7 +148,6 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
         build_ == UberBuild::Ahead ? jobOrder(threadCount, sharedDepthState_) : std::vector<std::vector<uint32_t>>{};
     const uint32_t threads = uint32_t(order.size());
     threadJobs.resize(threads);
-    RasterPipelineSetup setups[kPipelineCount];
     for (uint32_t i = 0; i < kPipelineCount; i++) {
         RasterPipelineSetup setup;
         setup.device = device;
@@ -163,11 +162,10 @@ RasterShaderUber::RasterShaderUber(rhi::RenderDevice* device, rhi::RenderShaderF
         setup.alphaAdd = (i & 4u) != 0;
         setup.highColor = shaderLibrary->usesHDR;
         setup.multisampling = multisampling;
-        setups[i] = setup;
-        onDemandSetups_[i] = setup;
+        setups_[i] = setup;
     }
     for (uint32_t k = 0; k < threads; k++) {
-        for (const uint32_t i : order[k]) threadJobs[k].push_back(setups[i]);
+        for (const uint32_t i : order[k]) threadJobs[k].push_back(setups_[i]);
     }
     for (uint32_t k = 0; k < threads; k++) pipelineThreads.emplace_back([this, k] { buildPipelines(k); });
 
@@ -281,7 +279,7 @@ void RasterShaderUber::buildOnDemand(uint32_t index) {
         // compiles the device pipeline, the later ones share it.
         std::unique_lock<std::mutex> group(groupMutex_[(index >> 2) & 1u], std::defer_lock);
         if (sharedDepthState_) group.lock();
-        std::unique_ptr<rhi::RenderPipeline> pipeline = makePipeline(onDemandSetups_[index]);
+        std::unique_ptr<rhi::RenderPipeline> pipeline = makePipeline(setups_[index]);
         if (pipeline == nullptr) {
             const std::string name = "uber pipeline " + std::to_string(index);
             cvlog::log(cvlog::Renderer, "Raster pipelines: the device could not make %s.", name.c_str());

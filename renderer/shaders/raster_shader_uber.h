@@ -158,8 +158,8 @@ private:
     std::mutex failuresMutex;
     bool failureReported = false;
     UberBuild build_ = UberBuild::Ahead;
-    // On demand: each pipeline's setup and whether it has been attempted.
-    RasterPipelineSetup onDemandSetups_[kPipelineCount];
+    // Each pipeline's setup; on demand, whether it has been attempted.
+    RasterPipelineSetup setups_[kPipelineCount];
     std::once_flag onDemandOnce_[kPipelineCount];
     bool sharedDepthState_ = false;
     // On demand with shared depth state: one alpha group is made by one thread at a time.
