@@ -39,9 +39,10 @@ void move_x(uint8_t* rdram, uint32_t part, int32_t dx) {
 }  // namespace
 
 // a0 menu, a1 gathered parts, a2 mode (0 back to the categories, 2 into a
-// list). The slide is not stepped frame by frame here: the window just built
+// list; the direction is taken from +0xA2, which placed the new window when it
+// was built). The slide is not stepped frame by frame here: the window just built
 // is put in its place at once and the slide ends in the same call, so a screen
-// waiting for +0xA2 to clear leaves in the next frame. The window on show is
+// waiting for +0xA2 to clear goes on in the same frame. The window on show is
 // destroyed, the new one recorded as the page on show with its rows, and the
 // slide cleared.
 void command_page_scroll(uint8_t* rdram, vuderu_context* ctx) {
