@@ -255,4 +255,12 @@ void combatant_recover_blend_state(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
+// Installed when an action's animation ends. Of what it does only this is
+// known: a finished shatter (status 2) is seen here and set idle again, so the
+// next knock-out can start one. The rest of the state is not known; it does
+// nothing more.
+void side_action_finish_state(uint8_t* rdram, vuderu_context*) {
+    if (load_u16(rdram, kShatterStatus) == 2) store_u16(rdram, kShatterStatus, 0);
+}
+
 }  // namespace game::encounter

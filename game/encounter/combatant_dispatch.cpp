@@ -227,7 +227,7 @@ void combatant_act_anim_state(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
-// A combatant state that only installs `next`.
+// A state that only installs `next`.
 void installs_state(uint8_t* rdram, vuderu_context* ctx, uint32_t next) {
     install_state(rdram, ctx, arg0(ctx), next);
 }

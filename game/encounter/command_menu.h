@@ -27,7 +27,8 @@ inline constexpr uint32_t kOnceByte = 0x8023E3A0;
 inline constexpr uint32_t kOverlayTemplate = 0x8023E3EC;  // five words
 inline constexpr uint32_t kGatheredParts = 0x8008DA88;
 inline constexpr uint32_t kSideRowEnabled = 0x8013C8F0;  // a0 side record, a1 row: v0 the row's enabled byte
-inline constexpr uint16_t kStickUp = 0x800, kStickDown = 0x400;
+inline constexpr uint16_t kStickUp = 0x800, kStickDown = 0x400, kStickRight = 0x100, kStickLeft = 0x200;
+inline constexpr uint16_t kButtonA = 0x8000, kButtonB = 0x4000;
 }  // namespace menu
 
 // A list opener's list: its choice code, record and page style.

@@ -60,6 +60,7 @@ inline constexpr uint32_t kSideMeasures = gs::at(0xB84);              // floats 
 inline constexpr uint32_t kCombatantReady = 0x63;                     // combatant object byte
 inline constexpr uint32_t kAnimationLists = 0x8023C8D0;  // ten words: the actors' animation lists
 inline constexpr uint32_t kEncounterAxis = 0x801BC788;  // s16: the player side faces along it
+inline constexpr uint32_t kShatterStatus = 0x801BC78A;  // u16: 0 idle, 1 a shatter running, 2 finished
 inline constexpr uint32_t kPlayerActionByte = 0x801BBE20, kOpponentActionByte = 0x801BBE21;  // u8
 
 namespace phase {

@@ -66,8 +66,8 @@ void encounter_menu_status(uint8_t* rdram, vuderu_context* ctx) {
         code = pick(c, {6, 7});
     } else if (s == screen::category) {
         if (ask(vram::command_side_state_bit31)) code = 4;
-        else if (ask(vram::command_foe_in_stance)) code = pick(c, {3, 4});
-        else code = pick(c, {2, 3, 5});
+        else if (ask(vram::command_foe_in_stance) && c != 2) code = pick(c, {3, 4});
+        else code = pick(c, {2, 3, 5});  // row 2 is 5 whatever the other side's stance
     } else if (s == screen::list) {
         code = load_u8(rdram, menu + kChoiceCode);
     } else if (s == screen::slide_back) {

@@ -16,14 +16,12 @@ namespace game::encounter {
 namespace {
 
 constexpr uint32_t kFrames = 0xAC, kFacedFlag = 0xA8;   // command menu object fields
-constexpr uint32_t kReactionMenuSetup = 0x80238928, kDirectionChoiceSetup = 0x80239048;
 constexpr uint32_t kPromptFrames = 17, kBlinkFrames = 32;
 constexpr uint32_t kCursorPartA = 0x80240874, kCursorPartB = 0x80240878, kCursorLink = 0x8024087C;
 constexpr uint32_t kPartTemplate = 0x80164F40;           // 16 bytes of the main segment's data
 constexpr uint32_t kScales = 0x802405B4;                 // three f32, last to first
 constexpr uint32_t kDisplayList = 0x8023E408, kHighDisplayLists[2] = {0x8023E468, 0x8023E4D0};
 constexpr uint32_t kDirectPointer = 0x40000000;
-constexpr uint16_t kStickRight = 0x100, kStickLeft = 0x200, kButtonA = 0x8000, kButtonB = 0x4000;
 
 uint32_t first_part(uint8_t* rdram, uint32_t object) { return load_u32(rdram, object + kernel::obj::first_part); }
 bool player_acts(uint8_t* rdram) { return load_u8(rdram, kActingSide) == 0; }
@@ -75,17 +73,17 @@ void reaction_prompt_state(uint8_t* rdram, vuderu_context* ctx) {
     if (call(rdram, ctx, vram::side_facing_within_half_tolerance, defender) != 0) {
         store_u8(rdram, c + kFacedFlag, 1);
         destroy_prompt(rdram, ctx, parts);
-        install_state(rdram, ctx, c, kReactionMenuSetup);
+        install_state(rdram, ctx, c, vram::reaction_menu_setup_state);
         return;
     }
     store_u8(rdram, c + kFacedFlag, 0);
     const uint32_t other = load_u32(rdram, c + menu::kOther);
     if ((load_u32(rdram, other + side::state) & status::bit31) != 0 || call(rdram, ctx, vram::own_stance_set, c) == 1) {
         destroy_prompt(rdram, ctx, parts);
-        install_state(rdram, ctx, c, kReactionMenuSetup);
+        install_state(rdram, ctx, c, vram::reaction_menu_setup_state);
         return;
     }
-    install_state(rdram, ctx, c, kDirectionChoiceSetup);
+    install_state(rdram, ctx, c, vram::direction_choice_setup_state);
 }
 
 // The two-way choice: two markers at the defender pointing opposite ways, the
@@ -122,21 +120,21 @@ void side_choice_state(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::command_cursor_glide, c, parts, 15);
     const uint16_t directions = load_u16(rdram, pad_record + 0x0C), buttons = load_u16(rdram, pad_record + 0x04);
     int32_t cursor = load_s8(rdram, c + menu::kCursor);
-    if ((directions & kStickRight) != 0) {
+    if ((directions & menu::kStickRight) != 0) {
         call(rdram, ctx, game::vram::sound_play_twin, 0x300);
         if (--cursor < 0) cursor = 1;
-    } else if ((directions & kStickLeft) != 0) {
+    } else if ((directions & menu::kStickLeft) != 0) {
         call(rdram, ctx, game::vram::sound_play_twin, 0x300);
         ++cursor;
     }
     store_u8(rdram, c + menu::kCursor, static_cast<uint8_t>(cursor % 2));
     call(rdram, ctx, vram::command_entries_highlight, c, parts);
-    if ((buttons & kButtonB) != 0) {
+    if ((buttons & menu::kButtonB) != 0) {
         call(rdram, ctx, game::vram::destroy_object_parts, c);
         store_u8(rdram, c + menu::kCursor, 0);
-        install_state(rdram, ctx, c, kReactionMenuSetup);
+        install_state(rdram, ctx, c, vram::reaction_menu_setup_state);
     }
-    if ((buttons & kButtonA) != 0) {
+    if ((buttons & menu::kButtonA) != 0) {
         call(rdram, ctx, game::vram::sound_play_twin, 0x104);
         install_state(rdram, ctx, c, vram::list_choice_commit_state);
     }

@@ -12,9 +12,7 @@ namespace game::encounter {
 
 namespace {
 
-constexpr uint16_t kStickRight = 0x100, kStickLeft = 0x200, kButtonA = 0x8000, kButtonB = 0x4000;
 constexpr uint32_t kMoveSound = 0x300;
-constexpr uint32_t kListScreen = 0x80237B7C, kSlideBackScreen = 0x80237EC8;
 constexpr int8_t kSlidingBack = 1, kSlidingIn = -1;
 
 }  // namespace
@@ -27,20 +25,20 @@ void command_short_menu_state(uint8_t* rdram, vuderu_context* ctx) {
         if (call(rdram, ctx, vram::menu_cursor_step, c) != 1) {
             const uint16_t directions = load_u16(rdram, pad_record + 0x0C), buttons = load_u16(rdram, pad_record + 0x04);
             const int8_t cursor = load_s8(rdram, c + menu::kCursor);
-            if ((directions & kStickLeft) != 0 || (buttons & kButtonB) != 0) {
+            if ((directions & menu::kStickLeft) != 0 || (buttons & menu::kButtonB) != 0) {
                 if (mode != 2) {
                     call(rdram, ctx, game::vram::sound_play_twin, kMoveSound);
                     store_u8(rdram, c + menu::kSlide, static_cast<uint8_t>(kSlidingBack));
                     call(rdram, ctx, vram::command_page_reset, c, parts);
                 }
-            } else if (((directions & kStickRight) != 0 || (buttons & kButtonA) != 0) && (cursor == 0 || cursor == 1)) {
+            } else if (((directions & menu::kStickRight) != 0 || (buttons & menu::kButtonA) != 0) && (cursor == 0 || cursor == 1)) {
                 call(rdram, ctx, game::vram::sound_play_twin, kMoveSound);
                 store_u8(rdram, c + menu::kSlide, static_cast<uint8_t>(kSlidingIn));
                 store_u8(rdram, c + menu::kPage, 1);
                 call(rdram, ctx, cursor == 0 ? vram::command_open_list_a : vram::command_open_list_b, c, parts);
                 const int32_t entries = load_u8(rdram, c + menu::kListLength);
                 store_u8(rdram, c + menu::kPages, static_cast<uint8_t>((entries - 1) / 5 + 1));
-            } else if ((buttons & kButtonA) != 0 && cursor == 2) {
+            } else if ((buttons & menu::kButtonA) != 0 && cursor == 2) {
                 install_state(rdram, ctx, c, vram::coded_side_commit_state);
                 return;
             }
@@ -51,13 +49,13 @@ void command_short_menu_state(uint8_t* rdram, vuderu_context* ctx) {
     case kSlidingBack:
         call(rdram, ctx, vram::command_page_scroll, c, parts, 0);
         store_u8(rdram, c + menu::kCursor, 0);
-        if (load_s8(rdram, c + menu::kSlide) == 0) install_state(rdram, ctx, c, kSlideBackScreen);
+        if (load_s8(rdram, c + menu::kSlide) == 0) install_state(rdram, ctx, c, vram::command_slide_back_state);
         break;
     case kSlidingIn:
         call(rdram, ctx, vram::command_page_scroll, c, parts, 2);
         if (load_s8(rdram, c + menu::kSlide) == 0) {
             store_u8(rdram, c + menu::kSavedCursor, load_u8(rdram, c + menu::kCursor));
-            install_state(rdram, ctx, c, kListScreen);
+            install_state(rdram, ctx, c, vram::command_list_screen_state);
             store_u8(rdram, c + menu::kCursor, static_cast<uint8_t>(load_s8(rdram, c + menu::kEntries) / 2));
         }
         break;

@@ -11,6 +11,14 @@ namespace enc = game::encounter;
 
 class CombatantActions : public gametest::CombatantTest {};
 
+TEST_F(CombatantActions, TheFinishStateSetsAFinishedShatterIdle) {
+    for (auto [before, after] : {std::pair<uint16_t, uint16_t>{2, 0}, {1, 1}, {0, 0}, {3, 3}}) {
+        mem().u16(0x801BC78A, before);
+        run(ev::side_action_finish_state, player(), kPlayerRoot);
+        EXPECT_EQ(mem().u16(0x801BC78A), after) << before;
+    }
+}
+
 TEST_F(CombatantActions, BeginningAnActionMarksBothSidesAndBlendsUnlessPaused) {
     set_status(kPlayerSide, 1u << 30 | 7u << 13 | 1u << 3);
     set_status(kOpponentSide, 1u << 24);

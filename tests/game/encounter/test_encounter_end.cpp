@@ -247,6 +247,18 @@ TEST_F(EncounterEnd, TheClosingMessageWaitsForItsSequence) {
     EXPECT_EQ(state_of(host()), ev::encounter_message_leave_state);
 }
 
+TEST_F(EncounterEnd, TheClosingMessageSetUpAndStartLeadToItsWait) {
+    answers_[game::vram::pak_save_menu_step] = 0;
+    in_state(ev::encounter_message_setup_state);
+    frame();
+    EXPECT_EQ(state_of(host()), 0x8021D768u) << "the message start";
+    frame();
+    EXPECT_EQ(state_of(host()), 0x8021D808u) << "the message wait";
+    answers_[game::vram::pak_save_menu_step] = 1;
+    frame();
+    EXPECT_EQ(state_of(host()), ev::encounter_message_leave_state) << "and on when the sequence ends";
+}
+
 TEST_F(EncounterEnd, TheHandOversIntoTheClosingPaths) {
     // After an exchange: back to the fight; after a knock-out: the count-down (phase 11);
     // the fade's start: phase 14 and the fade, which then counts its timer down.

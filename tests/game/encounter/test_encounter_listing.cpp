@@ -266,8 +266,12 @@ const std::vector<Listed> kListed = {
     ENC_LISTED(command_load_state, 0x80237768),
     ENC_LISTED(screen_dim_fade_in_state, 0x80237834),
     ENC_LISTED(overlay_fade_out_state, 0x80237880),
+    ENC_LISTED(command_list_screen_state, 0x80237B7C),
+    ENC_LISTED(command_slide_back_state, 0x80237EC8),
     ENC_LISTED(command_short_menu_state, 0x80238254),
     ENC_LISTED(reaction_prompt_state, 0x802387D4),
+    ENC_LISTED(reaction_menu_setup_state, 0x80238928),
+    ENC_LISTED(direction_choice_setup_state, 0x80239048),
     ENC_LISTED(side_choice_setup_state, 0x802393F8),
     ENC_LISTED(side_choice_state, 0x802398FC),
     ENC_LISTED(list_choice_commit_state, 0x80239A18),
@@ -292,7 +296,7 @@ const std::vector<Listed> kListed = {
 };
 
 TEST(PluginHostListing, EveryRowAtItsAddressOnceInOrder) {
-    EXPECT_EQ(kListed.size(), 274u);
+    EXPECT_EQ(kListed.size(), 278u);
     gametest::expect_listing_rows(game::encounter::encounter_routines(), kListed, game::encounter::kFile, kFileStart,
                                   kCodeEnd);
 }

@@ -580,6 +580,41 @@ TEST_F(EncounterScreens, TheShortMenusThirdEntryIsCommittedBeforeTheExchange) {
     EXPECT_EQ(kind_move_, 7u) << "the kind module answered";
 }
 
+// The short menu's first entry: stick right opens its move list (seven
+// entries, the game's data), whose first page is built to the right and slides
+// in; the slide ends, the category window on show goes, the new page is on show
+// with its five rows and the list screen takes over, the cursor in the middle.
+TEST_F(EncounterScreens, TheShortMenusFirstListSlidesInAndItsListScreenTakesOver) {
+    start_battle();
+    ASSERT_NE(host_, 0u);
+    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0);
+    constexpr uint32_t kListA = 0x8038CD70;
+    mem().u8(kListA, 7);
+    for (uint32_t e = 0; e < 7; ++e) mem().u32(kListA + 4 + 8 * e, 0x01000000u).u32(kListA + 8 + 8 * e, 0x80180000u + e);
+    mem().u8(enc::kMenuMode, 1).u8(mn::kStyleBytes, 2);  // style 0: long strips
+    const uint32_t m = plant_menu(ev::command_short_menu_state);
+    const uint32_t made_before = parts_;
+    frame(0x100);  // stick right on the first entry
+    EXPECT_EQ(mem().u8(m + 0xAA), 2u) << "the first list open";
+    EXPECT_EQ(mem().u8(m + 0xA0), 2u) << "seven entries: two pages";
+    EXPECT_EQ(parts_ - made_before, 10u) << "five strips and five labels";
+    EXPECT_EQ(mem().u8(m + 0xA2), 0u) << "the slide is over";
+    EXPECT_EQ(state_of(m), ev::command_list_screen_state);
+    EXPECT_EQ(mem().u8(m + 0xA4), 5u) << "the new page's rows on show";
+    EXPECT_EQ(mem().u8(m + 0xA5), 2u) << "the cursor on the middle row";
+    EXPECT_EQ(mem().u8(m + 0xA6), 0u) << "the category cursor saved";
+    const uint32_t labels = mem().u32(mn::kShownLabels);
+    EXPECT_EQ(labels, mem().u32(mn::kFirstLabel)) << "the new labels on show";
+    for (uint32_t i = 0; i < 5; ++i) {
+        const uint32_t label = mem().u32(labels + 4 * i);
+        ASSERT_NE(label, 0u);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(mem().u32(label + 0x30))), -280) << "moved 280 to the left, into place";
+    }
+    frame();
+    EXPECT_EQ(state_of(m), ev::command_list_screen_state) << "the list screen runs";
+    EXPECT_TRUE(alive(m));
+}
+
 // A confirmed command: the menu hands it to its child, the encounter module
 // writes it into the side record, the command's three files are requested
 // one by one (each granted on its second request), the running byte is set

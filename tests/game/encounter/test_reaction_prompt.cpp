@@ -24,7 +24,7 @@ protected:
         mem().u32(menu_ + 0x94, enc::kPlayerPad).u32(menu_ + 0x98, kPlayerSide).u32(menu_ + 0x9C, kOpponentSide);
         for (uint32_t at : {game::vram::pulse_part_colors, game::vram::sound_play_twin, game::vram::part_destroy,
                             game::vram::destroy_object_parts, game::vram::pad_set_repeat, game::vram::set_part_colors,
-                            game::vram::set_part_animation, ev::command_cursor_glide, ev::command_entries_highlight,
+                            game::vram::set_part_animation, ev::command_entries_highlight,
                             ev::menu_frame_create, ev::command_label_create})
             fakes_[at] = &fake(at);
         // The prompt sprite: a part of the menu's own list.
@@ -120,12 +120,21 @@ TEST_F(ReactionPrompt, TheTwoWayCursorWrapsBothWaysAndAOrBLeave) {
         uint16_t stick;
         int8_t to;
     } cases[] = {{0, kRight, 1}, {1, kRight, 0}, {1, kLeft, 0}, {0, kLeft, 1}, {1, 0, 1}};
+    // The cursor's frame and label at the first entry's place (frame at
+    // -70 + 96, label at -70 + 108); the second entry stands 140 to the right.
+    constexpr uint32_t kFrame = 0x80346000, kLabel = 0x80346100;
+    mem().fill(kFrame, 0x200, 0).u32(kFrame + 0x30, kFrame + 0x40).u16(kFrame + 0x40, 26);
+    mem().u32(kLabel + 0x30, kLabel + 0x40).u16(kLabel + 0x40, 38);
+    mem().u32(0x80240874, kFrame).u32(0x80240878, kLabel);
+    std::vector<uint16_t> xs;
     for (const auto& k : cases) {
         mem().u8(menu_ + 0xA5, static_cast<uint8_t>(k.from)).u16(enc::kPlayerPad + 0x0C, k.stick).u16(enc::kPlayerPad + 0x04, 0);
         run(ev::side_choice_state, menu_, kGathered);
         EXPECT_EQ(static_cast<int8_t>(mem().u8(menu_ + 0xA5)), k.to) << int(k.from) << " " << k.stick;
+        xs.push_back(mem().u16(kLabel + 0x40));
     }
-    EXPECT_EQ(logged(ev::command_cursor_glide).calls()[0].a[2], 15u);
+    EXPECT_EQ(xs, (std::vector<uint16_t>{38, 53, 68, 53, 68})) << "the cursor follows the choice 15 a frame";
+    EXPECT_EQ(mem().u16(kFrame + 0x40), 68u - 12u) << "its frame with it";
     EXPECT_EQ(state_of(menu_), 0u);
     mem().u16(enc::kPlayerPad + 0x0C, 0).u16(enc::kPlayerPad + 0x04, kB);
     run(ev::side_choice_state, menu_, kGathered);
