@@ -39,9 +39,11 @@ struct FixedRect {
     // The pixel rectangle scaled outward, back in fixed point.
     FixedRect scaled(float scaleX, float scaleY) const;
 
-    // The pixels the RDP's fill reaches inside this scissor box: whole pixels,
-    // those on its right and bottom edges included.
-    FixedRect fillReach() const { return isEmpty() ? *this : FixedRect(ulx & ~3, uly & ~3, lrx | 3, lry | 3); }
+    // The pixels the RDP's fill reaches inside this scissor box: whole pixels from
+    // the one holding its upper-left corner up to but not including its lower-right
+    // edges, as every other draw is cut (a 320 x 240 image is scissored 0, 0, 320,
+    // 240). The fill rectangle's own lower-right edges are inside the fill.
+    FixedRect fillReach() const { return isEmpty() ? *this : FixedRect(ulx & ~3, uly & ~3, lrx, lry); }
 
     bool operator==(const FixedRect&) const = default;
 

@@ -414,8 +414,7 @@ void FramebufferRenderer::drawCalls(const DrawParams& params) {
                 rhi::RenderRect r = convertFixedRect(call.rect, scale, params.width, fillFactor, params.alignment,
                                                      fillOffset, call.rectOrigins[0], call.rectOrigins[1]);
                 // A clear ignores the GPU scissor: the fill is cut to the call's
-                // scissor here. The RDP's fill writes every pixel its spans reach,
-                // the pixels on the scissor's right and bottom edges included.
+                // scissor here, the scissor's right and bottom edges outside it.
                 if (!call.scissor.isEmpty()) {
                     const rhi::RenderRect s =
                         convertFixedRect(call.scissor.fillReach(), scale, params.width, fillFactor, params.alignment,

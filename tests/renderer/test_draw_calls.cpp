@@ -173,6 +173,53 @@ TEST(DrawCalls, FixLowerRightWithScissorSnapsWithinFourQuarterPixels) {
     }
 }
 
+// The drawn area of a draw crossing the scissor ends where its pixels do: at the
+// scissor's lower-right edges, which lie outside the box; a fill's own lower-right
+// edges are inside the fill. The depth area follows when the draw updates depth.
+TEST(DrawCalls, TheDrawnAreaStopsAtTheScissorsLowerRightEdges) {
+    struct Case {
+        const char* name;
+        FixedRect scissor;
+        uint32_t cycle;  // other-mode H
+        int kind;        // 0 fill, 1 copy texture rectangle, 2 raw triangle
+        FixedRect draw;  // the command's corners (a triangle: its bounding box in pixels)
+        FixedRect drawn;
+    };
+    const FixedRect box(160, 120, 400, 320);  // (40, 30) up to (100, 80)
+    const FixedRect screen(0, 0, 1280, 960);  // (0, 0) up to (320, 240)
+    const Case cases[] = {
+        {"fill across the box", box, kFillMode, 0, FixedRect(80, 40, 520, 400), FixedRect(160, 120, 400, 320)},
+        {"fill in the box", box, kFillMode, 0, FixedRect(200, 160, 392, 312), FixedRect(200, 160, 395, 315)},
+        {"copy across the right and bottom", box, kCopyMode, 1, FixedRect(352, 280, 412, 340),
+         FixedRect(352, 280, 400, 320)},
+        {"triangle across the right and bottom", box, 0, 2, FixedRect(50, 40, 300, 165), FixedRect(200, 160, 400, 320)},
+        {"fill of the whole screen", screen, kFillMode, 0, FixedRect(0, 0, 1276, 956), FixedRect(0, 0, 1279, 959)},
+        {"fill past the screen's corner", screen, kFillMode, 0, FixedRect(1200, 920, 1356, 1036),
+         FixedRect(1200, 920, 1280, 960)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cvtest::RendererFixture f;
+        VE64::RDP& rdp = *f.state().rdp();
+        rdp.setColorImage(0, 2, 320, 0x100000);
+        rdp.setScissor(0, c.scissor.ulx, c.scissor.uly, c.scissor.lrx, c.scissor.lry);
+        rdp.setOtherMode(c.cycle, 0x20);  // depth update
+        const FixedRect& d = c.draw;
+        if (c.kind == 0) rdp.fillRectangle(d.ulx, d.uly, d.lrx, d.lry);
+        if (c.kind == 1) rdp.drawTexRect(d.ulx, d.uly, d.lrx, d.lry, 0, 0, 0, 0x1000, 0x400, false);
+        if (c.kind == 2) {
+            // (left, top), (right, top), (left, bottom) in pixels.
+            const float x0 = float(d.ulx), y0 = float(d.uly), x1 = float(d.lrx), y1 = float(d.lry);
+            const float positions[12] = {x0, y0, 0, 1, x0, y1, 0, 1, x1, y0, 0, 1};
+            const float texcoords[6] = {}, colors[12] = {};
+            rdp.drawTriangle(1, positions, texcoords, colors, 0, 0);
+        }
+        const VE64::FramebufferPair& pair = f.state().workload().currentPair();
+        EXPECT_EQ(pair.drawColorRect, c.drawn);
+        EXPECT_EQ(pair.drawDepthRect, c.drawn);
+    }
+}
+
 TEST(DrawCalls, RenderFlagsCarryTheColourPrecisionAndTheSampleCount) {
     cvtest::RendererFixture f;
     VE64::UserConfiguration user;

@@ -58,6 +58,20 @@ TEST(FixedRect, ScaledOutward) {
     EXPECT_EQ(FixedRect(4, 8, 12, 16).scaled(1.5f, 0.5f), FixedRect(4, 4, 20, 8));
 }
 
+// What a fill reaches of a scissor box: whole pixels from the one holding the
+// upper-left corner, up to but not including the lower-right edges (in whole
+// pixels, rounded up: a pixel whose left edge lies before them is reached).
+TEST(FixedRect, FillReachKeepsTheLowerRightEdgesOutside) {
+    EXPECT_EQ(FixedRect(160, 120, 400, 320).fillReach(), FixedRect(160, 120, 400, 320));
+    EXPECT_EQ(FixedRect(0, 0, 1280, 960).fillReach(), FixedRect(0, 0, 1280, 960));
+    const FixedRect fractional = FixedRect(163, 121, 401, 318).fillReach();
+    EXPECT_EQ(fractional, FixedRect(160, 120, 401, 318));
+    EXPECT_EQ(fractional.left(true), 40);
+    EXPECT_EQ(fractional.right(true), 101) << "pixel 100 starts before x 100.25";
+    EXPECT_EQ(fractional.bottom(true), 80) << "row 80 starts at y 80, past 79.5";
+    EXPECT_TRUE(FixedRect().fillReach().isEmpty());
+}
+
 TEST(DrawCallChanges, BitsAndNames) {
     VE64::DrawCallChanges changes;
     EXPECT_FALSE(changes.any());

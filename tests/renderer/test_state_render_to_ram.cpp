@@ -366,11 +366,37 @@ protected:
         dl->state().setup(links);
     }
     // The words one after another from kList (host order, as the CPU writes them),
-    // then the list walked as the RDP would.
-    void runRaw(const std::vector<uint32_t>& words) {
+    // then the list walked as the RDP would. Answers RDRAM as it was before the walk.
+    std::vector<uint8_t> runRaw(const std::vector<uint32_t>& words) {
         std::memcpy(dl->rdram() + kList, words.data(), 4 * words.size());
+        std::vector<uint8_t> before(dl->rdram(), dl->rdram() + vuderu::kRdramSize);
         const uint32_t end = kList + uint32_t(4 * words.size());
         dl->processor().processRDPList(kList, kList, end);
+        return before;
+    }
+    // Every pixel of the 320 x 240 image at `image` against `expected` (x, y),
+    // exactly; the first few differences are reported.
+    template <typename Expected>
+    void expectImage(uint32_t image, Expected expected) {
+        uint32_t wrong = 0;
+        for (uint32_t y = 0; y < 240; ++y) {
+            for (uint32_t x = 0; x < 320; ++x) {
+                const uint16_t want = uint16_t(expected(x, y)), got = pixel(image, x, y);
+                if (got != want && ++wrong <= 8)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): 0x" << std::hex << got << " for 0x" << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "pixels unlike the expected image";
+    }
+    // Every RDRAM byte outside the 320 x 240 16-bit image at `image` is as in `before`.
+    void expectRestOfRDRAM(const std::vector<uint8_t>& before, uint32_t image) {
+        const uint32_t end = image + 320 * 240 * 2;
+        uint32_t changed = 0, first = 0;
+        for (uint32_t a = 0; a < vuderu::kRdramSize; ++a) {
+            if ((a >= image && a < end) || dl->rdram()[a] == before[a]) continue;
+            if (changed++ == 0) first = a;
+        }
+        EXPECT_EQ(changed, 0u) << "bytes written outside the image, the first at 0x" << std::hex << first;
     }
     std::vector<uint16_t> image(uint32_t address, uint32_t rows = 240) {
         std::vector<uint16_t> pixels;
@@ -401,34 +427,167 @@ void append(std::vector<uint32_t>& list, std::initializer_list<uint32_t> words) 
     list.insert(list.end(), words.begin(), words.end());
 }
 
+// The scissor box of the scissor tests: x 40 up to 100, y 30 up to 80 (its
+// lower-right edges outside it).
+constexpr uint32_t kBoxLeft = 40, kBoxTop = 30, kBoxRight = 100, kBoxBottom = 80;
+constexpr uint32_t kBoxScissorW0 = 0xED000000u | (kBoxLeft * 4 << 12) | kBoxTop * 4;
+constexpr uint32_t kBoxScissorW1 = (kBoxRight * 4 << 12) | kBoxBottom * 4;
+bool inBox(uint32_t x, uint32_t y) { return x >= kBoxLeft && x < kBoxRight && y >= kBoxTop && y < kBoxBottom; }
+
 // A fill rectangle crossing the scissor box on all four sides paints only inside
-// it (as the RDP's fill, the pixels on the box's right and bottom edges
-// included, and written back); one wholly outside paints nothing. Every pixel of
-// the image is checked, exactly: the others keep what RDRAM held.
+// it: from its upper-left edges up to but not including its lower-right ones
+// (the fill's own lower-right pixels are inside the fill); one wholly outside
+// paints nothing. Every pixel of the image is checked, exactly, and the rest of
+// RDRAM keeps its bytes.
 TEST_F(StateRenderToRAMRawLists, FillRectanglesStayInsideTheScissor) {
     std::memset(dl->rdram() + kImageA, 0xAB, 320 * 240 * 2);
     std::vector<uint32_t> list = {0xFF10013Fu, kImageA, 0xEF000000u | kFillNoDither, 0};
-    append(list, {0xED000000u | (40u * 4 << 12) | 30u * 4, (100u * 4 << 12) | 80u * 4,  // (40, 30)-(100, 80)
-                  0xF7000000u, 0xF801F801u,
+    append(list, {kBoxScissorW0, kBoxScissorW1, 0xF7000000u, 0xF801F801u,
                   fillW0(130 * 4, 100 * 4), fillW1(20 * 4, 10 * 4),                       // (20, 10)-(130, 100)
                   fillW0(210 * 4, 160 * 4), fillW1(200 * 4, 150 * 4),                     // outside the box
                   cvtest::kFullSyncW0, 0});
-    runRaw(list);
-    uint32_t wrong = 0;
-    for (uint32_t y = 0; y < 240; ++y) {
-        for (uint32_t x = 0; x < 320; ++x) {
-            const bool inside = x >= 40 && x <= 100 && y >= 30 && y <= 80;
-            const uint16_t expected = inside ? 0xF801u : 0xABABu;
-            if (pixel(kImageA, x, y) != expected && ++wrong <= 8)
-                ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << pixel(kImageA, x, y);
-        }
-    }
-    EXPECT_EQ(wrong, 0u);
+    const std::vector<uint8_t> before = runRaw(list);
+    // Both sides of each edge, the scissor's right column and bottom row among them.
+    EXPECT_EQ(pixel(kImageA, 39, 50), 0xABABu);
+    EXPECT_EQ(pixel(kImageA, 40, 50), 0xF801u);
+    EXPECT_EQ(pixel(kImageA, 99, 50), 0xF801u);
+    EXPECT_EQ(pixel(kImageA, 100, 50), 0xABABu);
+    EXPECT_EQ(pixel(kImageA, 60, 29), 0xABABu);
+    EXPECT_EQ(pixel(kImageA, 60, 30), 0xF801u);
+    EXPECT_EQ(pixel(kImageA, 60, 79), 0xF801u);
+    EXPECT_EQ(pixel(kImageA, 60, 80), 0xABABu);
+    EXPECT_EQ(pixel(kImageA, 99, 79), 0xF801u);
+    EXPECT_EQ(pixel(kImageA, 100, 80), 0xABABu);
+    expectImage(kImageA, [](uint32_t x, uint32_t y) { return inBox(x, y) ? 0xF801u : 0xABABu; });
+    expectRestOfRDRAM(before, kImageA);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
 uint16_t distinctTexel(uint32_t x, uint32_t y) {
     return uint16_t(((x * 2) & 31) << 11 | ((y * 2) & 31) << 6 | ((x + y + 3) & 31) << 1 | 1);
+}
+
+constexpr uint32_t kCopyNoDither = 0x002000C0u;
+constexpr uint32_t kScissorTexture = 0x30000;
+// The 16 x 16 RGBA16 texture of distinct texels by LoadTile into tile 0 (line 4).
+void appendScissorTextureLoad(std::vector<uint32_t>& list) {
+    append(list, {0xFD10000Fu, kScissorTexture,
+                  0xF5100000u | 4u << 9, 7u << 24,
+                  0xF4000000u, 7u << 24 | (15u * 4) << 12 | 15u * 4,
+                  0xF5100000u | 4u << 9, 0,
+                  0xF2000000u, (15u * 4) << 12 | 15u * 4});
+}
+// A COPY-mode texture rectangle with (x, y) its upper-left pixel, 16 x 16 pixels
+// (its lower-right corner inclusive), one texel a pixel.
+std::vector<uint32_t> copyRectangle(uint32_t x, uint32_t y) {
+    return {0xE4000000u | ((x + 15) * 4) << 12 | (y + 15) * 4, (x * 4) << 12 | y * 4, 0, 0x10000400u};
+}
+// A flat-topped raw triangle without shade, texture or depth: the vertical edge
+// x = left from y = top down, the top edge from (left, top) to (right, top), the
+// third edge falling from (right, top) two pixels left a row.
+std::vector<uint32_t> flatTopTriangle(uint32_t left, uint32_t top, uint32_t right) {
+    const uint32_t bottom = top + (right - left) / 2;
+    return {0xC8800000u | bottom * 4, (top * 4) << 16 | top * 4, right << 16, uint32_t(-2 * 65536),
+            left << 16, 0, left << 16, 0};
+}
+constexpr uint32_t kPrimColour = 0xF80880FFu;  // primitive colour: 31, 1, 16 in five bits
+constexpr uint16_t kPrim5551 = 31u << 11 | 1u << 6 | 16u << 1 | 1u;
+constexpr uint32_t kTwoCycleNoDither = 0x001000C0u;
+
+// Copy rectangles, rectangles and raw triangles in one and two cycles crossing
+// the scissor box's right and bottom edges draw up to but not including them:
+// every pixel of the image is checked, exactly, and the rest of RDRAM keeps its
+// bytes.
+TEST_F(StateRenderToRAMRawLists, DrawsOfEveryCycleTypeStopBeforeTheScissorsLowerRightEdges) {
+    plantTexture(kScissorTexture, 16, 16, &distinctTexel);
+    struct Case {
+        const char* name;
+        uint32_t otherModeH;
+        std::vector<uint32_t> draw;
+        uint16_t (*drawn)(uint32_t x, uint32_t y);  // the pixel where the draw covers it, else 0
+    };
+    const auto copied = [](uint32_t x, uint32_t y) {
+        return x >= 88 && x < 104 && y >= 70 && y < 86 ? distinctTexel(x - 88, y - 70) : uint16_t(0);
+    };
+    const auto triangle = [](uint32_t x, uint32_t y) {
+        // Pixel centres right of x = 50, below y = 40 and left of x = 300 - 2 (y - 40).
+        const int32_t cx = 2 * int32_t(x) + 1, cy = 2 * int32_t(y) + 1;
+        return cx > 100 && cy > 80 && cx < 600 - 2 * (cy - 80) ? kPrim5551 : uint16_t(0);
+    };
+    const auto rectangle = [](uint32_t x, uint32_t y) {
+        return x >= 88 && x < 110 && y >= 70 && y < 90 ? kPrim5551 : uint16_t(0);
+    };
+    // (88, 70) up to (110, 90): outside copy and fill modes the lower-right edges are the rectangle's.
+    const std::vector<uint32_t> primRectangle = {fillW0(110 * 4, 90 * 4), fillW1(88 * 4, 70 * 4)};
+    const Case cases[] = {
+        {"copy (88, 70)-(103, 85)", kCopyNoDither, copyRectangle(88, 70), copied},
+        {"one-cycle triangle (50, 40)-(300, 40)-(50, 165)", kOneCycleNoDither, flatTopTriangle(50, 40, 300), triangle},
+        {"two-cycle triangle", kTwoCycleNoDither, flatTopTriangle(50, 40, 300), triangle},
+        {"one-cycle rectangle (88, 70)-(110, 90)", kOneCycleNoDither, primRectangle, rectangle},
+        {"two-cycle rectangle", kTwoCycleNoDither, primRectangle, rectangle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(dl->rdram() + kImageA, 0xAB, 320 * 240 * 2);
+        std::vector<uint32_t> list = {0xFF10013Fu, kImageA, kBoxScissorW0, kBoxScissorW1};
+        appendScissorTextureLoad(list);
+        append(list, {0xEF000000u | c.otherModeH, 0,
+                      cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1, 0xFA000000u, kPrimColour});
+        list.insert(list.end(), c.draw.begin(), c.draw.end());
+        append(list, {cvtest::kFullSyncW0, 0});
+        const std::vector<uint8_t> before = runRaw(list);
+        const auto expected = [&](uint32_t x, uint32_t y) {
+            const uint16_t d = c.drawn(x, y);
+            return inBox(x, y) && d != 0 ? d : uint16_t(0xABAB);
+        };
+        // Both sides of the right and bottom edges where the draw crosses them.
+        EXPECT_EQ(pixel(kImageA, 99, 75), expected(99, 75));
+        EXPECT_NE(pixel(kImageA, 99, 75), 0xABABu);
+        EXPECT_EQ(pixel(kImageA, 100, 75), 0xABABu);
+        EXPECT_EQ(pixel(kImageA, 90, 79), expected(90, 79));
+        EXPECT_NE(pixel(kImageA, 90, 79), 0xABABu);
+        EXPECT_EQ(pixel(kImageA, 90, 80), 0xABABu);
+        expectImage(kImageA, expected);
+        expectRestOfRDRAM(before, kImageA);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Under the full-screen scissor (0, 0)-(320, 240) draws reach every pixel of the
+// 320 x 240 image, its last column and row included, and none beyond it: fills
+// and a copy crossing the image's right and bottom edges, a triangle crossing
+// both. Every pixel is checked and the rest of RDRAM keeps its bytes.
+TEST_F(StateRenderToRAMRawLists, AFullScreenScissorReachesTheWholeImageAndNothingBeyond) {
+    plantTexture(kScissorTexture, 16, 16, &distinctTexel);
+    std::memset(dl->rdram() + kImageA, 0xAB, 320 * 240 * 2);
+    const uint32_t red = 0xF801F801u, green = 0x07C107C1u;
+    std::vector<uint32_t> list = {0xFF10013Fu, kImageA, 0xED000000u, (320u * 4 << 12) | 240u * 4,
+                                  0xEF000000u | kFillNoDither, 0, 0xF7000000u, red,
+                                  fillW0(1276, 956), fillW1(0, 0),                     // the whole image
+                                  0xF7000000u, green,
+                                  fillW0(339 * 4, 39 * 4), fillW1(300 * 4, 20 * 4),    // (300, 20)-(339, 39)
+                                  fillW0(59 * 4, 259 * 4), fillW1(20 * 4, 230 * 4)};   // (20, 230)-(59, 259)
+    appendScissorTextureLoad(list);
+    append(list, {0xEF000000u | kCopyNoDither, 0});
+    const std::vector<uint32_t> copy = copyRectangle(310, 100);
+    list.insert(list.end(), copy.begin(), copy.end());
+    append(list, {0xE7000000u, 0, 0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0,
+                  cvtest::kPrimitiveCombineW1, 0xFA000000u, kPrimColour});
+    const std::vector<uint32_t> triangle = flatTopTriangle(260, 200, 460);  // reaches x 381 on row 239
+    list.insert(list.end(), triangle.begin(), triangle.end());
+    append(list, {cvtest::kFullSyncW0, 0});
+    const std::vector<uint8_t> before = runRaw(list);
+    expectImage(kImageA, [](uint32_t x, uint32_t y) -> uint16_t {
+        if (x >= 260 && y >= 200) return kPrim5551;
+        if (x >= 310 && y >= 100 && y < 116) return distinctTexel(x - 310, y - 100);
+        if ((x >= 300 && y >= 20 && y < 40) || (x >= 20 && x < 60 && y >= 230)) return 0x07C1u;
+        return 0xF801u;
+    });
+    EXPECT_EQ(pixel(kImageA, 319, 239), kPrim5551);
+    EXPECT_EQ(pixel(kImageA, 319, 30), 0x07C1u);
+    EXPECT_EQ(pixel(kImageA, 40, 239), 0x07C1u);
+    expectRestOfRDRAM(before, kImageA);
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 // One 16 x 16 RGBA16 texture loaded by LoadTile and by LoadBlock (through a load

@@ -554,3 +554,130 @@ TEST_F(FrameRenderingUberTest, TheFirstDisplayFrameOfAGameFrameShowsTheTriangleH
 }
 
 }  // namespace
+
+namespace {
+
+// Draws crossing a scissor box at native and higher resolutions: the box, scaled
+// with the picture, covers x 40 up to but not including 100 and y 30 up to but not
+// including 80 in N64 pixels, its right and bottom edges outside it. Raw RDP
+// lists: fills over the upper-left edges and the top-right corner, a flat-topped
+// triangle and a COPY-mode rectangle over the right and bottom edges.
+class FrameRenderingScissorTest : public FrameRenderingTest {
+protected:
+    bool withUber() const override { return true; }
+    bool withTextures() const override { return true; }
+
+    static constexpr uint32_t kTexture = 0x30000;
+    static constexpr uint32_t kRed = 0xF801F801u, kGreen = 0x07C107C1u, kBlack = 0x00010001u;
+    static constexpr uint32_t kTriangle = 0xF80880FFu;
+    static uint16_t texel(uint32_t x, uint32_t y) {
+        return uint16_t(((x * 2) & 31) << 11 | ((y * 2) & 31) << 6 | ((x + y + 3) & 31) << 1 | 1);
+    }
+    static bool inBox(uint32_t x, uint32_t y) { return x >= 40 && x < 100 && y >= 30 && y < 80; }
+
+    // The target's RGB at N64 pixel (x, y) as the scene draws it.
+    static uint32_t expected(uint32_t x, uint32_t y) {
+        if (!inBox(x, y)) return fillRGB(kBlack);
+        if (x >= 88 && y >= 70) return fillRGB(texel(x - 88, y - 70));
+        // Pixel centres right of x = 50, below y = 56 and left of x = 300 - 2 (y - 56).
+        const int32_t cx = 2 * int32_t(x) + 1, cy = 2 * int32_t(y) + 1;
+        if (cx > 100 && cy > 112 && cx < 600 - 2 * (cy - 112)) return registerRGB(kTriangle);
+        if (x < 70 && y < 55) return fillRGB(kRed);
+        if (x >= 80 && y < 41) return fillRGB(kGreen);
+        return fillRGB(kBlack);
+    }
+
+    std::vector<uint32_t> scene() const {
+        return {0xFF10013Fu, kColorImage, 0xED000000u, (320u * 4 << 12) | 240u * 4,
+                0xEF000000u | kFillMode, 0, 0xF7000000u, kBlack, fillW0(1276, 956), fillW1(0, 0),
+                0xED000000u | (40u * 4 << 12) | 30u * 4, (100u * 4 << 12) | 80u * 4,  // the box
+                0xF7000000u, kRed, fillW0(69 * 4, 54 * 4), fillW1(20 * 4, 10 * 4),    // (20, 10)-(69, 54)
+                0xF7000000u, kGreen, fillW0(130 * 4, 40 * 4), fillW1(80 * 4, 10 * 4), // (80, 10)-(130, 40)
+                0xE7000000u, 0, 0xEF000000u, 0, cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1,
+                0xFA000000u, kTriangle,
+                // (50, 56)-(300, 56)-(50, 181): the third edge two pixels left a row.
+                0xC8800000u | 181u * 4, (56u * 4) << 16 | 56u * 4, 300u << 16, uint32_t(-2 * 65536), 50u << 16, 0,
+                50u << 16, 0,
+                0xE7000000u, 0, 0xEF000000u | 0x00200000u, 0,                          // COPY
+                0xFD10000Fu, kTexture, 0xF5100000u | 4u << 9, 7u << 24,
+                0xF4000000u, 7u << 24 | (15u * 4) << 12 | 15u * 4, 0xF5100000u | 4u << 9, 0,
+                0xF2000000u, (15u * 4) << 12 | 15u * 4,
+                0xE4000000u | (103u * 4) << 12 | 85u * 4, (88u * 4) << 12 | 70u * 4,  // (88, 70)-(103, 85)
+                0, 0x10000400u,
+                cvtest::kFullSyncW0, 0};
+    }
+
+    // Draws the scene at `multiplier` times the N64 resolution and compares every
+    // pixel of the target with the scene's N64 pixel it lies in.
+    void drawAndCompare(double multiplier) {
+        {
+            std::lock_guard config(shared.configMutex);
+            shared.userConfig.resolution = VE64::UserConfiguration::Resolution::Manual;
+            shared.userConfig.resolutionMultiplier = multiplier;
+        }
+        for (uint32_t y = 0; y < 16; ++y) {
+            for (uint32_t x = 0; x < 16; ++x) {
+                const uint16_t v = texel(x, y);
+                std::memcpy(dl->rdram() + ((kTexture + (y * 16 + x) * 2) ^ 2), &v, 2);
+            }
+        }
+        const std::vector<uint32_t> words = scene();
+        const auto frame = [&] {
+            std::memcpy(dl->rdram() + kRenderList, words.data(), 4 * words.size());
+            dl->processor().processRDPList(kRenderList, kRenderList, kRenderList + uint32_t(4 * words.size()));
+        };
+        // The first frame queues the texture's upload; the second samples it.
+        frame();
+        waitForFrame(1);
+        textureCache->waitForUploads();
+        frame();
+        ASSERT_EQ(queue->handedOn(), 2u);
+        waitForFrame(2);
+
+        const uint32_t m = uint32_t(multiplier), width = 320 * m, height = 240 * m;
+        VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
+        ASSERT_FALSE(target->isEmpty());
+        ASSERT_EQ(target->width, width);
+        ASSERT_EQ(target->height, height);
+        const auto bytes = readTexture(target->texture.get(), width, height, rhi::RenderFormat::R8G8B8A8_UNORM);
+        ASSERT_EQ(bytes.size(), size_t(width) * height * 4);
+        const auto at = [&](uint32_t x, uint32_t y) {
+            uint32_t v;
+            std::memcpy(&v, bytes.data() + (size_t(y) * width + x) * 4, 4);
+            return v & 0xFFFFFFu;
+        };
+        uint32_t wrong = 0;
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint32_t got = at(x, y), want = expected(x / m, y / m);
+                if (got != want && ++wrong <= 8)
+                    ADD_FAILURE() << "target (" << x << ", " << y << "): 0x" << std::hex << got << " for 0x" << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "target pixels unlike the scene";
+        // Both sides of the box's right and bottom edges, in target pixels: the
+        // copy's texel (11, 5) and the green fill in its last column, the
+        // triangle in its last row, the background past them.
+        EXPECT_EQ(at(100 * m - 1, 75 * m), fillRGB(texel(11, 5)));
+        EXPECT_EQ(at(100 * m, 75 * m), fillRGB(kBlack));
+        EXPECT_EQ(at(100 * m - 1, 35 * m), fillRGB(kGreen));
+        EXPECT_EQ(at(100 * m, 35 * m), fillRGB(kBlack));
+        EXPECT_EQ(at(60 * m, 80 * m - 1), registerRGB(kTriangle));
+        EXPECT_EQ(at(60 * m, 80 * m), fillRGB(kBlack));
+        EXPECT_EQ(log.errorCount(), 0u);
+    }
+};
+
+TEST_F(FrameRenderingScissorTest, AtNativeResolutionDrawsStopBeforeTheScissorsLowerRightEdges) {
+    drawAndCompare(1.0);
+}
+
+TEST_F(FrameRenderingScissorTest, AtTwiceTheResolutionTheScaledScissorKeepsItsEdges) {
+    drawAndCompare(2.0);
+}
+
+TEST_F(FrameRenderingScissorTest, AtThreeTimesTheResolutionTheScaledScissorKeepsItsEdges) {
+    drawAndCompare(3.0);
+}
+
+}  // namespace
