@@ -1,5 +1,5 @@
 #pragma once
-// Test aid only (CV_TEST_DEBUGGER, README's switch table): drives the debugger
+// Test aid only (CV_TEST_DEBUGGER, the switch table of docs/SWITCHES.md): drives the debugger
 // of the overlay in the running program the way a developer would, since the
 // synthetic game pushes keys, not mouse events. The value is
 // "<pair>,<projection>,<call>,<tile>" then, separated by "|", button labels or

@@ -1,4 +1,4 @@
-// README.md's table of the settings files' options against the stores the
+// docs/SWITCHES.md's table of the settings files' options against the stores the
 // program creates: each option sits in the file its table row names, with the
 // type and the default the row gives, and every option the program creates
 // has its row. The general tab's options that `cv` does not ask for are checked
@@ -25,8 +25,8 @@ struct Row {
     std::string file, id, type, default_text;
 };
 
-std::vector<Row> readme_option_rows() {
-    std::ifstream in(CV_README);
+std::vector<Row> option_table_rows() {
+    std::ifstream in(CV_SWITCHES_DOC);
     const std::regex row(R"re(^\| "([a-z_]+\.json)" \| `([a-z0-9_]+)` \| ([A-Za-z]+) \| ([^ |]+))re");
     std::vector<Row> rows;
     std::smatch m;
@@ -78,8 +78,8 @@ const Row* find_row(const std::vector<Row>& rows, const std::string& id) {
 }
 
 TEST(Docs, OptionTableGivesEachOptionsFileTypeAndDefault) {
-    const std::vector<Row> rows = readme_option_rows();
-    ASSERT_GE(rows.size(), 19u) << CV_README;
+    const std::vector<Row> rows = option_table_rows();
+    ASSERT_GE(rows.size(), 19u) << CV_SWITCHES_DOC;
     // The program's own stores.
     cvtest::run_in_fresh_process([&rows] {
         cv::frontend::create_tabs();
