@@ -84,7 +84,11 @@ TEST_F(ActorShadow, TheSetUpStylesThePartOrEndsTheObject) {
     mem().f32(0x801E3704, 0.125f).f32(kSlot + 0x68, 3.0f).f32(kSlot + 0x6C, 1.0f).f32(kSlot + 0x70, 2.0f);
     gametest::put_f64(mem(), 0x801E3708, 0.5);
     gametest::put_f64(mem(), 0x801E3710, 4.0);
+    mem().u32(kCompact + 0x48, 0xFFFFFFFF).f32(kCompact + 4, 1.0f).f32(kCompact + 8, 1.0f).f32(kCompact + 12, 1.0f);
     run(v::actor_shadow_setup, kShadow, kTable);
+    EXPECT_EQ(f(kCompact + 4), 0.0f);
+    EXPECT_EQ(f(kCompact + 8), 0.0f);
+    EXPECT_EQ(f(kCompact + 12), 0.0f) << "the part at the origin";
     EXPECT_EQ(create.calls()[1].a[1], 0x801E14B4u);
     EXPECT_EQ(mem().u16(kCompact + 0x2C), 0xE0);
     EXPECT_EQ(mem().u32(kCompact + 0x48), 192u) << "black, alpha 192";
@@ -175,6 +179,8 @@ TEST_F(ActorShadow, HeightDecidesScaleAndVisibility) {
         }
         if (!c.hit) {
             EXPECT_EQ(mem().u16(kCompact + 0x10), 0x1800);
+            EXPECT_EQ(mem().u16(kCompact + 0x12), 0);
+            EXPECT_EQ(mem().u16(kCompact + 0x14), 0);
         }
     }
     // The player's actor reaches 100 down.
