@@ -9,6 +9,7 @@
 #include "game/area_40/shared_spawners.h"
 #include "game/area_40/token_stands.h"
 #include "game/area_modules/area_kit.h"
+#include "game/state/state_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -139,7 +139,9 @@ void camera_framing_mode(CameraFrame& f, uint32_t mode) {
         break;
     }
     case 13:
-        if (reset_behind(f, kQuickReset, Move{.option = 2, .kind = 1}) == 0) set_camera_mode(f, 0);
+        // Mode 12's eye speed: the quick reset changes only the distances, the
+        // look-at speed, the kind and the option byte.
+        if (reset_behind(f, kQuickReset, Move{.option = 2, .kind = 1, .eye_speed = 1.5f}) == 0) set_camera_mode(f, 0);
         break;
     case 14: mode_start_path(f); break;
     case 15: mode_play_path(f); break;

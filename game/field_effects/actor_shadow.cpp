@@ -34,8 +34,13 @@ float ease_step(float now, float target, float limit) {
     if (d > limit) return now + limit;
     return target;
 }
+// The box's sums are made in double precision and stored as floats.
+double wide(uint8_t* rdram, uint32_t at) { return static_cast<double>(load_f32(rdram, at)); }
 float box_size(uint8_t* rdram, uint32_t slot, uint32_t largest, uint32_t smallest) {
-    return static_cast<float>(static_cast<double>(load_f32(rdram, slot + largest) - load_f32(rdram, slot + smallest)) / 4.5);
+    return static_cast<float>((wide(rdram, slot + largest) - wide(rdram, slot + smallest)) / 4.5);
+}
+float box_centre(uint8_t* rdram, uint32_t slot, uint32_t largest, uint32_t smallest) {
+    return static_cast<float>((wide(rdram, slot + largest) + wide(rdram, slot + smallest)) * 0.5);
 }
 }  // namespace
 
@@ -73,8 +78,7 @@ void actor_shadow_setup(uint8_t* rdram, vuderu_context* ctx) {
     float width, depth;
     if (visible) {
         width = static_cast<float>(load_f64(rdram, kShadowWidthK) * (static_cast<double>(load_f32(rdram, slot + 0x68)) * 2.0));
-        depth = static_cast<float>(load_f64(rdram, kShadowDepthK) *
-                                   static_cast<double>(load_f32(rdram, slot + 0x70) + load_f32(rdram, slot + 0x6C)));
+        depth = static_cast<float>(load_f64(rdram, kShadowDepthK) * (wide(rdram, slot + 0x70) + wide(rdram, slot + 0x6C)));
         if (depth > width) depth = width;
     } else {
         width = box_size(rdram, slot, extents::flat_max_u, extents::flat_min_u);
@@ -96,17 +100,16 @@ void actor_shadow_step(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t slot = load_u32(rdram, actor + 0x5C), r = load_u32(rdram, root + 0x2C);
     const float w_target = box_size(rdram, slot, extents::flat_max_u, extents::flat_min_u);
     float d_target = box_size(rdram, slot, extents::flat_max_v, extents::flat_min_v);
-    const float mu = static_cast<float>(
-        static_cast<double>(load_f32(rdram, slot + extents::flat_max_u) + load_f32(rdram, slot + extents::flat_min_u)) * 0.5);
-    const float mv = static_cast<float>(
-        static_cast<double>(load_f32(rdram, slot + extents::flat_max_v) + load_f32(rdram, slot + extents::flat_min_v)) * 0.5);
+    const double mu = box_centre(rdram, slot, extents::flat_max_u, extents::flat_min_u);
+    const double mv = box_centre(rdram, slot, extents::flat_max_v, extents::flat_min_v);
     const int16_t heading = load_s16(rdram, r + 0x12);
     call(rdram, ctx, game::vram::angle_sin, static_cast<uint16_t>(heading));
-    const float sn = ctx->f0.fl;
+    const double sn = ctx->f0.fl;
     call(rdram, ctx, game::vram::angle_cos, static_cast<uint16_t>(heading));
-    const float cs = ctx->f0.fl;
-    const float px = load_f32(rdram, r + 4) + mu * cs + mv * sn, py = load_f32(rdram, r + 8);
-    const float pz = load_f32(rdram, r + 12) - mu * sn + mv * cs;
+    const double cs = ctx->f0.fl;
+    // The box centre in world coordinates, in double precision too.
+    const float px = static_cast<float>(wide(rdram, r + 4) + mu * cs + mv * sn), py = load_f32(rdram, r + 8);
+    const float pz = static_cast<float>(wide(rdram, r + 12) - mu * sn + mv * cs);
 
     const bool player = actor == load_u32(rdram, gs::at(gs::player_object));
     float width = load_f32(rdram, shadow + kShadowWidth), depth = load_f32(rdram, shadow + kShadowDepth);

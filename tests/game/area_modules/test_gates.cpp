@@ -188,6 +188,20 @@ TEST_F(Gates, TheGateShutsOver46FramesSnapsExactlyAndWaitsForTheFlag) {
     EXPECT_EQ(state(o), a40::gate_a_done) << "the 31st counted frame";
 }
 
+// The gates' done states and the hover object's last state are empty: each
+// keeps its two arguments in the caller's argument slots, nothing more.
+TEST_F(Gates, TheDoneStatesKeepTheirArgumentsInTheCallersSlots) {
+    for (const uint32_t done : {a40::gate_a_done, a40::gate_b_done, a40::gate_c_done, a40::hover_object_done}) {
+        SCOPED_TRACE(done);
+        const uint32_t sp = static_cast<uint32_t>(ctx().r29);
+        mem().u32(sp, 0xDEADBEEF).u32(sp + 4, 0xDEADBEEF).u32(sp + 8, 0x12345678);
+        run(done, 0x80300000 + (done & 0xFFF), 0x8008DA88);
+        EXPECT_EQ(mem().u32(sp), 0x80300000 + (done & 0xFFF));
+        EXPECT_EQ(mem().u32(sp + 4), 0x8008DA88u);
+        EXPECT_EQ(mem().u32(sp + 8), 0x12345678u) << "nothing past the two slots";
+    }
+}
+
 TEST_F(Gates, WithoutItsExitDoorTheWaitFlagStateWaits) {
     const uint32_t o = gate(kGateC2);
     ASSERT_EQ(state(o), a40::gate_c_wait_crossing);

@@ -150,7 +150,9 @@ TEST_F(FieldCamera, QuickResetEyeAndTheWallItMeets) {
     EXPECT_EQ(std::bit_cast<uint32_t>(r.eye[1]), 0x41DD999Au);
     EXPECT_EQ(std::bit_cast<uint32_t>(r.eye[2]), 0xC198134Eu);
     EXPECT_EQ(r.look_speed, 3.5f);
-    EXPECT_EQ(r.eye_speed, 10.0f);
+    EXPECT_EQ(r.eye_speed, 1.5f) << "the timed reset's eye speed";
+    EXPECT_EQ(r.kind, 2u) << "option byte 2";
+    EXPECT_EQ(r.mode, 1u) << "an immediate move";
     script_segments(game::vram::segment_hit_test_filter1,
                     [](const FieldSegment&) { return FieldHit{.hit = true, .type = 26, .resolved = {4, 5, 6}}; });
     frame(13);

@@ -1,6 +1,8 @@
 // The actor's shadow: its set-up from the actor's size, and each frame its
 // size easing, the ray under the box centre, the scale with height, the tilt
 // to the surface and the alpha during encounters.
+#include <bit>
+
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/state/game_state.h"
@@ -82,7 +84,11 @@ TEST_F(ActorShadow, TheSetUpStylesThePartOrEndsTheObject) {
     mem().f32(0x801E3704, 0.125f).f32(kSlot + 0x68, 3.0f).f32(kSlot + 0x6C, 1.0f).f32(kSlot + 0x70, 2.0f);
     gametest::put_f64(mem(), 0x801E3708, 0.5);
     gametest::put_f64(mem(), 0x801E3710, 4.0);
+    mem().u32(kCompact + 0x48, 0xFFFFFFFF).f32(kCompact + 4, 1.0f).f32(kCompact + 8, 1.0f).f32(kCompact + 12, 1.0f);
     run(v::actor_shadow_setup, kShadow, kTable);
+    EXPECT_EQ(f(kCompact + 4), 0.0f);
+    EXPECT_EQ(f(kCompact + 8), 0.0f);
+    EXPECT_EQ(f(kCompact + 12), 0.0f) << "the part at the origin";
     EXPECT_EQ(create.calls()[1].a[1], 0x801E14B4u);
     EXPECT_EQ(mem().u16(kCompact + 0x2C), 0xE0);
     EXPECT_EQ(mem().u32(kCompact + 0x48), 192u) << "black, alpha 192";
@@ -123,6 +129,37 @@ TEST_F(ActorShadow, ItLiesOnTheGroundUnderTheBoxCentreScaledAndTilted) {
     EXPECT_EQ(euler->calls()[1].a[3], 0xFF80u) << "the heading in 1024 units";
 }
 
+// The box's sums in double precision, stored as floats: a box whose sums round
+// differently in single precision (tests/game/oracle/shadow_oracle.c).
+TEST_F(ActorShadow, TheBoxSumsAreMadeInDoublePrecision) {
+    box(12.3456f, -7.8912f, 77.77f, 12.3456f);
+    mem().f32(kActorRecord + 4, 103.7f).f32(kActorRecord + 12, -56.3f).u16(kActorRecord + 0x12, 410);
+    mem().f32(0x80044930 + 4 * 410, 0.309017f).f32(0x80044930 + 4 * (2048 - 410), 0.9510565f);
+    mem().f32(kShadow + 0xA0, 4.0f).f32(kShadow + 0xA4, 14.0f);  // within a step of the targets
+    step();
+    EXPECT_EQ(mem().u32(kShadow + 0xA0), 0x408FE7F8u) << "W; single precision gives 0x408FE7F9";
+    EXPECT_EQ(mem().u32(kShadow + 0xA4), 0x41689EBDu) << "D; single precision gives 0x41689EBC";
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(segments[0].from[0]), 0x42EF7BCFu) << "px; single precision gives 0x42EF7BD0";
+    EXPECT_EQ(std::bit_cast<uint32_t>(segments[0].from[2]), 0xC1622BF2u) << "pz; single precision gives 0xC1622BF4";
+    EXPECT_EQ(mem().u32(kCompact + 0x04), 0x42EF7BCFu);
+    EXPECT_EQ(mem().u32(kCompact + 0x0C), 0xC1622BF2u);
+
+    fake(gv::part_create).returns({kShadowPart});
+    fake(gv::part_set_priority);
+    fake(gv::object_set_state);
+    mem().f32(kSlot + 0x68, 10.0f).f32(kSlot + 0x6C, -0.013f).f32(kSlot + 0x70, 12.3456f);
+    gametest::put_f64(mem(), 0x801E3708, 0.5);
+    gametest::put_f64(mem(), 0x801E3710, 0.3);
+    run(v::actor_shadow_setup, kShadow, kTable);
+    EXPECT_EQ(f(kShadow + 0xA0), 10.0f);
+    EXPECT_EQ(mem().u32(kShadow + 0xA4), 0x406CC932u) << "0.3 x (12.3456 - 0.013); single precision gives 0x406CC933";
+    mem().u8(kActorRoot + 0x22, 0);  // hidden: the start size from the box
+    run(v::actor_shadow_setup, kShadow, kTable);
+    EXPECT_EQ(mem().u32(kShadow + 0xA0), 0x408FE7F8u);
+    EXPECT_EQ(mem().u32(kShadow + 0xA4), 0x41689EBDu);
+}
+
 TEST_F(ActorShadow, HeightDecidesScaleAndVisibility) {
     struct Case {
         float ground;
@@ -142,6 +179,8 @@ TEST_F(ActorShadow, HeightDecidesScaleAndVisibility) {
         }
         if (!c.hit) {
             EXPECT_EQ(mem().u16(kCompact + 0x10), 0x1800);
+            EXPECT_EQ(mem().u16(kCompact + 0x12), 0);
+            EXPECT_EQ(mem().u16(kCompact + 0x14), 0);
         }
     }
     // The player's actor reaches 100 down.

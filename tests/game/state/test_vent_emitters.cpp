@@ -128,6 +128,17 @@ TEST_F(Emitters, FireEmitterAlternatesFramesDriftsItsSourceAndStopsAfterItsFlag)
     EXPECT_EQ(states(), (std::vector<uint32_t>{vram::empty_routine_emitter}));
 }
 
+// The emitter's last state keeps its two arguments in the caller's argument
+// slots and does nothing else.
+TEST_F(Emitters, TheEmittersLastStateKeepsItsArgumentsInTheCallersSlots) {
+    const uint32_t sp = static_cast<uint32_t>(ctx().r29);
+    mem().u32(sp, 0xDEADBEEF).u32(sp + 4, 0xDEADBEEF).u32(sp + 8, 0x12345678);
+    run(vram::empty_routine_emitter, kObject, 0x8008DA88);
+    EXPECT_EQ(mem().u32(sp), kObject);
+    EXPECT_EQ(mem().u32(sp + 4), 0x8008DA88u);
+    EXPECT_EQ(mem().u32(sp + 8), 0x12345678u) << "nothing past the two slots";
+}
+
 TEST_F(Emitters, FireBurstThrowsFourParticlesAtOnceThenIdles) {
     mem().f32(0x8018DCF4, 0.6f).f32(0x8018DCF8, 0.8f);
     draws = {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24};
