@@ -145,25 +145,43 @@ TEST_F(RunGameSaves, ASaveThatFailedOnAFullDiskIsWrittenAtEveryOrderlyEnd) {
     fs::create_directories(temp.parent_path());
     const std::string failed = "Failed to write to the save file: the disk is full. Free some space on the disk; the "
                                "game's save is kept in memory and written at its next save, or when the game ends.\n";
-    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    struct Case {
+        const char* how;
+        int signal;        // 0: the game quits by itself once there is room
+        const char* said;  // the quit, after the failure
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, "[cv] SIGTERM received: quitting"},
+        {"SIGINT", SIGINT, "[cv] SIGINT received: quitting"},
+        {"SIGHUP", SIGHUP, "[cv] SIGHUP received: quitting"},
+        {"the game's quit", 0, "[cv] test game: room on the disk: quitting\n"},
+    };
     int generation = 0;
-    for (const int sig : signals) {
-        SCOPED_TRACE(strsignal(sig));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
         fs::create_symlink("/dev/full", temp);
         RunOptions o = options({dump().string()});
-        o.env["CV_TEST_SAVES"] = "wait";
+        o.env["CV_TEST_SAVES"] = c.signal != 0 ? "wait" : "quit_when_room";
         o.on_stderr = [&](const std::string& err) {
             std::error_code ec;
             if (err.find(failed) != std::string::npos) fs::remove(temp, ec);  // room again
         };
-        o.signal_after_stderr = failed;
-        o.signal_also_after_stderr = {"[cv] test game: waiting\n"};
-        o.signal = sig;
+        if (c.signal != 0) {
+            o.signal_after_stderr = failed;
+            o.signal_also_after_stderr = {"[cv] test game: waiting\n"};
+            o.signal = c.signal;
+        }
         const RunResult r = cvtest::run_program(program(), o);
         ++generation;
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
-        EXPECT_TRUE(cvtest::in_order(r.err, {failed, " received: quitting", "[cv] leaving main\n"})) << r.err;
+        // The game's own quit may be logged before the failure is: it needs
+        // only the ".temp" link gone, which the failed write removes itself.
+        EXPECT_NE(r.err.find(failed), std::string::npos) << r.err;
+        const std::vector<std::string> said = c.signal != 0
+                                                  ? std::vector<std::string>{failed, c.said, "[cv] leaving main\n"}
+                                                  : std::vector<std::string>{c.said, "[cv] leaving main\n"};
+        EXPECT_TRUE(cvtest::in_order(r.err, said)) << r.err;
         EXPECT_EQ(r.err.find("as the game ended"), std::string::npos) << r.err;
         EXPECT_TRUE(hold_generation(generation)) << r.err;
     }
