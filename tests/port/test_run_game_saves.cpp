@@ -139,7 +139,9 @@ TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {
 // The disk is full when the game saves (the save's ".temp" place writes to
 // /dev/full, as a full disk does): the player is told the save is written when
 // the game ends. Space is freed while the game waits; however the program is
-// then asked to end in order, the save is in the file.
+// then asked to end in order (a quit signal, the game's own quit, the window
+// closed and its question answered "Quit", the question the menus' Quit asks
+// too), the save is in the file.
 TEST_F(RunGameSaves, ASaveThatFailedOnAFullDiskIsWrittenAtEveryOrderlyEnd) {
     const fs::path temp = settings() / "saves" / "cv.us.0.bin.temp";
     fs::create_directories(temp.parent_path());
@@ -147,21 +149,24 @@ TEST_F(RunGameSaves, ASaveThatFailedOnAFullDiskIsWrittenAtEveryOrderlyEnd) {
                                "game's save is kept in memory and written at its next save, or when the game ends.\n";
     struct Case {
         const char* how;
-        int signal;        // 0: the game quits by itself once there is room
+        const char* mode;  // the game's: "wait" for the signal, or a quit of its own once there is room
+        int signal;
         const char* said;  // the quit, after the failure
     };
     const Case cases[] = {
-        {"SIGTERM", SIGTERM, "[cv] SIGTERM received: quitting"},
-        {"SIGINT", SIGINT, "[cv] SIGINT received: quitting"},
-        {"SIGHUP", SIGHUP, "[cv] SIGHUP received: quitting"},
-        {"the game's quit", 0, "[cv] test game: room on the disk: quitting\n"},
+        {"SIGTERM", "wait", SIGTERM, "[cv] SIGTERM received: quitting"},
+        {"SIGINT", "wait", SIGINT, "[cv] SIGINT received: quitting"},
+        {"SIGHUP", "wait", SIGHUP, "[cv] SIGHUP received: quitting"},
+        {"the game's quit", "quit_when_room", 0, "[cv] test game: room on the disk: quitting\n"},
+        {"the window closed", "close_when_room", 0,
+         "[cv] test game: \"Are you sure you want to quit?\" answered Quit\n"},
     };
     int generation = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         fs::create_symlink("/dev/full", temp);
         RunOptions o = options({dump().string()});
-        o.env["CV_TEST_SAVES"] = c.signal != 0 ? "wait" : "quit_when_room";
+        o.env["CV_TEST_SAVES"] = c.mode;
         o.on_stderr = [&](const std::string& err) {
             std::error_code ec;
             if (err.find(failed) != std::string::npos) fs::remove(temp, ec);  // room again
