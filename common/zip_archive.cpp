@@ -316,6 +316,10 @@ bool readZipDirectory(const uint8_t* a, uint64_t size, std::vector<ZipEntry>& en
         }
         std::replace(entry.name.begin(), entry.name.end(), '\\', '/');
         entry.directory = !entry.name.empty() && entry.name.back() == '/';
+        // Made on Unix (the high byte of "version made by" is 3): the file's
+        // mode is in the high half of the external attributes.
+        constexpr uint32_t kUnixHost = 3, kModeKind = 0170000, kModeLink = 0120000;
+        entry.link = record[5] == kUnixHost && ((le32(record + 38) >> 16) & kModeKind) == kModeLink;
         entries.push_back(std::move(entry));
         at += 46 + nameLength + extraLength + commentLength;
     }

@@ -55,6 +55,7 @@ struct ZipEntry {
     uint32_t method = 0;     // zip's method number
     bool encrypted = false;  // such entries cannot be read
     bool directory = false;  // the name ends with '/'
+    bool link = false;       // a symbolic link made on a Unix system: its data is the link's target, not a file
 
     bool readable() const {
         return !encrypted && !directory &&

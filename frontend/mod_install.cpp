@@ -88,7 +88,7 @@ void bring_up_mods_page() {
         try {
             show_mods_page();
         } catch (const std::exception& e) {
-            cvlog::log(cvlog::Mods, "the mods page cannot be shown: %s", e.what());
+            cvlog::log(cvlog::Mods, "the mods page cannot be shown: %s", cvlog::printable(e.what()).c_str());
             *failure = std::current_exception();
         }
     });

@@ -228,7 +228,15 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         if (!zip.entry_name(index, buffer, sizeof buffer)) continue;
         const std::string text(buffer);
         const fs::path name(std::u8string(text.begin(), text.end()));
-        if (!stays_below(mods, name)) continue;
+        // Entries that are not installed are said, with why; the rest install.
+        const char* dropped = !stays_below(mods, name) ? "its name leads outside the mods folder"
+                              : zip.entry_is_link(index) ? "it is a symbolic link, not a file"
+                                                         : nullptr;
+        if (dropped != nullptr) {
+            cvlog::log(cvlog::Mods, "Installing from %s: the entry \"%s\" is not installed: %s.",
+                       cvlog::printable(archive).c_str(), cvlog::printable(text).c_str(), dropped);
+            continue;
+        }
         const fs::path entry_path = mods / name;
         const fs::path staged = staged_mod_path(entry_path);
         const std::string extension = utf8(entry_path.extension());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "frontend/file_dialogs.h"
 #include "frontend/frontend_system.h"
 #include "frontend/image_sources.h"
@@ -238,7 +239,8 @@ void ModMenu::log_mod_list() const {
         text += (i ? ", " : " ") + mod.mod_id + (row_enabled(i) ? " (enabled" : " (disabled") +
                 (locked ? ", locked)" : ")");
     }
-    cvlog::log(cvlog::Mods, "mod list of %s:%s", game_mod_id_.c_str(), mods_.empty() ? " none" : text.c_str());
+    cvlog::log(cvlog::Mods, "mod list of %s:%s", game_mod_id_.c_str(),
+               mods_.empty() ? " none" : cvlog::printable(text).c_str());
 }
 
 void ModMenu::mod_selected(int32_t index) {

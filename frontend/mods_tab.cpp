@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "frontend/config_modal.h"
 #include "frontend/mod_menu.h"
 #include "frontend/ui_context.h"
@@ -15,7 +16,7 @@ void build_mod_menu(ContextId context, Element* parent) {
     try {
         context.create_element<ModMenu>(parent);
     } catch (const std::runtime_error& error) {
-        cvlog::log(cvlog::Mods, "%s", error.what());
+        cvlog::log(cvlog::Mods, "%s", cvlog::printable(error.what()).c_str());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "input/controller_registry.h"
 #include "input/default_mappings.h"
 #include "input/game_inputs.h"
@@ -398,22 +399,24 @@ bool load_controls(const std::filesystem::path& path) {
         if (regular_file) {
             std::string error;
             const std::filesystem::path aside = vuderu::keep_damaged_file(path, error);
-            kept = aside.empty() ? "; it " + error : "; it was kept as \"" + aside.string() + "\"";
+            kept = aside.empty() ? "; it " + error : "; it was kept as \"" + cvlog::printable(aside.string()) + "\"";
         }
-        cvlog::log(cvlog::Input, "Controls file \"%s\" %s%s; trying its backup.", path.c_str(), problem.c_str(),
-                   kept.c_str());
+        cvlog::log(cvlog::Input, "Controls file \"%s\" %s%s; trying its backup.",
+                   cvlog::printable(path.string()).c_str(), problem.c_str(), kept.c_str());
     }
     if (!parsed) {
         const std::filesystem::path backup = vuderu::path_with_suffix(path, ".bak");
         bool backup_regular = false;
         parsed = read_controls_file(backup, problem, backup_regular);
         if (parsed && main_unusable) {
-            cvlog::log(cvlog::Input, "Using the controls of \"%s\".", backup.c_str());
+            cvlog::log(cvlog::Input, "Using the controls of \"%s\".", cvlog::printable(backup.string()).c_str());
         } else if (!parsed && !problem.empty()) {
-            cvlog::log(cvlog::Input, "Backup file \"%s\" %s.", backup.c_str(), problem.c_str());
+            cvlog::log(cvlog::Input, "Backup file \"%s\" %s.", cvlog::printable(backup.string()).c_str(),
+                       problem.c_str());
         }
         if (!parsed && (main_unusable || !problem.empty())) {
-            cvlog::log(cvlog::Input, "No readable controls for \"%s\"; using the default controls.", path.c_str());
+            cvlog::log(cvlog::Input, "No readable controls for \"%s\"; using the default controls.",
+                       cvlog::printable(path.string()).c_str());
         }
     }
     if (!parsed) {

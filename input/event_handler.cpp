@@ -9,6 +9,7 @@
 #include <SDL2/SDL_sensor.h>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "input/binding_capture.h"
 #include "input/controller_registry.h"
 #include "input/device_state.h"
@@ -104,7 +105,7 @@ void drop_file(char* file) {
 
 void drop_complete() {
     for (const std::filesystem::path& path : dropped_files()) {
-        cvlog::log(cvlog::Input, "dropped: %s", path.string().c_str());
+        cvlog::log(cvlog::Input, "dropped: %s", cvlog::printable(path.string()).c_str());
     }
     if (auto drop = frontend_hooks().drop_files) {
         drop(dropped_files());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "port/port_system.h"
 #include "runtime/exit_actions.h"
 #include "runtime/overlays.h"
@@ -62,7 +63,8 @@ bool write_image(PakState& s, int port) {
     if (vuderu::replace_file(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), options,
                              error, error_number)) {
         if (s.write_failing[port]) {
-            cvlog::log(cvlog::General, "Controller Pak \"%s\" is written again.", path.c_str());
+            cvlog::log(cvlog::General, "Controller Pak \"%s\" is written again.",
+                       cvlog::printable(path.string()).c_str());
         }
         s.write_failing[port] = false;
         return true;
@@ -114,14 +116,16 @@ void ensure_loaded(PakState& s, int port) {
             if (aside.empty()) {
                 cvlog::log(cvlog::General,
                            "Controller Pak \"%s\" %s%s%s; it is left as it is and the pak works in memory only this "
-                           "run.", path.c_str(), problem.c_str(), error.empty() ? "" : " and ", error.c_str());
+                           "run.", cvlog::printable(path.string()).c_str(), problem.c_str(),
+                           error.empty() ? "" : " and ", error.c_str());
                 s.write_blocked[port] = true;
                 s.notice = "The Controller Pak file \"" + path.string() +
                            "\" could not be used. It is left as it is, and this run's pak saves are kept in memory "
                            "only: they are lost when the game ends.";
             } else {
-                cvlog::log(cvlog::General, "Controller Pak \"%s\" %s; kept as \"%s\".", path.c_str(), problem.c_str(),
-                           aside.c_str());
+                cvlog::log(cvlog::General, "Controller Pak \"%s\" %s; kept as \"%s\".",
+                           cvlog::printable(path.string()).c_str(), problem.c_str(),
+                           cvlog::printable(aside.string()).c_str());
             }
         }
         const std::filesystem::path earlier = vuderu::path_with_suffix(path, ".bak");
@@ -133,7 +137,7 @@ void ensure_loaded(PakState& s, int port) {
                 std::copy_n(copy.bytes.begin(), kPakImageSize, image.begin());
                 s.loaded[port] = true;
                 cvlog::log(cvlog::General, "Controller Pak \"%s\" restored from its earlier copy \"%s\".",
-                           path.c_str(), earlier.c_str());
+                           cvlog::printable(path.string()).c_str(), cvlog::printable(earlier.string()).c_str());
                 if (!aside.empty()) {
                     s.notice = "The Controller Pak file \"" + path.string() + "\" was damaged. It was kept as \"" +
                                aside.string() + "\" and the pak was restored from its earlier copy \"" +
@@ -143,7 +147,8 @@ void ensure_loaded(PakState& s, int port) {
                 return;
             }
             if (!aside.empty()) {
-                cvlog::log(cvlog::General, "Controller Pak \"%s\": formatting a new one.", path.c_str());
+                cvlog::log(cvlog::General, "Controller Pak \"%s\": formatting a new one.",
+                           cvlog::printable(path.string()).c_str());
                 s.notice = "The Controller Pak file \"" + path.string() + "\" was damaged. It was kept as \"" +
                            aside.string() + "\" and a new, empty Controller Pak was made in its place.";
             }
@@ -153,7 +158,7 @@ void ensure_loaded(PakState& s, int port) {
             s.keep_backup[port] = false;
             cvlog::log(cvlog::General,
                        "An earlier copy of this Controller Pak is kept as \"%s\"; it stays untouched for the rest of "
-                       "this run.", earlier.c_str());
+                       "this run.", cvlog::printable(earlier.string()).c_str());
         }
     }
 
@@ -162,7 +167,7 @@ void ensure_loaded(PakState& s, int port) {
     s.loaded[port] = true;
     if (!path.empty() && !s.write_blocked[port]) {
         if (write_image(s, port)) {
-            cvlog::log(cvlog::General, "created Controller Pak \"%s\"", path.c_str());
+            cvlog::log(cvlog::General, "created Controller Pak \"%s\"", cvlog::printable(path.string()).c_str());
         } else {
             s.dirty[port] = true;  // retried by the next flush
         }

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "port/build_info.h"
 #include "port/crash_report.h"
 #include "port/dump_header.h"
@@ -125,7 +126,7 @@ int program_main(int argc, char** argv) {
         if (started_without_terminal()) redirect_output_to_log();
         return dispatch(argc, argv);
     } catch (const std::exception& e) {
-        cvlog::log(cvlog::General, "error: %s", e.what());
+        cvlog::log(cvlog::General, "error: %s", cvlog::printable(e.what()).c_str());
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "port/run_game.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -70,7 +71,7 @@ int check_dump_header(const std::string& path) {
 // A pak file that could not be used is told in the launcher or the game, not
 // only in the log.
 void tell_pak_problem(const std::string& text) {
-    cvlog::log(cvlog::General, "told the player: %s", text.c_str());
+    cvlog::log(cvlog::General, "told the player: %s", cvlog::printable(text).c_str());
     vuderuui::open_info_prompt("Controller Pak", text, "OK", [] {});
 }
 
@@ -153,8 +154,12 @@ int run_game(int argc, char** argv, const char* dump_path) {
         const auto result = static_cast<int>(vuderu::import_rom(*dump, kGameId, store_error));
         if (store_error != 0) {
             // The dump is the target, but the settings folder cannot take its copy.
+            const std::string reason = store_error == EISDIR
+                                           ? "a folder is where its file goes (" + vuderu::describe_file_error(EISDIR) +
+                                                 "); move it away"
+                                           : vuderu::describe_file_error(store_error);
             std::fprintf(stderr, "error: the dump could not be stored in \"%s\": %s\n",
-                         cvlog::printable(settings.string()).c_str(), vuderu::describe_file_error(store_error).c_str());
+                         cvlog::printable(settings.string()).c_str(), reason.c_str());
             return 4;
         }
         if (result != 0) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "frontend/renderer/texture_packs.h"
 #include "port/port_system.h"
 #include "renderer/app/application_paths.h"
@@ -60,7 +61,8 @@ void on_pack_enabled(vuderu::mods::ModRegistry&, vuderu::mods::OpenedMod& mod) {
             it->path = path;
         }
     }
-    cvlog::log(cvlog::General, "texture pack on: %s (%s)", id.c_str(), path.c_str());
+    cvlog::log(cvlog::General, "texture pack on: %s (%s)", cvlog::printable(id).c_str(),
+               cvlog::printable(path).c_str());
     push_pack_list();
 }
 
@@ -70,7 +72,7 @@ void on_pack_disabled(vuderu::mods::ModRegistry&, vuderu::mods::OpenedMod& mod) 
         std::lock_guard lock(st().mutex);
         std::erase_if(st().packs, [&](const EnabledPack& p) { return p.mod_id == id; });
     }
-    cvlog::log(cvlog::General, "texture pack off: %s", id.c_str());
+    cvlog::log(cvlog::General, "texture pack off: %s", cvlog::printable(id).c_str());
     push_pack_list();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
 #include "runtime/rom_image.h"
@@ -74,11 +75,11 @@ std::optional<std::vector<uint8_t>> checked_stored_dump(const GameRecord& game) 
     if (!fs::is_regular_file(status)) {
         cvlog::log(cvlog::Runtime,
                    "The stored dump \"%s\" %s; it is left as it is. Move it away, then choose the dump in the "
-                   "launcher again.", path.c_str(), problem.c_str());
+                   "launcher again.", cvlog::printable(path.string()).c_str(), problem.c_str());
     } else if (!fs::remove(path, ec) && ec) {
         cvlog::log(cvlog::Runtime,
                    "The stored dump \"%s\" is not the game's dump and could not be deleted (%s); choose the dump in "
-                   "the launcher again.", path.c_str(), ec.message().c_str());
+                   "the launcher again.", cvlog::printable(path.string()).c_str(), ec.message().c_str());
     }
     return std::nullopt;
 }
@@ -113,7 +114,8 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
     std::string problem;
     auto read = read_dump_file(path, problem);
     if (!read) {
-        cvlog::log(cvlog::Runtime, "Cannot import \"%s\": the file %s.", path.c_str(), problem.c_str());
+        cvlog::log(cvlog::Runtime, "Cannot import \"%s\": the file %s.", cvlog::printable(path.string()).c_str(),
+                   problem.c_str());
         return RomImportResult::FailedToRead;
     }
     std::vector<uint8_t> data = std::move(*read);

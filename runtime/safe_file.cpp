@@ -297,6 +297,7 @@ bool replace_file(const std::filesystem::path& path, std::string_view bytes, con
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
+        error_number = EISDIR;
         error = "Could not write " + quoted(path) + ": a folder of that name is in the way; no file was written";
         return false;
     }

@@ -98,8 +98,8 @@ struct ReplaceOptions {
 // was left on disk; no temporary file stays behind.
 bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
                   std::string& error);
-// The same, also giving the system's error number of the step that failed (0
-// when no system call failed: a folder in the way).
+// The same, also giving the system's error number of the step that failed (a
+// folder in the way is EISDIR): never 0 on a failure.
 bool replace_file(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options,
                   std::string& error, int& error_number);
 
@@ -107,6 +107,10 @@ bool replace_file(const std::filesystem::path& path, std::string_view bytes, con
 // path + ".damaged.bak" (then ".damaged-2.bak", ...). Returns the new name, or an
 // empty path with `error` set when it could not be moved.
 std::filesystem::path keep_damaged_file(const std::filesystem::path& path, std::string& error);
+// The longest ending a file of these functions adds to a name ("x" beside "x.temp",
+// "x.bak.temp", "x.damaged-999.bak"): a name this much shorter than the file
+// system's limit has room for every file made beside it.
+inline constexpr std::string_view kLongestAddedEnding = ".damaged-999.bak";
 
 // The reason of an error number in words, a full disk named as such.
 std::string describe_file_error(int error);

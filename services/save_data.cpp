@@ -68,6 +68,14 @@ const char* const kWriteFailedText =
 const char* const kDiskFullText =
     "Failed to write to the save file: the disk is full. Free some space on the disk; the game's save is kept in "
     "memory and written at its next save, or when the game ends.";
+// At the end there is no later chance: the player learns what the file holds.
+const char* const kWriteFailedAtEndText =
+    "Failed to write to the save file as the game ended. Check your file permissions and whether the save folder "
+    "has been moved to Dropbox or similar. The save file still holds the game's earlier save: the changes since "
+    "then are lost.";
+const char* const kDiskFullAtEndText =
+    "Failed to write to the save file as the game ended: the disk is full. The save file still holds the game's "
+    "earlier save: the changes since then are lost.";
 
 // The part of [offset, offset + count) inside the buffer and of the RDRAM range
 // inside the window: how many bytes may move.
@@ -121,11 +129,12 @@ void writer_main() {
             }
         }
     }
-    // A change the game made just before the runtime was asked to stop would
-    // otherwise never reach the file.
-    int late = 0;
-    while (s.changes.try_acquire()) ++late;
-    if (late > 0) write_save_file();
+    // The game ends: every change the file does not hold is written now, the
+    // ones made just before the runtime was asked to stop and those of a write
+    // that failed (the player was told they are written when the game ends).
+    while (s.changes.try_acquire()) {
+    }
+    write_pending_save();
     s.writer_running.store(false);
 }
 
@@ -221,7 +230,11 @@ void read_save_file() {
     }
 }
 
-void write_save_file() {
+namespace {
+
+// One write of the buffer; a failure is told to the player in the words that
+// fit: while the game runs the buffer is written again later, at the end not.
+void write_buffer(bool at_end) {
     SaveState& s = state();
     bool ok = false;
     int error_number = 0;
@@ -242,8 +255,15 @@ void write_save_file() {
         }
     }
     s.writes.fetch_add(1);
-    if (!ok) n64os::report_error(is_full_disk_error(error_number) ? kDiskFullText : kWriteFailedText);
+    if (ok) return;
+    const bool full = is_full_disk_error(error_number);
+    n64os::report_error(at_end ? (full ? kDiskFullAtEndText : kWriteFailedAtEndText)
+                               : (full ? kDiskFullText : kWriteFailedText));
 }
+
+}  // namespace
+
+void write_save_file() { write_buffer(false); }
 
 void write_pending_save() {
     SaveState& s = state();
@@ -253,7 +273,7 @@ void write_pending_save() {
         if (s.changes_written == s.changes_made) return;
         path = s.path;
     }
-    write_save_file();
+    write_buffer(true);
     if (!save_changes_pending()) cvlog::log(cvlog::Runtime, "before exit: the save file \"%s\" is written",
                                                cvlog::printable(path.string()).c_str());
 }

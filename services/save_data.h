@@ -35,7 +35,9 @@ void write_save_file();
 
 // Writes the buffer now when it holds changes the file does not: the exit
 // action init_saving adds (exit_actions.h), which a fatal exit runs on a thread
-// of its own, so that it never waits for the writer thread.
+// of its own, so that it never waits for the writer thread; the writer does the
+// same as it ends, so a write that failed is made at every orderly end too. A
+// failure here is the last chance: the player is told the changes are lost.
 void write_pending_save();
 bool save_changes_pending();
 
@@ -63,7 +65,8 @@ size_t save_buffer_size();
 // File writes made since the process started (diagnostics).
 uint64_t save_file_write_count();
 
-// Joins the writer; call after the runtime's exit flag is set.
+// Joins the writer, which writes what the file lacks as it ends; call after the
+// runtime's exit flag is set.
 void stop_saving();
 
 }  // namespace vuderu

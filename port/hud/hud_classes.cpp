@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "port/hud/hud_pass.h"
 #include "port/hud_inspector.h"
 #include "port/port_system.h"
@@ -134,7 +135,8 @@ void load_hud_json() {
     const JsonRead read = read_json_file(path);
     if (!read.opened) return;
     if (!read.error.empty()) {
-        cvlog::log(cvlog::General, "HUD inspector: could not read hud.json (%s); ignored", read.error.c_str());
+        cvlog::log(cvlog::General, "HUD inspector: could not read hud.json (%s); ignored",
+                   cvlog::printable(read.error).c_str());
         return;
     }
     std::lock_guard lock(hud_mutex());
@@ -148,7 +150,7 @@ void load_hud_json() {
     }
     st().overrides_present = !st().overrides.empty();
     cvlog::log(cvlog::General, "HUD inspector: %zu class(es) loaded from %s", st().overrides.size(),
-               path.string().c_str());
+               cvlog::printable(path.string()).c_str());
 }
 
 void HudInspector::init() {

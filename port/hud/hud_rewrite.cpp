@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "port/hud/display_list_walker.h"
 #include "port/hud/hud_classes.h"
 #include "port/hud/hud_keys.h"
@@ -39,7 +40,7 @@ void trace_hud_class(const char* kind, const std::string& key, int32_t c) {
     static const bool on = on_when_set(std::getenv("CV_HUD_REWRITE_TRACE"));
     if (!on || st().traced.count(key) != 0 || st().traced.size() >= kTracedKeys) return;
     st().traced.insert(key);
-    cvlog::log(cvlog::Hud, "%s %s class %d", kind, key.c_str(), c);
+    cvlog::log(cvlog::Hud, "%s %s class %d", kind, cvlog::printable(key).c_str(), c);
 }
 
 HudRewrite::HudRewrite(uint8_t* rdram_, uint32_t buffer_base_, std::vector<uint32_t>& shadow)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/log.h"
+#include "common/printable.h"
 
 namespace VE64 {
 namespace {
@@ -144,7 +145,7 @@ bool readUserConfiguration(std::istream& in, UserConfiguration& config) {
         const json root = json::parse(in);
         readFields(root, config);
     } catch (const json::exception& e) {
-        cvlog::log(cvlog::Renderer, "JSON parsing error: %s", e.what());
+        cvlog::log(cvlog::Renderer, "JSON parsing error: %s", cvlog::printable(e.what()).c_str());
         config = UserConfiguration();
         return false;
     } catch (const ShapeError& e) {

@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "renderer/presets/gizmo/gizmo_context.h"
 #include "renderer/textures/texture_images.h"
+#include "runtime/safe_file.h"
 #include "overlay_frag.spv.h"
 #include "overlay_vert.spv.h"
 
@@ -19,12 +21,8 @@ namespace VE64 {
 
 namespace {
 
-// The library keeps only a pointer to the layout file's name: the string lives
-// as long as the process.
-std::string& inspectorIniPath() {
-    static std::string* path = new std::string();
-    return *path;
-}
+// Far above any window layout.
+constexpr uint64_t kMaxLayoutFileSize = 1u << 20;
 
 const rhi::RenderInputElement kInputElements[] = {
     {"POSITION", 0, 0, rhi::RenderFormat::R32G32_FLOAT, 0, 0},
@@ -74,6 +72,8 @@ Inspector::~Inspector() {
     }
     if (context_ != nullptr) {
         ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(context_);
+        if (!iniPath_.empty()) saveLayout();  // as the library does when it ends
         ImGui::DestroyContext(context_);
         if (previous != context_) ImGui::SetCurrentContext(previous);
     }
@@ -226,9 +226,34 @@ void Inspector::setIniPath(const std::filesystem::path& path) {
     iniPath_ = path;
     if (context_ == nullptr) return;
     std::lock_guard frame(frameMutex);
-    inspectorIniPath() = path.string();
     ImGui::SetCurrentContext(context_);
-    ImGui::GetIO().IniFilename = inspectorIniPath().c_str();
+    // The library's text is read and written here: the file is replaced whole
+    // (written beside it, then renamed), never rewritten in place, so a crash
+    // or a full disk while it is saved leaves the last layout.
+    ImGui::GetIO().IniFilename = nullptr;
+    const vuderu::FileContents file = vuderu::read_file_contents(path, kMaxLayoutFileSize);
+    if (file.status == vuderu::FileContents::Status::ok) {
+        ImGui::LoadIniSettingsFromMemory(file.bytes.data(), file.bytes.size());
+    } else if (file.status != vuderu::FileContents::Status::missing) {
+        cvlog::log(cvlog::Renderer, "inspector: the layout file \"%s\" %s; the default layout is used.",
+                   cvlog::printable(path.string()).c_str(), cvlog::printable(file.problem).c_str());
+    }
+}
+
+void Inspector::saveLayout() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.WantSaveIniSettings = false;
+    size_t size = 0;
+    const char* text = ImGui::SaveIniSettingsToMemory(&size);
+    vuderu::ReplaceOptions options;
+    options.keep_backup = false;  // a layout is not worth a second copy
+    std::string error;
+    if (vuderu::replace_file(iniPath_, std::string_view(text, size), options, error)) {
+        layoutFailureTold_ = false;
+    } else if (!layoutFailureTold_) {
+        layoutFailureTold_ = true;  // once until a save works again
+        cvlog::log(cvlog::Renderer, "inspector: the window layout is not saved: %s.", error.c_str());
+    }
 }
 
 // ---- Input (the window's thread) ----
@@ -425,6 +450,8 @@ void Inspector::endFrame() {
         ImGui::SetCurrentContext(context_);
         ImGui::Render();
         copyDrawData();
+        // The library asks for a save a few seconds after the layout changed.
+        if (ImGui::GetIO().WantSaveIniSettings && !iniPath_.empty()) saveLayout();
         const ImGuiIO& io = ImGui::GetIO();
         wantsMouse_ = io.WantCaptureMouse;
         wantsKeyboard_ = io.WantCaptureKeyboard;

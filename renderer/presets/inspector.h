@@ -103,8 +103,9 @@ public:
     // dropped. Without a device (tests of the GUI alone) only the context is made.
     bool setup(rhi::RenderDevice* device, rhi::RenderSwapChain* swapChain, UserConfiguration::GraphicsAPI graphicsAPI,
                SDL_Window* window);
-    // The layout file ("ve64-imgui.ini" in the user folder). Without one the
-    // library's own default applies.
+    // The layout file ("ve64-imgui.ini" in the user folder): read now, and
+    // replaced whole whenever the library has a changed layout to save and when
+    // the inspector closes. Without one the library's own default applies.
     void setIniPath(const std::filesystem::path& path);
     const std::filesystem::path& iniPath() const { return iniPath_; }
 
@@ -136,6 +137,8 @@ private:
     static const char* guiClipboardText(void* userData);
     static void guiSetClipboardText(void* userData, const char* text);
     bool check(bool made, const char* what);
+    // Writes the library's layout text to the layout file (the current context).
+    void saveLayout();
     void applyInput();
     void copyDrawData();
     bool uploadFont(rhi::RenderCommandList* commandList);
@@ -146,6 +149,7 @@ private:
     SDL_Window* window_ = nullptr;
     ImGuiContext* context_ = nullptr;
     std::filesystem::path iniPath_;
+    bool layoutFailureTold_ = false;
     std::string failure_;
 
     // The window thread's input, applied by the next frame.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/textures/file_system_directory.h"
 #include "renderer/textures/file_system_zip.h"
@@ -98,7 +99,7 @@ bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directo
                     cvlog::log(cvlog::Renderer,
                                "texture pack \"%s\": %u operation, shift or auto-path texts of its database are "
                                "unknown and read as \"preload\", \"none\" or \"ve64\"",
-                               directories[d].dirOrZipPath.c_str(), database.unknownEnumerations);
+                               cvlog::printable(directories[d].dirOrZipPath).c_str(), database.unknownEnumerations);
                 if (database.configuration.hashVersion <= kNativeHashVersion) {
                     database.resolvePaths(fileSystem, static_cast<uint32_t>(d), packs.replacementMaps[d],
                                           prepared.pathSets[d]);
@@ -107,13 +108,14 @@ bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directo
                     if (prepared.editable) prepared.editableDatabase = std::move(database);
                 }
             } catch (const nlohmann::json::exception& e) {
-                std::fprintf(stderr, "JSON parsing error: %s\n", e.what());
+                // The parser's message quotes the pack's bytes.
+                std::fprintf(stderr, "JSON parsing error: %s\n", cvlog::printable(e.what()).c_str());
             }
         }
     } catch (const std::exception& e) {
         // A file-system error (a folder that cannot be walked, say) fails the
         // load as a whole: nothing of it is kept.
-        std::fprintf(stderr, "Failed to load the texture packs: %s\n", e.what());
+        std::fprintf(stderr, "Failed to load the texture packs: %s\n", cvlog::printable(e.what()).c_str());
         return false;
     }
     return true;
@@ -153,7 +155,7 @@ bool TextureCache::installPacksLocked(const std::vector<ReplacementDirectory>& d
     } catch (const std::exception& e) {
         // A file-system error (a folder that cannot be walked, say) fails the
         // load as a whole: nothing of it is kept.
-        std::fprintf(stderr, "Failed to load the texture packs: %s\n", e.what());
+        std::fprintf(stderr, "Failed to load the texture packs: %s\n", cvlog::printable(e.what()).c_str());
         if (copyList != nullptr) copyList->end();
         for (auto& [path, lowMip] : lowMips) textureMap_.texturesToDelete.push_back(std::move(lowMip.texture));
         for (auto& texture : discarded) textureMap_.texturesToDelete.push_back(std::move(texture));

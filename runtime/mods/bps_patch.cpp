@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -62,6 +63,64 @@ bool move_cursor(PatchReader& reader, uint64_t& cursor) {
     return !__builtin_add_overflow(cursor, magnitude, &cursor);
 }
 
+// The actions from `reader`'s position to `actions_end`, each checked to read
+// inside its input and to keep the target within `target_size`. Without a
+// target only the lengths are counted: a patch is measured before anything is
+// allocated for it. The produced length, or nothing when an action is refused.
+std::optional<uint64_t> run_actions(std::span<const uint8_t> source, PatchReader reader, size_t actions_end,
+                                    uint64_t target_size, std::vector<uint8_t>* target) {
+    uint64_t produced = 0;
+    uint64_t source_cursor = 0;
+    uint64_t target_cursor = 0;
+    const std::span<const uint8_t> patch = reader.patch;
+    while (reader.pos < actions_end) {
+        const std::optional<uint64_t> d = reader.number();
+        if (!d) return std::nullopt;
+        const uint64_t length = (*d >> 2) + 1;  // d >> 2 is below 2^62: no overflow
+        // Nothing may grow the target past its announced size.
+        if (length > target_size - produced) return std::nullopt;
+        const size_t n = static_cast<size_t>(length);
+        switch (static_cast<BpsAction>(*d & 3)) {
+        case BpsAction::SourceRead: {
+            const uint64_t at = produced;
+            if (at > source.size() || n > source.size() - at) return std::nullopt;
+            if (target) target->insert(target->end(), source.begin() + at, source.begin() + at + n);
+            break;
+        }
+        case BpsAction::TargetRead:
+            if (n > patch.size() - reader.pos) return std::nullopt;
+            if (target) target->insert(target->end(), patch.begin() + reader.pos, patch.begin() + reader.pos + n);
+            reader.pos += n;
+            break;
+        case BpsAction::SourceCopy:
+            if (!move_cursor(reader, source_cursor)) return std::nullopt;
+            if (source_cursor > source.size() || n > source.size() - source_cursor) return std::nullopt;
+            if (target) {
+                target->insert(target->end(), source.begin() + source_cursor, source.begin() + source_cursor + n);
+            }
+            source_cursor += n;
+            break;
+        case BpsAction::TargetCopy: {
+            if (!move_cursor(reader, target_cursor)) return std::nullopt;
+            if (target_cursor >= produced) return std::nullopt;
+            if (target) {
+                // Byte by byte: the copy may read what it has just appended.
+                std::vector<uint8_t>& t = *target;
+                size_t at = t.size();
+                t.resize(at + n);
+                for (size_t i = 0; i < n; ++i) t[at++] = t[target_cursor++];
+            } else {
+                target_cursor += n;
+            }
+            break;
+        }
+        }
+        produced += length;
+    }
+    if (reader.pos != actions_end) return std::nullopt;  // the last action ran into the footer
+    return produced;
+}
+
 }  // namespace
 
 uint32_t bps_crc32(std::span<const uint8_t> bytes) {
@@ -79,8 +138,9 @@ int apply_bps_patch(std::span<const uint8_t> source, std::span<const uint8_t> pa
     reader.pos += *metadata_size;
     if (*source_size != source.size()) return 2;
     // The produced length must equal the target size, so a target above the cap
-    // could only fail after growing without bound.
-    if (*target_size > kMaxModFileSize) return 1;
+    // could only fail after growing without bound; a ROM's target is a ROM.
+    const uint64_t largest = std::min<uint64_t>(kMaxModFileSize, std::max<uint64_t>(source.size(), kMaxBpsTargetSize));
+    if (*target_size > largest) return 1;
     if (patch.size() - reader.pos < kFooterSize) return 1;
 
     const size_t actions_end = patch.size() - kFooterSize;
@@ -91,48 +151,12 @@ int apply_bps_patch(std::span<const uint8_t> source, std::span<const uint8_t> pa
     if (bps_crc32(patch.first(patch.size() - 4)) != patch_crc) return 1;
     if (bps_crc32(source) != source_crc) return 1;
 
+    // The actions must make exactly the announced target before it is built.
+    if (run_actions(source, reader, actions_end, *target_size, nullptr) != *target_size) return 1;
     std::vector<uint8_t> target;
     target.reserve(static_cast<size_t>(*target_size));
-    uint64_t source_cursor = 0;
-    uint64_t target_cursor = 0;
-    while (reader.pos < actions_end) {
-        const std::optional<uint64_t> d = reader.number();
-        if (!d) return 1;
-        const uint64_t length = (*d >> 2) + 1;  // d >> 2 is below 2^62: no overflow
-        // Nothing may grow the target past its announced size.
-        if (length > *target_size - target.size()) return 1;
-        const size_t n = static_cast<size_t>(length);
-        switch (static_cast<BpsAction>(*d & 3)) {
-        case BpsAction::SourceRead: {
-            const size_t at = target.size();
-            if (at > source.size() || n > source.size() - at) return 1;
-            target.insert(target.end(), source.begin() + at, source.begin() + at + n);
-            break;
-        }
-        case BpsAction::TargetRead:
-            if (n > patch.size() - reader.pos) return 1;
-            target.insert(target.end(), patch.begin() + reader.pos, patch.begin() + reader.pos + n);
-            reader.pos += n;
-            break;
-        case BpsAction::SourceCopy:
-            if (!move_cursor(reader, source_cursor)) return 1;
-            if (source_cursor > source.size() || n > source.size() - source_cursor) return 1;
-            target.insert(target.end(), source.begin() + source_cursor, source.begin() + source_cursor + n);
-            source_cursor += n;
-            break;
-        case BpsAction::TargetCopy: {
-            if (!move_cursor(reader, target_cursor)) return 1;
-            if (target_cursor >= target.size()) return 1;
-            // Byte by byte: the copy may read what it has just appended.
-            size_t at = target.size();
-            target.resize(at + n);
-            for (size_t i = 0; i < n; ++i) target[at++] = target[target_cursor++];
-            break;
-        }
-        }
-    }
-    if (reader.pos != actions_end) return 1;  // the last action ran into the footer
-    if (target.size() != *target_size || bps_crc32(target) != target_crc) return 1;
+    if (!run_actions(source, reader, actions_end, *target_size, &target)) return 1;
+    if (bps_crc32(target) != target_crc) return 1;
     output = std::move(target);
     return 0;
 }

@@ -8,13 +8,20 @@
 // game therefore fails instead of yielding a broken image. Numbers wider than 64
 // bits, lengths and offsets whose sums overflow, and targets above
 // kMaxModFileSize are refused, so a damaged or hostile header can neither make
-// the applier read outside its inputs nor reserve unbounded memory.
+// the applier read outside its inputs nor reserve unbounded memory. The actions
+// are measured before the target is built: a patch whose actions do not make its
+// announced size allocates nothing, and a target larger than both its source and
+// the largest cartridge (kMaxBpsTargetSize) is refused from the header.
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace vuderu::mods {
+
+// The largest cartridge there is: a ROM patch's target past both this and its
+// source is no ROM.
+inline constexpr uint64_t kMaxBpsTargetSize = 64ull << 20;
 
 enum class BpsAction : uint8_t {
     SourceRead = 0,

@@ -1,10 +1,15 @@
 #include "runtime/mods/config_exports.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "common/log.h"
+#include "common/printable.h"
+#include "runtime/config_path.h"
 #include "runtime/mod_exports.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_registry.h"
@@ -12,6 +17,7 @@
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
+#include "runtime/safe_file.h"
 
 namespace vuderu::mods {
 namespace {
@@ -70,6 +76,13 @@ uint32_t copy_string_to_mod_heap(uint8_t* rdram, const std::string& text) {
     }
     store_u8(rdram, address + static_cast<uint32_t>(text.size()), 0);
     return address;
+}
+
+size_t longest_save_name(const std::filesystem::path& folder) {
+    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = NAME_MAX;
+    const size_t ending = std::string_view(kSaveFileEnding).size() + vuderu::kLongestAddedEnding.size();
+    return static_cast<size_t>(limit) > ending ? static_cast<size_t>(limit) - ending : 0;
 }
 
 bool is_safe_save_name(const std::string& name) {
@@ -150,10 +163,23 @@ void vuderu_change_save_file(uint8_t* rdram, vuderu_context* ctx, size_t mod_ind
         cvlog::log(cvlog::Mods,
                    "A mod asked for the save file name \"%s\", which is not a plain file name; keeping the "
                    "current one.",
-                   name.c_str());
+                   cvlog::printable(name).c_str());
         return;
     }
     const std::string mod_id = get_mod_id_by_index(mod_index);
+    // The file and those beside it must fit the file system, or every later
+    // write of the save would fail.
+    const std::filesystem::path config = vuderu::get_config_path();
+    const size_t longest = longest_save_name(config);
+    const std::filesystem::path file = config / "saves" / mod_id / (name + kSaveFileEnding);
+    if (name.size() > longest || mod_id.size() > longest ||
+        file.native().size() + vuderu::kLongestAddedEnding.size() >= PATH_MAX) {
+        cvlog::log(cvlog::Mods,
+                   "A mod asked for the save file name \"%s\" (%zu bytes), longer than the file system holds (at most "
+                   "%zu bytes here); keeping the current one.",
+                   cvlog::printable(name).c_str(), name.size(), longest);
+        return;
+    }
     if (auto change = mod_runtime_hooks().change_save_file) change(mod_id, name);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "runtime/vuderu_context.h"
@@ -32,6 +33,11 @@ uint32_t copy_string_to_mod_heap(uint8_t* rdram, const std::string& text);
 // A save name a mod may use: not empty, "." or "..", and without "/", "\" or a
 // control character.
 bool is_safe_save_name(const std::string& name);
+
+// What a save name gets at its end, and the longest name that leaves room for
+// it and for every file kept beside the save in `folder`'s file system.
+inline constexpr const char* kSaveFileEnding = ".bin";
+size_t longest_save_name(const std::filesystem::path& folder);
 
 }  // namespace vuderu::mods
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "runtime/safe_file.h"
 
 namespace vuderu::mods {
@@ -73,8 +74,8 @@ bool read_json_with_backup(const std::filesystem::path& path, nlohmann::json& ou
     if (main == Parsed::unusable && regular_file) {
         std::string error;
         const std::filesystem::path aside = keep_damaged_file(path, error);
-        cvlog::log(cvlog::Mods, "\"%s\" cannot be read%s; trying its backup.", path.c_str(),
-                   aside.empty() ? "" : (", kept as \"" + aside.string() + "\"").c_str());
+        cvlog::log(cvlog::Mods, "\"%s\" cannot be read%s; trying its backup.", cvlog::printable(path.string()).c_str(),
+                   aside.empty() ? "" : (", kept as \"" + cvlog::printable(aside.string()) + "\"").c_str());
     }
     return parse_one_value(path_with_suffix(path, ".bak"), out) == Parsed::document;
 }

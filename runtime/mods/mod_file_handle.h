@@ -72,6 +72,8 @@ public:
     bool entry_name(size_t index, char* buffer, size_t size) const;
     // The size the entry declares once extracted; 0 past the end.
     uint64_t entry_size(size_t index) const;
+    // Whether the entry is a symbolic link (its data names the link's target).
+    bool entry_is_link(size_t index) const;
     // Receives an entry's bytes in order, `count` of them at `offset`; returns
     // how many it took (fewer fails the extraction).
     using ZipEntryWriter = std::function<size_t(uint64_t offset, const uint8_t* bytes, size_t count)>;

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "modcompiler/live_generator.h"
 #include "runtime/mod_exports.h"
 #include "runtime/mods/bps_patch.h"
@@ -116,7 +117,7 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
         if (mod.manifest.custom_gamemode && id != game_mode_id) continue;
         active.push_back(index);
         loaded_mods_by_id.emplace(id, index);
-        std::printf("Loading mod %s\n", id.c_str());
+        std::printf("Loading mod %s\n", cvlog::printable(id).c_str());
         std::string param;
         const ModLoadError result = prepare_mod_load(mod, param);
         if (result != ModLoadError::Good) errors.push_back({id, result, param});

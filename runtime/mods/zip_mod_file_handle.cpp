@@ -91,6 +91,10 @@ uint64_t ZipModFileHandle::entry_size(size_t index) const {
     return index < source_->list.size() ? source_->list[index].uncompressedSize : 0;
 }
 
+bool ZipModFileHandle::entry_is_link(size_t index) const {
+    return index < source_->list.size() && source_->list[index].link;
+}
+
 bool ZipModFileHandle::extract_entry(size_t index, const ZipEntryWriter& write) const {
     if (index >= source_->list.size() || source_->list[index].directory) return false;
     return cvzip::extractZipEntry(source_->data, source_->size, source_->list[index], write);

@@ -348,6 +348,40 @@ TEST_F(Installer, StagingTable) {
 
 // An entry that declares more than the mods folder's volume holds is refused
 // before a byte is written (a small archive may declare gigabytes).
+// Entries the installer does not install (a name that leads outside the mods
+// folder, a symbolic link) are said in the log with why, and the others of the
+// archive install all the same.
+TEST_F(Installer, DroppedEntriesAreSaidAndTheOthersInstall) {
+    cvtest::ZipEntry link("link.nrm", "../../etc/passwd", cvtest::ZipEntry::Method::Stored);
+    link.unix_mode = 0120777;
+    cvtest::ZipEntry plain("plain.nrm", PackageZip("plain"));
+    plain.unix_mode = 0100644;  // a regular file made on Unix
+    const fs::path given = Given("mixed.zip", cvtest::make_zip({{"good.nrm", PackageZip("good")},
+                                                               link,
+                                                               {"../up\x1b[2J.nrm", PackageZip("up")},
+                                                               plain}));
+    testing::internal::CaptureStderr();
+    const ModInstallBatch batch = Stage({given});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"good | Mod good | 1.0.0 | good.nrm | []",
+                                                      "plain | Mod plain | 1.0.0 | plain.nrm | []"}));
+    EXPECT_NE(err.find("Installing from mixed.zip: the entry \"link.nrm\" is not installed: it is a symbolic link, "
+                       "not a file.\n"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find("Installing from mixed.zip: the entry \"../up\\x1B[2J.nrm\" is not installed: its name "
+                       "leads outside the mods folder.\n"),
+              std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(mods() / "link.nrm.new"));
+    std::vector<std::string> messages;
+    commit_mod_install(batch, messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(fs::is_regular_file(mods() / "good.nrm"));
+    EXPECT_TRUE(fs::is_regular_file(mods() / "plain.nrm"));
+    EXPECT_FALSE(fs::exists(mods() / "link.nrm"));
+}
+
 TEST_F(Installer, AnEntryLargerThanTheFreeSpaceFailsBeforeExtraction) {
     cvtest::SmallTmpfs small(mods(), 256 << 10);
     if (!small.mounted()) GTEST_SKIP() << small.why_not();

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,6 +17,7 @@
 
 #include "common/log.h"
 #include "frontend/renderer/headless_context.h"
+#include "frontend/prompt.h"
 #include "frontend/renderer/ve64_context.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_loop.h"
@@ -339,7 +342,9 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 // "miss" calls an address with no routine, both right after changing the pak's
 // last block to "pak exit <generation>" and save bytes 32 on to "save exit
 // <generation>" with the periodic pak flush and the save writer held back (only
-// the exit actions can write those), "crash" waits half a second (the
+// the exit actions can write those), "quit_when_room" waits until the save's
+// ".temp" place is no longer a link (the test's full disk) and quits,
+// "close_when_room" then closes the window and answers its question, "crash" waits half a second (the
 // window's periodic pak flush and the save writer have run by then) and crashes,
 // "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
 // stops.
@@ -371,6 +376,31 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     if (mode == "wait") {
         cvlog::log(cvlog::General, "test game: waiting");
         for (;;) wait_retraces(rdram, ctx, 1);
+    }
+    if (mode == "quit_when_room" || mode == "close_when_room") {
+        // Waits until the save's ".temp" place is no longer the test's full
+        // disk (a link to /dev/full), then quits as the plain game does, or
+        // the window is closed and the player answers the question "Quit".
+        cvlog::log(cvlog::General, "test game: waiting");
+        const std::filesystem::path temp = vuderu::get_save_file_path().string() + ".temp";
+        std::error_code ec;
+        for (int i = 0; i < 6000 && std::filesystem::is_symlink(temp, ec); ++i) wait_retraces(rdram, ctx, 1);
+        if (mode == "close_when_room") {
+            SDL_Event event{};
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+            cvlog::log(cvlog::General, "test game: room on the disk: the window is closed");
+            for (int i = 0; i < 6000; ++i) {
+                const std::optional<vuderuui::PromptState> shown = vuderuui::get_open_prompt();
+                if (shown && shown->confirm_text == "Quit" && vuderuui::confirm_prompt()) {
+                    cvlog::log(cvlog::General, "test game: \"%s\" answered Quit", shown->header.c_str());
+                    break;
+                }
+                wait_retraces(rdram, ctx, 1);
+            }
+            for (;;) wait_retraces(rdram, ctx, 1);
+        }
+        cvlog::log(cvlog::General, "test game: room on the disk: quitting");
     }
     if (mode == "fatal") VUDERU_FATAL("test game: a fatal error");
     if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);

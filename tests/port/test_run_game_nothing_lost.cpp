@@ -5,12 +5,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "services/runtime_start.h"
 #include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/subprocess.h"
 
 namespace fs = std::filesystem;
@@ -87,4 +90,61 @@ TEST_F(RunGameNothingLost, ANearlyFullDiskStartsAStoredDumpAndRefusesToStoreANew
     EXPECT_NE(r.err.find("[cv] leaving main\n"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_symlink(temp));  // not even opened
     EXPECT_EQ(fs::file_size(stored), cvtest::synthetic_dump().size());
+}
+
+// A good dump that the settings folder cannot take exits 4 and says why,
+// whatever is in the way: a folder where its file goes, a full disk (a real
+// small one), a read-only disk. What was in the way is left as it was.
+TEST_F(RunGameNothingLost, AGoodDumpThatCannotBeStoredExitsFourWithTheReason) {
+    const fs::path stored = settings() / "cv.us.0.z64";
+    struct Case {
+        const char* what;
+        // Prepares the settings folder; empty when it cannot here (the reason).
+        std::function<std::string(std::unique_ptr<cvtest::SmallTmpfs>&)> prepare;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [&](std::unique_ptr<cvtest::SmallTmpfs>&) {
+             fs::create_directories(stored);
+             cvtest::write_file(stored / "keep", "x");
+             return std::string();
+         },
+         "a folder is where its file goes (Is a directory); move it away"},
+        {"a full disk",
+         [&](std::unique_ptr<cvtest::SmallTmpfs>& disk) {
+             disk = std::make_unique<cvtest::SmallTmpfs>(settings(), 4u << 20);  // a quarter of the dump
+             return disk->mounted() ? std::string() : disk->why_not();
+         },
+         "the disk is full (No space left on device)"},
+        {"a read-only disk",
+         [&](std::unique_ptr<cvtest::SmallTmpfs>& disk) {
+             disk = std::make_unique<cvtest::SmallTmpfs>(settings(), 64u << 20);
+             if (!disk->mounted()) return disk->why_not();
+             cvtest::write_file(settings() / "keep", "x");
+             return disk->make_read_only() ? std::string() : disk->why_not();
+         },
+         "Read-only file system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(settings(), ec);
+        std::unique_ptr<cvtest::SmallTmpfs> disk;
+        if (const std::string why = c.prepare(disk); !why.empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, why.c_str());
+            continue;
+        }
+        const RunResult r = cvtest::run_program(program(), options({dump().string()}));
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 4) << r.err;
+        EXPECT_NE(r.err.find("error: the dump could not be stored in \"" + settings().string() + "\": " + c.reason +
+                             "\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("rejected the dump"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::is_regular_file(stored));
+        EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64.temp"));
+        if (c.what == std::string("a folder")) EXPECT_EQ(cvtest::read_file(stored / "keep"), "x");
+    }
 }

@@ -10,12 +10,14 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
@@ -132,6 +134,90 @@ TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {
     EXPECT_NE(r.err.find("[cv] shutting down: done\n"), std::string::npos) << r.err;
     EXPECT_TRUE(hold_generation(1)) << r.err;
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+// The disk is full when the game saves (the save's ".temp" place writes to
+// /dev/full, as a full disk does): the player is told the save is written when
+// the game ends. Space is freed while the game waits; however the program is
+// then asked to end in order (a quit signal, the game's own quit, the window
+// closed and its question answered "Quit", the question the menus' Quit asks
+// too), the save is in the file.
+TEST_F(RunGameSaves, ASaveThatFailedOnAFullDiskIsWrittenAtEveryOrderlyEnd) {
+    const fs::path temp = settings() / "saves" / "cv.us.0.bin.temp";
+    fs::create_directories(temp.parent_path());
+    const std::string failed = "Failed to write to the save file: the disk is full. Free some space on the disk; the "
+                               "game's save is kept in memory and written at its next save, or when the game ends.\n";
+    struct Case {
+        const char* how;
+        const char* mode;  // the game's: "wait" for the signal, or a quit of its own once there is room
+        int signal;
+        const char* said;  // the quit, after the failure
+    };
+    const Case cases[] = {
+        {"SIGTERM", "wait", SIGTERM, "[cv] SIGTERM received: quitting"},
+        {"SIGINT", "wait", SIGINT, "[cv] SIGINT received: quitting"},
+        {"SIGHUP", "wait", SIGHUP, "[cv] SIGHUP received: quitting"},
+        {"the game's quit", "quit_when_room", 0, "[cv] test game: room on the disk: quitting\n"},
+        {"the window closed", "close_when_room", 0,
+         "[cv] test game: \"Are you sure you want to quit?\" answered Quit\n"},
+    };
+    int generation = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        fs::create_symlink("/dev/full", temp);
+        RunOptions o = options({dump().string()});
+        o.env["CV_TEST_SAVES"] = c.mode;
+        o.on_stderr = [&](const std::string& err) {
+            std::error_code ec;
+            if (err.find(failed) != std::string::npos) fs::remove(temp, ec);  // room again
+        };
+        if (c.signal != 0) {
+            o.signal_after_stderr = failed;
+            o.signal_also_after_stderr = {"[cv] test game: waiting\n"};
+            o.signal = c.signal;
+        }
+        const RunResult r = cvtest::run_program(program(), o);
+        ++generation;
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        // The game's own quit may be logged before the failure is: it needs
+        // only the ".temp" link gone, which the failed write removes itself.
+        EXPECT_NE(r.err.find(failed), std::string::npos) << r.err;
+        const std::vector<std::string> said = c.signal != 0
+                                                  ? std::vector<std::string>{failed, c.said, "[cv] leaving main\n"}
+                                                  : std::vector<std::string>{c.said, "[cv] leaving main\n"};
+        EXPECT_TRUE(cvtest::in_order(r.err, said)) << r.err;
+        EXPECT_EQ(r.err.find("as the game ended"), std::string::npos) << r.err;
+        EXPECT_TRUE(hold_generation(generation)) << r.err;
+    }
+}
+
+// The disk stays full to the end (the save folder a small disk filled up): the
+// player is told what the save file holds.
+TEST_F(RunGameSaves, ASaveThatFailsAgainAtTheEndIsToldLost) {
+    ASSERT_EQ(run("quit").exit_status, 0);
+    ASSERT_TRUE(hold_generation(1));
+    const std::string first = cvtest::read_file(save());
+    cvtest::SmallTmpfs disk(save().parent_path(), 64u << 10);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    cvtest::write_file(save(), first);
+    {
+        std::ofstream filler(save().parent_path() / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 16 && filler.write(block.data(), block.size()).flush(); ++i) {
+        }
+    }
+    const RunResult r = run("wait", "Failed to write to the save file: the disk is full.");
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] SIGTERM received: quitting",
+                                         "Failed to write to the save file as the game ended: the disk is full. The "
+                                         "save file still holds the game's earlier save: the changes since then are "
+                                         "lost.\n",
+                                         "[cv] leaving main\n"}))
+        << r.err;
+    const std::string saved = cvtest::read_file(save());
+    EXPECT_EQ(saved.rfind("save generation 001", 0), 0u) << "the earlier save is kept";
 }
 
 TEST_F(RunGameSaves, ADamagedPakImageIsKeptAsideAndThePlayerIsTold) {

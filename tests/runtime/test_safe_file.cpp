@@ -125,8 +125,10 @@ TEST(SafeFile, EveryFailedStepNamesTheFileTheReasonAndWhatIsLeft) {
     std::filesystem::remove(dir / "f.bin");
     std::filesystem::create_directory(dir / "f.bin");
     std::string error;
-    EXPECT_FALSE(replace_file(dir / "f.bin", "x", {}, error));
+    int error_number = 0;
+    EXPECT_FALSE(replace_file(dir / "f.bin", "x", {}, error, error_number));
     EXPECT_EQ(error, "Could not write \"" + target + "\": a folder of that name is in the way; no file was written");
+    EXPECT_EQ(error_number, EISDIR);  // a failure has its number, for the callers that key on it
 }
 
 TEST(SafeFile, FinalizeThatCannotFlushRemovesItsTemp) {

@@ -351,6 +351,42 @@ TEST_F(SaveData, AFullDiskIsWhatThePlayerIsToldOf) {
     stop();
 }
 
+// A write that failed is written when the game ends, as the player was told;
+// when it fails again then, the player is told the changes are lost.
+TEST_F(SaveData, AFailedWriteIsWrittenWhenTheGameEndsOrToldLost) {
+    start();
+    {
+        cvtest::InjectedFileFault fault(FileOperation::write, ENOSPC, ".temp");
+        CaptureStderr();
+        sram_write(0, "kept in memory");
+        flush_save_file();
+        GetCapturedStderr();
+    }
+    ASSERT_FALSE(fs::exists(save_path));
+    ASSERT_TRUE(save_changes_pending());
+    stop();  // room on the disk again by the end
+    EXPECT_EQ(read_file(save_path).substr(0, 14), "kept in memory");
+    EXPECT_FALSE(save_changes_pending());
+
+    start();
+    std::string err;
+    {
+        cvtest::InjectedFileFault fault(FileOperation::write, ENOSPC, ".temp");
+        CaptureStderr();
+        sram_write(0, "never written!");
+        flush_save_file();
+        stop();
+        err = GetCapturedStderr();
+    }
+    EXPECT_EQ(read_file(save_path).substr(0, 14), "kept in memory");
+    const std::string told =
+        "Failed to write to the save file as the game ended: the disk is full. The save file still holds the game's "
+        "earlier save: the changes since then are lost.";
+    const size_t at = err.find(told);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(told, at + 1), std::string::npos) << "told more than once\n" << err;
+}
+
 // A save name a mod chose is outside text: the log escapes it.
 TEST_F(SaveData, ASaveNameReachesTheLogEscaped) {
     start();

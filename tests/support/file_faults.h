@@ -56,6 +56,13 @@ public:
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
     bool mounted() const { return mounted_; }
+    // Makes the mounted file system read-only, as a read-only disk is: even
+    // root cannot write to it then.
+    bool make_read_only() {
+        if (mounted_ && ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
+        why_ = std::string("cannot make the tmpfs read-only: ") + std::strerror(errno);
+        return false;
+    }
     const std::string& why_not() const { return why_; }
 
 private:

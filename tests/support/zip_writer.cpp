@@ -101,7 +101,7 @@ std::string make_zip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
             put64(central_extra, offset);
         }
         put32(central, 0x02014b50u);
-        put16(central, version);
+        put16(central, e.unix_mode ? (3u << 8 | version) : version);  // made by: Unix
         put16(central, version);
         put16(central, flags);
         put16(central, static_cast<uint16_t>(e.method));
@@ -115,7 +115,7 @@ std::string make_zip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
         put16(central, 0);  // comment
         put16(central, 0);  // disk
         put16(central, 0);  // internal attributes
-        put32(central, 0);  // external attributes
+        put32(central, e.unix_mode ? uint32_t{*e.unix_mode} << 16 : 0);  // external attributes
         put32(central, options.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(offset));
         central += e.name;
         central += central_extra;

@@ -23,6 +23,7 @@ struct ZipEntry {
     std::optional<uint32_t> crc;                   // in place of the data's own CRC-32
     std::optional<uint64_t> declared_size;         // in place of the data's size
     bool zstd_without_content_size = false;        // a frame that does not say its size
+    std::optional<uint16_t> unix_mode;             // made on Unix with this file mode (0120777: a symbolic link)
 };
 
 struct ZipOptions {

@@ -73,6 +73,17 @@ TEST_F(HudClasses, HudJsonIsReadAtStartUp) {
     }
 }
 
+// A parse error quotes the file's bytes: its C0 and C1 controls reach the log escaped.
+TEST_F(HudClasses, AParseErrorOfHudJsonReachesTheLogEscaped) {
+    for (const std::string& file : {std::string("{\"left\": [\"x\xc2\x9b" "31m\x1b]0;t\x07\"]}"),
+                                   std::string("{\"left\": \x9b" "31m\x9d" "0;t\x07}")}) {
+        const std::string err = start_with(file);
+        EXPECT_EQ(err.rfind("[cv] HUD inspector: could not read hud.json (", 0), 0u) << err;
+        EXPECT_NE(err.find("\\x"), std::string::npos) << "the quoted bytes are escaped\n" << err;
+        for (const char* raw : {"\x1b", "\x9b", "\x9d", "\x07"}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
+    }
+}
+
 TEST_F(HudClasses, AnOverrideBeatsTheBuiltInTable) {
     cv::hud::set_inspector_enabled(true);
     const char* builtin = "tex:0x802866f8#a3036828";

@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "renderer/presets/gizmo/gizmo_shapes.h"
 #include "renderer/presets/inspector.h"
 #include "tests/renderer/support/fresh_gizmo_context.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -171,3 +179,92 @@ TEST(OverlayScissor, ClipRectanglesInTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+struct stat statOf(const std::filesystem::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+// One frame with the window "layout test", moved to `pos` when one is given.
+void layoutFrame(VE64::Inspector& inspector, const ImVec2* pos) {
+    inspector.newFrame();
+    if (pos != nullptr) ImGui::SetNextWindowPos(*pos);
+    ImGui::Begin("layout test");
+    if (pos != nullptr) ImGui::MarkIniSettingsDirty();  // as a drag of the window does
+    ImGui::End();
+    inspector.endFrame();
+}
+
+}  // namespace
+
+// The layout file is read when it is named and written by replacing it whole
+// (a new file renamed over it, never the old one rewritten), when the library
+// asks for a save and when the inspector closes.
+TEST(InspectorLayout, TheLayoutFileIsReadAndReplacedWhole) {
+    cvtest::TempDir dir;
+    const std::filesystem::path ini = dir.path() / "ve64-imgui.ini";
+    cvtest::write_file(ini, "[Window][layout test]\nPos=40,50\nSize=320,240\nCollapsed=0\n\n");
+    const ino_t first = statOf(ini).st_ino;
+    ImVec2 pos{};
+    {
+        VE64::Inspector inspector;
+        ASSERT_TRUE(inspector.setup(nullptr, nullptr, VE64::UserConfiguration::GraphicsAPI::Vulkan, nullptr));
+        inspector.pendingInput().displaySize[0] = 800;
+        inspector.pendingInput().displaySize[1] = 600;
+        inspector.setIniPath(ini);
+        ImGui::GetIO().IniSavingRate = 1e-6f;  // a save at the next frame, not seconds later
+        inspector.newFrame();
+        ImGui::Begin("layout test");
+        pos = ImGui::GetWindowPos();
+        ImGui::End();
+        inspector.endFrame();
+        EXPECT_EQ(pos.x, 40.0f);
+        EXPECT_EQ(pos.y, 50.0f);
+
+        const ImVec2 moved{60, 70};
+        layoutFrame(inspector, &moved);
+        layoutFrame(inspector, nullptr);
+        layoutFrame(inspector, nullptr);
+        const std::string saved = cvtest::read_file(ini);
+        EXPECT_NE(saved.find("[Window][layout test]\nPos=60,70\n"), std::string::npos) << saved;
+        EXPECT_NE(statOf(ini).st_ino, first) << "the file was rewritten in place";
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ve64-imgui.ini.temp"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "imgui.ini"));
+        std::filesystem::remove(ini);
+    }
+    // Closing the inspector saves its layout.
+    const std::string closed = std::filesystem::exists(ini) ? cvtest::read_file(ini) : std::string();
+    EXPECT_NE(closed.find("[Window][layout test]\nPos=60,70\n"), std::string::npos) << closed;
+}
+
+// A save that cannot be written (a full disk) leaves the last layout whole.
+TEST(InspectorLayout, ALayoutThatCannotBeWrittenLeavesTheLastOne) {
+    cvtest::TempDir dir;
+    const std::filesystem::path ini = dir.path() / "ve64-imgui.ini";
+    const std::string before = "[Window][layout test]\nPos=40,50\nSize=320,240\nCollapsed=0\n\n";
+    cvtest::write_file(ini, before);
+    testing::internal::CaptureStderr();
+    {
+        cvtest::InjectedFileFault full(vuderu::FileOperation::write, ENOSPC, "ve64-imgui.ini.temp");
+        VE64::Inspector inspector;
+        ASSERT_TRUE(inspector.setup(nullptr, nullptr, VE64::UserConfiguration::GraphicsAPI::Vulkan, nullptr));
+        inspector.pendingInput().displaySize[0] = 800;
+        inspector.pendingInput().displaySize[1] = 600;
+        inspector.setIniPath(ini);
+        ImGui::GetIO().IniSavingRate = 1e-6f;
+        const ImVec2 moved{60, 70};
+        layoutFrame(inspector, &moved);
+        layoutFrame(inspector, nullptr);
+        layoutFrame(inspector, nullptr);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cvtest::read_file(ini), before);
+    const std::string told = "inspector: the window layout is not saved: ";
+    const size_t at = err.find(told);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
+    EXPECT_EQ(err.find(told, at + 1), std::string::npos) << "said once\n" << err;
+}

@@ -192,6 +192,22 @@ TEST_F(TexturePackTest, HashVersionsBadDatabasesAndLowMips) {
     EXPECT_EQ(cache->lowMipTextureCount(), 0u);
 }
 
+// The parser's message quotes the database's bytes: C0 and C1 controls reach
+// standard error escaped.
+TEST_F(TexturePackTest, ADatabaseParseErrorReachesTheTerminalEscaped) {
+    const fs::path root = folderPack("controls", {});
+    for (const std::string& database : {std::string("{\"configuration\": \x9b" "31m\x9d" "0;t\x07}"),
+                                       std::string("{\"textures\": [\"x\xc2\x9b" "31m\x1b]0;t\x07\"]}")}) {
+        putFile(root / "ve64.json", database);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("JSON parsing error: "), std::string::npos) << err;
+        EXPECT_NE(err.find("\\x"), std::string::npos) << "the quoted bytes are escaped\n" << err;
+        for (const char* raw : {"\x1b", "\x9b", "\x9d", "\x07"}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
+    }
+}
+
 TEST_F(TexturePackTest, PreloadsAreReadBeforeTheLoadReturnsAndLoadingTwiceEqualsOnce) {
     const uint64_t a = upload(4), b = upload(5);
     cache->waitForUploads();

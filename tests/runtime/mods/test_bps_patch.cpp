@@ -5,10 +5,14 @@
 #include "runtime/mods/mod_file_handle.h"
 #include "runtime/mods/rom_image_undo.h"
 #include "tests/support/bps_writer.h"
+#include "tests/support/subprocess.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -139,6 +143,21 @@ const Row kRows[] = {
                        kSource);
      },
      1, {}},
+    {"target larger than the largest cartridge and its source",
+     [] {
+         // 64 MiB + 1 from a 10-byte source, all of it one run the actions make.
+         const uint64_t size = (uint64_t{64} << 20) + 1;
+         return encode_bps_patch(PatchSpec{10, size, {}, {{Kind::SourceRead, 1}, {Kind::TargetCopy, size - 1, 0}}, {}},
+                                 kSource);
+     },
+     1, {}},
+    {"target the actions make one byte short of",
+     [] {
+         const uint64_t size = 1000;
+         return encode_bps_patch(PatchSpec{10, size, {}, {{Kind::SourceRead, 1}, {Kind::TargetCopy, size - 2, 0}}, {}},
+                                 kSource);
+     },
+     1, {}},
     {"a number longer than 64 bits",
      [] {
          // A target size of 2^64, which a wrapping reader would take for 0.
@@ -174,6 +193,38 @@ TEST(BpsPatch, AppliesOrRefusesEachPatchOfTheTable) {
         else
             EXPECT_EQ(output, (Bytes{0xEE, 0xEE})) << "a refused patch leaves the output as it was";
     }
+}
+
+// A small patch that announces a large target whose actions do not make it, or
+// whose target is no ROM, allocates nothing for it: the target is measured from
+// the header and the actions before it is built.
+TEST(BpsPatch, ADeclaredTargetIsCheckedBeforeItIsBuilt) {
+    const uint64_t mib = uint64_t{1} << 20;
+    const Bytes patches[] = {
+        // 60 MiB announced, a run one byte short of it (the target CRC of nothing).
+        encode_bps_patch(PatchSpec{10, 60 * mib, {}, {{Kind::SourceRead, 1}, {Kind::TargetCopy, 60 * mib - 2, 0}}, {}},
+                         kSource),
+        // 200 MiB made exactly by one run from a 10-byte source.
+        encode_bps_patch(PatchSpec{10, 200 * mib, {}, {{Kind::SourceRead, 1}, {Kind::TargetCopy, 200 * mib - 1, 0}}, {}},
+                         kSource),
+    };
+    for (const Bytes& patch : patches) ASSERT_LT(patch.size(), 64u);
+    const cvtest::ChildResult child = cvtest::run_in_child([&] {
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        int refused = 0;
+        for (const Bytes& patch : patches) {
+            Bytes output;
+            refused += apply_bps_patch(kSource, patch, output) == 1;
+        }
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const long grown_kib = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "peak memory grew by %ld KiB\n", grown_kib);
+        return refused == 2 && grown_kib < 8 * 1024 ? 0 : 1;
+    });
+    ASSERT_TRUE(child.exited) << child.err;
+    EXPECT_EQ(child.status, 0) << child.err;
 }
 
 TEST(BpsPatch, ChecksumMatchesTheStandardCrc32) {

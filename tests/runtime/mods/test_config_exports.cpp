@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +194,39 @@ TEST_F(ConfigExports, SaveFilesInEachModsFolderAndRefusedNames) {
         call(vuderu_change_save_file, alpha, sign(put(name)));
     }
     EXPECT_TRUE(g_save_changes.empty());
+}
+
+// A refused name is outside text: the log line escapes its C0 and C1 controls.
+TEST_F(ConfigExports, ARefusedSaveNameReachesTheLogEscaped) {
+    testing::internal::CaptureStderr();
+    call(vuderu_change_save_file, alpha, sign(put("a\x1b[2J\xc2\x9b" "31m\x9d" "0;t\x07")));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("A mod asked for the save file name \"a\\x1B[2J\\xC2\\x9B31m\\x9D0;t\\x07\", which is not a "
+                       "plain file name; keeping the current one."),
+              std::string::npos) << err;
+    for (const char* raw : {"\x1b", "\xc2\x9b", "\x9d", "\x07"}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
+    EXPECT_TRUE(g_save_changes.empty());
+}
+
+// A name is refused when it asks for it if the file system could not hold the
+// save file or the files kept beside it (the longest, "<name>.bin.damaged-999.bak",
+// 20 bytes more than the name): on a file system of 255-byte names, 235 bytes.
+TEST_F(ConfigExports, ASaveNameTooLongForTheFileSystemIsRefused) {
+    if (::pathconf(config.path().c_str(), _PC_NAME_MAX) != 255) GTEST_SKIP() << "names here are not 255 bytes";
+    const std::string longest(235, 'n');
+    // Every file the save writer makes beside it fits.
+    for (const char* ending : {".bin", ".bin.temp", ".bin.bak.temp", ".bin.damaged-999.bak"}) {
+        cvtest::write_file(config / (longest + ending), "x");
+        EXPECT_TRUE(fs::exists(config / (longest + ending))) << ending;
+    }
+    call(vuderu_change_save_file, alpha, sign(put(longest)));
+    testing::internal::CaptureStderr();
+    for (size_t n : {236u, 300u, 4000u}) call(vuderu_change_save_file, alpha, sign(put(std::string(n, 'n'))));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_save_changes, (std::vector<std::pair<std::string, std::string>>{{"alpha", longest}}));
+    EXPECT_NE(err.find("(300 bytes), longer than the file system holds (at most 235 bytes here); keeping the current "
+                       "one."),
+              std::string::npos) << err;
 }
 
 TEST_F(ConfigExports, VersionPathsAndDependencies) {
