@@ -139,7 +139,8 @@ void ConfigOptionEnum::update_disabled() {
 void ConfigOptionEnum::update_entries_disabled() {
     const auto& entries = radio_->get_options();
     for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i]->set_enabled(!config_.is_enum_choice_disabled(option_index_, static_cast<uint32_t>(i)));
+        radio_->set_option_enabled(static_cast<uint32_t>(i),
+                                   !config_.is_enum_choice_disabled(option_index_, static_cast<uint32_t>(i)));
     }
 }
 

@@ -29,9 +29,10 @@ void show_error_message_box(const std::string& title, const std::string& message
 }
 
 void report_error(const std::string& message) {
-    show_error_message_box(programconfig::get_program_name(), message);
+    // Told in the log before the box waits for the player.
     std::printf("[ERROR] %s\n", message.c_str());
     std::fflush(stdout);
+    show_error_message_box(programconfig::get_program_name(), message);
 }
 
 void report_fatal_error(const std::string& message) {

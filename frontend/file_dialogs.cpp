@@ -1,6 +1,11 @@
 #include "frontend/file_dialogs.h"
 
+#include <atomic>
+
 #include "common/log.h"
+#include "common/printable.h"
+#include "frontend/prompt.h"
+#include "runtime/mods/mod_folders.h"
 #include "frontend/path_entry.h"
 #include "renderer/app/file_dialog.h"
 
@@ -22,9 +27,32 @@ void open_file_dialog(const std::function<void(bool success, const std::filesyst
 
 void open_file_dialog_multiple(
     const std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>& callback) {
-    std::vector<std::filesystem::path> paths = VE64::FileDialog::getOpenFilenames();
-    bool success = !paths.empty();
-    callback(success, paths);
+    VE64::FileDialog::OpenFilesResult result = VE64::FileDialog::openFiles();
+    if (result.outcome == VE64::FileDialog::Outcome::Unavailable) {
+        cvlog::log(cvlog::Frontend, "no file dialog could be shown (it needs zenity)");
+        tell_once_in_menus(DialogProblem::NoFileDialog);
+        callback(false, {});
+        return;
+    }
+    const bool success = !result.paths.empty();
+    callback(success, result.paths);
+}
+
+void tell_once_in_menus(DialogProblem problem) {
+    static std::atomic<bool> told[2] = {false, false};
+    const int which = problem == DialogProblem::NoFileDialog ? 0 : 1;
+    if (told[which].exchange(true)) return;
+    if (problem == DialogProblem::NoFileDialog) {
+        open_info_prompt("No File Dialog",
+                         "No file dialog could be shown: it needs zenity (Debian package \"zenity\"). Drop the mod "
+                         "files on this window instead.",
+                         "OK", nullptr, ButtonStyle::Tertiary);
+    } else {
+        open_info_prompt("No File Manager",
+                         "The folder could not be opened: it needs xdg-open (Debian package \"xdg-utils\"). The mods "
+                         "folder is:\n" + cvlog::printable(vuderu::get_mods_directory().string()),
+                         "OK", nullptr, ButtonStyle::Tertiary);
+    }
 }
 
 }  // namespace vuderuui

@@ -13,7 +13,15 @@
 namespace vuderuui {
 
 void open_file_dialog(const std::function<void(bool success, const std::filesystem::path& path)>& callback);
+// Where no dialog can be shown, the player is told once in the menus (the mods
+// can be dropped on the window instead) and the callback gets no paths.
 void open_file_dialog_multiple(
     const std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>& callback);
+
+// What the desktop could not show: a file dialog (zenity), the file manager
+// (xdg-open). The first time in a run each is told in the menus, naming the
+// package that brings it; later times only the log says so.
+enum class DialogProblem { NoFileDialog, NoFileManager };
+void tell_once_in_menus(DialogProblem problem);
 
 }  // namespace vuderuui

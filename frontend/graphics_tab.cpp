@@ -256,23 +256,22 @@ void toggle_fullscreen() {
     push_graphics_config();
 }
 
-void update_msaa_options(bool sample_positions_supported, int highest_msaa_level) {
+void update_msaa_options(bool sample_positions_supported, uint32_t sample_counts) {
     vuderu::config::Config& config = get_graphics_config();
     const size_t msaa = config.get_config_schema().option_index.at("msaa_option");
-    if (!sample_positions_supported) {
-        if (highest_msaa_level < 2) {
-            config.set_option_status_text("msaa_option", "Not available (missing sample positions support)");
-            config.set_option_disabled("msaa_option", true);
-        } else {
-            // Four samples at the standard positions need no programmable ones.
-            config.set_enum_choice_disabled("msaa_option", 1, true);
-            config.set_option_status_text("msaa_option", "2X is not available (missing sample positions support)");
+    const bool two_x = sample_positions_supported && (sample_counts & 2u) != 0;
+    const bool four_x = (sample_counts & 4u) != 0;
+    if (!sample_positions_supported && !four_x) {
+        config.set_option_status_text("msaa_option", "Not available (missing sample positions support)");
+        config.set_option_disabled("msaa_option", true);
+    } else {
+        config.set_enum_choice_disabled("msaa_option", 1, !two_x);
+        config.set_enum_choice_disabled("msaa_option", 2, !four_x);
+        if (!two_x && four_x) {
+            config.set_option_status_text("msaa_option", sample_positions_supported
+                                                             ? "2X is not available on this GPU"
+                                                             : "2X is not available (missing sample positions support)");
         }
-    } else if (highest_msaa_level <= 0) {
-        config.set_enum_choice_disabled("msaa_option", 1, true);
-        config.set_enum_choice_disabled("msaa_option", 2, true);
-    } else if (highest_msaa_level == 1) {
-        config.set_enum_choice_disabled("msaa_option", 2, true);
     }
     // A stored choice this GPU cannot draw is drawn without antialiasing, and said.
     const uint32_t chosen = get_graphics_enum_value("msaa_option");

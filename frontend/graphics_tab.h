@@ -57,13 +57,15 @@ void set_render_target_rebuild_hook(RenderTargetRebuildHook hook);
 // applies only that option at once, without writing "graphics.json"; then pushes.
 void toggle_fullscreen();
 
-// Once the renderer is set up: with sample positions, entries above the highest
-// usable level (0 none, 1 2X, 2 4X, 3 8X) are disabled; without, 2X is disabled
-// and 4X (the standard positions) offered when the level reaches it, else the
-// whole option is disabled; a text says why. A stored choice that is not
+// Once the renderer is set up, from the sample counts both the colour and the
+// depth targets support (bit n: 2^n samples): 2X is offered where two samples
+// and sample positions are; 4X where four samples are (at the standard
+// positions when the device has no programmable ones). The entries it cannot
+// draw are greyed out, and a text says why; without sample positions and
+// without four samples the whole option is. A stored choice that is not
 // available is shown as such (the renderer draws it without antialiasing) and
 // logged.
-void update_msaa_options(bool sample_positions_supported, int highest_msaa_level);
+void update_msaa_options(bool sample_positions_supported, uint32_t sample_counts);
 
 // A newly detected display refresh rate; 0, or the rate set last, changes nothing.
 void set_display_refresh_rate(uint32_t rate_hz);

@@ -41,9 +41,16 @@ LauncherState& launcher() {
     return *instance;
 }
 
-vuderu::RomImportResult import_dump(const std::filesystem::path& path, const std::string& game_id) {
-    if (launcher().importer) return launcher().importer(path, game_id);
-    return vuderu::import_rom(path, game_id);
+vuderu::RomImportResult import_dump(const std::filesystem::path& path, const std::string& game_id, std::string& why) {
+    if (launcher().importer) return launcher().importer(path, game_id, why);
+    int store_error = 0;
+    return vuderu::import_rom(path, game_id, store_error, why);
+}
+
+// A build without a pinned target names no dump hash in its game record.
+bool build_has_no_pinned_target(const std::string& game_id) {
+    const vuderu::GameRecord* game = vuderu::registered_game(game_id);
+    return game != nullptr && game->rom_hash == 0;
 }
 
 }  // namespace
@@ -61,6 +68,11 @@ const char* rom_import_message(int32_t result) {
         default: return nullptr;
     }
 }
+
+const char* const kNoPinnedTargetMessage =
+    "This build has no pinned target, so it runs no dump yet.\n"
+    "Pin it to your dump from the project's folder with:\n"
+    "  tools/run.sh <your dump.z64>";
 
 void set_rom_importer(RomImporter importer) { launcher().importer = std::move(importer); }
 
@@ -206,12 +218,18 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> done) {
             done(false);
             return;
         }
-        const auto result = static_cast<int32_t>(import_dump(path, game_id));
+        std::string why;
+        const auto result = static_cast<int32_t>(import_dump(path, game_id, why));
         if (result == 0) {
             done(true);
             return;
         }
-        if (const char* message = rom_import_message(result)) message_box(message);
+        if (result == static_cast<int32_t>(vuderu::RomImportResult::OtherVersion) &&
+            build_has_no_pinned_target(game_id)) {
+            message_box(kNoPinnedTargetMessage);
+        } else if (const char* message = rom_import_message(result)) {
+            message_box(why.empty() ? std::string(message) : std::string(message) + "\n" + why);
+        }
         done(false);
     });
 }

@@ -143,12 +143,18 @@ ContextId get_launcher_context_id();
 LauncherMenu* get_launcher_menu();
 
 // How the launcher imports a dump; the runtime's `vuderu::import_rom` unless
-// replaced (null restores it).
-using RomImporter = std::function<vuderu::RomImportResult(const std::filesystem::path&, const std::string& game_id)>;
+// replaced (null restores it). `why` gets the import's own sentence on what
+// went wrong, shown under the result's text.
+using RomImporter = std::function<vuderu::RomImportResult(const std::filesystem::path&, const std::string& game_id,
+                                                          std::string& why)>;
 void set_rom_importer(RomImporter importer);
 
 // The text the launcher shows for an import result; null for success and for
 // results it has no text for.
 const char* rom_import_message(int32_t result);
+
+// What the launcher tells of a dump when the build has no pinned target (its
+// game record names no dump hash): no dump can be imported until it is pinned.
+extern const char* const kNoPinnedTargetMessage;
 
 }  // namespace vuderuui

@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using vuderu::mods::ZipModFileHandle;
 
-constexpr const char* kNativeLibraryExtension = ".dll";
+// Native mod libraries by this platform's name, the one the mod loader loads.
+constexpr const char* kNativeLibraryExtension = ".so";
 constexpr const char* kModPackageExtension = ".nrm";
 constexpr const char* kTexturePackExtension = ".rtz";
 // Entry names are read into a buffer of this size, terminator included.

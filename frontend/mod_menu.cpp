@@ -302,6 +302,8 @@ void ModMenu::mod_configure_requested() {
     open_mod_config_modal(context_, mod.mod_id, mod.display_name);
 }
 
-void ModMenu::open_mods_folder() { open_folder_in_file_manager(vuderu::get_mods_directory()); }
+void ModMenu::open_mods_folder() {
+    if (!open_folder_in_file_manager(vuderu::get_mods_directory())) tell_once_in_menus(DialogProblem::NoFileManager);
+}
 
 }  // namespace vuderuui

@@ -139,6 +139,9 @@ void Modal::update_action_prompts() {
         for (const vuderuinput::InputField& field : bindings) {
             Label* glyph = context.create_element<Label>(group, field.to_string(), Typography::Header5);
             glyph->set_font_family("promptfont");
+            // Twice the text's size: a key's label inside its keycap (ESC, HOME)
+            // is then as tall as the prompt text's capitals.
+            glyph->set_font_size(kActionGlyphFontSize);
             glyph->set_font_style(FontStyle::Normal);
             glyph->set_font_weight(400);
         }

@@ -20,6 +20,10 @@
 
 namespace vuderuui {
 
+// The size of the key and button glyphs beside the footer's action texts
+// (Header5, 28 dp).
+inline constexpr float kActionGlyphFontSize = 56.0f;
+
 enum class ModalType : int { Default = 0 };
 
 enum class MenuAction : int { Accept = 1, Apply = 2, Back = 3, Toggle = 4, TabLeft = 5, TabRight = 6 };

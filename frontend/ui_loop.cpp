@@ -271,11 +271,14 @@ void update_focus(UiState& s, bool non_mouse_used) {
     top.open();
     Element* focused = top.get_focused_element();
     if (!focused || focused->get_nav_state() != NavState::Target) {
+        // The first key lands where the menu starts (its autofocus element),
+        // whatever the mouse touched last; the element last under the mouse
+        // only where the menu names none.
         Element* hovered = top.get_root_element()->get_last_hovered();
-        if (hovered && hovered->get_nav_state() == NavState::Target) {
-            hovered->focus();
-        } else if (docengine::Element* target = find_autofocus_element(document)) {
+        if (docengine::Element* target = find_autofocus_element(document)) {
             target->Focus(false);
+        } else if (hovered && hovered->get_nav_state() == NavState::Target) {
+            hovered->focus();
         }
     }
     top.close();

@@ -145,8 +145,10 @@ void apply_pending_focus() {
     if (request == FocusRequest::None || context.is_null() || !context_exists(context)) return;
     Element* focus = nullptr;
     if (request == FocusRequest::Shown) {
-        if (detail::contexts_state().mouse_mode.load()) return;
         focus = context.get_autofocus_element();
+        // In mouse mode nothing takes the focus until a key is used, except a
+        // text field: it takes the keys typed into it from the first one.
+        if (detail::contexts_state().mouse_mode.load() && !(focus && focus->get_type_name() == "TextInput")) return;
     } else {
         focus = context.get_last_focused_element();
         if (!focus || focus->get_nav_state() != NavState::Target) focus = context.get_autofocus_element();

@@ -8,6 +8,7 @@
 
 #include "common/printable.h"
 #include "port/paths.h"
+#include "runtime/dump_import.h"
 #include "runtime/safe_file.h"
 
 namespace cv {
@@ -130,13 +131,56 @@ bool verify_against_target(const RomInfo& info, const PinnedTarget& target,
     }
     if (!target.crc1 || !target.crc2) {
         mismatches.push_back("header CRC is " + hex_word(info.crc1) + " " + hex_word(info.crc2) +
-                             ", but this build has no pinned CRC words: configure it with "
-                             "CV_TARGET_CRC1 and CV_TARGET_CRC2 (see README)");
+                             ", but this build has no pinned CRC words: pin it to your dump with "
+                             "tools/run.sh <dump.z64>, or configure it with CV_TARGET_CRC1 and CV_TARGET_CRC2");
     } else if (info.crc1 != *target.crc1 || info.crc2 != *target.crc2) {
         mismatches.push_back("header CRC is " + hex_word(info.crc1) + " " + hex_word(info.crc2) +
                              ", expected " + hex_word(*target.crc1) + " " + hex_word(*target.crc2));
     }
     return mismatches.empty();
+}
+
+bool has_pinned_target(const PinnedTarget& target, uint64_t dump_hash) {
+    return target.crc1 && target.crc2 && dump_hash != 0;
+}
+
+std::string pinned_target_summary(const PinnedTarget& target, uint64_t dump_hash) {
+    const bool crcs = target.crc1 && target.crc2;
+    if (!crcs && dump_hash == 0) return "none: it runs no dump until it is pinned (tools/run.sh <dump.z64>)";
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "0x%016llX", static_cast<unsigned long long>(dump_hash));
+    const std::string crc_text = crcs ? hex_word(*target.crc1) + " " + hex_word(*target.crc2) : "not set";
+    const std::string hash_text = dump_hash != 0 ? std::string(hash) : "not set";
+    const std::string text = "header CRC " + crc_text + ", dump hash " + hash_text;
+    return has_pinned_target(target, dump_hash) ? text : "incomplete (" + text + "): it runs no dump";
+}
+
+int read_pin_values(const std::string& path, PinValues& values, std::vector<std::string>& problems) {
+    problems.clear();
+    RomInfo info;
+    std::string reason;
+    if (!read_rom_header(path, info, reason)) {
+        problems.push_back(reason);
+        return 1;
+    }
+    // Every check of the target but its CRC words, which are what is read here.
+    PinnedTarget target;
+    target.crc1 = info.crc1;
+    target.crc2 = info.crc2;
+    if (!verify_against_target(info, target, problems)) return 2;
+    // The size is the target's (16 MiB): the whole file is read at once.
+    const vuderu::FileBytes file = vuderu::read_file_bytes(std::filesystem::path(path), target.size);
+    if (file.status != vuderu::FileStatus::ok || file.bytes.size() != target.size) {
+        const std::string problem = file.status == vuderu::FileStatus::ok ? "changed while it was read"
+                                    : file.status == vuderu::FileStatus::missing ? "is gone"
+                                                                                  : file.problem;
+        problems.push_back("cannot read " + cvlog::printable(path) + ": the file " + problem);
+        return 1;
+    }
+    values.crc1 = info.crc1;
+    values.crc2 = info.crc2;
+    values.dump_hash = vuderu::hash_dump(file.bytes.data(), file.bytes.size());
+    return 0;
 }
 
 bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatches) {

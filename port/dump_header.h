@@ -56,6 +56,25 @@ bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason)
 bool verify_against_target(const RomInfo& info, const PinnedTarget& target,
                            std::vector<std::string>& mismatches);
 
+// The pinned target for the version text: the CRC words and the dump hash
+// (0: the build has none), or what is missing.
+std::string pinned_target_summary(const PinnedTarget& target, uint64_t dump_hash);
+
+// Whether a build with this target and dump hash runs a dump at all.
+bool has_pinned_target(const PinnedTarget& target, uint64_t dump_hash);
+
+// The values a build is pinned with, read off a dump that passes every check
+// of the target but the CRC words (which a build without a pinned target has
+// not got): its two header CRC words and the XXH3-64 hash of the whole file.
+struct PinValues {
+    uint32_t crc1 = 0;
+    uint32_t crc2 = 0;
+    uint64_t dump_hash = 0;
+};
+// Returns 0 with `values` filled; 1 when the file cannot be read (`problems`
+// holds the reason); 2 when a check fails (`problems` holds one line per check).
+int read_pin_values(const std::string& path, PinValues& values, std::vector<std::string>& problems);
+
 // verify_against_target with the linked pinned target.
 bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatches);
 

@@ -17,6 +17,7 @@
 #include "port/build_info.h"
 #include "port/crash_report.h"
 #include "port/dump_header.h"
+#include "port/game_build.h"
 #include "port/paths.h"
 #include "port/run_game.h"
 
@@ -45,14 +46,26 @@ void redirect_output_to_log() {
     }
 }
 
+// An argument past what a command takes: named, then the usage, and the
+// command is not run.
+int extra_argument(int argc, char** argv, int taken) {
+    if (argc <= taken) return 0;
+    std::fprintf(stderr, "error: unexpected argument \"%s\" after \"%s\"\n", escape_for_terminal(argv[taken]).c_str(),
+                 escape_for_terminal(argv[taken - 1]).c_str());
+    print_usage(argv[0], stderr);
+    return 1;
+}
+
 int dispatch(int argc, char** argv) {
     if (argc < 2) return run_game(argc, argv, nullptr);
     const std::string first = argv[1];
     if (first == "-v" || first == "--version") {
+        if (extra_argument(argc, argv, 2) != 0) return 1;
         print_version();
         return 0;
     }
     if (first == "-h" || first == "--help") {
+        if (extra_argument(argc, argv, 2) != 0) return 1;
         print_usage(argv[0]);
         return 0;
     }
@@ -61,11 +74,12 @@ int dispatch(int argc, char** argv) {
             std::fprintf(stderr, "error: --identify needs a path to a .z64 dump\n");
             return 1;
         }
+        if (extra_argument(argc, argv, 3) != 0) return 1;
         return identify_dump(argv[2]);
     }
     if (!first.empty() && first[0] == '-') {
         std::fprintf(stderr, "error: unknown option \"%s\"\n", escape_for_terminal(first).c_str());
-        print_usage(argv[0]);
+        print_usage(argv[0], stderr);
         return 1;
     }
     return run_game(argc, argv, argv[1]);
@@ -87,11 +101,12 @@ void print_version() {
     std::printf("  vuderuiled game code : %s\n", "linked");
     std::printf("  runtime + VE64       : %s\n", "linked");
     std::printf("  frontend             : %s\n", "linked");
+    std::printf("  pinned target        : %s\n", pinned_target_summary(pinned_target(), game_build().dump_hash).c_str());
 }
 
-void print_usage(const char* program_name) {
+void print_usage(const char* program_name, std::FILE* stream) {
     const char* p = program_name != nullptr ? program_name : "cv";
-    std::printf(
+    std::fprintf(stream,
         "Corvanthellis: Vuderuiled\n\nUsage:\n"
         "  %s <rom.z64>              Run the game with the given dump\n"
         "  %s --identify <rom.z64>   Print header fields and verify the dump\n"

@@ -1,6 +1,8 @@
 #pragma once
 // The program's front door: main's steps and the command line.
 
+#include <cstdio>
+
 namespace cv {
 
 // main: sets up the process, then dispatches on the arguments. Returns the exit
@@ -8,7 +10,8 @@ namespace cv {
 int program_main(int argc, char** argv);
 
 void print_version();
-void print_usage(const char* program_name);
+// The usage goes to standard output when asked for, to standard error after an error.
+void print_usage(const char* program_name, std::FILE* stream = stdout);
 
 // True when the program was started without a terminal of its own: none of the
 // three standard streams is a terminal, and standard output was not sent to a

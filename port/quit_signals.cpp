@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 #include "common/log.h"
+#include "frontend/dialog_processes.h"
 #include "services/runtime_start.h"
 
 namespace cv {
@@ -55,6 +57,13 @@ void watch() {
     }
     cvlog::log(cvlog::General, "%s received: quitting (a second one ends the program at once)", signal_name(sig));
     vuderu::quit();
+    // A message box or file dialog that is open holds the thread that showed it
+    // (the window's own, for the menus' boxes) until it ends: it is closed, and
+    // so is any shown while the program shuts down.
+    for (;;) {
+        vuderuui::close_dialog_processes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 }  // namespace

@@ -107,7 +107,13 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id) {
 }
 
 RomImportResult import_rom(const fs::path& path, const std::string& game_id, int& store_error) {
+    std::string why;
+    return import_rom(path, game_id, store_error, why);
+}
+
+RomImportResult import_rom(const fs::path& path, const std::string& game_id, int& store_error, std::string& why) {
     store_error = 0;
+    why.clear();
     const GameRecord* game = registered_game(game_id);
     if (game == nullptr) return RomImportResult::UnknownError;
 
@@ -116,6 +122,7 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
     if (!read) {
         cvlog::log(cvlog::Runtime, "Cannot import \"%s\": the file %s.", cvlog::printable(path.string()).c_str(),
                    problem.c_str());
+        why = "The file " + problem + ".";
         return RomImportResult::FailedToRead;
     }
     std::vector<uint8_t> data = std::move(*read);
@@ -139,6 +146,7 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
                           std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options, error,
                           store_error)) {
             cvlog::log(cvlog::Runtime, "Could not store the dump: %s.", error.c_str());
+            why = "The dump could not be stored: " + error + ".";
             return RomImportResult::UnknownError;
         }
         return RomImportResult::Imported;

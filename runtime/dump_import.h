@@ -38,6 +38,10 @@ RomImportResult import_rom(const std::filesystem::path& path, const std::string&
 // The same, with the system's error number in `store_error` when the game's
 // dump could not be stored (UnknownError; a full disk is ENOSPC), else 0.
 RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id, int& store_error);
+// The same, with `why` set to one sentence on why a file could not be read
+// (FailedToRead) or the dump could not be stored (UnknownError); else empty.
+RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id, int& store_error,
+                           std::string& why);
 
 // Checks the stored copy of every registered game; a file that fails is deleted.
 // Something other than a file in a copy's place (a folder, a FIFO), or a file

@@ -502,7 +502,10 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
             L.inset[s] = to_length(get(insets[s]), dp, em);
             L.padding[s] = to_length(get(pads[s]), dp, em);
             L.margin[s] = to_length(get(margins[s]), dp, em);
-            L.border[s] = std::max(0.0f, to_px(get(borders[s]), dp, em));
+            // A border thinner than a pixel (a thin one at a small scale) is one
+            // pixel wide: narrower, it would drop out between the pixel centres.
+            const float border = std::max(0.0f, to_px(get(borders[s]), dp, em));
+            L.border[s] = border > 0.0f && border < 1.0f ? 1.0f : border;
             P.border_color[s] = has(bcolours[s]) ? get(bcolours[s]).colour : P.color;
             P.radius[s] = std::max(0.0f, to_px(get(radii[s]), dp, em));
         }

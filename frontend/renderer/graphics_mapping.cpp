@@ -150,6 +150,16 @@ float resolution_scale(const User& user, uint32_t output_height) {
     }
 }
 
+VE64::UserConfiguration::Antialiasing drawn_antialiasing(uint32_t sample_count) {
+    using A = VE64::UserConfiguration::Antialiasing;
+    switch (sample_count) {
+    case 2: return A::MSAA2X;
+    case 4: return A::MSAA4X;
+    case 8: return A::MSAA8X;
+    default: return A::None;
+    }
+}
+
 int max_msaa_level(uint32_t color_sample_counts, uint32_t depth_sample_counts) {
     const uint32_t both = color_sample_counts & depth_sample_counts;
     if (!(both & 2u)) return 0;

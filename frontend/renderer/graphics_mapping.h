@@ -46,6 +46,10 @@ float resolution_scale(const VE64::UserConfiguration& user, uint32_t output_heig
 // both masks of supported sample counts (bit n: 2^n samples) allow.
 int max_msaa_level(uint32_t color_sample_counts, uint32_t depth_sample_counts);
 
+// The antialiasing a renderer that sets up this many samples draws: none for 1
+// (or 0), 2X, 4X or 8X for 2, 4 or 8.
+VE64::UserConfiguration::Antialiasing drawn_antialiasing(uint32_t sample_count);
+
 // Reports changes of the display refresh rate once each; a rate of 0 is
 // remembered but not reported.
 class RefreshRateReporter {

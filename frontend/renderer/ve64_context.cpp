@@ -94,17 +94,21 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
     const rhi::RenderDeviceCapabilities& capabilities = app_->device->getCapabilities();
     // The level the sample counts allow, with or without sample positions (4X
     // then takes the standard positions).
-    const int level = max_msaa_level(app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM),
-                                     app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT));
-    vuderuui::detail::renderer_side_state().max_msaa_level = level;
+    const uint32_t color = app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
+    const uint32_t depth = app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
+    vuderuui::detail::renderer_side_state().max_msaa_level = max_msaa_level(color, depth);
     vuderuui::detail::renderer_side_state().sample_positions = capabilities.sampleLocations;
-    config::update_msaa_options(capabilities.sampleLocations, level);
+    config::update_msaa_options(capabilities.sampleLocations, color & depth);
     log_settings("renderer settings");
 }
 
 void VE64Context::log_settings(const char* what) const {
     const auto mode = static_cast<int>(app_->enhancementConfig.presentation.mode);
-    cvlog::log(cvlog::General, "%s: %s", what, describe_settings(app_->userConfig, mode).c_str());
+    // The antialiasing named is the one drawn: the samples the renderer sets up
+    // (a choice the device cannot draw is drawn without).
+    VE64::UserConfiguration drawn = app_->userConfig;
+    drawn.antialiasing = drawn_antialiasing(app_->multisampling().sampleCount);
+    cvlog::log(cvlog::General, "%s: %s", what, describe_settings(drawn, mode).c_str());
 }
 
 VE64Context::~VE64Context() = default;

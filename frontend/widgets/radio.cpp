@@ -49,7 +49,7 @@ void RadioOption::set_checked(bool checked) {
 void RadioOption::process_event(const Event& event) {
     switch (event.type) {
         case EventType::Click:
-            if (click_callback_) click_callback_(static_cast<uint32_t>(index_));
+            if (is_enabled() && click_callback_) click_callback_(static_cast<uint32_t>(index_));
             break;
         case EventType::Focus: {
             const bool active = apply_focus(*this, event);
@@ -95,6 +95,28 @@ void Radio::add_option(std::string_view text) {
         RadioOption* previous = options_[index - 1];
         previous->Style::set_nav(NavDirection::Right, option);
         option->Style::set_nav(NavDirection::Left, previous);
+    }
+}
+
+void Radio::set_option_enabled(uint32_t index, bool enabled) {
+    if (index >= options_.size()) return;
+    options_[index]->set_enabled(enabled);
+    link_enabled_neighbours();
+}
+
+void Radio::link_enabled_neighbours() {
+    const size_t n = options_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) {
+            size_t right = i + 1;
+            while (right < n && !options_[right]->own_enabled()) ++right;
+            options_[i]->Style::set_nav(NavDirection::Right, options_[right < n ? right : i + 1]);
+        }
+        if (i > 0) {
+            size_t left = i;
+            while (left > 0 && !options_[left - 1]->own_enabled()) --left;
+            options_[i]->Style::set_nav(NavDirection::Left, options_[left > 0 ? left - 1 : i - 1]);
+        }
     }
 }
 

@@ -52,8 +52,14 @@ public:
     void set_index(uint32_t index) { set_selected(index, false, false); }
     uint32_t get_index() const { return index_; }
     const std::vector<RadioOption*>& get_options() const { return options_; }
+    // Greys an entry out, or back in: a greyed entry is taken neither by click
+    // nor by key, and the arrow keys pass over it to the next entry that is not.
+    void set_option_enabled(uint32_t index, bool enabled);
 
 private:
+    // Links each entry's left and right to the nearest entries that are enabled
+    // (the plain neighbours where there is none); the row's ends keep the outer links.
+    void link_enabled_neighbours();
     void set_selected(uint32_t index, bool force, bool notify);
     // Applies a navigation setter to the radio and to the entries that face
     // that way: all for up and down, the last for right, the first for left.

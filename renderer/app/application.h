@@ -184,10 +184,12 @@ public:
     static uint32_t rasterThreadsFirst(uint32_t threads) { return threads / 2 > 1 ? threads / 2 : 1; }
     static uint32_t rasterThreadsSecond(uint32_t threads) { return threads < 4 ? 1 : threads - 2; }
 
+    // The samples the renderer sets up for the configured antialiasing on this device.
+    rhi::RenderMultisampling multisampling() const;
+
 private:
     bool processHotkeyLocked(SDL_Scancode key);
     void waitForIdle();
-    rhi::RenderMultisampling multisampling() const;
     void release();
 
     // The window's thread reads these while the graphics thread changes the

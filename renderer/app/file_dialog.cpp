@@ -147,22 +147,27 @@ std::filesystem::path FileDialog::getOpenFilename(const std::vector<Filter>& fil
     return single_path(args);
 }
 
-std::vector<std::filesystem::path> FileDialog::getOpenFilenames(const std::vector<Filter>& filters) {
+FileDialog::OpenFilesResult FileDialog::openFiles(const std::vector<Filter>& filters) {
     std::vector<std::string> args{"--file-selection", "--multiple", std::string("--separator=") + kSeparator};
     for (auto& f : filterArguments(filters)) args.push_back(f);
     ShownFlag shown;
-    std::optional<std::string> text = run_zenity(args);
-    std::vector<std::filesystem::path> paths;
-    if (!text) return paths;
+    ZenityRun run = run_zenity_outcome(args);
+    OpenFilesResult result;
+    result.outcome = run.outcome;
+    if (run.outcome != Outcome::Chosen) return result;
     const std::string separator = kSeparator;
     size_t start = 0;
-    while (start <= text->size()) {
-        size_t end = text->find(separator, start);
-        if (end == std::string::npos) end = text->size();
-        if (end > start) paths.emplace_back(text->substr(start, end - start));
+    while (start <= run.text.size()) {
+        size_t end = run.text.find(separator, start);
+        if (end == std::string::npos) end = run.text.size();
+        if (end > start) result.paths.emplace_back(run.text.substr(start, end - start));
         start = end + separator.size();
     }
-    return paths;
+    return result;
+}
+
+std::vector<std::filesystem::path> FileDialog::getOpenFilenames(const std::vector<Filter>& filters) {
+    return openFiles(filters).paths;
 }
 
 std::filesystem::path FileDialog::getSaveFilename(const std::vector<Filter>& filters) {

@@ -41,7 +41,13 @@ struct FileDialog {
     static OpenResult openFile(const std::vector<Filter>& filters = {});
 
     static std::filesystem::path getOpenFilename(const std::vector<Filter>& filters = {});
-    // Several files at once; empty when cancelled.
+    // Several files at once, and how the dialog ended.
+    struct OpenFilesResult {
+        Outcome outcome = Outcome::Unavailable;
+        std::vector<std::filesystem::path> paths;  // set only when chosen
+    };
+    static OpenFilesResult openFiles(const std::vector<Filter>& filters = {});
+    // Several files at once; empty when cancelled or when no dialog could be shown.
     static std::vector<std::filesystem::path> getOpenFilenames(const std::vector<Filter>& filters = {});
     static std::filesystem::path getSaveFilename(const std::vector<Filter>& filters = {});
     static std::filesystem::path getDirectoryPath();

@@ -68,7 +68,7 @@ TEST(GraphicsTabBeforeCreation, EveryEntryPointNamesTheMissingCall) {
             [] { cfg::get_graphics_config(); },
             [] { cfg::get_graphics_enum_value("res_option"); },
             [] { cfg::toggle_fullscreen(); },
-            [] { cfg::update_msaa_options(true, 2); },
+            [] { cfg::update_msaa_options(true, 0x7u); },
             [] { cfg::set_display_refresh_rate(144); },
             [] { cfg::push_graphics_config(); },
         };
@@ -255,34 +255,45 @@ TEST_F(GraphicsTab, ToggleFullscreenAppliesOnlyTheWindowModeWithoutWriting) {
     EXPECT_EQ(cvtest::read_file(file()), before);
 }
 
+// Devices by the sample counts both their colour and depth targets support
+// (bit n: 2^n samples), with and without programmable sample positions.
 TEST_F(GraphicsTab, MsaaChoicesFollowTheGpu) {
     struct Row {
         bool positions;
-        int level;
+        uint32_t counts;
         uint32_t chosen;  // 0 None, 1 2X, 2 4X
         bool two_x_disabled, four_x_disabled, option_disabled;
         const char* text;
     };
     const char* kNoPositions = "Not available (missing sample positions support)";
     const char* kNoTwoX = "2X is not available (missing sample positions support)";
+    const char* kNoTwoXSamples = "2X is not available on this GPU";
     const char* kTwoXFallsBack = "The chosen 2X is not available on this GPU: drawing without antialiasing";
     const char* kFourXFallsBack = "The chosen 4X is not available on this GPU: drawing without antialiasing";
+    constexpr uint32_t k1 = 0x1, k14 = 0x5, k124 = 0x7, k1248 = 0xF, k12 = 0x3;
     const std::vector<Row> rows = {
-        {true, 3, 1, false, false, false, ""},
-        {true, 2, 2, false, false, false, ""},
-        {true, 1, 1, false, true, false, ""},
-        {true, 1, 2, false, true, false, kFourXFallsBack},
-        {true, 0, 0, true, true, false, ""},
-        {true, -1, 1, true, true, false, kTwoXFallsBack},
+        {true, k1248, 1, false, false, false, ""},
+        {true, k124, 2, false, false, false, ""},
+        {true, k12, 1, false, true, false, ""},
+        {true, k12, 2, false, true, false, kFourXFallsBack},
+        {true, k1, 0, true, true, false, ""},
+        {true, 0, 1, true, true, false, kTwoXFallsBack},
+        // Four samples without two: 4X is offered, 2X alone greyed out.
+        {true, k14, 0, true, false, false, kNoTwoXSamples},
+        {true, k14, 2, true, false, false, kNoTwoXSamples},
+        {true, k14, 1, true, false, false, kTwoXFallsBack},
         // Without sample positions 4X takes the standard positions; 2X is not offered.
-        {false, 3, 2, true, false, false, kNoTwoX},
-        {false, 2, 0, true, false, false, kNoTwoX},
-        {false, 2, 1, true, false, false, kTwoXFallsBack},
-        {false, 1, 0, false, false, true, kNoPositions},
-        {false, 0, 2, false, false, true, kFourXFallsBack},
+        {false, k1248, 2, true, false, false, kNoTwoX},
+        {false, k124, 0, true, false, false, kNoTwoX},
+        {false, k124, 1, true, false, false, kTwoXFallsBack},
+        {false, k14, 2, true, false, false, kNoTwoX},
+        {false, k14, 0, true, false, false, kNoTwoX},
+        {false, k12, 0, false, false, true, kNoPositions},
+        {false, k1, 2, false, false, true, kFourXFallsBack},
+        {false, k1, 0, false, false, true, kNoPositions},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.positions) + " " + std::to_string(row.level) + " " +
+        SCOPED_TRACE(std::to_string(row.positions) + " " + std::to_string(row.counts) + " " +
                      std::to_string(row.chosen));
         config().set_enum_choice_disabled("msaa_option", 1, false);
         config().set_enum_choice_disabled("msaa_option", 2, false);
@@ -290,7 +301,7 @@ TEST_F(GraphicsTab, MsaaChoicesFollowTheGpu) {
         config().set_option_status_text("msaa_option", "");
         config().set_option_value("msaa_option", row.chosen);
         config().apply_option("msaa_option");
-        cfg::update_msaa_options(row.positions, row.level);
+        cfg::update_msaa_options(row.positions, row.counts);
         const size_t msaa = index("msaa_option");
         EXPECT_FALSE(config().is_enum_choice_disabled(msaa, 0));
         EXPECT_EQ(config().is_enum_choice_disabled(msaa, 1), row.two_x_disabled);

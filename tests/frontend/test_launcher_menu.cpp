@@ -80,6 +80,7 @@ protected:
     cvtest::TempDir settings;
     std::vector<ImportCall> imports;
     vuderu::RomImportResult import_result = vuderu::RomImportResult::Imported;
+    std::string import_why;
 
     void SetUp() override {
         UiTest::SetUp();
@@ -91,8 +92,9 @@ protected:
         g_messages.clear();
         launcher_games() = {game_record()};
         register_launcher_init_callback(nullptr);
-        set_rom_importer([this](const fs::path& path, const std::string& game_id) {
+        set_rom_importer([this](const fs::path& path, const std::string& game_id, std::string& why) {
             imports.push_back({path, game_id});
+            why = import_why;
             return import_result;
         });
         vuderu::set_game_status(vuderu::GameStatus::None);
@@ -537,6 +539,49 @@ TEST_F(Launcher, RealImportOfSyntheticDumps) {
     menu = StartLauncher();
     EXPECT_EQ(menu->get_start_option()->get_label_text(), "Start Game");
     EXPECT_TRUE(menu->has_rom());
+}
+
+// A failed import tells the import's own reason under the result's text.
+TEST_F(Launcher, AFileThatCannotBeReadIsToldWithTheReason) {
+    set_rom_importer(nullptr);
+    cvtest::TempDir files;
+    fs::create_directories(files / "a folder.z64");
+    cvtest::FakeZenity zenity;
+    GameOptionsMenu* menu = StartLauncher();
+    zenity.answer((files / "gone.z64").string() + "\n");
+    Click(menu->get_start_option());
+    zenity.answer((files / "a folder.z64").string() + "\n");
+    Click(menu->get_start_option());
+    EXPECT_EQ(g_messages, (std::vector<std::string>{"Failed to open ROM file.\nThe file does not exist.",
+                                                    "Failed to open ROM file.\nThe file is a folder, not a file."}));
+    EXPECT_EQ(menu->get_start_option()->get_label_text(), "Load ROM");
+}
+
+// A build without a pinned target (its game record names no dump hash) says so,
+// and how to pin it, in place of "wrong version"; another game is still told as such.
+TEST_F(Launcher, ABuildWithoutAPinnedTargetSaysHowToPinIt) {
+    set_rom_importer(nullptr);
+    vuderu::GameRecord unpinned = game_record();
+    unpinned.game_id = std::string(kGameId) + ".unpinned";
+    unpinned.rom_hash = 0;
+    vuderu::register_game(unpinned);
+    launcher_games() = {unpinned};
+    cvtest::TempDir files;
+    cvtest::write_file(files / "good.z64", std::string(game_dump().begin(), game_dump().end()));
+    const std::vector<uint8_t> other = make_dump("SOMETHING ELSE", 9);
+    cvtest::write_file(files / "other.z64", std::string(other.begin(), other.end()));
+    cvtest::FakeZenity zenity;
+    GameOptionsMenu* menu = StartLauncher();
+    zenity.answer((files / "good.z64").string() + "\n");
+    Click(menu->get_start_option());
+    zenity.answer((files / "other.z64").string() + "\n");
+    Click(menu->get_start_option());
+    EXPECT_EQ(g_messages, (std::vector<std::string>{"This build has no pinned target, so it runs no dump yet.\n"
+                                                    "Pin it to your dump from the project's folder with:\n"
+                                                    "  tools/run.sh <your dump.z64>",
+                                                    "This ROM is not the correct game."}));
+    EXPECT_EQ(menu->get_start_option()->get_label_text(), "Load ROM");
+    EXPECT_FALSE(fs::exists(settings / (unpinned.game_id + ".z64")));
 }
 
 // Whether "Start Game" goes through the game-mode menu, by the mods there are.

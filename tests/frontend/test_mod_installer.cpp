@@ -101,8 +101,14 @@ TEST_F(Installer, StagingTable) {
     const Row rows[] = {
         {"a package and a library: the one message, nothing written",
          [](Installer& t) {
-             return std::vector<fs::path>{t.Given("a.nrm", PackageZip("a")), t.Given("b.dll", "library")};
+             return std::vector<fs::path>{t.Given("a.nrm", PackageZip("a")), t.Given("b.so", "library")};
          },
+         {"The provided mod(s) must be installed without extracting the ZIP file(s). Please install the mod ZIP "
+          "file(s) directly."},
+         {},
+         {}},
+        {"a library dropped alone: told it comes inside its mod's zip",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("libmod.so", "library")}; },
          {"The provided mod(s) must be installed without extracting the ZIP file(s). Please install the mod ZIP "
           "file(s) directly."},
          {},
@@ -197,32 +203,32 @@ TEST_F(Installer, StagingTable) {
          {},
          {"pack | pack | -1.-1.-1 | pack.rtz | [] | replaces"},
          {"pack.rtz", "pack.rtz.new"}},
-        {"an archive of a.nrm, b.nrm and lib.dll",
+        {"an archive of a.nrm, b.nrm and lib.so",
          [](Installer& t) {
              return std::vector<fs::path>{t.Given(
                  "bundle.zip", cvtest::make_zip({{"docs/", ""},
                                                  {"a.nrm", PackageZip("a")},
-                                                 {"lib.dll", "library"},
+                                                 {"lib.so", "library"},
                                                  {"b.nrm", PackageZip("b", "2.1.0-beta")},
                                                  {"readme.txt", "read me"}}))};
          },
          {},
-         {"a | Mod a | 1.0.0 | a.nrm | [lib.dll]", "b | Mod b | 2.1.0-beta | b.nrm | []"},
-         {"a.nrm.new", "b.nrm.new", "lib.dll.new"},
-         [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "lib.dll.new"), "library"); }},
+         {"a | Mod a | 1.0.0 | a.nrm | [lib.so]", "b | Mod b | 2.1.0-beta | b.nrm | []"},
+         {"a.nrm.new", "b.nrm.new", "lib.so.new"},
+         [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "lib.so.new"), "library"); }},
         {"a library beside an installed one marks the mod as replacing",
          [](Installer& t) {
-             cvtest::write_file(t.mods() / "lib.dll", "old library");
+             cvtest::write_file(t.mods() / "lib.so", "old library");
              return std::vector<fs::path>{
-                 t.Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"lib.dll", "library"}}))};
+                 t.Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"lib.so", "library"}}))};
          },
          {},
-         {"a | Mod a | 1.0.0 | a.nrm | [lib.dll] | replaces"},
-         {"a.nrm.new", "lib.dll", "lib.dll.new"}},
-        {"an archive of lib.dll and readme.txt only",
+         {"a | Mod a | 1.0.0 | a.nrm | [lib.so] | replaces"},
+         {"a.nrm.new", "lib.so", "lib.so.new"}},
+        {"an archive of lib.so and readme.txt only",
          [](Installer& t) {
              return std::vector<fs::path>{
-                 t.Given("libs.zip", cvtest::make_zip({{"lib.dll", "library"}, {"readme.txt", "read me"}}))};
+                 t.Given("libs.zip", cvtest::make_zip({{"lib.so", "library"}, {"readme.txt", "read me"}}))};
          },
          {"No mods found in libs.zip."},
          {},
@@ -230,7 +236,7 @@ TEST_F(Installer, StagingTable) {
         {"a texture pack's archive keeps its libraries out",
          [](Installer& t) {
              return std::vector<fs::path>{
-                 t.Given("packs.zip", cvtest::make_zip({{"p.rtz", PackZip("ve64.json")}, {"lib.dll", "library"}}))};
+                 t.Given("packs.zip", cvtest::make_zip({{"p.rtz", PackZip("ve64.json")}, {"lib.so", "library"}}))};
          },
          {},
          {"p | p | -1.-1.-1 | p.rtz | []"},
@@ -311,7 +317,7 @@ TEST_F(Installer, StagingTable) {
          {}},
         {"a library that fails to extract",
          [&](Installer& t) {
-             cvtest::ZipEntry broken("lib.dll", "library");
+             cvtest::ZipEntry broken("lib.so", "library");
              broken.crc = 1;
              return std::vector<fs::path>{t.Given("bundle.zip", cvtest::make_zip({{"a.nrm", x_nrm}, broken}))};
          },
@@ -387,12 +393,12 @@ TEST_F(Installer, AnEntryLargerThanTheFreeSpaceFailsBeforeExtraction) {
     if (!small.mounted()) GTEST_SKIP() << small.why_not();
     const std::string big(512 << 10, 'z');
     const fs::path archive =
-        Given("big.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"b.nrm", big}, {"c.dll", big}}));
+        Given("big.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")}, {"b.nrm", big}, {"c.so", big}}));
     testing::internal::CaptureStderr();
     const ModInstallBatch batch = Stage({archive});
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("b.nrm.new needs 524288 bytes"), std::string::npos) << log;
-    EXPECT_NE(log.find("c.dll.new needs 524288 bytes"), std::string::npos) << log;
+    EXPECT_NE(log.find("c.so.new needs 524288 bytes"), std::string::npos) << log;
     EXPECT_EQ(batch.errors, (std::vector<std::string>{"Failed to install big.zip to mod directory.",
                                                       "Failed to install big.zip to mod directory."}));
     EXPECT_EQ(Lines(batch), (std::vector<std::string>{"a | Mod a | 1.0.0 | a.nrm | []"}));
@@ -492,24 +498,24 @@ TEST_F(Installer, AReadOnlyFolderLeavesTheInstalledFile) {
 TEST_F(Installer, CommitGoesOnPastAFailureAndPlacesTheLibraries) {
     cvtest::write_file(mods() / "a.nrm", "old a");
     ModInstallBatch batch = Stage({Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")},
-                                                                          {"lib.dll", "library"},
+                                                                          {"lib.so", "library"},
                                                                           {"b.nrm", PackageZip("b")}}))});
     ASSERT_TRUE(batch.errors.empty()) << batch.errors[0];
     set_mod_file_move_hook([](const fs::path& from, const fs::path&) { return from.filename() == "a.nrm.new" ? EIO : 0; });
     std::vector<std::string> messages;
     commit_mod_install(batch, messages);
     EXPECT_EQ(messages, (std::vector<std::string>{"Unable to rename a.nrm."}));
-    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm", "b.nrm", "lib.dll"}));
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm", "b.nrm", "lib.so"}));
     EXPECT_EQ(cvtest::read_file(mods() / "a.nrm"), "old a");
-    EXPECT_EQ(cvtest::read_file(mods() / "lib.dll"), "library");
+    EXPECT_EQ(cvtest::read_file(mods() / "lib.so"), "library");
 }
 
 TEST_F(Installer, CancelDeletesTheStagedFilesAndNothingElse) {
     cvtest::write_file(mods() / "a.nrm", "old a");
     ModInstallBatch batch = Stage({Given("bundle.zip", cvtest::make_zip({{"a.nrm", PackageZip("a")},
-                                                                          {"lib.dll", "library"}})),
+                                                                          {"lib.so", "library"}})),
                                    Given("c.rtz", PackZip("ve64.json"))});
-    ASSERT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm", "a.nrm.new", "c.rtz.new", "lib.dll.new"}));
+    ASSERT_EQ(Listing(mods()), (std::vector<std::string>{"a.nrm", "a.nrm.new", "c.rtz.new", "lib.so.new"}));
     const ModInstallBatch kept = batch;
     std::vector<std::string> messages{"left from before"};
     cancel_mod_install(batch, messages);

@@ -11,6 +11,7 @@
 #include "frontend/image_sources.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_menu.h"
+#include "frontend/prompt.h"
 #include "frontend/renderer/texture_packs.h"
 #include "frontend/open_folder.h"
 #include "runtime/config_path.h"
@@ -437,6 +438,39 @@ TEST_F(ModPage, TheFolderGoesToXdgOpenAsOneArgumentWithoutAShell) {
     EXPECT_EQ(cvtest::read_file(out), odd.string() + "\n");
     setenv("PATH", (bin / "none").c_str(), 1);
     EXPECT_FALSE(open_folder_in_file_manager(odd)) << "a missing xdg-open";
+    setenv("PATH", old_path.c_str(), 1);
+}
+
+// Without zenity and xdg-open the two buttons tell the player once in the
+// menus what is missing (the package to install, where the mods folder is);
+// a second try is only logged.
+TEST_F(ModPage, AMissingFileDialogOrFileManagerIsToldOnceInTheMenus) {
+    cvtest::TempDir bin;
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.path().c_str(), 1);
+    ModMenu* page = Make<ModMenu>(root);
+    struct Case {
+        std::function<void()> press;
+        std::string header, body;
+    };
+    const Case cases[] = {
+        {[&] { page->open_install_dialog(); }, "No File Dialog",
+         "No file dialog could be shown: it needs zenity (Debian package \"zenity\"). Drop the mod files on this "
+         "window instead."},
+        {[&] { page->open_mods_folder(); }, "No File Manager",
+         "The folder could not be opened: it needs xdg-open (Debian package \"xdg-utils\"). The mods folder is:\n" +
+             folder().string()},
+    };
+    for (const Case& c : cases) {
+        c.press();
+        const std::optional<PromptState> told = get_open_prompt();
+        ASSERT_TRUE(told.has_value()) << c.header;
+        EXPECT_EQ(told->header, c.header);
+        EXPECT_EQ(told->body, c.body);
+        close_prompt();
+        c.press();
+        EXPECT_FALSE(is_prompt_open()) << c.header << ": told once";
+    }
     setenv("PATH", old_path.c_str(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/modal.h"
 #include "input/binding_glyphs.h"
 
 namespace {
@@ -55,5 +56,47 @@ TEST(PromptFont, EveryBindingGlyphIsInTheBuiltFont) {
     }
     EXPECT_GE(checked, 100u);
     FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+namespace {
+
+// The ink of one column of a rendered glyph, as runs of inked rows [first, last].
+std::vector<std::pair<int, int>> ink_runs(const FT_Bitmap& bitmap, int column) {
+    std::vector<std::pair<int, int>> runs;
+    for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+        const bool ink = bitmap.buffer[row * bitmap.pitch + column] >= 128;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == row - 1) runs.back().second = row;
+        else runs.push_back({row, row});
+    }
+    return runs;
+}
+
+}  // namespace
+
+// At 1280x720 (two thirds of the 1080-line size) the ESC keycap beside the
+// footer's action text "Cancel:" (28 dp, bold) carries letters at least as tall
+// as the text's capitals: in the keycap's middle column, the letter's strokes
+// lie between the key's top and bottom edges.
+TEST(PromptFont, TheKeycapsLettersAreAsTallAsThePromptTextsAt720Lines) {
+    const double scale = 720.0 / 1080.0;
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face prompt = nullptr, text = nullptr;
+    ASSERT_EQ(FT_New_Face(library, (std::filesystem::path(CV_ASSETS) / "promptfont/promptfont.ttf").c_str(), 0, &prompt), 0);
+    ASSERT_EQ(FT_New_Face(library, (std::filesystem::path(CV_ASSETS) / "fonts/Lato-Bold.ttf").c_str(), 0, &text), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(text, 0, static_cast<FT_UInt>(28 * scale + 0.5)), 0);
+    ASSERT_EQ(FT_Load_Char(text, 'C', FT_LOAD_RENDER), 0);
+    const int capital = static_cast<int>(text->glyph->bitmap.rows);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(prompt, 0, static_cast<FT_UInt>(vuderuui::kActionGlyphFontSize * scale + 0.5)), 0);
+    ASSERT_EQ(FT_Load_Char(prompt, 0x242F, FT_LOAD_RENDER), 0);  // the Escape key
+    const FT_Bitmap& key = prompt->glyph->bitmap;
+    const std::vector<std::pair<int, int>> runs = ink_runs(key, static_cast<int>(key.width) / 2);
+    ASSERT_GE(runs.size(), 4u) << "the key's edges and the letter between them";
+    const int letter = runs[runs.size() - 2].second - runs[1].first + 1;
+    EXPECT_GE(letter, capital) << "letter " << letter << " px, text capital " << capital << " px";
+    FT_Done_Face(prompt);
+    FT_Done_Face(text);
     FT_Done_FreeType(library);
 }

@@ -20,6 +20,7 @@
 #include "frontend/sdl_system_interface.h"
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
+#include "frontend/widgets/text_input.h"
 #include "input/binding_capture.h"
 #include "input/profiles.h"
 #include "input/ui_event_queue.h"
@@ -395,6 +396,42 @@ TEST_F(UiLoop, AShowInMouseModeLeavesTheFocusAlone) {
     Frame(48);
     EXPECT_TRUE(is_mouse_mode());
     EXPECT_FALSE(Focused(e)) << "switching to the mouse leaves nothing highlighted";
+}
+
+// The first key lands on the menu's start (its autofocus element), not on the
+// element the mouse touched last.
+TEST_F(UiLoop, TheFirstKeyFocusesTheMenusStartWhateverTheMouseTouchedLast) {
+    Click();
+    Frame(0);
+    ASSERT_TRUE(is_mouse_mode());
+    ContextId c = MadeContext();
+    Element* start = Focusable(c);
+    Element* hovered = Focusable(c);
+    c.set_autofocus_element(start);
+    show_context(c);
+    Frame(16);
+    c.get_root_element()->note_hover(hovered);
+    Key(SDL_SCANCODE_DOWN);
+    Frame(32);
+    EXPECT_TRUE(Focused(start));
+    EXPECT_FALSE(Focused(hovered));
+}
+
+// A text field shown in mouse mode takes the focus at once, so that the first
+// key typed reaches it.
+TEST_F(UiLoop, AShowInMouseModeFocusesATextField) {
+    Click();
+    Frame(0);
+    ASSERT_TRUE(is_mouse_mode());
+    ContextId c = MadeContext();
+    c.open();
+    TextInput* field = c.create_element<TextInput>(c.get_root_element());
+    c.close();
+    c.set_autofocus_element(field);
+    show_context(c);
+    Frame(16);
+    EXPECT_TRUE(Focused(field));
+    EXPECT_TRUE(is_mouse_mode());
 }
 
 // Counts the frame calls and keeps the geometry the documents draw.

@@ -110,12 +110,58 @@ void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::s
     }
 }
 
+// Types `text` as a quick typist does, a key every 30 ms: each character's key
+// down, its text and its key up, without waiting for the menus.
+void type_text(const std::string& text) {
+    for (const char c : text) {
+        const SDL_Keycode key = static_cast<unsigned char>(c);
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.state = SDL_PRESSED;
+        down.key.keysym.sym = key;
+        down.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&down);
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        typed.text.text[0] = c;
+        SDL_PushEvent(&typed);
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        SDL_PushEvent(&up);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    cvlog::log(cvlog::General, "test game: typed %zu characters", text.size());
+}
+
+// Moves the mouse far enough (and back) for the menus to take the mouse as
+// what the player uses.
+void move_mouse() {
+    for (const int at : {400, 40}) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = at;
+        motion.motion.y = at;
+        SDL_PushEvent(&motion);
+    }
+}
+
 void run_steps(const std::stop_token& stop, const std::string& steps) {
     if (!wait_until(stop, [] { return vuderuui::has_ui_state() && vuderuui::is_any_context_shown(); })) return;
     on_next_ui_pass(stop, nullptr);
     int number = 0;
     for (const std::string& step : split(steps, ';')) {
         ++number;
+        // Steps that wait for nothing: the menus go on at their own pace.
+        if (step.rfind("type:", 0) == 0 || step.rfind("press:", 0) == 0 || step == "mouse") {
+            if (step == "mouse") move_mouse();
+            else if (step[0] == 't') type_text(step.substr(5));
+            else press_keys_one_by_one(stop, split(step.substr(6), ','));
+            wait_until(stop, [] { return !SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) && !SDL_HasEvent(SDL_MOUSEMOTION); });
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, nullptr);
+            continue;
+        }
         const std::string before = shown_prompt();
         const int updates = vuderuui::mod_list_updates_requested();
         if (step.rfind("keys:", 0) == 0)

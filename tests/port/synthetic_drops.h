@@ -5,7 +5,13 @@
 //   <file>[|<file>...]   one drop of those files: SDL_DROPBEGIN, an
 //                        SDL_DROPFILE per file, SDL_DROPCOMPLETE;
 //   keys:<key>[,<key>]   each SDL key pressed in turn, the UI having handled
-//                        the previous one (its focus move included).
+//                        the previous one (its focus move included);
+//   press:<key>[,<key>]  the same, but the step settles once the keys are
+//                        handled (it waits for no prompt);
+//   type:<text>          the text typed a key every 30 ms (key down, text,
+//                        key up), settled once handled;
+//   mouse                the mouse moved far enough to be what the player
+//                        uses, settled once handled.
 // A step has settled once the prompt overlay shows something other than
 // before the step (the wait notice "Installing Mods" aside), or the mods page
 // has been asked to refresh (at most 60 seconds). Then the step is said, as

@@ -227,7 +227,7 @@ TEST(VerifyAgainstTarget, TargetWithoutCrcWordsRefusesEveryDump) {
     ASSERT_EQ(mismatches.size(), 1u);
     EXPECT_EQ(mismatches[0],
               "header CRC is 0x12345678 0x9ABCDEF0, but this build has no pinned CRC words: "
-              "configure it with CV_TARGET_CRC1 and CV_TARGET_CRC2 (see README)");
+              "pin it to your dump with tools/run.sh <dump.z64>, or configure it with CV_TARGET_CRC1 and CV_TARGET_CRC2");
 }
 
 TEST(VerifyPinnedTarget, UsesTheLinkedTarget) {
@@ -238,4 +238,28 @@ TEST(VerifyPinnedTarget, UsesTheLinkedTarget) {
     other.crc1 ^= 1;
     EXPECT_FALSE(verify_pinned_target(other, mismatches));
     EXPECT_EQ(mismatches.size(), 1u);
+}
+
+// What the version text says of a build's pinned target: both CRC words and the
+// dump hash, none of them, or which are missing.
+TEST(PinnedTargetSummary, NamesWhatTheBuildWasPinnedWith) {
+    PinnedTarget none, crcs;
+    crcs.crc1 = 0x01234567;
+    crcs.crc2 = 0x89ABCDEF;
+    struct Case {
+        const PinnedTarget* target;
+        uint64_t hash;
+        bool pinned;
+        std::string text;
+    };
+    const Case cases[] = {
+        {&crcs, 0x0011223344556677ull, true, "header CRC 0x01234567 0x89ABCDEF, dump hash 0x0011223344556677"},
+        {&none, 0, false, "none: it runs no dump until it is pinned (tools/run.sh <dump.z64>)"},
+        {&crcs, 0, false, "incomplete (header CRC 0x01234567 0x89ABCDEF, dump hash not set): it runs no dump"},
+        {&none, 0xABull, false, "incomplete (header CRC not set, dump hash 0x00000000000000AB): it runs no dump"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pinned_target_summary(*c.target, c.hash), c.text);
+        EXPECT_EQ(has_pinned_target(*c.target, c.hash), c.pinned) << c.text;
+    }
 }

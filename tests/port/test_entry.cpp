@@ -1,9 +1,13 @@
 // The program as a user runs it: texts, streams and exit statuses.
 #include <gtest/gtest.h>
+#include <xxhash.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
@@ -34,6 +38,16 @@ const std::string kVersion =
     "  runtime + VE64       : linked\n"
     "  frontend             : linked\n";
 
+// The version text of the tests' program: pinned to the tests' CRC words and
+// the synthetic game's dump.
+std::string fixture_version() {
+    const std::vector<uint8_t>& dump = cvtest::synthetic_dump();
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "0x%016llX",
+                  static_cast<unsigned long long>(XXH3_64bits(dump.data(), dump.size())));
+    return kVersion + "  pinned target        : header CRC 0x12345678 0x9ABCDEF0, dump hash " + hash + "\n";
+}
+
 std::string usage(const std::string& p) {
     return "Corvanthellis: Vuderuiled\n\nUsage:\n"
            "  " + p + " <rom.z64>              Run the game with the given dump\n"
@@ -50,19 +64,50 @@ void write_dump(const fs::path& path, cvtest::RomHeaderFields f = {}, uint64_t s
 
 }  // namespace
 
-TEST(Entry, VersionPrintsFourLinesToStandardOutput) {
+// The four lines of the build, then its pinned target: the tests' program is
+// pinned to the tests' CRC words and the synthetic game's dump.
+TEST(Entry, VersionPrintsTheBuildAndItsPinnedTargetToStandardOutput) {
     for (const char* flag : {"-v", "--version"}) {
-        const RunResult r = run({flag, "ignored"});
+        const RunResult r = run({flag});
         EXPECT_EQ(r.exit_status, 0) << flag;
-        EXPECT_EQ(r.out, kVersion) << flag;
+        EXPECT_EQ(r.out, fixture_version()) << flag;
         EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
+TEST(Entry, ABuildWithoutAPinnedTargetSaysSoInItsVersion) {
+    if (CV_BUILD_HAS_PINNED_CRCS) GTEST_SKIP() << "this build has pinned CRC words";
+    const RunResult r = run({"--version"}, {}, CV_BUILD_EXE);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.out, kVersion + "  pinned target        : none: it runs no dump until it is pinned "
+                                "(tools/run.sh <dump.z64>)\n");
+}
+
+// A command given more than it takes names the first extra argument, prints the
+// usage to standard error and does nothing else.
+TEST(Entry, AnExtraArgumentIsAnErrorWithTheUsage) {
+    cvtest::TempDir dir;
+    write_dump(dir / "good.z64");
+    const std::string good = (dir / "good.z64").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--version", "x"}, {"-v", "x"}, {"--help", "x"}, {"-h", "x"}, {"--identify", good, "x"},
+    };
+    for (const auto& args : cases) {
+        RunOptions options;
+        options.args = args;
+        options.argv0 = "my-cv";
+        const RunResult r = cvtest::run_program(kFixture, options);
+        EXPECT_EQ(r.exit_status, 1) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_EQ(r.err, "error: unexpected argument \"x\" after \"" + args[args.size() - 2] + "\"\n" + usage("my-cv"))
+            << args[0];
     }
 }
 
 TEST(Entry, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
     for (const char* flag : {"-h", "--help"}) {
         RunOptions options;
-        options.args = {flag, "ignored"};
+        options.args = {flag};
         options.argv0 = "my-cv";
         const RunResult r = cvtest::run_program(kFixture, options);
         EXPECT_EQ(r.exit_status, 0) << flag;
@@ -71,7 +116,7 @@ TEST(Entry, HelpPrintsTheUsageToStandardOutputAndSucceeds) {
     }
 }
 
-TEST(Entry, UnknownOptionsAreNamedThenUsageAndFail) {
+TEST(Entry, UnknownOptionsAreNamedThenUsageOnStandardErrorAndFail) {
     struct Case {
         const char* flag;
         const char* err;
@@ -89,8 +134,8 @@ TEST(Entry, UnknownOptionsAreNamedThenUsageAndFail) {
         options.argv0 = "my-cv";
         const RunResult r = cvtest::run_program(kFixture, options);
         EXPECT_EQ(r.exit_status, 1) << c.flag;
-        EXPECT_EQ(r.out, usage("my-cv")) << c.flag;
-        EXPECT_EQ(r.err, c.err) << c.flag;
+        EXPECT_EQ(r.out, "") << c.flag;
+        EXPECT_EQ(r.err, std::string(c.err) + usage("my-cv")) << c.flag;
     }
 }
 
@@ -105,7 +150,7 @@ TEST(Entry, IdentifyMatchingDumpPrintsReportAndSucceeds) {
     cvtest::TempDir dir;
     write_dump(dir / "good.z64");
     // Relative to the folder the program was started from, not the executable's.
-    const RunResult r = run({"--identify", "good.z64", "second-path-ignored"}, dir.path());
+    const RunResult r = run({"--identify", "good.z64"}, dir.path());
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -250,7 +295,7 @@ TEST_F(EntryLog, PortableProgramWithoutTerminalLogsBesideItself) {
     const RunResult r = run_detached({"--version"}, {{"LOCALAPPDATA", (dir_ / "lad").string()}});
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(cvtest::read_file(dir_ / "bin/cv.log"),
-              "[cv] output goes to this file when the game is started without a terminal\n" + kVersion);
+              "[cv] output goes to this file when the game is started without a terminal\n" + fixture_version());
     EXPECT_FALSE(fs::exists(dir_ / "lad"));
 }
 
@@ -268,6 +313,6 @@ TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {
     RunOptions options;
     options.args = {"--version"};
     const RunResult r = cvtest::run_program(program(), options);  // stdout and stderr are pipes
-    EXPECT_EQ(r.out, kVersion);
+    EXPECT_EQ(r.out, fixture_version());
     EXPECT_FALSE(fs::exists(dir_ / "bin/cv.log"));
 }

@@ -606,3 +606,23 @@ TEST_F(RunGame, WhileAMenuCapturesInputTheGameReadsAnIdleController) {
         << "the held pad read while the menus had the input\n"
         << r.err;
 }
+
+// Without a file dialog the launcher asks for the dump's path as text: in mouse
+// mode the field takes every key from the first one, Return submits it, and a
+// dump that cannot be read is told with the reason.
+TEST_F(RunGame, TheTypedPathTakesEveryKeyAndReturnSubmitsIt) {
+    const fs::path empty_bin = dir_ / "no-dialogs";
+    fs::create_directories(empty_bin);
+    const std::string typed = (dir_ / "my dumps/cv.z64").string();
+    RunOptions o = options({});
+    o.env["PATH"] = empty_bin.string();  // no zenity: no file dialog
+    o.env["CV_TEST_DROPS"] = "mouse;press:Return,Return;type:" + typed + ";press:Return";
+    o.signal_after_stderr = "Cannot import \"";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"no file dialog could be shown; asking for the path as text",
+                                 "Cannot import \"" + typed + "\": the file does not exist.\n"}));
+    EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\nThe file does not exist.\n"), std::string::npos) << r.out;
+}

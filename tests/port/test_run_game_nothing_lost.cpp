@@ -3,11 +3,17 @@
 // full disk.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "services/runtime_start.h"
 #include "tests/port/program_run.h"
@@ -146,5 +152,54 @@ TEST_F(RunGameNothingLost, AGoodDumpThatCannotBeStoredExitsFourWithTheReason) {
         EXPECT_FALSE(fs::is_regular_file(stored));
         EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64.temp"));
         if (c.what == std::string("a folder")) EXPECT_EQ(cvtest::read_file(stored / "keep"), "x");
+    }
+}
+
+// A quit signal while an error box of the menus is open (the window's thread
+// waits on it) closes the box and ends the program in order: the controls are
+// written. The desktop's zenity stands in for the box: the launcher's file
+// dialog answers a dump that is not there, and the box that tells so stays
+// open until it is ended (far longer than the run may take).
+TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrder) {
+    const fs::path bin = dir_ / "bin", box_pid = dir_ / "box.pid", missing = dir_ / "missing.z64";
+    fs::create_directories(bin);
+    cvtest::write_file(bin / "zenity", "#!/bin/sh\n"
+                                       "case \"$*\" in *--file-selection*) echo \"" + missing.string() + "\"; exit 0;; esac\n"
+                                       "echo $$ > \"" + box_pid.string() + ".part\"\n"
+                                       "mv \"" + box_pid.string() + ".part\" \"" + box_pid.string() + "\"\n"
+                                       "sleep 600 & child=$!\n"
+                                       "trap 'kill $child; exit 143' TERM\n"
+                                       "wait\n");
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        std::error_code ec;
+        fs::remove_all(settings(), ec);
+        fs::remove(box_pid, ec);
+        RunOptions o = options();
+        o.env["PATH"] = bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
+        o.env["DISPLAY"] = std::nullopt;  // SDL's own box cannot be drawn: it asks zenity
+        o.env["CV_TEST_DROPS"] = "keys:Return";
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        int box = 0;
+        std::thread signaller([&] {
+            for (int i = 0; i < 6000 && !fs::exists(box_pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!fs::exists(box_pid)) return;
+            box = std::stoi(cvtest::read_file(box_pid));
+            ::kill(pid.load(), sig);
+        });
+        const RunResult r = cvtest::run_program(program(), o);
+        signaller.join();
+        ASSERT_NE(box, 0) << "no box was shown\n" << r.out << r.err;
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\nThe file does not exist.\n"), std::string::npos) << r.out;
+        EXPECT_TRUE(in_order(r.err, {" received: quitting (a second one ends the program at once)\n",
+                                     "[cv] quitting: closed the dialog that was open (process " + std::to_string(box) +
+                                         ")\n",
+                                     "[cv] vuderu::start returned -- runtime shut down\n", "[cv] leaving main\n"}));
+        EXPECT_NE(::kill(box, 0), 0) << "the box is still open";
+        EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
     }
 }

@@ -219,6 +219,11 @@ TEST_F(RunOptionsFiles, WithTheRendererTheGraphicsFileSetsItsSettings) {
                             "developer mode on"),
               std::string::npos)
         << r.err;
+    // The menus and the settings line agree on the chosen 4X: drawn (lavapipe has
+    // four samples without two), or told unavailable and drawn without.
+    const bool unavailable =
+        r.err.find("antialiasing 4X is not available on this GPU: drawing without antialiasing") != std::string::npos;
+    EXPECT_NE(settings.find(unavailable ? "antialiasing none," : "antialiasing 4x,"), std::string::npos) << r.err;
 }
 
 // Background input holds from the moment the settings are read, not from the

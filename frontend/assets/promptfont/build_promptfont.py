@@ -1,12 +1,14 @@
 # Builds the prompt font from the glyph drawings: fontforge -lang=py -script
 # build_promptfont.py <glyphs folder> <output .ttf>. Each glyphs/uXXXX.svg is the
 # glyph of code point U+XXXX; its strokes become outlines (FontForge expands an
-# SVG's strokes as it imports them), overlaps are merged and every glyph is one
-# em wide.
+# SVG's strokes as it imports them), overlaps are merged and every glyph is as
+# wide as its drawing (one em, or more for a key with a long label).
 import os
+import re
 import sys
 
 import fontforge
+import psMat
 
 glyph_dir, output = sys.argv[1], sys.argv[2]
 font = fontforge.font()
@@ -25,8 +27,16 @@ for name in sorted(os.listdir(glyph_dir)):
         continue
     code = int(name[1:-4], 16)
     glyph = font.createChar(code, "uni%04X" % code)
-    glyph.importOutlines(os.path.join(glyph_dir, name))
+    path = os.path.join(glyph_dir, name)
+    with open(path) as f:
+        width = int(re.search(r'width="(\d+)"', f.read()).group(1))
+    glyph.importOutlines(path)
+    if width != 1000:
+        # A wider drawing is imported shrunk to one em: scaled back to its units,
+        # its top kept at the ascent.
+        k = width / 1000.0
+        glyph.transform(psMat.compose(psMat.scale(k), psMat.translate(0, font.ascent * (1 - k))))
     glyph.removeOverlap()
     glyph.correctDirection()
-    glyph.width = 1000
+    glyph.width = width
 font.generate(output)

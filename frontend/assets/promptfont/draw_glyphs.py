@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the prompt font's glyphs as SVG files (glyphs/uXXXX.svg), one per code
 point the menus show: keyboard keys, controller buttons, sticks, triggers and the
-D-pad. Every drawing is strokes on a 1000 x 1000 box; the font build
+D-pad. Every drawing is strokes on a 1000 x 1000 box (a key whose label needs
+more room is wider, its letters as tall as a letter key's); the font build
 (build_promptfont.py) turns the strokes into outlines. Run it again after
 changing a drawing: python3 draw_glyphs.py (writes beside itself)."""
 import os
@@ -97,13 +98,24 @@ def arrow(cx, cy, direction, size):
     return [polyline(p) for p in shapes[direction]]
 
 
+KEY_LETTER_HEIGHT = 380  # every key's label, whatever its length: as tall as a letter key's
+
+
+def keycap_width(label):
+    """A key is one em wide, or wider where its label needs it (ESC, HOME, F12)."""
+    if not label:
+        return 1000
+    letters = len(label) * KEY_LETTER_HEIGHT * 0.62 + (len(label) - 1) * KEY_LETTER_HEIGHT * 0.28
+    return max(1000, int(round(letters + 2 * 200)))
+
+
 def keycap(label=None, extra=()):
-    paths = [rounded_rect(70, 130, 930, 870, 90)]
+    width = keycap_width(label)
+    paths = [rounded_rect(70, 130, width - 70, 870, 90)]
     if label:
-        height = {1: 380, 2: 300, 3: 220, 4: 170}[len(label)]
-        paths += text(label, 500, 500, height)
+        paths += text(label, width / 2, 500, KEY_LETTER_HEIGHT)
     paths += list(extra)
-    return paths
+    return (width, paths)
 
 
 def button(label):
@@ -208,9 +220,10 @@ def main():
     for name in os.listdir(out):
         if name.endswith(".svg"):
             os.remove(os.path.join(out, name))
-    for cp, paths in sorted(glyphs().items()):
+    for cp, drawing in sorted(glyphs().items()):
+        width, paths = drawing if isinstance(drawing, tuple) else (1000, drawing)
         body = "".join(f'<path d="{d}"/>' for d in paths)
-        svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000" viewBox="0 0 1000 1000">'
+        svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="1000" viewBox="0 0 {width} 1000">'
                f'<g fill="none" stroke="#000" stroke-width="70" stroke-linecap="round" stroke-linejoin="round">'
                f"{body}</g></svg>\n")
         with open(os.path.join(out, f"u{cp:04X}.svg"), "w") as f:

@@ -197,3 +197,42 @@ TEST_F(RenderTest, GarbageInputNeverCrashes) {
     Frame();
     SUCCEED();
 }
+
+// At 1280x720 the menus draw at two thirds of their 1080-line size: a 1dp
+// border and underline (0.67 px) stay one pixel wide wherever they fall,
+// rather than dropping out between the pixel centres; a wider one keeps its width.
+TEST_F(RenderTest, ThinBordersAtAFractionalScaleStayOnePixelWide) {
+    context->SetDensityIndependentPixelRatio(720.0f / 1080.0f);
+    for (int i = 0; i < 3; ++i) {
+        const std::string left = std::to_string(15 + 45 * i) + "." + std::to_string(3 * i) + "dp";
+        Add(doc, "div", "position: absolute; left: " + left + "; top: 15.5dp; width: 30dp; height: 30dp; "
+                        "border-width: 1dp; border-color: #00ff00; box-sizing: border-box;");
+        Add(doc, "div", "position: absolute; left: " + left + "; top: 80.4dp; width: 30dp; height: 10dp; "
+                        "border-bottom-width: 1dp; border-color: #ff0000;");
+    }
+    Add(doc, "div", "position: absolute; left: 15dp; top: 150dp; width: 30dp; height: 30dp; border-width: 3dp; "
+                    "border-color: #0000ff; box-sizing: border-box;");
+    Frame();
+    const auto count_in_row = [&](int y, Colourb colour, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += near(ri->GetPixel(x, y), colour) ? 1 : 0;
+        return n;
+    };
+    const auto count_in_column = [&](int x, Colourb colour, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) n += near(ri->GetPixel(x, y), colour) ? 1 : 0;
+        return n;
+    };
+    const Colourb green{0, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const float left = (15 + 45 * i + 0.3f * i) * 720.0f / 1080.0f;
+        const int middle_x = static_cast<int>(left + 10.0f);
+        // Top and bottom edges cross the box's middle column once each; left and right its middle row.
+        EXPECT_EQ(count_in_column(middle_x, green, 0, 40), 2);
+        EXPECT_EQ(count_in_row(20, green, static_cast<int>(left) - 2, static_cast<int>(left) + 24), 2);
+        EXPECT_EQ(count_in_column(middle_x, red, 40, 80), 1) << "the underline";
+    }
+    // 3dp is 2 px: its width is kept.
+    EXPECT_EQ(count_in_row(110, blue, 0, 40), 4);
+}

@@ -117,6 +117,13 @@ TEST(GraphicsMapping, ResolutionScale) {
     EXPECT_EQ(resolution_scale(user, 960), 1.0f);
 }
 
+// What the settings line names: the antialiasing the renderer's samples draw.
+TEST(GraphicsMapping, TheDrawnAntialiasingFollowsTheSamplesSetUp) {
+    using A = User::Antialiasing;
+    const std::pair<uint32_t, A> cases[] = {{0, A::None}, {1, A::None}, {2, A::MSAA2X}, {4, A::MSAA4X}, {8, A::MSAA8X}, {3, A::None}};
+    for (auto [count, want] : cases) EXPECT_EQ(drawn_antialiasing(count), want) << count;
+}
+
 TEST(GraphicsMapping, AntialiasingLevelFromSampleMasks) {
     struct Case {
         uint32_t color, depth;

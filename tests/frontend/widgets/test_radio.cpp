@@ -132,6 +132,34 @@ TEST_F(Radios, ArrowKeysMoveAlongTheRow) {
     EXPECT_EQ(context.get_focused_element(), r->get_options()[1]);
 }
 
+// A greyed entry is taken neither by a click nor by the arrow keys, which pass
+// over it; greyed in again, it is reached once more.
+TEST_F(Radios, AGreyedEntryIsPassedOverByKeysAndClicks) {
+    Radio* r = Three();
+    std::vector<uint32_t> calls;
+    r->add_index_changed_callback([&](uint32_t i) { calls.push_back(i); });
+    r->set_option_enabled(1, false);
+    Layout();
+    Click(r->get_options()[1]);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Checked(r), (std::vector<bool>{true, false, false}));
+    const auto press = [&](ki::KeyIdentifier key) {
+        context.close();
+        ui_document_context().ProcessKeyDown(key, 0);
+        context.open();
+    };
+    Focus(r->get_options()[0]);
+    press(ki::KI_RIGHT);
+    EXPECT_EQ(context.get_focused_element(), r->get_options()[2]);
+    press(ki::KI_LEFT);
+    EXPECT_EQ(context.get_focused_element(), r->get_options()[0]);
+    r->set_option_enabled(1, true);
+    press(ki::KI_RIGHT);
+    EXPECT_EQ(context.get_focused_element(), r->get_options()[1]);
+    Click(r->get_options()[2]);
+    EXPECT_EQ(calls, std::vector<uint32_t>{2});
+}
+
 class PillButtons : public WidgetTest {};
 
 TEST_F(PillButtons, IconAndLabelAreOptional) {

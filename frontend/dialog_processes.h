@@ -1,0 +1,12 @@
+#pragma once
+// The dialogs this program shows as child processes: SDL's message boxes (a
+// zenity, or a copy of this program that SDL forks to draw the box) and the
+// zenity file dialogs. A thread that shows one waits for it to end.
+
+namespace vuderuui {
+
+// Ends every such dialog that is open now (SIGTERM), so that the threads
+// waiting on them go on: the program is quitting. Returns how many were ended.
+int close_dialog_processes();
+
+}  // namespace vuderuui

@@ -1,0 +1,31 @@
+// cv_pin_values <dump.z64>: the build settings that pin a build to this dump,
+// one CMake argument a line, when the dump is the release the game code was
+// made from (every check of the pinned target but its CRC words). tools/run.sh
+// configures a build without a pinned target with them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "port/dump_header.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <dump.z64>\n", argc > 0 ? argv[0] : "cv_pin_values");
+        return 1;
+    }
+    cv::PinValues values;
+    std::vector<std::string> problems;
+    const int status = cv::read_pin_values(argv[1], values, problems);
+    if (status == 1) {
+        std::fprintf(stderr, "error: %s\n", problems.empty() ? "the dump cannot be read" : problems[0].c_str());
+        return 1;
+    }
+    if (status != 0) {
+        std::fprintf(stderr, "This dump does not match the pinned target:\n");
+        for (const std::string& line : problems) std::fprintf(stderr, "  - %s\n", line.c_str());
+        return 2;
+    }
+    std::printf("-DCV_TARGET_CRC1=0x%08X\n-DCV_TARGET_CRC2=0x%08X\n-DCV_TARGET_HASH=0x%016llX\n", values.crc1,
+                values.crc2, static_cast<unsigned long long>(values.dump_hash));
+    return 0;
+}
