@@ -15,10 +15,24 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 name=${1:?usage: tools/fuzz.sh NAME SECONDS}
 seconds=${2:?usage: tools/fuzz.sh NAME SECONDS}
 build=${CV_FUZZ_BUILD:-$root/build-fuzz}
+"$root/tools/setup.sh"
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCV_FUZZ=ON -DCV_SANITIZE=address,undefined \
-    -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # The compiler the build scripts choose (tools/compiler.sh), which must be a clang
+  # with libFuzzer: Clang 19 and its runtime (tools/packages.d/base.txt, fuzz.txt).
+  # CC and CXX in the environment name another.
+  source "$root/tools/compiler.sh"
+  read -ra compiler <<< "$(cv_compiler_args "$build")"
+  if [[ -z "${CC:-}${CXX:-}" && ${#compiler[@]} -eq 0 ]]; then
+    echo "fuzz.sh: clang-19 is not installed (tools/setup.sh installs it)" >&2
+    exit 1
+  fi
+  launcher=()
+  if [[ "${CV_CCACHE:-1}" != 0 ]] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$root" -B "$build" -G Ninja "${compiler[@]}" "${launcher[@]}" -DCV_FUZZ=ON \
+    -DCV_SANITIZE=address,undefined -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build "$build" -j"${CV_JOBS:-3}" --target "fuzz_$name" cv_fuzz_seeds
 "$build/tests/fuzz/cv_fuzz_seeds" "$build/fuzz_seeds"
