@@ -3,10 +3,9 @@
 #
 #   tools/fuzz.sh NAME SECONDS      (tools/fuzz.sh mod_zip 600)
 #
-# NAME is a target of cv_add_fuzz_target: mod_zip, mod_manifest, bps_patch,
-# mod_symbols, settings_file, dds, display_list, controller_pak, png, audio_list,
-# document, mod_folder. The clang build lives in build-fuzz (made on first use;
-# CV_FUZZ_BUILD names another folder, CV_JOBS the build's jobs). The corpus
+# NAME is a target of cv_add_fuzz_target (docs/FUZZING.md lists them). The clang
+# build lives in build-fuzz (made on first use; CV_FUZZ_BUILD names another
+# folder, CV_JOBS the build's jobs). The corpus
 # starts from the target's seeds and grows in build-fuzz/corpus/NAME; an input
 # that fails is written to build-fuzz/crashes/NAME. Copy it into
 # tests/fuzz/found/NAME and the test command runs it from then on.
