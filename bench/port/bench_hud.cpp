@@ -1,7 +1,8 @@
 // The HUD pass and rewrite of one graphics task, as the Gfx thread runs them
 // before every frame: a list of 20,000 commands with 150 elements, 40 of them
-// classified. Also one walk alone of that list and of a 72-byte list that calls
-// itself, and saving "hud.json" with 3,000 and 30,000 overrides.
+// classified. Also one walk alone of that list, of a 72-byte list that calls
+// itself and of lists fanning out to the walk's limit, and saving "hud.json"
+// with 3,000 and 30,000 overrides.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,6 +85,28 @@ void BM_HudWalkOfASelfCallingList(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(commands);
 }
 BENCHMARK(BM_HudWalkOfASelfCallingList)->Unit(benchmark::kMillisecond);
+
+// The walk's longest: lists of a hundred calls of the next level's list, twelve
+// levels deep, stopped after as many commands as RDRAM holds.
+void BM_HudWalkOfListsFanningOut(benchmark::State& state) {
+    static std::vector<uint8_t> ram(vuderu::kRdramSize, 0);
+    for (uint32_t level = 0; level <= 12; ++level) {
+        const uint32_t at = kList + 0x1000 * level;
+        for (uint32_t i = 0; i < 100; ++i) {
+            vuderu::store_u32(ram.data(), at + 8 * i, 0xDE000000u);
+            vuderu::store_u32(ram.data(), at + 8 * i + 4, kList + 0x1000 * (level + 1));
+        }
+        vuderu::store_u32(ram.data(), at + 800, 0xDF000000u);
+    }
+    int64_t commands = 0;
+    for (auto _ : state) {
+        cv::hud::DisplayListPass pass(ram.data(), nullptr, true);
+        pass.walk(kList, 0);
+        commands = pass.commands;
+    }
+    state.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(BM_HudWalkOfListsFanningOut)->Unit(benchmark::kMillisecond);
 
 // HudInspector::save into a fresh settings folder, the table holding N
 // overrides (written by an earlier save, so the file holds them too).

@@ -166,6 +166,13 @@ void display_list_seeds() {
     seed("display_list", "fill",
          prefix + command(0xE7000000u, 0) + command(0xF7000000u, 0x00010001u) +
              command(0xF6000000u | (100u << 14) | (100u << 2), (10u << 14) | (10u << 2)) + command(0xDF000000u, 0));
+    // Under extended addressing (mode bit 4), a call and a branch to addresses
+    // three bytes into a command: both land on the whole command.
+    std::string extended = prefix;
+    extended[0] = 0x10;
+    seed("display_list", "extended-unaligned",
+         extended + command(0xDE000000u, 0x80001013u) + command(0xE7000000u, 0) + command(0xDF000000u, 0) +
+             command(0xDE010000u, 0x80011003u));
     std::string rdp = prefix;
     rdp[0] = 1;  // a raw RDP list
     seed("display_list", "rdp", rdp + command(0xE7000000u, 0) + command(0xE9000000u, 0));
