@@ -37,11 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t mode = data[0];
     const uint32_t start = 0x80000000u | kList;
 
+    // A walk's budget of 64 Ki commands here (the program's is RDRAM's million):
+    // a list that fans out to the limit costs the fuzzer a fraction of a second
+    // an input otherwise, and the paths to the limit are the same.
     cv::hud::DisplayListPass elements(rdram.data(), (mode & 1) ? rdram.data() : nullptr, true);
     std::copy(segments, segments + 16, elements.segments);
+    elements.budget = 1 << 16;
     elements.walk(start, 0);
     cv::hud::DisplayListPass census(rdram.data(), nullptr, false);
     std::copy(segments, segments + 16, census.segments);
+    census.budget = 1 << 16;
     census.walk(start, 0);
 
     cv::hud::clear_overrides();
