@@ -316,9 +316,28 @@ bool pngDataCanHold(uint32_t width, uint32_t height, size_t size) {
     return rows / 1032 <= size;
 }
 
+bool pngChunksFit(const uint8_t* bytes, size_t size) {
+    // The signature's eight bytes, then chunks of a big-endian length, a type,
+    // the data and a CRC, up to IEND. The decoder sizes its buffer of image data
+    // by the lengths the chunks declare before it reads them: every chunk must
+    // lie within the file.
+    const auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    constexpr uint32_t kIEND = 0x49454E44u;
+    for (size_t at = 8; size >= at && size - at >= 12;) {
+        const uint32_t length = be32(at);
+        if (length > size - at - 12) return false;
+        if (be32(at + 4) == kIEND) return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 DecodedPNG decodePNG(const uint8_t* bytes, size_t size, uint64_t maxSide) {
     DecodedPNG out;
     if (bytes == nullptr || size < 4 || read32(bytes, 0) != kPNGSignature || size > INT32_MAX) return out;
+    if (!pngChunksFit(bytes, size)) return out;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return out;
     if (width <= 0 || height <= 0 || uint64_t(width) > maxSide || uint64_t(height) > maxSide) return out;
@@ -362,6 +381,8 @@ std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::
     if (declared && !pngDataCanHold(declaredWidth, declaredHeight, bytes.size()))
         return refuse("its header declares " + sides() + ", more than its " + std::to_string(bytes.size()) +
                       " bytes can hold");
+    if (!pngChunksFit(bytes.data(), bytes.size()))
+        return refuse("a chunk of its PNG data runs past its " + std::to_string(bytes.size()) + " bytes");
     const uint64_t maxSize = device->getCapabilities().maxTextureSize;
     const uint64_t limit = maxSize != 0 ? std::min<uint64_t>(maxSize, kMaxImageSize) : kMaxImageSize;
     const DecodedPNG png = decodePNG(bytes.data(), bytes.size(), limit);

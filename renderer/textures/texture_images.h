@@ -82,6 +82,9 @@ std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::
 // Whether a PNG's compressed bytes (`size` of them) can make the rows of an
 // image of this size.
 bool pngDataCanHold(uint32_t width, uint32_t height, size_t size);
+// Whether a PNG file's chunks, up to IEND, lie within its `size` bytes (decodePNG
+// refuses a file whose chunks do not).
+bool pngChunksFit(const uint8_t* bytes, size_t size);
 // Fills a texture from RGBA8 pixels whose rows are rowPitch bytes apart; false when
 // the device could not make the texture or the buffer.
 bool setRGBA32(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
