@@ -1,8 +1,8 @@
 // Texture packs under libFuzzer, read as the pack loader and the streaming
 // threads read them, without a device: the file system (a ".rtz" archive, or a
 // folder), "ve64.json" into a database and its paths resolved against the pack,
-// the low-mip cache's records, and every image the map names read whole and its
-// header and levels checked (PNG headers, DDS headers and layouts). The first
+// the low-mip cache's records, and every image the map names read whole, its
+// header and levels checked and a PNG decoded as the texture would be made. The first
 // byte chooses: even, the rest is the archive; odd, the rest is a folder written
 // file by file, each a record of one byte of name length, the name (a relative
 // path of "/"-separated parts of letters, digits, '.', '_' and '-', no part "." or
@@ -83,8 +83,12 @@ void read_image(VE64::FileSystem& fileSystem, const std::string& path) {
     std::vector<uint8_t> bytes;
     if (fileSystem.loadWhole(path, VE64::kMaxReplacementFileSize, bytes) != VE64::FileRead::Ok) return;
     uint32_t width = 0, height = 0;
-    if (VE64::encodedImageSize(bytes.data(), bytes.size(), width, height))
-        (void)VE64::pngDataCanHold(width, height, bytes.size());
+    const bool declared = VE64::encodedImageSize(bytes.data(), bytes.size(), width, height);
+    if (declared && width <= VE64::kMaxImageSize && height <= VE64::kMaxImageSize &&
+        VE64::pngDataCanHold(width, height, bytes.size())) {
+        const VE64::DecodedPNG png = VE64::decodePNG(bytes.data(), bytes.size(), VE64::kMaxImageSize);
+        if (png.pixels) (void)png.pixels.get()[size_t(png.width) * png.height * 4 - 1];
+    }
     VE64::DDSHeader header;
     VE64::DDSLayout layout;
     if (VE64::parseDDSHeader(bytes.data(), bytes.size(), header) && VE64::layoutDDS(header, bytes.size(), layout)) {
