@@ -279,6 +279,7 @@ endfunction()
 # tests/fuzz/found/<name> (a crash found later, kept there, becomes a test).
 function(cv_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY CV_FUZZ_TARGETS ${name})
   if(CV_FUZZ)
     add_executable(fuzz_${name} ${ARG_SOURCES})
     cv_test_defaults(fuzz_${name})

@@ -15,6 +15,9 @@ public:
     static void init();
     // Writes the override table into "hud.json", keeping what else it holds.
     static void save();
+    // The same on the saving thread: returns at once ("saving hud.json" is the
+    // status until the save's own status replaces it).
+    static void save_soon();
     // The "Corvanthellis HUD" window for one overlay frame (port/hud_window.cpp).
     static void draw();
 };

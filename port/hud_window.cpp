@@ -65,7 +65,7 @@ void draw_hud_window() {
         st.hold = hold;
     }
     ImGui::SameLine();
-    if (ImGui::Button("Save to hud.json")) HudInspector::save();
+    if (ImGui::Button("Save to hud.json")) HudInspector::save_soon();
     ImGui::SameLine();
     if (ImGui::Button("Clear overrides")) clear_overrides();
     const std::string status = hud_status();

@@ -110,7 +110,8 @@ uint32_t RSP::fromSegmented(uint32_t address) const {
 }
 
 uint32_t RSP::maskPhysicalAddress(uint32_t resolved, uint32_t mask) const {
-    if ((resolved & 0x80000000u) && state_->extendedAddressing) return resolved & 0x7FFFFFFFu;
+    // An extended address keeps its 31 bits and the alignment the mask asks for.
+    if ((resolved & 0x80000000u) && state_->extendedAddressing) return resolved & 0x7FFFFFFFu & (mask | 0xFF000000u);
     return resolved & mask;
 }
 

@@ -3,10 +3,9 @@
 #
 #   tools/fuzz.sh NAME SECONDS      (tools/fuzz.sh mod_zip 600)
 #
-# NAME is a target of cv_add_fuzz_target: mod_zip, mod_manifest, bps_patch,
-# mod_symbols, settings_file, dds, display_list, controller_pak, png, audio_list,
-# document, mod_folder. The clang build lives in build-fuzz (made on first use;
-# CV_FUZZ_BUILD names another folder, CV_JOBS the build's jobs). The corpus
+# NAME is a target of cv_add_fuzz_target (docs/FUZZING.md lists them). The clang
+# build lives in build-fuzz (made on first use; CV_FUZZ_BUILD names another
+# folder, CV_JOBS the build's jobs). The corpus
 # starts from the target's seeds and grows in build-fuzz/corpus/NAME; an input
 # that fails is written to build-fuzz/crashes/NAME. Copy it into
 # tests/fuzz/found/NAME and the test command runs it from then on.
@@ -15,10 +14,24 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 name=${1:?usage: tools/fuzz.sh NAME SECONDS}
 seconds=${2:?usage: tools/fuzz.sh NAME SECONDS}
 build=${CV_FUZZ_BUILD:-$root/build-fuzz}
+"$root/tools/setup.sh"
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCV_FUZZ=ON -DCV_SANITIZE=address,undefined \
-    -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # The compiler the build scripts choose (tools/compiler.sh), which must be a clang
+  # with libFuzzer: Clang 19 and its runtime (tools/packages.d/base.txt, fuzz.txt).
+  # CC and CXX in the environment name another.
+  source "$root/tools/compiler.sh"
+  read -ra compiler <<< "$(cv_compiler_args "$build")"
+  if [[ -z "${CC:-}${CXX:-}" && ${#compiler[@]} -eq 0 ]]; then
+    echo "fuzz.sh: clang-19 is not installed (tools/setup.sh installs it)" >&2
+    exit 1
+  fi
+  launcher=()
+  if [[ "${CV_CCACHE:-1}" != 0 ]] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$root" -B "$build" -G Ninja "${compiler[@]}" "${launcher[@]}" -DCV_FUZZ=ON \
+    -DCV_SANITIZE=address,undefined -DCV_BUILD_BENCH=OFF -DCV_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build "$build" -j"${CV_JOBS:-3}" --target "fuzz_$name" cv_fuzz_seeds
 "$build/tests/fuzz/cv_fuzz_seeds" "$build/fuzz_seeds"

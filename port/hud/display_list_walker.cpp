@@ -97,16 +97,40 @@ void DisplayListPass::leave_list(uint32_t list) {
     if (left_list_starts.size() < 4) left_list_starts.push_back(list);
 }
 
+bool DisplayListPass::enter_list(uint32_t list, uint32_t at) {
+    if (std::find(walking.begin(), walking.end(), at) == walking.end()) {
+        walking.push_back(at);
+        return true;
+    }
+    // Walked with the same commands again, it would call itself again: the
+    // walk ends here.
+    budget_spent = called_itself = true;
+    leave_list(list);
+    if (!st().loop_reported.exchange(true))
+        cvlog::log(cvlog::General,
+                   "HUD inspector: the display list at 0x%08X is called while it is being walked; the walk stopped",
+                   at);
+    return false;
+}
+
 void DisplayListPass::walk(uint32_t list, int32_t depth) {
     if (depth > kMaxDepth || budget_spent) return;
     uint32_t at = resolve_segmented(segments, list);
     if (at > kRdramLast) return;
+    const size_t walking_at_start = walking.size();
+    struct Unwind {
+        std::vector<uint32_t>& walking;
+        size_t size;
+        ~Unwind() { walking.resize(size); }
+    } unwind{walking, walking_at_start};
+    if (!enter_list(list, at)) return;
     for (int n = 0; n < kCommandsPerLevel; ++n) {
         if (--budget < 0) {
             budget_spent = true;
             leave_list(list);
             if (!st().budget_reported.exchange(true))
-                cvlog::log(cvlog::General, "HUD inspector: a display-list walk stopped after %lld commands",
+                cvlog::log(cvlog::General,
+                           "HUD inspector: a display-list walk stopped after %lld commands, as many as RDRAM holds",
                            static_cast<long long>(kCommandsPerWalk));
             return;
         }

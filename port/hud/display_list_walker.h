@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/rdram.h"
+
 namespace cv::hud {
 
 // The 32-bit word at `address` & 0x7FFFFC: every word read of the HUD inspector
@@ -51,9 +53,10 @@ struct CensusRect {
 struct DisplayListPass {
     static constexpr int kMaxDepth = 12;
     static constexpr int kCommandsPerLevel = 200000;
-    // One walk's whole budget, far above any game list: levels that call each
-    // other in loops would otherwise walk up to 200,000^13 commands.
-    static constexpr int64_t kCommandsPerWalk = 4000000;
+    // One walk's whole budget: as many commands as RDRAM holds. A task's lists
+    // walk no more unless they call lists in loops: a call of a list being
+    // walked stops the walk at once, lists fanning out over the levels here.
+    static constexpr int64_t kCommandsPerWalk = vuderu::kRdramSize / 8;
     static constexpr size_t kMaxElements = 256;
     static constexpr int kModelviewSlots = 18;
 
@@ -94,9 +97,13 @@ struct DisplayListPass {
     uint32_t current_list = 0;
     std::string current_list_key;
     std::string texture_key;
-    // Commands left of the walk's whole budget; true once it ran out.
+    // Commands left of the walk's whole budget; true once it ran out, or once a
+    // list called one that is being walked (whose walk would never end).
     int64_t budget = kCommandsPerWalk;
     bool budget_spent = false;
+    bool called_itself = false;
+    // The resolved starts of the lists being walked, one a level, outermost first.
+    std::vector<uint32_t> walking;
 
     void walk(uint32_t list, int32_t depth);
     void add_element(const std::string& key, const std::string& label, float x0, float x1, float y0, float y1,
@@ -104,6 +111,9 @@ struct DisplayListPass {
     void add_triangle(uint32_t a, uint32_t b, uint32_t c);
 
 private:
+    // Records the list's start as being walked; false (the walk stopped and
+    // reported) when it is being walked already.
+    bool enter_list(uint32_t list, uint32_t at);
     void leave_list(uint32_t list);
     void load_matrix(uint32_t w0, uint32_t w1);
     void load_vertices(uint32_t w0, uint32_t w1);

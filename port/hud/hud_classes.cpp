@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <thread>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
@@ -22,6 +25,78 @@ namespace {
 constexpr const char* kClassNames[kHudClassCount] = {"center", "left", "right", "stretch", "spill"};
 
 detail::HudState& st() { return port_system().hud; }
+
+// The status line is written by the saving thread and read by the window.
+std::mutex& status_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+void set_status(std::string text) {
+    std::lock_guard lock(status_mutex());
+    st().status = std::move(text);
+}
+
+// Saves "hud.json" on a thread of its own, so that the window's frame never
+// waits for the file: one save at a time, a request made meanwhile saves again
+// after it (with the table as it is then). A save asked for is finished before
+// the process ends.
+class HudSaver {
+public:
+    ~HudSaver() {
+        {
+            std::unique_lock lock(mutex_);
+            held_ = false;
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void request() {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = true;
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        changed_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !pending_ && !saving_; });
+    }
+    void hold(bool on) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = on;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return (pending_ && !held_) || (stopping_ && !pending_); });
+            if (!pending_) return;
+            pending_ = false;
+            saving_ = true;
+            lock.unlock();
+            HudInspector::save();
+            lock.lock();
+            saving_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_, idle_;
+    std::thread thread_;
+    bool pending_ = false, saving_ = false, held_ = false, stopping_ = false;
+};
+
+HudSaver& saver() {
+    static HudSaver instance;
+    return instance;
+}
 
 const std::unordered_map<std::string, int32_t>& builtin_hud_classes() {
     static const std::unordered_map<std::string, int32_t> table = {
@@ -104,7 +179,7 @@ void clear_overrides() {
         st().overrides.clear();
         st().overrides_present = false;
     }
-    st().status = "overrides cleared";
+    set_status("overrides cleared");
 }
 
 bool find_override_class(const std::string& key, int32_t& class_out) {
@@ -122,7 +197,10 @@ std::unordered_map<std::string, int32_t> override_table() {
     return st().overrides;
 }
 
-std::string hud_status() { return st().status; }
+std::string hud_status() {
+    std::lock_guard lock(status_mutex());
+    return st().status;
+}
 
 std::filesystem::path hud_json_path() {
     const std::filesystem::path folder = vuderu::get_config_path();
@@ -167,7 +245,7 @@ void HudInspector::init() {
 void HudInspector::save() {
     const std::filesystem::path path = hud_json_path();
     if (path.empty()) {
-        st().status = "could not write hud.json: no settings folder";
+        set_status("could not write hud.json: no settings folder");
         return;
     }
     const JsonRead read = read_json_file(path);
@@ -179,7 +257,7 @@ void HudInspector::save() {
         const std::filesystem::path unreadable = vuderu::path_with_suffix(path, ".unreadable");
         std::filesystem::copy_file(path, unreadable, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            st().status = "could not keep the unreadable hud.json as " + unreadable.string() + "; nothing written";
+            set_status("could not keep the unreadable hud.json as " + unreadable.string() + "; nothing written");
             return;
         }
         kept_note = "; the unreadable file was kept as hud.json.unreadable";
@@ -188,17 +266,19 @@ void HudInspector::save() {
     for (const char* name : kClassNames)
         if (!document.contains(name) || !document[name].is_array()) document[name] = nlohmann::json::array();
 
+    // Every key of the table leaves the arrays it stood in and joins its class's
+    // array, in the table's order; the file's other entries stay as they were.
+    // One pass over the arrays and one over the table.
     const std::unordered_map<std::string, int32_t> overrides = override_table();
-    for (const auto& [key, hud_class] : overrides) {
-        for (const char* name : kClassNames) {
-            nlohmann::json& array = document[name];
-            nlohmann::json kept = nlohmann::json::array();
-            for (auto& entry : array)
-                if (!(entry.is_string() && entry.get<std::string>() == key)) kept.push_back(std::move(entry));
-            array = std::move(kept);
-        }
-        document[hud_class_name(hud_class)].push_back(key);
+    for (const char* name : kClassNames) {
+        nlohmann::json& array = document[name];
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& entry : array)
+            if (!(entry.is_string() && overrides.contains(entry.get_ref<const std::string&>())))
+                kept.push_back(std::move(entry));
+        array = std::move(kept);
     }
+    for (const auto& [key, hud_class] : overrides) document[hud_class_name(hud_class)].push_back(key);
 
     const std::string text = document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::ofstream out = vuderu::open_temp_output_file(path, std::ios::out | std::ios::binary | std::ios::trunc);
@@ -206,11 +286,20 @@ void HudInspector::save() {
     out.close();
     if (!out || !vuderu::finalize_output_file(path)) {
         vuderu::discard_temp_output_file(path);
-        st().status = "could not write " + path.string();
+        set_status("could not write " + path.string());
         return;
     }
-    st().status = "saved " + std::to_string(overrides.size()) + " override(s) to hud.json" + kept_note;
+    set_status("saved " + std::to_string(overrides.size()) + " override(s) to hud.json" + kept_note);
 }
+
+void HudInspector::save_soon() {
+    set_status("saving hud.json");
+    saver().request();
+}
+
+void wait_for_hud_saves() { saver().wait(); }
+
+void hold_hud_saves(bool hold) { saver().hold(hold); }
 
 TestOverride parse_test_override(const std::string& value) {
     TestOverride test;

@@ -34,6 +34,11 @@ std::unordered_map<std::string, int32_t> override_table();
 // The window's last status line.
 std::string hud_status();
 
+// Returns once every save asked for with HudInspector::save_soon is written.
+void wait_for_hud_saves();
+// For tests: while held, saves asked for wait (the window's frame goes on).
+void hold_hud_saves(bool hold);
+
 // The settings folder joined with "hud.json"; empty while no folder is registered.
 std::filesystem::path hud_json_path();
 

@@ -28,6 +28,7 @@ struct HudState {
     bool elements_reported = false;
     std::unordered_set<std::string> logged_keys;
     std::atomic<bool> budget_reported{false};
+    std::atomic<bool> loop_reported{false};
     uint64_t census_count = 0;  // Gfx thread only
 
     // The classes.

@@ -61,7 +61,40 @@ constexpr SpirvOperandRow SwitchLabels = row(2, All, 2);
 using spirv_failures::fail;
 using spirv_failures::failf;
 
+// The words an instruction of an accepted opcode holds at least: word 0 and its
+// fixed operands (a string operand takes at least one word). The operand walks
+// and the optimiser read these words without testing the word count again.
+struct MinimumWords {
+    uint32_t first, last, words;
+};
+constexpr MinimumWords MinimumWordCounts[] = {
+    {1, 1, 3},     {3, 3, 3},     {5, 5, 3},     {6, 6, 4},     {10, 10, 2},   {11, 11, 3},   {12, 12, 5},
+    {14, 14, 3},   {15, 15, 4},   {16, 16, 3},   {17, 17, 2},   {19, 20, 2},   {21, 21, 4},   {22, 22, 3},
+    {23, 24, 4},   {25, 25, 9},   {26, 26, 2},   {27, 27, 3},   {28, 28, 4},   {29, 29, 3},   {30, 30, 2},
+    {32, 32, 4},   {33, 33, 3},   {41, 42, 3},   {43, 43, 4},   {44, 44, 3},   {46, 46, 3},   {50, 50, 4},
+    {54, 54, 5},   {55, 55, 3},   {56, 56, 1},   {57, 57, 4},   {59, 59, 4},   {61, 61, 4},   {62, 62, 3},
+    {65, 65, 4},   {71, 71, 3},   {72, 72, 4},   {79, 79, 5},   {80, 80, 3},   {81, 81, 4},   {82, 82, 5},
+    {83, 84, 4},   {86, 87, 5},   {88, 88, 7},   {89, 89, 6},   {90, 90, 8},   {91, 91, 5},   {92, 92, 7},
+    {93, 93, 6},   {94, 94, 8},   {95, 95, 5},   {96, 97, 6},   {98, 98, 5},   {99, 100, 4},  {103, 103, 5},
+    {106, 106, 4}, {109, 112, 4}, {124, 124, 4}, {126, 127, 4}, {128, 152, 5}, {154, 155, 4}, {164, 167, 5},
+    {168, 168, 4}, {169, 169, 6}, {170, 191, 5}, {194, 199, 5}, {200, 200, 4}, {201, 201, 7}, {202, 203, 6},
+    {204, 205, 4}, {207, 209, 4}, {245, 245, 3}, {246, 246, 4}, {247, 247, 3}, {248, 249, 2}, {250, 250, 4},
+    {251, 251, 3}, {252, 253, 1}, {254, 254, 2}, {255, 255, 1}, {400, 400, 4},
+};
+
 }  // namespace
+
+uint32_t spirvMinimumWordCount(uint32_t opcode) {
+    for (const MinimumWords& entry : MinimumWordCounts) {
+        if (opcode < entry.first) break;
+        if (opcode <= entry.last) return entry.words;
+    }
+    // An opcode this parser does not accept is refused by name later; until then
+    // only its result words are read.
+    bool hasResult = false, hasResultType = false;
+    spirvResultAndType(opcode, hasResult, hasResultType);
+    return hasResult ? (hasResultType ? 3 : 2) : 1;
+}
 
 bool isSupportedOpcode(uint32_t opcode) {
     for (const auto& range : SupportedRanges) {
@@ -243,9 +276,9 @@ bool SpirvParser::parseWords(const void* data, size_t size) {
         spirvResultAndType(opcode, hasResult, hasResultType);
         const uint32_t resultWord = hasResultType ? 2 : 1;
         // Refused here, since the walk would never move on or would read past the
-        // module: a word count of 0, an instruction ending past the module, or one
-        // too short to hold its result id.
-        if (count == 0 || position + count > wordCount || (hasResult && count <= resultWord)) {
+        // instruction or the module: an instruction ending past the module, or one
+        // shorter than its fixed operands (a word count of 0 among them).
+        if (count < spirvMinimumWordCount(opcode) || position + count > wordCount) {
             return failf("SPIR-V Parsing error. Invalid word count %u of the instruction at word %u.", count,
                          static_cast<uint32_t>(position));
         }

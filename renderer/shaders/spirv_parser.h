@@ -53,6 +53,9 @@ uint32_t skipLiteralOperand(const uint32_t* instruction, uint32_t wordCount, uin
                             bool isString);
 // Whether the opcode has a result id and a result type, from the SPIR-V headers.
 void spirvResultAndType(uint32_t opcode, bool& hasResult, bool& hasResultType);
+
+// The fewest words an instruction of the opcode holds: word 0 and its fixed operands.
+uint32_t spirvMinimumWordCount(uint32_t opcode);
 // The opcode's name from the SPIR-V grammar, "Unknown" for a number it does not name.
 const char* spirvOpcodeName(uint32_t opcode);
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VE64 {
 
@@ -47,6 +48,18 @@ private:
     std::shared_ptr<FileSystemIteratorImplementation> implementation_;
 };
 
+// What reading a whole file gave.
+enum class FileRead {
+    Ok,
+    Missing,       // no such file (or an empty one)
+    TooLarge,      // larger than the reader's limit
+    Overdeclared,  // an archive entry declaring more than its packed bytes can make
+    Unreadable,    // the bytes could not be read whole, or did not make the declared size
+};
+
+// Why a read was refused, for a log line: "it declares N bytes, ..." and so on.
+std::string describeFileRead(FileRead result, uint64_t declared, uint64_t limit);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -60,6 +73,10 @@ public:
     virtual bool exists(const std::string& path) = 0;
     // The canonical relative form of a path, or empty when it has none.
     virtual std::string makeCanonical(const std::string& path) = 0;
+    // The whole file into `bytes`, if it holds at most `limit` bytes. A size an
+    // archive only declares never sizes the buffer: it grows as the data comes.
+    // Here: `getSize`, then `load` into a buffer of that size.
+    virtual FileRead loadWhole(const std::string& path, uint64_t limit, std::vector<uint8_t>& bytes);
 };
 
 }  // namespace VE64

@@ -63,4 +63,26 @@ uint64_t FileSystemZip::getSize(const std::string& path) {
 
 bool FileSystemZip::exists(const std::string& path) { return entries_.contains(path); }
 
+FileRead FileSystemZip::loadWhole(const std::string& path, uint64_t limit, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const auto found = entries_.find(path);
+    if (found == entries_.end() || found->second.uncompressedSize == 0) return FileRead::Missing;
+    const cvzip::ZipEntry& entry = found->second;
+    if (entry.uncompressedSize > limit) return FileRead::TooLarge;
+    // Deflate makes at most 1032 bytes of one input byte (a match of 258 bytes
+    // for every two bits); a stored entry holds its size.
+    constexpr uint64_t kDeflateMostPerByte = 1032;
+    if ((entry.method == cvzip::kZipMethodStored && entry.compressedSize != entry.uncompressedSize) ||
+        (entry.method == cvzip::kZipMethodDeflated &&
+         entry.uncompressedSize / kDeflateMostPerByte > entry.compressedSize)) {
+        return FileRead::Overdeclared;
+    }
+    if (!cvzip::extractZipEntry(mappedFile_.data(), mappedFile_.size(), entry, limit, bytes)) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return FileRead::Unreadable;
+    }
+    return FileRead::Ok;
+}
+
 }  // namespace VE64

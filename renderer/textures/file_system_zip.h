@@ -31,6 +31,10 @@ public:
     bool exists(const std::string& path) override;
     // The path unchanged: inside an archive a file's canonical form is its name.
     std::string makeCanonical(const std::string& path) override { return path; }
+    // Refused before anything is allocated when the declared size is more than
+    // the entry's packed bytes can make (a stored entry's are its size, deflate
+    // makes at most 1032 bytes of one); the buffer grows as the data inflates.
+    FileRead loadWhole(const std::string& path, uint64_t limit, std::vector<uint8_t>& bytes) override;
 
     using EntryMap = std::unordered_map<std::string, cvzip::ZipEntry>;
 

@@ -82,19 +82,27 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
         texture->width = record.width;
         texture->height = record.height;
         texture->mipmaps = levels;
-        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(record.width, record.height, levels, format);
-        texture->texture = format == rhi::RenderFormat::UNKNOWN ? nullptr : device->createTexture(desc);
         const bool compressed = rhi::RenderFormatIsBlockCompressed(format);
         const uint32_t elementBytes = rhi::RenderFormatSize(format);
+        // Every level's rows must hold its texels (or blocks) within the bytes the
+        // file gives it, before the texture is made: the sizes a record declares
+        // are never believed beyond what the file holds.
+        if (format != rhi::RenderFormat::UNKNOWN) {
+            for (uint32_t i = 0; i < levels; i++) {
+                const LowMipLevel& level = record.levels[i];
+                const uint32_t w = std::max(record.width >> i, 1u), h = std::max(record.height >> i, 1u);
+                const uint64_t rowUnits = compressed ? (w + 3) / 4 : w, rows = compressed ? (h + 3) / 4 : h;
+                if (uint64_t(level.rowPitch) < rowUnits * elementBytes || uint64_t(level.rowPitch) * rows > level.size)
+                    return false;
+            }
+        }
+        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(record.width, record.height, levels, format);
+        texture->texture = format == rhi::RenderFormat::UNKNOWN ? nullptr : device->createTexture(desc);
         for (uint32_t i = 0; i < levels; i++) {
             const LowMipLevel& level = record.levels[i];
             texture->memorySize += level.size;
             if (!texture->texture) continue;
-            // The level's rows must hold its texels (or blocks) within its size.
             const uint32_t w = std::max(record.width >> i, 1u), h = std::max(record.height >> i, 1u);
-            const uint64_t rowUnits = compressed ? (w + 3) / 4 : w, rows = compressed ? (h + 3) / 4 : h;
-            if (uint64_t(level.rowPitch) < rowUnits * elementBytes || uint64_t(level.rowPitch) * rows > level.size)
-                return false;
             barriers.push_back({texture->texture.get(), rhi::RenderTextureLayout::COPY_DEST});
             rhi::RenderTextureCopyLocation dst;
             dst.texture = texture->texture.get();

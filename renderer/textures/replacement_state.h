@@ -37,6 +37,7 @@ struct ReplacementDirectory {
 struct ReplacementPacks {
     uint64_t generation = 0;
     std::vector<std::shared_ptr<FileSystem>> fileSystems;  // by directory index
+    std::vector<std::string> names;                        // the packs' paths, for the log
     std::vector<ReplacementMap> replacementMaps;
     std::vector<uint32_t> replacementMapHashVersions;  // 0 for a pack without a usable database
     std::vector<uint32_t> hashVersions;                // distinct, ascending

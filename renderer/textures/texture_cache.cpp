@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/frame/thread_utilities.h"
 #include "renderer/shaders/descriptor_sets.h"
@@ -76,25 +77,21 @@ void TextureCache::streamThreadLoop(StreamWorker& worker) {
 
         const auto start = std::chrono::steady_clock::now();
         const std::shared_ptr<const ReplacementPacks> packs = currentPacks();
-        bool ok = false;
         // A request of packs cleared since is dropped.
-        if (packs->generation == request.generation && request.directoryIndex < packs->fileSystems.size()) {
-            FileSystem& fileSystem = *packs->fileSystems[request.directoryIndex];
-            const uint64_t size = fileSystem.getSize(request.relativePath);
-            if (size != 0 && size <= kMaxReplacementFileSize) {
-                worker.bytes.resize(size);
-                ok = fileSystem.load(request.relativePath, worker.bytes.data(), size);
-            }
+        if (packs->generation != request.generation || request.directoryIndex >= packs->fileSystems.size() ||
+            !worker.worker->commandList) {
+            continue;
         }
-        addStreamLoadTime(static_cast<uint64_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count()));
-        if (!ok || !worker.worker->commandList) continue;
-
         rhi::RenderCommandList* list = worker.worker->commandList.get();
         list->begin();
-        std::unique_ptr<Texture> texture =
-            createTextureFromBytes(worker.worker->device, list, worker.bytes, worker.uploadBuffer);
+        std::unique_ptr<Texture> texture = loadPackImage(*packs, request.directoryIndex, request.relativePath,
+                                                         worker.worker->device, list, worker.bytes,
+                                                         worker.uploadBuffer);
         list->end();
+        addStreamLoadTime(static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count()));
+        // The buffer is kept for the next image only while it is small.
+        if (worker.bytes.capacity() > (16u << 20)) std::vector<uint8_t>().swap(worker.bytes);
         if (!texture) continue;
         worker.worker->execute();
         worker.worker->wait();
@@ -367,6 +364,37 @@ int32_t TextureCache::lockCount() const {
 size_t TextureCache::texturesWaitingForDeletion() const {
     std::lock_guard lock(textureMapMutex_);
     return textureMap_.texturesToDelete.size();
+}
+
+std::unique_ptr<Texture> TextureCache::loadPackImage(const ReplacementPacks& packs, uint32_t directoryIndex,
+                                                     const std::string& relativePath, rhi::RenderDevice* device,
+                                                     rhi::RenderCommandList* commandList, std::vector<uint8_t>& bytes,
+                                                     std::unique_ptr<rhi::RenderBuffer>& uploadBuffer) {
+    FileSystem& fileSystem = *packs.fileSystems[directoryIndex];
+    const FileRead read = fileSystem.loadWhole(relativePath, kMaxReplacementFileSize, bytes);
+    if (read != FileRead::Ok) {
+        // A path the database names without a file is no refusal of an image.
+        if (read != FileRead::Missing)
+            reportRefusedImage(packs, directoryIndex, relativePath,
+                               describeFileRead(read, fileSystem.getSize(relativePath), kMaxReplacementFileSize));
+        return nullptr;
+    }
+    std::string why;
+    std::unique_ptr<Texture> texture =
+        createTextureFromBytes(device, commandList, bytes, uploadBuffer, kMaxImageSize, &why);
+    if (!texture) reportRefusedImage(packs, directoryIndex, relativePath, why);
+    return texture;
+}
+
+void TextureCache::reportRefusedImage(const ReplacementPacks& packs, uint32_t directoryIndex,
+                                      const std::string& relativePath, const std::string& reason) {
+    {
+        std::lock_guard lock(refusedImagesMutex_);
+        if (!refusedImages_.emplace(packs.generation, directoryIndex, relativePath).second) return;
+    }
+    const std::string name = directoryIndex < packs.names.size() ? packs.names[directoryIndex] : std::string();
+    cvlog::log(cvlog::Renderer, "texture pack \"%s\": the image \"%s\" is refused: %s", cvlog::printable(name).c_str(),
+               cvlog::printable(relativePath).c_str(), reason.c_str());
 }
 
 }  // namespace VE64

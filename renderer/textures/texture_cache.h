@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <optional>
 #include <set>
 #include <string>
@@ -187,6 +188,14 @@ private:
     void runBatch(std::vector<TextureUpload>& batch, std::vector<ReplacementResolvedPath>& lookups,
                   std::vector<StreamResult>& results, const std::shared_ptr<const ReplacementPacks>& packs);
     void dropUpload(const TextureUpload& upload, const char* why);
+    // Reads a pack's image whole (at most kMaxReplacementFileSize bytes) and makes
+    // its texture; a refused image is logged once with the pack and the reason.
+    std::unique_ptr<Texture> loadPackImage(const ReplacementPacks& packs, uint32_t directoryIndex,
+                                           const std::string& relativePath, rhi::RenderDevice* device,
+                                           rhi::RenderCommandList* commandList, std::vector<uint8_t>& bytes,
+                                           std::unique_ptr<rhi::RenderBuffer>& uploadBuffer);
+    void reportRefusedImage(const ReplacementPacks& packs, uint32_t directoryIndex, const std::string& relativePath,
+                            const std::string& reason);
     struct ReplacementBinding {
         uint64_t hash = 0;
         const Texture* texture = nullptr;
@@ -255,6 +264,9 @@ private:
     std::shared_ptr<const ReplacementPacks> readerPacks_;
     uint64_t packGenerations_ = 0;  // under the map mutex
     std::mutex streamStatsMutex_;
+    // The images of the loaded packs refused so far (pack generation, pack, path).
+    std::mutex refusedImagesMutex_;
+    std::set<std::tuple<uint64_t, uint32_t, std::string>> refusedImages_;
     uint64_t streamLoadTimeTotal_ = 0;
     uint64_t streamLoadCount_ = 0;
     TextureMap textureMap_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "renderer/rhi/render_format.h"
 
@@ -308,12 +309,39 @@ bool encodedImageSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32
     return true;
 }
 
+bool pngDataCanHold(uint32_t width, uint32_t height, size_t size) {
+    // The smallest rows a PNG of this size has (one bit a pixel, a filter byte
+    // each), all packed by deflate, which makes at most 1032 bytes of one.
+    const uint64_t rows = uint64_t(height) * ((uint64_t(width) + 7) / 8 + 1);
+    return rows / 1032 <= size;
+}
+
+bool pngChunksFit(const uint8_t* bytes, size_t size) {
+    // The signature's eight bytes, then chunks of a big-endian length, a type,
+    // the data and a CRC, up to IEND. The decoder sizes its buffer of image data
+    // by the lengths the chunks declare before it reads them: every chunk must
+    // lie within the file.
+    const auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    constexpr uint32_t kIEND = 0x49454E44u;
+    for (size_t at = 8; size >= at && size - at >= 12;) {
+        const uint32_t length = be32(at);
+        if (length > size - at - 12) return false;
+        if (be32(at + 4) == kIEND) return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 DecodedPNG decodePNG(const uint8_t* bytes, size_t size, uint64_t maxSide) {
     DecodedPNG out;
     if (bytes == nullptr || size < 4 || read32(bytes, 0) != kPNGSignature || size > INT32_MAX) return out;
+    if (!pngChunksFit(bytes, size)) return out;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return out;
     if (width <= 0 || height <= 0 || uint64_t(width) > maxSide || uint64_t(height) > maxSide) return out;
+    if (!pngDataCanHold(uint32_t(width), uint32_t(height), size)) return out;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     if (pixels == nullptr) return out;
     out.pixels = {pixels, stbi_image_free};
@@ -324,27 +352,44 @@ DecodedPNG decodePNG(const uint8_t* bytes, size_t size, uint64_t maxSide) {
 
 std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
                                                 const std::vector<uint8_t>& bytes,
-                                                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer, uint32_t maxSide) {
-    if (bytes.size() < 4 || device == nullptr || commandList == nullptr) return nullptr;
-    uint32_t declaredWidth = 0, declaredHeight = 0;
-    if (encodedImageSize(bytes.data(), bytes.size(), declaredWidth, declaredHeight) &&
-        (declaredWidth > maxSide || declaredHeight > maxSide)) {
+                                                std::unique_ptr<rhi::RenderBuffer>& stagingBuffer, uint32_t maxSide,
+                                                std::string* why) {
+    const auto refuse = [&](std::string reason) -> std::unique_ptr<Texture> {
+        if (why != nullptr) *why = std::move(reason);
         return nullptr;
-    }
-    auto texture = std::make_unique<Texture>();
+    };
+    if (device == nullptr || commandList == nullptr) return refuse("there is no device to make it on");
+    if (bytes.size() < 4) return refuse("it is not a PNG or DDS image");
     const uint32_t signature = read32(bytes.data(), 0);
+    if (signature != kDDSMagic && signature != kPNGSignature) return refuse("it is not a PNG or DDS image");
+    uint32_t declaredWidth = 0, declaredHeight = 0;
+    const bool declared = encodedImageSize(bytes.data(), bytes.size(), declaredWidth, declaredHeight);
+    const auto sides = [&] { return std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight); };
+    if (declared && (declaredWidth > maxSide || declaredHeight > maxSide))
+        return refuse("its header declares " + sides() + ", more than " + std::to_string(maxSide) + " a side");
+    auto texture = std::make_unique<Texture>();
     if (signature == kDDSMagic) {
-        if (!loadDDS(*texture, device, commandList, bytes, stagingBuffer)) return nullptr;
+        DDSHeader header;
+        DDSLayout layout;
+        if (!parseDDSHeader(bytes.data(), bytes.size(), header) || !layoutDDS(header, bytes.size(), layout))
+            return refuse("its DDS header declares levels or a format its " + std::to_string(bytes.size()) +
+                          " bytes do not hold");
+        if (!loadDDS(*texture, device, commandList, bytes, stagingBuffer))
+            return refuse("the device could not make its texture");
         return texture;
     }
-    if (signature != kPNGSignature) return nullptr;
+    if (declared && !pngDataCanHold(declaredWidth, declaredHeight, bytes.size()))
+        return refuse("its header declares " + sides() + ", more than its " + std::to_string(bytes.size()) +
+                      " bytes can hold");
+    if (!pngChunksFit(bytes.data(), bytes.size()))
+        return refuse("a chunk of its PNG data runs past its " + std::to_string(bytes.size()) + " bytes");
     const uint64_t maxSize = device->getCapabilities().maxTextureSize;
     const uint64_t limit = maxSize != 0 ? std::min<uint64_t>(maxSize, kMaxImageSize) : kMaxImageSize;
     const DecodedPNG png = decodePNG(bytes.data(), bytes.size(), limit);
-    if (!png.pixels) return nullptr;
+    if (!png.pixels) return refuse("its PNG data could not be decoded");
     const bool made = setRGBA32(*texture, device, commandList, png.pixels.get(), png.width, png.height,
                                 png.width * 4, stagingBuffer);
-    if (!made) return nullptr;
+    if (!made) return refuse("the device could not make its texture");
     return texture;
 }
 

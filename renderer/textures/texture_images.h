@@ -73,11 +73,18 @@ DecodedPNG decodePNG(const uint8_t* bytes, size_t size, uint64_t maxSide);
 // A texture from the bytes of a whole DDS or PNG file, or null. The copies are
 // recorded on `commandList`; `stagingBuffer` receives the upload buffer. An
 // image whose header declares a side above `maxSide` is refused before it is
-// decoded.
+// decoded, and so is a PNG whose header declares more pixels than its bytes can
+// hold. When refused, `why` (if given) receives the reason, for a log line.
 std::unique_ptr<Texture> createTextureFromBytes(rhi::RenderDevice* device, rhi::RenderCommandList* commandList,
                                                 const std::vector<uint8_t>& bytes,
                                                 std::unique_ptr<rhi::RenderBuffer>& stagingBuffer,
-                                                uint32_t maxSide = kMaxImageSize);
+                                                uint32_t maxSide = kMaxImageSize, std::string* why = nullptr);
+// Whether a PNG's compressed bytes (`size` of them) can make the rows of an
+// image of this size.
+bool pngDataCanHold(uint32_t width, uint32_t height, size_t size);
+// Whether a PNG file's chunks, up to IEND, lie within its `size` bytes (decodePNG
+// refuses a file whose chunks do not).
+bool pngChunksFit(const uint8_t* bytes, size_t size);
 // Fills a texture from RGBA8 pixels whose rows are rowPitch bytes apart; false when
 // the device could not make the texture or the buffer.
 bool setRGBA32(Texture& texture, rhi::RenderDevice* device, rhi::RenderCommandList* commandList,

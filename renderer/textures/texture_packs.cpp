@@ -26,11 +26,14 @@ namespace {
 constexpr uint64_t kMaxDatabaseSize = 256ull << 20;
 constexpr uint64_t kMaxLowMipCacheSize = 1ull << 30;
 
-bool readWhole(FileSystem& fileSystem, const char* name, uint64_t limit, std::vector<uint8_t>& bytes) {
-    const uint64_t size = fileSystem.getSize(name);
-    if (size == 0 || size > limit) return false;
-    bytes.resize(size);
-    return fileSystem.load(name, bytes.data(), size);
+// A file of a pack read whole; one that is there but refused is said in the log.
+bool readWhole(FileSystem& fileSystem, const char* name, uint64_t limit, std::vector<uint8_t>& bytes,
+               const std::string& pack) {
+    const FileRead read = fileSystem.loadWhole(name, limit, bytes);
+    if (read != FileRead::Ok && read != FileRead::Missing)
+        cvlog::log(cvlog::Renderer, "texture pack \"%s\": \"%s\" is refused: %s", cvlog::printable(pack).c_str(),
+                   name, describeFileRead(read, fileSystem.getSize(name), limit).c_str());
+    return read == FileRead::Ok;
 }
 
 }  // namespace
@@ -83,6 +86,7 @@ bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directo
             return false;
         }
         packs.fileSystems.push_back(std::move(fileSystem));
+        packs.names.push_back(directory.dirOrZipPath);
         packs.replacementMaps.emplace_back();
         packs.replacementMapHashVersions.push_back(0);
     }
@@ -91,7 +95,8 @@ bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directo
         for (size_t d = n; d-- > 0;) {
             FileSystem& fileSystem = *packs.fileSystems[d];
             std::vector<uint8_t> bytes;
-            prepared.databaseMissing = !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes);
+            prepared.databaseMissing =
+                !readWhole(fileSystem, kDatabaseFileName, kMaxDatabaseSize, bytes, directories[d].dirOrZipPath);
             if (prepared.databaseMissing) continue;
             try {
                 ReplacementDatabase database = readReplacementDatabase(bytes.data(), bytes.size());
@@ -144,7 +149,8 @@ bool TextureCache::installPacksLocked(const std::vector<ReplacementDirectory>& d
         for (size_t d = n; d-- > 0;) {
             FileSystem& fileSystem = *packs->fileSystems[d];
             std::vector<uint8_t> bytes;
-            if (copyList != nullptr && readWhole(fileSystem, kLowMipCacheFileName, kMaxLowMipCacheSize, bytes)) {
+            if (copyList != nullptr && readWhole(fileSystem, kLowMipCacheFileName, kMaxLowMipCacheSize, bytes,
+                                                 directories[d].dirOrZipPath)) {
                 uploadBuffers.emplace_back();
                 if (!loadLowMipCache(copyWorker_->device, copyList, bytes.data(), bytes.size(), uploadBuffers.back(),
                                      lowMips, lowMipBytes, discarded)) {
@@ -256,6 +262,10 @@ void TextureCache::clearPacks() {
         resolvedPathQueue_.clear();
     }
     results.clear();  // never bound: destroyed at once
+    {
+        std::lock_guard lock(refusedImagesMutex_);
+        refusedImages_.clear();
+    }
     std::shared_ptr<const ReplacementPacks> old;
     ReplacementDatabase oldDatabase;
     std::lock_guard lock(textureMapMutex_);

@@ -360,14 +360,10 @@ void TextureCache::resolveLookups(std::vector<ReplacementResolvedPath>& lookups,
             }
         }
         // Any other operation: the image is loaded now.
-        FileSystem& fileSystem = *packs.fileSystems[q.directoryIndex];
-        const uint64_t size = fileSystem.getSize(q.relativePath);
-        if (size == 0 || size > kMaxReplacementFileSize) continue;
-        bytes.resize(size);
-        if (!fileSystem.load(q.relativePath, bytes.data(), size)) continue;
         replacementUploadBuffers_.emplace_back();
-        std::unique_ptr<Texture> texture =
-            createTextureFromBytes(copyWorker_->device, copyList, bytes, replacementUploadBuffers_.back());
+        std::unique_ptr<Texture> texture = loadPackImage(packs, q.directoryIndex, q.relativePath,
+                                                         copyWorker_->device, copyList, bytes,
+                                                         replacementUploadBuffers_.back());
         if (!texture) continue;
         std::lock_guard lock(textureMapMutex_);
         if (textureMap_.replacementState.packs->generation != packs.generation) {

@@ -7,12 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "input/controls_file.h"
 #include "port/controller_pak.h"
+#include "runtime/safe_file.h"
 #include "tests/fuzz/fuzz_sources.h"
+#include "tests/input/fresh_input_system.h"
+#include "tests/renderer/textures/pack_builder.h"
 #include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/bps_writer.h"
 #include "tests/support/zip_writer.h"
@@ -160,6 +166,13 @@ void display_list_seeds() {
     seed("display_list", "fill",
          prefix + command(0xE7000000u, 0) + command(0xF7000000u, 0x00010001u) +
              command(0xF6000000u | (100u << 14) | (100u << 2), (10u << 14) | (10u << 2)) + command(0xDF000000u, 0));
+    // Under extended addressing (mode bit 4), a call and a branch to addresses
+    // three bytes into a command: both land on the whole command.
+    std::string extended = prefix;
+    extended[0] = 0x10;
+    seed("display_list", "extended-unaligned",
+         extended + command(0xDE000000u, 0x80001013u) + command(0xE7000000u, 0) + command(0xDF000000u, 0) +
+             command(0xDE010000u, 0x80011003u));
     std::string rdp = prefix;
     rdp[0] = 1;  // a raw RDP list
     seed("display_list", "rdp", rdp + command(0xE7000000u, 0) + command(0xE9000000u, 0));
@@ -323,6 +336,132 @@ void mod_folder_seeds() {
              file("mods/dir/mod.json/inner", "a folder where the manifest is") + file("mods.json", "[1, 2"));
 }
 
+
+// A folder's files as the folder targets read them: name length, name, four
+// bytes of length, data.
+std::string folder_file(const std::string& name, const std::string& bytes) {
+    std::string out(1, static_cast<char>(name.size()));
+    out += name;
+    put32(out, static_cast<uint32_t>(bytes.size()));
+    return out + bytes;
+}
+
+std::string as_string(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A byte choosing the archive (even) or the folder (odd), then the pack.
+void texture_pack_seeds() {
+    using texturetest::PackEntry;
+    const std::string database = texturetest::packDatabase(
+        {{0x1111, "tex/a.png", "preload"}, {0x2222, "b.dds", "stream"}, {0x3333, "", ""}, {0x4444, "tex\\c.png", ""}});
+    const std::string lowMips = texturetest::lowMipCache({{"tex/a.png", 4, 4, 3}, {"b.dds", 8, 8, 1}});
+    const std::string png = as_string(texturetest::solidPNG(8, 8, 0xFF0000FF));
+    const std::string dds = as_string(texturetest::solidDDS(8, 8, 0x00FF00FF));
+    seed("texture_pack", "archive",
+         std::string(1, '\0') + cvtest::make_zip({{"ve64.json", database, Method::Deflated},
+                                                  {"ve64-low-mip-cache.bin", lowMips, Method::Stored},
+                                                  {"tex/a.png", png, Method::Stored},
+                                                  {"b.dds", dds, Method::Zstd},
+                                                  {"tex/c.png", png, Method::Deflated}}));
+    seed("texture_pack", "archive-in-a-folder",
+         std::string(1, '\0') + cvtest::make_zip({{"pack/ve64.json", database, Method::Deflated},
+                                                  {"pack/tex/a.png", png, Method::Stored}},
+                                                 {.zip64 = true}));
+    seed("texture_pack", "folder",
+         std::string(1, '\1') + folder_file("ve64.json", database) + folder_file("ve64-low-mip-cache.bin", lowMips) +
+             folder_file("tex/a.png", png) + folder_file("b.dds", dds) + folder_file("tex/c.png", png));
+    // Sizes only declared: a low-mip cache of 1 GiB, an image of 512 MiB.
+    ZipEntry lowMip{"ve64-low-mip-cache.bin", std::string(2048, '\0'), Method::Deflated};
+    lowMip.declared_size = 1ull << 30;
+    ZipEntry image{"tex/a.png", std::string(64, 'x'), Method::Zstd};
+    image.declared_size = 512ull << 20;
+    seed("texture_pack", "declared-sizes",
+         std::string(1, '\0') + cvtest::make_zip({{"ve64.json", database, Method::Deflated}, lowMip, image}));
+    seed("texture_pack", "bad-database", std::string(1, '\1') + folder_file("ve64.json", "{\"version\": [1, "));
+}
+
+// 64 bytes of segment bases and mode, then the list (host-order words, as RDRAM holds them).
+void hud_walk_seeds() {
+    const auto list = [](std::initializer_list<std::pair<uint32_t, uint32_t>> commands) {
+        std::string out;
+        for (const auto& [w0, w1] : commands) {
+            put32(out, w0);
+            put32(out, w1);
+        }
+        return out;
+    };
+    std::string prefix(64, '\0');
+    prefix[0] = 1;  // the snap on
+    const uint32_t base = 0x80100000u;
+    // An overscan scissor, a fill, a texture rectangle with its halves, a sub-list
+    // of a matrix, vertices and a triangle, and the end.
+    seed("hud_walk", "frame",
+         prefix + list({{0xED040020u, 0x004C03A0u},
+                        {0xF7000000u, 0x12345678u},
+                        {0xF6000000u | (40u << 14) | (40u << 2), (10u << 14) | (10u << 2)},
+                        {0xFD100000u, base + 0x800},
+                        {0xE4000000u | (80u << 14) | (60u << 2), (50u << 14) | (30u << 2)},
+                        {0xE1000000u, 0},
+                        {0xF1000000u, 0x04000400u},
+                        {0xDE000000u, base + 0x100},
+                        {0xDF000000u, 0}}) +
+             std::string(0x100 - 9 * 8, '\0') +
+             list({{0xDA380007u, base + 0x400},
+                   {0x01003006u, base + 0x600},
+                   {0x05000204u, 0},
+                   {0xDE010000u, base + 0x200}}) +
+             std::string(0x100 - 4 * 8, '\0') + list({{0xDF000000u, 0}}));
+    std::string self = list({});
+    for (int i = 0; i < 8; ++i) self += list({{0xDE000000u, base}});
+    seed("hud_walk", "calls-itself", prefix + self + list({{0xDF000000u, 0}}));
+    seed("hud_walk", "branch-loop", prefix + list({{0xDE010000u, base}}));
+}
+
+void hud_json_seeds() {
+    seed("hud_json", "classes",
+         R"({"center": [], "left": ["tex:0x802866f8#a3036828", "x"], "right": ["fill:0x00000000@197,143,277,223"],)"
+         R"( "spill": [], "stretch": ["x", 7], "notes": "kept"})");
+    seed("hud_json", "wrong-types", R"({"left": "tex:0x1", "right": {"a": 1}, "center": [null, true, "k"]})");
+    seed("hud_json", "array", R"(["left", "right"])");
+    seed("hud_json", "cut", R"({"left": ["a", )");
+}
+
+// What the program itself writes, and a few changes of it.
+void controls_json_seeds() {
+    const fs::path file = g_root / "controls.json";
+    {
+        cvtest::FreshInputSystem input;
+        vuderuinput::load_controls(file);
+        vuderuinput::save_controls(file);
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(vuderu::path_with_suffix(file, ".bak"), ec);
+    seed("controls_json", "written", written);
+    std::string typed = written;
+    for (size_t at = typed.find("\"input_id\": "); at != std::string::npos; at = typed.find("\"input_id\": ", at + 1))
+        typed.replace(at, 12, "\"input_id\": \"");
+    seed("controls_json", "wrong-types", typed);
+    seed("controls_json", "cut", written.substr(0, written.size() / 2));
+}
+
+// A byte choosing the dropped file's name (0 ".nrm", 1 ".rtz", 2 ".zip"; 0x80
+// puts the batch in place), then the file.
+void mod_install_seeds() {
+    const std::string package = cvtest::make_zip({{"mod.json", kManifest, Method::Deflated}});
+    const std::string pack = cvtest::make_zip({{"ve64.json", "{}", Method::Deflated}});
+    seed("mod_install", "package", std::string(1, '\x80') + package);
+    seed("mod_install", "texture-pack", std::string(1, '\x81') + pack);
+    seed("mod_install", "archive",
+         std::string(1, '\x82') + cvtest::make_zip({{"a/seed_mod.nrm", package, Method::Stored},
+                                                    {"b.rtz", pack, Method::Deflated},
+                                                    {"lib.dll", "MZ", Method::Stored},
+                                                    {"../escape.nrm", package, Method::Stored},
+                                                    {"notes.txt", "hello", Method::Deflated}}));
+    seed("mod_install", "not-a-zip", std::string(1, '\0') + "This is a text file, not a package.\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,5 +483,10 @@ int main(int argc, char** argv) {
     audio_list_seeds();
     document_seeds();
     mod_folder_seeds();
+    texture_pack_seeds();
+    hud_walk_seeds();
+    hud_json_seeds();
+    controls_json_seeds();
+    mod_install_seeds();
     return 0;
 }

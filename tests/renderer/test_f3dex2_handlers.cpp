@@ -369,6 +369,9 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(rspOf(f).fromSegmented(0x80800000u), 0x80800000u);
              EXPECT_EQ(dataOf(f).vertexCount(), 0u);  // past the 8 MB: refused
          }},
+        {"ExtendedBranchTargetsAreWholeCommands", none,
+         {{ext(44), 1}, {0xDE000000u, 0x80000000u | (kTarget + 3)}},  // a call three bytes into the mark
+         [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
         {"ExtendedMatrices",
          [](RendererFixture& f) {
              float m[16] = {};

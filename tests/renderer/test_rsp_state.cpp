@@ -158,6 +158,9 @@ TEST(RSPAddresses, SegmentsAndExtendedAddressing) {
     f.state().setExtendedAddressing(1);
     EXPECT_EQ(rsp.fromSegmented(0x86000010), 0x86000010u);
     EXPECT_EQ(rsp.fromSegmentedMasked(0x86000010), 0x06000010u);
+    // Aligned as the RSP reads: commands and matrices to 8 bytes, words to 4.
+    EXPECT_EQ(rsp.fromSegmentedMasked(0x80001237), 0x00001230u);
+    EXPECT_EQ(rsp.fromSegmentedMaskedWord(0x80001237), 0x00001234u);
 }
 
 TEST(RSPViewport, OriginMovesTheTranslationByTheImageWidth) {

@@ -183,8 +183,9 @@ TEST(DisplayListWalker, FollowsListsAsTheRspWould) {
     }
 }
 
-// Lists that call each other in loops stop at the walk's budget, once reported.
-TEST(DisplayListWalker, MutuallyCallingListsStopAtTheWalksBudget) {
+// A list that calls a list being walked would walk for ever: the walk stops at
+// that call, reported once. Lists called one after the other are walked each time.
+TEST(DisplayListWalker, ACallOfAListBeingWalkedStopsTheWalkOnceReported) {
     cvtest::RdramFixture ram;
     DisplayListBuilder a(ram.rdram(), kList), b(ram.rdram(), 0x80110000u);
     for (int i = 0; i < 100; ++i) {
@@ -193,15 +194,54 @@ TEST(DisplayListWalker, MutuallyCallingListsStopAtTheWalksBudget) {
     }
     a.end();
     b.end();
+    // A 72-byte list calling itself eight times.
+    DisplayListBuilder self(ram.rdram(), 0x80120000u);
+    for (int i = 0; i < 8; ++i) self.call(0x80120000u);
+    self.end();
     testing::internal::CaptureStderr();
     for (int walk = 0; walk < 2; ++walk) {
         DisplayListPass pass(ram.rdram(), nullptr, false);
         pass.walk(kList, 0);
-        EXPECT_EQ(pass.commands, DisplayListPass::kCommandsPerWalk);
+        EXPECT_EQ(pass.commands, 2) << "a's first call, then b's call of a";
+        EXPECT_EQ(pass.list_commands, 2);
+        EXPECT_EQ(pass.left_list_walks, 1);
+        DisplayListPass itself(ram.rdram(), nullptr, false);
+        itself.walk(0x80120000u, 0);
+        EXPECT_EQ(itself.commands, 1);
+        EXPECT_EQ(itself.left_list_walks, 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[cv] HUD inspector: the display list at 0x00100000 is called while it is being walked; the walk "
+              "stopped\n");
+
+    DisplayListBuilder twice(ram.rdram(), 0x80130000u);
+    twice.call(0x80140000u).call(0x80140000u).end();
+    DisplayListBuilder(ram.rdram(), 0x80140000u).vertices(0x80200000u, 1, 0).end();
+    DisplayListPass pass(ram.rdram(), nullptr, false);
+    pass.walk(0x80130000u, 0);
+    EXPECT_EQ(pass.vertex_loads, 2);
+    EXPECT_EQ(pass.left_list_walks, 0);
+}
+
+// Lists that fan out, each calling the next level's list a hundred times, stop
+// once the walk has taken as many commands as the 8 MiB of RDRAM hold
+// (1,048,576), once reported.
+TEST(DisplayListWalker, ListsFanningOutStopAtWhatRdramHolds) {
+    cvtest::RdramFixture ram;
+    for (uint32_t level = 0; level <= 12; ++level) {
+        DisplayListBuilder list(ram.rdram(), kList + 0x1000 * level);
+        for (int i = 0; i < 100; ++i) list.call(kList + 0x1000 * (level + 1));
+        list.end();
+    }
+    testing::internal::CaptureStderr();
+    for (int walk = 0; walk < 2; ++walk) {
+        DisplayListPass pass(ram.rdram(), nullptr, false);
+        pass.walk(kList, 0);
+        EXPECT_EQ(pass.commands, 1048576);
         EXPECT_EQ(pass.left_list_walks, 1);
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "[cv] HUD inspector: a display-list walk stopped after 4000000 commands\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[cv] HUD inspector: a display-list walk stopped after 1048576 commands, as many as RDRAM holds\n");
 }
 
 TEST(DisplayListWalker, ReadsFixedPointMatricesAndResolvesAddresses) {

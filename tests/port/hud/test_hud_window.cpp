@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "port/hud/hud_classes.h"
 #include "port/hud/hud_pass.h"
@@ -160,10 +161,17 @@ TEST_F(HudWindow, TheFilterKeepsMatchingRowsAndTheComboSetsAClass) {
     ImGuiWindow* list = cvtest::HeadlessGui::findWindow("Corvanthellis HUD");
     ASSERT_NE(list, nullptr);
 
-    // Saved on request.
+    // Saved on request, on the saving thread: while its saves are held the frame
+    // ends with nothing written and says it is saving; then the file is written.
     const std::optional<ImVec2> save = gui_.find("Corvanthellis HUD", "Save to hud.json", drawFn_);
     ASSERT_TRUE(save.has_value());
+    cv::hud::hold_hud_saves(true);
     gui_.click(*save, drawFn_);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "hud.json")) << "written inside the frame";
+    EXPECT_EQ(cv::hud::hud_status(), "saving hud.json");
+    cv::hud::hold_hud_saves(false);
+    cv::hud::wait_for_hud_saves();
+    EXPECT_EQ(cv::hud::hud_status(), "saved 1 override(s) to hud.json");
     const std::string saved = cvtest::read_file(dir_.path() / "hud.json");
     EXPECT_NE(saved.find(key(1)), std::string::npos) << saved;
     EXPECT_NE(saved.find("right"), std::string::npos) << saved;

@@ -204,6 +204,7 @@ TEST(SpirvOptimizer, FailsWithOneMessage) {
         std::vector<SpirvSpecConstant> constants;
         std::string message;
         void (*patch)(std::vector<uint32_t>&);
+        bool afterParse = false;  // the words changed under a parser that took them whole
     };
     const auto noPatch = [](std::vector<uint32_t>&) {};
     const std::vector<Case> cases = {
@@ -225,7 +226,8 @@ TEST(SpirvOptimizer, FailsWithOneMessage) {
                      return;
                  }
              }
-         }},
+         },
+         true},
         {"a value from a removed block used outside it",
          computeModule("%6 = OpTypeBool\n%7 = OpConstantFalse %6\n%5 = OpConstant %4 1",
                        "OpSelectionMerge %13 None\nOpBranchConditional %7 %12 %13\n"
@@ -238,8 +240,22 @@ TEST(SpirvOptimizer, FailsWithOneMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint32_t> module = spirvtest::assemble(c.text);
-        c.patch(module);
-        const Outcome outcome = specialise(module, c.constants);
+        Outcome outcome;
+        if (c.afterParse) {
+            // The parser refuses such an instruction itself; the run's own test is
+            // reached with the words changed after a parse.
+            SpirvParser parser;
+            ASSERT_TRUE(parser.parse(module.data(), module.size() * 4));
+            c.patch(module);
+            std::vector<uint8_t> output;
+            testing::internal::CaptureStderr();
+            outcome.ok = SpirvOptimizer::run(parser, c.constants.data(), static_cast<uint32_t>(c.constants.size()),
+                                             output, true);
+            outcome.message = testing::internal::GetCapturedStderr();
+        } else {
+            c.patch(module);
+            outcome = specialise(module, c.constants);
+        }
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, c.message + "\n");
     }

@@ -107,6 +107,49 @@ TEST(SpirvParser, RefusesEveryFaultWithItsMessage) {
     }
 }
 
+// The fewest words of an instruction, from the instruction set's grammar: an
+// instruction one word shorter is refused as the module is read (a module ending in
+// a one-word OpDecorate once made the optimiser read past it); one of the full
+// length is not refused for its word count.
+TEST(SpirvParser, AnInstructionShorterThanItsFixedOperandsIsRefused) {
+    struct Row {
+        const char* name;
+        uint32_t opcode;
+        uint32_t words;
+    };
+    const std::vector<Row> rows = {
+        {"OpReturn", 253, 1},        {"OpLabel", 248, 2},          {"OpBranch", 249, 2},
+        {"OpDecorate", 71, 3},       {"OpMemberDecorate", 72, 4},  {"OpSwitch", 251, 3},
+        {"OpPhi", 245, 3},           {"OpConstant", 43, 4},        {"OpSpecConstant", 50, 4},
+        {"OpTypeInt", 21, 4},        {"OpBranchConditional", 250, 4}, {"OpLoopMerge", 246, 4},
+        {"OpIAdd", 128, 5},          {"OpFunction", 54, 5},        {"OpSelect", 169, 6},
+        {"OpTypeImage", 25, 9},      {"OpImageSampleExplicitLod", 88, 7}, {"OpBitFieldInsert", 201, 7},
+    };
+    const std::vector<uint32_t> base = spirvtest::assemble(module(""));
+    ASSERT_FALSE(base.empty());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(VE64::spirvMinimumWordCount(r.opcode), r.words);
+        for (uint32_t words : {r.words - 1, r.words}) {
+            std::vector<uint32_t> module = base;
+            const uint32_t at = static_cast<uint32_t>(module.size());
+            module.push_back((words << 16) | r.opcode);
+            for (uint32_t k = 1; k < words; k++) module.push_back(1);
+            SpirvParser parser;
+            bool parsed = true;
+            const std::string message = parseMessage(parser, module, module.size() * 4, parsed);
+            const std::string refusal = "SPIR-V Parsing error. Invalid word count " + std::to_string(words) +
+                                        " of the instruction at word " + std::to_string(at) + ".\n";
+            if (words < r.words) {
+                EXPECT_EQ(message, refusal);
+                EXPECT_FALSE(parsed);
+            } else {
+                EXPECT_NE(message, refusal);
+            }
+        }
+    }
+}
+
 TEST(SpirvParser, HeaderOnlyModuleParsesAndTheLastVersionIsAccepted) {
     std::vector<uint32_t> header = {0x07230203u, 0x00010600u, 0, 1, 0};
     SpirvParser parser(header.data(), 20);

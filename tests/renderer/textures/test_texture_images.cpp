@@ -94,4 +94,51 @@ TEST_F(TextureImageTest, RefusedFiles) {
     EXPECT_NE(load(&failing, png), nullptr);
 }
 
+// Sizes an image's header or chunks declare are checked against its bytes before
+// anything is decoded or allocated, and the refusal says why.
+TEST_F(TextureImageTest, ImagesDeclaringMoreThanTheirBytesHoldAreRefusedWithTheReason) {
+    std::vector<uint8_t> rgba(16 * 4, 200);
+    const std::vector<uint8_t> png = encodePNG(rgba, 4, 4);
+    const auto withSides = [&](uint32_t width, uint32_t height) {
+        std::vector<uint8_t> out = png;
+        for (int b = 0; b < 4; b++) {
+            out[16 + b] = uint8_t(width >> (24 - 8 * b));
+            out[20 + b] = uint8_t(height >> (24 - 8 * b));
+        }
+        return out;
+    };
+    // A data chunk declaring 1 GiB just before IEND (the last twelve bytes).
+    std::vector<uint8_t> longChunk = png;
+    const std::vector<uint8_t> header = {0x40, 0, 0, 0, 'I', 'D', 'A', 'T'};
+    longChunk.insert(longChunk.end() - 12, header.begin(), header.end());
+    const std::string n = std::to_string(png.size());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"a side above 16384", withSides(20000, 4), "its header declares 20000x4, more than 16384 a side"},
+        {"16384 a side in a few bytes", withSides(16384, 16384),
+         "its header declares 16384x16384, more than its " + n + " bytes can hold"},
+        {"a chunk past the end", longChunk,
+         "a chunk of its PNG data runs past its " + std::to_string(longChunk.size()) + " bytes"},
+        {"no image", {'G', 'I', 'F', '8', '9', 'a'}, "it is not a PNG or DDS image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        std::unique_ptr<VE64::Texture> texture;
+        std::unique_ptr<RenderBuffer> staging;
+        run([&](RenderCommandList& commands) {
+            texture = VE64::createTextureFromBytes(device.get(), &commands, c.bytes, staging, VE64::kMaxImageSize, &why);
+        });
+        EXPECT_EQ(texture, nullptr);
+        EXPECT_EQ(why, c.why);
+        EXPECT_FALSE(VE64::decodePNG(c.bytes.data(), c.bytes.size(), 16384).pixels);
+    }
+    EXPECT_TRUE(VE64::pngChunksFit(png.data(), png.size()));
+    EXPECT_NE(load(device.get(), png), nullptr);
+}
+
 }  // namespace

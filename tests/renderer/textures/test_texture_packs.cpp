@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -206,6 +208,76 @@ TEST_F(TexturePackTest, ADatabaseParseErrorReachesTheTerminalEscaped) {
         EXPECT_NE(err.find("\\x"), std::string::npos) << "the quoted bytes are escaped\n" << err;
         for (const char* raw : {"\x1b", "\x9b", "\x9d", "\x07"}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
     }
+}
+
+// The resident memory now, and the peak since the last reset (in KiB, as the
+// kernel gives them); writing 5 to clear_refs starts a new peak.
+uint64_t statusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::strtoull(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
+}
+
+// Packs whose archives declare sizes their few bytes cannot make: a low-mip cache
+// declaring 1 GiB, eight images declaring 512 MiB each (seven deflated, one
+// Zstandard). Nothing is allocated for them: the peak memory of the load stays
+// within 50 MB of what the program held before it, and each refused image is
+// said once, with its pack and the reason.
+TEST_F(TexturePackTest, SizesAPackOnlyDeclaresAreRefusedBeforeAnythingIsAllocated) {
+    using Method = cvtest::ZipEntry::Method;
+    cvtest::ZipEntry lowMip{"ve64-low-mip-cache.bin", std::string(2048, '\0'), Method::Deflated};
+    lowMip.declared_size = 1ull << 30;
+    putFile(dir / "lowmip.rtz", cvtest::make_zip({{"ve64.json", texturetest::packDatabase({})}, lowMip}));
+    std::vector<PackEntry> entries;
+    std::vector<cvtest::ZipEntry> images;
+    for (uint32_t i = 0; i < 8; i++) {
+        const std::string name = "i" + std::to_string(i) + ".png";
+        entries.push_back({0x1000u + i, name, "preload"});
+        cvtest::ZipEntry image{name, std::string(64, char(i)), i == 7 ? Method::Zstd : Method::Deflated};
+        image.declared_size = 512ull << 20;
+        images.push_back(image);
+    }
+    images.insert(images.begin(), cvtest::ZipEntry{"ve64.json", texturetest::packDatabase(entries)});
+    putFile(dir / "images.rtz", cvtest::make_zip(images));
+
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+    }
+    const uint64_t before = statusKiB("VmRSS:");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->loadReplacementDirectories({pack(dir / "lowmip.rtz"), pack(dir / "images.rtz")}));
+    cache->waitForUploads();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const uint64_t peak = statusKiB("VmHWM:");
+    ASSERT_GT(before, 0u);
+    EXPECT_LT(peak, before + 50 * 1000) << "peak " << peak << " KiB, " << before << " KiB before the load";
+    EXPECT_EQ(cache->lowMipTextureCount(), 0u);
+    EXPECT_EQ(cache->loadedReplacementCount(), 0u);
+
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) n++;
+        return n;
+    };
+    const std::string images_pack = "texture pack \"" + (dir / "images.rtz").string() + "\": ";
+    for (uint32_t i = 0; i < 7; i++)
+        EXPECT_EQ(count(images_pack + "the image \"i" + std::to_string(i) +
+                        ".png\" is refused: it declares 536870912 bytes, more than its packed data can make\n"),
+                  1u)
+            << err;
+    EXPECT_EQ(count(images_pack + "the image \"i7.png\" is refused: its data could not be read whole, or did not "
+                                  "make its declared size\n"),
+              1u)
+        << err;
+    EXPECT_EQ(count("texture pack \"" + (dir / "lowmip.rtz").string() +
+                    "\": \"ve64-low-mip-cache.bin\" is refused: it declares 1073741824 bytes, more than its packed "
+                    "data can make\n"),
+              1u)
+        << err;
+    EXPECT_EQ(count("is refused"), 9u) << err;
 }
 
 TEST_F(TexturePackTest, PreloadsAreReadBeforeTheLoadReturnsAndLoadingTwiceEqualsOnce) {

@@ -1,0 +1,15 @@
+# cmake -DDOC=<file> -DTARGETS=<a;b;...> -P CvCheckFuzzDocs.cmake: fails naming
+# every fuzz target that the document does not name in backticks.
+file(READ "${DOC}" text)
+set(missing "")
+foreach(target IN LISTS TARGETS)
+  string(FIND "${text}" "`${target}`" at)
+  if(at EQUAL -1)
+    list(APPEND missing "${target}")
+  endif()
+endforeach()
+list(LENGTH TARGETS count)
+if(missing)
+  message(FATAL_ERROR "${DOC} does not name the fuzz target(s): ${missing}")
+endif()
+message(STATUS "${DOC} names all ${count} fuzz targets")
