@@ -216,7 +216,12 @@ private:
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
     asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
-    void refuse() { errored_ = true; }
+    // Fails the function and the output; the first reason is noted (note_failure):
+    // "unsupported control flow at 0x...: ..." for a shape of branches, jumps or
+    // labels it cannot follow, "unsupported at 0x...: ..." for the rest.
+    void refuse(const char* why);
+    void refuse_flow(const char* why);
+    std::string note_name() const;  // the function's name in a note
     // Compares for a conditional branch and writes the cached registers back; the
     // condition code under which the branch is taken, or false when refused.
     bool branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx, asmjit::x86::CondCode& taken);
