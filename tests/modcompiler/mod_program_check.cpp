@@ -23,7 +23,7 @@ namespace cvtest {
 namespace {
 
 constexpr unsigned kRunSeconds = 20;  // a hung translation ends its run here
-constexpr double kReferenceSeconds = 20;
+constexpr double kReferenceSeconds = 8;  // csmith makes a few programs that run for minutes
 
 // The calls made on the MIPS side, folded as fold() does.
 std::string harness(const std::vector<ProgramCall>& calls) {

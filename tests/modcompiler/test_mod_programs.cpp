@@ -6,7 +6,7 @@
 // host; the three results of cv_check must agree.
 //
 // The environment widens the batch for a longer run (tools/mod_programs.sh):
-//   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 1570001)
+//   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 1000)
 //   CV_MOD_PROGRAMS_COUNT  how many programs (default 4)
 //   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written
 //   CV_MOD_PROGRAM         one program file to check alone (ModPrograms.OneProgram)
@@ -14,7 +14,9 @@
 #include "tests/modcompiler/mod_program_check.h"
 #include "tests/runtime/mods/mod_load_fixture.h"
 
+#include "os/message_queue.h"
 #include "runtime/mods/mod_registry.h"
+#include "runtime/mods/mod_runtime_hooks.h"
 #include "runtime/overlays.h"
 #include "runtime/status_register.h"
 #include "tests/support/mips_toolchain.h"
@@ -94,7 +96,17 @@ protected:
         ModLoad::SetUp();
         if (IsSkipped()) return;
         if (!cvtest::find_tool("qemu-mips")) GTEST_SKIP() << "qemu-mips is missing (tools/setup.sh)";
+        // As the runtime's start sets it: a branch to itself pauses the thread.
+        saved_hooks_ = vuderu::mods::mod_runtime_hooks();
+        vuderu::mods::ModRuntimeHooks hooks = saved_hooks_;
+        hooks.pause_self = &n64os::pause_self;
+        vuderu::mods::set_mod_runtime_hooks(hooks);
     }
+    void TearDown() override {
+        vuderu::mods::set_mod_runtime_hooks(saved_hooks_);
+        ModLoad::TearDown();
+    }
+    vuderu::mods::ModRuntimeHooks saved_hooks_;
 
     ProgramOutcome check(const std::string& source, const std::string& name) {
         return cvtest::check_program(source, *dir_ / "programs" / name, registry());
@@ -157,7 +169,7 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     const auto csmith = cvtest::find_tool("csmith");
     if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh)";
     const std::string header = read_text(CV_SOURCE_DIR "/tests/modcompiler/csmith.h");
-    const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 1570001);
+    const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 1000);
     const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 4);
     const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
     std::map<ProgramOutcome::Kind, int> kinds;

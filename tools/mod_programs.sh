@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Checks csmith's random C programs through the whole mod code path: each is built
+# with the mod flags and run under qemu-mips (the reference), packed, loaded
+# through the mod registry and run by the live generator, and translated to C
+# text built for the host; the three checksums of its globals must agree.
+#
+#   tools/mod_programs.sh SEED COUNT      (tools/mod_programs.sh 1 2000)
+#
+# Programs SEED to SEED+COUNT-1 run; one that disagrees is reduced by creduce
+# (CV_MOD_PROGRAMS_REDUCE=0 keeps it whole) and written to
+# tests/modcompiler/programs/csmith_SEED.c, which the test command runs from then
+# on. The test program comes from the build folder (CV_BUILD, default build).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seed=${1:?usage: tools/mod_programs.sh SEED COUNT}
+count=${2:?usage: tools/mod_programs.sh SEED COUNT}
+build=${CV_BUILD:-$root/build}
+kept="$root/tests/modcompiler/programs"
+cmake --build "$build" -j"${CV_JOBS:-4}" --target cv_tests_modcompiler_programs
+exe="$build/tests/modcompiler/cv_tests_modcompiler_programs"
+found=$(mktemp -d)
+trap 'rm -rf "$found"' EXIT
+
+status=0
+CV_MOD_PROGRAMS_SEED=$seed CV_MOD_PROGRAMS_COUNT=$count CV_MOD_PROGRAMS_KEEP=$found \
+  "$exe" --gtest_filter=ModPrograms.CsmithProgramsFromAFixedSeedGiveTheirReferenceResult \
+  | grep -E '^(seed [0-9]+: (refused|slow|disagree)|[0-9]+ programs:)' || status=$?
+
+for program in "$found"/*.c; do
+  [[ -e "$program" ]] || continue
+  name=$(basename "$program")
+  if [[ "${CV_MOD_PROGRAMS_REDUCE:-1}" != 0 ]] && command -v creduce > /dev/null; then
+    work=$(mktemp -d)
+    cp "$program" "$work/$name"
+    # Interesting while it still compiles cleanly (no read of an unset variable,
+    # whose value differs between the three runs) and still disagrees.
+    cat > "$work/interesting.sh" <<SCRIPT
+#!/bin/sh
+mips-linux-gnu-gcc -march=vr4300 -mabi=32 -O2 -fsyntax-only -Werror=uninitialized -Werror=maybe-uninitialized \
+  -Werror=implicit-function-declaration -Werror=return-type -Werror=int-conversion $name || exit 1
+CV_MOD_PROGRAM=\$PWD/$name timeout 300 "$exe" --gtest_filter=ModPrograms.OneProgram 2> /dev/null | grep -q '^disagree: reference 0x'
+SCRIPT
+    chmod +x "$work/interesting.sh"
+    echo "reducing $name"
+    if (cd "$work" && creduce --n "${CV_JOBS:-4}" ./interesting.sh "$name" > "$work/creduce.log" 2>&1); then
+      { head -n 1 "$program"; cat "$work/$name"; } > "$kept/$name"
+    else
+      cp "$program" "$kept/$name"
+    fi
+    rm -rf "$work"
+  else
+    cp "$program" "$kept/$name"
+  fi
+  echo "kept tests/modcompiler/programs/$name"
+done
+exit $status
