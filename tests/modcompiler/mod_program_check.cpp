@@ -101,6 +101,11 @@ ProgramOutcome run_reference(const std::filesystem::path& dir, const std::vector
         outcome.why = "the reference did not end within " + std::to_string(static_cast<int>(kReferenceSeconds)) + " s";
         return outcome;
     }
+    if (r.signal != 0 || r.err.find("uncaught target signal") != std::string::npos) {
+        outcome.kind = ProgramOutcome::Kind::Faults;
+        outcome.why = "the reference faults under qemu:\n" + r.err;
+        return outcome;
+    }
     if (r.exit_status != 0 || r.out.size() != 4) {
         outcome.why = "the reference failed (status " + std::to_string(r.exit_status) + "):\n" + r.err;
         return outcome;
@@ -179,6 +184,7 @@ const char* outcome_name(ProgramOutcome::Kind kind) {
     case ProgramOutcome::Kind::Agree: return "agree";
     case ProgramOutcome::Kind::Refused: return "refused";
     case ProgramOutcome::Kind::Slow: return "slow";
+    case ProgramOutcome::Kind::Faults: return "fault";
     case ProgramOutcome::Kind::Disagree: return "disagree";
     }
     return "";

@@ -33,6 +33,7 @@ struct ProgramOutcome {
         Agree,     // all three results equal
         Refused,   // the program needs what mods do not have (libgcc, the C library)
         Slow,      // the reference did not end in time
+        Faults,    // the reference ends by a signal (an unaligned access): not a console program
         Disagree,  // a result differs, a run crashed or hung, or the load failed
     };
     Kind kind = Kind::Disagree;

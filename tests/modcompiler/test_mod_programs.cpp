@@ -7,7 +7,7 @@
 //
 // The environment widens the batch for a longer run (tools/mod_programs.sh):
 //   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 1000)
-//   CV_MOD_PROGRAMS_COUNT  how many programs (default 4)
+//   CV_MOD_PROGRAMS_COUNT  how many programs (default 12)
 //   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written
 //   CV_MOD_PROGRAM         one program file to check alone (ModPrograms.OneProgram)
 
@@ -47,9 +47,10 @@ uint64_t env_number(const char* name, uint64_t fallback) {
 }
 
 // Small programs: a few functions, shallow blocks, no floats (csmith's float
-// wrappers need the C library's fabs).
+// wrappers need the C library's fabs), no packed structs (a pointer to a packed
+// member reads unaligned words, which fault on the console).
 const std::vector<std::string> kCsmithOptions = {
-    "--no-argc", "--max-funcs", "5", "--max-block-depth", "3", "--max-expr-complexity", "8",
+    "--no-argc", "--no-packed-struct", "--max-funcs", "5", "--max-block-depth", "3", "--max-expr-complexity", "8",
     "--max-array-dim", "2", "--max-array-len-per-dim", "6", "--max-struct-fields", "6"};
 
 class ModPrograms : public cvtest::ModLoad {
@@ -170,7 +171,7 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh)";
     const std::string header = read_text(CV_SOURCE_DIR "/tests/modcompiler/csmith.h");
     const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 1000);
-    const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 4);
+    const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 12);
     const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
     std::map<ProgramOutcome::Kind, int> kinds;
     for (uint64_t seed = first; seed < first + count; ++seed) {
@@ -189,9 +190,10 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
         EXPECT_NE(outcome.kind, ProgramOutcome::Kind::Disagree) << outcome.why;
         if (outcome.kind == ProgramOutcome::Kind::Disagree && keep_folder) keep(keep_folder, seed, program, outcome.why);
     }
-    std::printf("%llu programs: %d agree, %d refused, %d slow, %d disagree\n", static_cast<unsigned long long>(count),
-                kinds[ProgramOutcome::Kind::Agree], kinds[ProgramOutcome::Kind::Refused],
-                kinds[ProgramOutcome::Kind::Slow], kinds[ProgramOutcome::Kind::Disagree]);
+    std::printf("%llu programs: %d agree, %d refused, %d slow, %d fault, %d disagree\n",
+                static_cast<unsigned long long>(count), kinds[ProgramOutcome::Kind::Agree],
+                kinds[ProgramOutcome::Kind::Refused], kinds[ProgramOutcome::Kind::Slow],
+                kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Disagree]);
     // The fixed batch is chosen so that every program runs the whole path.
     if (!std::getenv("CV_MOD_PROGRAMS_SEED") && !std::getenv("CV_MOD_PROGRAMS_COUNT"))
         EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
