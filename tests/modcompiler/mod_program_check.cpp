@@ -1,6 +1,8 @@
 #include "tests/modcompiler/mod_program_check.h"
 
 #include "modcompiler/mod_symbols.h"
+#include "modcompiler/pack/mod_description.h"
+#include "modcompiler/pack/packer.h"
 #include "runtime/overlays.h"
 
 #include "tests/support/generated_mod.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -217,18 +220,30 @@ ProgramOutcome check_program(const std::string& source, const std::filesystem::p
     std::string error;
     std::filesystem::create_directories(dir);
     write_file(dir / "mod.c", source);
-    if (!compile_mips_c(dir / "mod.c", dir / "mod.o", {"-w"}, error)) {
+    // More flags than the mod flags (an author's -O3 or -Os) for a longer run.
+    std::vector<std::string> flags = {"-w"};
+    if (const char* more = std::getenv("CV_MOD_PROGRAMS_CFLAGS")) {
+        std::istringstream words(more);
+        for (std::string w; words >> w;) flags.push_back(w);
+    }
+    if (!compile_mips_c(dir / "mod.c", dir / "mod.o", flags, error)) {
         outcome.why = "does not compile with the mod flags:\n" + error;
         return outcome;
     }
     outcome = run_reference(dir, calls, outcome);
     if (!outcome.reference) return outcome;
 
+    // The object the reference ran, packed as cv-mod-pack packs it.
     ModCode code;
-    if (!build_mod_code(source, exports_description(names), dir / "pack", code, error)) {
+    N64Vuderu::pack::ModDescription description;
+    N64Vuderu::pack::PackedMod packed;
+    if (!N64Vuderu::pack::parse_mod_description(exports_description(names), description, error) ||
+        !pack_object(dir / "mod.o", description, dir / "mod.elf", packed, error)) {
         outcome.why = "cv-mod-pack failed: " + error;
         return outcome;
     }
+    code.symbols = packed.symbols;
+    code.binary = packed.image;
 
     std::string c_why;
     std::filesystem::create_directories(dir / "c");
@@ -259,6 +274,16 @@ ProgramOutcome check_program(const std::string& source, const std::filesystem::p
     outcome.kind = outcome.c_text == outcome.reference && outcome.live == outcome.reference
                        ? ProgramOutcome::Kind::Agree
                        : ProgramOutcome::Kind::Disagree;
+    // Traps (gcc's teq for a path it proved faulty) are not translated: both
+    // generators refuse them with the instruction's name.
+    const auto trap = [](const std::string& why) {
+        static const std::regex refused("Unhandled instruction: t(eq|ne|ge|geu|lt|ltu)i?\\b");
+        return std::regex_search(why, refused);
+    };
+    if (!outcome.c_text && !outcome.live && trap(c_why) && trap(live_why)) {
+        outcome.kind = ProgramOutcome::Kind::Refused;
+        outcome.why = "a trap instruction, refused by both generators: " + live_why;
+    }
     return outcome;
 }
 

@@ -9,6 +9,7 @@
 //   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 1000)
 //   CV_MOD_PROGRAMS_COUNT  how many programs (default 12)
 //   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written
+//   CV_MOD_PROGRAMS_CSMITH more csmith options, after the batch's own (later ones win)
 //   CV_MOD_PROGRAM         one program file to check alone (ModPrograms.OneProgram)
 
 #include "tests/modcompiler/mod_program_check.h"
@@ -178,6 +179,10 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
         SCOPED_TRACE(testing::Message() << "csmith seed " << seed);
         cvtest::RunOptions generate;
         generate.args = kCsmithOptions;
+        if (const char* more = std::getenv("CV_MOD_PROGRAMS_CSMITH")) {
+            std::istringstream words(more);
+            for (std::string w; words >> w;) generate.args.push_back(w);
+        }
         generate.args.insert(generate.args.end(), {"--seed", std::to_string(seed)});
         const cvtest::RunResult made = cvtest::run_program(*csmith, generate);
         ASSERT_EQ(made.exit_status, 0) << made.err;
