@@ -37,6 +37,7 @@ extern "C" void native_copy_bytes(unsigned char* dst, const unsigned char* src, 
 extern "C" int native_interpret(const unsigned char* code, int steps, int acc);
 extern "C" int native_search_keys(const int* sorted, int n, int keys);
 extern "C" int native_fib(int n);
+extern "C" unsigned native_identity(unsigned x);
 extern "C" unsigned native_bit_tricks(unsigned x);
 extern "C" unsigned native_next_random(unsigned* state);
 extern "C" int native_format_decimal(char* out, unsigned v);
@@ -264,7 +265,7 @@ struct Shape {
 };
 
 // The short functions, called one at a time.
-const char* const kShortNames[] = {"bit_tricks", "next_random", "format_decimal", "format_hex", "copy_small"};
+const char* const kShortNames[] = {"identity", "bit_tricks", "next_random", "format_decimal", "format_hex", "copy_small"};
 
 struct Loops {
     Built built;
@@ -422,10 +423,11 @@ void BM_ShortCallLiveVersusHost(benchmark::State& state) {
     const auto sx = [](uint32_t v) { return static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(v))); };
     const auto live_call = [&](uint32_t i) {
         switch (which) {
-        case 0: ctx.r4 = sx(i * 2654435761u); break;
-        case 1: ctx.r4 = sx(kState); break;
-        case 2:
-        case 3: ctx.r4 = sx(kText); ctx.r5 = sx(i * 2654435761u); break;
+        case 0:
+        case 1: ctx.r4 = sx(i * 2654435761u); break;
+        case 2: ctx.r4 = sx(kState); break;
+        case 3:
+        case 4: ctx.r4 = sx(kText); ctx.r5 = sx(i * 2654435761u); break;
         default: ctx.r4 = sx(kSmall); ctx.r5 = sx(kSmall + 24 + (i & 7)); ctx.r6 = 16; break;
         }
         live(ram, &ctx);
@@ -433,10 +435,11 @@ void BM_ShortCallLiveVersusHost(benchmark::State& state) {
     unsigned sink = 0;
     const auto host_call = [&](uint32_t i) {
         switch (which) {
-        case 0: sink += native_bit_tricks(i * 2654435761u); break;
-        case 1: sink += native_next_random(host_state); break;
-        case 2: sink += static_cast<unsigned>(native_format_decimal(host_text, i * 2654435761u)); break;
-        case 3: sink += static_cast<unsigned>(native_format_hex(host_text, i * 2654435761u)); break;
+        case 0: sink += native_identity(i * 2654435761u); break;
+        case 1: sink += native_bit_tricks(i * 2654435761u); break;
+        case 2: sink += native_next_random(host_state); break;
+        case 3: sink += static_cast<unsigned>(native_format_decimal(host_text, i * 2654435761u)); break;
+        case 4: sink += static_cast<unsigned>(native_format_hex(host_text, i * 2654435761u)); break;
         default: native_copy_small(host_small, host_small + 24 + (i & 7), 16); break;
         }
     };
@@ -463,7 +466,7 @@ void BM_ShortCallLiveVersusHost(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(live_time.count()) / static_cast<double>(host_time.count());
     state.counters["best_ratio"] = static_cast<double>(live_best.count()) / static_cast<double>(host_best.count());
 }
-BENCHMARK(BM_ShortCallLiveVersusHost)->DenseRange(0, 4);
+BENCHMARK(BM_ShortCallLiveVersusHost)->DenseRange(0, 5);
 
 void BM_LiveSmallMod(benchmark::State& state) {
     Loops& l = loops();

@@ -80,7 +80,9 @@ __attribute__((noinline)) int CV_LOOP_NAME(fib)(int n) {
     return n < 2 ? n : CV_LOOP_NAME(fib)(n - 1) + CV_LOOP_NAME(fib)(n - 2);
 }
 
-/* Short functions (10-30 instructions), timed a call at a time. */
+/* Short functions (10-30 instructions), timed a call at a time; the first only
+ * returns its argument, which leaves the cost of a call alone. */
+__attribute__((noinline)) unsigned CV_LOOP_NAME(identity)(unsigned x) { return x; }
 /* Bit tricks: population count, lowest set bit, byte swap. */
 __attribute__((noinline)) unsigned CV_LOOP_NAME(bit_tricks)(unsigned x) {
     unsigned c = x - ((x >> 1) & 0x55555555u);
