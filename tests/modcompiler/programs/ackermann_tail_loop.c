@@ -19,14 +19,16 @@
 // cv-call: entry 1 3 2
 // cv-call: entry 1 3 3
 // cv-call: entry 0 1 1
+// cv-call: ack 0 0
+// cv-call: ack 2 3
 // cv-call: cv_check
+unsigned ack(unsigned m, unsigned n);
+/* Placed before ack, which it reaches by a tail jump: generated first. */
+unsigned entry(unsigned which, unsigned a, unsigned b) { return which == 1 ? ack(a & 3, b & 3) : 0; }
 __attribute__((noinline)) unsigned ack(unsigned m, unsigned n) {
     if (m == 0) return n + 1;
     if (n == 0) return ack(m - 1, 1);
     return ack(m - 1, ack(m, n - 1));
-}
-__attribute__((noinline)) unsigned entry(unsigned which, unsigned a, unsigned b) {
-    return which == 1 ? ack(a & 3, b & 3) : 0;
 }
 unsigned cv_check(void) {
     unsigned h = 0;
