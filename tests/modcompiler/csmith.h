@@ -80,5 +80,23 @@ static int64_t safe_mod_func_int64_t_s_s(int64_t a, int64_t b) { return a - (b >
 static uint64_t safe_div_func_uint64_t_u_u(uint64_t a, uint64_t b) { return a ^ (b >> 3); }
 static uint64_t safe_mod_func_uint64_t_u_u(uint64_t a, uint64_t b) { return a - (b << 5); }
 
+/* csmith --float: the wrappers keep results finite. */
+#define CV_FLT_MAX __FLT_MAX__
+static float safe_add_func_float_f_f(float a, float b) {
+    return __builtin_fabsf(0.5f * a + 0.5f * b) > 0.5f * CV_FLT_MAX ? a : a + b;
+}
+static float safe_sub_func_float_f_f(float a, float b) {
+    return __builtin_fabsf(0.5f * a - 0.5f * b) > 0.5f * CV_FLT_MAX ? a : a - b;
+}
+static float safe_mul_func_float_f_f(float a, float b) {
+    return __builtin_fabsf((0x1.0p-100f * a) * (0x1.0p-28f * b)) > 0x1.0p-100f * (0x1.0p-28f * CV_FLT_MAX) ? a : a * b;
+}
+static float safe_div_func_float_f_f(float a, float b) {
+    return (__builtin_fabsf(b) < 1.0f &&
+            (b == 0.0f || __builtin_fabsf((0x1.0p-49f * a) / (0x1.0p100f * b)) > 0x1.0p-100f * (0x1.0p-49f * CV_FLT_MAX)))
+               ? a
+               : a / b;
+}
+
 #define main cv_csmith_main
 #endif

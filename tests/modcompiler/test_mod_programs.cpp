@@ -6,7 +6,7 @@
 // host; the three results of cv_check must agree.
 //
 // The environment widens the batch for a longer run (tools/mod_programs.sh):
-//   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 1000)
+//   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 3006)
 //   CV_MOD_PROGRAMS_COUNT  how many programs (default 12)
 //   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written
 //   CV_MOD_PROGRAMS_CSMITH more csmith options, after the batch's own (later ones win)
@@ -47,11 +47,10 @@ uint64_t env_number(const char* name, uint64_t fallback) {
     return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
 }
 
-// Small programs: a few functions, shallow blocks, no floats (csmith's float
-// wrappers need the C library's fabs), no packed structs (a pointer to a packed
-// member reads unaligned words, which fault on the console).
+// Small programs: a few functions, shallow blocks, floats, no packed structs (a
+// pointer to a packed member reads unaligned words, which fault on the console).
 const std::vector<std::string> kCsmithOptions = {
-    "--no-argc", "--no-packed-struct", "--max-funcs", "5", "--max-block-depth", "3", "--max-expr-complexity", "8",
+    "--no-argc", "--float", "--no-packed-struct", "--max-funcs", "5", "--max-block-depth", "3", "--max-expr-complexity", "8",
     "--max-array-dim", "2", "--max-array-len-per-dim", "6", "--max-struct-fields", "6"};
 
 class ModPrograms : public cvtest::ModLoad {
@@ -171,7 +170,7 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     const auto csmith = cvtest::find_tool("csmith");
     if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh)";
     const std::string header = read_text(CV_SOURCE_DIR "/tests/modcompiler/csmith.h");
-    const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 1000);
+    const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 3006);
     const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 12);
     const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
     std::map<ProgramOutcome::Kind, int> kinds;
