@@ -4,6 +4,7 @@
 #include "modcompiler/translate_impl.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,51 @@ std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruc
 }
 }  // namespace
 
+namespace {
+// By instruction: for an addiu, ori or xori of a register that holds the constant
+// of a lui earlier in the same straight run (no label, branch, jump or call
+// between, no other write of the register, neither of the two a delay slot or
+// relocated), the value it writes, whole; else nothing. The constant is made there
+// in one move (a lui and its partner often stand apart, scheduled around others).
+std::vector<std::optional<int64_t>> folded_constants(const Function& f, const std::vector<Instruction>& ins,
+                                                     const std::vector<Reloc>& relocs) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<std::optional<int64_t>> folded(n);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    const auto relocated = [&](size_t i) {
+        const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
+        const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
+                                        [](const Reloc& x, uint32_t a) { return x.address < a; });
+        return r != relocs.end() && r->address == address;
+    };
+    const auto after_transfer = [&](size_t i) { return i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump()); };
+    for (size_t j = 0; j < n; ++j) {
+        if (ins[j].id() != cpu_lui || ins[j].rt() == 0 || after_transfer(j) || relocated(j)) continue;
+        const uint32_t r = ins[j].rt();
+        const int64_t value = static_cast<int32_t>(static_cast<uint32_t>(ins[j].imm16()) << 16);
+        for (size_t k = j + 1; k < n && k <= j + 16; ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
+            const InstrId id = x.id();
+            if ((id == cpu_addiu || id == cpu_ori || id == cpu_xori) && x.rs() == r && x.rt() != 0 && !relocated(k)) {
+                const uint16_t imm = x.imm16();
+                folded[k] = id == cpu_addiu ? int64_t{static_cast<int32_t>(static_cast<uint32_t>(value) +
+                                                                            static_cast<uint32_t>(static_cast<int16_t>(imm)))}
+                            : id == cpu_ori ? value | int64_t{imm}
+                                            : value ^ int64_t{imm};
+            }
+            if ((register_writes(x) >> r) & 1) break;
+        }
+    }
+    return folded;
+}
+}  // namespace
+
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
@@ -184,6 +230,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.valid = true;
     plan.function_index = function_index;
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
+    if (flow.exact && f.section_index < context.sections.size())
+        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs);
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;
@@ -356,6 +404,7 @@ void LiveGenerator::start_registers() {
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
+    folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
     pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -282,6 +283,7 @@ private:
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         std::vector<ByteLoop> byte_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
+        std::vector<std::optional<int64_t>> folded;  // see folded_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
@@ -341,6 +343,9 @@ private:
     // the branch; `pending_op_`, `pending_ctx_`, the set-on-compare), its value only
     // on a side of the branch where it is live.
     std::vector<uint32_t> flag_branches_;
+    // By instruction: the constant an addiu, ori or xori of a lui's register writes
+    // (made in one move), or nothing.
+    std::vector<std::optional<int64_t>> folded_;
     uint32_t pending_set_ = 0;
     const BinaryOp* pending_op_ = nullptr;
     InstructionContext pending_ctx_;

@@ -223,6 +223,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
+    if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
+        const int n = gpr_number(op.output, ctx);
+        const x86::Gp out = gpr_output(n, false);
+        emitter_.a().mov(out, *folded_[index_]);
+        write_gpr(n, out);
+        return true;
+    }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
     int64_t imm = 0;
     const bool has_imm = immediate_of(kinds[1], ctx, imm);
@@ -866,6 +873,13 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         return store_out(x86::rax);
     case U::Lui:
         if (op.input != O::ImmU16 && op.input != O::ImmS16) return refuse("an operation on operands that it does not build");
+        if (is_gpr(op.output)) {  // straight into the register's host register
+            const int n = gpr_number(op.output, ctx);
+            const x86::Gp out = gpr_output(n, false);
+            a.mov(out, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
+            write_gpr(n, out);
+            return;
+        }
         a.mov(x86::rax, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
         return store_out(x86::rax);
     case U::NegateFloat:

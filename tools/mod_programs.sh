@@ -38,7 +38,7 @@ for program in "$found"/*.c; do
 #!/bin/sh
 mips-linux-gnu-gcc -march=vr4300 -mabi=32 -O2 -fsyntax-only -Werror=uninitialized -Werror=maybe-uninitialized \
   -Werror=implicit-function-declaration -Werror=return-type -Werror=int-conversion $name || exit 1
-CV_MOD_PROGRAM=\$PWD/$name timeout 300 "$exe" --gtest_filter=ModPrograms.OneProgram 2> /dev/null | grep -q '^disagree: reference 0x'
+CV_MOD_PROGRAM=\$PWD/$name timeout 300 "$exe" --gtest_also_run_disabled_tests --gtest_filter=ModPrograms.DISABLED_OneProgram 2> /dev/null | grep -q '^disagree: reference 0x'
 SCRIPT
     chmod +x "$work/interesting.sh"
     echo "reducing $name"

@@ -10,7 +10,8 @@
 //   CV_MOD_PROGRAMS_COUNT  how many programs (default 12)
 //   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written
 //   CV_MOD_PROGRAMS_CSMITH more csmith options, after the batch's own (later ones win)
-//   CV_MOD_PROGRAM         one program file to check alone (ModPrograms.OneProgram)
+//   CV_MOD_PROGRAM         one program file to check alone (ModPrograms.DISABLED_OneProgram, which
+//                          runs with --gtest_also_run_disabled_tests)
 
 #include "tests/modcompiler/mod_program_check.h"
 #include "tests/runtime/mods/mod_load_fixture.h"
@@ -204,9 +205,9 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
 }
 
 // One file alone, for the reducer: it fails while the program still disagrees.
-TEST_F(ModPrograms, OneProgram) {
+TEST_F(ModPrograms, DISABLED_OneProgram) {
     const char* file = std::getenv("CV_MOD_PROGRAM");
-    if (!file || !*file) GTEST_SKIP() << "CV_MOD_PROGRAM names no program";
+    ASSERT_TRUE(file && *file) << "CV_MOD_PROGRAM names no program";
     const ProgramOutcome outcome = check(read_text(file), "one");
     std::printf("%s: %s\n", cvtest::outcome_name(outcome.kind), outcome.why.c_str());
     EXPECT_NE(outcome.kind, ProgramOutcome::Kind::Disagree) << outcome.why;
