@@ -230,6 +230,24 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         write_gpr(n, out);
         return true;
     }
+    if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
+        // sllv and srlv shift the low half by the count's low five bits, which x86's
+        // shifts of a 32-bit register take from cl as they stand.
+        x86::Assembler& a = emitter_.a();
+        const int out_n = gpr_number(op.output, ctx);
+        const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
+        if (count != x86::rcx) a.mov(x86::ecx, count.r32());
+        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
+        if (value != x86::rax) a.mov(x86::eax, value.r32());
+        op.type == B::Sll32 ? a.shl(x86::eax, x86::cl) : a.shr(x86::eax, x86::cl);
+        const x86::Gp out = gpr_output(out_n, false);
+        if (narrow(out_n))
+            a.mov(out.r32(), x86::eax);
+        else
+            a.movsxd(out, x86::eax);
+        write_gpr(out_n, out);
+        return true;
+    }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
     int64_t imm = 0;
     const bool has_imm = immediate_of(kinds[1], ctx, imm);
