@@ -33,12 +33,31 @@ for program in "$found"/*.c; do
     work=$(mktemp -d)
     cp "$program" "$work/$name"
     # Interesting while it still compiles cleanly (no read of an unset variable,
-    # whose value differs between the three runs) and still disagrees.
+    # whose value differs between the three runs; no missing return value) and still
+    # disagrees the same way: the C text with the reference and the live run not, or
+    # the other way round, or both against the reference.
+    line=$(head -n 1 "$program")
+    ref=$(sed -n 's/.*reference \(0x[0-9a-f]*\).*/\1/p' <<< "$line")
+    mode=both
+    grep -q "C text $ref" <<< "$line" && mode=live
+    grep -q "live $ref" <<< "$line" && mode=c
     cat > "$work/interesting.sh" <<SCRIPT
-#!/bin/sh
-mips-linux-gnu-gcc -march=vr4300 -mabi=32 -O2 -fsyntax-only -Werror=uninitialized -Werror=maybe-uninitialized \
-  -Werror=implicit-function-declaration -Werror=return-type -Werror=int-conversion $name || exit 1
-CV_MOD_PROGRAM=\$PWD/$name timeout 300 "$exe" --gtest_also_run_disabled_tests --gtest_filter=ModPrograms.DISABLED_OneProgram 2> /dev/null | grep -q '^disagree: reference 0x'
+#!/bin/bash
+mips-linux-gnu-gcc -march=vr4300 -mabi=32 -O2 -c -o /dev/null -Winit-self -Werror=uninitialized \
+  -Werror=maybe-uninitialized -Werror=implicit-int -Werror=implicit-function-declaration -Werror=return-type -Werror=int-conversion \
+  -Werror=incompatible-pointer-types -Werror=aggressive-loop-optimizations -Werror=array-bounds $name || exit 1
+out=\$(CV_MOD_PROGRAM=\$PWD/$name timeout 300 "$exe" --gtest_also_run_disabled_tests \
+  --gtest_filter=ModPrograms.DISABLED_OneProgram 2> /dev/null | grep '^disagree: reference 0x')
+[[ -n "\$out" ]] || exit 1
+r=\$(sed -n 's/^disagree: reference \(0x[0-9a-f]*\).*/\1/p' <<< "\$out")
+c_same=0; live_same=0
+grep -q "C text \$r" <<< "\$out" && c_same=1
+grep -q "live \$r" <<< "\$out" && live_same=1
+case $mode in
+  live) [[ \$c_same == 1 && \$live_same == 0 ]] ;;
+  c) [[ \$c_same == 0 && \$live_same == 1 ]] ;;
+  *) [[ \$c_same == 0 && \$live_same == 0 ]] ;;
+esac
 SCRIPT
     chmod +x "$work/interesting.sh"
     echo "reducing $name"

@@ -161,7 +161,9 @@ TEST_F(ModPrograms, ARefusedFunctionSaysWhyInTheLoadErrorAndTheLog) {
 // seed and the results it gave in a comment.
 void keep(const std::filesystem::path& folder, uint64_t seed, const std::string& program, const std::string& why) {
     std::filesystem::create_directories(folder);
-    std::string note = why;
+    std::string note = why;  // on one line: the reducer keeps the first line
+    for (char& c : note)
+        if (c == '\n') c = ' ';
     for (size_t at = 0; (at = note.find("*/", at)) != std::string::npos;) note.replace(at, 2, "* /");
     cvtest::write_file(folder / ("csmith_" + std::to_string(seed) + ".c"),
                        "/* csmith seed " + std::to_string(seed) + ": " + note + " */\n" + program);
