@@ -369,6 +369,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.movsxd(out, x86::eax);
         break;
     case B::Sub32: {
+        if (n0 == 0 && !has_imm) {  // negu: the negation of the second input
+            a.mov(x86::eax, src1.r32());
+            a.neg(x86::eax);
+            extend(x86::eax);
+            break;
+        }
         // In place when the output is the first input's host register.
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
