@@ -24,7 +24,7 @@ trap 'rm -rf "$found"' EXIT
 status=0
 CV_MOD_PROGRAMS_SEED=$seed CV_MOD_PROGRAMS_COUNT=$count CV_MOD_PROGRAMS_KEEP=$found \
   "$exe" --gtest_filter=ModPrograms.CsmithProgramsFromAFixedSeedGiveTheirReferenceResult \
-  | grep -E '^(seed [0-9]+: (refused|slow|fault|disagree)|[0-9]+ programs:)' || status=$?
+  | grep -E '^(seed [0-9]+: (refused|slow|fault|deviates|disagree)|[0-9]+ programs:)' || status=$?
 
 for program in "$found"/*.c; do
   [[ -e "$program" ]] || continue
@@ -62,7 +62,8 @@ SCRIPT
     chmod +x "$work/interesting.sh"
     echo "reducing $name"
     if (cd "$work" && creduce --n "${CV_JOBS:-4}" ./interesting.sh "$name" > "$work/creduce.log" 2>&1); then
-      { head -n 1 "$program"; cat "$work/$name"; } > "$kept/$name"
+      { head -n 1 "$program"; grep '^// cv-cflags:' "$program"; grep -v '^// cv-cflags:' "$work/$name"; } \
+        > "$kept/$name"
     else
       cp "$program" "$kept/$name"
     fi

@@ -98,5 +98,8 @@ static float safe_div_func_float_f_f(float a, float b) {
                : a / b;
 }
 
+/* main prints an index only when print_hash_value is set, which it never is. */
+#define printf(...) 0
+
 #define main cv_csmith_main
 #endif

@@ -1,5 +1,6 @@
 #include "tests/modcompiler/mod_program_check.h"
 
+#include "modcompiler/decoder.h"
 #include "modcompiler/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
@@ -168,6 +169,23 @@ std::optional<uint32_t> run_c_text(const ModCode& code, const std::vector<Progra
     return child_result(child, why);
 }
 
+// Whether any function converts a float to an integer (trunc, round, ceil, floor, cvt to .w or .l).
+bool converts_floats(const N64Vuderu::Context& context) {
+    using enum N64Vuderu::InstrId;
+    for (const N64Vuderu::Function& f : context.functions)
+        for (size_t i = 0; i < f.words.size(); ++i) {
+            const N64Vuderu::Instruction ins(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
+            switch (ins.id()) {
+            case cpu_trunc_w_s: case cpu_trunc_w_d: case cpu_trunc_l_s: case cpu_trunc_l_d:
+            case cpu_round_w_s: case cpu_round_w_d: case cpu_round_l_s: case cpu_round_l_d:
+            case cpu_ceil_w_s: case cpu_ceil_w_d: case cpu_floor_w_s: case cpu_floor_w_d:
+            case cpu_cvt_w_s: case cpu_cvt_w_d: case cpu_cvt_l_s: case cpu_cvt_l_d: return true;
+            default: break;
+            }
+        }
+    return false;
+}
+
 std::string hex(uint32_t v) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", v);
@@ -188,9 +206,20 @@ const char* outcome_name(ProgramOutcome::Kind kind) {
     case ProgramOutcome::Kind::Refused: return "refused";
     case ProgramOutcome::Kind::Slow: return "slow";
     case ProgramOutcome::Kind::Faults: return "fault";
+    case ProgramOutcome::Kind::Deviates: return "deviates";
     case ProgramOutcome::Kind::Disagree: return "disagree";
     }
     return "";
+}
+
+std::string program_cflags(const std::string& source) {
+    std::string flags;
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("// cv-cflags:");
+        if (at != std::string::npos) flags += " " + line.substr(at + 13);
+    }
+    return flags;
 }
 
 std::vector<ProgramCall> program_calls(const std::string& source) {
@@ -220,9 +249,12 @@ ProgramOutcome check_program(const std::string& source, const std::filesystem::p
     std::string error;
     std::filesystem::create_directories(dir);
     write_file(dir / "mod.c", source);
-    // More flags than the mod flags (an author's -O3 or -Os) for a longer run.
+    // More flags than the mod flags (an author's -O3 or -Os): the program's own
+    // `// cv-cflags:` line, then those of a longer run.
     std::vector<std::string> flags = {"-w"};
-    if (const char* more = std::getenv("CV_MOD_PROGRAMS_CFLAGS")) {
+    std::string more = program_cflags(source);
+    if (const char* run = std::getenv("CV_MOD_PROGRAMS_CFLAGS")) more += std::string(" ") + run;
+    {
         std::istringstream words(more);
         for (std::string w; words >> w;) flags.push_back(w);
     }
@@ -280,6 +312,11 @@ ProgramOutcome check_program(const std::string& source, const std::filesystem::p
         static const std::regex refused("Unhandled instruction: t(eq|ne|ge|geu|lt|ltu)i?\\b");
         return std::regex_search(why, refused);
     };
+    if (outcome.kind == ProgramOutcome::Kind::Disagree && outcome.c_text && outcome.c_text == outcome.live &&
+        converts_floats(packed.context)) {
+        outcome.kind = ProgramOutcome::Kind::Deviates;
+        outcome.why += " (the code converts floats to integers)";
+    }
     if (!outcome.c_text && !outcome.live && trap(c_why) && trap(live_why)) {
         outcome.kind = ProgramOutcome::Kind::Refused;
         outcome.why = "a trap instruction, refused by both generators: " + live_why;

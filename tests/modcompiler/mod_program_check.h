@@ -3,7 +3,8 @@
 // is called from outside the mod: by default `unsigned cv_check(void)` once, or
 // the calls its lines of the form `// cv-call: NAME ARG...` list (up to four
 // integer arguments each, in order, on one memory), whose results fold into one
-// checksum (h = h * 33 ^ result). It is built with the mod flags and run under
+// checksum (h = h * 33 ^ result). Its `// cv-cflags:` lines add compiler flags
+// (an author's -O1). It is built with the mod flags and run under
 // qemu-mips (the reference), packed and loaded through the mod registry (the live
 // generator), and translated to C text built for the host. The three checksums
 // must agree.
@@ -25,6 +26,9 @@ struct ProgramCall {
     std::vector<uint32_t> args;  // a0 to a3
 };
 
+// The compiler flags a program's `// cv-cflags:` lines add to the mod flags.
+std::string program_cflags(const std::string& source);
+
 // The calls a program's `// cv-call:` lines list, or the one call of cv_check.
 std::vector<ProgramCall> program_calls(const std::string& source);
 
@@ -34,6 +38,8 @@ struct ProgramOutcome {
         Refused,   // the program needs what mods do not have (libgcc, the C library)
         Slow,      // the reference did not end in time
         Faults,    // the reference ends by a signal (an unaligned access): not a console program
+        Deviates,  // both translations agree on another result, and the code converts floats to
+                   // integers: out of range (undefined in C) they give their own fixed value
         Disagree,  // a result differs, a run crashed or hung, or the load failed
     };
     Kind kind = Kind::Disagree;

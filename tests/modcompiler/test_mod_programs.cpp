@@ -165,8 +165,10 @@ void keep(const std::filesystem::path& folder, uint64_t seed, const std::string&
     for (char& c : note)
         if (c == '\n') c = ' ';
     for (size_t at = 0; (at = note.find("*/", at)) != std::string::npos;) note.replace(at, 2, "* /");
+    const char* cflags = std::getenv("CV_MOD_PROGRAMS_CFLAGS");
+    const std::string flags_line = cflags && *cflags ? std::string("// cv-cflags: ") + cflags + "\n" : "";
     cvtest::write_file(folder / ("csmith_" + std::to_string(seed) + ".c"),
-                       "/* csmith seed " + std::to_string(seed) + ": " + note + " */\n" + program);
+                       "/* csmith seed " + std::to_string(seed) + ": " + note + " */\n" + flags_line + program);
 }
 
 TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
@@ -197,10 +199,11 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
         EXPECT_NE(outcome.kind, ProgramOutcome::Kind::Disagree) << outcome.why;
         if (outcome.kind == ProgramOutcome::Kind::Disagree && keep_folder) keep(keep_folder, seed, program, outcome.why);
     }
-    std::printf("%llu programs: %d agree, %d refused, %d slow, %d fault, %d disagree\n",
+    std::printf("%llu programs: %d agree, %d refused, %d slow, %d fault, %d deviate, %d disagree\n",
                 static_cast<unsigned long long>(count), kinds[ProgramOutcome::Kind::Agree],
                 kinds[ProgramOutcome::Kind::Refused], kinds[ProgramOutcome::Kind::Slow],
-                kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Disagree]);
+                kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Deviates],
+                kinds[ProgramOutcome::Kind::Disagree]);
     // The fixed batch is chosen so that every program runs the whole path.
     if (!std::getenv("CV_MOD_PROGRAMS_SEED") && !std::getenv("CV_MOD_PROGRAMS_COUNT"))
         EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
