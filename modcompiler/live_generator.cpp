@@ -845,8 +845,12 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     const bool at_address = label_name.starts_with("L_");
     const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
     const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
-    // The path falling through writes back what the code past the label may read.
-    flush(flow_.exact && point < flow_.live_in.size() ? flow_.live_in[point] : ~0u);
+    // The path falling through writes back what the code past the label may read, and
+    // what this join writes back (not in its live-in): a cached register the path wrote
+    // and the other paths into the label did not is current in the context past it.
+    flush(flow_.exact && point < flow_.live_in.size()
+              ? flow_.live_in[point] | (point < flow_.joins.size() ? flow_.joins[point] : 0u)
+              : ~0u);
     auto found = fn_.labels.find(label_name);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
