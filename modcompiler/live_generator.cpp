@@ -4,6 +4,7 @@
 #include "modcompiler/translate_impl.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,51 @@ std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruc
 }
 }  // namespace
 
+namespace {
+// By instruction: for an addiu, ori or xori of a register that holds the constant
+// of a lui earlier in the same straight run (no label, branch, jump or call
+// between, no other write of the register, neither of the two a delay slot or
+// relocated), the value it writes, whole; else nothing. The constant is made there
+// in one move (a lui and its partner often stand apart, scheduled around others).
+std::vector<std::optional<int64_t>> folded_constants(const Function& f, const std::vector<Instruction>& ins,
+                                                     const std::vector<Reloc>& relocs) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<std::optional<int64_t>> folded(n);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    const auto relocated = [&](size_t i) {
+        const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
+        const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
+                                        [](const Reloc& x, uint32_t a) { return x.address < a; });
+        return r != relocs.end() && r->address == address;
+    };
+    const auto after_transfer = [&](size_t i) { return i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump()); };
+    for (size_t j = 0; j < n; ++j) {
+        if (ins[j].id() != cpu_lui || ins[j].rt() == 0 || after_transfer(j) || relocated(j)) continue;
+        const uint32_t r = ins[j].rt();
+        const int64_t value = static_cast<int32_t>(static_cast<uint32_t>(ins[j].imm16()) << 16);
+        for (size_t k = j + 1; k < n && k <= j + 16; ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
+            const InstrId id = x.id();
+            if ((id == cpu_addiu || id == cpu_ori || id == cpu_xori) && x.rs() == r && x.rt() != 0 && !relocated(k)) {
+                const uint16_t imm = x.imm16();
+                folded[k] = id == cpu_addiu ? int64_t{static_cast<int32_t>(static_cast<uint32_t>(value) +
+                                                                            static_cast<uint32_t>(static_cast<int16_t>(imm)))}
+                            : id == cpu_ori ? value | int64_t{imm}
+                                            : value ^ int64_t{imm};
+            }
+            if ((register_writes(x) >> r) & 1) break;
+        }
+    }
+    return folded;
+}
+}  // namespace
+
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
@@ -184,6 +230,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.valid = true;
     plan.function_index = function_index;
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
+    if (flow.exact && f.section_index < context.sections.size())
+        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs);
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;
@@ -300,6 +348,24 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
 
 void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
 
+std::string LiveGenerator::note_name() const {
+    return fn_.name.empty() || fn_.name.starts_with("mod_func_") ? fmt::format("func_{:08X}", vram_) : fn_.name;
+}
+
+void LiveGenerator::refuse(const char* why) {
+    if (!errored_)
+        note_failure(fmt::format("unsupported at 0x{:08X} in {}: {}", vram_ + 4 * static_cast<uint32_t>(index_),
+                                 note_name(), why));
+    errored_ = true;
+}
+
+void LiveGenerator::refuse_flow(const char* why) {
+    if (!errored_)
+        note_failure(fmt::format("unsupported control flow at 0x{:08X} in {}: {}",
+                                 vram_ + 4 * static_cast<uint32_t>(index_), note_name(), why));
+    errored_ = true;
+}
+
 // The value of a set-on-compare compared at its branch (or the constant it holds on
 // one side of the branch): into its pinned register, else into its context slot
 // (the branch has written the cached registers back).
@@ -333,11 +399,12 @@ void LiveGenerator::start_registers() {
         (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
         (!planned || plan_.passed != conventions_[fn_.index].passed ||
          plan_.returned != conventions_[fn_.index].returned || plan_.left != conventions_[fn_.index].left))
-        refuse();
+        refuse_flow("the function was planned for its callers with other registers than its body takes");
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
+    folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
     pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
@@ -509,7 +576,7 @@ Label LiveGenerator::body_label(size_t index) {
 void LiveGenerator::emit_function_start(const std::string& function_name, size_t func_index) {
     x86::Assembler& a = emitter_.a();
     if (fn_.open || func_index >= func_labels_.size() || func_started_[func_index]) {
-        refuse();
+        refuse("a function started twice or inside another");
         return;
     }
     fn_ = FunctionState{};
@@ -544,7 +611,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
 void LiveGenerator::emit_run_hook(size_t slot) {
     sync_out();
     if (!inputs_.run_hook) {
-        refuse();
+        refuse("a hook without run_hook");
         return;
     }
     x86::Assembler& a = emitter_.a();
@@ -557,7 +624,7 @@ void LiveGenerator::emit_run_hook(size_t slot) {
 void LiveGenerator::emit_function_end() {
     x86::Assembler& a = emitter_.a();
     if (!fn_.open) {
-        refuse();
+        refuse_flow("the end of a function that was not started");
         return;
     }
     if (fn_.likely_end_pending) {  // a likely branch without a delay slot ends the function
@@ -568,15 +635,15 @@ void LiveGenerator::emit_function_end() {
     }
     // A goto to a label that never came.
     for (const auto& [name, is_bound] : fn_.bound)
-        if (!is_bound) refuse();
-    if (fn_.branch_open) refuse();
+        if (!is_bound) refuse_flow("a jump to a label that the function never places");
+    if (fn_.branch_open) refuse_flow("a branch left open at the end of the function");
     // Jump tables: every target label must exist in this function.
     for (auto& [table, names] : fn_.tables) {
         PendingTable pending{table, {}};
         for (const std::string& name : names) {
             const auto found = fn_.bound.find(name);
             if (found == fn_.bound.end() || !found->second) {
-                refuse();
+                refuse_flow("a jump table entry that names no label of the function");
                 break;
             }
             pending.targets.push_back(fn_.labels.at(name));
@@ -643,7 +710,7 @@ void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
     sync_out();
     x86::Assembler& a = emitter_.a();
     if (!inputs_.get_function) {
-        refuse();
+        refuse("a call through the function lookup without get_function");
         return;
     }
     a.mov(x86::edi, target_vram);
@@ -658,7 +725,7 @@ void LiveGenerator::emit_register_call(int reg) {
     sync_out();
     x86::Assembler& a = emitter_.a();
     if (!inputs_.get_function) {
-        refuse();
+        refuse("a call through a register without get_function");
         return;
     }
     if (reg == 0)
@@ -682,7 +749,7 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
         if (found == import_slots_.end()) found = import_slots_.emplace(symbol_index, a.newLabel()).first;
         slot = found->second;
     } else if (section_index == SectionEvent) {
-        refuse();  // events are raised through emit_trigger_event
+        refuse("a call of an event symbol");  // events are raised through emit_trigger_event
         return;
     } else {
         slot = a.newLabel();
@@ -697,7 +764,7 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
 void LiveGenerator::emit_function_call(const Context& context, size_t function_index) {
     if (function_index >= func_labels_.size()) {
         sync_out();
-        refuse();
+        refuse("a call of a function outside the output");
         return;
     }
     call_within(context, function_index);
@@ -755,7 +822,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     sync_in(false, in_host);
 }
 
-void LiveGenerator::emit_named_call(const std::string&) { refuse(); }
+void LiveGenerator::emit_named_call(const std::string&) { refuse("a call by name"); }
 
 Label LiveGenerator::goto_label(const std::string& target) {
     auto found = fn_.labels.find(target);
@@ -778,8 +845,12 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     const bool at_address = label_name.starts_with("L_");
     const uint32_t address = at_address ? static_cast<uint32_t>(std::strtoul(label_name.c_str() + 2, nullptr, 16)) : 0;
     const size_t point = !at_address ? index_ + 1 : address < vram_ ? 0 : (address - vram_) / 4;
-    // The path falling through writes back what the code past the label may read.
-    flush(flow_.exact && point < flow_.live_in.size() ? flow_.live_in[point] : ~0u);
+    // The path falling through writes back what the code past the label may read, and
+    // what this join writes back (not in its live-in): a cached register the path wrote
+    // and the other paths into the label did not is current in the context past it.
+    flush(flow_.exact && point < flow_.live_in.size()
+              ? flow_.live_in[point] | (point < flow_.joins.size() ? flow_.joins[point] : 0u)
+              : ~0u);
     auto found = fn_.labels.find(label_name);
     if (found == fn_.labels.end()) {
         found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
@@ -817,7 +888,7 @@ void LiveGenerator::emit_label(const std::string& label_name) {
 // The index register is captured where the table's address is computed (its
 // value before the addition), as the C form captures it; the jr dispatches on it.
 void LiveGenerator::emit_jump_table_index(const JumpTable& jtbl, int reg) {
-    if (jump_index_taken_) return refuse();  // the plan saw no jump table
+    if (jump_index_taken_) return refuse_flow("a jump table in a function planned without one");  // the plan saw no jump table
     read_gpr(reg::jump_index, reg);
     fn_.index_captured = true;
     fn_.captured_jr = jtbl.jr_vram;
@@ -826,7 +897,7 @@ void LiveGenerator::emit_jump_table_index(const JumpTable& jtbl, int reg) {
 void LiveGenerator::emit_switch(const Context&, const JumpTable& jtbl, int) {
     x86::Assembler& a = emitter_.a();
     if (!fn_.index_captured || fn_.captured_jr != jtbl.jr_vram || !inputs_.switch_error) {
-        refuse();
+        refuse_flow("a jump table whose index was not captured");
         return;
     }
     flush();
@@ -861,7 +932,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     auto is_u32l = [](Operand o) { return o == Operand::FdU32L || o == Operand::FsU32L || o == Operand::FtU32L; };
     if (fn_.branch_open || (ops[0] != U::None && ops[0] != U::ToS64) || ops[1] != U::None || is_u32l(kinds[0]) ||
         is_u32l(kinds[1]) || ctx.reloc_type != 0) {
-        refuse();
+        refuse_flow("a branch inside another branch, or on operands it does not compare");
         return false;
     }
     const bool is_signed = ops[0] == U::ToS64;
@@ -887,7 +958,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     if (pending_set_ != 0) {
         if (!against_zero || !is_gpr(kinds[0]) || gpr_of(kinds[0]) != flags_reg_ ||
             (op.comparison != BinaryOpType::Equal && op.comparison != BinaryOpType::NotEqual)) {
-            refuse();
+            refuse_flow("a branch on a set-on-compare in another form than beqz/bnez");
             return false;
         }
         flush(live_after());
@@ -905,7 +976,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     }
     x86::Gp lhs, rhs;
     if (!source(kinds[0], x86::rax, lhs) || (!against_zero && !source(kinds[1], x86::rcx, rhs))) {
-        refuse();
+        refuse_flow("a branch on operands it cannot read");
         return false;
     }
     if (words)
@@ -920,7 +991,7 @@ bool LiveGenerator::branch_condition(const ConditionalBranchOp& op, const Instru
     case BinaryOpType::LessEq: taken = is_signed ? x86::CondCode::kLE : x86::CondCode::kBE; break;
     case BinaryOpType::Greater: taken = is_signed ? x86::CondCode::kG : x86::CondCode::kA; break;
     case BinaryOpType::GreaterEq: taken = is_signed ? x86::CondCode::kGE : x86::CondCode::kAE; break;
-    default: refuse(); return false;
+    default: refuse_flow("a branch on an unknown comparison"); return false;
     }
     return true;
 }
@@ -967,7 +1038,7 @@ void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const Instru
 
 void LiveGenerator::emit_branch_close() {
     if (!fn_.branch_open) {
-        refuse();
+        refuse_flow("a branch closed that was not open");
         return;
     }
     flush();
@@ -986,7 +1057,7 @@ void LiveGenerator::emit_branch_close() {
 void LiveGenerator::emit_cop0_status_read(int reg) {
     if (reg == 0) return;
     sync_out();
-    if (!inputs_.cop0_status_read) return refuse();
+    if (!inputs_.cop0_status_read) return refuse("a read of the COP0 status without a handler");
     emitter_.a().mov(x86::rdi, reg::ctx);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
     sync_in();
@@ -995,7 +1066,7 @@ void LiveGenerator::emit_cop0_status_read(int reg) {
 
 void LiveGenerator::emit_cop0_status_write(int reg) {
     sync_out();
-    if (!inputs_.cop0_status_write) return refuse();
+    if (!inputs_.cop0_status_write) return refuse("a write of the COP0 status without a handler");
     x86::Assembler& a = emitter_.a();
     a.mov(x86::rdi, reg::ctx);
     if (reg == 0)
@@ -1008,7 +1079,7 @@ void LiveGenerator::emit_cop0_status_write(int reg) {
 
 void LiveGenerator::emit_cop1_cs_read(int reg) {
     if (reg == 0) return;
-    if (!inputs_.get_cop1_cs) return refuse();
+    if (!inputs_.get_cop1_cs) return refuse("a read of FCSR without get_cop1_cs");
     sync_out(true);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
     sync_in(true);
@@ -1017,7 +1088,7 @@ void LiveGenerator::emit_cop1_cs_read(int reg) {
 }
 
 void LiveGenerator::emit_cop1_cs_write(int reg) {
-    if (!inputs_.set_cop1_cs) return refuse();
+    if (!inputs_.set_cop1_cs) return refuse("a write of FCSR without set_cop1_cs");
     read_gpr(x86::rax, reg);
     sync_out(true);
     emitter_.a().mov(x86::edi, x86::eax);
@@ -1029,7 +1100,7 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) {
     sync_out();
     if (!inputs_.syscall_handler) {
         std::fprintf(stderr, "No syscall handler for the syscall at 0x%08X\n", instr_vram);
-        refuse();
+        refuse("a syscall without a syscall handler");
         return;
     }
     x86::Assembler& a = emitter_.a();
@@ -1042,7 +1113,7 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) {
 
 void LiveGenerator::emit_break(uint32_t instr_vram) {
     sync_out();
-    if (!inputs_.do_break) return refuse();
+    if (!inputs_.do_break) return refuse("a break without do_break");
     emitter_.a().mov(x86::edi, instr_vram);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.do_break));
     sync_in();
@@ -1050,7 +1121,7 @@ void LiveGenerator::emit_break(uint32_t instr_vram) {
 
 void LiveGenerator::emit_pause_self() {
     sync_out();
-    if (!inputs_.pause_self) return refuse();
+    if (!inputs_.pause_self) return refuse("a pause without pause_self");
     emitter_.load_rdram_argument(x86::rdi);
     emitter_.call_host(reinterpret_cast<const void*>(inputs_.pause_self));
     sync_in();
@@ -1058,7 +1129,7 @@ void LiveGenerator::emit_pause_self() {
 
 void LiveGenerator::emit_trigger_event(uint32_t event_index) {
     sync_out();
-    if (!inputs_.trigger_event) return refuse();
+    if (!inputs_.trigger_event) return refuse("an event without trigger_event");
     x86::Assembler& a = emitter_.a();
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -216,7 +217,12 @@ private:
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
     asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
-    void refuse() { errored_ = true; }
+    // Fails the function and the output; the first reason is noted (note_failure):
+    // "unsupported control flow at 0x...: ..." for a shape of branches, jumps or
+    // labels it cannot follow, "unsupported at 0x...: ..." for the rest.
+    void refuse(const char* why);
+    void refuse_flow(const char* why);
+    std::string note_name() const;  // the function's name in a note
     // Compares for a conditional branch and writes the cached registers back; the
     // condition code under which the branch is taken, or false when refused.
     bool branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx, asmjit::x86::CondCode& taken);
@@ -277,6 +283,7 @@ private:
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         std::vector<ByteLoop> byte_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
+        std::vector<std::optional<int64_t>> folded;  // see folded_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
@@ -336,6 +343,9 @@ private:
     // the branch; `pending_op_`, `pending_ctx_`, the set-on-compare), its value only
     // on a side of the branch where it is live.
     std::vector<uint32_t> flag_branches_;
+    // By instruction: the constant an addiu, ori or xori of a lui's register writes
+    // (made in one move), or nothing.
+    std::vector<std::optional<int64_t>> folded_;
     uint32_t pending_set_ = 0;
     const BinaryOp* pending_op_ = nullptr;
     InstructionContext pending_ctx_;

@@ -223,6 +223,31 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
+    if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
+        const int n = gpr_number(op.output, ctx);
+        const x86::Gp out = gpr_output(n, false);
+        emitter_.a().mov(out, *folded_[index_]);
+        write_gpr(n, out);
+        return true;
+    }
+    if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
+        // sllv and srlv shift the low half by the count's low five bits, which x86's
+        // shifts of a 32-bit register take from cl as they stand.
+        x86::Assembler& a = emitter_.a();
+        const int out_n = gpr_number(op.output, ctx);
+        const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
+        if (count != x86::rcx) a.mov(x86::ecx, count.r32());
+        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
+        if (value != x86::rax) a.mov(x86::eax, value.r32());
+        op.type == B::Sll32 ? a.shl(x86::eax, x86::cl) : a.shr(x86::eax, x86::cl);
+        const x86::Gp out = gpr_output(out_n, false);
+        if (narrow(out_n))
+            a.mov(out.r32(), x86::eax);
+        else
+            a.movsxd(out, x86::eax);
+        write_gpr(out_n, out);
+        return true;
+    }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
     int64_t imm = 0;
     const bool has_imm = immediate_of(kinds[1], ctx, imm);
@@ -258,7 +283,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.set(cc, x86::al);
         a.movzx(out.r32(), x86::al);
         write_gpr(out_n, out);  // moves and stores only: the flags stay
-        // A branch on this result that follows at once reuses the comparison's flags.
+        // A branch on this result that follows at once reuses the comparison's flags;
+        // not in the delay slot of a branch that compares an earlier one in its place
+        // (run before that branch, it must leave the earlier one's register named).
+        if (pending_set_ != 0) return true;
         flags_reg_ = out_n;
         flags_cond_ = cc;
         flags_end_ = emitter_.offset();
@@ -341,6 +369,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.movsxd(out, x86::eax);
         break;
     case B::Sub32: {
+        if (n0 == 0 && !has_imm) {  // negu: the negation of the second input
+            a.mov(x86::eax, src1.r32());
+            a.neg(x86::eax);
+            extend(x86::eax);
+            break;
+        }
         // In place when the output is the first input's host register.
         const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
         if (w == x86::eax) a.mov(x86::eax, src0.r32());
@@ -487,10 +521,10 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     const auto& ops = op.operands.operand_operations;
     if (is_u32l(kinds[0]) || is_u32l(kinds[1]) || (is_u32l(op.output) && op.type != B::LW) ||
         is_reserved(kinds[0]) || is_reserved(kinds[1]) || is_reserved(op.output))
-        return refuse();
-    if (ops[0] != U::None && ops[0] != U::ToU32 && ops[0] != U::ToS64 && ops[0] != U::ToU64) return refuse();
+        return refuse("an operation on operands that it does not build");
+    if (ops[0] != U::None && ops[0] != U::ToU32 && ops[0] != U::ToS64 && ops[0] != U::ToU64) return refuse("an operation on operands that it does not build");
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64 && ops[1] != U::Mask5 && ops[1] != U::Mask6)
-        return refuse();
+        return refuse("an operation on operands that it does not build");
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
     if (emit_fast_binary(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
@@ -501,7 +535,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         x86::Mem s0, s1, out;
         if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1) ||
             !float_slot(op.output, ctx, out))
-            return refuse();
+            return refuse("an operation on operands that it does not build");
         const bool dbl = !is_single(kinds[0]);
         dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
         switch (op.type) {
@@ -520,7 +554,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     if (op.type >= B::EqualFloat && op.type <= B::LessEqDouble) {
         x86::Mem s0, s1;
         if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1))
-            return refuse();
+            return refuse("an operation on operands that it does not build");
         const bool dbl = op.type >= B::EqualDouble;
         const B kind = dbl ? static_cast<B>(static_cast<uint32_t>(op.type) - 3) : op.type;
         // An unordered compare (a NaN) gives 0 for all three.
@@ -536,24 +570,24 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
             kind == B::LessFloat ? a.seta(x86::al) : a.setae(x86::al);
         }
         a.movzx(x86::eax, x86::al);
-        if (!store_int(x86::rax, op.output, ctx)) refuse();
+        if (!store_int(x86::rax, op.output, ctx)) refuse("an operation on operands that it does not build");
         return;
     }
 
     // Integer inputs; a relocated lower half replaces input 1.
-    if (!load_int(in0, kinds[0], ctx)) return refuse();
+    if (!load_int(in0, kinds[0], ctx)) return refuse("an operation on operands that it does not build");
     if (ctx.reloc_type != 0) {
         const bool immediate = kinds[1] == O::ImmU16 || kinds[1] == O::ImmS16;
         if (ctx.reloc_type != 6 || !immediate || !(op.type == B::Add32 || op.type == B::Add64 || is_load))
-            return refuse();
-        if (!load_reloc_address(in1, ctx)) return refuse();
+            return refuse("an operation on operands that it does not build");
+        if (!load_reloc_address(in1, ctx)) return refuse("an operation on operands that it does not build");
         a.movsx(in1, in1.r16());
     } else if (!load_int(in1, kinds[1], ctx)) {
-        return refuse();
+        return refuse("an operation on operands that it does not build");
     }
 
     auto store_out = [&](const x86::Gp& value) {
-        if (!store_int(value, op.output, ctx)) refuse();
+        if (!store_int(value, op.output, ctx)) refuse("an operation on operands that it does not build");
     };
     // The address of a load: in0 + in1 in 32 bits, sign-extended.
     auto address = [&] {
@@ -648,7 +682,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         address();
         return emit_unaligned_load(op.type, op.output, ctx);
     case B::False: a.xor_(x86::eax, x86::eax); return store_out(x86::rax);
-    default: return refuse();  // True and anything else
+    default: return refuse("an operation on operands that it does not build");  // True and anything else
     }
 }
 
@@ -658,7 +692,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
     const bool wide = type == B::LDL || type == B::LDR;
     const bool left = type == B::LDL || type == B::LWL;
     const uint32_t m = wide ? 7 : 3;
-    if (!load_int(x86::r11, output, ctx)) return refuse();  // current value
+    if (!load_int(x86::r11, output, ctx)) return refuse("an operation on operands that it does not build");  // current value
     a.mov(x86::ecx, x86::eax);
     a.and_(x86::ecx, m);
     if (!left) {
@@ -700,18 +734,18 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
         a.or_(x86::eax, x86::edx);
         a.movsxd(x86::rax, x86::eax);
     }
-    if (!store_int(x86::rax, output, ctx)) refuse();
+    if (!store_int(x86::rax, output, ctx)) refuse("an operation on operands that it does not build");
 }
 
 void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& ctx) {
     if (static_cast<uint32_t>(op.type) > static_cast<uint32_t>(StoreOpType::SWC1)) return;
-    if (is_reserved(op.value_input)) return refuse();
+    if (is_reserved(op.value_input)) return refuse("an operation on operands that it does not build");
     if (emit_fast_store(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
     // The value into rdx, the address into rax.
-    if (!load_int(x86::rdx, op.value_input, ctx)) return refuse();
+    if (!load_int(x86::rdx, op.value_input, ctx)) return refuse("an operation on operands that it does not build");
     if (ctx.reloc_type != 0) {
-        if (ctx.reloc_type != 6 || !load_reloc_address(x86::rax, ctx)) return refuse();
+        if (ctx.reloc_type != 6 || !load_reloc_address(x86::rax, ctx)) return refuse("an operation on operands that it does not build");
         a.movsx(x86::rax, x86::ax);
     } else {
         a.mov(x86::rax, int64_t{static_cast<int16_t>(ctx.imm16)});
@@ -831,15 +865,15 @@ double host_sqrt(double value) { return std::sqrt(value); }
 void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& ctx) {
     if (writes_zero_register(op.output, ctx)) return;
     if ((is_u32l(op.output) && is_u32l(op.input)) || is_reserved(op.output) || is_reserved(op.input))
-        return refuse();
+        return refuse("an operation on operands that it does not build");
     x86::Assembler& a = emitter_.a();
     auto store_out = [&](const x86::Gp& value) {
-        if (!store_int(value, op.output, ctx)) refuse();
+        if (!store_int(value, op.output, ctx)) refuse("an operation on operands that it does not build");
     };
     if (ctx.reloc_type != 0) {
-        if (op.operation != U::Lui || op.input != O::ImmU16 || ctx.reloc_type != 5) return refuse();
+        if (op.operation != U::Lui || op.input != O::ImmU16 || ctx.reloc_type != 5) return refuse("an operation on operands that it does not build");
         // The upper half, rounded for the sign of the lower half that will be added.
-        if (!load_reloc_address(x86::rax, ctx)) return refuse();
+        if (!load_reloc_address(x86::rax, ctx)) return refuse("an operation on operands that it does not build");
         a.add(x86::eax, 0x8000);
         a.and_(x86::eax, 0xFFFF0000u);
         a.movsxd(x86::rax, x86::eax);
@@ -854,31 +888,38 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
             write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo);
             return;
         }
-        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
         return store_out(x86::rax);
     case U::ToS32:
     case U::ToInt32:
-        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
         a.movsxd(x86::rax, x86::eax);
         return store_out(x86::rax);
     case U::Lui:
-        if (op.input != O::ImmU16 && op.input != O::ImmS16) return refuse();
+        if (op.input != O::ImmU16 && op.input != O::ImmS16) return refuse("an operation on operands that it does not build");
+        if (is_gpr(op.output)) {  // straight into the register's host register
+            const int n = gpr_number(op.output, ctx);
+            const x86::Gp out = gpr_output(n, false);
+            a.mov(out, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
+            write_gpr(n, out);
+            return;
+        }
         a.mov(x86::rax, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
         return store_out(x86::rax);
     case U::NegateFloat:
     case U::AbsFloat:
-        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
         op.operation == U::NegateFloat ? a.xor_(x86::eax, 0x80000000u) : a.and_(x86::eax, 0x7FFFFFFF);
         return store_out(x86::rax);
     case U::NegateDouble:
     case U::AbsDouble:
-        if (!load_int(x86::rax, op.input, ctx)) return refuse();
+        if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
         op.operation == U::NegateDouble ? a.btc(x86::rax, 63) : a.btr(x86::rax, 63);
         return store_out(x86::rax);
     case U::SqrtFloat:
     case U::SqrtDouble: {
         x86::Mem out;
-        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse();
+        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
         sync_out(true);
         op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
         emitter_.call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
@@ -892,7 +933,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::ConvertSFromL:
     case U::ConvertDFromL: {
         x86::Mem out;
-        if (!load_int(x86::rax, op.input, ctx) || !float_slot(op.output, ctx, out)) return refuse();
+        if (!load_int(x86::rax, op.input, ctx) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
         a.xorps(x86::xmm0, x86::xmm0);
         switch (op.operation) {
         case U::ConvertSFromW: a.cvtsi2ss(x86::xmm0, x86::eax); break;
@@ -906,7 +947,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::ConvertDFromS:
     case U::ConvertSFromD: {
         x86::Mem out;
-        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse();
+        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
         if (op.operation == U::ConvertDFromS) {
             a.cvtss2sd(x86::xmm0, in);
             a.movsd(out, x86::xmm0);
@@ -921,7 +962,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::TruncateLFromS:
     case U::TruncateLFromD: {
         // The host's truncation gives the integer minimum for NaN and out-of-range values.
-        if (!float_slot(op.input, ctx, in)) return refuse();
+        if (!float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
         switch (op.operation) {
         case U::TruncateWFromS: a.cvttss2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
         case U::TruncateWFromD: a.cvttsd2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
@@ -934,11 +975,11 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::ToS64:
     case U::ToU64:
     case U::Mask5:
-    case U::Mask6: return refuse();
+    case U::Mask6: return refuse("an operation on operands that it does not build");
     default: break;
     }
     const void* helper = conversion_helper(op.operation);
-    if (!helper || !float_slot(op.input, ctx, in)) return refuse();
+    if (!helper || !float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
     sync_out(true);
     is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
     emitter_.call_host(helper);
@@ -950,7 +991,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
 void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     x86::Assembler& a = emitter_.a();
     auto load = [&](const x86::Gp& dst, int n) { read_gpr(dst, n); };
-    if (hi_lo_taken_) return refuse();  // the plan saw no HI or LO
+    if (hi_lo_taken_) return refuse("an operation on operands that it does not build");  // the plan saw no HI or LO
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:

@@ -3,6 +3,8 @@
 #include "modcompiler/c_generator.h"
 #include "modcompiler/translate_impl.h"
 
+#include <utility>
+
 namespace N64Vuderu {
 
 CallTarget match_call_target(const Context& context, uint16_t section_index, uint32_t target) {
@@ -41,6 +43,23 @@ CallTarget match_call_target(const Context& context, uint16_t section_index, uin
 std::string function_note_name(const Function& function) {
     return function.name.empty() ? fmt::format("func_{:08X}", function.vram) : function.name;
 }
+
+namespace {
+std::string& failure_notes() {
+    thread_local std::string notes;
+    return notes;
+}
+}  // namespace
+
+void note_failure(const std::string& line, bool print) {
+    if (print) fmt::print(stderr, "{}\n", line);
+    std::string& notes = failure_notes();
+    if (notes.size() > 4096) return;  // the first lines say why
+    if (!notes.empty()) notes += "; ";
+    notes += line;
+}
+
+std::string take_failure_notes() { return std::exchange(failure_notes(), std::string()); }
 
 bool vuderuile_function(const Context& context, size_t function_index, std::ostream& output,
                         std::span<std::vector<uint32_t>> static_funcs, bool tag_references) {

@@ -77,6 +77,13 @@ struct InstructionOutcome {
     bool delay_slot_done = false;  // the delay slot was translated with the call
 };
 
+// A failure of translation: its line goes to standard error and is kept, on the
+// translating thread, until `take_failure_notes` hands the lines to the caller
+// that shows why a mod's code was refused.
+void note_failure(const std::string& line, bool print = true);  // print: to standard error too
+// The failure lines noted on this thread since the last call, joined by "; ".
+std::string take_failure_notes();
+
 // Translates one function of `context` into C text on `output`; the static
 // functions its calls need are appended to `static_funcs` (by section index).
 bool vuderuile_function(const Context& context, size_t function_index, std::ostream& output,

@@ -118,7 +118,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
     std::string static_name;
     if (reference_symbol_) {
         if (reloc_type_ != 4) {
-            fmt::print(stderr, "Unsupported reloc type {} on jal instruction in {}\n", reloc_type_, function_note_name(f));
+            note_failure(fmt::format("Unsupported reloc type {} on jal instruction in {}", reloc_type_, function_note_name(f)));
             return false;
         }
         if (!context.skip_reference_offset_check) {
@@ -130,7 +130,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
                 symbol = &context.reference_symbols[index];
             }
             if (symbol == nullptr || symbol->section_offset != reloc_offset_) {
-                fmt::print(stderr, "Function {} uses a MIPS_R_26 addend, which is not supported yet\n", function_note_name(f));
+                note_failure(fmt::format("Function {} uses a MIPS_R_26 addend, which is not supported yet", function_note_name(f)));
                 return false;
             }
         }
@@ -157,7 +157,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
             break;
         case CallTargetMatch::NotFound:
         default:
-            fmt::print(stderr, "No function found for jal target: 0x{:08X}\n", target);
+            note_failure(fmt::format("No function found for jal target: 0x{:08X}", target));
             return false;
         }
     }
@@ -199,6 +199,9 @@ bool InstructionTranslator<G>::emit_branch_jump(uint32_t target) {
         // A label for such a target would land on the function's first instruction
         // or nowhere: refuse the function rather than jump to the wrong place.
         fmt::print(stderr, "[Warn] Function {} is branching outside of the function (to 0x{:08X})\n", function_note_name(f), target);
+        note_failure(fmt::format("unsupported control flow at 0x{:08X} in {}: a branch out of the function to 0x{:08X}",
+                                 address_, function_note_name(f), target),
+                     false);
         return false;
     }
     if (!translate_delay_slot(true)) return false;
@@ -219,7 +222,7 @@ bool InstructionTranslator<G>::emit_jump_out(uint32_t target) {
         gen_.emit_return(ft_.context, ft_.function_index);
         return true;
     }
-    fmt::print(stderr, "Unhandled branch in {} at 0x{:08X} to 0x{:08X}\n", function_note_name(f), address_, target);
+    note_failure(fmt::format("Unhandled branch in {} at 0x{:08X} to 0x{:08X}", function_note_name(f), address_, target));
     return false;
 }
 
@@ -355,7 +358,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
     }
     case cpu_jalr:
         if (ctx.rd != 31) {
-            fmt::print(stderr, "Invalid return address reg for jalr: f{}\n", ctx.rd);
+            note_failure(fmt::format("Invalid return address reg for jalr: f{}", ctx.rd));
             return false;
         }
         out_.link_pending = !pos_.delay_slot_once;
@@ -396,7 +399,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
     case cpu_nop: ft_.output << "\n"; return true;
     case cpu_mfc0:
         if (ctx.rd != 12) {
-            fmt::print(stderr, "Unhandled cop0 register in mfc0: {}\n", ctx.rd);
+            note_failure(fmt::format("Unhandled cop0 register in mfc0: {}", ctx.rd));
             return false;
         }
         indent4();
@@ -404,7 +407,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
         return true;
     case cpu_mtc0:
         if (ctx.rd != 12) {
-            fmt::print(stderr, "Unhandled cop0 register in mtc0: {}\n", ctx.rd);
+            note_failure(fmt::format("Unhandled cop0 register in mtc0: {}", ctx.rd));
             return false;
         }
         indent4();
@@ -412,7 +415,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
         return true;
     case cpu_cfc1:
         if (ctx.cop1_cs != 31) {
-            fmt::print(stderr, "Invalid FP control register for cfc1: {}\n", ctx.cop1_cs);
+            note_failure(fmt::format("Invalid FP control register for cfc1: {}", ctx.cop1_cs));
             return false;
         }
         indent4();
@@ -420,7 +423,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
         return true;
     case cpu_ctc1:
         if (ctx.cop1_cs != 31) {
-            fmt::print(stderr, "Invalid FP control register for ctc1: {}\n", ctx.cop1_cs);
+            note_failure(fmt::format("Invalid FP control register for ctc1: {}", ctx.cop1_cs));
             return false;
         }
         indent4();
@@ -491,7 +494,7 @@ bool InstructionTranslator<G>::translate_tables(const InstructionContext& ctx) {
         gen_.emit_store_op(op, ctx);
         return true;
     }
-    fmt::print(stderr, "Unhandled instruction: {}\n", instr_name(instr_.id()));
+    note_failure(fmt::format("Unhandled instruction: {}", instr_name(instr_.id())));
     return false;
 }
 
@@ -599,7 +602,7 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
 
     std::vector<JumpTable> jump_tables;
     if (!analyze_function(context, f, instructions, jump_tables)) {
-        fmt::print(stderr, "Failed to analyze {}\n", function_note_name(f));
+        note_failure(fmt::format("Failed to analyze {}", function_note_name(f)));
         output.clear();
         return false;
     }
@@ -642,7 +645,7 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
                                        !labels.contains(address + 4) && !skipped_loads.contains(address + 4);
         InstructionOutcome outcome;
         if (!translate_instruction(generator, translation, position, outcome)) {
-            fmt::print(stderr, "Error in vuderuiling {}, clearing output file\n", function_note_name(f));
+            note_failure(fmt::format("Error in vuderuiling {}, clearing output file", function_note_name(f)));
             output.clear();
             return false;
         }

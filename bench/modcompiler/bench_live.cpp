@@ -37,6 +37,12 @@ extern "C" void native_copy_bytes(unsigned char* dst, const unsigned char* src, 
 extern "C" int native_interpret(const unsigned char* code, int steps, int acc);
 extern "C" int native_search_keys(const int* sorted, int n, int keys);
 extern "C" int native_fib(int n);
+extern "C" unsigned native_identity(unsigned x);
+extern "C" unsigned native_bit_tricks(unsigned x);
+extern "C" unsigned native_next_random(unsigned* state);
+extern "C" int native_format_decimal(char* out, unsigned v);
+extern "C" int native_format_hex(char* out, unsigned v);
+extern "C" void native_copy_small(unsigned char* dst, const unsigned char* src, int n);
 
 namespace {
 
@@ -168,6 +174,44 @@ void BM_LiveCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveCorpus)->Unit(benchmark::kMillisecond);
 
+// Many small mods: each function of the corpus as a mod of its own, generated and
+// placed apart (the load of dozens of small mods a player enables).
+void BM_LiveSmallObjects(benchmark::State& state) {
+    Built& b = corpus();
+    if (!b.error.empty()) {
+        state.SkipWithError(b.error.c_str());
+        return;
+    }
+    // Mods of range(0) functions each (about 260 bytes of MIPS a function).
+    const size_t kPerMod = static_cast<size_t>(state.range(0));
+    std::vector<Context> mods;
+    size_t bytes = 0;
+    for (size_t first = 0; first + kPerMod <= b.context.functions.size() && mods.size() < 40; first += kPerMod) {
+        Context c;
+        c.sections = b.context.sections;
+        c.rom = b.context.rom;
+        // Calls out of the mod go through the lookup.
+        c.lookup_all_calls = true;
+        for (size_t i = first; i < first + kPerMod; ++i) {
+            c.functions.push_back(b.context.functions[i]);
+            bytes += 4 * b.context.functions[i].words.size();
+        }
+        for (size_t i = 0; i < c.functions.size(); ++i) c.functions_by_vram[c.functions[i].vram].push_back(i);
+        mods.push_back(std::move(c));
+    }
+    for (auto _ : state) {
+        for (const Context& c : mods) {
+            LiveGeneratorOutput out;
+            if (!cvtest::generate_live(c, inputs_for(c), out)) state.SkipWithError("generation failed");
+            benchmark::DoNotOptimize(out.code);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["mods"] = static_cast<double>(mods.size());
+    state.counters["mod_bytes"] = static_cast<double>(bytes) / static_cast<double>(mods.size());
+}
+BENCHMARK(BM_LiveSmallObjects)->Arg(3)->Arg(24)->Unit(benchmark::kMillisecond);
+
 // The first functions of the corpus up to 10,000 instructions, as one mod.
 void BM_LiveTenThousandInstructions(benchmark::State& state) {
     Built& b = corpus();
@@ -203,6 +247,9 @@ constexpr uint32_t kTable = 0x80110000;   // the CRC-32 table
 constexpr uint32_t kSorted = 0x80120000;  // kCount sorted words
 constexpr uint32_t kCode = 0x80130000;    // 64 bytecodes
 constexpr uint32_t kCopy = 0x80140000;    // 4 * kCount bytes written by the copy
+constexpr uint32_t kText = 0x80150000;    // the formatting's output
+constexpr uint32_t kState = 0x80150100;   // the generator's two words
+constexpr uint32_t kSmall = 0x80150200;   // the small copy's 24 bytes
 constexpr int kKeys = 1024;
 constexpr int kFib = 18;
 
@@ -217,8 +264,12 @@ struct Shape {
     vuderu_func* live = nullptr;
 };
 
+// The short functions, called one at a time.
+const char* const kShortNames[] = {"identity", "bit_tricks", "next_random", "format_decimal", "format_hex", "copy_small"};
+
 struct Loops {
     Built built;
+    std::vector<vuderu_func*> short_live;  // by kShortNames
     LiveGeneratorOutput output;
     std::unique_ptr<cvtest::RdramFixture> rdram = std::make_unique<cvtest::RdramFixture>();
     std::vector<uint32_t> data, table, sorted;
@@ -271,6 +322,7 @@ Loops& loops() {
         };
         std::vector<std::string> names;
         for (const Shape& shape : l.shapes) names.push_back(shape.name);
+        for (const char* name : kShortNames) names.push_back(name);
         std::ifstream in(CV_BENCH_SOURCE_DIR "/live_loops.c");
         const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!build_mod({source}, names, l.built)) return l;
@@ -283,6 +335,12 @@ Loops& loops() {
                 if (l.built.context.functions[i].name == shape.name) shape.live = l.output.functions[i];
         for (const Shape& shape : l.shapes)
             if (!shape.live) l.built.error = std::string("no live form of ") + shape.name;
+        l.short_live.assign(std::size(kShortNames), nullptr);
+        for (size_t i = 0; i < l.built.context.functions.size(); ++i)
+            for (size_t k = 0; k < std::size(kShortNames); ++k)
+                if (l.built.context.functions[i].name == kShortNames[k]) l.short_live[k] = l.output.functions[i];
+        for (size_t k = 0; k < std::size(kShortNames); ++k)
+            if (!l.short_live[k]) l.built.error = std::string("no live form of ") + kShortNames[k];
         // CV_BENCH_DUMP=<file>: the placed code, and each shape's offset in it on standard error.
         if (const char* dump = std::getenv("CV_BENCH_DUMP")) {
             std::ofstream(dump, std::ios::binary).write(reinterpret_cast<const char*>(l.output.code),
@@ -290,6 +348,9 @@ Loops& loops() {
             for (const Shape& shape : l.shapes)
                 std::fprintf(stderr, "%s 0x%zx\n", shape.name,
                              static_cast<size_t>(reinterpret_cast<const uint8_t*>(shape.live) - l.output.code));
+            for (size_t k = 0; k < std::size(kShortNames) && k < l.short_live.size(); ++k)
+                std::fprintf(stderr, "%s 0x%zx\n", kShortNames[k],
+                             static_cast<size_t>(reinterpret_cast<const uint8_t*>(l.short_live[k]) - l.output.code));
         }
         return l;
     }();
@@ -336,6 +397,76 @@ void BM_LiveVersusHost(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * shape.items);
 }
 BENCHMARK(BM_LiveVersusHost)->DenseRange(0, 6);
+
+// A short function called 1,000 times from the host through its entry, each call
+// with other arguments, against its host build called the same way: the cost of
+// a call, which long loops hide, is in the ratio.
+void BM_ShortCallLiveVersusHost(benchmark::State& state) {
+    Loops& l = loops();
+    if (!l.built.error.empty()) {
+        state.SkipWithError(l.built.error.c_str());
+        return;
+    }
+    const size_t which = static_cast<size_t>(state.range(0));
+    state.SetLabel(kShortNames[which]);
+    vuderu_func* const live = l.short_live[which];
+    uint8_t* const ram = l.rdram->base();
+    constexpr int kCalls = 1000;
+    unsigned host_state[2] = {2463534242u, 1u};
+    char host_text[16];
+    unsigned char host_small[48] = {};
+    for (int i = 0; i < 48; ++i) host_small[i] = static_cast<unsigned char>(i * 29);
+    for (int i = 0; i < 24; ++i) l.rdram->write_byte(kSmall + 24 + i, host_small[24 + i]);
+    std::memcpy(ram + (kState - 0x80000000u), host_state, sizeof host_state);
+    vuderu_context ctx;
+    cvtest::init_context(ctx, false);
+    const auto sx = [](uint32_t v) { return static_cast<gpr>(static_cast<int64_t>(static_cast<int32_t>(v))); };
+    const auto live_call = [&](uint32_t i) {
+        switch (which) {
+        case 0:
+        case 1: ctx.r4 = sx(i * 2654435761u); break;
+        case 2: ctx.r4 = sx(kState); break;
+        case 3:
+        case 4: ctx.r4 = sx(kText); ctx.r5 = sx(i * 2654435761u); break;
+        default: ctx.r4 = sx(kSmall); ctx.r5 = sx(kSmall + 24 + (i & 7)); ctx.r6 = 16; break;
+        }
+        live(ram, &ctx);
+    };
+    unsigned sink = 0;
+    const auto host_call = [&](uint32_t i) {
+        switch (which) {
+        case 0: sink += native_identity(i * 2654435761u); break;
+        case 1: sink += native_bit_tricks(i * 2654435761u); break;
+        case 2: sink += native_next_random(host_state); break;
+        case 3: sink += static_cast<unsigned>(native_format_decimal(host_text, i * 2654435761u)); break;
+        case 4: sink += static_cast<unsigned>(native_format_hex(host_text, i * 2654435761u)); break;
+        default: native_copy_small(host_small, host_small + 24 + (i & 7), 16); break;
+        }
+    };
+    std::chrono::nanoseconds live_time{0}, host_time{0};
+    auto live_best = std::chrono::nanoseconds::max(), host_best = std::chrono::nanoseconds::max();
+    uint32_t base = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (uint32_t i = 0; i < kCalls; ++i) live_call(base + i);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (uint32_t i = 0; i < kCalls; ++i) host_call(base + i);
+        const auto t2 = std::chrono::steady_clock::now();
+        benchmark::ClobberMemory();
+        base += kCalls;
+        live_time += t1 - t0;
+        host_time += t2 - t1;
+        live_best = std::min<std::chrono::nanoseconds>(live_best, t1 - t0);
+        host_best = std::min<std::chrono::nanoseconds>(host_best, t2 - t1);
+    }
+    benchmark::DoNotOptimize(sink);
+    const double calls = static_cast<double>(state.iterations()) * kCalls;
+    state.counters["live_ns"] = std::chrono::duration<double, std::nano>(live_time).count() / calls;
+    state.counters["host_ns"] = std::chrono::duration<double, std::nano>(host_time).count() / calls;
+    state.counters["ratio"] = static_cast<double>(live_time.count()) / static_cast<double>(host_time.count());
+    state.counters["best_ratio"] = static_cast<double>(live_best.count()) / static_cast<double>(host_best.count());
+}
+BENCHMARK(BM_ShortCallLiveVersusHost)->DenseRange(0, 5);
 
 void BM_LiveSmallMod(benchmark::State& state) {
     Loops& l = loops();

@@ -79,3 +79,48 @@ __attribute__((noinline)) int CV_LOOP_NAME(search_keys)(const int* sorted, int n
 __attribute__((noinline)) int CV_LOOP_NAME(fib)(int n) {
     return n < 2 ? n : CV_LOOP_NAME(fib)(n - 1) + CV_LOOP_NAME(fib)(n - 2);
 }
+
+/* Short functions (10-30 instructions), timed a call at a time; the first only
+ * returns its argument, which leaves the cost of a call alone. */
+__attribute__((noinline)) unsigned CV_LOOP_NAME(identity)(unsigned x) { return x; }
+/* Bit tricks: population count, lowest set bit, byte swap. */
+__attribute__((noinline)) unsigned CV_LOOP_NAME(bit_tricks)(unsigned x) {
+    unsigned c = x - ((x >> 1) & 0x55555555u);
+    c = (c & 0x33333333u) + ((c >> 2) & 0x33333333u);
+    c = (((c + (c >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+    const unsigned low = x & (0u - x);
+    unsigned r = (x >> 16) | (x << 16);
+    r = ((r & 0x00FF00FFu) << 8) | ((r >> 8) & 0x00FF00FFu);
+    return c ^ low ^ r;
+}
+/* An xorshift generator beside an LCG, their states in memory. */
+__attribute__((noinline)) unsigned CV_LOOP_NAME(next_random)(unsigned* state) {
+    unsigned x = state[0];
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    state[0] = x;
+    state[1] = state[1] * 1664525u + 1013904223u;
+    return x ^ (state[1] >> 7);
+}
+/* Decimal and hexadecimal text of a number. */
+__attribute__((noinline)) int CV_LOOP_NAME(format_decimal)(char* out, unsigned v) {
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+    out[n] = 0;
+    return n;
+}
+__attribute__((noinline)) int CV_LOOP_NAME(format_hex)(char* out, unsigned v) {
+    for (int i = 0; i < 8; ++i) out[i] = "0123456789abcdef"[(v >> (28 - 4 * i)) & 15];
+    out[8] = 0;
+    return 8;
+}
+/* A small copy. */
+CV_KEPT_LOOP void CV_LOOP_NAME(copy_small)(unsigned char* dst, const unsigned char* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+}

@@ -1,5 +1,6 @@
 #include "runtime/mods/mod_code_handle.h"
 
+#include "modcompiler/translate.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/native_library.h"
@@ -170,6 +171,7 @@ LiveVuderuilerCodeHandle::LiveVuderuilerCodeHandle(const N64Vuderu::Context& con
     N64Vuderu::LiveGenerator generator(context.functions.size(), gen);
     std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
     bool all = true;
+    (void)N64Vuderu::take_failure_notes();  // lines of an earlier translation on this thread
     for (size_t i = 0; i < context.functions.size(); ++i) {
         std::ostringstream diagnostics;
         if (!N64Vuderu::vuderuile_function_live(generator, context, i, diagnostics, static_funcs, true)) {
@@ -179,6 +181,8 @@ LiveVuderuilerCodeHandle::LiveVuderuilerCodeHandle(const N64Vuderu::Context& con
     }
     vuderuiler_output = std::make_unique<N64Vuderu::LiveGeneratorOutput>(generator.finish());
     is_good = all && vuderuiler_output->good;
+    failure = N64Vuderu::take_failure_notes();
+    if (!is_good && failure.empty()) failure = "the generated code could not be placed";
 }
 
 void LiveVuderuilerCodeHandle::set_imported_function(size_t import_index, GenericFunction func) {

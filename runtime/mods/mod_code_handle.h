@@ -104,6 +104,8 @@ public:
                              std::vector<uint16_t>&& base_section_indices, bool regenerated);
 
     bool is_valid() override { return is_good; }
+    // Why the translation failed (the translator's lines, "; " between them), or empty.
+    const std::string& failure_reason() const { return failure; }
     int32_t get_api_version() override { return 1; }
     void set_imported_function(size_t import_index, GenericFunction func) override;
     CodeModLoadError resolve_reference_symbols(const N64Vuderu::Context& context, std::string& error_param) override;
@@ -115,6 +117,7 @@ private:
     uint32_t base_event_index = 0;
     std::unique_ptr<N64Vuderu::LiveGeneratorOutput> vuderuiler_output;
     bool is_good = false;
+    std::string failure;
     std::unique_ptr<int32_t[]> section_addresses;
 };
 

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "common/log.h"
 #include "modcompiler/mod_symbols.h"
+#include "modcompiler/translate.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/mods/mod_code_handle.h"
 #include "runtime/mods/mod_events.h"
@@ -214,7 +216,9 @@ CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_
                                                                  std::move(return_hooks), std::vector<uint16_t>{},
                                                                  false);
         if (!handle->is_valid()) {
-            error_param.clear();
+            error_param = handle->failure_reason();
+            cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", mod.manifest.mod_id.c_str(),
+                       error_param.c_str());
             return CodeModLoadError::FailedToVuderuile;
         }
         mod.code_handle = std::move(handle);

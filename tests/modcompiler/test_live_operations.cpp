@@ -39,9 +39,18 @@ const Snippet kSnippets[] = {
     {"bump", "addiu $2, $2, 3\n xor $8, $8, $2\n addiu $9, $9, 1\n addiu $10, $10, 7\n"},
     {"arith32", "addu $2, $8, $9\n subu $3, $9, $10\n addiu $6, $11, -3\n addiu $7, $12, 0x7fff\n"
                 "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"
-                "addiu $17, $0, -7\n addiu $18, $0, 0x7fff\n"},
+                "addiu $17, $0, -7\n addiu $18, $0, 0x7fff\n subu $19, $0, $8\n subu $20, $0, $0\n"},
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
               "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"},
+    // A lui's partner made as one constant: apart from it, a negative addiu, ori and
+    // xori, a partner into another register, a source read between; none across a
+    // write, a label or from a delay slot.
+    {"constants", "lui $2, 0x1234\n addu $8, $8, $9\n addiu $2, $2, -0x7ff0\n lui $3, 0xff00\n sll $9, $9, 2\n"
+                  "ori $3, $3, 0xff00\n lui $6, 0x8000\n xori $7, $6, 0x8001\n addu $10, $6, $10\n"
+                  "lui $13, 0x7fff\n addiu $14, $13, -1\n addiu $13, $13, 0x7fff\n lui $15, 0x4000\n"
+                  "addiu $15, $15, 5\n addiu $16, $15, -6\n lui $18, 0x2000\n addu $18, $18, $11\n"
+                  "ori $19, $18, 3\n andi $21, $12, 1\n beq $21, $0, 2f\n nop\n lui $20, 0x3000\n2: addiu $20, $20, 1\n"
+                  "beq $8, $8, 1f\n lui $17, 0x1111\n1: addiu $17, $17, 0x2222\n"},
     {"shifts32", "sll $2, $8, 7\n srl $3, $9, 31\n sra $6, $10, 4\n sllv $7, $11, $12\n srlv $13, $12, $9\n"
                  "srav $14, $9, $10\n sll $0, $8, 3\n sra $17, $17, 5\n sll $18, $9, 2\n sll $19, $10, 1\n"},
     {"arith64", "daddu $2, $8, $9\n dsubu $3, $9, $10\n daddiu $6, $11, -0x8000\n dsll $7, $8, 9\n"

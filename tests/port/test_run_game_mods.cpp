@@ -219,4 +219,27 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     EXPECT_EQ(r.out.find("Initializing vuderu heap"), std::string::npos) << r.out;
 }
 
+TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
+    cvtest::ModCode refused;
+    std::string error;
+    ASSERT_TRUE(cvtest::build_mod_code("int trap_call(int a) { asm volatile(\"syscall\"); return a + 1; }\n",
+                                       R"({"exports": ["trap_call"]})", dir_ / "refused", refused, error))
+        << error;
+    cvtest::write_mod_package(mods() / "refused.nrm", manifest("refused_mod"), refused);
+    cvtest::RunOptions o = options();
+    o.signal_after_stderr = "[cv] launcher shown: Start Game";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    // The syscall's address, the function and what is missing, in the list and in the log.
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod refused_mod: Failed to load mod code (Failed to vuderuile "
+                         "mod:unsupported at 0x8"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(" in trap_call: a syscall without a syscall handler)\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv] the code of mod refused_mod was refused: unsupported at 0x8"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+}
+
 }  // namespace
