@@ -188,6 +188,7 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
             for (std::string w; words >> w;) generate.args.push_back(w);
         }
         generate.args.insert(generate.args.end(), {"--seed", std::to_string(seed)});
+        generate.working_directory = dir_->path();  // csmith leaves "platform.info" where it runs
         const cvtest::RunResult made = cvtest::run_program(*csmith, generate);
         ASSERT_EQ(made.exit_status, 0) << made.err;
         const std::string program = cvtest::prepare_csmith_program(made.out, header);
