@@ -59,8 +59,12 @@ TEST_F(LiftPlayer, File9InstallsTheEntryAndTheWalkEndsAtExactly3) {
     run(fcv::func_801C1970_108C4C0, player, am::kGatheredParts);
     ASSERT_EQ(state(player), a30::lift_player_enter);
     mem().u8(0x801BBF8C, 0x5A);
+    mem().f32(player + 0x48, 7.5f).f32(player + 0x40, -2.5f).u32(player + 0x2C, 0x80000081u);
     step_player();
     EXPECT_EQ(state(player), a30::lift_player_walk);
+    EXPECT_EQ(f32(player + 0x48), 0.0f) << "the entry stops the player's speed";
+    EXPECT_EQ(f32(player + 0x40), 0.0f);
+    EXPECT_EQ(mem().u32(player + 0x2C), 0x80000061u) << "bit 0x80 cleared, 0x60 set";
     EXPECT_EQ(mem().u8(0x80249CB8), 0x5Au);
     EXPECT_EQ(mem().u8(0x801BBF8C), 0u);
     EXPECT_EQ(mem().u32(player + 0x54), 1u);
@@ -70,8 +74,11 @@ TEST_F(LiftPlayer, File9InstallsTheEntryAndTheWalkEndsAtExactly3) {
     EXPECT_EQ(state(player), a30::lift_player_walk) << "3.01 away: still walking";
     EXPECT_EQ(blends->count(), 1u) << "blended into the walk";
     place_player(-10.0f, 0.0f, 13.0f, 0);
+    mem().f32(player + 0x48, 7.5f).f32(player + 0x40, -2.5f);
     step_player();
     EXPECT_EQ(state(player), a30::lift_player_animate) << "3.0: arrived";
+    EXPECT_EQ(f32(player + 0x48), 0.0f) << "arrived: speed 0";
+    EXPECT_EQ(f32(player + 0x40), 0.0f);
     EXPECT_EQ(s(), 2);
     EXPECT_EQ(mem().u16(kState + 0x12), 0x1800u);
 }

@@ -83,6 +83,14 @@ TEST_F(SpinningTop, EventFlag647ParksItExceptWhenDestroyed) {
     ASSERT_EQ(frame(), 1u);
     EXPECT_EQ(state(), 7u);
     EXPECT_EQ(launches->count(), 1u) << "the tail's contact runs in the destroyed states";
+    // The explosion (state 8) ignores the flag too: not parked, the body kept.
+    mem().u8(object + 0x90, 8).u16(object + 0x3C, 1).f32(object + 0x98, 2.5f);
+    mem().u8(mem().u32(kTable + 4) + 0x22, 1);
+    ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(state(), 8u);
+    EXPECT_EQ(timer(), 2u) << "counting on";
+    EXPECT_EQ(f32(object + 0x98), 2.5f);
+    EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 1u);
 }
 
 TEST_F(SpinningTop, ItChargesSparkingAndFromScene40ThrowsAtThePlayerAtTheEnd) {
