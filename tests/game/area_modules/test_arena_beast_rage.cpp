@@ -75,6 +75,7 @@ TEST_F(ArenaBeastRage, TheRageHoldsItsCameraOnPoint6TintsByTheCounterBitAndTurns
     EXPECT_EQ(r.eye[2], -40.0f);
     EXPECT_EQ(r.look_speed, 4294967296.0f);
     EXPECT_EQ(r.look[0], kPoint6[0]);
+    EXPECT_EQ(r.look[1], kPoint6[1]);
     EXPECT_EQ(r.look[2], kPoint6[2]);
     EXPECT_EQ(r.fov, 35.0f);
     EXPECT_EQ(mem().u8(arena::beast_settled), 0u);

@@ -402,6 +402,8 @@ TEST_P(CreatureEventCopy, TheSummonLeavesWhenThePlayerStandsNearTheEyeWhileTheCa
     EXPECT_EQ(std::bit_cast<float>(a.stack[0]), 43.0f);
     EXPECT_EQ(std::bit_cast<float>(a.stack[1]), py + 15.0f);
     EXPECT_EQ(std::bit_cast<float>(a.stack[3]), kFraction);
+    ASSERT_EQ(approach_fovs.size(), 2u);
+    EXPECT_EQ(approach_fovs[1], 35.0f) << "field of view";
     EXPECT_EQ(std::bit_cast<float>(within->calls()[0].a[2]), 10.0f);
     near_eye = 1;
     const std::size_t before = requests->calls.size();
@@ -718,6 +720,45 @@ TEST_F(CreatureEventA, PartFourPulsesUpTo154AndDownTo36) {
     EXPECT_EQ(mem().u16(event + 0x92), static_cast<uint32_t>((0x10000 - 147) & 0xFFFF));
 }
 
+// Copies B and D write colour-2 bytes from the two counters: B with K (the
+// fixture's 0.25 at 0x8025D2F0) part 3's +0x4D from +0x92, part 4's +0x4D and
+// part 5's +0x4C from +0x90; D half of +0x90 into part 4's +0x4C and half of
+// +0x92 into part 5's.
+class CreatureEventB : public CreatureEventFixture {
+protected:
+    CreatureEventB() : CreatureEventFixture(ce::copy_b) {}
+};
+class CreatureEventD : public CreatureEventFixture {
+protected:
+    CreatureEventD() : CreatureEventFixture(ce::copy_d) {}
+};
+
+TEST_F(CreatureEventB, ThePartsColoursFollowTheCountersScaledByK) {
+    mem().u16(event + 0x90, 40).u16(event + 0x92, 21);
+    mem().u8(compact_of(3) + 0x4C, 0x11).u8(compact_of(4) + 0x4C, 0x22).u8(compact_of(5) + 0x4D, 0x33);
+    call_on_event(e.at.animate_parts);
+    EXPECT_EQ(mem().u8(compact_of(3) + 0x4D), 5u) << "trunc(0.25 x 21)";
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4D), 10u);
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4C), 10u);
+    EXPECT_EQ(mem().u8(compact_of(3) + 0x4C), 0x11u) << "the other bytes kept";
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4C), 0x22u);
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4D), 0x33u);
+    EXPECT_EQ(mem().u16(event + 0x90), 41u);
+    EXPECT_EQ(mem().u16(event + 0x92), 20u);
+}
+
+TEST_F(CreatureEventD, PartsFourAndFiveTakeHalfTheCounters) {
+    mem().u16(event + 0x90, 41).u16(event + 0x92, 20);
+    mem().u8(compact_of(4) + 0x4B, 0x44).u8(compact_of(5) + 0x4B, 0x55);
+    call_on_event(e.at.animate_parts);
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4C), 20u) << "trunc(0.5 x 41)";
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4C), 10u);
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4B), 0x44u);
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4B), 0x55u);
+    EXPECT_EQ(mem().u16(event + 0x90), 42u);
+    EXPECT_EQ(mem().u16(event + 0x92), 19u);
+}
+
 class CreatureEventC : public CreatureEventFixture {
 protected:
     CreatureEventC() : CreatureEventFixture(ce::copy_c) {}
@@ -768,6 +809,11 @@ TEST_F(CreatureEventA, TheSpawnersStoreTheirFieldsAndNothingWhenTheClassIsFull) 
     EXPECT_EQ(mem().u32(effects[0] + 0x94), kCreature);
     EXPECT_EQ(spawns->calls()[0].stack[2], 3u) << "class 3";
     EXPECT_EQ(spawns->calls()[0].a[1], 0x454D4954u) << "the template's words by value";
+    // The five words planted at 0x80258DB8: (type, 0x100, 0, the empty routine, 0).
+    EXPECT_EQ(spawns->calls()[0].a[2], 0x100u);
+    EXPECT_EQ(spawns->calls()[0].a[3], 0u);
+    EXPECT_EQ(spawns->calls()[0].stack[0], kEmpty);
+    EXPECT_EQ(spawns->calls()[0].stack[1], 0u);
     spawn_full = true;
     mem().fill(kEffects + 0xC0, 0xC0, 0xAB);
     run(a40::spawn_actor_part_effect, kCreature, 3);

@@ -6,6 +6,7 @@
 // once, the actor plays its list from S = 5 to 6 and starts the encounter,
 // a refused start retried with +0xF8 untouched.
 #include <bit>
+#include <cstdlib>
 
 #include "game/area_30/lift_sequence.h"
 #include "game/dlist/dlist_vram.h"
@@ -112,6 +113,7 @@ TEST_F(LiftPlayer, TheListSwitchesPlaysAndEndsRaisingS) {
     mem().u32(model + 0x1C, 0x01680043);
     step_player();  // row 2 ends
     EXPECT_EQ(mem().u8(0x80249CB0), 3u);
+    mem().u16(kState + 0x12, 0x1235);  // odd: the wrap keeps bit 0
     const uint16_t heading = mem().u16(kState + 0x12);
     mem().u32(model + 0x1C, 0);
     step_player();  // row 3 switched in after a 0x01680043 row: hook B turns the root half a turn
@@ -150,6 +152,24 @@ TEST_F(LiftPlayer, TheLeaveReissuesTheBlendUntilCurrentThenGivesThePlayerBack) {
     EXPECT_EQ(mem().u8(0x801BBF8C), 0x33u);
     EXPECT_EQ(mem().u32(player + 0x2C), 0x3E0u);
     EXPECT_EQ(mem().u32(player + 0x54), 0x77u);
+    EXPECT_EQ(mem().u16(0x801BCAE0), 0x80u) << "the player-state halfword";
+}
+
+// The walk turns the root with the heading offset (game state +0xF0C) added
+// and takes it off again: the turn of at most 128 is what remains. The entry
+// clears the offset.
+TEST_F(LiftPlayer, TheWalkTurnsTheRootAroundTheHeadingOffset) {
+    mem().u16(0x801BBD7E, 2).u16(0x801BBD80, 0).u16(0x801BCAFC, 0x0321);
+    run(fcv::func_801C1970_108C4C0, player, am::kGatheredParts);
+    step_player();
+    ASSERT_EQ(state(player), a30::lift_player_walk);
+    EXPECT_EQ(mem().u16(0x801BCAFC), 0u) << "the entry clears the offset";
+    mem().u16(0x801BCAFC, 0x0400);
+    place_player(40.0f, 0.0f, 10.0f, 0);
+    step_player();
+    ASSERT_EQ(state(player), a30::lift_player_walk);
+    const int turned = static_cast<int16_t>(mem().u16(kState + 0x12));
+    EXPECT_EQ(std::abs(turned), 128) << "turned by 128 from heading 0, the offset taken off";
 }
 
 // The owner registers, makes its kind-245 actor once; the actor waits below

@@ -169,6 +169,88 @@ TEST_F(WarpRoom, TheHoveringObjectBobsEmitsAndTalksFiveTimes) {
     EXPECT_EQ(state(h), a40::hover_object_fade_in);
 }
 
+// The first half as listed: the three parts' colours, sound 397 with the first
+// action, the players' action records, the five views with their messages.
+TEST_F(WarpRoom, TheFirstHalfsPartsActionsViewsAndMessagesAreTheListedOnes) {
+    struct Act {
+        uint32_t code;
+        uint16_t h0;
+        uint32_t w4;
+        float f8;
+        uint16_t hc;
+    };
+    std::vector<Act> acts;
+    fake_at(fcv::player_request_action)->does([&acts](uint8_t* r, vuderu_context* c) {
+        const uint32_t rec = static_cast<uint32_t>(c->r5);
+        acts.push_back({static_cast<uint32_t>(c->r4), game::load_u16(r, rec), game::load_u32(r, rec + 4),
+                        std::bit_cast<float>(game::load_u32(r, rec + 8)), game::load_u16(r, rec + 0x0C)});
+        c->r2 = 1;
+    });
+    const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
+    run(vram::main_frame);
+    const auto colour1 = [&](uint32_t i) {
+        const uint32_t c = compact(h, i);
+        return std::vector<uint32_t>{mem().u8(c + 0x48), mem().u8(c + 0x49), mem().u8(c + 0x4A), mem().u8(c + 0x4B)};
+    };
+    EXPECT_EQ(colour1(0), (std::vector<uint32_t>{255, 255, 255, 255}));
+    EXPECT_EQ(colour1(1), (std::vector<uint32_t>{0, 0, 0, 255}));
+    EXPECT_EQ(colour1(2), (std::vector<uint32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(mem().u8(part(h, 0) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(part(h, 2) + 0x22), 0u);
+    run(vram::event_flag_set, 312);
+    run(vram::main_frame);
+    EXPECT_EQ(ids(sounds).back(), 397u);
+    run(vram::main_frame);
+    frames_in(h, a40::hover_object_wait_delay);
+    run(vram::main_frame);
+    run(vram::main_frame);
+    for (int i = 0; i < 6; ++i) run(vram::main_frame);
+    ASSERT_EQ(state(h), a40::hover_object_fade_in);
+    EXPECT_EQ(ids(sounds).back(), 398u);
+    // (code, record +0x00, +0x04, +0x08, +0x0C) of the five actions.
+    const Act want[] = {{3, 0x0000, 0x04100026, 3.0f, 15}, {4, 0x1100, 0x04100026, 3.0f, 0}, {5, 0x1000, 0x03480027, 4.0f, 10},
+                        {4, 0x1100, 0x03480028, 4.0f, 0},  {5, 0x1002, 0x03480027, 10.0f, 20}};
+    ASSERT_GE(acts.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(acts[i].code, want[i].code);
+        EXPECT_EQ(acts[i].h0, want[i].h0);
+        EXPECT_EQ(acts[i].w4, want[i].w4);
+        EXPECT_EQ(acts[i].f8, want[i].f8);
+        if (want[i].code != 4) {
+            EXPECT_EQ(acts[i].hc, want[i].hc);
+        }
+    }
+    struct View {
+        uint32_t text, number;
+        float eye[3], look[3];
+        uint32_t message;
+    };
+    const View views[5] = {
+        {0x8025D950, 1161, {-44.0f, 41.0f, 0.0f}, {3.0f, 28.0f, -1.0f}, 0x80259AAC},
+        {0x8025D98C, 1171, {-7.0f, 53.0f, 6.0f}, {2.0f, 37.0f, -3.0f}, 0x80259BE4},
+        {0x8025D9C8, 1181, {29.0f, 73.0f, 28.0f}, {1.0f, 36.0f, 11.0f}, 0x80259D38},
+        {0x8025DA04, 1191, {-100.0f, 6.0f, 10.0f}, {3.0f, 22.0f, 10.0f}, 0x80259EA4},
+        {0x8025DA40, 1201, {-15.0f, 44.0f, 0.0f}, {2.0f, 42.0f, 0.0f}, 0x80259FF0},
+    };
+    ASSERT_EQ(messages->count(), 6u);
+    for (uint32_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const View& v = views[i];
+        ASSERT_EQ(count(v.text), 1u);
+        const gametest::CameraRequest& r = last(v.text);
+        EXPECT_EQ(r.number, v.number);
+        EXPECT_EQ(r.owner, h);
+        EXPECT_EQ(r.mode, 1u);
+        EXPECT_EQ(r.eye_speed, 0.0f);
+        EXPECT_EQ(r.look_speed, 0.0f);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(r.eye[k], v.eye[k]) << "eye " << k;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(r.look[k], v.look[k]) << "look-at " << k;
+        EXPECT_EQ(r.fov, 55.0f);
+        EXPECT_EQ(messages->calls()[i + 1].a[0], v.message);
+    }
+}
+
 TEST_F(WarpRoom, TheBobFollowsTheSineOfItsFrameCounter) {
     const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
     run(vram::main_frame);
