@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "game/state/state_vram.h"
 #include "tests/game/field_control/field_fixture.h"
@@ -254,6 +255,32 @@ TEST_F(SurfaceRules, FrontContactActionsByType) {
         EXPECT_EQ(mem().u8(kFrontType), c.type);
         EXPECT_EQ(mem().u8(kAction), c.pending != 0 && c.action != 13 ? c.pending : c.action) << int(c.type);
         EXPECT_EQ(mem().u32(kContact), c.contact) << int(c.type);
+    }
+}
+
+// Types 11, 12, 23 and 28 act only when both side sweeps hit: one side alone
+// (the first or the second sweep) leaves the action and the contact object.
+TEST_F(SurfaceRules, OneSideSweepAloneGivesNoContactAction) {
+    for (uint8_t type : {11, 12, 23, 28}) {
+        for (int hitting : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(type) << " side " << hitting);
+            mem().u8(kAction, 0).u32(kContact, 0).u16(kStateBits, 0);
+            auto sweeps = std::make_shared<int>(0);
+            answer_ = [=](const FieldSegment& s) {
+                if (s.to == FieldPoint{10, 1, -5}) return FieldHit{.hit = true, .type = 3, .normal = kUp, .delta = {0, 0.5f, 0}};
+                if (s.to[0] == 10 && s.to[2] == 0) return FieldHit{.hit = true, .type = type, .delta = {0, 0, -1}, .object = kWall};
+                if (s.from[0] != 10) {
+                    ++*sweeps;
+                    if (*sweeps == hitting) return FieldHit{.hit = true, .type = type, .object = kThing};
+                }
+                return FieldHit{};
+            };
+            place_player(10, 2, -5, 0);
+            resolve();
+            EXPECT_EQ(*sweeps, 2) << "two side sweeps";
+            EXPECT_EQ(mem().u8(kAction), 0u);
+            EXPECT_EQ(mem().u32(kContact), 0u);
+        }
     }
 }
 

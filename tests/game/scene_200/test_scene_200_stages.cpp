@@ -195,6 +195,52 @@ TEST_F(Scene200Stages, Stage7MakesFifteenEffectsWithoutHighResolutionAndTenWithI
     }
 }
 
+// Stage 8: no drift here (its doubles 0.0), the wobble +0.5 on even frames and
+// -0.5 on odd ones on block[1] and block[4] only; the 46th frame (c = 45) ends
+// it with the block (-2.5, its five words), the message and the move.
+TEST_F(Scene200Stages, Stage8WobblesBlocks1And4AndEndsOnItsFortySixthFrame) {
+    for (uint32_t a : {0x802486C0u, 0x802486C8u, 0x802486D0u}) dword(a, 0.0);
+    number_floats(0x802486D8, 0x802486E8);
+    block({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
+    mem().u16(director + 0x3C, 0);
+    frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(block_bits(), (std::vector<uint32_t>{std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(2.5f),
+                                                   std::bit_cast<uint32_t>(3.0f), std::bit_cast<uint32_t>(4.0f),
+                                                   std::bit_cast<uint32_t>(5.5f), std::bit_cast<uint32_t>(6.0f)}))
+        << "c = 0: +0.5";
+    frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(f32(kBlock + 4), 2.0f) << "c = 1: -0.5";
+    EXPECT_EQ(f32(kBlock + 16), 5.0f);
+    EXPECT_EQ(f32(kBlock + 12), 4.0f);
+    for (int c = 2; c < 45; ++c) frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(state(), 0u) << "45 frames: still stage 8";
+    frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(state(), sv::func_8024506C_12F107C);
+    EXPECT_EQ(f32(kBlock), -2.5f);
+    for (uint32_t i = 1; i < 6; ++i) EXPECT_EQ(f32(kBlock + 4 * i), numbered(0x802486D8 + 4 * (i - 1))) << i;
+    EXPECT_EQ(messages->calls().back().a[0], 0x80247188u);
+    EXPECT_EQ(counter(), 0u);
+}
+
+// Stage 11: the block neither drifts nor wobbles; with the message gone it
+// becomes (two words, 40.0, two words, 52.5) and the second actor moves on.
+TEST_F(Scene200Stages, Stage11HoldsItsShotThenSetsFortyAndFiftyTwoAndAHalf) {
+    number_floats(0x80248718, 0x80248724);
+    block({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
+    message_idle = 0;
+    for (int c = 0; c < 3; ++c) frame(sv::func_8024541C_12F142C);
+    EXPECT_EQ(block_bits(), (std::vector<uint32_t>{std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(2.0f),
+                                                   std::bit_cast<uint32_t>(3.0f), std::bit_cast<uint32_t>(4.0f),
+                                                   std::bit_cast<uint32_t>(5.0f), std::bit_cast<uint32_t>(6.0f)}));
+    EXPECT_EQ(state(), 0u);
+    message_idle = 1;
+    frame(sv::func_8024541C_12F142C);
+    EXPECT_EQ(state(), sv::func_80245564_12F1574);
+    const float want[6] = {numbered(0x80248718), numbered(0x8024871C), 40.0f, numbered(0x80248720), numbered(0x80248724), 52.5f};
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(f32(kBlock + 4 * i), want[i]) << i;
+    EXPECT_EQ(messages->calls().back().a[0], 0x802472D4u);
+}
+
 TEST_F(Scene200Stages, Stages12And13AskTheActorOnlyOnceTheMessageIsGone) {
     message_idle = 0;
     busy283 = 0;

@@ -40,6 +40,27 @@ protected:
         }
         return out;
     }
+    // Colour 1 or 2 (which 0 or 1) of a part as R, G, B, A, by its kind's record.
+    std::vector<uint8_t> colour(uint32_t part, uint32_t which) {
+        const uint16_t kind = mem().u16(part + 0x2A);
+        const uint32_t at = compact(part) + (kind == 13 ? 0x08u : 0x48u) + 4 * which;
+        return {mem().u8(at), mem().u8(at + 1), mem().u8(at + 2), mem().u8(at + 3)};
+    }
+    // Entry n of the planted colour table: (5n, 200 - n, 3n + 1, 255 - n).
+    static std::vector<uint8_t> entry(uint32_t n) {
+        return {uint8_t(n * 5), uint8_t(200 - n), uint8_t(n * 3 + 1), uint8_t(255 - n)};
+    }
+    static std::vector<uint8_t> rgb(std::vector<uint8_t> c) { return {c[0], c[1], c[2]}; }
+    // START from any of the three: everything cleared, the leave wait into the
+    // pause menu's close with the bytes 4 and 1.
+    void expect_start_closes() {
+        frame(0x1000);
+        EXPECT_TRUE(parts().empty());
+        EXPECT_EQ(state_of(menu()), game::vram::panel_close_countdown);
+        EXPECT_EQ(mem().u32(0x801BED10), 0x8014AB48u);
+        EXPECT_EQ(mem().u8(0x801BED14), 4u);
+        EXPECT_EQ(mem().u8(0x801BED15), 1u);
+    }
     Fake* texts_of_ = nullptr;
     uint32_t last_ = 5;  // entries from this index on are missing
 };
@@ -108,6 +129,61 @@ TEST_F(TextSubmenu, BackFromAListRebuildsTheSubmenuOnTheSameRow) {
     EXPECT_EQ(state_of(menu()), sv::cursor_glide_back);
     EXPECT_EQ(mem().u8(menu() + 0x97), 3u) << "the glide back ends at item 3";
     EXPECT_EQ(parts().size(), 3u) << "the header stays";
+}
+
+// The row frames: the current row's frame in colours 16 and 17, the others
+// in 2 and 0, following the row.
+TEST_F(TextSubmenu, TheCurrentRowsFrameIsColoured16And17) {
+    for (uint8_t row : {0, 1, 4}) {
+        SCOPED_TRACE(int(row));
+        while (mem().u8(menu() + 0x97) < row) frame(0, 0x400);
+        frame();
+        const std::vector<uint32_t> all = parts();
+        ASSERT_EQ(all.size(), 13u);
+        for (uint32_t r = 0; r < 5; ++r) {
+            const uint32_t f = all[3 + r];
+            EXPECT_EQ(colour(f, 0), entry(r == row ? 16 : 2)) << "row " << r;
+            EXPECT_EQ(colour(f, 1), entry(r == row ? 17 : 0)) << "row " << r;
+        }
+    }
+}
+
+// The counted list's arrows pulse on phase slot 0 with step 0x180: at the
+// quarter turn colour 1 is entry 1 and colour 2 entry 26, at three quarters
+// entries 26 and 3; the right arrow (step 0) takes the same phase.
+TEST_F(TextSubmenu, TheCountArrowsPulseBetweenTheirColours) {
+    frame(0x8000);
+    frame(0, 0x100);  // three texts: both arrows shown
+    ASSERT_EQ(state_of(menu()), sv::counted_list_run);
+    const uint32_t left = word(word::arrow_part), right = mem().u32(left + 0x10);
+    struct Case {
+        uint16_t before, after;
+        uint32_t c1, c2;
+    };
+    for (const Case& c : {Case{0x680, 0x800, 1, 26}, Case{0x1680, 0x1800, 26, 3}}) {
+        mem().u16(0x801BEC88, c.before);
+        frame();
+        EXPECT_EQ(mem().u16(0x801BEC88), c.after) << "advanced by 0x180";
+        const std::vector<uint8_t> one = c.c1 == 3 ? std::vector<uint8_t>{10, 200, 255} : rgb(entry(c.c1));
+        const std::vector<uint8_t> two = c.c2 == 3 ? std::vector<uint8_t>{10, 200, 255} : rgb(entry(c.c2));
+        EXPECT_EQ(rgb(colour(left, 0)), one) << std::hex << c.after;
+        EXPECT_EQ(rgb(colour(left, 1)), two) << std::hex << c.after;
+        EXPECT_EQ(rgb(colour(right, 0)), one) << std::hex << c.after;
+        EXPECT_EQ(rgb(colour(right, 1)), two) << std::hex << c.after;
+    }
+}
+
+TEST_F(TextSubmenu, StartClosesThePauseMenuFromTheSubmenuAndFromEitherList) {
+    expect_start_closes();
+    for (uint8_t row : {0, 2}) {
+        SCOPED_TRACE(int(row));
+        run(sv::submenu_build, menu(), kGathered);
+        mem().u32(menu() + 0x1C, sv::submenu_run);
+        mem().u8(menu() + 0x97, row);
+        frame(0x8000);
+        ASSERT_EQ(state_of(menu()), row == 0 ? sv::counted_list_run : sv::fixed_list_run);
+        expect_start_closes();
+    }
 }
 
 }  // namespace
