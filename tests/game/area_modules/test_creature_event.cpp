@@ -177,55 +177,7 @@ TEST(CreatureEventRecords, EachCopyReadsItsModuleConstantsAtTheListedAddresses) 
 
 // ---- Set-up ---------------------------------------------------------------------------
 
-TEST_P(CreatureEventCopy, TheSetUpBuildsTheCopysPartsAndFields) {
-    EXPECT_EQ(state(event), e.at.wait_trigger);
-    EXPECT_EQ(mem().u32(event + 0x2C), 0x800u);
-    EXPECT_EQ(mem().u16(event + 0x90), 0u);
-    EXPECT_EQ(mem().u16(event + 0x92), 0u);
-    EXPECT_EQ(mem().u32(event + 0x74), 0x80390000u + 0x10 * e.entry);
-    if (GetParam() == 0) {
-        EXPECT_EQ(mem().u16(event + 0x94), 1u);
-    }
-    for (uint32_t i = 0; i < e.part_count; ++i) {
-        const auto& p = e.parts[i];
-        SCOPED_TRACE(i);
-        ASSERT_NE(part_of(i), 0u);
-        EXPECT_EQ(mem().u32(part_of(i) + 0x24), p.priority);
-        const uint32_t c = compact_of(i);
-        EXPECT_EQ(mem().u32(c + 0x30), p.list | 0x40000000u);
-        EXPECT_EQ(mem().u32(c + 0x24) & p.render, p.render);
-        if (p.c2 == Colour::env) {
-            for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem().u8(c + 0x4C + k), 11u * (k + 1));
-        }
-        if (p.c1 != Colour::keep) {
-            EXPECT_EQ(mem().u8(c + 0x4B), p.colour1[3]);
-        }
-        if (p.c1 == Colour::all) {
-            EXPECT_EQ(mem().u8(c + 0x49), p.colour1[1]);
-        }
-        if (p.visible != Shown::keep) {
-            EXPECT_EQ(shown(i), p.visible == Shown::shown);
-        }
-        if (p.set_scale) {
-            EXPECT_EQ(f32(c + 0x1C), 10.0f);
-        }
-    }
-    // Every part's animation, kind 770 but the glow part's kind 3 entry 1.
-    ASSERT_GE(animations->count(), e.part_count);
-    const auto& glow = animations->calls()[e.glow];
-    EXPECT_EQ(glow.a[1], e.glow);
-    EXPECT_EQ(glow.a[2], 3u);
-    EXPECT_EQ(glow.a[3], 1u);
-    EXPECT_EQ(animations->calls()[0].a[2], 770u);
-    // The assets of the parts that name one.
-    uint32_t named = 0;
-    for (uint32_t i = 0; i < e.part_count; ++i) named += e.parts[i].asset_kind != 0 ? 1 : 0;
-    EXPECT_EQ(assets->count(), named);
-}
-
-// The set-up's parts of each copy, written out again from the copies' part tables:
-// animation kind and entry, render bits, display list, asset, colours, further
-// fields and visibility.
+// The set-up's parts of each copy, written out again from the copies' part tables.
 namespace listed_parts {
 enum C1 { keep1, alpha, four };
 enum C2 { keep2, env, blue };
@@ -290,6 +242,57 @@ struct Copy {
 constexpr Copy kCopyParts[4] = {{kA, 7}, {kB, 8}, {kC, 8}, {kD, 8}};
 }  // namespace listed_parts
 
+TEST_P(CreatureEventCopy, TheSetUpBuildsTheCopysPartsAndFields) {
+    const Listed& l = kListed[GetParam()];
+    const listed_parts::Copy& copy = listed_parts::kCopyParts[GetParam()];
+    EXPECT_EQ(state(event), e.at.wait_trigger);
+    EXPECT_EQ(mem().u32(event + 0x2C), 0x800u);
+    EXPECT_EQ(mem().u16(event + 0x90), 0u);
+    EXPECT_EQ(mem().u16(event + 0x92), 0u);
+    EXPECT_EQ(mem().u32(event + 0x74), 0x80390000u + 0x10 * l.entry);
+    if (GetParam() == 0) {
+        EXPECT_EQ(mem().u16(event + 0x94), 1u);
+    }
+    for (uint32_t i = 0; i < copy.count; ++i) {
+        const listed_parts::Part& p = copy.parts[i];
+        SCOPED_TRACE(i);
+        ASSERT_NE(part_of(i), 0u);
+        EXPECT_EQ(mem().u32(part_of(i) + 0x24), l.priority[i]);
+        const uint32_t c = compact_of(i);
+        EXPECT_EQ(mem().u32(c + 0x30), p.list | 0x40000000u);
+        EXPECT_EQ(mem().u32(c + 0x24) & p.render, p.render);
+        if (p.c2 == listed_parts::env) {
+            for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem().u8(c + 0x4C + k), 11u * (k + 1));
+        }
+        if (p.c1 != listed_parts::keep1) {
+            EXPECT_EQ(mem().u8(c + 0x4B), p.colour1[3]);
+        }
+        if (p.c1 == listed_parts::four) {
+            EXPECT_EQ(mem().u8(c + 0x49), p.colour1[1]);
+        }
+        if (p.vis != listed_parts::v_leave) {
+            EXPECT_EQ(shown(i), p.vis == listed_parts::v_shown);
+        }
+        if (p.scale) {
+            EXPECT_EQ(f32(c + 0x1C), 10.0f);
+        }
+    }
+    // Every part's animation, kind 770 but the glow part's kind 3 entry 1.
+    const uint32_t glow_part = l.glow;
+    ASSERT_GE(animations->count(), copy.count);
+    const auto& glow = animations->calls()[glow_part];
+    EXPECT_EQ(glow.a[1], glow_part);
+    EXPECT_EQ(glow.a[2], 3u);
+    EXPECT_EQ(glow.a[3], 1u);
+    EXPECT_EQ(animations->calls()[0].a[2], 770u);
+    // The assets of the parts that name one.
+    uint32_t named = 0;
+    for (uint32_t i = 0; i < copy.count; ++i) named += copy.parts[i].asset_kind != 0 ? 1 : 0;
+    EXPECT_EQ(assets->count(), named);
+}
+
+// The set-up's parts against the tables written out above: animation kind and
+// entry, render bits, display list, asset, colours, further fields and visibility.
 TEST_P(CreatureEventCopy, TheSetUpGivesEachPartItsListedFields) {
     using namespace listed_parts;  // NOLINT
     const Copy& copy = kCopyParts[GetParam()];

@@ -92,6 +92,9 @@ TEST_F(FieldCamera, ModeTransitionsUnderTheCamerasAnswers) {
         EXPECT_EQ(requests.calls[0].mode, r.kind) << "mode " << r.mode;
         EXPECT_EQ(requests.calls[0].fov, 35.0f);
         EXPECT_EQ(requests.calls[0].roll, -1);
+        if (r.mode == 12) {
+            EXPECT_EQ(requests.calls[0].eye_speed, 1.5f) << "the timed reset's eye speed";
+        }
     }
 }
 
@@ -155,6 +158,11 @@ TEST_F(FieldCamera, QuickResetEyeAndTheWallItMeets) {
                     [](const FieldSegment&) { return FieldHit{.hit = true, .type = 26, .resolved = {4, 5, 6}}; });
     frame(13);
     EXPECT_EQ(eye(requests.calls[1]), (FieldPoint{4, 5, 6})) << "any hit counts in the reset";
+    // The test segment: from (px, py + 15, pz) to 40 behind at py + 25 (sin h 0.2171, cos h 0.9761).
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].from, (FieldPoint{10.3f, static_cast<float>(2.7f + 15.0), -5.1f}));
+    EXPECT_EQ(segments[0].to, (FieldPoint{static_cast<float>(10.3f - 40.0 * 0.2171f), static_cast<float>(2.7f + 25.0),
+                                          static_cast<float>(-5.1f - 40.0 * 0.9761f)}));
 }
 
 TEST_F(FieldCamera, FollowAtAnAngleByTheAreasParityAndTheGroundBelow) {

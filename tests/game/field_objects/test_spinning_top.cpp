@@ -3,6 +3,8 @@
 // the pause that after five winds down, the rise, the spin-up's children and
 // four-way bursts, the glowing hover, the falls, hits (255 when hit with 0
 // left), the burst to the drop, the contact launch and the wall mirror.
+#include <algorithm>
+
 #include "game/field_objects/field_objects_vram.h"
 #include "tests/game/field_objects/update_fixture.h"
 
@@ -181,6 +183,32 @@ TEST_F(SpinningTop, TheSpinUpThrowsItsChildrenAndTwoFourWayBurstsOfEight) {
         ASSERT_EQ(frame(), 1u);  // t 95
         EXPECT_EQ(state(), 16u);
         EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 1u);
+    }
+}
+
+// From timer 150 the hover winds down: spin - 11 (after + 11 below 60), the
+// glow's alpha - 10 while above 10, sound 1728 at exactly 150.
+TEST_F(SpinningTop, FromTimer150TheHoverSpinsDownAndItsGlowFades) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    const uint32_t glow = rec(1);
+    struct Step {
+        uint16_t t;
+        int16_t spin_before, spin_after;
+        uint8_t alpha_before, alpha_after;
+        bool sound;
+    };
+    const Step steps[] = {{149, 70, 70, 11, 11, false}, {150, 70, 59, 11, 1, true}, {151, 59, 59, 10, 10, false},
+                          {152, 20, 20, 200, 190, false}};
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.t);
+        mem().u8(object + 0x90, 16).u16(object + 0x3C, k.t).u16(object + 0xA6, static_cast<uint16_t>(k.spin_before));
+        mem().u8(glow + 0x4B, k.alpha_before);
+        const std::size_t before = played().size();
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(spin(), k.spin_after);
+        EXPECT_EQ(mem().u8(glow + 0x4B), k.alpha_after);
+        const std::vector<uint32_t> p = played();
+        EXPECT_EQ(std::count(p.begin() + static_cast<std::ptrdiff_t>(before), p.end(), 1728u), k.sound ? 1 : 0);
     }
 }
 

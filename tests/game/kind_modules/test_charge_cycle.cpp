@@ -68,6 +68,7 @@ TEST_F(ChargeCycle, DriverFramesOfBothKinds) {
         {&k81, "81's charge presses A below 12", [&](uint32_t d) { close(d, 4, 11.9f, 0); }, 0, 80, kSentinel, 0x8000, 1, 4, 30, 0},
         {&k82, "82's below 11", [&](uint32_t d) { close(d, 4, 10.9f, 0); }, 0, 80, kSentinel, 0x8000, 1, 4, 0, 0},
         {&k81, "81 leaves beyond 25 with a pause", [&](uint32_t d) { close(d, 1, 25.5f, 0); }, kNone, 0, kSentinel, kSentinel, 0, 0, 30, 0},
+        {&k81, "81 at exactly 25 stays and circles", [&](uint32_t d) { close(d, 1, 25.0f, 0); mem().u8(kPlayerSide + 0x385, 8); }, 0x1800, 40, kSentinel, kSentinel, 1, 1, 0, 0},
         {&k81, "81 few foe moves: buttons at 51", [&](uint32_t d) { close(d, 1, 10, 51); mem().u8(kPlayerSide + 0x385, 7); }, kNone, 0, 0x21, kSentinel, 1, 2, 0, 0},
         {&k81, "81 eight foe moves: circles at 51", [&](uint32_t d) { close(d, 1, 10, 51); mem().u8(kPlayerSide + 0x385, 8); }, 0x1800, 40, kSentinel, kSentinel, 1, 1, 0, 0},
         {&k81, "81 few foe moves: circles at 50", [&](uint32_t d) { close(d, 1, 10, 50); mem().u8(kPlayerSide + 0x385, 7); }, 0x1800, 40, kSentinel, kSentinel, 1, 1, 0, 0},
