@@ -186,4 +186,101 @@ TEST_F(TextSubmenu, StartClosesThePauseMenuFromTheSubmenuAndFromEitherList) {
     }
 }
 
+// Where everything stands: the header frame and label at (120, 40), the row
+// frames and holders at (120, 75 + 22 r), all 80 x 16; the rows printed
+// centred at their holders' y with alpha 255 (current) or 130; A prints the
+// header text on slot 2 at y 40; the counted list's title on slot 3 at y 59
+// with (1, n), its arrows at (126, 63) and (186, 63), 8 x 8, the backdrop at
+// (80, 75) 160 x 130, the texts on slots 4.. at y 79 + 26 i with alpha 255 and
+// their joining arrows at (156, 96 + 26 i).
+TEST_F(TextSubmenu, TheSubmenuAndTheCountedListStandWhereListed) {
+    struct Box {
+        int16_t x, y;
+        uint16_t w, h;
+    };
+    const auto box = [&](uint32_t part) {
+        const uint32_t c = compact(part);
+        return Box{static_cast<int16_t>(mem().u16(c)), static_cast<int16_t>(mem().u16(c + 2)), mem().u16(c + 4), mem().u16(c + 6)};
+    };
+    const auto expect_box = [&](uint32_t part, Box want, const char* what) {
+        const Box b = box(part);
+        EXPECT_EQ(b.x, want.x) << what;
+        EXPECT_EQ(b.y, want.y) << what;
+        EXPECT_EQ(b.w, want.w) << what;
+        EXPECT_EQ(b.h, want.h) << what;
+    };
+    std::vector<uint32_t> all = parts();
+    ASSERT_EQ(all.size(), 13u);
+    expect_box(all[1], {120, 40, 80, 16}, "header frame");
+    expect_box(all[2], {120, 40, 80, 16}, "header label");
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        expect_box(all[3 + r], {120, static_cast<int16_t>(75 + 22 * r), 80, 16}, "row frame");
+        expect_box(all[8 + r], {120, static_cast<int16_t>(75 + 22 * r), 80, 16}, "row holder");
+        EXPECT_EQ(visible(all[8 + r]), 0u);
+    }
+    // The rows' texts: slot r + 2, centred, at the holder's y.
+    std::size_t from = texts().size();
+    frame();
+    std::vector<const FakeCall*> rows;
+    for (std::size_t i = from; i < texts().size(); ++i) rows.push_back(&texts()[i]);
+    ASSERT_EQ(rows.size(), 5u);
+    for (uint32_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rows[r]->a[0], r + 2);
+        EXPECT_EQ(rows[r]->a[1], 2000u);
+        EXPECT_EQ(rows[r]->a[2], 75 + 22 * r);
+        EXPECT_EQ(rows[r]->stack[0], r == 0 ? 255u : 130u);
+        EXPECT_EQ(rows[r]->stack[1], 0u);
+        EXPECT_EQ(rows[r]->stack[2], 0x80442000u + 0x10 * r);
+    }
+    from = texts().size();
+    frame(0x8000);
+    ASSERT_EQ(state_of(menu()), sv::counted_list_run);
+    std::vector<FakeCall> printed(texts().begin() + static_cast<std::ptrdiff_t>(from), texts().end());
+    const auto on_slot = [&](uint32_t slot) -> const FakeCall* {
+        for (const FakeCall& c : printed)
+            if (c.a[0] == slot && c.a[1] == 2000) return &c;  // not the blanking of an emptied slot
+        return nullptr;
+    };
+    const FakeCall* header = on_slot(2);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->a[1], 2000u);
+    EXPECT_EQ(header->a[2], 40u);
+    EXPECT_EQ(header->a[3], 0x80389A24u);
+    EXPECT_EQ(header->stack[0], 255u);
+    EXPECT_EQ(header->stack[2], 0x80442000u) << "row 0's text";
+    const FakeCall* title = on_slot(3);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->a[2], 59u);
+    EXPECT_EQ(title->a[3], 0x803899E0u);
+    EXPECT_EQ(title->stack[0], 1u);
+    EXPECT_EQ(title->stack[1], 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const FakeCall* t = on_slot(4 + i);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->a[1], 2000u);
+        EXPECT_EQ(t->a[2], 79 + 26 * i);
+        EXPECT_EQ(t->a[3], 0x803899ECu);
+        EXPECT_EQ(t->stack[0], 255u);
+        EXPECT_EQ(t->stack[1], 0u);
+    }
+    const uint32_t left = word(word::arrow_part), right = mem().u32(left + 0x10);
+    expect_box(left, {126, 63, 8, 8}, "left arrow");
+    expect_box(right, {186, 63, 8, 8}, "right arrow");
+    all = parts();
+    std::vector<uint32_t> after_backdrop;
+    bool seen = false;
+    for (uint32_t p : all) {
+        if (seen) after_backdrop.push_back(p);
+        if (p != backdrop() && box(p).w == 160 && box(p).h == 130) {
+            seen = true;
+            expect_box(p, {80, 75, 160, 130}, "the lists' backdrop");
+        }
+    }
+    ASSERT_EQ(after_backdrop.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) expect_box(after_backdrop[i], {156, static_cast<int16_t>(96 + 26 * i), 8, 8}, "joining arrow");
+}
+
 }  // namespace
