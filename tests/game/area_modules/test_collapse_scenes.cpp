@@ -250,6 +250,25 @@ TEST_F(CollapseTimeline, SceneAsShakeWindowsPieceZeroAndRumbles) {
         EXPECT_EQ(r.look_speed, 10.0f);
         EXPECT_EQ(r.mode, 1u);
     }
+    // In high resolution with the option clear the step is 0x900: at 150 the
+    // angle is 0x600 of a turn of 0x2000 (sine not 0), still the 1.0 window; at
+    // 300 0xC00, still the 2.0 window.
+    high->returns({1});
+    fake(vram::high_resolution_option_clear).returns({1});
+    run(vram::angle_sin, 0x600);
+    const float sine = ctx().f0.fl;
+    ASSERT_NE(sine, 0.0f);
+    for (const auto [t, amplitude, base] : {std::tuple{uint16_t{150}, 1.0f, 0x802526B0u}, {uint16_t{300}, 2.0f, 0x802526ACu}}) {
+        SCOPED_TRACE(t);
+        requests->calls.clear();
+        at(a90::file22_collapse_a_run, cl::kSceneA, o, t);
+        ASSERT_EQ(requests->calls.size(), 1u);
+        run(vram::angle_sin, static_cast<uint32_t>(static_cast<uint16_t>(t * 0x900)));
+        const float s = ctx().f0.fl;
+        EXPECT_EQ(requests->calls[0].eye[1], -652.0f + amplitude * s);
+        EXPECT_EQ(requests->calls[0].look[1], fx(base) + amplitude * s);
+    }
+    high->returns({0});
     mem().u16(0x802528A0, 0);
     at(a90::file22_collapse_a_run, cl::kSceneA, o, 319);
     EXPECT_EQ(mem().u16(0x802528A0), 0u) << "piece 0 not yet";

@@ -95,6 +95,40 @@ TEST_F(SpinningTop, EventFlag647ParksItExceptWhenDestroyed) {
     EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 1u);
 }
 
+// State 0 returns 1 and does nothing else.
+TEST_F(SpinningTop, StateZeroReturnsOneAndStays) {
+    mem().u8(object + 0x90, 0).f32(object + 0x98, 7.0f);
+    ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(f32(object + 0x98), 7.0f);
+    EXPECT_EQ(launches->count(), 0u) << "no tail";
+}
+
+// The charge's spin: + 11 below timer 20, unchanged from 20 to 39, - 11 from 40.
+TEST_F(SpinningTop, TheChargeSpinsUpThenDown) {
+    for (const auto [t, after] : {std::pair<uint16_t, int16_t>{10, 41}, {19, 41}, {20, 30}, {39, 30}, {40, 19}, {45, 19}}) {
+        SCOPED_TRACE(t);
+        mem().u8(object + 0x90, 4).u16(object + 0x3C, t).u16(object + 0xA6, 30);
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(spin(), after);
+    }
+}
+
+// A fall that lands: sound 510 and effect 31 only when the new vy is below -0.5
+// (vy - 0.25 each frame here).
+TEST_F(SpinningTop, ALandingSoundsOnlyBelowHalfAUnitAFrame) {
+    ground->returns({1});
+    mem().f32(0x801BBF74, -1.0f);
+    for (const auto [vy, sounds] : {std::pair{-0.25f, false}, std::pair{-0.3f, true}}) {
+        SCOPED_TRACE(vy);
+        heard.clear();
+        mem().u8(object + 0x90, 6).u16(object + 0x3C, 0).f32(object + 0x44, vy);
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(state(), 4u) << "landed";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), 510u), sounds ? 1 : 0);
+    }
+}
+
 TEST_F(SpinningTop, ItChargesSparkingAndFromScene40ThrowsAtThePlayerAtTheEnd) {
     for (uint32_t sc : {39u, 40u}) {
         SCOPED_TRACE(sc);
