@@ -72,7 +72,8 @@ protected:
         Area40Test::SetUp();
         fake(vram::kind_entry_pointer).does([](uint8_t*, vuderu_context* c) { c->r2 = 0x80390000 + 0x10 * c->r5; });
         assets = &fake(vram::kind_entry_address);
-        approaches = &fake(fcv::camera_approach_step).does([this](uint8_t*, vuderu_context* c) {
+        approaches = &fake(fcv::camera_approach_step).does([this](uint8_t* r, vuderu_context* c) {
+            approach_fovs.push_back(std::bit_cast<float>(game::load_u32(r, static_cast<uint32_t>(c->r29) + 0x20)));
             c->r2 = approach_answers.empty() ? 0 : approach_answers.front();
             if (approach_answers.size() > 1) approach_answers.erase(approach_answers.begin());
         });
@@ -192,6 +193,7 @@ protected:
     const CreatureEvent& e;
     uint32_t event = 0, frame = 0;
     std::vector<uint32_t> approach_answers{0};
+    std::vector<float> approach_fovs;  // each approach's field of view (its ninth argument)
     uint32_t near_eye = 0, action_pending = 0, count_reads = 0;
     bool spawn_creature = true, creature_ready = true, spawn_full = false;
     uint16_t creature_parts = 24, creature_heading = 0x0400;

@@ -75,12 +75,15 @@ TEST_F(ArenaBeastRage, TheRageHoldsItsCameraOnPoint6TintsByTheCounterBitAndTurns
     EXPECT_EQ(r.eye[2], -40.0f);
     EXPECT_EQ(r.look_speed, 4294967296.0f);
     EXPECT_EQ(r.look[0], kPoint6[0]);
+    EXPECT_EQ(r.look[1], kPoint6[1]);
     EXPECT_EQ(r.look[2], kPoint6[2]);
     EXPECT_EQ(r.fov, 35.0f);
     EXPECT_EQ(mem().u8(arena::beast_settled), 0u);
     EXPECT_EQ(mem().u8(arena::beast_raging), 1u);
+    mem().u32(o + 0x2C, mem().u32(o + 0x2C) | 0x180u);
     frames_in(o, a50::file18_beast_rage);
     EXPECT_EQ(state(o), a50::file18_beast_rage_end);
+    EXPECT_EQ(mem().u32(o + 0x2C) & 0x180u, 0x100u) << "the rage's end clears bit 0x80 only";
     EXPECT_EQ(blended.back(), 0xA0000008u) << "the rage animation";
     for (uint32_t i = 1; i < 24; ++i) {
         EXPECT_EQ(green(o, i), 255u);
@@ -89,7 +92,16 @@ TEST_F(ArenaBeastRage, TheRageHoldsItsCameraOnPoint6TintsByTheCounterBitAndTurns
     // The rage end waits for its blend, then turns to the player until facing.
     place_player(130.0f, 0.0f, 200.0f, 0);
     mem().u8(arena::beast_rage_request, 1);
-    frames_in(o, a50::file18_beast_rage_end);
+    // Turning toward the player at most 64 units a frame.
+    uint32_t turns = 0, full_steps = 0;
+    for (uint16_t before = heading(o); state(o) == a50::file18_beast_rage_end && turns < 1000; ++turns) {
+        run(vram::main_frame);
+        const int step = std::abs(static_cast<int16_t>(static_cast<uint16_t>(heading(o) - before)));
+        EXPECT_LE(step, 64) << turns;
+        full_steps += step == 64 ? 1 : 0;
+        before = heading(o);
+    }
+    EXPECT_GT(full_steps, 3u) << "turns in steps of 64 while far from facing";
     EXPECT_EQ(state(o), a50::file18_beast_watch);
     EXPECT_EQ(mem().u8(arena::beast_settled), 1u);
     EXPECT_EQ(mem().u8(arena::beast_raging), 0u);
@@ -127,7 +139,9 @@ TEST_F(ArenaBeastRage, TheLastRageEndsInTheDefeatAndTheRelease) {
     mem().u32(arena::beast_object, o).u32(arena::beast_rage_limit, 3).u8(arena::beast_rage_count, 4);
     mem().u16(gs::at(gs::glow_state), 3);
     run(vram::object_set_state, o, a50::file18_beast_rage);
+    mem().u32(o + 0x2C, mem().u32(o + 0x2C) | 0x80u);
     frames_in(o, a50::file18_beast_rage);
+    EXPECT_EQ(mem().u32(o + 0x2C) & 0x80u, 0u) << "the last rage's end clears bit 0x80";
     EXPECT_EQ(blended.back(), 0xA0000009u) << "the last rage's animation";
     ASSERT_EQ(state(o), a50::file18_beast_dying);
     EXPECT_EQ(mem().u16(gs::at(gs::glow_state)), 0u);

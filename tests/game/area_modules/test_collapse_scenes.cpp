@@ -222,6 +222,76 @@ TEST_F(CollapseTimeline, SceneAsClockValues) {
     EXPECT_EQ(changes->count(), 1u);
 }
 
+// Scene A's shake windows: unshaken to 90, amplitude 1.0 for 91..150, 2.0 for
+// 151..300, 3.0 from 301 (odd clocks: sin(T x 0x800) = -1 for T mod 4 = 3,
+// +1 for T mod 4 = 1), on the eye's -652.0 and on each window's look-at
+// base; piece 0 started at 320 (not 319); the rumbles of 150 and 240 and none between.
+TEST_F(CollapseTimeline, SceneAsShakeWindowsPieceZeroAndRumbles) {
+    struct Shake {
+        uint16_t t;
+        float amplitude, sign;
+        uint32_t look_base;  // 0: the unshaken look-at height at 0x802526B4
+    };
+    const Shake shakes[] = {{89, 0.0f, 0.0f, 0},          {91, 1.0f, -1.0f, 0x802526B0}, {149, 1.0f, 1.0f, 0x802526B0},
+                            {151, 2.0f, -1.0f, 0x802526AC}, {297, 2.0f, 1.0f, 0x802526AC}, {299, 2.0f, -1.0f, 0x802526AC},
+                            {301, 3.0f, 1.0f, 0x802526A8},  {303, 3.0f, -1.0f, 0x802526A8}};
+    for (const Shake& k : shakes) {
+        SCOPED_TRACE(k.t);
+        requests->calls.clear();
+        at(a90::file22_collapse_a_run, cl::kSceneA, o, k.t);
+        ASSERT_EQ(requests->calls.size(), 1u);
+        const auto& r = requests->calls[0];
+        EXPECT_EQ(r.eye[1], -652.0f + k.sign * k.amplitude);
+        EXPECT_EQ(r.look[1], k.look_base == 0 ? fx(0x802526B4) : fx(k.look_base) + k.sign * k.amplitude);
+        EXPECT_EQ(r.eye[2], 114.0f);
+        EXPECT_EQ(r.look[0], 195.0f);
+        EXPECT_EQ(r.look[2], -100.0f);
+        EXPECT_EQ(r.eye_speed, 10.0f);
+        EXPECT_EQ(r.look_speed, 10.0f);
+        EXPECT_EQ(r.mode, 1u);
+    }
+    // In high resolution with the option clear the step is 0x900: at 150 the
+    // angle is 0x600 of a turn of 0x2000 (sine not 0), still the 1.0 window; at
+    // 300 0xC00, still the 2.0 window.
+    high->returns({1});
+    fake(vram::high_resolution_option_clear).returns({1});
+    run(vram::angle_sin, 0x600);
+    const float sine = ctx().f0.fl;
+    ASSERT_NE(sine, 0.0f);
+    for (const auto [t, amplitude, base] : {std::tuple{uint16_t{150}, 1.0f, 0x802526B0u}, {uint16_t{300}, 2.0f, 0x802526ACu}}) {
+        SCOPED_TRACE(t);
+        requests->calls.clear();
+        at(a90::file22_collapse_a_run, cl::kSceneA, o, t);
+        ASSERT_EQ(requests->calls.size(), 1u);
+        run(vram::angle_sin, static_cast<uint32_t>(static_cast<uint16_t>(t * 0x900)));
+        const float s = ctx().f0.fl;
+        EXPECT_EQ(requests->calls[0].eye[1], -652.0f + amplitude * s);
+        EXPECT_EQ(requests->calls[0].look[1], fx(base) + amplitude * s);
+    }
+    high->returns({0});
+    mem().u16(0x802528A0, 0);
+    at(a90::file22_collapse_a_run, cl::kSceneA, o, 319);
+    EXPECT_EQ(mem().u16(0x802528A0), 0u) << "piece 0 not yet";
+    at(a90::file22_collapse_a_run, cl::kSceneA, o, 320);
+    EXPECT_EQ(mem().u16(0x802528A0), 2u) << "piece 0 started at 320 and stepped";
+    struct Rumble {
+        uint16_t t;
+        bool made;
+        uint32_t strength, frames;
+    };
+    for (const Rumble& k : {Rumble{149, false, 0, 0}, Rumble{150, true, 3, 90}, Rumble{151, false, 0, 0}, Rumble{239, false, 0, 0},
+                            Rumble{240, true, 1, 60}, Rumble{241, false, 0, 0}}) {
+        SCOPED_TRACE(k.t);
+        const std::size_t before = rumbles->count();
+        at(a90::file22_collapse_a_run, cl::kSceneA, o, k.t);
+        ASSERT_EQ(rumbles->count(), before + (k.made ? 1 : 0));
+        if (!k.made) continue;
+        EXPECT_EQ(rumbles->calls().back().a[0], 0u);
+        EXPECT_EQ(rumbles->calls().back().a[1], k.strength);
+        EXPECT_EQ(rumbles->calls().back().a[2], k.frames);
+    }
+}
+
 TEST_F(CollapseTimeline, SceneBsEmitterWindows) {
     const struct {
         uint16_t t;

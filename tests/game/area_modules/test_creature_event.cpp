@@ -177,50 +177,177 @@ TEST(CreatureEventRecords, EachCopyReadsItsModuleConstantsAtTheListedAddresses) 
 
 // ---- Set-up ---------------------------------------------------------------------------
 
+// The set-up's parts of each copy, written out again from the copies' part tables.
+namespace listed_parts {
+enum C1 { keep1, alpha, four };
+enum C2 { keep2, env, blue };
+enum Vis { v_leave, v_hidden, v_shown };
+struct Part {
+    uint16_t kind, entry;
+    uint32_t render, list;
+    uint16_t asset_kind, asset_entry;
+    C1 c1;
+    uint8_t colour1[4];
+    C2 c2;
+    Vis vis;
+    int16_t angle;  // -1: not set
+    bool scale;
+    bool position;
+    float x, y, z;
+};
+constexpr int16_t kNoAngle = -1;
+constexpr Part kA[7] = {
+    {770, 6, 0x500, 0x80258DE8, 0, 0, alpha, {0, 0, 0, 255}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 14, 0x400, 0x8017AF38, 0, 0, keep1, {}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 42, 0x400, 0x8017AF38, 0, 0, keep1, {}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 22, 0x400, 0x8017AF90, 0, 0, keep1, {}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 30, 0x4100, 0x80258E88, 770, 38, four, {0, 180, 255, 128}, blue, v_hidden, kNoAngle, false, true, -152.0f, 0.0f, 148.0f},
+    {770, 45, 0x100, 0x80258F30, 0, 0, four, {0, 0, 0, 255}, keep2, v_shown, 0x1000, false, false, 0, 0, 0},
+    {3, 1, 0x60100, 0x80258F80, 0, 0, four, {255, 255, 255, 0}, keep2, v_hidden, kNoAngle, true, false, 0, 0, 0},
+};
+constexpr Part kB[8] = {
+    {770, 8, 0x500, 0x80259070, 0, 0, alpha, {0, 0, 0, 255}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 15, 0x400, 0x8017AF38, 0, 0, keep1, {}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 21, 0x400, 0x8017AF90, 0, 0, keep1, {}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 39, 0x4100, 0x80259110, 760, 12, alpha, {0, 0, 0, 255}, blue, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 40, 0x4100, 0x80259110, 760, 12, alpha, {0, 0, 0, 255}, blue, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 41, 0x4100, 0x80259110, 760, 12, alpha, {0, 0, 0, 128}, blue, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 45, 0x100, 0x802591B0, 0, 0, four, {0, 0, 0, 255}, keep2, v_leave, 0x800, false, false, 0, 0, 0},
+    {3, 1, 0x60100, 0x80259200, 0, 0, four, {255, 255, 255, 0}, keep2, v_hidden, kNoAngle, true, false, 0, 0, 0},
+};
+constexpr Part kC[8] = {
+    {770, 10, 0x500, 0x80259290, 0, 0, alpha, {0, 0, 0, 255}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 16, 0x400, 0x8017AF38, 0, 0, keep1, {}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 43, 0x400, 0x8017AF38, 0, 0, keep1, {}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 23, 0x400, 0x8017AF90, 0, 0, keep1, {}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 19, 0x4100, 0x80259330, 760, 19, four, {20, 20, 255, 128}, blue, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 25, 0x4100, 0x80259330, 760, 17, four, {255, 100, 170, 204}, blue, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 45, 0x100, 0x802593D8, 0, 0, four, {0, 0, 0, 255}, keep2, v_shown, 0, false, true, 0.0f, 0.0f, 0.0f},
+    {3, 1, 0x60100, 0x80259428, 0, 0, four, {255, 255, 255, 0}, keep2, v_hidden, kNoAngle, true, false, 0, 0, 0},
+};
+constexpr Part kD[8] = {
+    {770, 4, 0x500, 0x802594D0, 0, 0, alpha, {0, 0, 0, 255}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 13, 0x400, 0x8017AF38, 0, 0, keep1, {}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 44, 0x500, 0x80259520, 0, 0, alpha, {0, 0, 0, 96}, env, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 24, 0x400, 0x8017AF90, 0, 0, keep1, {}, env, v_leave, kNoAngle, false, false, 0, 0, 0},
+    {770, 17, 0x4100, 0x80259570, 770, 18, four, {150, 100, 255, 128}, blue, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 20, 0x4100, 0x80259570, 770, 18, four, {200, 255, 200, 76}, blue, v_hidden, kNoAngle, false, false, 0, 0, 0},
+    {770, 45, 0x100, 0x80259618, 0, 0, four, {0, 0, 0, 255}, keep2, v_leave, 0x1800, false, false, 0, 0, 0},
+    {3, 1, 0x60100, 0x80259668, 0, 0, four, {255, 255, 255, 0}, keep2, v_hidden, kNoAngle, true, false, 0, 0, 0},
+};
+struct Copy {
+    const Part* parts;
+    uint32_t count;
+};
+constexpr Copy kCopyParts[4] = {{kA, 7}, {kB, 8}, {kC, 8}, {kD, 8}};
+}  // namespace listed_parts
+
 TEST_P(CreatureEventCopy, TheSetUpBuildsTheCopysPartsAndFields) {
+    const Listed& l = kListed[GetParam()];
+    const listed_parts::Copy& copy = listed_parts::kCopyParts[GetParam()];
     EXPECT_EQ(state(event), e.at.wait_trigger);
     EXPECT_EQ(mem().u32(event + 0x2C), 0x800u);
     EXPECT_EQ(mem().u16(event + 0x90), 0u);
     EXPECT_EQ(mem().u16(event + 0x92), 0u);
-    EXPECT_EQ(mem().u32(event + 0x74), 0x80390000u + 0x10 * e.entry);
+    EXPECT_EQ(mem().u32(event + 0x74), 0x80390000u + 0x10 * l.entry);
     if (GetParam() == 0) {
         EXPECT_EQ(mem().u16(event + 0x94), 1u);
     }
-    for (uint32_t i = 0; i < e.part_count; ++i) {
-        const auto& p = e.parts[i];
+    for (uint32_t i = 0; i < copy.count; ++i) {
+        const listed_parts::Part& p = copy.parts[i];
         SCOPED_TRACE(i);
         ASSERT_NE(part_of(i), 0u);
-        EXPECT_EQ(mem().u32(part_of(i) + 0x24), p.priority);
+        EXPECT_EQ(mem().u32(part_of(i) + 0x24), l.priority[i]);
         const uint32_t c = compact_of(i);
         EXPECT_EQ(mem().u32(c + 0x30), p.list | 0x40000000u);
         EXPECT_EQ(mem().u32(c + 0x24) & p.render, p.render);
-        if (p.c2 == Colour::env) {
+        if (p.c2 == listed_parts::env) {
             for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem().u8(c + 0x4C + k), 11u * (k + 1));
         }
-        if (p.c1 != Colour::keep) {
+        if (p.c1 != listed_parts::keep1) {
             EXPECT_EQ(mem().u8(c + 0x4B), p.colour1[3]);
         }
-        if (p.c1 == Colour::all) {
+        if (p.c1 == listed_parts::four) {
             EXPECT_EQ(mem().u8(c + 0x49), p.colour1[1]);
         }
-        if (p.visible != Shown::keep) {
-            EXPECT_EQ(shown(i), p.visible == Shown::shown);
+        if (p.vis != listed_parts::v_leave) {
+            EXPECT_EQ(shown(i), p.vis == listed_parts::v_shown);
         }
-        if (p.set_scale) {
+        if (p.scale) {
             EXPECT_EQ(f32(c + 0x1C), 10.0f);
         }
     }
     // Every part's animation, kind 770 but the glow part's kind 3 entry 1.
-    ASSERT_GE(animations->count(), e.part_count);
-    const auto& glow = animations->calls()[e.glow];
-    EXPECT_EQ(glow.a[1], e.glow);
+    const uint32_t glow_part = l.glow;
+    ASSERT_GE(animations->count(), copy.count);
+    const auto& glow = animations->calls()[glow_part];
+    EXPECT_EQ(glow.a[1], glow_part);
     EXPECT_EQ(glow.a[2], 3u);
     EXPECT_EQ(glow.a[3], 1u);
     EXPECT_EQ(animations->calls()[0].a[2], 770u);
     // The assets of the parts that name one.
     uint32_t named = 0;
-    for (uint32_t i = 0; i < e.part_count; ++i) named += e.parts[i].asset_kind != 0 ? 1 : 0;
+    for (uint32_t i = 0; i < copy.count; ++i) named += copy.parts[i].asset_kind != 0 ? 1 : 0;
     EXPECT_EQ(assets->count(), named);
+}
+
+// The set-up's parts against the tables written out above: animation kind and
+// entry, render bits, display list, asset, colours, further fields and visibility.
+TEST_P(CreatureEventCopy, TheSetUpGivesEachPartItsListedFields) {
+    using namespace listed_parts;  // NOLINT
+    const Copy& copy = kCopyParts[GetParam()];
+    ASSERT_EQ(e.part_count, copy.count);
+    ASSERT_GE(animations->count(), copy.count);
+    std::vector<std::vector<uint32_t>> asset_calls;
+    for (const auto& c : assets->calls()) asset_calls.push_back({c.a[0], c.a[1], c.a[2], c.a[3]});
+    size_t asset = 0;
+    for (uint32_t i = 0; i < copy.count; ++i) {
+        const Part& p = copy.parts[i];
+        SCOPED_TRACE(i);
+        const uint32_t c = compact_of(i);
+        const auto& anim = animations->calls()[i];
+        EXPECT_EQ(anim.a[0], event);
+        EXPECT_EQ(anim.a[1], i);
+        EXPECT_EQ(anim.a[2], p.kind);
+        EXPECT_EQ(anim.a[3], p.entry);
+        EXPECT_EQ(mem().u32(c + 0x24) & p.render, p.render);
+        EXPECT_EQ(mem().u32(c + 0x30), p.list | 0x40000000u);
+        if (p.asset_kind != 0) {
+            ASSERT_LT(asset, asset_calls.size());
+            EXPECT_EQ(asset_calls[asset], (std::vector<uint32_t>{event, c + 0x40, p.asset_kind, p.asset_entry}));
+            ++asset;
+        }
+        if (p.c1 == alpha) {
+            EXPECT_EQ(mem().u8(c + 0x4B), p.colour1[3]);
+        }
+        if (p.c1 == four) {
+            for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem().u8(c + 0x48 + k), p.colour1[k]) << "colour 1 byte " << k;
+        }
+        const uint8_t env_bytes[4] = {11, 22, 33, 44};
+        const uint8_t blue_bytes[4] = {0, 0, 255, 255};
+        if (p.c2 != keep2) {
+            for (uint32_t k = 0; k < 4; ++k)
+                EXPECT_EQ(mem().u8(c + 0x4C + k), p.c2 == env ? env_bytes[k] : blue_bytes[k]) << "colour 2 byte " << k;
+        }
+        if (p.vis != v_leave) {
+            EXPECT_EQ(mem().u8(part_of(i) + 0x22), p.vis == v_shown ? 1u : 0u);
+        }
+        if (p.angle != kNoAngle) {
+            EXPECT_EQ(mem().u16(c + 0x12), static_cast<uint16_t>(p.angle));
+        }
+        if (p.position) {
+            EXPECT_EQ(f32(c + 0x04), p.x);
+            EXPECT_EQ(f32(c + 0x08), p.y);
+            EXPECT_EQ(f32(c + 0x0C), p.z);
+        }
+        if (GetParam() == 3 && i == 4) {
+            EXPECT_EQ(f32(c + 0x08), 0.0f) << "part 4's y";
+        }
+        if (p.scale) {
+            for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(f32(c + 0x18 + 4 * k), 10.0f) << "scale " << k;
+        }
+    }
+    EXPECT_EQ(asset, asset_calls.size()) << "no asset beyond the listed ones";
 }
 
 TEST(CreatureEventParts, CopyDDiffersFromBAndCInPartTwosPriorityOnly) {
@@ -278,6 +405,8 @@ TEST_P(CreatureEventCopy, TheSummonLeavesWhenThePlayerStandsNearTheEyeWhileTheCa
     EXPECT_EQ(std::bit_cast<float>(a.stack[0]), 43.0f);
     EXPECT_EQ(std::bit_cast<float>(a.stack[1]), py + 15.0f);
     EXPECT_EQ(std::bit_cast<float>(a.stack[3]), kFraction);
+    ASSERT_EQ(approach_fovs.size(), 2u);
+    EXPECT_EQ(approach_fovs[1], 35.0f) << "field of view";
     EXPECT_EQ(std::bit_cast<float>(within->calls()[0].a[2]), 10.0f);
     near_eye = 1;
     const std::size_t before = requests->calls.size();
@@ -594,6 +723,45 @@ TEST_F(CreatureEventA, PartFourPulsesUpTo154AndDownTo36) {
     EXPECT_EQ(mem().u16(event + 0x92), static_cast<uint32_t>((0x10000 - 147) & 0xFFFF));
 }
 
+// Copies B and D write colour-2 bytes from the two counters: B with K (the
+// fixture's 0.25 at 0x8025D2F0) part 3's +0x4D from +0x92, part 4's +0x4D and
+// part 5's +0x4C from +0x90; D half of +0x90 into part 4's +0x4C and half of
+// +0x92 into part 5's.
+class CreatureEventB : public CreatureEventFixture {
+protected:
+    CreatureEventB() : CreatureEventFixture(ce::copy_b) {}
+};
+class CreatureEventD : public CreatureEventFixture {
+protected:
+    CreatureEventD() : CreatureEventFixture(ce::copy_d) {}
+};
+
+TEST_F(CreatureEventB, ThePartsColoursFollowTheCountersScaledByK) {
+    mem().u16(event + 0x90, 40).u16(event + 0x92, 21);
+    mem().u8(compact_of(3) + 0x4C, 0x11).u8(compact_of(4) + 0x4C, 0x22).u8(compact_of(5) + 0x4D, 0x33);
+    call_on_event(e.at.animate_parts);
+    EXPECT_EQ(mem().u8(compact_of(3) + 0x4D), 5u) << "trunc(0.25 x 21)";
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4D), 10u);
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4C), 10u);
+    EXPECT_EQ(mem().u8(compact_of(3) + 0x4C), 0x11u) << "the other bytes kept";
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4C), 0x22u);
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4D), 0x33u);
+    EXPECT_EQ(mem().u16(event + 0x90), 41u);
+    EXPECT_EQ(mem().u16(event + 0x92), 20u);
+}
+
+TEST_F(CreatureEventD, PartsFourAndFiveTakeHalfTheCounters) {
+    mem().u16(event + 0x90, 41).u16(event + 0x92, 20);
+    mem().u8(compact_of(4) + 0x4B, 0x44).u8(compact_of(5) + 0x4B, 0x55);
+    call_on_event(e.at.animate_parts);
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4C), 20u) << "trunc(0.5 x 41)";
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4C), 10u);
+    EXPECT_EQ(mem().u8(compact_of(4) + 0x4B), 0x44u);
+    EXPECT_EQ(mem().u8(compact_of(5) + 0x4B), 0x55u);
+    EXPECT_EQ(mem().u16(event + 0x90), 42u);
+    EXPECT_EQ(mem().u16(event + 0x92), 19u);
+}
+
 class CreatureEventC : public CreatureEventFixture {
 protected:
     CreatureEventC() : CreatureEventFixture(ce::copy_c) {}
@@ -644,6 +812,11 @@ TEST_F(CreatureEventA, TheSpawnersStoreTheirFieldsAndNothingWhenTheClassIsFull) 
     EXPECT_EQ(mem().u32(effects[0] + 0x94), kCreature);
     EXPECT_EQ(spawns->calls()[0].stack[2], 3u) << "class 3";
     EXPECT_EQ(spawns->calls()[0].a[1], 0x454D4954u) << "the template's words by value";
+    // The five words planted at 0x80258DB8: (type, 0x100, 0, the empty routine, 0).
+    EXPECT_EQ(spawns->calls()[0].a[2], 0x100u);
+    EXPECT_EQ(spawns->calls()[0].a[3], 0u);
+    EXPECT_EQ(spawns->calls()[0].stack[0], kEmpty);
+    EXPECT_EQ(spawns->calls()[0].stack[1], 0u);
     spawn_full = true;
     mem().fill(kEffects + 0xC0, 0xC0, 0xAB);
     run(a40::spawn_actor_part_effect, kCreature, 3);

@@ -156,6 +156,27 @@ TEST_F(DescendingLift, TheLiftDescendsBrakesStopsAndAsksForArea264Once) {
     EXPECT_EQ(state(o), a20::func_8024B654_1131494) << "stays";
 }
 
+// After the change the piece travels along its own heading: at a quarter turn
+// (0x800) and at an eighth (0x400) x moves by cos(h) * 1.5 and z by -sin(h) * 1.5.
+TEST_F(DescendingLift, ThePieceTravelsAlongItsHeadingCosOnXMinusSinOnZ) {
+    for (uint16_t h : {uint16_t{0x800}, uint16_t{0x400}, uint16_t{0x1800}}) {
+        SCOPED_TRACE(h);
+        const uint32_t o = lift_made();
+        mem().u32(o + 0x1C, a20::func_8024B654_1131494).u16(o + 0x3C, 20);
+        const uint32_t p0 = compact(o, 0);
+        mem().u16(p0 + 0x12, h).f32(p0 + 4, 100.0f).f32(p0 + 12, 50.0f);
+        run(vram::angle_cos, h);
+        const double c = ctx().f0.fl;
+        run(vram::angle_sin, h);
+        const double sn = ctx().f0.fl;
+        run(vram::main_frame);
+        EXPECT_EQ(f32(p0 + 4), static_cast<float>(100.0 + c * 1.5));
+        EXPECT_EQ(f32(p0 + 12), static_cast<float>(50.0 - sn * 1.5));
+        EXPECT_NE(f32(p0 + 12), 50.0f) << "the heading moves z";
+        run(vram::object_destroy, o);
+    }
+}
+
 // A refused area change is not asked again; the area number is written all the same.
 TEST_F(DescendingLift, ARefusedAreaChangeIsNotRepeated) {
     const uint32_t o = lift_made();

@@ -116,8 +116,11 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     EXPECT_EQ(fx(s + 0x18), 1.0f);
     EXPECT_EQ(mem().u32(s + 0x4C), 0x01020304u);
     EXPECT_EQ(ids(sounds), (std::vector<uint32_t>{0x1AD}));
+    mem().u32(player + 0x54, 0x3E0);
     run(vram::main_frame);
     ASSERT_EQ(state(o), a70::file20_lift_pose);
+    EXPECT_EQ(mem().u32(player + 0x54), 0u) << "boarding: the player's collision mask saved and set to 0";
+    EXPECT_EQ(mem().u32(gs::at(gs::saved_collision_mask)), 0x3E0u);
     EXPECT_EQ(fx(player_state() + 4), 0.0f);
     EXPECT_EQ(fx(player_state() + 12), 0.0f);
     EXPECT_EQ(mem().u16(player_state() + 0x12), 0x1C00u);

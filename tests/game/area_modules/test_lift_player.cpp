@@ -6,6 +6,7 @@
 // once, the actor plays its list from S = 5 to 6 and starts the encounter,
 // a refused start retried with +0xF8 untouched.
 #include <bit>
+#include <cstdlib>
 
 #include "game/area_30/lift_sequence.h"
 #include "game/dlist/dlist_vram.h"
@@ -59,8 +60,12 @@ TEST_F(LiftPlayer, File9InstallsTheEntryAndTheWalkEndsAtExactly3) {
     run(fcv::func_801C1970_108C4C0, player, am::kGatheredParts);
     ASSERT_EQ(state(player), a30::lift_player_enter);
     mem().u8(0x801BBF8C, 0x5A);
+    mem().f32(player + 0x48, 7.5f).f32(player + 0x40, -2.5f).u32(player + 0x2C, 0x80000081u);
     step_player();
     EXPECT_EQ(state(player), a30::lift_player_walk);
+    EXPECT_EQ(f32(player + 0x48), 0.0f) << "the entry stops the player's speed";
+    EXPECT_EQ(f32(player + 0x40), 0.0f);
+    EXPECT_EQ(mem().u32(player + 0x2C), 0x80000061u) << "bit 0x80 cleared, 0x60 set";
     EXPECT_EQ(mem().u8(0x80249CB8), 0x5Au);
     EXPECT_EQ(mem().u8(0x801BBF8C), 0u);
     EXPECT_EQ(mem().u32(player + 0x54), 1u);
@@ -70,8 +75,11 @@ TEST_F(LiftPlayer, File9InstallsTheEntryAndTheWalkEndsAtExactly3) {
     EXPECT_EQ(state(player), a30::lift_player_walk) << "3.01 away: still walking";
     EXPECT_EQ(blends->count(), 1u) << "blended into the walk";
     place_player(-10.0f, 0.0f, 13.0f, 0);
+    mem().f32(player + 0x48, 7.5f).f32(player + 0x40, -2.5f);
     step_player();
     EXPECT_EQ(state(player), a30::lift_player_animate) << "3.0: arrived";
+    EXPECT_EQ(f32(player + 0x48), 0.0f) << "arrived: speed 0";
+    EXPECT_EQ(f32(player + 0x40), 0.0f);
     EXPECT_EQ(s(), 2);
     EXPECT_EQ(mem().u16(kState + 0x12), 0x1800u);
 }
@@ -105,6 +113,7 @@ TEST_F(LiftPlayer, TheListSwitchesPlaysAndEndsRaisingS) {
     mem().u32(model + 0x1C, 0x01680043);
     step_player();  // row 2 ends
     EXPECT_EQ(mem().u8(0x80249CB0), 3u);
+    mem().u16(kState + 0x12, 0x1235);  // odd: the wrap keeps bit 0
     const uint16_t heading = mem().u16(kState + 0x12);
     mem().u32(model + 0x1C, 0);
     step_player();  // row 3 switched in after a 0x01680043 row: hook B turns the root half a turn
@@ -143,6 +152,24 @@ TEST_F(LiftPlayer, TheLeaveReissuesTheBlendUntilCurrentThenGivesThePlayerBack) {
     EXPECT_EQ(mem().u8(0x801BBF8C), 0x33u);
     EXPECT_EQ(mem().u32(player + 0x2C), 0x3E0u);
     EXPECT_EQ(mem().u32(player + 0x54), 0x77u);
+    EXPECT_EQ(mem().u16(0x801BCAE0), 0x80u) << "the player-state halfword";
+}
+
+// The walk turns the root with the heading offset (game state +0xF0C) added
+// and takes it off again: the turn of at most 128 is what remains. The entry
+// clears the offset.
+TEST_F(LiftPlayer, TheWalkTurnsTheRootAroundTheHeadingOffset) {
+    mem().u16(0x801BBD7E, 2).u16(0x801BBD80, 0).u16(0x801BCAFC, 0x0321);
+    run(fcv::func_801C1970_108C4C0, player, am::kGatheredParts);
+    step_player();
+    ASSERT_EQ(state(player), a30::lift_player_walk);
+    EXPECT_EQ(mem().u16(0x801BCAFC), 0u) << "the entry clears the offset";
+    mem().u16(0x801BCAFC, 0x0400);
+    place_player(40.0f, 0.0f, 10.0f, 0);
+    step_player();
+    ASSERT_EQ(state(player), a30::lift_player_walk);
+    const int turned = static_cast<int16_t>(mem().u16(kState + 0x12));
+    EXPECT_EQ(std::abs(turned), 128) << "turned by 128 from heading 0, the offset taken off";
 }
 
 // The owner registers, makes its kind-245 actor once; the actor waits below

@@ -77,6 +77,11 @@ TEST_F(Encounter87, SpawnsAndPlacesTheActorStartsTheEncounterAndPlaysTheSoundsAf
     EXPECT_EQ(mem().u8(0x801BC792), 9u) << "the marks not touched";
     run(vram::main_frame);
     ASSERT_EQ(state(o), a20::func_80244998_112A7D8);
+    ASSERT_EQ(resources->count(), 3u);
+    for (const auto& c : resources->calls()) {
+        EXPECT_EQ(c.a[0], o);
+        EXPECT_EQ(c.a[1], 0x80126EACu) << "the release routine given with the request";
+    }
     EXPECT_EQ(spawns->calls()[0].a[0], 87u);
     EXPECT_EQ(mem().u32(0x8025A290), kActor);
     EXPECT_EQ(mem().u8(0x801BC792), 1u);
@@ -110,8 +115,12 @@ TEST_F(Encounter87, SpawnsAndPlacesTheActorStartsTheEncounterAndPlaysTheSoundsAf
     // The fade on the fifth frame (the counter read as 4).
     EXPECT_EQ(frames_in(o, a20::func_80244AC0_112A900), 5u);
     ASSERT_EQ(fades->count(), 1u);
+    EXPECT_EQ(fades->calls()[0].a[0], o);
     EXPECT_EQ(fades->calls()[0].stack[0], 15u);
     EXPECT_EQ(fades->calls()[0].stack[2], 2u);
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(fades->calls()[0].a[k], 0u) << "black, colour " << k;
+    EXPECT_EQ(fades->calls()[0].stack[1], 0u) << "hold";
+    EXPECT_EQ(fades->calls()[0].stack[3], 0u);
     EXPECT_EQ(mem().u16(0x80089354), 2u);
     EXPECT_EQ(mem().u8(0x801BBD54), 0u);
     EXPECT_EQ(mem().u8(0x801BBD4D), 0u);

@@ -83,6 +83,10 @@ TEST_F(SequenceTwo, TheScenePlaysItsStepsAndHandsOverThreeTimesOnFlag115) {
     EXPECT_EQ(fades->calls()[0].a[0], o);
     EXPECT_EQ(fades->calls()[0].stack[0], 30u);
     EXPECT_EQ(fades->calls()[0].stack[2], 2u);
+    // Black (0, 0, 0), no hold, last byte 0.
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(fades->calls()[0].a[k], 0u) << "colour " << k;
+    EXPECT_EQ(fades->calls()[0].stack[1], 0u) << "hold";
+    EXPECT_EQ(fades->calls()[0].stack[3], 0u);
     EXPECT_EQ(count(0x80258640), 1u);
     EXPECT_EQ(f32(0x801BBDD8 + 4), 16.0f) << "the staged eye y";
     // The steps wait for the player to be free.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "game/state/state_vram.h"
 #include "tests/game/field_control/field_fixture.h"
@@ -254,6 +255,55 @@ TEST_F(SurfaceRules, FrontContactActionsByType) {
         EXPECT_EQ(mem().u8(kFrontType), c.type);
         EXPECT_EQ(mem().u8(kAction), c.pending != 0 && c.action != 13 ? c.pending : c.action) << int(c.type);
         EXPECT_EQ(mem().u32(kContact), c.contact) << int(c.type);
+    }
+}
+
+// Types 11, 12, 23 and 28 act only when both side sweeps hit: one side alone
+// (the first or the second sweep) leaves the action and the contact object.
+TEST_F(SurfaceRules, OneSideSweepAloneGivesNoContactAction) {
+    for (uint8_t type : {11, 12, 23, 28}) {
+        for (int hitting : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(type) << " side " << hitting);
+            mem().u8(kAction, 0).u32(kContact, 0).u16(kStateBits, 0);
+            auto sweeps = std::make_shared<int>(0);
+            answer_ = [=](const FieldSegment& s) {
+                if (s.to == FieldPoint{10, 1, -5}) return FieldHit{.hit = true, .type = 3, .normal = kUp, .delta = {0, 0.5f, 0}};
+                if (s.to[0] == 10 && s.to[2] == 0) return FieldHit{.hit = true, .type = type, .delta = {0, 0, -1}, .object = kWall};
+                if (s.from[0] != 10) {
+                    ++*sweeps;
+                    if (*sweeps == hitting) return FieldHit{.hit = true, .type = type, .object = kThing};
+                }
+                return FieldHit{};
+            };
+            place_player(10, 2, -5, 0);
+            resolve();
+            EXPECT_EQ(*sweeps, 2) << "two side sweeps";
+            EXPECT_EQ(mem().u8(kAction), 0u);
+            EXPECT_EQ(mem().u32(kContact), 0u);
+        }
+    }
+    // By place: facing +z, the sweeps start 3 to either side in x; a wall on
+    // one side alone (x above or below the probe's 10) gives no action.
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "the side above x 10" : "the side below x 10");
+        mem().u8(kAction, 0).u32(kContact, 0).u16(kStateBits, 0);
+        std::vector<float> starts;
+        answer_ = [&starts, right](const FieldSegment& s) {
+            if (s.to == FieldPoint{10, 1, -5}) return FieldHit{.hit = true, .type = 3, .normal = kUp, .delta = {0, 0.5f, 0}};
+            if (s.to[0] == 10 && s.to[2] == 0) return FieldHit{.hit = true, .type = 11, .delta = {0, 0, -1}, .object = kWall};
+            if (s.from[0] != 10) {
+                starts.push_back(s.from[0]);
+                if ((s.from[0] > 10) == right) return FieldHit{.hit = true, .type = 11, .object = kThing};
+            }
+            return FieldHit{};
+        };
+        place_player(10, 2, -5, 0);
+        resolve();
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_FLOAT_EQ(std::max(starts[0], starts[1]), 13.0f) << "one sweep 3 to one side";
+        EXPECT_FLOAT_EQ(std::min(starts[0], starts[1]), 7.0f) << "and one 3 to the other";
+        EXPECT_EQ(mem().u8(kAction), 0u);
+        EXPECT_EQ(mem().u32(kContact), 0u);
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(FieldCamera, ModeTransitionsUnderTheCamerasAnswers) {
         {8, 0x800, 0, 1, 1, 0, 1},    {9, 0, 0, 13, 0, 0, 0},       {9, 4, 0, 9, 1, 0, 1},
         {10, 0, 0, 13, 0, 0, 0},      {10, 0x200, 0, 10, 1, 0, 1},  {11, 0x4, 0, 11, 1, 0, 1},
         {12, 0x100, 0, 1, 1, 0, 2},   {12, 0x100, 1, 12, 1, 0, 2},  {12, 0x100, 2, 12, 1, 0, 2},
-        {12, 0x200, 2, 1, 1, 0, 2},   {13, 0, 0, 0, 1, 2, 1},       {13, 0, 2, 13, 1, 2, 1},
+        {12, 0x200, 2, 1, 1, 0, 2},   {12, 0x800, 2, 1, 1, 0, 2},   {13, 0, 0, 0, 1, 2, 1},       {13, 0, 2, 13, 1, 2, 1},
         {2, 0, 0, 2, 1, 0, 1},        {3, 0, 0, 3, 1, 0, 1},        {4, 0, 0, 4, 1, 0, 1},
     };
     script_segments(v::field_segment_blocked, [](const FieldSegment&) { return FieldHit{}; });
@@ -92,6 +92,9 @@ TEST_F(FieldCamera, ModeTransitionsUnderTheCamerasAnswers) {
         EXPECT_EQ(requests.calls[0].mode, r.kind) << "mode " << r.mode;
         EXPECT_EQ(requests.calls[0].fov, 35.0f);
         EXPECT_EQ(requests.calls[0].roll, -1);
+        if (r.mode == 12) {
+            EXPECT_EQ(requests.calls[0].eye_speed, 1.5f) << "the timed reset's eye speed";
+        }
     }
 }
 
@@ -157,6 +160,11 @@ TEST_F(FieldCamera, QuickResetEyeAndTheWallItMeets) {
                     [](const FieldSegment&) { return FieldHit{.hit = true, .type = 26, .resolved = {4, 5, 6}}; });
     frame(13);
     EXPECT_EQ(eye(requests.calls[1]), (FieldPoint{4, 5, 6})) << "any hit counts in the reset";
+    // The test segment: from (px, py + 15, pz) to 40 behind at py + 25 (sin h 0.2171, cos h 0.9761).
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].from, (FieldPoint{10.3f, static_cast<float>(2.7f + 15.0), -5.1f}));
+    EXPECT_EQ(segments[0].to, (FieldPoint{static_cast<float>(10.3f - 40.0 * 0.2171f), static_cast<float>(2.7f + 25.0),
+                                          static_cast<float>(-5.1f - 40.0 * 0.9761f)}));
 }
 
 TEST_F(FieldCamera, FollowAtAnAngleByTheAreasParityAndTheGroundBelow) {
@@ -237,6 +245,24 @@ TEST_F(FieldCamera, PathStartsAtTheTriggerNearThePlayerAndPlaysToItsEnd) {
     mem().f32(0x801E0974, 0.0f);
     frame(14);
     EXPECT_EQ(mem().u8(0x801E4012), 0u) << "an empty trigger list";
+    // Entry i near the player gives step 3 i; none near, the number of points.
+    struct Walk {
+        float x[4];
+        uint8_t step;
+    };
+    const Walk walks[] = {
+        {{500.0f, 500.0f, 10.0f, 0.0f}, 6}, {{500.0f, 500.0f, 500.0f, 10.0f}, 9}, {{500.0f, 500.0f, 0.0f, 10.0f}, 2},
+        {{10.0f, 500.0f, 0.0f, 0.0f}, 0},
+    };
+    for (const Walk& w : walks) {
+        for (uint32_t i = 0; i < 4; ++i)
+            mem().f32(0x801E0974 + 12 * i, w.x[i]).f32(0x801E0978 + 12 * i, 12.0f).f32(0x801E097C + 12 * i, -5.0f);
+        mem().f32(0x801E0974 + 48, 0.0f);
+        mem().u8(0x801E4012, 0x55);
+        EXPECT_EQ(frame(14), 15u);
+        EXPECT_EQ(mem().u8(0x801E4012), w.step) << w.x[0] << " " << w.x[1] << " " << w.x[2] << " " << w.x[3];
+    }
+    mem().f32(0x801E0974, 0.0f);
     // Steps: 0 a jump, 1 timed over 4 frames, 2 the end.
     mem().u16(0x801E09B0, 1).u16(0x801E09B4, 2).u16(0x801E09B6, 4).u16(0x801E09B8, 0);
     for (uint32_t i = 0; i < 6; ++i) mem().f32(0x801E09E0 + 24 + 4 * i, i < 3 ? 1.0f : 10.0f);

@@ -119,6 +119,24 @@ TEST_F(EffectEmitters, TheDustEmitterPuffsUntilMoreThanFive) {
     EXPECT_EQ(installed(), std::vector<uint32_t>{v::emitter_wait_effects}) << "after the third frame only";
 }
 
+// Exactly five puffs is not "more than five": the emitter puffs on.
+TEST_F(EffectEmitters, FivePuffsKeepTheDustEmitterPuffing) {
+    mem().u8(kSelf + 0x7B, 0);
+    auto& random = fake(gv::random_number).returns({2, 1, 0});  // 3, 2, then 1 puff
+    run(v::dust_emitter_step, kSelf);
+    run(v::dust_emitter_step, kSelf);
+    EXPECT_EQ(mem().u8(kSelf + 0x7B), 5);
+    EXPECT_TRUE(installed().empty()) << "five: still puffing";
+    run(v::dust_emitter_step, kSelf);
+    EXPECT_EQ(mem().u8(kSelf + 0x7B), 6);
+    EXPECT_EQ(installed(), std::vector<uint32_t>{v::emitter_wait_effects});
+    ASSERT_EQ(random.count(), 3u);
+    for (const auto& c : random.calls()) EXPECT_EQ(c.a[0], 3u) << "one to three puffs";
+    ASSERT_EQ(spawned.size(), 6u);
+    EXPECT_EQ(spawned[2][13], 2u);
+    EXPECT_EQ(spawned[4][13], 1u);
+}
+
 TEST_F(EffectEmitters, TheDustPuffPuffsAtItsParentsRoot) {
     EXPECT_EQ(run(v::dust_puff_spawn, kParent), kSelf);
     EXPECT_EQ(creates->calls()[0].a[1], 0x801E0D24u);

@@ -3,6 +3,8 @@
 // the pause that after five winds down, the rise, the spin-up's children and
 // four-way bursts, the glowing hover, the falls, hits (255 when hit with 0
 // left), the burst to the drop, the contact launch and the wall mirror.
+#include <algorithm>
+
 #include "game/field_objects/field_objects_vram.h"
 #include "tests/game/field_objects/update_fixture.h"
 
@@ -83,6 +85,48 @@ TEST_F(SpinningTop, EventFlag647ParksItExceptWhenDestroyed) {
     ASSERT_EQ(frame(), 1u);
     EXPECT_EQ(state(), 7u);
     EXPECT_EQ(launches->count(), 1u) << "the tail's contact runs in the destroyed states";
+    // The explosion (state 8) ignores the flag too: not parked, the body kept.
+    mem().u8(object + 0x90, 8).u16(object + 0x3C, 1).f32(object + 0x98, 2.5f);
+    mem().u8(mem().u32(kTable + 4) + 0x22, 1);
+    ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(state(), 8u);
+    EXPECT_EQ(timer(), 2u) << "counting on";
+    EXPECT_EQ(f32(object + 0x98), 2.5f);
+    EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 1u);
+}
+
+// State 0 returns 1 and does nothing else.
+TEST_F(SpinningTop, StateZeroReturnsOneAndStays) {
+    mem().u8(object + 0x90, 0).f32(object + 0x98, 7.0f);
+    ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(f32(object + 0x98), 7.0f);
+    EXPECT_EQ(launches->count(), 0u) << "no tail";
+}
+
+// The charge's spin: + 11 below timer 20, unchanged from 20 to 39, - 11 from 40.
+TEST_F(SpinningTop, TheChargeSpinsUpThenDown) {
+    for (const auto [t, after] : {std::pair<uint16_t, int16_t>{10, 41}, {19, 41}, {20, 30}, {39, 30}, {40, 19}, {45, 19}}) {
+        SCOPED_TRACE(t);
+        mem().u8(object + 0x90, 4).u16(object + 0x3C, t).u16(object + 0xA6, 30);
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(spin(), after);
+    }
+}
+
+// A fall that lands: sound 510 and effect 31 only when the new vy is below -0.5
+// (vy - 0.25 each frame here).
+TEST_F(SpinningTop, ALandingSoundsOnlyBelowHalfAUnitAFrame) {
+    ground->returns({1});
+    mem().f32(0x801BBF74, -1.0f);
+    for (const auto [vy, sounds] : {std::pair{-0.25f, false}, std::pair{-0.3f, true}}) {
+        SCOPED_TRACE(vy);
+        heard.clear();
+        mem().u8(object + 0x90, 6).u16(object + 0x3C, 0).f32(object + 0x44, vy);
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(state(), 4u) << "landed";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), 510u), sounds ? 1 : 0);
+    }
 }
 
 TEST_F(SpinningTop, ItChargesSparkingAndFromScene40ThrowsAtThePlayerAtTheEnd) {
@@ -173,6 +217,32 @@ TEST_F(SpinningTop, TheSpinUpThrowsItsChildrenAndTwoFourWayBurstsOfEight) {
         ASSERT_EQ(frame(), 1u);  // t 95
         EXPECT_EQ(state(), 16u);
         EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 1u);
+    }
+}
+
+// From timer 150 the hover winds down: spin - 11 (after + 11 below 60), the
+// glow's alpha - 10 while above 10, sound 1728 at exactly 150.
+TEST_F(SpinningTop, FromTimer150TheHoverSpinsDownAndItsGlowFades) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    const uint32_t glow = rec(1);
+    struct Step {
+        uint16_t t;
+        int16_t spin_before, spin_after;
+        uint8_t alpha_before, alpha_after;
+        bool sound;
+    };
+    const Step steps[] = {{149, 70, 70, 11, 11, false}, {150, 70, 59, 11, 1, true}, {151, 59, 59, 10, 10, false},
+                          {152, 20, 20, 200, 190, false}};
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.t);
+        mem().u8(object + 0x90, 16).u16(object + 0x3C, k.t).u16(object + 0xA6, static_cast<uint16_t>(k.spin_before));
+        mem().u8(glow + 0x4B, k.alpha_before);
+        const std::size_t before = played().size();
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(spin(), k.spin_after);
+        EXPECT_EQ(mem().u8(glow + 0x4B), k.alpha_after);
+        const std::vector<uint32_t> p = played();
+        EXPECT_EQ(std::count(p.begin() + static_cast<std::ptrdiff_t>(before), p.end(), 1728u), k.sound ? 1 : 0);
     }
 }
 

@@ -303,7 +303,9 @@ TEST_F(PlayerMain, TheBaseHeadingFollowsTheViewHeadingOnlyWhileSteeringAtFullSti
         int16_t view;
         uint32_t base;
     };
-    // stick_y 75 gives 14.0625, 74 gives 13.69: 14.0 is the bound.
+    // stick_y 75 gives 14.0625, 74 gives 13.69: 14.0 is the bound. No stick pair
+    // (x, y in -128..127) gives exactly 14.0 in single precision, so ">= 14.0"
+    // and "> 14.0" cannot be told apart from the pad.
     const Case cases[] = {
         {0x0800, 75, 0x0400, 0x0400},   // (0x800 - 0x400) & 0x1FFF
         {0x0800, 80, -0x0900, 0x1100},  // (0x800 + 0x900)

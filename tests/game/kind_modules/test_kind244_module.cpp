@@ -41,6 +41,56 @@ TEST_F(Kind244, DriverFrames) {
     });
 }
 
+// The chooser within 30: a draw of 5 below 3 plans category 0 with selector 1,
+// 3 and 4 category 1 with a selector drawn of 2; beyond 30 move 1 of category 19.
+TEST_F(Kind244, TheChooserDrawsCategory0ThreeTimesInFive) {
+    std::vector<uint32_t> answers;
+    gametest::Fake& draw = fake(enc::vram::random_choice).does([&answers](uint8_t*, vuderu_context* c) {
+        c->r2 = answers.empty() ? 0 : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+    });
+    gametest::Fake& choose = fake(enc::vram::ai_choose_move);
+    struct Case {
+        float dist;
+        uint32_t draw, second;
+        uint8_t category, selector;
+        bool chose;
+    };
+    const Case cases[] = {
+        {30.0f, 0, 9, 0, 1, true}, {30.0f, 2, 9, 0, 1, true}, {30.0f, 3, 1, 1, 1, true},
+        {10.0f, 4, 0, 1, 0, true}, {30.5f, 0, 0, 19, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dist << " draw " << c.draw);
+        clean();
+        answers = {c.draw, c.second};
+        const std::size_t draws = draw.count(), chosen = choose.count();
+        set_distance(c.dist);
+        mem().u8(kOpponentSide + 0x2D9, 0x55);
+        run(k244.chooser, planner_, kOpponentSide, kPlayerSide);
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), c.category);
+        EXPECT_EQ(mem().u8(planner_ + 0xA1), c.category) << "the plan kept";
+        EXPECT_EQ(mem().u8(planner_ + 0xA2), c.chose ? 0x55u : 1u);
+        if (!c.chose) {
+            EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 1u);
+            EXPECT_EQ(choose.count(), chosen);
+            continue;
+        }
+        ASSERT_GT(draw.count(), draws);
+        EXPECT_EQ(draw.calls()[draws].a[0], 5u) << "one draw of five";
+        if (c.category == 1) {
+            ASSERT_EQ(draw.count(), draws + 2);
+            EXPECT_EQ(draw.calls()[draws + 1].a[0], 2u);
+        } else {
+            EXPECT_EQ(draw.count(), draws + 1);
+        }
+        ASSERT_EQ(choose.count(), chosen + 1);
+        EXPECT_EQ(choose.calls().back().a[0], planner_);
+        EXPECT_EQ(choose.calls().back().a[1], kOpponentSide);
+        EXPECT_EQ(choose.calls().back().a[2], c.selector);
+    }
+}
+
 class Kind245 : public gametest::ModuleFrames {
 protected:
     void SetUp() override { load(k245); }

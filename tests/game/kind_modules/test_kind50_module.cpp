@@ -67,6 +67,9 @@ TEST_F(Kind50, DriverFrames) {
          [&](uint32_t, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 10u) << w; EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 3u) << w; }},
         {"step 4, 99: circles", [&](uint32_t) { at(5.0f, 0, 99, 4); engaged(4); facing(true); }, 0x800, 40, kSentinel, kSentinel, 1, 4},
         {"the foe's kind 2, full: A", [&](uint32_t) { at(5.0f, 0, 100, 1); engaged(1); set_status(kPlayerSide, 2u << 25); }, kNone, 0, kSentinel, 0x8000, 1, 1},
+        {"the foe's stance and action kind 1, full: A", [&](uint32_t) { at(5.0f, 0, 100, 1); engaged(1); set_status(kPlayerSide, 1u << 19 | 1u << 25); mem().u16(kPlayerSide + 0x312, 0); }, kNone, 0, kSentinel, 0x8000, 1, 1},
+        {"the foe's stance standing 11, full: A", [&](uint32_t) { at(5.0f, 0, 100, 1); engaged(1); set_status(kPlayerSide, 1u << 19); mem().u16(kPlayerSide + 0x312, 11); }, kNone, 0, kSentinel, 0x8000, 1, 1},
+        {"the foe's stance standing 10, kind 0: the buttons", [&](uint32_t) { at(5.0f, 0, 100, 1); engaged(1); set_status(kPlayerSide, 1u << 19); mem().u16(kPlayerSide + 0x312, 10); }, kNone, 0, 0x21, kSentinel, 1, 2},
         {"phase 9: dropped", [&](uint32_t d) { at(5.0f, 0, 0, 3); engaged(3); mem().u16(d + 0x98, 7).u8(enc::kPhase, 9); }, kNone, 0, kSentinel, kSentinel, 0, 0,
          [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u16(d + 0x98), 0u) << w; mem().u8(enc::kPhase, 5); }},
     });

@@ -116,7 +116,9 @@ TEST_F(Cast4Fades, TimedFadesWaitForRunningFadesExceptTheTwoThatDoNot) {
     EXPECT_EQ(run_step(t[11]), 11);
     EXPECT_TRUE(calls().empty()) << "the fade byte first";
     const auto marker = table<&time_marker_script>();
-    for (const auto& [us, step, next] : {std::tuple{20'549'999ull, 1, 1}, {20'550'000ull, 1, 2}, {122'770'000ull, 5, 6}}) {
+    for (const auto& [us, step, next] : {std::tuple{20'549'999ull, 1, 1}, {20'550'000ull, 1, 2}, {20'550'000ull, 2, 3},
+                                         {74'299'999ull, 3, 3}, {74'300'000ull, 3, 4}, {74'300'000ull, 4, 5},
+                                         {122'769'999ull, 5, 5}, {122'770'000ull, 5, 6}, {122'770'000ull, 6, 7}}) {
         set_clock_us(us);
         EXPECT_EQ(run_step(marker[static_cast<std::size_t>(step)]), next);
     }

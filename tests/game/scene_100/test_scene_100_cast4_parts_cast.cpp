@@ -49,6 +49,51 @@ TEST_F(Cast4Parts, Actor3sSetUpLoadsTenKindsAndPlacesSevenParts) {
     EXPECT_EQ(run_step(t[2]), 2);
 }
 
+// Every part's fields as the set-up's table lists them: kind, position, angle
+// and the three size floats (part 0's left alone), each constant of the
+// module's data planted with a value of its own.
+TEST_F(Cast4Parts, Actor3sSevenPartsGetTheirListedPlacesAnglesAndSizes) {
+    plant_driver(kActor3Pair, 3, 7);
+    const uint32_t consts[9] = {0x801FBFA0, 0x801FBFA4, 0x801FBFA8, 0x801FBFAC, 0x801FBFB0,
+                                0x801FBFB4, 0x801FBFB8, 0x801FBFBC, 0x801FBFC0};
+    for (uint32_t i = 0; i < 9; ++i) mem().f32(consts[i], 100.0f + static_cast<float>(i));
+    const auto c = [](uint32_t a) { return 100.0f + static_cast<float>((a - 0x801FBFA0) / 4); };
+    for (uint32_t k = 0; k < 7; ++k)
+        for (uint32_t off : {0x04u, 0x08u, 0x0Cu, 0x18u, 0x1Cu, 0x20u}) mem().f32(record(3, k) + off, -9.0f);
+    for (uint32_t k = 0; k < 7; ++k) mem().u16(record(3, k) + 0x12, 0x5555);
+    EXPECT_EQ(run_step(table<&actor3_setup_script>()[1]), 2);
+    struct Row {
+        uint32_t kind;
+        float x, y, z;
+        uint16_t angle;
+        float size;  // -9.0: not written
+    };
+    const Row rows[7] = {
+        {163, 4096.0f, 0.0f, 0.0f, 0, -9.0f},
+        {602, 18.0f, 11.0f, 11.0f, 1183, c(0x801FBFA0)},
+        {604, 14.0f, c(0x801FBFAC), 10.0f, 0, c(0x801FBFA0)},
+        {605, 0.0f, c(0x801FBFB0), c(0x801FBFB4), 0, c(0x801FBFA4)},
+        {606, 0.0f, 0.0f, 0.0f, 0, 1.0f},
+        {607, c(0x801FBFB8), c(0x801FBFBC), c(0x801FBFC0), 0, c(0x801FBFA8)},
+        {164, 0.0f, 0.0f, 0.0f, 0, 1.0f},
+    };
+    const auto kinds = calls_to(sv::set_part_animation);
+    ASSERT_EQ(kinds.size(), 7u);
+    for (uint32_t k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        const Row& r = rows[k];
+        const uint32_t rec = record(3, k);
+        EXPECT_EQ(kinds[k].a[1], k);
+        EXPECT_EQ(kinds[k].a[2], r.kind);
+        EXPECT_EQ(kinds[k].a[3], 0u);
+        EXPECT_EQ(f32(rec + 0x04), r.x);
+        EXPECT_EQ(f32(rec + 0x08), r.y);
+        EXPECT_EQ(f32(rec + 0x0C), r.z);
+        EXPECT_EQ(mem().u16(rec + 0x12), r.angle);
+        for (uint32_t off : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(f32(rec + off), r.size) << std::hex << off;
+    }
+}
+
 // With only four parts the set-up writes parts 0-3, reports part 4 and skips
 // the rest; actor 2's part gets the main segment's word.
 TEST_F(Cast4Parts, PartsPastTheOwnersCountAreSkippedAndActor2sPartIsSet) {

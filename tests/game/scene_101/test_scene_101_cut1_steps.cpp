@@ -347,4 +347,53 @@ TEST_F(Cut1Steps, AMissingCastChainIsReportedOnceAndThePlacementSkipped) {
     EXPECT_EQ(mem().u32(member(2) + 4), 0u);
 }
 
+// Member 4's placements: parked at (5120, 0, 0) once its root exists; at
+// (-1, 0, [0x801F58E0]) facing 0x1000 with 0x0348008A; by the clock at 0 s at
+// ([0x801F58E4], 0, [0x801F58E8]) facing 0x1582 with 0x01B8000B; at 2 s at
+// ([0x801F58EC], 0, -29) facing 0x1471 with 0x02A80004.
+TEST_F(Cut1Steps, MemberFoursPlacementsAndRequestsAreTheListedOnes) {
+    map(script_routines<&cut1_member4_script>);
+    mem().f32(0x801F58E0, 7.5f).f32(0x801F58E4, -12.25f).f32(0x801F58E8, 33.0f).f32(0x801F58EC, 4.75f);
+    const auto placed = [&](float x, float y, float z, uint16_t heading, const char* what) {
+        EXPECT_EQ(f32(member(4) + 4), x) << what;
+        EXPECT_EQ(f32(member(4) + 8), y) << what;
+        EXPECT_EQ(f32(member(4) + 0xC), z) << what;
+        EXPECT_EQ(mem().u16(member(4) + 0x12), heading) << what;
+    };
+    const auto requested = [&](uint32_t id, uint32_t flags, float speed, const char* what) {
+        const auto r = calls_to(sv::cast_request_anim);
+        ASSERT_EQ(r.size(), 1u) << what;
+        EXPECT_EQ(r[0].a[0], 4u) << what;
+        EXPECT_EQ(r[0].a[1], id) << what;
+        EXPECT_EQ(r[0].a[2], 0u) << what;
+        EXPECT_EQ(r[0].a[3], flags) << what;
+        EXPECT_EQ(r[0].stack[0], std::bit_cast<uint32_t>(speed)) << what;
+    };
+    const uint32_t root = kManager + 0x5000 + 0x24;
+    const uint32_t kept = mem().u32(root);
+    mem().u32(root, 0);
+    EXPECT_EQ(run_step(0x801E7D98), 1) << "no root part yet";
+    mem().u32(root, kept).f32(member(4) + 4, 1.0f).f32(member(4) + 8, 2.0f).f32(member(4) + 0xC, 3.0f).u16(member(4) + 0x12, 77);
+    EXPECT_EQ(run_step(0x801E7D98), 2);
+    placed(5120.0f, 0.0f, 0.0f, 0, "parked");
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E7E80), 5);
+    placed(-1.0f, 0.0f, 7.5f, 0x1000, "step 4");
+    requested(0x0348008A, 0x100, 5.0f, "step 4");
+    clear_calls();
+    set_clock_us(0);
+    EXPECT_EQ(run_step(0x801E7FA8), 9);
+    placed(-12.25f, 0.0f, 33.0f, 0x1582, "step 8");
+    requested(0x01B8000B, 0x1000, 1.0f, "step 8");
+    clear_calls();
+    set_clock_us(1'900'000);
+    EXPECT_EQ(run_step(0x801E80F8), 13);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+    placed(-12.25f, 0.0f, 33.0f, 0x1582, "not before 2 s");
+    set_clock_us(2'100'000);
+    EXPECT_EQ(run_step(0x801E80F8), 14);
+    placed(4.75f, 0.0f, -29.0f, 0x1471, "step 13");
+    requested(0x02A80004, 0x1100, 1.0f, "step 13");
+}
+
 }  // namespace scene_101_steps_test

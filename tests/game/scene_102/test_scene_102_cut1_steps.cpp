@@ -140,9 +140,11 @@ TEST_F(Scene102Cut1, StepEightResetsOnTheFramePhaseZeroSeesTheAnimationDone) {
     EXPECT_TRUE(calls().empty());
 }
 
-// Member 1's walk: placed at the walk's z, heading half a turn; footsteps at
-// position 0 (18 then not asked) on every call; z equal to the limit or NaN
-// keeps it walking; below the limit the blend back, then done when none is pending.
+// Member 1's walk: placed at the walk's z, heading half a turn; footsteps on
+// the frames the walk animation 0x0320001B stands at 0 or 18 (18 asked only
+// when 0 does not hold); z equal to the limit or NaN keeps it walking; below
+// the limit the blend back, then done when none is pending. The query answers
+// by what it is asked: the animation and the position.
 TEST_F(Scene102Cut1, MemberOnesWalkIsWatchedUntilItsZIsBelowTheLimit) {
     mem().f32(kMember1WalkZ, 40.0f).f32(kMember1WalkEnd, -20.0f).u32(kMember1Phase, 0);
     EXPECT_EQ(run_step(0x801E42F0), 15);
@@ -151,15 +153,19 @@ TEST_F(Scene102Cut1, MemberOnesWalkIsWatchedUntilItsZIsBelowTheLimit) {
     EXPECT_EQ(calls_to(sv::cast_request_anim).at(0).a[3], 256u);
     struct Row {
         float z;
-        uint32_t at;
+        uint32_t frame;  // where the walk animation stands
         uint32_t phase;
         size_t sounds;
     };
+    uint32_t walk_frame = 0;
+    answer_by(sv::cast_k47.current_anim_is,
+              [&walk_frame](const scenetest::ServiceCall& c) { return c.a[0] == 0x0320001Bu && c.a[1] == walk_frame ? 1u : 0u; });
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Row& r : {Row{-20.0f, 1, 1, 1}, Row{-20.0f, 1, 1, 1}, Row{nan, 1, 1, 1}, Row{-19.0f, 0, 1, 0},
-                         Row{-20.000002f, 1, 2, 0}}) {
+    for (const Row& r : {Row{-20.0f, 0, 1, 1}, Row{-20.0f, 0, 1, 1}, Row{nan, 0, 1, 1}, Row{-19.0f, 7, 1, 0},
+                         Row{-19.0f, 18, 1, 1}, Row{-19.0f, 17, 1, 0}, Row{-20.000002f, 0, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << r.z << " frame " << r.frame);
         mem().f32(member(1) + 0xC, r.z);
-        answer(sv::cast_k47.current_anim_is, r.at);
+        walk_frame = r.frame;
         clear_calls();
         EXPECT_EQ(run_step(0x801E42F0), 15) << r.z;
         EXPECT_EQ(mem().u32(kMember1Phase), r.phase) << r.z;
@@ -168,9 +174,16 @@ TEST_F(Scene102Cut1, MemberOnesWalkIsWatchedUntilItsZIsBelowTheLimit) {
         if (r.sounds) {
             EXPECT_EQ(s[0].a[3], 1185u);
             EXPECT_EQ(s[0].stack[0], std::bit_cast<uint32_t>(1.5f));
+        }
+        if (r.phase == 1) {
             const auto q = calls_to(sv::cast_k47.current_anim_is);
-            ASSERT_EQ(q.size(), 1u) << "the first position holds: the second is not asked";
+            ASSERT_EQ(q.size(), r.frame == 0 ? 1u : 2u) << "the first position holds: the second is not asked";
+            EXPECT_EQ(q[0].a[0], 0x0320001Bu);
             EXPECT_EQ(q[0].a[1], 0u);
+            if (q.size() == 2) {
+                EXPECT_EQ(q[1].a[0], 0x0320001Bu);
+                EXPECT_EQ(q[1].a[1], 18u);
+            }
         }
         if (r.phase == 2) {
             const auto t = calls_to(sv::cast_request_anim_transition);

@@ -239,4 +239,131 @@ TEST_F(Scene108Steps, TheKind87ClockMoveRunsUntil12Point6Seconds) {
     EXPECT_EQ(calls_to(sv::actor_frame_timer_stop).back().a[1], 2u);
 }
 
+// Steps 17 to 34 of the kind-87 script, each with its listed values: the clock
+// waits (held a tenth of a second before their time, passed a tenth after)
+// with their requests, blends and timer starts; the animation waits; the two
+// frame moves 18 and 20; the three two-stage blends and step 34's guarded request.
+TEST_F(Scene108Steps, TheKind87StepsFrom17To34MakeTheirListedRequests) {
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_frame_timer_elapsed), &frames_elapsed);
+    struct Request {
+        uint32_t service, id, h2;
+        float speed;
+    };
+    const auto expect_request = [&](const Request& r, const char* what) {
+        const auto c = calls_to(r.service);
+        ASSERT_EQ(c.size(), 1u) << what;
+        EXPECT_EQ(c[0].a[0], 2u) << what << ": request slot 2";
+        EXPECT_EQ(c[0].a[1], r.id) << what;
+        EXPECT_EQ(c[0].a[2], 0u) << what;
+        EXPECT_EQ(c[0].a[3], r.h2) << what;
+        EXPECT_EQ(c[0].stack[0], std::bit_cast<uint32_t>(r.speed)) << what;
+    };
+    const uint32_t plain = sv::cast_request_anim, blend = sv::cast_request_anim_transition;
+    struct ClockRow {
+        uint32_t vram;
+        int32_t step;
+        uint64_t at_us;
+        Request request;
+        bool timer;
+        bool clears_stage;
+    };
+    const ClockRow clocked[] = {
+        {0x801E6C88, 17, 3'000'000, {plain, 0x02A80024, 0x1000, 5.0f}, true, false},
+        {0x801E6DF8, 19, 6'000'000, {plain, 0x02A80024, 0x1000, 5.0f}, true, false},
+        {0x801E6F68, 21, 8'000'000, {plain, 0x02A80024, 0x1100, 5.0f}, true, false},
+        {0x801E71B0, 25, 14'600'000, {plain, 0x02A80026, 0x1000, 1.5f}, false, false},
+        {0x801E7244, 27, 15'600'000, {plain, 0x02A80026, 0x1000, 1.5f}, false, true},
+        {0x801E734C, 29, 16'600'000, {plain, 0x01B8001A, 0x1000, 1.5f}, false, false},
+        {0x801E73E0, 31, 18'600'000, {blend, 0x02A80027, 0x1000, 15.0f}, false, true},
+        {0x801E74E8, 33, 19'600'000, {blend, 0x01900016, 0x1000, 15.0f}, false, false},
+    };
+    for (const ClockRow& r : clocked) {
+        SCOPED_TRACE(r.step);
+        mem().u32(s108::kKind87Stage, 7);
+        set_clock_us(r.at_us - 100'000);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.step) << "a tenth of a second early";
+        EXPECT_TRUE(calls_to(r.request.service).empty());
+        set_clock_us(r.at_us + 100'000);
+        EXPECT_EQ(run_step(r.vram), r.step + 1);
+        expect_request(r.request, "clock row");
+        const auto starts = calls_to(sv::actor_frame_timer_start);
+        ASSERT_EQ(starts.size(), r.timer ? 1u : 0u);
+        if (r.timer) {
+            EXPECT_EQ(starts[0].a[0], 4u);
+            EXPECT_EQ(starts[0].a[1], 2u);
+        }
+        EXPECT_EQ(mem().u32(s108::kKind87Stage), r.clears_stage ? 0u : 7u);
+    }
+    for (const auto [vram, step] : {std::pair{0x801E7180u, 24}, std::pair{0x801E7214u, 26}, std::pair{0x801E73B0u, 30}}) {
+        answer(sv::cast_k87.anim_done, 0);
+        EXPECT_EQ(run_step(vram), step);
+        answer(sv::cast_k87.anim_done, 1);
+        EXPECT_EQ(run_step(vram), step + 1);
+    }
+    // The frame moves: eleven frames of 55, t = 0.2.
+    struct Move {
+        uint32_t vram;
+        int32_t step;
+        uint32_t x0, dx, z0;
+    };
+    answer(sv::cast_k87.anim_done, 0);
+    g_frames = 11;
+    for (const Move& m : {Move{0x801E6CF8, 18, 0x801E9704, 0x801E9700, 0x801E9708}, Move{0x801E6E68, 20, 0x801E9710, 0x801E970C, 0x801E9714}}) {
+        SCOPED_TRACE(m.step);
+        setf(m.x0, 10.0f);
+        setf(m.dx, -5.0f);
+        setf(m.z0, 20.0f);
+        EXPECT_EQ(run_step(m.vram), m.step);
+        const float t = 11.0f / 55.0f;
+        EXPECT_EQ(member(2, 0x04), 10.0f + -5.0f * t);
+        EXPECT_EQ(member(2, 0x0C), 20.0f + 1.5f * t) << "dz 1.5";
+    }
+    // Step 23: the blend, then the request once no transition is pending.
+    mem().u32(s108::kKind87Stage, 0);
+    clear_calls();
+    answer(sv::cast_k87.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E70D0), 23);
+    expect_request({blend, 0x02A80026, 0x1000, 12.0f}, "step 23's blend");
+    EXPECT_EQ(run_step(0x801E70D0), 23);
+    EXPECT_TRUE(calls_to(plain).empty());
+    answer(sv::cast_k87.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E70D0), 24);
+    expect_request({plain, 0x02A80026, 0x1000, 1.5f}, "step 23's request");
+    // Step 28: the blend once the animation is done, then the wait for it.
+    mem().u32(s108::kKind87Stage, 0);
+    clear_calls();
+    answer(sv::cast_k87.anim_done, 0);
+    answer(sv::cast_k87.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E72B0), 28);
+    EXPECT_TRUE(calls_to(blend).empty());
+    answer(sv::cast_k87.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E72B0), 28);
+    expect_request({blend, 0x01B8001A, 0x1000, 6.0f}, "step 28's blend");
+    EXPECT_EQ(run_step(0x801E72B0), 28);
+    answer(sv::cast_k87.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E72B0), 29);
+    // Step 32: the request once no transition is pending, then the animation's end.
+    mem().u32(s108::kKind87Stage, 0);
+    clear_calls();
+    answer(sv::cast_k87.transition_pending, 1);
+    answer(sv::cast_k87.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E744C), 32);
+    EXPECT_TRUE(calls_to(plain).empty());
+    answer(sv::cast_k87.transition_pending, 0);
+    answer(sv::cast_k87.anim_done, 0);
+    EXPECT_EQ(run_step(0x801E744C), 32);
+    expect_request({plain, 0x02A80027, 0x1000, 2.0f}, "step 32's request");
+    answer(sv::cast_k87.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E744C), 33);
+    // Step 34.
+    clear_calls();
+    answer(sv::cast_k87.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E754C), 34);
+    EXPECT_TRUE(calls_to(plain).empty());
+    answer(sv::cast_k87.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E754C), 35);
+    expect_request({plain, 0x01900016, 0x100, 1.0f}, "step 34");
+}
+
 }  // namespace scene_108_steps_test

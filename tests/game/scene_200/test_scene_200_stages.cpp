@@ -81,6 +81,86 @@ TEST_F(Scene200Stages, DriftAndWobbleRoundAfterEveryAdditionAsTheMipsBuildDoes) 
     EXPECT_EQ(block_bits(), (std::vector<uint32_t>{0xC038F5C6u, 0x41040000u, 0x40E00000u, 0xBF90A3D8u, 0x412FFFFFu, 0xBE99999Cu}));
 }
 
+// Every drifting stage adds its own double to each block element it lists
+// (written out from the stages' tables; 0 where an element does not drift),
+// one frame at c = 0. Element 1 (and 4 in stage 8) also wobbles and is left out.
+TEST_F(Scene200Stages, EachStageDriftsEachElementByItsOwnDouble) {
+    struct Drift {
+        uint32_t routine;
+        uint32_t at[6];
+        bool wobbles4;
+    };
+    const Drift drifts[] = {
+        {sv::func_8024372C_12EF73C, {0x80248498, 0x802484A0, 0x802484A8, 0x802484B0, 0x802484B8, 0x802484C0}, false},
+        {sv::func_80243A8C_12EFA9C, {0x802484F0, 0x802484F8, 0x80248500, 0x80248508, 0x80248510, 0x80248518}, false},
+        {sv::func_80243CD4_12EFCE4, {0x80248540, 0x80248548, 0x80248550, 0x80248558, 0x80248560, 0x80248568}, false},
+        {sv::func_80244014_12F0024, {0x80248588, 0x80248590, 0, 0x80248598, 0x802485A0, 0x802485A8}, false},
+        {sv::func_8024421C_12F022C, {0x802485E0, 0x802485E8, 0x802485F0, 0x802485F8, 0x80248600, 0x80248608}, false},
+        {sv::func_802445C8_12F05D8, {0x80248648, 0x80248638, 0x80248640, 0x80248650, 0x80248638, 0x80248640}, false},
+        {sv::func_80244874_12F0884, {0x80248670, 0, 0x80248678, 0x80248680, 0x80248688, 0x80248690}, false},
+        {sv::func_80244E08_12F0E18, {0x802486C0, 0x802486C8, 0x802486D0, 0, 0, 0}, true},
+        {sv::func_802456C8_12F16D8, {0x80248728, 0x80248730, 0, 0, 0, 0}, false},
+        {sv::func_802458F0_12F1900, {0x80248750, 0x80248758, 0x80248760, 0x80248768, 0x80248770, 0x80248778}, false},
+        {sv::func_80245AF4_12F1B04, {0x80248798, 0x802487A0, 0x802487A8, 0, 0, 0}, false},
+        {sv::func_80245E94_12F1EA4, {0x802487D8, 0x802487E0, 0x802487E8, 0, 0x802487F0, 0x802487F8}, false},
+    };
+    // Each double named by its address: 0.0078125 x its index from 0x80248400 (exact in single).
+    const auto d = [](uint32_t a) { return 0.0078125 * static_cast<double>((a - 0x80248400) / 8); };
+    for (uint32_t a = 0x80248400; a < 0x80248800; a += 8) dword(a, d(a));
+    const float start[6] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
+    for (const Drift& k : drifts) {
+        SCOPED_TRACE(testing::Message() << std::hex << k.routine);
+        block({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
+        mem().u16(director + 0x3C, 0);
+        frame(k.routine);
+        for (uint32_t i = 0; i < 6; ++i) {
+            if (i == 1 || (i == 4 && k.wobbles4)) continue;
+            const float want = k.at[i] == 0 ? start[i] : static_cast<float>(static_cast<double>(start[i]) + d(k.at[i]));
+            EXPECT_EQ(f32(kBlock + 4 * i), want) << "element " << i;
+        }
+    }
+}
+
+// The block each stage sets at its end, written out from the stages' tables:
+// a module word (numbered by its address) or a constant.
+TEST_F(Scene200Stages, EachStagesEndSetsTheListedBlock) {
+    struct Item {
+        uint32_t at;
+        float v;
+    };
+    const auto w = [](uint32_t a) { return Item{a, 0.0f}; };
+    const auto c = [](float v) { return Item{0, v}; };
+    struct End {
+        uint32_t routine;
+        uint16_t counter;
+        Item block[6];
+    };
+    const End ends[] = {
+        {sv::func_8024372C_12EF73C, 24, {w(0x802484D0), w(0x802484D4), w(0x802484D8), w(0x802484DC), w(0x802484E0), w(0x802484E4)}},
+        {sv::func_80243A8C_12EFA9C, 40, {w(0x80248528), c(2.0f), w(0x8024852C), w(0x80248530), w(0x80248534), w(0x80248538)}},
+        {sv::func_80243CD4_12EFCE4, 45, {w(0x80248570), w(0x80248574), c(-126.0f), w(0x80248578), w(0x8024857C), w(0x80248580)}},
+        {sv::func_80244014_12F0024, 30, {w(0x802485C0), w(0x802485C4), w(0x802485C8), w(0x802485CC), w(0x802485D0), w(0x802485D4)}},
+        {sv::func_8024421C_12F022C, 45, {w(0x80248620), w(0x80248624), w(0x80248628), w(0x8024862C), w(0x80248630), w(0x80248634)}},
+        {sv::func_802445C8_12F05D8, 65, {w(0x80248658), w(0x8024865C), w(0x80248660), w(0x80248664), c(17.5f), w(0x80248668)}},
+        {sv::func_8024506C_12F107C, 5, {w(0x802486EC), w(0x802486F0), w(0x802486F4), w(0x802486F8), w(0x802486FC), w(0x80248700)}},
+        {sv::func_80245250_12F1260, 5, {c(11.5f), w(0x80248704), w(0x80248708), w(0x8024870C), w(0x80248710), w(0x80248714)}},
+        {sv::func_802456C8_12F16D8, 40, {w(0x80248738), w(0x8024873C), w(0x80248740), w(0x80248744), w(0x80248748), w(0x8024874C)}},
+        {sv::func_802458F0_12F1900, 15, {c(3.5f), w(0x80248780), c(-55.5f), w(0x80248784), w(0x80248788), c(48.5f)}},
+    };
+    number_floats(0x80248400, 0x80248800);
+    message_idle = 1;
+    busy283 = 0;
+    for (const End& e : ends) {
+        SCOPED_TRACE(testing::Message() << std::hex << e.routine);
+        block({-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f});
+        mem().u16(director + 0x3C, e.counter).u8(director + 0x90, 1).u32(director + 0x1C, 0);
+        frame(e.routine);
+        ASSERT_NE(state(), 0u) << "the stage ended";
+        for (uint32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(f32(kBlock + 4 * i), e.block[i].at != 0 ? numbered(e.block[i].at) : e.block[i].v) << "element " << i;
+    }
+}
+
 TEST_F(Scene200Stages, Stage15SpinsPart3AndANegativeAngleGivesFFFF) {
     mem().f32(director + 0x98, -20.5f).f32(director + 0x9C, 0.0f);
     dword(0x80248790, 1.7);
@@ -193,6 +273,52 @@ TEST_F(Scene200Stages, Stage7MakesFifteenEffectsWithoutHighResolutionAndTenWithI
         EXPECT_EQ(mem().u8(director + 0x90), 1u) << "idle_seen stays 1";
         EXPECT_EQ(state(), sv::func_80244E08_12F0E18);
     }
+}
+
+// Stage 8: no drift here (its doubles 0.0), the wobble +0.5 on even frames and
+// -0.5 on odd ones on block[1] and block[4] only; the 46th frame (c = 45) ends
+// it with the block (-2.5, its five words), the message and the move.
+TEST_F(Scene200Stages, Stage8WobblesBlocks1And4AndEndsOnItsFortySixthFrame) {
+    for (uint32_t a : {0x802486C0u, 0x802486C8u, 0x802486D0u}) dword(a, 0.0);
+    number_floats(0x802486D8, 0x802486E8);
+    block({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
+    mem().u16(director + 0x3C, 0);
+    frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(block_bits(), (std::vector<uint32_t>{std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(2.5f),
+                                                   std::bit_cast<uint32_t>(3.0f), std::bit_cast<uint32_t>(4.0f),
+                                                   std::bit_cast<uint32_t>(5.5f), std::bit_cast<uint32_t>(6.0f)}))
+        << "c = 0: +0.5";
+    frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(f32(kBlock + 4), 2.0f) << "c = 1: -0.5";
+    EXPECT_EQ(f32(kBlock + 16), 5.0f);
+    EXPECT_EQ(f32(kBlock + 12), 4.0f);
+    for (int c = 2; c < 45; ++c) frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(state(), 0u) << "45 frames: still stage 8";
+    frame(sv::func_80244E08_12F0E18);
+    EXPECT_EQ(state(), sv::func_8024506C_12F107C);
+    EXPECT_EQ(f32(kBlock), -2.5f);
+    for (uint32_t i = 1; i < 6; ++i) EXPECT_EQ(f32(kBlock + 4 * i), numbered(0x802486D8 + 4 * (i - 1))) << i;
+    EXPECT_EQ(messages->calls().back().a[0], 0x80247188u);
+    EXPECT_EQ(counter(), 0u);
+}
+
+// Stage 11: the block neither drifts nor wobbles; with the message gone it
+// becomes (two words, 40.0, two words, 52.5) and the second actor moves on.
+TEST_F(Scene200Stages, Stage11HoldsItsShotThenSetsFortyAndFiftyTwoAndAHalf) {
+    number_floats(0x80248718, 0x80248724);
+    block({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f});
+    message_idle = 0;
+    for (int c = 0; c < 3; ++c) frame(sv::func_8024541C_12F142C);
+    EXPECT_EQ(block_bits(), (std::vector<uint32_t>{std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(2.0f),
+                                                   std::bit_cast<uint32_t>(3.0f), std::bit_cast<uint32_t>(4.0f),
+                                                   std::bit_cast<uint32_t>(5.0f), std::bit_cast<uint32_t>(6.0f)}));
+    EXPECT_EQ(state(), 0u);
+    message_idle = 1;
+    frame(sv::func_8024541C_12F142C);
+    EXPECT_EQ(state(), sv::func_80245564_12F1574);
+    const float want[6] = {numbered(0x80248718), numbered(0x8024871C), 40.0f, numbered(0x80248720), numbered(0x80248724), 52.5f};
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(f32(kBlock + 4 * i), want[i]) << i;
+    EXPECT_EQ(messages->calls().back().a[0], 0x802472D4u);
 }
 
 TEST_F(Scene200Stages, Stages12And13AskTheActorOnlyOnceTheMessageIsGone) {

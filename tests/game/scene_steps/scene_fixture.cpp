@@ -182,6 +182,7 @@ void SceneTest::handle(uint32_t vram, uint8_t* r, vuderu_context* ctx) {
     const int32_t a0 = static_cast<int32_t>(c.a[0]), a1 = static_cast<int32_t>(c.a[1]);
     const auto answered = answers_.find(vram);
     uint32_t v0 = answered == answers_.end() ? 0 : answered->second;
+    if (const auto by = answer_fns_.find(vram); by != answer_fns_.end()) v0 = by->second(c);
     auto camera_point = [&](uint32_t at) {
         vuderu::store_f32(r, kCameraRecord + at, c.f12);
         vuderu::store_f32(r, kCameraRecord + at + 4, c.f14);

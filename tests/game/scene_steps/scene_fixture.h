@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <utility>
@@ -50,6 +51,8 @@ protected:
     void set_ticks(uint64_t t) { ticks_ = t; }
     // A query's answer (v0) for every later call; services without one answer 0.
     void answer(uint32_t vram, uint32_t v0) { answers_[vram] = v0; }
+    // A query answered by what it is asked: the call's arguments give v0.
+    void answer_by(uint32_t vram, std::function<uint32_t(const ServiceCall&)> fn) { answer_fns_[vram] = std::move(fn); }
     // The message window: open from message_start until the test closes it.
     bool message_shown() const { return message_shown_; }
     void close_message() { message_shown_ = false; }
@@ -84,6 +87,7 @@ private:
     uint64_t ticks_ = 0;
     uint32_t frame_ = 0;
     std::map<uint32_t, uint32_t> answers_;
+    std::map<uint32_t, std::function<uint32_t(const ServiceCall&)>> answer_fns_;
     std::map<std::pair<int32_t, int32_t>, uint64_t> timers_;
     std::vector<std::pair<std::pair<int32_t, int32_t>, uint32_t>> frame_timers_;
     int message_step_ = -1;
