@@ -383,6 +383,41 @@ TEST_F(ModDrag, TheReleaseScrollsTheDropIntoView) {
     }
 }
 
+// The drag view follows the pointer vertically from the dragged row's place,
+// and a move that opens a gap below the visible part scrolls the gap into view.
+TEST_F(ModDrag, TheDragViewFollowsThePointerAndTheNewGapIsScrolledIntoView) {
+    ModMenu* page = FivePage();
+    page->get_list_scroll()->set_max_height(300, Unit::Px);
+    Layout();
+    const float t = page->get_mod_rows()[0]->get_absolute_top();
+    page->mod_dragged(0, {0, 500, DragPhase::Start});
+    Layout();
+    EXPECT_NEAR(page->get_drag_view()->get_absolute_top(), t, 0.5f) << "on the row at the start";
+    for (float dy : {37.0f, -90.0f, 12.5f}) {
+        page->mod_dragged(0, {0, 500 + dy, DragPhase::Move});
+        Layout();
+        EXPECT_NEAR(page->get_drag_view()->get_absolute_top(), t + dy, 0.5f) << dy;
+    }
+    docengine::Element* scroller = page->get_spacers().back()->get_rml_element()->GetParentNode();
+    while (scroller && scroller->GetScrollHeight() <= scroller->GetClientHeight()) scroller = scroller->GetParentNode();
+    ASSERT_NE(scroller, nullptr) << "the list overflows its 300 px";
+    EXPECT_EQ(scroller->GetScrollTop(), 0.0f);
+    for (uint32_t k : {1u, 2u, 3u, 4u}) {
+        page->mod_dragged(0, {0, YFor(page, 0, k, 500), DragPhase::Move});
+        Frame(200);
+    }
+    Layout();
+    ASSERT_EQ(page->get_drop_index(), 4u);
+    ModEntrySpacer* gap = page->get_spacers()[5];
+    const float gapTop = gap->get_rml_element()->GetOffsetTop();
+    EXPECT_GT(scroller->GetScrollTop(), 0.0f) << "scrolling towards the gap before the release";
+    docengine::Vector2f target{-1, -1};
+    ASSERT_TRUE(scroller->GetContext()->GetSmoothScrollTarget(scroller, target));
+    EXPECT_GE(target.y + scroller->GetClientHeight(), gapTop - 0.5f) << "the gap's top comes into view";
+    EXPECT_LE(target.y, gapTop);
+    page->mod_dragged(0, {0, 0, DragPhase::End});
+}
+
 TEST_F(ModDrag, WithOneModTheDropIsAlwaysZero) {
     Package("a");
     Scan();
