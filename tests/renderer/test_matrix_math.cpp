@@ -197,24 +197,30 @@ TEST(MatrixMath, DecompositionFindsThePartsAndComposesBack) {
 TEST(MatrixMath, PerspectiveColumnIsTheRowTimesTheInverse) {
     Parts p{{1, 2, 3}, {0, 0, 0}, {0, 1, 0}, 0.7, {10, 20, 30}};
     const Matrix4 affine = buildInDouble(p);
-    Matrix4 m = affine;
-    m.m[0][3] = 0.01f, m.m[1][3] = -0.02f, m.m[2][3] = 0.5f;
-    const DecomposedTransform d(m);
-    ASSERT_TRUE(d.valid);
-    // (m03, m13, m23, m33) as a row vector times the inverse of the
-    // perspective-free matrix, as the decomposition is written.
-    const Matrix4 inverse = affine.inverse();
-    const float row[4] = {0.01f, -0.02f, 0.5f, 1.0f};
-    for (int c = 0; c < 4; ++c) {
-        double sum = 0;
-        for (int k = 0; k < 4; ++k) sum += double(row[k]) * inverse.m[k][c];
-        EXPECT_NEAR(d.perspective[c], sum, 1e-4) << c;
-    }
-    // The rest of the matrix comes apart as without the column.
-    const DecomposedTransform plain(affine);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(d.scale[i], plain.scale[i], 1e-5f);
-        EXPECT_NEAR(d.translation[i], plain.translation[i], 1e-4f);
+    // All three of the column set, then each alone (a game's projection sets
+    // only the third).
+    const float columns[][3] = {{0.01f, -0.02f, 0.5f}, {0, 0, 0.5f}, {0, -0.02f, 0}, {0.01f, 0, 0}};
+    for (const auto& column : columns) {
+        SCOPED_TRACE(testing::Message() << column[0] << " " << column[1] << " " << column[2]);
+        Matrix4 m = affine;
+        m.m[0][3] = column[0], m.m[1][3] = column[1], m.m[2][3] = column[2];
+        const DecomposedTransform d(m);
+        ASSERT_TRUE(d.valid);
+        // (m03, m13, m23, m33) as a row vector times the inverse of the
+        // perspective-free matrix, as the decomposition is written.
+        const Matrix4 inverse = affine.inverse();
+        const float row[4] = {column[0], column[1], column[2], 1.0f};
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += double(row[k]) * inverse.m[k][c];
+            EXPECT_NEAR(d.perspective[c], sum, 1e-4) << c;
+        }
+        // The rest of the matrix comes apart as without the column.
+        const DecomposedTransform plain(affine);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(d.scale[i], plain.scale[i], 1e-5f);
+            EXPECT_NEAR(d.translation[i], plain.translation[i], 1e-4f);
+        }
     }
 }
 
@@ -273,6 +279,19 @@ TEST(MatrixMath, InterpolatedRotations) {
     const DecomposedTransform moved = VE64::interpolateDecomposed(c, b, 0.5f, true, false, true, false, false, true);
     EXPECT_FLOAT_EQ(moved.translation[0], 5.0f);
     EXPECT_FLOAT_EQ(moved.scale[1], 2.0f);
+    // Every component of each part is blended, halfway from c to b.
+    c.translation[1] = -4.0f, c.translation[2] = 6.0f;
+    c.scale[0] = 5.0f, c.scale[2] = 7.0f;
+    c.skew[0] = 2.0f, c.skew[1] = -2.0f, c.skew[2] = 4.0f;
+    c.perspective[0] = 0.5f, c.perspective[1] = -1.0f, c.perspective[2] = 2.0f, c.perspective[3] = 3.0f;
+    const DecomposedTransform all = VE64::interpolateDecomposed(c, b, 0.5f, true, false, true, true, true, true);
+    const float translation[3] = {5, -2, 3}, scale[3] = {3, 2, 4}, skew[3] = {1, -1, 2}, perspective[4] = {0.25f, -0.5f, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(all.translation[i], translation[i]) << i;
+        EXPECT_FLOAT_EQ(all.scale[i], scale[i]) << i;
+        EXPECT_FLOAT_EQ(all.skew[i], skew[i]) << i;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(all.perspective[i], perspective[i]) << i;
 }
 
 }  // namespace

@@ -109,6 +109,38 @@ TEST_F(InspectorFrames, TheGUITakesMouseEventsOverItsWindowsAndKeysWhileATextFie
     EXPECT_EQ(inspector.lastFrame().displaySize[1], 768.0f);
 }
 
+// Wheel steps add up until the next frame takes them, and that frame alone sees
+// them; over a window the GUI reports the wheel as its own.
+TEST_F(InspectorFrames, WheelStepsAddUpForTheNextFrameOnly) {
+    frame();
+    frame();
+    SDL_Event over = mouse(SDL_MOUSEMOTION, int(fieldAt.x) + 5, int(fieldAt.y) + 5);
+    inspector.processSDLEvent(&over);
+    frame();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.x = 1;
+    wheel.wheel.y = 2;
+    EXPECT_TRUE(inspector.processSDLEvent(&wheel)) << "over a window";
+    wheel.wheel.x = 0;
+    wheel.wheel.y = -3;
+    inspector.processSDLEvent(&wheel);
+    wheel.wheel.y = 5;
+    inspector.processSDLEvent(&wheel);
+    inspector.newFrame();
+    EXPECT_EQ(ImGui::GetIO().MouseWheel, 4.0f);
+    EXPECT_EQ(ImGui::GetIO().MouseWheelH, 1.0f);
+    inspector.endFrame();
+    inspector.newFrame();
+    EXPECT_EQ(ImGui::GetIO().MouseWheel, 0.0f) << "taken by the frame before";
+    EXPECT_EQ(ImGui::GetIO().MouseWheelH, 0.0f);
+    inspector.endFrame();
+    SDL_Event away = mouse(SDL_MOUSEMOTION, 10, 10);
+    inspector.processSDLEvent(&away);
+    frame();
+    EXPECT_FALSE(inspector.processSDLEvent(&wheel)) << "outside every window";
+}
+
 TEST_F(InspectorFrames, TheFinishedFrameIsCopiedWithItsCommands) {
     EXPECT_FALSE(inspector.lastFrame().valid) << "nothing before the first frame";
     frame();

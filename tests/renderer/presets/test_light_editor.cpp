@@ -194,6 +194,29 @@ TEST_F(LightEditor, AMarkerPickSelectsTheLightAndThePanelSkipsItsGizmoOnce) {
     EXPECT_GT(pointsDrawn(), 0u) << "the gizmo from the pass after";
 }
 
+// The marker's radius is a hundredth of the viewport height on screen: at 10
+// units from the camera, with a vertical projection scale of 2 and a viewport
+// 100 pixels high, 1 pixel's worth, 1 / 100 x (2 x 10) = 0.2 units. A cursor
+// ray 0.15 from the centre hovers it (full alpha), one 0.22 away does not.
+TEST_F(LightEditor, TheMarkerRadiusIsAHundredthOfTheViewportHeight) {
+    library.presetMap["a"].lights["lamp"] = LightEntry();
+    light("a", "lamp").record.diffuseColor[1] = 2;
+    g.appData.verticalProjectionScale = 2;
+    openHeader("a");
+    gui.io().MousePos = ImVec2(1250, 940);
+    g.appData.pointerRayDirection = {0, 0, -1};
+    for (const auto& [offset, alpha] : {std::pair{0.15f, 0xFFu}, std::pair{0.22f, 0x7Fu}}) {
+        g.appData.pointerRayOrigin = {offset, 0, 10};
+        gui.frame(drawing());
+        const auto& triangles = *g.vertexLists[1][VE64::GizmoTriangles];
+        ASSERT_GT(triangles.size, 0u) << offset;
+        for (uint32_t i = 0; i < triangles.size; ++i) {
+            ASSERT_NEAR(VE64::length(triangles[i].position), 0.2f, 1e-5f) << i;
+            ASSERT_EQ(triangles[i].color, 0x00FF0000u | alpha) << offset;
+        }
+    }
+}
+
 TEST_F(LightEditor, TheNameFieldRefusesTakenAndEmptyNamesAndRenamesOtherwise) {
     // Any other text renames at once (and the field, whose scope holds the name,
     // lets go), so the refusals are reached from a one-letter name.

@@ -2,6 +2,7 @@
 // the replacement map built from it over folder packs the tests write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -340,6 +341,70 @@ TEST_F(ReplacementMapTest, OperationsShiftsAndPreloads) {
     database.refreshOperations(refreshed);
     EXPECT_EQ(refreshed.at(3).resolvedOperation, ReplacementOperation::Stall);
     EXPECT_EQ(refreshed.at(2).resolvedOperation, ReplacementOperation::Stream);
+}
+
+// The shifts are re-resolved from each entry's stored path and shift: an entry
+// that gave its own shift keeps it, the others take the new default and filters.
+TEST_F(ReplacementMapTest, RefreshShiftsResolvesTheStoredShiftsAnew) {
+    file("a.dds");
+    file("b.png");
+    file("c.png");
+    const ReplacementMap map = build(R"({
+        "configuration": {"configurationVersion": 3, "defaultShift": "half", "hashVersion": 5},
+        "shiftFilters": [{"wildcard": "b.*", "shift": "none"}],
+        "textures": [
+            {"path": "a", "hashes": {"ve64": "1"}},
+            {"path": "b", "hashes": {"ve64": "2"}},
+            {"path": "c", "hashes": {"ve64": "3"}, "shift": "half"}
+        ]})");
+    ASSERT_EQ(map.at(1).resolvedShift, ReplacementShift::Half);
+    ASSERT_EQ(map.at(2).resolvedShift, ReplacementShift::None);
+    ReplacementMap refreshed = map;
+    database.configuration.defaultShift = ReplacementShift::None;
+    database.shiftFilters = {{"b.*", ReplacementShift::Half}};
+    database.configuration.defaultOperation = ReplacementOperation::Preload;
+    database.refreshShifts(refreshed);
+    EXPECT_EQ(refreshed.at(1).resolvedShift, ReplacementShift::None) << "the new default";
+    EXPECT_EQ(refreshed.at(2).resolvedShift, ReplacementShift::Half) << "the new filter";
+    EXPECT_EQ(refreshed.at(3).resolvedShift, ReplacementShift::Half) << "its own shift";
+    for (uint64_t hash : {1, 2, 3}) {
+        EXPECT_EQ(refreshed.at(hash).shift, map.at(hash).shift) << hash;
+        EXPECT_EQ(refreshed.at(hash).resolvedOperation, map.at(hash).resolvedOperation) << "operations untouched";
+    }
+}
+
+// Auto paths: image extensions in any letter case; other files are no images;
+// among files that share a key the one visited later is used, whatever its
+// extension.
+TEST_F(ReplacementMapTest, AutoPathsTakeAnyCaseOfExtensionAndTheLaterFile) {
+    file("up/00000000000000aa.DDS");
+    file("up/00000000000000bb.PnG");
+    file("up/00000000000000cc.txt");
+    file("up/00000000000000cc.ddsx");
+    file("one/00000000000000dd.dds");
+    file("two/00000000000000dd.png");
+    file("three/00000000000000dd.extra.dds");
+    const ReplacementMap map = build(R"({"textures": [
+        {"hashes": {"ve64": "00000000000000aa"}},
+        {"hashes": {"ve64": "00000000000000bb"}},
+        {"hashes": {"ve64": "00000000000000cc"}},
+        {"hashes": {"ve64": "00000000000000dd"}}
+    ]})");
+    ASSERT_TRUE(map.contains(0xaa));
+    EXPECT_EQ(map.at(0xaa).relativePath, "up/00000000000000aa.DDS");
+    ASSERT_TRUE(map.contains(0xbb));
+    EXPECT_EQ(map.at(0xbb).relativePath, "up/00000000000000bb.PnG");
+    EXPECT_FALSE(map.contains(0xcc)) << "no image extension";
+    // The file system's own order decides which of the three is later.
+    std::string last;
+    for (auto it = fileSystem->begin(), end = fileSystem->end(); it != end; ++it) {
+        std::string path = *it;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        if (path.find("00000000000000dd") != std::string::npos) last = path;
+    }
+    ASSERT_FALSE(last.empty());
+    ASSERT_TRUE(map.contains(0xdd));
+    EXPECT_EQ(map.at(0xdd).relativePath, last);
 }
 
 TEST(ReplacementLookup, LaterPacksWinEachInItsHashVersion) {
