@@ -72,6 +72,17 @@ protected:
         return {lo, hi};
     }
     static bool outlined() { return ImGui::GetForegroundDrawList()->VtxBuffer.Size > 0; }
+    // Whether every outline vertex has the colour's red, green and blue (the
+    // edges' fringe fades to alpha 0) and some have its alpha too.
+    static bool outlinedIn(ImU32 colour) {
+        const ImDrawList* list = ImGui::GetForegroundDrawList();
+        bool full = false;
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            if ((v.col & 0x00FFFFFFu) != (colour & 0x00FFFFFFu)) return false;
+            full |= v.col == colour;
+        }
+        return full;
+    }
 
     cvtest::TempDir dir_;
     cvtest::HeadlessGui gui_;
@@ -184,6 +195,7 @@ TEST_F(HudWindow, TheFilterReadsLabelsAndAClickOnTheSelectedRowClearsIt) {
     gui_.frame(drawFn_);
     gui_.frame(drawFn_);
     EXPECT_TRUE(outlined()) << "row 0 stays listed by its label";
+    EXPECT_TRUE(outlinedIn(0xDCFFC850u)) << "selected: red 80, green 200, blue 255, alpha 220";
     st.selected_row = 1;
     gui_.frame(drawFn_);
     EXPECT_FALSE(outlined()) << "row 1 has neither key nor label with tex:";
@@ -203,6 +215,7 @@ TEST_F(HudWindow, TheFilterReadsLabelsAndAClickOnTheSelectedRowClearsIt) {
     EXPECT_EQ(st.selected_row, -1) << "a click on the selected row clears it";
     gui_.click(*at, drawFn_);
     EXPECT_EQ(st.selected_row, 1);
+    EXPECT_TRUE(outlinedIn(0xFF3CE6FFu)) << "hovered: opaque yellow, red 255, green 230, blue 60";
 }
 
 }  // namespace
