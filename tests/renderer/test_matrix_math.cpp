@@ -107,6 +107,15 @@ TEST(MatrixMath, DecompositionEdgeCases) {
     EXPECT_FALSE(VE64::decomposeMatrix(diag(1, 1, 1, 0), d));
     EXPECT_FALSE(VE64::decomposeMatrix(diag(1, 0, 1, 1), d));
     EXPECT_FALSE(DecomposedTransform(diag(1, 1, 1, 0)).valid);
+    // Rows (1, 2, 3), (4, 5, 6), (7, 8, 9): no zero on the diagonal, but singular.
+    Matrix4 singular = Matrix4::identity();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) singular.m[r][c] = float(3 * r + c + 1);
+    singular.m[3][0] = 10, singular.m[3][1] = 20, singular.m[3][2] = 30;
+    EXPECT_FALSE(VE64::decomposeMatrix(singular, d));
+    // With 10 in place of the 9 it is regular (determinant -3).
+    singular.m[2][2] = 10;
+    EXPECT_TRUE(VE64::decomposeMatrix(singular, d));
 
     const DecomposedTransform mirror(diag(-1, 1, 1, 1));
     ASSERT_TRUE(mirror.valid);
@@ -115,6 +124,21 @@ TEST(MatrixMath, DecompositionEdgeCases) {
     const float rotation[4] = {1, 0, 0, 0};
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(mirror.rotation[i], rotation[i]);
     EXPECT_EQ(VE64::composeMatrix(mirror), diag(-1, 1, 1, 1));
+}
+
+TEST(MatrixMath, RotationsAboutYAndX) {
+    const float a = 0.5f, c = std::cos(a), s = std::sin(a);
+    const VE64::Matrix3x4 y = VE64::rotationY(a), x = VE64::rotationX(a);
+    const float wantY[3][3] = {{c, 0, s}, {0, 1, 0}, {-s, 0, c}};
+    const float wantX[3][3] = {{1, 0, 0}, {0, c, -s}, {0, s, c}};
+    for (int r = 0; r < 3; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(y.m[r][k], wantY[r][k]) << r << k;
+            EXPECT_FLOAT_EQ(x.m[r][k], wantX[r][k]) << r << k;
+        }
+        EXPECT_EQ(y.m[r][3], 0.0f);
+        EXPECT_EQ(x.m[r][3], 0.0f);
+    }
 }
 
 TEST(MatrixMath, QuaternionTurnsXIntoY) {

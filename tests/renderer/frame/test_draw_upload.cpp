@@ -182,7 +182,7 @@ TEST(DrawData, TheUploadListNamesEachArraysBufferStrideAndViews) {
 
 TEST(DrawData, OutputBuffersGrowByHalfAgainInStepsOf256) {
     const std::pair<uint64_t, uint64_t> cases[] = {{0, 0}, {100, 256}, {1000, 1536}, {1536, 2304}, {171, 256},
-                                                   {172, 512}};
+                                                   {172, 512}, {342, 768}};
     for (auto [size, capacity] : cases) EXPECT_EQ(VE64::outputBufferCapacity(size), capacity) << size;
 }
 

@@ -141,6 +141,30 @@ TEST_F(InspectorFrames, WheelStepsAddUpForTheNextFrameOnly) {
     EXPECT_FALSE(inspector.processSDLEvent(&wheel)) << "outside every window";
 }
 
+// A button is down from its press until its release, each by its own index:
+// left 0, right 1, middle 2, the two side buttons 3 and 4.
+TEST_F(InspectorFrames, ButtonsAreHeldUntilReleasedEachAtItsIndex) {
+    const struct {
+        uint8_t button;
+        int index;
+    } buttons[] = {{SDL_BUTTON_LEFT, 0}, {SDL_BUTTON_RIGHT, 1}, {SDL_BUTTON_MIDDLE, 2}, {SDL_BUTTON_X1, 3},
+                   {SDL_BUTTON_X2, 4}};
+    for (const auto& b : buttons) {
+        SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 10, 10), up = mouse(SDL_MOUSEBUTTONUP, 10, 10);
+        down.button.button = up.button.button = b.button;
+        inspector.processSDLEvent(&down);
+        for (int frames = 0; frames < 2; ++frames) {
+            inspector.newFrame();
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(ImGui::GetIO().MouseDown[i], i == b.index) << b.index << " " << i;
+            inspector.endFrame();
+        }
+        inspector.processSDLEvent(&up);
+        inspector.newFrame();
+        EXPECT_FALSE(ImGui::GetIO().MouseDown[b.index]) << "released";
+        inspector.endFrame();
+    }
+}
+
 TEST_F(InspectorFrames, TheFinishedFrameIsCopiedWithItsCommands) {
     EXPECT_FALSE(inspector.lastFrame().valid) << "nothing before the first frame";
     frame();

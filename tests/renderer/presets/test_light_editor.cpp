@@ -35,6 +35,7 @@ TEST(LightNames, MakeUniqueLightName) {
         {{}, "point_09", "point_10"},
         {{}, "point_99", "point_100"},
         {{}, "9", "10"},
+        {{}, "a9", "a10"},
         {{}, "lamp", "lamp_000"},
         {{"lamp_000"}, "lamp", "lamp_001"},
         {{}, "lamp_000", "lamp_001"},
@@ -200,7 +201,7 @@ TEST_F(LightEditor, AMarkerPickSelectsTheLightAndThePanelSkipsItsGizmoOnce) {
 // ray 0.15 from the centre hovers it (full alpha), one 0.22 away does not.
 TEST_F(LightEditor, TheMarkerRadiusIsAHundredthOfTheViewportHeight) {
     library.presetMap["a"].lights["lamp"] = LightEntry();
-    light("a", "lamp").record.diffuseColor[1] = 2;
+    light("a", "lamp").record.diffuseColor[1] = 0.25f;  // dim: still drawn at full green
     g.appData.verticalProjectionScale = 2;
     openHeader("a");
     gui.io().MousePos = ImVec2(1250, 940);

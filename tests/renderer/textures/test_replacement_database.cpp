@@ -373,6 +373,24 @@ TEST_F(ReplacementMapTest, RefreshShiftsResolvesTheStoredShiftsAnew) {
     }
 }
 
+// A pack of many images found by file name: every entry finds its own.
+TEST_F(ReplacementMapTest, ManyAutoPathsEachFindTheirImage) {
+    std::string textures;
+    for (uint64_t i = 1; i <= 300; ++i) {
+        const std::string text = ReplacementDatabase::hashToString(i * 0x9E3779B97F4A7C15ull);
+        file("many/" + text + (i % 2 ? ".png" : ".dds"));
+        textures += std::string(i == 1 ? "" : ",") + R"({"hashes": {"ve64": ")" + text + R"("}})";
+    }
+    const ReplacementMap map = build(R"({"textures": [)" + textures + "]}");
+    ASSERT_EQ(map.size(), 300u);
+    for (uint64_t i = 1; i <= 300; ++i) {
+        const uint64_t hash = i * 0x9E3779B97F4A7C15ull;
+        ASSERT_TRUE(map.contains(hash)) << i;
+        EXPECT_EQ(map.at(hash).relativePath,
+                  "many/" + ReplacementDatabase::hashToString(hash) + (i % 2 ? ".png" : ".dds"));
+    }
+}
+
 // Auto paths: image extensions in any letter case; other files are no images;
 // among files that share a key the one visited later is used, whatever its
 // extension.
@@ -423,6 +441,11 @@ TEST(ReplacementLookup, LaterPacksWinEachInItsHashVersion) {
     EXPECT_EQ(hit->directoryIndex, 1u);
     EXPECT_EQ(findReplacement(maps, versions, hashes, 0x77), nullptr) << "only packs under that hash";
     EXPECT_EQ(findReplacement(maps, {5, 5, 6}, hashes)->directoryIndex, 1u);
+    maps[0][0x20] = {0, 0x20, "only.png"};
+    hashes[5] = 0x20;
+    hit = findReplacement(maps, versions, hashes);
+    ASSERT_NE(hit, nullptr) << "the first pack is looked in too";
+    EXPECT_EQ(hit->relativePath, "only.png");
 }
 
 }  // namespace
