@@ -248,6 +248,24 @@ TEST(MatrixMath, PerspectiveColumnIsTheRowTimesTheInverse) {
     }
 }
 
+// Composing: the perspective column first, then translation and scale as left
+// multiplications: rows 0-2 are the scaled axes with s_r p_r in the fourth
+// lane, row 3 the translation with t . p + p3.
+TEST(MatrixMath, ComposeWithAPerspectiveColumn) {
+    DecomposedTransform d;
+    d.rotation[3] = 1;
+    d.scale[0] = 2, d.scale[1] = 3, d.scale[2] = 4;
+    d.translation[0] = 5, d.translation[1] = 6, d.translation[2] = 7, d.translation[3] = 1;
+    d.perspective[0] = 0.1f, d.perspective[1] = 0.2f, d.perspective[2] = 0.3f, d.perspective[3] = 0.9f;
+    d.valid = true;
+    Matrix4 want;
+    want.m[0][0] = 2, want.m[0][3] = 0.2f;
+    want.m[1][1] = 3, want.m[1][3] = 0.6f;
+    want.m[2][2] = 4, want.m[2][3] = 1.2f;
+    want.m[3][0] = 5, want.m[3][1] = 6, want.m[3][2] = 7, want.m[3][3] = 0.5f + 1.2f + 2.1f + 0.9f;
+    expectNear(VE64::composeMatrix(d), want, 1e-5f);
+}
+
 TEST(MatrixMath, PolynomialSineAndArcCosine) {
     for (float x = -20.0f; x <= 20.0f; x += 0.01f) EXPECT_NEAR(VE64::polynomialSin(x), std::sin(x), 2e-6f) << x;
     for (float d = -1.0f; d <= 1.0f; d += 0.001f) EXPECT_NEAR(VE64::polynomialAcos(d), std::acos(d), 2e-6f) << d;

@@ -265,6 +265,26 @@ TEST_F(LightEditor, ALongNameShowsItsFirst255BytesAndIsKept) {
     EXPECT_EQ(panelText.find(std::string(256, 'n')), std::string::npos);
 }
 
+// "Spot maximum cosine" stops at 1: dragged 40 pixels right from 0.95.
+TEST_F(LightEditor, TheMaximumCosineStopsAtOne) {
+    LightEntry& e = library.presetMap["a"].lights["lamp"];
+    e.record.spotMaxCosine = 0.95f;
+    e.record.spotFalloffCosine = 0.4f;
+    editor.selectedPresetName = "a";
+    editor.selectedLightName = "lamp";
+    gui.frame(drawing());
+    ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", "Spot maximum cosine"),
+                              drawing()));
+    ImGuiIO& io = gui.io();
+    io.MouseDown[0] = true;
+    gui.frame(drawing());
+    io.MousePos.x += 40;
+    gui.frame(drawing());
+    io.MouseDown[0] = false;
+    gui.frame(drawing());
+    EXPECT_EQ(light("a", "lamp").record.spotMaxCosine, 1.0f);
+}
+
 TEST_F(LightEditor, TheFalloffIsPulledDownWithTheMaximum) {
     LightEntry& e = library.presetMap["a"].lights["lamp"];
     e.record.spotMaxCosine = 0.5f;
@@ -307,7 +327,9 @@ TEST_F(LightEditor, SpotLinesAndConesOnlyForTheirCosines) {
         bool spot, redCone, greenCone;
     };
     for (const Case& k : {Case{1, 1, false, false, false}, Case{0.5f, 0.5f, true, false, false},
-                          Case{-0.9f, -0.95f, true, true, true}, Case{0.5f, -0.5f, true, false, true}}) {
+                          Case{-0.9f, -0.95f, true, true, true}, Case{0.5f, -0.5f, true, false, true},
+                          Case{0.5f, 0.0f, true, false, false}, Case{0.5f, 0.25f, true, false, false},
+                          Case{0.0f, -0.5f, true, false, true}}) {
         LightEntry& l = light("a", "lamp");
         l.record.spotMaxCosine = k.maxCosine;
         l.record.spotFalloffCosine = k.falloffCosine;
@@ -316,6 +338,11 @@ TEST_F(LightEditor, SpotLinesAndConesOnlyForTheirCosines) {
         EXPECT_EQ(g.vertexLists[0][VE64::GizmoTriangles]->size > 0, k.spot) << "the end sphere";
         EXPECT_EQ(linesIn(g, red) > 0, k.redCone) << k.maxCosine;
         EXPECT_EQ(linesIn(g, green) > 0, k.greenCone) << k.falloffCosine;
+        // The end sphere at (0, 0, -1), 11 units from the camera: a hundredth of
+        // the 100-pixel viewport there is 0.11 units.
+        const auto& ends = *g.vertexLists[0][VE64::GizmoTriangles];
+        for (uint32_t i = 0; i < ends.size; ++i)
+            ASSERT_NEAR(VE64::length(ends[i].position - GizmoVec3{0, 0, -1}), 0.11f, 1e-5f) << i;
     }
 }
 
