@@ -273,6 +273,7 @@ TEST(ModDragGeometry, TheNearestRowAndTheGapSpacer) {
         {250, tops, 2}, {9999, tops, 3}, {100, {}, 0}, {100, {5}, 0},
         {NAN, tops, 0}, {inf, tops, 0}, {-inf, tops, 0},
         {100, {0, 400, 100}, 0},  // the scan stops where the distance grows
+        {60, {50, 100}, 0}, {80, {50, 100}, 1},  // the first row's top away from 0
     };
     for (const Case& c : cases) EXPECT_EQ(nearest_row_index(c.probe, c.tops), c.row) << c.probe;
     EXPECT_EQ(gap_spacer_index(1, 4), 1u);
@@ -384,11 +385,60 @@ TEST_F(ModDrag, TheReleaseScrollsTheDropIntoView) {
     }
 }
 
+// The drag view follows the pointer vertically from the dragged row's place,
+// and a move that opens a gap below the visible part scrolls the gap into view.
+TEST_F(ModDrag, TheDragViewFollowsThePointerAndTheNewGapIsScrolledIntoView) {
+    ModMenu* page = FivePage();
+    page->get_list_scroll()->set_max_height(300, Unit::Px);
+    Layout();
+    const float t = page->get_mod_rows()[0]->get_absolute_top();
+    const float page_top = page->get_absolute_top();
+    ModEntryView* view = page->get_drag_view();
+    const auto expectPx = [&](docengine::PropertyId id, float value) {
+        const docengine::Property* p = view->get_recorded(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(*p == docengine::Property::Length(value, docengine::Unit::Px)) << docengine::PropertyToString(id, *p);
+    };
+    page->mod_dragged(0, {0, 500, DragPhase::Start});
+    expectPx(docengine::PropertyId::Left, 0);
+    expectPx(docengine::PropertyId::Top, t - page_top);
+    Layout();
+    EXPECT_NEAR(view->get_absolute_top(), t, 0.5f) << "on the row at the start";
+    for (float dy : {37.0f, -90.0f, 12.5f}) {
+        view->set_left(50, Unit::Px);
+        page->mod_dragged(0, {0, 500 + dy, DragPhase::Move});
+        expectPx(docengine::PropertyId::Left, 0);
+        expectPx(docengine::PropertyId::Top, t + dy - page_top);
+        Layout();
+        EXPECT_NEAR(view->get_absolute_top(), t + dy, 0.5f) << dy;
+    }
+    docengine::Element* scroller = page->get_spacers().back()->get_rml_element()->GetParentNode();
+    while (scroller && scroller->GetScrollHeight() <= scroller->GetClientHeight()) scroller = scroller->GetParentNode();
+    ASSERT_NE(scroller, nullptr) << "the list overflows its 300 px";
+    EXPECT_EQ(scroller->GetScrollTop(), 0.0f);
+    for (uint32_t k : {1u, 2u, 3u, 4u}) {
+        page->mod_dragged(0, {0, YFor(page, 0, k, 500), DragPhase::Move});
+        Frame(200);
+    }
+    Layout();
+    ASSERT_EQ(page->get_drop_index(), 4u);
+    ModEntrySpacer* gap = page->get_spacers()[5];
+    const float gapTop = gap->get_rml_element()->GetOffsetTop();
+    EXPECT_GT(scroller->GetScrollTop(), 0.0f) << "scrolling towards the gap before the release";
+    docengine::Vector2f target{-1, -1};
+    ASSERT_TRUE(scroller->GetContext()->GetSmoothScrollTarget(scroller, target));
+    EXPECT_GE(target.y + scroller->GetClientHeight(), gapTop - 0.5f) << "the gap's top comes into view";
+    EXPECT_LE(target.y, gapTop);
+    page->mod_dragged(0, {0, 0, DragPhase::End});
+}
+
 TEST_F(ModDrag, WithOneModTheDropIsAlwaysZero) {
     Package("a");
     Scan();
     ModMenu* page = Make<ModMenu>(root);
     Layout();
+    page->mod_dragged(1, {0, 100, DragPhase::Start});
+    EXPECT_EQ(page->get_drag_view()->get_display(), Display::None) << "no row 1: nothing happens";
     page->mod_dragged(0, {0, 100, DragPhase::Start});
     for (float y : {-900.0f, 400.0f, NAN}) page->mod_dragged(0, {0, y, DragPhase::Move});
     EXPECT_EQ(page->get_drop_index(), 0u);

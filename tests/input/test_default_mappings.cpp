@@ -37,6 +37,29 @@ TEST_F(DefaultMappings, BuiltInLists) {
     }
 }
 
+// Every list of both built-in tables, in game-input order.
+TEST_F(DefaultMappings, EveryBuiltInList) {
+    const std::vector<InputField> keyboard[] = {
+        {key(26)}, {key(22)}, {key(4)},  {key(7)},  {key(44)}, {key(225)}, {key(20)}, {key(8)},
+        {key(21)}, {key(40)}, {key(82)}, {key(81)}, {key(80)}, {key(79)},  {key(12)}, {key(14)},
+        {key(13)}, {key(15)}, {key(41)}, {key(40)}, {key(106)}, {key(9)},  {key(107)}, {key(108)},
+    };
+    const std::vector<InputField> controller[] = {
+        {axis(-2)},   {axis(2)},    {axis(-1)},   {axis(1)},    {button(0)},  {button(2)},
+        {axis(5)},    {button(9)},  {axis(6)},    {button(6)},  {axis(-4), button(8)},
+        {axis(4), button(10)},      {axis(-3), button(3)},      {axis(3), button(1)},
+        {button(11)}, {button(12)}, {button(13)}, {button(14)}, {button(4)},  {button(0)},
+        {button(2)},  {button(3), button(6)},     {button(9)},  {button(10)},
+    };
+    ASSERT_EQ(std::size(keyboard), size_t(kGameInputCount));
+    ASSERT_EQ(std::size(controller), size_t(kGameInputCount));
+    for (int i = 0; i < kGameInputCount; ++i) {
+        const auto input = static_cast<GameInput>(i);
+        EXPECT_EQ(get_default_mapping(InputDevice::Keyboard, input), keyboard[i]) << i;
+        EXPECT_EQ(get_default_mapping(InputDevice::Controller, input), controller[i]) << i;
+    }
+}
+
 TEST_F(DefaultMappings, SetBeforeReadReplacesTheList) {
     set_default_keyboard_mapping(GameInput::A, {key(27)});
     set_default_controller_mapping(GameInput::B, {});

@@ -107,6 +107,15 @@ TEST(MatrixMath, DecompositionEdgeCases) {
     EXPECT_FALSE(VE64::decomposeMatrix(diag(1, 1, 1, 0), d));
     EXPECT_FALSE(VE64::decomposeMatrix(diag(1, 0, 1, 1), d));
     EXPECT_FALSE(DecomposedTransform(diag(1, 1, 1, 0)).valid);
+    // Rows (1, 2, 3), (4, 5, 6), (7, 8, 9): no zero on the diagonal, but singular.
+    Matrix4 singular = Matrix4::identity();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) singular.m[r][c] = float(3 * r + c + 1);
+    singular.m[3][0] = 10, singular.m[3][1] = 20, singular.m[3][2] = 30;
+    EXPECT_FALSE(VE64::decomposeMatrix(singular, d));
+    // With 10 in place of the 9 it is regular (determinant -3).
+    singular.m[2][2] = 10;
+    EXPECT_TRUE(VE64::decomposeMatrix(singular, d));
 
     const DecomposedTransform mirror(diag(-1, 1, 1, 1));
     ASSERT_TRUE(mirror.valid);
@@ -115,6 +124,21 @@ TEST(MatrixMath, DecompositionEdgeCases) {
     const float rotation[4] = {1, 0, 0, 0};
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(mirror.rotation[i], rotation[i]);
     EXPECT_EQ(VE64::composeMatrix(mirror), diag(-1, 1, 1, 1));
+}
+
+TEST(MatrixMath, RotationsAboutYAndX) {
+    const float a = 0.5f, c = std::cos(a), s = std::sin(a);
+    const VE64::Matrix3x4 y = VE64::rotationY(a), x = VE64::rotationX(a);
+    const float wantY[3][3] = {{c, 0, s}, {0, 1, 0}, {-s, 0, c}};
+    const float wantX[3][3] = {{1, 0, 0}, {0, c, -s}, {0, s, c}};
+    for (int r = 0; r < 3; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(y.m[r][k], wantY[r][k]) << r << k;
+            EXPECT_FLOAT_EQ(x.m[r][k], wantX[r][k]) << r << k;
+        }
+        EXPECT_EQ(y.m[r][3], 0.0f);
+        EXPECT_EQ(x.m[r][3], 0.0f);
+    }
 }
 
 TEST(MatrixMath, QuaternionTurnsXIntoY) {
@@ -197,25 +221,49 @@ TEST(MatrixMath, DecompositionFindsThePartsAndComposesBack) {
 TEST(MatrixMath, PerspectiveColumnIsTheRowTimesTheInverse) {
     Parts p{{1, 2, 3}, {0, 0, 0}, {0, 1, 0}, 0.7, {10, 20, 30}};
     const Matrix4 affine = buildInDouble(p);
-    Matrix4 m = affine;
-    m.m[0][3] = 0.01f, m.m[1][3] = -0.02f, m.m[2][3] = 0.5f;
-    const DecomposedTransform d(m);
-    ASSERT_TRUE(d.valid);
-    // (m03, m13, m23, m33) as a row vector times the inverse of the
-    // perspective-free matrix, as the decomposition is written.
-    const Matrix4 inverse = affine.inverse();
-    const float row[4] = {0.01f, -0.02f, 0.5f, 1.0f};
-    for (int c = 0; c < 4; ++c) {
-        double sum = 0;
-        for (int k = 0; k < 4; ++k) sum += double(row[k]) * inverse.m[k][c];
-        EXPECT_NEAR(d.perspective[c], sum, 1e-4) << c;
+    // All three of the column set, then each alone (a game's projection sets
+    // only the third).
+    const float columns[][3] = {{0.01f, -0.02f, 0.5f}, {0, 0, 0.5f}, {0, -0.02f, 0}, {0.01f, 0, 0}};
+    for (const auto& column : columns) {
+        SCOPED_TRACE(testing::Message() << column[0] << " " << column[1] << " " << column[2]);
+        Matrix4 m = affine;
+        m.m[0][3] = column[0], m.m[1][3] = column[1], m.m[2][3] = column[2];
+        const DecomposedTransform d(m);
+        ASSERT_TRUE(d.valid);
+        // (m03, m13, m23, m33) as a row vector times the inverse of the
+        // perspective-free matrix, as the decomposition is written.
+        const Matrix4 inverse = affine.inverse();
+        const float row[4] = {column[0], column[1], column[2], 1.0f};
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += double(row[k]) * inverse.m[k][c];
+            EXPECT_NEAR(d.perspective[c], sum, 1e-4) << c;
+        }
+        // The rest of the matrix comes apart as without the column.
+        const DecomposedTransform plain(affine);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(d.scale[i], plain.scale[i], 1e-5f);
+            EXPECT_NEAR(d.translation[i], plain.translation[i], 1e-4f);
+        }
     }
-    // The rest of the matrix comes apart as without the column.
-    const DecomposedTransform plain(affine);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(d.scale[i], plain.scale[i], 1e-5f);
-        EXPECT_NEAR(d.translation[i], plain.translation[i], 1e-4f);
-    }
+}
+
+// Composing: the perspective column first, then translation and scale as left
+// multiplications: rows 0-2 are the scaled axes with s_r p_r in the fourth
+// lane, row 3 the translation with t . p + p3.
+TEST(MatrixMath, ComposeWithAPerspectiveColumn) {
+    DecomposedTransform d;
+    d.rotation[3] = 1;
+    d.scale[0] = 2, d.scale[1] = 3, d.scale[2] = 4;
+    d.translation[0] = 5, d.translation[1] = 6, d.translation[2] = 7, d.translation[3] = 1;
+    d.perspective[0] = 0.1f, d.perspective[1] = 0.2f, d.perspective[2] = 0.3f, d.perspective[3] = 0.9f;
+    d.valid = true;
+    Matrix4 want;
+    want.m[0][0] = 2, want.m[0][3] = 0.2f;
+    want.m[1][1] = 3, want.m[1][3] = 0.6f;
+    want.m[2][2] = 4, want.m[2][3] = 1.2f;
+    want.m[3][0] = 5, want.m[3][1] = 6, want.m[3][2] = 7, want.m[3][3] = 0.5f + 1.2f + 2.1f + 0.9f;
+    expectNear(VE64::composeMatrix(d), want, 1e-5f);
 }
 
 TEST(MatrixMath, PolynomialSineAndArcCosine) {
@@ -273,6 +321,19 @@ TEST(MatrixMath, InterpolatedRotations) {
     const DecomposedTransform moved = VE64::interpolateDecomposed(c, b, 0.5f, true, false, true, false, false, true);
     EXPECT_FLOAT_EQ(moved.translation[0], 5.0f);
     EXPECT_FLOAT_EQ(moved.scale[1], 2.0f);
+    // Every component of each part is blended, halfway from c to b.
+    c.translation[1] = -4.0f, c.translation[2] = 6.0f;
+    c.scale[0] = 5.0f, c.scale[2] = 7.0f;
+    c.skew[0] = 2.0f, c.skew[1] = -2.0f, c.skew[2] = 4.0f;
+    c.perspective[0] = 0.5f, c.perspective[1] = -1.0f, c.perspective[2] = 2.0f, c.perspective[3] = 3.0f;
+    const DecomposedTransform all = VE64::interpolateDecomposed(c, b, 0.5f, true, false, true, true, true, true);
+    const float translation[3] = {5, -2, 3}, scale[3] = {3, 2, 4}, skew[3] = {1, -1, 2}, perspective[4] = {0.25f, -0.5f, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(all.translation[i], translation[i]) << i;
+        EXPECT_FLOAT_EQ(all.scale[i], scale[i]) << i;
+        EXPECT_FLOAT_EQ(all.skew[i], skew[i]) << i;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(all.perspective[i], perspective[i]) << i;
 }
 
 }  // namespace

@@ -348,13 +348,20 @@ TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {
 TEST(ViewProjectionSplit, CameraTimesPerspectiveComesApart) {
     const Matrix4 view = camera(0.4f, 10.0f, -5.0f, -300.0f);
     const Matrix4 projection = perspective(5.0f, 2000.0f, 1.3f);
+    // The same camera also tilted by 0.3 about x, so that every axis has parts
+    // in all three rows.
+    Matrix4 tilt = Matrix4::identity();
+    tilt.m[1][1] = std::cos(0.3f), tilt.m[1][2] = -std::sin(0.3f);
+    tilt.m[2][1] = std::sin(0.3f), tilt.m[2][2] = std::cos(0.3f);
     Matrix4 v, p;
-    VE64::splitViewProjection(view * projection, v, p);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(v.m[r][c], view.m[r][c], 1e-3f * std::max(1.0f, std::fabs(view.m[r][c]))) << r << c;
-            EXPECT_NEAR(p.m[r][c], projection.m[r][c], 1e-4f * std::max(1.0f, std::fabs(projection.m[r][c])));
-        }
+    for (const Matrix4& turned : {view, tilt * view}) {
+        VE64::splitViewProjection(turned * projection, v, p);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_NEAR(v.m[r][c], turned.m[r][c], 1e-3f * std::max(1.0f, std::fabs(turned.m[r][c]))) << r << c;
+                EXPECT_NEAR(p.m[r][c], projection.m[r][c], 1e-4f * std::max(1.0f, std::fabs(projection.m[r][c])));
+            }
+    }
     // A combined matrix whose [0][3] is 0 (a camera axis without x, so [0][2]
     // is 0 too) divides 0 by 0: the split falls back to an identity view and
     // the matrix as the projection.

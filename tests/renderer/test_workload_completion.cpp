@@ -102,19 +102,27 @@ TEST_F(Completion, PendingUploadsWithoutAPairOpenOneFromTheColourImage) {
     EXPECT_FALSE(s().hasPendingUploads());
 }
 
+// The messages as the user reads them, for tile 2.
+const std::string kTile2Horizontal =
+    "Texture tile #2: The tile uses horizontal clamp, but the left coordinate is a higher value than the right "
+    "coordinate. Only one column of pixels can be used.";
+const std::string kTile2Vertical =
+    "Texture tile #2: The tile uses vertical clamp, but the top coordinate is a higher value than the bottom "
+    "coordinate. Only one row of pixels can be used.";
+
 TEST(TileValidation, ClampedTilesWithReversedCoordinatesGiveOneMessagePerAxis) {
     struct Case {
         const char* name;
         uint8_t cms, masks, cmt, maskt;
         uint16_t uls, lrs, ult, lrt;
-        std::vector<const char*> messages;
+        std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {"clamp s reversed", 2, 4, 0, 4, 40, 20, 0, 60, {VE64::kHorizontalClampMessage}},
-        {"no mask counts as clamp", 0, 0, 0, 4, 40, 20, 0, 60, {VE64::kHorizontalClampMessage}},
+        {"clamp s reversed", 2, 4, 0, 4, 40, 20, 0, 60, {kTile2Horizontal}},
+        {"no mask counts as clamp", 0, 0, 0, 4, 40, 20, 0, 60, {kTile2Horizontal}},
         {"masked wrap reversed: none", 0, 4, 0, 4, 40, 20, 60, 0, {}},
-        {"clamp t reversed", 0, 4, 2, 4, 0, 60, 40, 20, {VE64::kVerticalClampMessage}},
-        {"both axes", 2, 4, 2, 4, 40, 20, 40, 20, {VE64::kHorizontalClampMessage, VE64::kVerticalClampMessage}},
+        {"clamp t reversed", 0, 4, 2, 4, 0, 60, 40, 20, {kTile2Vertical}},
+        {"both axes", 2, 4, 2, 4, 40, 20, 40, 20, {kTile2Horizontal, kTile2Vertical}},
         {"in order: none", 2, 4, 2, 4, 0, 60, 0, 60, {}},
     };
     for (const Case& c : cases) {
@@ -131,7 +139,7 @@ TEST(TileValidation, ClampedTilesWithReversedCoordinatesGiveOneMessagePerAxis) {
         for (size_t i = 0; i < messages.size(); ++i) {
             EXPECT_EQ(messages[i].type, 1u) << c.name;
             EXPECT_EQ(messages[i].pairIndex, 2u) << c.name;
-            EXPECT_EQ(messages[i].text, VE64::formatString(c.messages[i], 2u)) << c.name;
+            EXPECT_EQ(messages[i].text, c.messages[i]) << c.name;
         }
     }
 }
@@ -166,7 +174,9 @@ TEST(TileValidation, SampledExtentDecidesBetweenFramebufferAndRawTMEM) {
     EXPECT_EQ(tiles[2].sampledHeight, 8u);
     EXPECT_FALSE(tiles[2].rawTMEM);
     ASSERT_EQ(messages.size(), 1u);  // tile 1 is still raw TMEM
-    EXPECT_EQ(messages[0].text, VE64::formatString(VE64::kRawTMEMMessage, 1u));
+    EXPECT_EQ(messages[0].text,
+              "Texture tile #1: The tile can sample more bytes than what TMEM can hold due to using a big mask or big "
+              "clamp coordinates. Unable to provide a fast path for texture sampling.");
 }
 
 TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
@@ -214,7 +224,9 @@ TEST_F(Completion, BlenderFlagsWithoutMessagesUnlessDeveloperMode) {
         }
         ASSERT_EQ(done.messages.size(), 1u);
         EXPECT_EQ(done.messages[0].type, 2u);
-        EXPECT_EQ(done.messages[0].text, VE64::kBlenderMessage);
+        EXPECT_EQ(done.messages[0].text,
+                  "Unable to provide a fast rendering path for blender with non-standard behavior. The render mode "
+                  "might not be intentional.");
         EXPECT_EQ(done.messages[0].drawCallIndex, 1u);
     }
 }

@@ -65,6 +65,71 @@ TEST_F(HudRewriteTest, ARightTextureRectangleIsWrappedInTheExtendedScissorAndRec
     EXPECT_EQ(vuderu::load_u32(r, kList + 16), rect_w0);
 }
 
+// A scissor with fractions in its top left corner and mode bits 2: the extended
+// scissor keeps the mode and drops the fractions of the left and top edges.
+TEST_F(HudRewriteTest, TheExtendedScissorDropsTheCornersFractionsAndKeepsTheMode) {
+    uint8_t* r = ram_.rdram();
+    DisplayListBuilder(r, kList)
+        .texture(0x80250000u)
+        .cmd(0xED043023u, 0x025003C0u)
+        .tex_rect(300, 10, 316, 26)
+        .end();
+    cv::hud::set_override(tex_key(0x80250000u), cv::hud::kRight);
+    const Words copy = rewrite(0x807C8000u, 10);
+    ASSERT_EQ(copy.size(), 10u);
+    EXPECT_EQ(Words(copy.begin() + 4, copy.end()),
+              (Words{0xED043023u, 0x025003C0u, 0x64000005u, 0x01000002u, 0x00400020u, 0x000003C0u}));
+}
+
+// A fill rectangle is classified by the key of all four of its edges.
+TEST_F(HudRewriteTest, AFillIsClassifiedByAllFourEdges) {
+    uint8_t* r = ram_.rdram();
+    DisplayListBuilder(r, kList).cmd(0xED000000u, 0x005003C0u).fill_rect(10, 12, 20, 26).end();
+    cv::hud::set_override(cv::hud::make_fill_key(0, 10, 12, 20, 26), cv::hud::kLeft);
+    const uint32_t fill_w0 = vuderu::load_u32(r, kList + 8), fill_w1 = vuderu::load_u32(r, kList + 12);
+    const Words expected = {kMarker0, kMarker1, 0xED000000u, 0x005003C0u,
+                            0x64000005u, 0x01000000u, 0, 0x3C0,     // extended scissor
+                            0x64000006u, 0, 0, 0,                   // rect align left
+                            fill_w0, fill_w1,
+                            0x64000006u, 0x00800800u, 0, 0,         // rect align off
+                            0xED000000u, 0x005003C0u, 0xDF000000u, 0};
+    EXPECT_EQ(rewrite(0x807C8000u, expected.size()), expected);
+}
+
+// While the colour image is the 640-wide buffer at 0x400000 the right-aligned
+// offsets are minus 640 (0xF6000000) and the scissor's right edge counts from
+// 640; back on another image they count from 320 again.
+TEST_F(HudRewriteTest, TheWideColourImageShiftsByItsOwnWidth) {
+    uint8_t* r = ram_.rdram();
+    DisplayListBuilder(r, kList)
+        .texture(0x80250000u)
+        .cmd(0xFF10027Fu, 0x00400000u)
+        .cmd(0xED000000u, 0x00A00780u)
+        .tex_rect(600, 10, 616, 26)
+        .cmd(0xFF10013Fu, 0x00100000u)
+        .cmd(0xED000000u, 0x005003C0u)
+        .tex_rect(300, 10, 316, 26)
+        .end();
+    cv::hud::set_override(tex_key(0x80250000u), cv::hud::kRight);
+    const uint32_t wide_w0 = 0xE4000000u | DisplayListBuilder::corner(616, 26);
+    const uint32_t narrow_w0 = 0xE4000000u | DisplayListBuilder::corner(316, 26);
+    const Words expected = {kMarker0, kMarker1, 0xFD100000u, 0x80250000u, 0xFF10027Fu, 0x00400000u,
+                            0xED000000u, 0x00A00780u,
+                            0x64000005u, 0x01000000u, 0x00000000u, 0x00000780u,             // extended scissor
+                            0x64000006u, 0x00400400u, 0xF6000000u, 0xF6000000u,             // rect align right
+                            wide_w0, DisplayListBuilder::corner(600, 10), 0xE1000000u, 0, 0xF1000000u, 0x04000400u,
+                            0x64000006u, 0x00800800u, 0, 0,                                 // rect align off
+                            0xED000000u, 0x00A00780u,                                       // the game's scissor
+                            0xFF10013Fu, 0x00100000u, 0xED000000u, 0x005003C0u,
+                            0x64000005u, 0x01000000u, 0x00000000u, 0x000003C0u,
+                            0x64000006u, 0x00400400u, 0xFB000000u, 0xFB000000u,
+                            narrow_w0, DisplayListBuilder::corner(300, 10), 0xE1000000u, 0, 0xF1000000u, 0x04000400u,
+                            0x64000006u, 0x00800800u, 0, 0,
+                            0xED000000u, 0x005003C0u,
+                            0xDF000000u, 0};
+    EXPECT_EQ(rewrite(0x807C8000u, expected.size()), expected);
+}
+
 // Each class around a call, a branch and a fill rectangle, with a viewport,
 // scissor and projection seen before.
 TEST_F(HudRewriteTest, EveryClassWrapsCallsBranchesAndFills) {

@@ -73,6 +73,17 @@ protected:
         return {lo, hi};
     }
     static bool outlined() { return ImGui::GetForegroundDrawList()->VtxBuffer.Size > 0; }
+    // Whether every outline vertex has the colour's red, green and blue (the
+    // edges' fringe fades to alpha 0) and some have its alpha too.
+    static bool outlinedIn(ImU32 colour) {
+        const ImDrawList* list = ImGui::GetForegroundDrawList();
+        bool full = false;
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            if ((v.col & 0x00FFFFFFu) != (colour & 0x00FFFFFFu)) return false;
+            full |= v.col == colour;
+        }
+        return full;
+    }
 
     cvtest::TempDir dir_;
     cvtest::HeadlessGui gui_;
@@ -175,6 +186,44 @@ TEST_F(HudWindow, TheFilterKeepsMatchingRowsAndTheComboSetsAClass) {
     const std::string saved = cvtest::read_file(dir_.path() / "hud.json");
     EXPECT_NE(saved.find(key(1)), std::string::npos) << saved;
     EXPECT_NE(saved.find("right"), std::string::npos) << saved;
+}
+
+// A row's label counts for the filter as its key does; a click on the "#"
+// selectable selects its row, a second click on it clears the selection.
+TEST_F(HudWindow, TheFilterReadsLabelsAndAClickOnTheSelectedRowClearsIt) {
+    cv::hud::begin_hud_frame(0x2A);
+    cv::hud::add_hud_frame_element("dl:0x80200000#00000000", "tex:0x80201000#00000001", 10, 30, 24, 48, false, 0, true);
+    cv::hud::add_hud_frame_element("dl:0x80200010#00000001", "", 40, 60, 24, 48, false, 0, true);
+    cv::hud::publish_hud_frame();
+    gui_.io().DisplaySize = ImVec2(1920, 1080);
+    gui_.io().MousePos = ImVec2(-100, -100);
+    cv::hud::HudWindowState& st = cv::hud::hud_window_state();
+    std::strcpy(st.filter_text, "tex:");
+    st.selected_row = 0;
+    gui_.frame(drawFn_);
+    gui_.frame(drawFn_);
+    EXPECT_TRUE(outlined()) << "row 0 stays listed by its label";
+    EXPECT_TRUE(outlinedIn(0xDCFFC850u)) << "selected: red 80, green 200, blue 255, alpha 220";
+    st.selected_row = 1;
+    gui_.frame(drawFn_);
+    EXPECT_FALSE(outlined()) << "row 1 has neither key nor label with tex:";
+    st.filter_text[0] = '\0';
+    st.selected_row = -1;
+
+    ImGuiWindow* window = cvtest::HeadlessGui::findWindow("Corvanthellis HUD");
+    ASSERT_NE(window, nullptr);
+    const ImGuiID table = window->GetID("elements");
+    const int row = 1;
+    const ImGuiID number = ImHashStr("1", 0, ImHashData(&row, sizeof row, table));
+    const std::optional<ImVec2> at = gui_.findId("elements", number, drawFn_, 20);
+    ASSERT_TRUE(at.has_value());
+    gui_.click(*at, drawFn_);
+    EXPECT_EQ(st.selected_row, 1);
+    gui_.click(*at, drawFn_);
+    EXPECT_EQ(st.selected_row, -1) << "a click on the selected row clears it";
+    gui_.click(*at, drawFn_);
+    EXPECT_EQ(st.selected_row, 1);
+    EXPECT_TRUE(outlinedIn(0xFF3CE6FFu)) << "hovered: opaque yellow, red 255, green 230, blue 60";
 }
 
 }  // namespace

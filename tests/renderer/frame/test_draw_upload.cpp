@@ -123,41 +123,58 @@ TEST(DrawData, RangesCountElementsAndStartWhereTheLastSubmissionEnded) {
 TEST(DrawData, TheUploadListNamesEachArraysBufferStrideAndViews) {
     Workload w;
     w.updateDrawRanges();
+    // Every range told apart: range k runs from 10 k to 10 k + 7.
+    for (uint64_t k = 0; k < w.drawRanges.size(); ++k) w.drawRanges[k] = DrawRange{10 * k, 10 * k + 7};
     const auto list = VE64::drawBufferUploads(w.drawData, w.drawRanges, w.drawBuffers, true);
     struct Row {
         const void* data;
+        uint64_t range;
         uint32_t buffer;
         uint64_t stride;
         uint32_t flags;
-        size_t views;
+        std::vector<RenderFormat> views;
     };
     namespace F = RenderBufferFlag;
+    using Fm = RenderFormat;
     const auto& d = w.drawData;
+    const std::vector<Fm> none, r32f{Fm::R32_FLOAT}, r16u{Fm::R16_UINT};
+    const uint32_t fs = F::FORMATTED | F::STORAGE;
     const Row rows[] = {
-        {d.posFloats.data(), 0, 4, F::FORMATTED, 1}, {d.velFloats.data(), 1, 4, F::FORMATTED, 1},
-        {d.tcFloats.data(), 2, 4, F::FORMATTED, 1}, {d.tcVelFloats.data(), 3, 4, F::FORMATTED, 1},
-        {d.normColBytes.data(), 4, 1, F::FORMATTED | F::STORAGE, 2},
-        {d.viewProjIndices.data(), 5, 2, F::FORMATTED | F::STORAGE, 1},
-        {d.worldIndices.data(), 6, 2, F::FORMATTED | F::STORAGE, 1},
-        {d.fogIndices.data(), 7, 2, F::FORMATTED | F::STORAGE, 1},
-        {d.lightIndices.data(), 8, 2, F::FORMATTED | F::STORAGE, 1},
-        {d.lightCounts.data(), 9, 1, F::FORMATTED | F::STORAGE, 1},
-        {d.lookAtIndices.data(), 10, 2, F::FORMATTED | F::STORAGE, 1},
-        {d.faceIndices.data(), 11, 4, F::INDEX | F::STORAGE | F::ACCELERATION_STRUCTURE_INPUT, 0},
-        {d.modifyPosUints.data(), 12, 4, F::FORMATTED, 1}, {d.rdpParams.data(), 13, 128, F::STORAGE, 0},
-        {d.renderParams.data(), 16, 20, F::STORAGE, 0}, {d.rdpTiles.data(), 17, 64, F::STORAGE, 0},
-        {d.rspViewports.data(), 19, 24, F::STORAGE, 0}, {d.rspFogs.data(), 20, 8, F::STORAGE, 0},
-        {d.rspLights.data(), 21, 48, F::STORAGE, 0}, {d.rspLookAts.data(), 22, 24, F::STORAGE, 0},
-        {d.triPosFloats.data(), 27, 4, F::VERTEX, 0}, {d.triTcFloats.data(), 28, 4, F::VERTEX, 0},
-        {d.triColorFloats.data(), 29, 4, F::VERTEX, 0}};
+        {d.posFloats.data(), 0, 0, 4, F::FORMATTED, r32f},
+        {d.velFloats.data(), 1, 1, 4, F::FORMATTED, r32f},
+        {d.tcFloats.data(), 2, 2, 4, F::FORMATTED, r32f},
+        {d.tcVelFloats.data(), 3, 3, 4, F::FORMATTED, r32f},
+        {d.normColBytes.data(), 4, 4, 1, fs, {Fm::R8_UINT, Fm::R8_SINT}},
+        {d.viewProjIndices.data(), 5, 5, 2, fs, r16u},
+        {d.worldIndices.data(), 6, 6, 2, fs, r16u},
+        {d.fogIndices.data(), 7, 7, 2, fs, r16u},
+        {d.lightIndices.data(), 8, 8, 2, fs, r16u},
+        {d.lightCounts.data(), 9, 9, 1, fs, {Fm::R8_UINT}},
+        {d.lookAtIndices.data(), 10, 10, 2, fs, r16u},
+        {d.faceIndices.data(), 11, 11, 4, F::INDEX | F::STORAGE | F::ACCELERATION_STRUCTURE_INPUT, none},
+        {d.modifyPosUints.data(), 12, 12, 4, F::FORMATTED, {Fm::R32_UINT}},
+        {d.rdpParams.data(), 13, 13, 128, F::STORAGE, none},
+        {d.renderParams.data(), 15, 16, 20, F::STORAGE, none},
+        {d.rdpTiles.data(), 18, 17, 64, F::STORAGE, none},
+        {d.rspViewports.data(), 21, 19, 24, F::STORAGE, none},
+        {d.rspFogs.data(), 22, 20, 8, F::STORAGE, none},
+        {d.rspLights.data(), 23, 21, 48, F::STORAGE, none},
+        {d.rspLookAts.data(), 24, 22, 24, F::STORAGE, none},
+        {d.triPosFloats.data(), 26, 27, 4, F::VERTEX, none},
+        {d.triTcFloats.data(), 27, 28, 4, F::VERTEX, none},
+        {d.triColorFloats.data(), 28, 29, 4, F::VERTEX, none}};
     ASSERT_EQ(list.size(), std::size(rows));
     for (size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list[i].data, rows[i].data);
+        EXPECT_EQ(list[i].start, 10 * rows[i].range);
+        EXPECT_EQ(list[i].end, 10 * rows[i].range + 7);
         EXPECT_EQ(list[i].target, &w.drawBuffers[rows[i].buffer]);
         EXPECT_EQ(list[i].stride, rows[i].stride);
         EXPECT_EQ(list[i].bufferFlags, rows[i].flags);
-        EXPECT_EQ(list[i].viewFormats.size(), rows[i].views);
+        std::vector<uint32_t> views;
+        for (Fm f : rows[i].views) views.push_back(static_cast<uint32_t>(f));
+        EXPECT_EQ(list[i].viewFormats, views);
     }
     // Without ray tracing the face indices are no acceleration-structure input.
     EXPECT_EQ(VE64::drawBufferUploads(d, w.drawRanges, w.drawBuffers, false)[11].bufferFlags, F::INDEX | F::STORAGE);
@@ -165,7 +182,7 @@ TEST(DrawData, TheUploadListNamesEachArraysBufferStrideAndViews) {
 
 TEST(DrawData, OutputBuffersGrowByHalfAgainInStepsOf256) {
     const std::pair<uint64_t, uint64_t> cases[] = {{0, 0}, {100, 256}, {1000, 1536}, {1536, 2304}, {171, 256},
-                                                   {172, 512}};
+                                                   {172, 512}, {342, 768}};
     for (auto [size, capacity] : cases) EXPECT_EQ(VE64::outputBufferCapacity(size), capacity) << size;
 }
 

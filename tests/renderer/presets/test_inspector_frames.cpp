@@ -117,6 +117,62 @@ TEST_F(InspectorFrames, TheGUITakesMouseEventsOverItsWindowsAndKeysWhileATextFie
     EXPECT_EQ(inspector.lastFrame().displaySize[1], 768.0f);
 }
 
+// Wheel steps add up until the next frame takes them, and that frame alone sees
+// them; over a window the GUI reports the wheel as its own.
+TEST_F(InspectorFrames, WheelStepsAddUpForTheNextFrameOnly) {
+    frame();
+    frame();
+    SDL_Event over = mouse(SDL_MOUSEMOTION, int(fieldAt.x) + 5, int(fieldAt.y) + 5);
+    inspector.processSDLEvent(&over);
+    frame();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.x = 1;
+    wheel.wheel.y = 2;
+    EXPECT_TRUE(inspector.processSDLEvent(&wheel)) << "over a window";
+    wheel.wheel.x = 0;
+    wheel.wheel.y = -3;
+    inspector.processSDLEvent(&wheel);
+    wheel.wheel.y = 5;
+    inspector.processSDLEvent(&wheel);
+    inspector.newFrame();
+    EXPECT_EQ(ImGui::GetIO().MouseWheel, 4.0f);
+    EXPECT_EQ(ImGui::GetIO().MouseWheelH, 1.0f);
+    inspector.endFrame();
+    inspector.newFrame();
+    EXPECT_EQ(ImGui::GetIO().MouseWheel, 0.0f) << "taken by the frame before";
+    EXPECT_EQ(ImGui::GetIO().MouseWheelH, 0.0f);
+    inspector.endFrame();
+    SDL_Event away = mouse(SDL_MOUSEMOTION, 10, 10);
+    inspector.processSDLEvent(&away);
+    frame();
+    EXPECT_FALSE(inspector.processSDLEvent(&wheel)) << "outside every window";
+}
+
+// A button is down from its press until its release, each by its own index:
+// left 0, right 1, middle 2, the two side buttons 3 and 4.
+TEST_F(InspectorFrames, ButtonsAreHeldUntilReleasedEachAtItsIndex) {
+    const struct {
+        uint8_t button;
+        int index;
+    } buttons[] = {{SDL_BUTTON_LEFT, 0}, {SDL_BUTTON_RIGHT, 1}, {SDL_BUTTON_MIDDLE, 2}, {SDL_BUTTON_X1, 3},
+                   {SDL_BUTTON_X2, 4}};
+    for (const auto& b : buttons) {
+        SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 10, 10), up = mouse(SDL_MOUSEBUTTONUP, 10, 10);
+        down.button.button = up.button.button = b.button;
+        inspector.processSDLEvent(&down);
+        for (int frames = 0; frames < 2; ++frames) {
+            inspector.newFrame();
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(ImGui::GetIO().MouseDown[i], i == b.index) << b.index << " " << i;
+            inspector.endFrame();
+        }
+        inspector.processSDLEvent(&up);
+        inspector.newFrame();
+        EXPECT_FALSE(ImGui::GetIO().MouseDown[b.index]) << "released";
+        inspector.endFrame();
+    }
+}
+
 TEST_F(InspectorFrames, TheFinishedFrameIsCopiedWithItsCommands) {
     EXPECT_FALSE(inspector.lastFrame().valid) << "nothing before the first frame";
     frame();

@@ -35,6 +35,7 @@ TEST(LightNames, MakeUniqueLightName) {
         {{}, "point_09", "point_10"},
         {{}, "point_99", "point_100"},
         {{}, "9", "10"},
+        {{}, "a9", "a10"},
         {{}, "lamp", "lamp_000"},
         {{"lamp_000"}, "lamp", "lamp_001"},
         {{}, "lamp_000", "lamp_001"},
@@ -194,6 +195,29 @@ TEST_F(LightEditor, AMarkerPickSelectsTheLightAndThePanelSkipsItsGizmoOnce) {
     EXPECT_GT(pointsDrawn(), 0u) << "the gizmo from the pass after";
 }
 
+// The marker's radius is a hundredth of the viewport height on screen: at 10
+// units from the camera, with a vertical projection scale of 2 and a viewport
+// 100 pixels high, 1 pixel's worth, 1 / 100 x (2 x 10) = 0.2 units. A cursor
+// ray 0.15 from the centre hovers it (full alpha), one 0.22 away does not.
+TEST_F(LightEditor, TheMarkerRadiusIsAHundredthOfTheViewportHeight) {
+    library.presetMap["a"].lights["lamp"] = LightEntry();
+    light("a", "lamp").record.diffuseColor[1] = 0.25f;  // dim: still drawn at full green
+    g.appData.verticalProjectionScale = 2;
+    openHeader("a");
+    gui.io().MousePos = ImVec2(1250, 940);
+    g.appData.pointerRayDirection = {0, 0, -1};
+    for (const auto& [offset, alpha] : {std::pair{0.15f, 0xFFu}, std::pair{0.22f, 0x7Fu}}) {
+        g.appData.pointerRayOrigin = {offset, 0, 10};
+        gui.frame(drawing());
+        const auto& triangles = *g.vertexLists[1][VE64::GizmoTriangles];
+        ASSERT_GT(triangles.size, 0u) << offset;
+        for (uint32_t i = 0; i < triangles.size; ++i) {
+            ASSERT_NEAR(VE64::length(triangles[i].position), 0.2f, 1e-5f) << i;
+            ASSERT_EQ(triangles[i].color, 0x00FF0000u | alpha) << offset;
+        }
+    }
+}
+
 TEST_F(LightEditor, TheNameFieldRefusesTakenAndEmptyNamesAndRenamesOtherwise) {
     // Any other text renames at once (and the field, whose scope holds the name,
     // lets go), so the refusals are reached from a one-letter name.
@@ -241,6 +265,26 @@ TEST_F(LightEditor, ALongNameShowsItsFirst255BytesAndIsKept) {
     EXPECT_EQ(panelText.find(std::string(256, 'n')), std::string::npos);
 }
 
+// "Spot maximum cosine" stops at 1: dragged 40 pixels right from 0.95.
+TEST_F(LightEditor, TheMaximumCosineStopsAtOne) {
+    LightEntry& e = library.presetMap["a"].lights["lamp"];
+    e.record.spotMaxCosine = 0.95f;
+    e.record.spotFalloffCosine = 0.4f;
+    editor.selectedPresetName = "a";
+    editor.selectedLightName = "lamp";
+    gui.frame(drawing());
+    ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", "Spot maximum cosine"),
+                              drawing()));
+    ImGuiIO& io = gui.io();
+    io.MouseDown[0] = true;
+    gui.frame(drawing());
+    io.MousePos.x += 40;
+    gui.frame(drawing());
+    io.MouseDown[0] = false;
+    gui.frame(drawing());
+    EXPECT_EQ(light("a", "lamp").record.spotMaxCosine, 1.0f);
+}
+
 TEST_F(LightEditor, TheFalloffIsPulledDownWithTheMaximum) {
     LightEntry& e = library.presetMap["a"].lights["lamp"];
     e.record.spotMaxCosine = 0.5f;
@@ -283,7 +327,9 @@ TEST_F(LightEditor, SpotLinesAndConesOnlyForTheirCosines) {
         bool spot, redCone, greenCone;
     };
     for (const Case& k : {Case{1, 1, false, false, false}, Case{0.5f, 0.5f, true, false, false},
-                          Case{-0.9f, -0.95f, true, true, true}, Case{0.5f, -0.5f, true, false, true}}) {
+                          Case{-0.9f, -0.95f, true, true, true}, Case{0.5f, -0.5f, true, false, true},
+                          Case{0.5f, 0.0f, true, false, false}, Case{0.5f, 0.25f, true, false, false},
+                          Case{0.0f, -0.5f, true, false, true}}) {
         LightEntry& l = light("a", "lamp");
         l.record.spotMaxCosine = k.maxCosine;
         l.record.spotFalloffCosine = k.falloffCosine;
@@ -292,6 +338,11 @@ TEST_F(LightEditor, SpotLinesAndConesOnlyForTheirCosines) {
         EXPECT_EQ(g.vertexLists[0][VE64::GizmoTriangles]->size > 0, k.spot) << "the end sphere";
         EXPECT_EQ(linesIn(g, red) > 0, k.redCone) << k.maxCosine;
         EXPECT_EQ(linesIn(g, green) > 0, k.greenCone) << k.falloffCosine;
+        // The end sphere at (0, 0, -1), 11 units from the camera: a hundredth of
+        // the 100-pixel viewport there is 0.11 units.
+        const auto& ends = *g.vertexLists[0][VE64::GizmoTriangles];
+        for (uint32_t i = 0; i < ends.size; ++i)
+            ASSERT_NEAR(VE64::length(ends[i].position - GizmoVec3{0, 0, -1}), 0.11f, 1e-5f) << i;
     }
 }
 

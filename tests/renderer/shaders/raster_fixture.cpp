@@ -240,7 +240,7 @@ std::vector<uint32_t> RasterTest::draw(const rastermodel::Draw& state, const Sce
     const bool depthUpdate = !copy && (rp.omL & 32u);
     if (pipeline == nullptr) pipeline = gpu->uber->getPipeline(depthCompare, depthUpdate, (rp.omL & 256u) != 0);
     VE64::RasterParams constants;
-    constants.renderIndex = 0;
+    constants.renderIndex = state.renderIndex;
     constants.instanceIndex = state.indices.instanceIndex;
     constants.rdpTileIndex = state.indices.rdpTileIndex;
     constants.rdpTileCount = state.indices.rdpTileCount;

@@ -31,6 +31,7 @@ struct Draw {
     std::vector<std::vector<uint8_t>> tmem;  // 4096 bytes each, by texture index
     VE64::FrameParams frame;
     VE64::FramebufferParams framebuffer;
+    uint32_t renderIndex = 0;  // the draw's push constant
 };
 
 // One pixel's inputs as the rasteriser hands them over.

@@ -610,53 +610,70 @@ namespace rastertest {
 namespace {
 
 // Post-blend noise: the additive then the subtractive pass, or the negative pass,
-// over an opaque draw; each pass rounds to the 8-bit target.
+// over an opaque draw; each pass rounds to the 8-bit target. Render index 0 gives
+// every pixel the same seed; at 3 the pixel position goes into it, and at
+// strength 8 the half range (28/255) lies well apart from 3/255 of the strength.
 TEST_F(RasterTest, PostBlendNoiseMovesEachChannel) {
+    struct Case {
+        uint32_t frameCount, renderIndex;
+        float strength;
+    };
+    const Case cases[] = {{9, 0, 2.0f}, {9, 3, 8.0f}, {10, 3, 8.0f}};
     for (const bool negative : {false, true}) {
-        SCOPED_TRACE(negative ? "negative" : "add and subtract");
-        Draw draw = baseDraw();
-        draw.rp.omL &= ~(1u << 14);
-        draw.frame.ditherNoiseStrength = 2.0f;
-        draw.frame.frameCount = 9;
-        Scene scene = baseScene();
-        std::vector<const rhi::RenderPipeline*> extra;
-        if (negative) {
-            extra = {gpu->uber->postBlendNoiseNegativePipeline.get()};
-        } else {
-            extra = {gpu->uber->postBlendNoiseAddPipeline.get(), gpu->uber->postBlendNoiseSubtractPipeline.get()};
-        }
-        ASSERT_TRUE(extra[0] != nullptr);
-        const std::vector<uint32_t> plain = this->draw(draw, scene);
-        const std::vector<uint32_t> noisy = this->draw(draw, scene, extra);
-        const float s = 2.0f * 7.0f / 255.0f, h = 2.0f * 3.5f / 255.0f;
-        int changed = 0, mismatches = 0;
-        for (uint32_t y = 0; y < kSize; y++) {
-            for (uint32_t x = 0; x < kSize; x++) {
-                uint32_t seed = VE64::initRand(9, 0u * (y * 65536u + x), 16);
-                uint32_t want = 0;
-                for (int c = 0; c < 3; c++) {
-                    seed = VE64::nextRand(seed);
-                    const float r = float(seed & 0xFFFFFFu) / 16777216.0f;
-                    float v = float((plain[y * kSize + x] >> (8 * c)) & 255u) / 255.0f;
-                    if (negative) {
-                        v = std::clamp(v - std::max(s - r * s, 0.0f), 0.0f, 1.0f);
-                    } else {
-                        v = std::round(std::clamp(v + std::max(r * s - h, 0.0f), 0.0f, 1.0f) * 255.0f) / 255.0f;
-                        v = std::clamp(v - std::max(h - r * s, 0.0f), 0.0f, 1.0f);
+        std::vector<std::vector<uint32_t>> noisyByCase;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << (negative ? "negative" : "add and subtract") << ", frame "
+                                            << k.frameCount << ", render index " << k.renderIndex);
+            Draw draw = baseDraw();
+            draw.rp.omL &= ~(1u << 14);
+            draw.frame.ditherNoiseStrength = k.strength;
+            draw.frame.frameCount = k.frameCount;
+            draw.renderIndex = k.renderIndex;
+            Scene scene = baseScene();
+            std::vector<const rhi::RenderPipeline*> extra;
+            if (negative) {
+                extra = {gpu->uber->postBlendNoiseNegativePipeline.get()};
+            } else {
+                extra = {gpu->uber->postBlendNoiseAddPipeline.get(), gpu->uber->postBlendNoiseSubtractPipeline.get()};
+            }
+            ASSERT_TRUE(extra[0] != nullptr);
+            const std::vector<uint32_t> plain = this->draw(draw, scene);
+            const std::vector<uint32_t> noisy = this->draw(draw, scene, extra);
+            const float s = k.strength * 7.0f / 255.0f, h = k.strength * 3.5f / 255.0f;
+            int changed = 0, mismatches = 0;
+            for (uint32_t y = 0; y < kSize; y++) {
+                for (uint32_t x = 0; x < kSize; x++) {
+                    uint32_t seed = VE64::initRand(k.frameCount, k.renderIndex * (y * 65536u + x), 16);
+                    uint32_t want = 0;
+                    for (int c = 0; c < 3; c++) {
+                        seed = VE64::nextRand(seed);
+                        const float r = float(seed & 0xFFFFFFu) / 16777216.0f;
+                        float v = float((plain[y * kSize + x] >> (8 * c)) & 255u) / 255.0f;
+                        if (negative) {
+                            v = std::clamp(v - std::max(s - r * s, 0.0f), 0.0f, 1.0f);
+                        } else {
+                            v = std::round(std::clamp(v + std::max(r * s - h, 0.0f), 0.0f, 1.0f) * 255.0f) / 255.0f;
+                            v = std::clamp(v - std::max(h - r * s, 0.0f), 0.0f, 1.0f);
+                        }
+                        want |= uint32_t(std::lround(v * 255.0f)) << (8 * c);
                     }
-                    want |= uint32_t(std::lround(v * 255.0f)) << (8 * c);
-                }
-                want |= plain[y * kSize + x] & 0xFF000000u;
-                changed += noisy[y * kSize + x] != plain[y * kSize + x];
-                if (channelDistance(want, noisy[y * kSize + x]) > 1 && ++mismatches <= 4) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": 0x" << noisy[y * kSize + x]
-                                  << ", model 0x" << want;
+                    want |= plain[y * kSize + x] & 0xFF000000u;
+                    changed += noisy[y * kSize + x] != plain[y * kSize + x];
+                    if (channelDistance(want, noisy[y * kSize + x]) > 1 && ++mismatches <= 4) {
+                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": 0x" << noisy[y * kSize + x]
+                                      << ", model 0x" << want;
+                    }
                 }
             }
+            EXPECT_EQ(mismatches, 0);
+            EXPECT_GT(changed, 0);
+            noisyByCase.push_back(noisy);
         }
-        EXPECT_EQ(mismatches, 0);
-        // Render index 0 gives every pixel the same seed: one value per channel.
-        EXPECT_GT(changed, 0);
+        // Frames 9 and 10 of the same draw: different noise at most pixels.
+        ASSERT_EQ(noisyByCase.size(), 3u);
+        int differ = 0;
+        for (size_t i = 0; i < noisyByCase[1].size(); i++) differ += noisyByCase[1][i] != noisyByCase[2][i];
+        EXPECT_GT(differ, int(kSize * kSize / 2)) << (negative ? "negative" : "add and subtract");
     }
 }
 

@@ -2,6 +2,7 @@
 // the replacement map built from it over folder packs the tests write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -342,6 +343,88 @@ TEST_F(ReplacementMapTest, OperationsShiftsAndPreloads) {
     EXPECT_EQ(refreshed.at(2).resolvedOperation, ReplacementOperation::Stream);
 }
 
+// The shifts are re-resolved from each entry's stored path and shift: an entry
+// that gave its own shift keeps it, the others take the new default and filters.
+TEST_F(ReplacementMapTest, RefreshShiftsResolvesTheStoredShiftsAnew) {
+    file("a.dds");
+    file("b.png");
+    file("c.png");
+    const ReplacementMap map = build(R"({
+        "configuration": {"configurationVersion": 3, "defaultShift": "half", "hashVersion": 5},
+        "shiftFilters": [{"wildcard": "b.*", "shift": "none"}],
+        "textures": [
+            {"path": "a", "hashes": {"ve64": "1"}},
+            {"path": "b", "hashes": {"ve64": "2"}},
+            {"path": "c", "hashes": {"ve64": "3"}, "shift": "half"}
+        ]})");
+    ASSERT_EQ(map.at(1).resolvedShift, ReplacementShift::Half);
+    ASSERT_EQ(map.at(2).resolvedShift, ReplacementShift::None);
+    ReplacementMap refreshed = map;
+    database.configuration.defaultShift = ReplacementShift::None;
+    database.shiftFilters = {{"b.*", ReplacementShift::Half}};
+    database.configuration.defaultOperation = ReplacementOperation::Preload;
+    database.refreshShifts(refreshed);
+    EXPECT_EQ(refreshed.at(1).resolvedShift, ReplacementShift::None) << "the new default";
+    EXPECT_EQ(refreshed.at(2).resolvedShift, ReplacementShift::Half) << "the new filter";
+    EXPECT_EQ(refreshed.at(3).resolvedShift, ReplacementShift::Half) << "its own shift";
+    for (uint64_t hash : {1, 2, 3}) {
+        EXPECT_EQ(refreshed.at(hash).shift, map.at(hash).shift) << hash;
+        EXPECT_EQ(refreshed.at(hash).resolvedOperation, map.at(hash).resolvedOperation) << "operations untouched";
+    }
+}
+
+// A pack of many images found by file name: every entry finds its own.
+TEST_F(ReplacementMapTest, ManyAutoPathsEachFindTheirImage) {
+    std::string textures;
+    for (uint64_t i = 1; i <= 300; ++i) {
+        const std::string text = ReplacementDatabase::hashToString(i * 0x9E3779B97F4A7C15ull);
+        file("many/" + text + (i % 2 ? ".png" : ".dds"));
+        textures += std::string(i == 1 ? "" : ",") + R"({"hashes": {"ve64": ")" + text + R"("}})";
+    }
+    const ReplacementMap map = build(R"({"textures": [)" + textures + "]}");
+    ASSERT_EQ(map.size(), 300u);
+    for (uint64_t i = 1; i <= 300; ++i) {
+        const uint64_t hash = i * 0x9E3779B97F4A7C15ull;
+        ASSERT_TRUE(map.contains(hash)) << i;
+        EXPECT_EQ(map.at(hash).relativePath,
+                  "many/" + ReplacementDatabase::hashToString(hash) + (i % 2 ? ".png" : ".dds"));
+    }
+}
+
+// Auto paths: image extensions in any letter case; other files are no images;
+// among files that share a key the one visited later is used, whatever its
+// extension.
+TEST_F(ReplacementMapTest, AutoPathsTakeAnyCaseOfExtensionAndTheLaterFile) {
+    file("up/00000000000000aa.DDS");
+    file("up/00000000000000bb.PnG");
+    file("up/00000000000000cc.txt");
+    file("up/00000000000000cc.ddsx");
+    file("one/00000000000000dd.dds");
+    file("two/00000000000000dd.png");
+    file("three/00000000000000dd.extra.dds");
+    const ReplacementMap map = build(R"({"textures": [
+        {"hashes": {"ve64": "00000000000000aa"}},
+        {"hashes": {"ve64": "00000000000000bb"}},
+        {"hashes": {"ve64": "00000000000000cc"}},
+        {"hashes": {"ve64": "00000000000000dd"}}
+    ]})");
+    ASSERT_TRUE(map.contains(0xaa));
+    EXPECT_EQ(map.at(0xaa).relativePath, "up/00000000000000aa.DDS");
+    ASSERT_TRUE(map.contains(0xbb));
+    EXPECT_EQ(map.at(0xbb).relativePath, "up/00000000000000bb.PnG");
+    EXPECT_FALSE(map.contains(0xcc)) << "no image extension";
+    // The file system's own order decides which of the three is later.
+    std::string last;
+    for (auto it = fileSystem->begin(), end = fileSystem->end(); it != end; ++it) {
+        std::string path = *it;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        if (path.find("00000000000000dd") != std::string::npos) last = path;
+    }
+    ASSERT_FALSE(last.empty());
+    ASSERT_TRUE(map.contains(0xdd));
+    EXPECT_EQ(map.at(0xdd).relativePath, last);
+}
+
 TEST(ReplacementLookup, LaterPacksWinEachInItsHashVersion) {
     std::vector<ReplacementMap> maps(3);
     maps[0][0x10] = {0, 0x10, "first.png"};
@@ -358,6 +441,11 @@ TEST(ReplacementLookup, LaterPacksWinEachInItsHashVersion) {
     EXPECT_EQ(hit->directoryIndex, 1u);
     EXPECT_EQ(findReplacement(maps, versions, hashes, 0x77), nullptr) << "only packs under that hash";
     EXPECT_EQ(findReplacement(maps, {5, 5, 6}, hashes)->directoryIndex, 1u);
+    maps[0][0x20] = {0, 0x20, "only.png"};
+    hashes[5] = 0x20;
+    hit = findReplacement(maps, versions, hashes);
+    ASSERT_NE(hit, nullptr) << "the first pack is looked in too";
+    EXPECT_EQ(hit->relativePath, "only.png");
 }
 
 }  // namespace
