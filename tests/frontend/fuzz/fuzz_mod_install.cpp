@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/fuzz/process_folder.h"
 #include "frontend/mod_installer.h"
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_folders.h"
@@ -20,27 +21,15 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The folder is removed when the process ends.
-    static const struct Folder {
-        fs::path path;
-        Folder() {
-            char pattern[] = "/tmp/cv-fuzz-mod-install.XXXXXX";
-            const char* made = ::mkdtemp(pattern);
-            if (made != nullptr) path = made;
-        }
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) fs::remove_all(path, ec);
-        }
-    } place;
-    if (place.path.empty() || size < 1) return 0;
+    static const cvfuzz::ProcessFolder place("mod-install");
+    if (place.path().empty() || size < 1) return 0;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(place.path, ec)) fs::remove_all(entry.path(), ec);
-    vuderu::register_config_path(place.path / "config");
+    place.clear();
+    vuderu::register_config_path(place.path() / "config");
     vuderu::mods::prepare_mod_folders();
-    fs::create_directories(place.path / "downloads", ec);
+    fs::create_directories(place.path() / "downloads", ec);
     static const char* const kNames[] = {"drop.nrm", "drop.rtz", "drop.zip"};
-    const fs::path dropped = place.path / "downloads" / kNames[data[0] % 3];
+    const fs::path dropped = place.path() / "downloads" / kNames[data[0] % 3];
     std::ofstream(dropped, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     vuderuui::ModInstallBatch batch;

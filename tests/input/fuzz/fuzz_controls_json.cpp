@@ -10,29 +10,18 @@
 #include <fstream>
 #include <system_error>
 
+#include "tests/fuzz/process_folder.h"
 #include "input/controls_file.h"
 #include "tests/input/fresh_input_system.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The folder is removed when the process ends.
-    static const struct Folder {
-        fs::path path;
-        Folder() {
-            char pattern[] = "/tmp/cv-fuzz-controls.XXXXXX";
-            const char* made = ::mkdtemp(pattern);
-            if (made != nullptr) path = made;
-        }
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) fs::remove_all(path, ec);
-        }
-    } place;
-    if (place.path.empty()) return 0;
+    static const cvfuzz::ProcessFolder place("controls");
+    if (place.path().empty()) return 0;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(place.path, ec)) fs::remove_all(entry.path(), ec);
-    const fs::path file = place.path / "controls.json";
+    place.clear();
+    const fs::path file = place.path() / "controls.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     cvtest::FreshInputSystem input;

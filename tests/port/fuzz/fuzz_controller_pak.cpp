@@ -14,6 +14,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "tests/fuzz/process_folder.h"
 #include "port/controller_pak.h"
 #include "runtime/exit_actions.h"
 #include "runtime/rdram.h"
@@ -37,20 +38,8 @@ void send(uint8_t* rdram, uint32_t direction) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The folder is removed when the process ends.
-    static const struct Folder {
-        std::filesystem::path path;
-        Folder() {
-            char pattern[] = "/tmp/cv-fuzz-pak.XXXXXX";
-            const char* made = ::mkdtemp(pattern);
-            if (made != nullptr) path = made;
-        }
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    } place;
-    const std::filesystem::path& folder = place.path;
+    static const cvfuzz::ProcessFolder place("pak");
+    const std::filesystem::path& folder = place.path();
     if (folder.empty()) return 0;
     static cvtest::RdramFixture memory;
     if (size < 4) return 0;
@@ -58,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             uint32_t{data[3]} << 24;
     const size_t file_size = std::min(declared, size - 4);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+    place.clear();
     std::ofstream(folder / "controller_pak_1.pak", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 4), static_cast<std::streamsize>(file_size));
     // Each input is a new run: setting the folder adds the pak's exit action again,

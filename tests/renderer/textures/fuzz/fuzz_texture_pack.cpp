@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/fuzz/process_folder.h"
 #include "renderer/textures/file_system_directory.h"
 #include "renderer/textures/file_system_zip.h"
 #include "renderer/textures/low_mip_cache.h"
@@ -124,24 +125,12 @@ void read_pack(VE64::FileSystem& fileSystem) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The folder is removed when the process ends.
-    static const struct Folder {
-        fs::path path;
-        Folder() {
-            char pattern[] = "/tmp/cv-fuzz-texture-pack.XXXXXX";
-            const char* made = ::mkdtemp(pattern);
-            if (made != nullptr) path = made;
-        }
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) fs::remove_all(path, ec);
-        }
-    } place;
-    if (place.path.empty() || size < 1) return 0;
+    static const cvfuzz::ProcessFolder place("texture-pack");
+    if (place.path().empty() || size < 1) return 0;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(place.path, ec)) fs::remove_all(entry.path(), ec);
+    place.clear();
     if ((data[0] & 1) == 0) {
-        const fs::path archive = place.path / "pack.rtz";
+        const fs::path archive = place.path() / "pack.rtz";
         std::ofstream(archive, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
         // The whole archive, and one folder of it as the pack's root.
@@ -149,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (std::unique_ptr<VE64::FileSystemZip> zip = VE64::FileSystemZip::create(archive, base)) read_pack(*zip);
         }
     } else {
-        const fs::path root = place.path / "pack";
+        const fs::path root = place.path() / "pack";
         fs::create_directories(root, ec);
         write_folder(root, data + 1, size - 1);
         try {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "tests/fuzz/process_folder.h"
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_registry.h"
 
@@ -50,23 +51,11 @@ bool usable_name(std::string_view name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The folder is removed when the process ends.
-    static const struct Folder {
-        fs::path path;
-        Folder() {
-            char pattern[] = "/tmp/cv-fuzz-mod-folder.XXXXXX";
-            const char* made = ::mkdtemp(pattern);
-            if (made != nullptr) path = made;
-        }
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) fs::remove_all(path, ec);
-        }
-    } place;
-    const fs::path& config = place.path;
+    static const cvfuzz::ProcessFolder place("mod-folder");
+    const fs::path& config = place.path();
     if (config.empty()) return 0;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(config, ec)) fs::remove_all(entry.path(), ec);
+    place.clear();
     fs::create_directories(config / "mods", ec);
     fs::create_directories(config / "mod_config", ec);
 
