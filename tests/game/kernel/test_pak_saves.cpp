@@ -86,6 +86,7 @@ TEST_F(PakSaves, ListingOfAPakAndOfAnEmptySlot) {
     EXPECT_EQ(mem().u8(kList + 0x202 + 33), 0xA1);  // entry 1 is blank
     EXPECT_EQ(mem().u8(kList + 0x4A2 + 1), 0);
 
+    mem().fill(kList + 0x202, 0x4B2 - 0x202, 0xEE);  // every byte of the entries is written again
     run(vram::save_list_build, 1, kList);
     EXPECT_EQ(mem().u8(kList + 0x200), 1);
     EXPECT_EQ(mem().u8(kList + 0x201), 0);

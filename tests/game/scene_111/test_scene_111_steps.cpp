@@ -121,6 +121,58 @@ TEST_F(Scene111Steps, TheLiftsStagesRunInOrderAndTheLiftStartsWithStageFour) {
     EXPECT_EQ(mem().u32(s111::kKind45Stage), 14u) << "the word keeps its last stage";
 }
 
+// Each stage's request: (W, transition or animation, animation, h2, float, new W).
+TEST_F(Scene111Steps, EachLiftStageMakesItsOneRequest) {
+    setd(0x801E6E08, 1e6);
+    set_clock_us(30'000'000);
+    answer(sv::cast_k45.anim_done, 1);
+    answer(sv::cast_k45.transition_pending, 0);
+    struct Stage {
+        uint32_t w;
+        bool transition;
+        uint32_t id;
+        uint32_t h2;
+        float f;
+        uint32_t next;
+    };
+    const Stage stages[] = {
+        {0, true, 0x02A80004, 0, 10.0f, 1},  {1, false, 0x02A80004, 256, 1.5f, 2}, {3, true, 0x0348008C, 0, 3.0f, 4},
+        {4, false, 0x0348008C, 0, 5.0f, 5},  {5, true, 0x0348008D, 0, 3.0f, 6},    {6, false, 0x0348008D, 0, 5.0f, 7},
+        {7, true, 0x02A80005, 0, 3.0f, 8},   {8, false, 0x02A80005, 256, 1.5f, 9}, {10, true, 0x02A80059, 0, 15.0f, 12},
+        {12, false, 0x02A80059, 256, 1.0f, 13},
+    };
+    for (const Stage& st : stages) {
+        mem().u32(s111::kKind45Stage, st.w);
+        clear_calls();
+        EXPECT_EQ(run_step(kLift), 8) << st.w;
+        EXPECT_EQ(mem().u32(s111::kKind45Stage), st.next) << st.w;
+        const std::vector<Request> want{{1, st.id, 0, st.h2, st.f}};
+        EXPECT_EQ(requests(sv::cast_request_anim_transition), st.transition ? want : std::vector<Request>{}) << st.w;
+        EXPECT_EQ(requests(sv::cast_request_anim), st.transition ? std::vector<Request>{} : want) << st.w;
+    }
+}
+
+// Step 14 waits for 13.1 s, then places member 0 (its heading kept), asks for
+// its walk and starts timer (4, 0).
+TEST_F(Scene111Steps, Step14WaitsThenPlacesRequestsTheWalkAndStartsItsTimer) {
+    constexpr uint32_t kStep14 = 0x801E4C3C;
+    set_member(0, 0x04, 1.0f);
+    set_member(0, 0x08, 2.0f);
+    set_member(0, 0x0C, 3.0f);
+    mem().u16(member_state(0) + 0x12, 777);
+    set_clock_us(13'000'000);
+    EXPECT_EQ(run_step(kStep14), 14);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+    EXPECT_EQ(member(0, 0x04), 1.0f);
+    set_clock_us(13'100'001);
+    clear_calls();
+    EXPECT_EQ(run_step(kStep14), 15);
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{9.0f, 0.0f, -2.0f}));
+    EXPECT_EQ(heading(0), 777u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x00000040, 0, 4352, 1.0f}}));
+    EXPECT_EQ(args_of(sv::actor_timer_start, 2), (std::vector<std::vector<uint32_t>>{{4, 0}}));
+}
+
 TEST_F(Scene111Steps, TheLiftRisesAsMipsComputesItAndOutsideTheTableOnlyLiftsAtFifteenAndMore) {
     setd(0x801E6E08, 1e6);
     for (const auto& g : scene_111_golden::kRises) {

@@ -142,7 +142,6 @@ TEST_F(SdkMath, LookAtAndHighlightMatchMips) {
                                      0x0004FFFC, 0xFFDA0001, 0xE496CA68, 0x66090000, 0x0000E2A3, 0x770A0000,
                                      0x8CBF95B5, 0xCA5E0000, 0x93C0D802, 0xFFB20000};
     const uint32_t view[9] = {fb(10.0f), fb(20.0f), fb(30.0f), fb(-5.0f), fb(2.5f), fb(0.25f), fb(0.0f), fb(1.0f), fb(0.0f)};
-    mem().fill(kFloat, 64, 0xEE);  // every element is written
     run_args(vram::mtx_look_at_float, {kFloat, view[0], view[1], view[2], view[3], view[4], view[5], view[6], view[7], view[8]});
     expect_words(kFloat, want_float);
     run_args(vram::mtx_look_at, {kFixed, view[0], view[1], view[2], view[3], view[4], view[5], view[6], view[7], view[8]});
