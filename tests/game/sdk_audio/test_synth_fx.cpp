@@ -77,6 +77,9 @@ TEST_F(SynthFx, TransfersAcrossTheEndOfTheLineSplit) {
     // A position before the line wraps forward; an unsplit save has no closing SETBUFF.
     const uint32_t end2 = run_args(vram::fx_save_buffer, {kFx, line - 640, 0x6C0, 160, kCmds});
     EXPECT_EQ(words(kCmds, end2), (std::vector<uint32_t>{0x08000000, 0x06C00140, 0x06000000, p}));
+    // A position exactly at the line's start is one transfer from there.
+    const uint32_t end3 = run_args(vram::fx_load_buffer, {kFx, line, 0x140, 160, kCmds});
+    EXPECT_EQ(words(kCmds, end3), (std::vector<uint32_t>{0x08000140, 320, 0x04000000, p, 0x08000000, 320}));
 }
 
 TEST_F(SynthFx, APullEndingAtTheLineEndLeavesTheWritePositionThere) {
