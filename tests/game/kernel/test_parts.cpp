@@ -77,6 +77,7 @@ TEST_F(Parts, AReplacementTakesTheOldPlaceInTheOwnersList) {
 
 TEST_F(Parts, ReplacingTheOnlyPartLeavesTheOwnerAsItWas) {
     const uint32_t a = create(0, 3);
+    mem().u32(owner + 0x20, 0x801234AB);  // the routine word before the first-part word
     const std::vector<uint8_t> before = mem().bytes(owner, 0x24);
     const uint32_t n = run(vram::part_replace, a, part_template(5, 0x10005, 2, 0x8000, 6, 0x80310005));
     ASSERT_NE(n, 0u);
