@@ -36,12 +36,14 @@ TEST_F(Channels, PartsShareAChannelWhenIdFrameAndFlagsAgree) {
         {"another speed", {id, 1, 0, 2.0f}, 1, {0xFFFF, 0, 0, 0, 0}},
     };
     build_model(5, {id, 1, 0, 1.0f});
+    mem().u16(0x80063E50, 0x1234);  // the blend map's first entry, right after the map's 48
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plant_ref(state(3) + 0x5C, c.part3);
         EXPECT_EQ(build(), c.channels);
         EXPECT_EQ(map(5), c.map);
         for (uint32_t i = 5; i < a::kMaxParts; ++i) ASSERT_EQ(mem().u16(a::kChannelMap + 2 * i), 0xFFFFu);
+        EXPECT_EQ(mem().u16(0x80063E50), 0x1234u) << "only the map's entries are cleared";
     }
     // Channel 1 is part 3's own reference; the table past the channels is cleared.
     plant_ref(state(3) + 0x5C, {other, 7, 0x10, 3.0f});

@@ -133,6 +133,22 @@ TEST_F(AreaSelectScreen, FiveTextsEveryFrame) {
     EXPECT_EQ(texts_->calls()[6].stack[0], 0xA000u + 51);
 }
 
+// The label of each selector: three for the area, four for the value.
+TEST_F(AreaSelectScreen, EachSelectorPrintsItsOwnLabel) {
+    const uint32_t area_labels[] = {0x8038D2B4, 0x8038D2C4, 0x8038D2D4};
+    const uint32_t value_labels[] = {0x8038D2F0, 0x8038D300, 0x8038D310, 0x8038D324};
+    for (uint16_t k = 0; k < 4; ++k) {
+        put({41, static_cast<uint16_t>(k < 3 ? k : 0), 0x10, k});
+        const std::size_t before = texts_->count();
+        frame(0);
+        ASSERT_EQ(texts_->count() - before, 5u) << k;
+        if (k < 3) {
+            EXPECT_EQ(texts_->calls()[before].a[3], area_labels[k]) << k;
+        }
+        EXPECT_EQ(texts_->calls()[before + 3].a[3], value_labels[k]) << k;
+    }
+}
+
 // Selectors kept between visits may hold any value: one outside its labels
 // prints no label and edits nothing (no host table is read past its end).
 TEST_F(AreaSelectScreen, ASelectorOutsideItsLabelsPrintsAndEditsNothing) {

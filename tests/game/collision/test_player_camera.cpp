@@ -605,6 +605,8 @@ TEST_F(PlayerCamera, ActionModeSideValueSteps) {
     };
     for (const Row r : {Row{5.0f, 1, 7, false, 5.0f, 0}, Row{5.0f, 1, 7, true, 3.0f, 0},
                         Row{3.0f, -1, 3, true, 1.5f, 4}, Row{5.0f, -1, 20, false, 4.8f, 21},
+                        Row{5.0f, -1, 18, false, static_cast<float>(-1.0f * static_cast<float>(0.3 * 0.5 * (19 / 10.0))) + 5.0f, 19},
+                        Row{5.0f, -1, 19, false, 4.8f, 20},
                         Row{5.0f, -1, 5, false, static_cast<float>(-1.0f * static_cast<float>(0.3 * 0.5 * (6 / 10.0))) + 5.0f, 6}}) {
         SCOPED_TRACE(::testing::Message() << r.side << " " << r.run << " " << r.held);
         place_camera({-70, 25, 0}, {0, 15, 0});

@@ -46,6 +46,13 @@ TEST_F(ScreenRect, BorderOnlyAndNothing) {
     EXPECT_EQ(words(), kRectModes);
 }
 
+// Each coordinate keeps its low ten bits: odd values stay odd, a negative x and
+// a right edge past 1023 wrap.
+TEST_F(ScreenRect, CoordinatesKeepTheirLowTenBits) {
+    rect(-3, 7, 0x102030FF, 0, 1030, 21, 0);
+    EXPECT_EQ(commands(0xF6), (std::vector<Cmd>{{0xF6000000 | 3u << 14 | 28u << 2, 1021u << 14 | 7u << 2}}));
+}
+
 constexpr uint32_t kPartsSheet = 0x80210000;
 
 class ScreenSprites : public DlistTest {

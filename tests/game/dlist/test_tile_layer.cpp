@@ -141,4 +141,13 @@ TEST_F(TileLayer, ZeroMapDimensionDrawsOnlyTheOpening) {
     EXPECT_EQ(words().size(), 18u);
 }
 
+// The layer is 11 columns by 9 rows whatever the scissor: a scissor wider and
+// taller than the grid still draws each of the 99 cells once.
+TEST_F(TileLayer, AScissorPastTheGridDrawsOnlyItsCells) {
+    scissor(0, 0, 1023, 1023);
+    draw();
+    EXPECT_EQ(commands(0xE4).size(), 99u);
+    EXPECT_EQ(loads(), (std::vector<uint32_t>{0, 1, 4, 5, 2, 3, 6, 7}));
+}
+
 }  // namespace

@@ -52,8 +52,10 @@ TEST_F(Assets, RomRangesOfFilesAndMembers) {
 TEST_F(Assets, ScratchOfExactly0x2000BytesComesFromTheHeap) {
     const uint32_t heap_probe = run(vram::heap_alloc, 0x2000);
     run(vram::heap_free, heap_probe);
+    mem().u8(kDest + 0x2000, 0xEE);
     EXPECT_EQ(run(vram::asset_load, 0x8000, kDest), 0u);
     EXPECT_EQ(mem().bytes(kDest, 0x2000), std::vector<uint8_t>(archive_bytes.begin(), archive_bytes.begin() + 0x2000));
+    EXPECT_EQ(mem().u8(kDest + 0x2000), 0xEE) << "the asset's bytes only";
     EXPECT_EQ(run(vram::heap_alloc, 0x2000), heap_probe);  // freed again
 }
 
@@ -66,10 +68,12 @@ TEST_F(Assets, LargerAssetsBorrowAFramebufferAndHideTheParts) {
         for (uint32_t i = 0; i < static_cast<uint32_t>(c->r6); ++i)
             vuderu::store_u8(r, static_cast<uint32_t>(c->r5) + i, rom()[static_cast<uint32_t>(c->r4) + i]);
     });
+    mem().u8(kDest + 0x2001, 0xEE);
     EXPECT_EQ(run(vram::asset_load, 0x8001, kDest), 1u);
     EXPECT_EQ(draw_mode_during, 1);
     EXPECT_EQ(mem().u16(0x800892B0 + 0xA4), 7);
     EXPECT_EQ(mem().u8(kDest + 0x2000), archive_bytes[0x4000]);
+    EXPECT_EQ(mem().u8(kDest + 0x2001), 0xEE) << "the 0x2001 bytes only";
 }
 
 TEST_F(Assets, PicBlobsAreDecodedWhetherFileOrMember) {

@@ -141,6 +141,19 @@ TEST_F(MainFrame, TheGraphicsTasksAreFilledForTheResolution) {
     EXPECT_EQ(mem().u32(0x8005C3A8 + 0x58 * 2 + 0x0C), 0x80600000u);
 }
 
+// Every word of the three records, the words left 0 included.
+TEST_F(MainFrame, EveryWordOfTheGraphicsTasks) {
+    mem().fill(0x8005C3A8, 3 * 0x58, 0xEE);
+    run(vram::frame_tasks_init);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t want[22] = {0,          0,      0x40,       0x8038F800 + i * 0x25800, 1,          0,
+                                   0x800350D0, 0,      0x800351A0, 0x1000,                   0x8004D4F0, 0x800,
+                                   0x80063EB0, 0x400,  0x800642B0, 0,                        0,          0,
+                                   0x800682B0, 0xC00,  0x8005C288, 0x8005C3A0 + 2 * i};
+        for (uint32_t w = 0; w < 22; ++w) EXPECT_EQ(mem().u32(0x8005C3A8 + 0x58 * i + 4 * w), want[w]) << "task " << i << " +0x" << std::hex << 4 * w;
+    }
+}
+
 TEST_F(MainFrame, ClosingTheFrameEndsTheListAndSubmitsItsTask) {
     auto& submit = fake(vram::sched_submit);
     fake(vram::sched_fb_index).returns({2});

@@ -86,11 +86,16 @@ TEST_F(PakSaves, ListingOfAPakAndOfAnEmptySlot) {
     EXPECT_EQ(mem().u8(kList + 0x202 + 33), 0xA1);  // entry 1 is blank
     EXPECT_EQ(mem().u8(kList + 0x4A2 + 1), 0);
 
+    mem().fill(kList + 0x202, 0x4B2 - 0x202, 0xEE);  // every byte of the entries is written again
     run(vram::save_list_build, 1, kList);
     EXPECT_EQ(mem().u8(kList + 0x200), 1);
     EXPECT_EQ(mem().u8(kList + 0x201), 0);
     for (uint32_t c = 0; c < 16; ++c) {
         EXPECT_EQ(mem().bytes(kList + 0x202 + 33 * c, 33), [] { std::vector<uint8_t> v(32, 0xA1); v.push_back(0); return v; }());
+        // 8 bytes 0xA1 and a 0 byte of extension, no pages
+        EXPECT_EQ(mem().bytes(kList + 0x412 + 9 * c, 9), (std::vector<uint8_t>{0xA1, 0xA1, 0xA1, 0xA1, 0xA1, 0xA1, 0xA1, 0xA1, 0}))
+            << "entry " << c;
+        EXPECT_EQ(mem().u8(kList + 0x4A2 + c), 0) << "entry " << c;
     }
 }
 

@@ -52,6 +52,41 @@ TEST_F(Parts, OwnerListSurvivesDestroyingItsMiddleAndFirst) {
     EXPECT_EQ(field(c, part::owner_prev), 0u);
 }
 
+// The new part takes the old one's place in the owner's list: between its
+// neighbours, as the owner's first part, or as its only part (the owner's
+// other words untouched).
+TEST_F(Parts, AReplacementTakesTheOldPlaceInTheOwnersList) {
+    const uint32_t a = create(0, 3), b = create(1, 2), c = create(2, 1);
+    const uint32_t n = run(vram::part_replace, b, part_template(5, 0x10005, 2, 0x8000, 6, 0x80310005));
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(mem().u16(n + part::id), 5);
+    EXPECT_EQ(field(owner, 0x24), a);
+    EXPECT_EQ(field(a, part::owner_next), n);
+    EXPECT_EQ(field(n, part::owner_prev), a);
+    EXPECT_EQ(field(n, part::owner_next), c);
+    EXPECT_EQ(field(c, part::owner_prev), n);
+    EXPECT_EQ(field(c, part::owner_next), 0u);
+
+    const uint32_t m = run(vram::part_replace, a, part_template(6, 0x10006, 3, 0x8000, 6, 0x80310006));
+    EXPECT_EQ(field(owner, 0x24), m);
+    EXPECT_EQ(field(m, part::owner_prev), 0u);
+    EXPECT_EQ(field(m, part::owner_next), n);
+    EXPECT_EQ(field(n, part::owner_prev), m);
+    EXPECT_EQ(field(c, part::owner_next), 0u);
+}
+
+TEST_F(Parts, ReplacingTheOnlyPartLeavesTheOwnerAsItWas) {
+    const uint32_t a = create(0, 3);
+    mem().u32(owner + 0x20, 0x801234AB);  // the routine word before the first-part word
+    const std::vector<uint8_t> before = mem().bytes(owner, 0x24);
+    const uint32_t n = run(vram::part_replace, a, part_template(5, 0x10005, 2, 0x8000, 6, 0x80310005));
+    ASSERT_NE(n, 0u);
+    EXPECT_EQ(field(owner, 0x24), n);
+    EXPECT_EQ(field(n, part::owner_prev), 0u);
+    EXPECT_EQ(field(n, part::owner_next), 0u);
+    EXPECT_EQ(mem().bytes(owner, 0x24), before) << "only the first-part word changes";
+}
+
 TEST_F(Parts, GatheringWithoutPartsLeavesTheTable) {
     create(0, 1);
     EXPECT_EQ(run(vram::object_gather_parts, owner), 1u);

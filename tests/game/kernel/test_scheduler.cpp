@@ -179,3 +179,74 @@ TEST(KernelListing, BootSchedulerAndFrameRoutinesAreAtTheirAddresses) {
     EXPECT_EQ(vram::sched_init, 0x80000460u);
     EXPECT_EQ(vram::sched_swap_thread, 0x80000DC8u);
 }
+
+// The event thread: per message from the event queue, what it calls and the two
+// reset words (the reset state at 0x80037350, the retraces since the pre-NMI at
+// 0x80037354) after it.
+TEST_F(Scheduler, EventThreadAnswersRetracePreNmiAndFaultMessages) {
+    struct Stop {};
+    struct Case {
+        const char* what;
+        uint32_t msg, state, count, faulted, after_pre_nmi;
+        std::vector<uint32_t> calls;  // the callees in order
+        uint32_t state_after, count_after;
+    };
+    const uint32_t bc = vram::sched_broadcast, y = sdk::osViSetYScale, black = sdk::osViBlack,
+                   stop = vram::rumble_motor_stop, pre = sdk::osAfterPreNMI, fault = sdk::osGetCurrFaultedThread,
+                   report = vram::fault_report, halt = vram::sched_stop;
+    const Case cases[] = {
+        {"retrace, no reset", 666, 0, 7, 0, 0, {bc}, 0, 7},
+        {"first retrace after the pre-NMI", 666, 1, 0, 0, 0, {bc, y, black, stop, stop, stop, stop}, 1, 1},
+        {"19 retraces after", 666, 1, 19, 0, 0, {bc}, 1, 20},
+        {"20 retraces after, the RSP reset", 666, 1, 20, 0, 0, {bc, pre}, 2, 21},
+        {"20 retraces after, not yet", 666, 1, 20, 0, 1, {bc, pre}, 1, 21},
+        {"reset done", 666, 2, 30, 0, 0, {bc}, 2, 31},
+        {"pre-NMI", 669, 0, 9, 0, 0, {halt, bc}, 1, 0},
+        {"fault without a thread", 670, 0, 9, 0, 0, {fault}, 0, 9},
+        {"fault of a thread", 670, 0, 9, 0x80123450, 0, {fault, report, bc}, 0, 9},
+        {"another message", 671, 1, 5, 0, 0, {}, 1, 5},
+    };
+    std::vector<uint32_t> order;
+    std::vector<gametest::FakeCall> seen;
+    const Case* now = nullptr;
+    int received = 0;
+    const auto record = [&](uint32_t at, vuderu_context* x) {
+        order.push_back(at);
+        seen.push_back({{static_cast<uint32_t>(x->r4), static_cast<uint32_t>(x->r5), 0, 0}, {}, 0, x->f12.fl, 0});
+    };
+    for (uint32_t at : {bc, y, black, stop, report, halt})
+        fake(at).does([&record, at](uint8_t*, vuderu_context* x) { record(at, x); });
+    fake(pre).does([&](uint8_t*, vuderu_context* x) { record(pre, x); x->r2 = now->after_pre_nmi; });
+    fake(fault).does([&](uint8_t*, vuderu_context* x) { record(fault, x); x->r2 = now->faulted; });
+    fake(sdk::osRecvMesg).does([&](uint8_t* r, vuderu_context* x) {
+        EXPECT_EQ(static_cast<uint32_t>(x->r4), R + 0xB0) << now->what;
+        EXPECT_EQ(static_cast<uint32_t>(x->r6), 1u) << now->what;  // blocking
+        if (received++ == 1) throw Stop{};
+        vuderu::store_u32(r, static_cast<uint32_t>(x->r5), now->msg);
+        x->r2 = 0;
+    });
+    for (const Case& c : cases) {
+        now = &c;
+        order.clear();
+        seen.clear();
+        received = 0;
+        mem().u32(0x80037350, c.state).u32(0x80037354, c.count);
+        EXPECT_THROW(run(vram::sched_event_thread, R), Stop) << c.what;
+        EXPECT_EQ(order, c.calls) << c.what;
+        EXPECT_EQ(mem().u32(0x80037350), c.state_after) << c.what;
+        EXPECT_EQ(mem().u32(0x80037354), c.count_after) << c.what;
+        uint32_t port = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == bc) {
+                EXPECT_EQ(seen[i].a[0], R) << c.what;
+                // retrace R+0x00, pre-NMI R+0x02, fault R+0x04
+                EXPECT_EQ(seen[i].a[1], R + (c.msg == 666 ? 0u : c.msg == 669 ? 2u : 4u)) << c.what;
+            }
+            if (order[i] == y) EXPECT_EQ(seen[i].f12, 1.0f) << c.what;
+            if (order[i] == black) EXPECT_EQ(seen[i].a[0], 1u) << c.what;
+            if (order[i] == stop) EXPECT_EQ(seen[i].a[0], port++) << c.what;
+            if (order[i] == report) EXPECT_EQ(seen[i].a[0], 0x80123450u) << c.what;
+            if (order[i] == halt) EXPECT_EQ(seen[i].a[0], R) << c.what;
+        }
+    }
+}

@@ -108,6 +108,32 @@ TEST_F(Scene109Steps, Member2sLastStepRequestsThreeAnimationsInTurnAndNeverLeave
     EXPECT_TRUE(calls().empty());
 }
 
+// The timed and guarded request rows of members 1 and 3, each firing once its
+// wait is met: the request (or transition) of its row and the step after it.
+TEST_F(Scene109Steps, EachRequestRowAsksForItsAnimation) {
+    set_clock_us(50'000'000);
+    for (const auto& k : {sv::cast_k54, sv::cast_k45b}) {
+        answer(k.anim_done, 1);
+        answer(k.transition_pending, 0);
+    }
+    struct Row {
+        uint32_t vram;
+        int32_t next;
+        Request request;
+    };
+    const Row rows[] = {
+        {0x801E68D4, 24, {1, 0x03480086, 0, 0, 15.0f, true}}, {0x801E6940, 25, {1, 0x03480086, 0, 0, 1.0f, false}},
+        {0x801E6998, 26, {1, 0x03480088, 0, 0, 5.0f, true}},  {0x801E69F0, 27, {1, 0x03480088, 0, 256, 10.0f, false}},
+        {0x801E7314, 4, {3, 0x01B80016, 0, 256, 3.0f, false}}, {0x801E7380, 5, {3, 0x02A8005F, 0, 0, 5.0f, true}},
+        {0x801E73F0, 6, {3, 0x02A8005F, 0, 0, 1.5f, false}},
+    };
+    for (const Row& r : rows) {
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.next) << std::hex << r.vram;
+        EXPECT_EQ(requests(), std::vector<Request>{r.request}) << std::hex << r.vram;
+    }
+}
+
 TEST_F(Scene109Steps, Member4RequestsItsSecondAnimationOnceAt49Point133331Seconds) {
     set_clock_us(48'133'331);
     EXPECT_EQ(run_step(0x801E7664), 4);

@@ -4,6 +4,7 @@
 // the lift from the stage word 4 on, the rise as MIPS computes it, stage 14's
 // exit without a lift), member 0's counting step 17 and rise step 18, part
 // 1's slide ending without a write, the thirteen tracked effects.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,42 @@ TEST_F(Scene111Steps, TheFollowPathWaitsForActor3Slot2ThenArmsAndRunsFromTheNext
     EXPECT_EQ(std::bit_cast<float>(paths[0].a[2]), want[0]);
     EXPECT_EQ(std::bit_cast<float>(paths[0].a[3]), want[1]);
     for (uint32_t k = 2; k < 14; ++k) EXPECT_EQ(std::bit_cast<float>(paths[0].stack[k - 2]), want[k]) << "argument " << k;
+}
+
+// The camera paths, each row's constants and data words in their places: t0 0
+// and t1; eye from, eye to, look-at from, look-at to; fovy from and to. The
+// data words 0x801E6B70.. are planted as 1000 + their word index.
+TEST_F(Scene111Steps, EachCameraPathRowPassesItsValues) {
+    constexpr uint32_t kData = 0x801E6B70;
+    for (uint32_t a = kData; a <= 0x801E6D6C; a += 4) setf(a, 1000.0f + static_cast<float>((a - kData) / 4));
+    const auto d = [](uint32_t low) { return 1000.0f + static_cast<float>((0x801E0000u + low - kData) / 4); };
+    struct Path {
+        int step;
+        float t1;
+        std::array<float, 14> values;  // eye from (3), eye to (3), look-at from (3), look-at to (3), fovy from, to
+    };
+    const Path paths[] = {
+        {2, 2.0f, {14.5f, -7.7f, d(0x6B7C), d(0x6B80), -2.0f, d(0x6B84), d(0x6B70), 15.5f, d(0x6B74), d(0x6B70), 15.5f, d(0x6B74), d(0x6B78), d(0x6B78)}},
+        {3, 2.0f, {7.2f, 8.2f, d(0x6B8C), d(0x6B90), 7.0f, d(0x6B94), d(0x6B98), d(0x6B9C), d(0x6BA0), d(0x6BA4), d(0x6BA8), d(0x6BAC), d(0x6B88), d(0x6B88)}},
+        {6, 1.5f, {9.1f, 5.4f, d(0x6C00), d(0x6C04), d(0x6C08), -13.0f, d(0x6BF4), d(0x6BF8), d(0x6BFC), d(0x6BF4), d(0x6BF8), d(0x6BFC), 71.0f, 71.0f}},
+        {8, 2.0f, {-68.0f, 27.9f, d(0x6C40), d(0x6C44), d(0x6C48), d(0x6C4C), d(0x6C30), d(0x6C34), d(0x6C38), d(0x6C30), d(0x6C34), d(0x6C38), d(0x6C3C), d(0x6C3C)}},
+        {11, 1.5f, {-73.8f, 34.9f, d(0x6CA0), d(0x6CA4), d(0x6CA8), d(0x6CAC), -58.0f, d(0x6CB0), d(0x6CB4), d(0x6CB8), 20.0f, d(0x6CBC), 41.5f, d(0x6CC0)}},
+        {12, 1.0f, {d(0x6CC4), d(0x6CC8), d(0x6CCC), d(0x6CC4), d(0x6CC8), d(0x6CCC), d(0x6CD4), d(0x6CD8), d(0x6CDC), -53.5f, d(0x6CE0), d(0x6CE4), d(0x6CD0), d(0x6CD0)}},
+        {13, 1.0f, {-54.9f, 61.5f, d(0x6CE8), d(0x6CEC), d(0x6CF0), d(0x6CF4), -40.0f, d(0x6CF8), d(0x6CFC), d(0x6D00), d(0x6D04), d(0x6D08), 50.5f, 50.5f}},
+        {14, 2.0f, {-30.3f, 39.9f, 40.0f, d(0x6D0C), d(0x6D10), d(0x6D14), -43.5f, d(0x6D18), 52.0f, -48.0f, d(0x6D1C), d(0x6D20), 50.5f, 50.5f}},
+        {16, 5.0f, {-62.9f, 156.9f, 64.0f, d(0x6D54), 195.0f, 52.0f, d(0x6D58), d(0x6D5C), d(0x6D60), d(0x6D64), d(0x6D68), d(0x6D6C), 50.5f, 50.5f}},
+    };
+    for (const Path& p : paths) {
+        clear_calls();
+        run_step(at<&s111::camera_script>(p.step));
+        const auto c = calls_to(sv::camera_path_fovy_step);
+        ASSERT_EQ(c.size(), 1u) << p.step;
+        EXPECT_EQ(c[0].f12, 0.0f) << p.step;
+        EXPECT_EQ(c[0].f14, p.t1) << p.step;
+        std::array<float, 14> got{std::bit_cast<float>(c[0].a[2]), std::bit_cast<float>(c[0].a[3])};
+        for (uint32_t k = 2; k < 14; ++k) got[k] = std::bit_cast<float>(c[0].stack[k - 2]);
+        EXPECT_EQ(got, p.values) << "step " << p.step;
+    }
 }
 
 TEST_F(Scene111Steps, TheFollowPathEndsOnTheCallThatFindsItsEndAndRestartsTheTimer) {
@@ -119,6 +156,58 @@ TEST_F(Scene111Steps, TheLiftsStagesRunInOrderAndTheLiftStartsWithStageFour) {
     EXPECT_EQ(member(1, 0x08), before) << "stage 14's exit makes no lift";
     EXPECT_EQ(calls_to(sv::actor_timer_stop).size(), 1u);
     EXPECT_EQ(mem().u32(s111::kKind45Stage), 14u) << "the word keeps its last stage";
+}
+
+// Each stage's request: (W, transition or animation, animation, h2, float, new W).
+TEST_F(Scene111Steps, EachLiftStageMakesItsOneRequest) {
+    setd(0x801E6E08, 1e6);
+    set_clock_us(30'000'000);
+    answer(sv::cast_k45.anim_done, 1);
+    answer(sv::cast_k45.transition_pending, 0);
+    struct Stage {
+        uint32_t w;
+        bool transition;
+        uint32_t id;
+        uint32_t h2;
+        float f;
+        uint32_t next;
+    };
+    const Stage stages[] = {
+        {0, true, 0x02A80004, 0, 10.0f, 1},  {1, false, 0x02A80004, 256, 1.5f, 2}, {3, true, 0x0348008C, 0, 3.0f, 4},
+        {4, false, 0x0348008C, 0, 5.0f, 5},  {5, true, 0x0348008D, 0, 3.0f, 6},    {6, false, 0x0348008D, 0, 5.0f, 7},
+        {7, true, 0x02A80005, 0, 3.0f, 8},   {8, false, 0x02A80005, 256, 1.5f, 9}, {10, true, 0x02A80059, 0, 15.0f, 12},
+        {12, false, 0x02A80059, 256, 1.0f, 13},
+    };
+    for (const Stage& st : stages) {
+        mem().u32(s111::kKind45Stage, st.w);
+        clear_calls();
+        EXPECT_EQ(run_step(kLift), 8) << st.w;
+        EXPECT_EQ(mem().u32(s111::kKind45Stage), st.next) << st.w;
+        const std::vector<Request> want{{1, st.id, 0, st.h2, st.f}};
+        EXPECT_EQ(requests(sv::cast_request_anim_transition), st.transition ? want : std::vector<Request>{}) << st.w;
+        EXPECT_EQ(requests(sv::cast_request_anim), st.transition ? std::vector<Request>{} : want) << st.w;
+    }
+}
+
+// Step 14 waits for 13.1 s, then places member 0 (its heading kept), asks for
+// its walk and starts timer (4, 0).
+TEST_F(Scene111Steps, Step14WaitsThenPlacesRequestsTheWalkAndStartsItsTimer) {
+    constexpr uint32_t kStep14 = 0x801E4C3C;
+    set_member(0, 0x04, 1.0f);
+    set_member(0, 0x08, 2.0f);
+    set_member(0, 0x0C, 3.0f);
+    mem().u16(member_state(0) + 0x12, 777);
+    set_clock_us(13'000'000);
+    EXPECT_EQ(run_step(kStep14), 14);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+    EXPECT_EQ(member(0, 0x04), 1.0f);
+    set_clock_us(13'100'001);
+    clear_calls();
+    EXPECT_EQ(run_step(kStep14), 15);
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{9.0f, 0.0f, -2.0f}));
+    EXPECT_EQ(heading(0), 777u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x00000040, 0, 4352, 1.0f}}));
+    EXPECT_EQ(args_of(sv::actor_timer_start, 2), (std::vector<std::vector<uint32_t>>{{4, 0}}));
 }
 
 TEST_F(Scene111Steps, TheLiftRisesAsMipsComputesItAndOutsideTheTableOnlyLiftsAtFifteenAndMore) {

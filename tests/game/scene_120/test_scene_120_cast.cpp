@@ -101,6 +101,8 @@ TEST_F(Scene120Steps, EachPlacementWaitsForItsControllersPartThenPlacesAndReques
 TEST_F(Scene120Steps, TheAttachmentAlphaFollowsTheOracleThenWaitsForTheAnimationAndTheFade) {
     const uint32_t s18 = at<&s120::kind45_script>(18), s19 = at<&s120::kind45_script>(19);
     EXPECT_EQ(run_step(s18), 19);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80067, 0, 0, 2.0f}}));
+    EXPECT_EQ(args_of(sv::actor_frame_timer_start, 2), (std::vector<V>{{3, 9843}}));
     const auto fade = calls_to(sv::lib::cast_k45_fade_start);
     ASSERT_EQ(fade.size(), 1u);
     EXPECT_EQ((V{fade[0].a[0], fade[0].a[1], fade[0].a[2], fade[0].a[3], fade[0].stack[0], fade[0].stack[1], fade[0].stack[2]}),

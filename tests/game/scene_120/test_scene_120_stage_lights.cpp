@@ -37,6 +37,39 @@ TEST_F(Scene120Steps, TheOpeningViewIsHeldWithTheNearDistanceFirstUntilElevenPoi
     EXPECT_EQ(calls()[5].a[2], bits(100.2f));
 }
 
+// The three cuts: each row's data words and constants in their places
+// (fovy; eye x, y, z; look-at x, y, z), the data words planted as 100 + k.
+TEST_F(Scene120Steps, TheCutsSetTheirFovyEyeAndLookAtFromTheirRows) {
+    for (uint32_t k = 0; k < 12; ++k) setf(0x801EB320 + 4 * k, 100.0f + static_cast<float>(k));
+    struct Cut {
+        int i, next;
+        float fovy, eye[3], look[3];
+    };
+    const Cut cuts[] = {
+        {8, 9, 100.0f, {101.0f, 102.0f, 56.3f}, {103.0f, 10.5f, 101.2f}},
+        {11, 12, 104.0f, {18.5f, 105.0f, 200.6f}, {106.0f, 25.0f, 208.5f}},
+        {15, 16, 107.0f, {108.0f, 109.0f, 186.0f}, {110.0f, 111.0f, 207.0f}},
+    };
+    set_clock_us(1'600'000);
+    for (const Cut& c : cuts) {
+        clear_calls();
+        EXPECT_EQ(run_step(at<&s120::camera_script>(c.i)), c.next) << c.i;
+        const auto fovy = calls_to(sv::camera_set_fovy), eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+        ASSERT_EQ(fovy.size(), 1u) << c.i;
+        ASSERT_EQ(eye.size(), 1u) << c.i;
+        ASSERT_EQ(look.size(), 1u) << c.i;
+        EXPECT_EQ(fovy[0].f12, c.fovy) << c.i;
+        EXPECT_EQ((std::vector<float>{eye[0].f12, eye[0].f14, std::bit_cast<float>(eye[0].a[2])}),
+                  (std::vector<float>{c.eye[0], c.eye[1], c.eye[2]})) << c.i;
+        EXPECT_EQ((std::vector<float>{look[0].f12, look[0].f14, std::bit_cast<float>(look[0].a[2])}),
+                  (std::vector<float>{c.look[0], c.look[1], c.look[2]})) << c.i;
+    }
+    set_clock_us(1'400'000);
+    clear_calls();
+    EXPECT_EQ(run_step(at<&s120::camera_script>(15)), 15) << "the last cut waits for 1.5 s";
+    EXPECT_TRUE(calls_to(sv::camera_set_eye).empty());
+}
+
 TEST_F(Scene120Steps, TheFirstPathPinsTheKind41ActorsZOnEveryCallAndPlays508InTheCallItEnds) {
     const uint32_t s1 = at<&s120::camera_script>(1);
     set_clock_us(20'000'000);

@@ -132,7 +132,8 @@ TEST_F(Scene124Steps, TheBuilderMakesTwentyTwoPartsFromOneCopyOfTheModulesTempla
     EXPECT_EQ((V{mem().u32(record(1) + 0x30), mem().u32(record(1) + 0x24), colours(1, 0x48)}), (V{0xC01D9768, 256, 0xFFFFFFFF}));
     EXPECT_EQ((V{mem().u32(record(2) + 0x30), mem().u32(record(2) + 0x24), colours(2, 0x48), colours(2, 0x4C)}),
               (V{0xC01D9FE8, 768, 0x00FFFF7F, 0xFFFFFF7F}));
-    EXPECT_EQ(colours(3, 0x48), 0xFF00007Fu);
+    EXPECT_EQ((V{mem().u32(record(3) + 0x30), mem().u32(record(3) + 0x24), colours(3, 0x48), colours(3, 0x4C)}),
+              (V{0xC01D9FE8, 768, 0xFF00007F, 0xFFFFFF7F}));
     EXPECT_EQ((V{mem().u32(record(4) + 0x30), mem().u32(record(4) + 0x24), colours(4, 0x48)}), (V{0xC01DA088, 256, 0xFFFFFF7F}));
     EXPECT_EQ((V{mem().u32(record(6) + 0x30), colours(6, 0x48)}), (V{0xC01D96C8, 0xFFFFFFFF}));
     EXPECT_EQ((V{mem().u32(record(7) + 0x30), mem().u32(record(7) + 0x24), colours(7, 0x48), colours(7, 0x4C)}),

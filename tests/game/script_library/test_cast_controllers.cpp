@@ -113,6 +113,16 @@ public:
         EXPECT_EQ(anim_done(), 1u);
     }
 
+    // A request's three words (id; first and second halves; third) reach part 1's reference.
+    void request_words_reach_the_parts() {
+        const uint32_t o = ready(Cast::k50);
+        run_args(v::cast_request_anim, {0, kAnimB, 6, 0x21, f32_of(2.5f)});
+        object_frame(o);
+        EXPECT_EQ(part1_anim(o), kAnimB);
+        EXPECT_EQ(mem().u32(actor_state(o, 1) + 0x60), 0x00060021u);
+        EXPECT_EQ(mem().u32(actor_state(o, 1) + 0x64), f32_of(2.5f));
+    }
+
     // anim_done answers 0 while either word is set, even with the finished word 1.
     void done_zero_while_a_word_is_set() {
         const uint32_t o = ready(Cast::k50);
@@ -250,6 +260,7 @@ const MachineCase kMachine[] = {
     {"CreationWaitAndAttachment", &CastMachine::creation_wait_and_attachment},
     {"HeldUntilEnabled", &CastMachine::held_until_enabled},
     {"RequestDuringTransition", &CastMachine::request_during_transition},
+    {"RequestWordsReachTheParts", &CastMachine::request_words_reach_the_parts},
     {"DoneZeroWhileAWordIsSet", &CastMachine::done_zero_while_a_word_is_set},
     {"CurrentAnimComparesTwoFields", &CastMachine::current_anim_compares_two_fields},
     {"LoopSelectorsAndCycle", &CastMachine::loop_selectors_and_cycle},

@@ -249,7 +249,7 @@ TEST_F(RunState, EachFrameRunsTheClockTheDriverAndFile100sFrameRoutinesInOrder) 
     EXPECT_EQ(mem().u32(director::kDirectorObject), kDirector);
     EXPECT_EQ(mem().u32(clock::kFrames), 1u);
     std::vector<uint32_t> expect = {v::scene_clock_accumulate_pause, v::event_scene_cue_or_phase_tick};
-    for (uint32_t a : support::kTicks) expect.push_back(a);
+    for (uint32_t a : {0x8038BCE0u, 0x8038C914u, 0x8038CA8Cu, 0x8038D224u}) expect.push_back(a);  // file 100's frame routines
     expect.push_back(gv::get_transition_type);
     EXPECT_EQ(order(), expect);
     // The cut's end: the cut-end state, nothing more.
@@ -316,7 +316,7 @@ TEST_F(Director, InitResetsThenWaitsForReadiness) {
     for (uint32_t a : resets) neighbour(a);
     mem().u32(director::kCutNumber, 4).u32(director::kCueIndex, 3).u32(director::kSkipLatch, 1).u32(director::kEndCutMask, 7);
     run(v::event_scene_init_state, kDirector);
-    std::vector<uint32_t> expect = {support::kInit, support::kResets[0], support::kResets[1], support::kResets[2]};
+    std::vector<uint32_t> expect = {0x8038BC00, 0x8038C8D0, 0x8038CA40, 0x8038D1E0};  // file 100's resets
     expect.insert(expect.end(), std::begin(resets), std::end(resets));
     expect.push_back(gv::object_set_state);
     EXPECT_EQ(order(), expect);
@@ -327,7 +327,7 @@ TEST_F(Director, InitResetsThenWaitsForReadiness) {
 }
 
 TEST_F(Director, TheSkipFadesToBlackThenSkipsTheCutOnceTheFadeEnds) {
-    auto& fade = neighbour(support::kFadeBegin);
+    auto& fade = neighbour(0x8038C97C);  // support_fade_begin
     mem().u16(director_uses::kSkipHalfword, 1);
     run(v::event_scene_fade_state, kDirector);
     EXPECT_EQ(mem().u16(director_uses::kSkipHalfword), 0u);
@@ -355,7 +355,7 @@ TEST_F(Director, NextCutRecreatesTheBaseObjectsOrLeavesAfterTheLast) {
     ASSERT_EQ(children.calls().size(), 2u);
     for (uint32_t i = 0; i < 2; ++i) {
         EXPECT_EQ(children.calls()[i].a[0], kDirector);
-        EXPECT_EQ(children.calls()[i].a[1], support::kDriverTemplates[i]);
+        EXPECT_EQ(children.calls()[i].a[1], (std::array<uint32_t, 2>{0x8038D81C, 0x8038D878})[i]);  // the driver objects' templates
     }
     EXPECT_EQ(mem().u32(director::kSkipLatch), 0u);
     mem().u32(director::kLastCut, 1);

@@ -47,9 +47,9 @@ TEST_F(DirectorCuts, StartStoresTheDirectorClearsItsFlagsAndMakesTheBaseObjects)
 }
 
 TEST_F(DirectorCuts, WaitReadyCallsTheEightTestsInOrderAndStopsAtTheFirstZero) {
-    const std::vector<uint32_t> tests = {support::kReady[0], support::kReady[1], support::kReady[2],
-                                         v::scene_lights_ready, v::scene_assets_ready, support::kReady[3],
-                                         support::kReady[4], support::kReady[5]};
+    // support_init_done, the ready words a and b, the lights and assets, the actor 6, 7 and 8 drivers
+    const std::vector<uint32_t> tests = {0x8038BD3C, 0x8038B8C0, 0x8038BA64, v::scene_lights_ready, v::scene_assets_ready,
+                                         0x8038C968, 0x8038CAE0, 0x8038D278};
     for (uint32_t t : tests) neighbour(t, 1);
     neighbour(v::scene_clock_reset);
     neighbour(v::scene_frames_reset);

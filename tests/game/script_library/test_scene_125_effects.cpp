@@ -218,10 +218,13 @@ TEST_F(Scene125, AssemblyAppearsGrowsFliesOutReattachesAndLosesItsGlow) {
         ++calls;
         return run(v::func_801D7798_11E1DB8);
     };
+    for (uint32_t k = 0; k < 3; ++k) mem().f32(state(0) + 4 + 4 * k, 7.0f);
     call();
     EXPECT_EQ(mem().u32(fx::kAssemblyFlag), 1u);
     EXPECT_EQ(colour(1), 0xFFFFFF00u);
     EXPECT_EQ(mem().u32(state(3) + 0x30), fx::kDissolveListMode21);
+    EXPECT_EQ(pos(0, 0), 0.0f);
+    EXPECT_EQ(pos(0, 1), 0.0f);
     EXPECT_EQ(pos(0, 2), 95.0f);
     EXPECT_EQ(mem().u16(state(0) + 0x12), 0x1000u);
     // Detached at the point with scale 0, the placement saved.

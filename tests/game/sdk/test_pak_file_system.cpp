@@ -109,6 +109,8 @@ TEST_F(PakFileSystem, AllocationErrors) {
     EXPECT_EQ(allocate(1), 8u);
     EXPECT_EQ(rw(0, 0, 0, 31, kBack), 5u);
     EXPECT_EQ(rw(0, 1, 256, 32, kBack), 5u);
+    EXPECT_EQ(rw(0, 0, 1, 32, kBack), 5u);   // offsets in whole 32-byte blocks only
+    EXPECT_EQ(rw(0, 1, 33, 32, kBack), 5u);
 }
 
 TEST_F(PakFileSystem, FindWithoutExtensionComparesTheNameOnly) {

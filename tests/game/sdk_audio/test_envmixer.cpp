@@ -172,4 +172,40 @@ TEST_F(Envmixer, StopResetsTheChainAndVolumeRampsStartFromOne) {
     EXPECT_EQ(pull_.calls()[0].a[2], 80u);
 }
 
+// A freed voice's physical voice gets offset 0 and goes back to the synthesizer.
+TEST_F(Envmixer, AFreeVoiceUpdateClearsTheOffsetAndFreesThePhysicalVoice) {
+    const uint32_t pv = 0x80100600;
+    mem().u32(pv + 0xD8, 512);
+    auto& free_pv = fake(vram::synth_free_pvoice);
+    const uint32_t rec = update(0, 100, 0);
+    mem().u32(rec + 0x0C, pv);
+    queue(rec);
+    pull(160, 100);
+    EXPECT_EQ(mem().u32(pv + 0xD8), 0u);
+    ASSERT_EQ(free_pv.count(), 1u);
+    EXPECT_EQ(free_pv.calls()[0].a[0], kSynth);
+    EXPECT_EQ(free_pv.calls()[0].a[1], pv);
+}
+
+// A volume update after the ramp has run its length: the targets from the
+// volume and pan in force, the current volumes at them; then the new volume
+// (squared) and ramp length, the samples played back to 0.
+TEST_F(Envmixer, AVolumeUpdateAfterTheRampSetsTheTargetsFromTheVolumeInForce) {
+    mem().u16(kFilter + 0x1A, 0x4000).u16(kFilter + 0x18, 32).u32(kFilter + 0x30, 400).u32(kFilter + 0x34, 320);
+    mem().u32(kFilter + 0x38, 0);
+    const uint32_t rec = update(0, 100, 11);
+    mem().u32(rec + 0x0C, 0x7FFF).u32(rec + 0x10, 640);
+    queue(rec);
+    pull(160, 100);  // stopped: no stretch recomputes the targets
+    const int16_t left = static_cast<int16_t>((0x4000 * gain(32)) >> 15), right = static_cast<int16_t>((0x4000 * gain(95)) >> 15);
+    EXPECT_EQ(mem().u16(kFilter + 0x28), static_cast<uint16_t>(left));
+    EXPECT_EQ(mem().u16(kFilter + 0x2E), static_cast<uint16_t>(right));
+    EXPECT_EQ(mem().u16(kFilter + 0x1C), static_cast<uint16_t>(left));
+    EXPECT_EQ(mem().u16(kFilter + 0x1E), static_cast<uint16_t>(right));
+    EXPECT_EQ(mem().u16(kFilter + 0x1A), (0x7FFF * 0x7FFF) >> 15);
+    EXPECT_EQ(mem().u32(kFilter + 0x30), 0u);
+    EXPECT_EQ(mem().u32(kFilter + 0x34), 640u);
+    EXPECT_EQ(mem().u32(kFilter + 0x38), 1u);
+}
+
 }  // namespace

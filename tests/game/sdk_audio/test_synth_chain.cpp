@@ -140,6 +140,41 @@ TEST_F(Loader, ALoopWithCountTwoPlaysTwiceMoreThenRunsOn) {
     EXPECT_EQ(mem().u32(kFilter + 0x44), synthscene::kSamples);
 }
 
+// Raw 16-bit samples: no pull for 0 samples; a load of the bytes at the fetch
+// address from the 8-byte boundary below it (the output moves on by the
+// misalignment); past the wave's end only its rest loads and silence fills the
+// remainder.
+TEST_F(Loader, RawSamplesLoadAsTheyAreAndPadPastTheEnd) {
+    mem().u32(synthscene::kWave + 4, 200).u8(synthscene::kWave + 8, 1);  // 100 samples, no loop
+    run(vram::load_filter_param, kFilter, 5, synthscene::kWave);
+    ASSERT_EQ(mem().u32(kFilter + 0x04), vram::raw16_pull);
+    const uint32_t phys = synthscene::kSamples & 0x1FFFFFFF;
+    struct Case {
+        const char* what;
+        uint32_t consumed, fetch_offset, n;
+        std::vector<uint32_t> commands;
+        uint32_t consumed_after, fetch_after, out_after;
+    };
+    const Case cases[] = {
+        {"no samples", 0, 0, 0, {}, 0, 0, 0x140},
+        {"one sample", 0, 0, 1, {0x08000140, 8, 0x04000000, phys}, 1, 2, 0x140},
+        {"forty from 2 bytes in", 1, 2, 40, {0x08000140, 88, 0x04000000, phys}, 41, 82, 0x142},
+        {"ten left of forty", 90, 180, 40, {0x08000140, 32, 0x04000000, phys + 176, 0x02000158, 60}, 130, 260, 0x144},
+        {"past the end", 130, 260, 40, {0x02000140, 80}, 130, 340, 0x140},
+    };
+    for (const Case& c : cases) {
+        mem().u32(kFilter + 0x38, c.consumed).u32(kFilter + 0x44, synthscene::kSamples + c.fetch_offset);
+        mem().u16(kOut, 0x140).fill(kList, 64, 0xEE);
+        const uint32_t end = run_args(vram::raw16_pull, {kFilter, kOut, c.n, 0, kList});
+        std::vector<uint32_t> got;
+        for (uint32_t a = kList; a < end; a += 4) got.push_back(mem().u32(a));
+        EXPECT_EQ(got, c.commands) << c.what;
+        EXPECT_EQ(mem().u32(kFilter + 0x38), c.consumed_after) << c.what;
+        EXPECT_EQ(mem().u32(kFilter + 0x44), synthscene::kSamples + c.fetch_after) << c.what;
+        EXPECT_EQ(mem().u16(kOut), c.out_after) << c.what;
+    }
+}
+
 class SynthChain : public GameTest {};
 
 TEST_F(SynthChain, SixteenVoicesBuildAFrame) {

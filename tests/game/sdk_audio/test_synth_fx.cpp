@@ -77,6 +77,9 @@ TEST_F(SynthFx, TransfersAcrossTheEndOfTheLineSplit) {
     // A position before the line wraps forward; an unsplit save has no closing SETBUFF.
     const uint32_t end2 = run_args(vram::fx_save_buffer, {kFx, line - 640, 0x6C0, 160, kCmds});
     EXPECT_EQ(words(kCmds, end2), (std::vector<uint32_t>{0x08000000, 0x06C00140, 0x06000000, p}));
+    // A position exactly at the line's start is one transfer from there.
+    const uint32_t end3 = run_args(vram::fx_load_buffer, {kFx, line, 0x140, 160, kCmds});
+    EXPECT_EQ(words(kCmds, end3), (std::vector<uint32_t>{0x08000140, 320, 0x04000000, p, 0x08000000, 320}));
 }
 
 TEST_F(SynthFx, APullEndingAtTheLineEndLeavesTheWritePositionThere) {
@@ -112,6 +115,34 @@ TEST_F(SynthFx, ASynthesizerWithTheEffectRenders) {
     int nonzero = 0;
     for (uint32_t i = 0; i < 640; ++i) nonzero += mem().u16(synthscene::kOutput + 4 * i) != 0;
     EXPECT_GT(nonzero, 600);
+}
+
+// The remembered position after a section is the write position plus twice its
+// output tap: a next section whose input lies there swaps the work buffers in
+// place of a load; one reading the output tap behind the write position loads.
+TEST_F(SynthFx, ASectionReadingTheRememberedPositionSwapsTheBuffers) {
+    const uint32_t sections = mem().u32(kFx + 0x20), line = mem().u32(kFx + 0x14);
+    mem().u32(kFx + 0x18, line + 320);  // write position
+    struct Case {
+        uint32_t second_input_tap, loads, second_output_buffer;
+    };
+    const Case cases[] = {{0xFFFFFF60u, 1, 0x000}, {160, 2, 0x140}};  // -160: the position 320 bytes ahead
+    for (const Case& c : cases) {
+        mem().u32(sections + 40, c.second_input_tap);
+        const auto pass_cmd = [](uint8_t* rdram, vuderu_context* x) {
+            x->r2 = vuderu::load_u32(rdram, static_cast<uint32_t>(x->r29) + 0x10);
+        };
+        auto& load = fake(vram::fx_load_buffer).does(pass_cmd);
+        auto& output = fake(vram::fx_load_output).does(pass_cmd);
+        const std::size_t loads_before = load.count(), outputs_before = output.count();
+        run_args(vram::fx_pull, {kFx, 0, 160, 0, kCmds});
+        ASSERT_EQ(load.count() - loads_before, c.loads) << c.second_input_tap;
+        EXPECT_EQ(load.calls()[loads_before].a[1], line + 320) << "section 0 reads at the write position";
+        ASSERT_EQ(output.count() - outputs_before, 2u);
+        EXPECT_EQ(output.calls()[outputs_before + 1].a[1], sections + 40);
+        EXPECT_EQ(output.calls()[outputs_before + 1].a[2], c.second_output_buffer) << c.second_input_tap;
+        mem().u32(kFx + 0x18, line + 320);
+    }
 }
 
 }  // namespace

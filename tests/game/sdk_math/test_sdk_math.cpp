@@ -159,6 +159,12 @@ TEST_F(SdkMath, LookAtAndHighlightMatchMips) {
     EXPECT_EQ(mem().bytes(dirs, 32),
               (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0x72, 0x00, 0xC7, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
                                     0, 0x80, 0, 0, 0, 0x80, 0, 0, 0xE6, 0x71, 0xCB, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+    // The float form stores U back over its up arguments (stack words 5 to 7 from sp + 0x10).
+    run_args(vram::mtx_look_at_hilite_float, {kFloat, dirs, hil, view[0], view[1], view[2], view[3], view[4], view[5], view[6],
+                                              view[7], view[8], fb(1.0f), fb(2.0f), fb(3.0f), fb(-0.25f), fb(4.0f), fb(0.5f), 32, 64});
+    const uint32_t args = kStackTop - 0x40 + 0x10;
+    EXPECT_EQ((std::vector<uint32_t>{mem().u32(args + 4 * 5), mem().u32(args + 4 * 6), mem().u32(args + 4 * 7)}),
+              (std::vector<uint32_t>{0xBE56603D, 0x3F62A384, 0xBED496E7}));
 }
 
 TEST_F(SdkMath, HighlightOfUnitAxesAndAZeroHalfVector) {

@@ -394,6 +394,26 @@ TEST_F(SoundDispatch, VariantsRunLastQueuedFirstAndLowIdsStartNothing) {
     EXPECT_EQ(mem().u8(variant_count), 0);
 }
 
+// Id 256 is the first that starts an effect (bit 15 aside); the three offsets
+// are the start record's only halfwords written: +0x12 after them keeps its value.
+TEST_F(SoundDispatch, Id256IsTheFirstEffectAndOnlyTheThreeOffsetsAreWritten) {
+    const uint32_t recs[2] = {0x80048900, 0x80048906};
+    const uint16_t ids[2] = {0x0100, 0x80FF};
+    for (uint32_t i = 0; i < 2; ++i) {
+        mem().u16(recs[i], ids[i]).u8(recs[i] + 2, 127).u8(recs[i] + 3, 255).u8(recs[i] + 4, 127);
+        mem().u16(variant_addr(i), 0xFFF8).u32(variant_addr(i) + 4, recs[i]).u16(variant_addr(i) + 8, i + 1);
+    }
+    mem().u16(kStartOffsets + 6, 0x5A5A);
+    mem().u8(variant_count, 2);
+    watch(vram::sound_effect_start, "effect");
+    run(vram::variant_queue_run);
+    EXPECT_EQ(log, (std::vector<Event>{{"effect", 0x00010100, 1, 0}}));
+    EXPECT_EQ(s16(kStartOffsets), 8191);
+    EXPECT_EQ(s16(kStartOffsets + 2), 255);
+    EXPECT_EQ(s16(kStartOffsets + 4), 127);
+    EXPECT_EQ(mem().u16(kStartOffsets + 6), 0x5A5Au);
+}
+
 TEST_F(SoundDispatch, ANegativeOffsetLimitIsReportedAndGivesOffset0) {
     const uint32_t rec = 0x80048900;
     mem().u16(rec, 0x0321).u8(rec + 2, 0xFF).u8(rec + 3, 255).u8(rec + 4, 127);
