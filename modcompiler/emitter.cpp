@@ -32,29 +32,36 @@ const std::array<int, 4> kSavedDwarf = {dwarf_reg::r12, dwarf_reg::r13, dwarf_re
 }  // namespace
 
 void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body,
-                         const Stores& stores) {
+                         const Stores& stores, uint32_t changed, bool aligned) {
     assembler_.push(reg::ram);
     steps.push_back({offset() - function_offset, 16, dwarf_reg::rbx});
     assembler_.push(reg::ctx);
     steps.push_back({offset() - function_offset, 24, dwarf_reg::rbp});
-    // The bodies change the other callee-saved registers freely: saved here, once.
+    // The other callee-saved registers that the body changes: saved here, once.
     uint32_t cfa = 24;
     for (size_t i = 0; i < kSaved.size(); ++i) {
+        if (!((changed >> i) & 1)) continue;
         assembler_.push(kSaved[i]);
         cfa += 8;
         steps.push_back({offset() - function_offset, cfa, kSavedDwarf[i]});
     }
-    assembler_.sub(x86::rsp, 8);  // 16-byte alignment at the call
-    steps.push_back({offset() - function_offset, cfa + 8, -1});
+    const bool pad = aligned && cfa % 16 != 0;  // 16-byte alignment at the call
+    if (pad) {
+        assembler_.sub(x86::rsp, 8);
+        steps.push_back({offset() - function_offset, cfa + 8, -1});
+    }
     assembler_.mov(reg::ram, x86::rdi);
     assembler_.mov(x86::eax, 0x80000000u);
     assembler_.add(reg::ram, x86::rax);
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
     for (const auto& [host, offset] : stores) assembler_.mov(x86::qword_ptr(reg::ctx, offset), host);
-    assembler_.add(x86::rsp, 8);
-    steps.push_back({offset() - function_offset, cfa, -1});
+    if (pad) {
+        assembler_.add(x86::rsp, 8);
+        steps.push_back({offset() - function_offset, cfa, -1});
+    }
     for (size_t i = kSaved.size(); i-- > 0;) {
+        if (!((changed >> i) & 1)) continue;
         assembler_.pop(kSaved[i]);
         cfa -= 8;
         steps.push_back({offset() - function_offset, cfa, -1});

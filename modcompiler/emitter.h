@@ -10,8 +10,8 @@
 //   rsi, rdi, r8-r10 hold general registers (and r12-r15 too in a function that
 //   has no use for them).
 //
-// The entry of a generated function saves the six callee-saved registers; bodies
-// change r12-r15 freely and keep the stack 16-byte aligned for their calls (a body
+// The entry of a generated function saves rbx, rbp and those of r12-r15 that its
+// body (or a body it calls) may change; bodies change r12-r15 freely and keep the stack 16-byte aligned for their calls (a body
 // that keeps HI, LO, the condition flag or the jump index there saves it around its
 // calls of other bodies). Code, read-only tables and call-target
 // slots are laid out in one buffer, each part on pages of its own.
@@ -72,9 +72,12 @@ public:
     // between functions of one output reach the body directly, with both registers
     // already set.
     // `stores`: host registers written to context offsets after the body returns.
+    // `changed`: the registers of r12-r15 (kSaved* bits) that the body may change,
+    // saved and restored around it. `aligned`: false for a body whose frame keeps no
+    // 16-byte alignment (see prologue).
     using Stores = std::vector<std::pair<asmjit::x86::Gp, int32_t>>;
     void entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const asmjit::Label& body,
-                    const Stores& stores = {});
+                    const Stores& stores, uint32_t changed, bool aligned);
     // A call of another body from the open body, saving around it the registers of
     // `kept` (the kSaved* bits) that the open body holds its own values in; `stores`
     // are made right after the call.

@@ -72,6 +72,17 @@ bool plain_integer(const Instruction& x) {
     return (op >= 0x09 && op <= 0x0F) || op == 0x19 || (op >= 0x20 && op <= 0x2E) || op == 0x37 || op == 0x3F;
 }
 
+// An instruction of a function at [vram, end) that calls nothing (no host function,
+// no body): an integer operation, load or store, a multiply or divide, a branch, a
+// jump within the function, jr $ra.
+bool runs_without_calls(const Instruction& x, uint32_t vram, uint32_t end) {
+    const uint32_t op = x.opcode();
+    if (plain_integer(x)) return true;
+    if (op == 0) return (x.funct() >= 24 && x.funct() <= 31) || (x.funct() == 8 && x.rs() == 31);
+    if ((op >= 0x04 && op <= 0x07) || (op >= 0x14 && op <= 0x17) || (op == 0x01 && x.rt() < 4)) return true;
+    return op == 0x02 && x.branch_target() >= vram && x.branch_target() < end;
+}
+
 // One that neither reads nor writes `out` and writes none of `sources`: a
 // set-on-compare of `out` from `sources` may be compared after it.
 bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
@@ -120,11 +131,14 @@ namespace {
 // between, no other write of the register, neither of the two a delay slot or
 // relocated), the value it writes, whole; else nothing. The constant is made there
 // in one move (a lui and its partner often stand apart, scheduled around others).
+// `unread`: by instruction, a lui whose value only such a partner reads, which
+// also writes the lui's register (the lui need not make it).
 std::vector<std::optional<int64_t>> folded_constants(const Function& f, const std::vector<Instruction>& ins,
-                                                     const std::vector<Reloc>& relocs) {
+                                                     const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<std::optional<int64_t>> folded(n);
+    unread.assign(n, false);
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
     std::vector<bool> target(n, false);
     for (const Instruction& x : ins)
@@ -141,16 +155,23 @@ std::vector<std::optional<int64_t>> folded_constants(const Function& f, const st
         if (ins[j].id() != cpu_lui || ins[j].rt() == 0 || after_transfer(j) || relocated(j)) continue;
         const uint32_t r = ins[j].rt();
         const int64_t value = static_cast<int32_t>(static_cast<uint32_t>(ins[j].imm16()) << 16);
+        bool read = false;  // by another instruction, before the partner
         for (size_t k = j + 1; k < n && k <= j + 16; ++k) {
             const Instruction& x = ins[k];
             if (target[k] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
             const InstrId id = x.id();
             if ((id == cpu_addiu || id == cpu_ori || id == cpu_xori) && x.rs() == r && x.rt() != 0 && !relocated(k)) {
+                if (x.rt() != r)
+                    read = true;
+                else if (!read)
+                    unread[j] = true;
                 const uint16_t imm = x.imm16();
                 folded[k] = id == cpu_addiu ? int64_t{static_cast<int32_t>(static_cast<uint32_t>(value) +
                                                                             static_cast<uint32_t>(static_cast<int16_t>(imm)))}
                             : id == cpu_ori ? value | int64_t{imm}
                                             : value ^ int64_t{imm};
+            } else if ((register_reads(x) >> r) & 1) {
+                read = true;
             }
             if ((register_writes(x) >> r) & 1) break;
         }
@@ -231,13 +252,17 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.function_index = function_index;
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
     if (flow.exact && f.section_index < context.sections.size())
-        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs);
+        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread);
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;
     plan.uses_cond = cond;
     plan.uses_jump_table = table;
     plan.vram = f.vram;
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(instructions.size());
+    plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
+    for (const Instruction& ins : instructions)
+        if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
     // Live pinned registers at entry come in host registers from calls within the
     // output (not with an entry hook, which reads the context first), for a function
     // known to be called so: by itself, or by a function generated before it. Others
@@ -268,18 +293,13 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
         if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
     }
-    // No host calls (integer operations, loads, stores, branches, calls of itself
-    // only; no hooks): the body's frame need not keep 16-byte alignment.
-    plan.host_free = recursive && flow.exact;
-    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(instructions.size());
-    for (const Instruction& ins : instructions) {
-        const uint32_t op = ins.opcode();
-        const bool branch = (op >= 0x04 && op <= 0x07) || (op >= 0x14 && op <= 0x17) || (op == 0x01 && ins.rt() < 4) ||
-                            (op == 0x00 && ins.funct() == 8);  // jr: $ra alone, as the flow is exact
-        const bool jump = (op == 0x03 && ins.branch_target() == f.vram) ||
-                          (op == 0x02 && ins.branch_target() >= f.vram && ins.branch_target() < end);
-        if (!plain_integer(ins) && !branch && !jump) plan.host_free = false;
-    }
+    // No host calls (integer operations, multiplies and divides, loads, stores,
+    // branches, calls of itself only; no hooks): the body's frame need not keep
+    // 16-byte alignment.
+    plan.host_free = flow.exact && (recursive || (plan.leaf && !self));
+    for (const Instruction& ins : instructions)
+        if (!runs_without_calls(ins, f.vram, end) && !(ins.id() == InstrId::cpu_jal && ins.branch_target() == f.vram))
+            plan.host_free = false;
     if (flow.exact && f.section_index < context.sections.size())
         plan.byte_loops = find_byte_loops(f, instructions, context.sections[f.section_index].relocs);
     plan.flow = std::move(flow);
@@ -337,8 +357,10 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
         slots.push_back({reg::lo});
     }
     if (!plan.uses_cond) slots.push_back({reg::cond});
-    // Callee-saved host registers first: they survive host calls.
-    std::stable_partition(slots.begin(), slots.end(), [](const HostSlot& s) { return callee_saved(s.host); });
+    // Callee-saved host registers first: they survive host calls. A body that calls
+    // nothing takes the caller's first (its entry then saves fewer).
+    if (!plan.leaf)
+        std::stable_partition(slots.begin(), slots.end(), [](const HostSlot& s) { return callee_saved(s.host); });
     for (size_t i = 0; i < plan.pinned.size() && i < slots.size(); ++i) {
         slots[i].reg = plan.pinned[i];
         slots[i].pinned = true;
@@ -391,6 +413,7 @@ void LiveGenerator::settle_set(int constant) {
 void LiveGenerator::start_registers() {
     pinned_slot_.fill(-1);
     written_.fill(false);
+    changed_ = 0;
     hi_lo_taken_ = cond_taken_ = jump_index_taken_ = false;
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
@@ -405,6 +428,7 @@ void LiveGenerator::start_registers() {
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
     folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
+    unread_ = planned ? std::move(plan_.unread) : std::vector<bool>{};
     pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
@@ -422,16 +446,19 @@ void LiveGenerator::start_registers() {
             if (slots_[i].host == reg::jump_index) jump_index_taken_ = true;
             if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
+            note_host(slots_[i].host);
         }
         // The callee-saved registers holding the function's own values across its calls.
         locals_ = 0;
         if (plan_.uses_cond) locals_ |= Emitter::kSavedCond;
         if (plan_.uses_hi_lo) locals_ |= Emitter::kSavedHi | Emitter::kSavedLo;
         if (plan_.uses_jump_table) locals_ |= Emitter::kSavedJumpIndex;
+        changed_ |= locals_;
     } else {
         slots_.clear();
         for (const x86::Gp& r : kPoolRegisters) slots_.push_back({r});
         locals_ = Emitter::kAllSaved;
+        changed_ = Emitter::kAllSaved;
     }
     plan_ = RegisterPlan{};
 }
@@ -453,6 +480,7 @@ int LiveGenerator::cache_slot(int n, bool load) {
     }
     slots_[slot].reg = n;
     slots_[slot].dirty = false;
+    note_host(slots_[slot].host);
     if (load) emitter_.a().mov(slots_[slot].host, Emitter::gpr(n));
     return slot;
 }
@@ -587,15 +615,9 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     flags_end_ = UINT32_MAX;
     a.align(AlignMode::kCode, 16);
     fn_.start = emitter_.offset();
-    a.bind(function_label(func_index));
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
-    std::vector<FrameStep> entry_steps;
-    emitter_.entry_stub(entry_steps, fn_.start, fn_.passed ? loading_label(func_index) : body_label(func_index),
-                        left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }));
-    frames_.push_back({fn_.start, emitter_.offset() - fn_.start, std::move(entry_steps)});
-    a.align(AlignMode::kCode, 16);
-    fn_.body_start = emitter_.offset();
+    fn_.body_start = fn_.start;
     a.bind(body_label(func_index));
     emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
     fn_.core = a.newLabel();
@@ -686,6 +708,15 @@ void LiveGenerator::emit_function_end() {
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
     }
+    // The entry, after the body: it saves what the body was seen to change.
+    a.align(AlignMode::kCode, 16);
+    const uint32_t entry_start = emitter_.offset();
+    a.bind(function_label(fn_.index));
+    std::vector<FrameStep> entry_steps;
+    emitter_.entry_stub(entry_steps, entry_start, fn_.passed ? loading_label(fn_.index) : body_label(fn_.index),
+                        left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }), changed_,
+                        !fn_.host_free);
+    frames_.push_back({entry_start, emitter_.offset() - entry_start, std::move(entry_steps)});
     fn_ = FunctionState{};
 }
 
@@ -812,6 +843,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
+    changed_ = Emitter::kAllSaved;  // bodies change r12-r15 freely
     for (int r = 1; r < 32; ++r)
         if ((accepted >> r) & 1) slots_[pinned_slot_[r]].dirty = true;
     // The callee's returned registers pinned here to the same host registers hold their values.

@@ -284,13 +284,17 @@ private:
         std::vector<ByteLoop> byte_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
         std::vector<std::optional<int64_t>> folded;  // see folded_
+        std::vector<bool> unread;                    // see unread_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
         uint32_t left = 0;      // see Convention
-        // A recursive body that calls no host function and no other body: its frame
+        // A body that calls no host function and no other body (but itself): its frame
         // keeps no 16-byte alignment.
         bool host_free = false;
+        // One that calls nothing at all: its pool hands out the caller's registers
+        // first (then its entry need save none of r12-r15).
+        bool leaf = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -346,6 +350,9 @@ private:
     // By instruction: the constant an addiu, ori or xori of a lui's register writes
     // (made in one move), or nothing.
     std::vector<std::optional<int64_t>> folded_;
+    // By instruction: a lui whose register its partner above rewrites before anything
+    // else reads it (nothing is made for it).
+    std::vector<bool> unread_;
     uint32_t pending_set_ = 0;
     const BinaryOp* pending_op_ = nullptr;
     InstructionContext pending_ctx_;
@@ -355,6 +362,14 @@ private:
     size_t index_ = 0;                      // the instruction being translated
     bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
     uint32_t locals_ = 0;  // callee-saved registers holding the open function's own values (Emitter::call_keeping)
+    // The registers of r12-r15 (Emitter::kSaved* bits) that the open body may change:
+    // the ones its operations use, the pool's that it hands a general register, all
+    // of them past a call of another body. Its entry stub saves these.
+    uint32_t changed_ = 0;
+    void note_host(const asmjit::x86::Gp& host) {
+        if (host.id() >= asmjit::x86::Gp::kIdR12 && host.id() <= asmjit::x86::Gp::kIdR15)
+            changed_ |= 1u << (host.id() - asmjit::x86::Gp::kIdR12);
+    }
     unsigned next_victim_ = 0;
     // The last set-on-compare: its output register and condition, and the buffer
     // offset just after it (no instruction and no label since means the flags hold).

@@ -189,7 +189,10 @@ x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
         if (!free && !slot.pinned && slot.reg < 0) free = &slot;
     }
     const x86::Gp dst = free ? free->host : scratch;
-    if (free) *free = {free->host, n, false, false};
+    if (free) {
+        *free = {free->host, n, false, false};
+        note_host(free->host);
+    }
     emitter_.a().mov(dst, Emitter::gpr(n));
     return dst;
 }
@@ -205,6 +208,7 @@ x86::Gp LiveGenerator::gpr_output(int n, bool also_read) {
     }
     if (!free) return x86::rax;
     *free = {free->host, n, false, false};
+    note_host(free->host);
     if (also_read) emitter_.a().mov(free->host, Emitter::gpr(n));
     return free->host;
 }
@@ -864,6 +868,7 @@ double host_sqrt(double value) { return std::sqrt(value); }
 
 void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& ctx) {
     if (writes_zero_register(op.output, ctx)) return;
+    if (op.operation == U::Lui && ctx.reloc_type == 0 && index_ < unread_.size() && unread_[index_]) return;
     if ((is_u32l(op.output) && is_u32l(op.input)) || is_reserved(op.output) || is_reserved(op.input))
         return refuse("an operation on operands that it does not build");
     x86::Assembler& a = emitter_.a();

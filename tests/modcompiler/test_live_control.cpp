@@ -449,6 +449,113 @@ TEST(LiveControl, FramesOfEverySizeKeepTheStackAlignedAndUnwind) {
     }
 }
 
+// Calls f(rdram, ctx) with rbx, rbp and r12-r15 set to marks; the registers whose
+// marks did not survive the call, by bit (rbx, rbp, r12, r13, r14, r15).
+extern "C" uint64_t cv_test_call_with_marked_registers(N64Vuderu::VuderuiledFunction f, uint8_t* rdram,
+                                                       vuderu_context* ctx);
+asm(R"(
+    .text
+    .p2align 4
+    .hidden cv_test_call_with_marked_registers
+    .globl cv_test_call_with_marked_registers
+    .type cv_test_call_with_marked_registers, @function
+cv_test_call_with_marked_registers:
+    push %rbx
+    push %rbp
+    push %r12
+    push %r13
+    push %r14
+    push %r15
+    sub $8, %rsp
+    mov %rdi, %rax
+    mov %rsi, %rdi
+    mov %rdx, %rsi
+    movabs $0x1111111111111111, %rbx
+    movabs $0x2222222222222222, %rbp
+    movabs $0x3333333333333333, %r12
+    movabs $0x4444444444444444, %r13
+    movabs $0x5555555555555555, %r14
+    movabs $0x6666666666666666, %r15
+    call *%rax
+    xor %eax, %eax
+    movabs $0x1111111111111111, %rcx
+    cmp %rcx, %rbx
+    je 1f
+    or $1, %eax
+1:  movabs $0x2222222222222222, %rcx
+    cmp %rcx, %rbp
+    je 1f
+    or $2, %eax
+1:  movabs $0x3333333333333333, %rcx
+    cmp %rcx, %r12
+    je 1f
+    or $4, %eax
+1:  movabs $0x4444444444444444, %rcx
+    cmp %rcx, %r13
+    je 1f
+    or $8, %eax
+1:  movabs $0x5555555555555555, %rcx
+    cmp %rcx, %r14
+    je 1f
+    or $16, %eax
+1:  movabs $0x6666666666666666, %rcx
+    cmp %rcx, %r15
+    je 1f
+    or $32, %eax
+1:  add $8, %rsp
+    pop %r15
+    pop %r14
+    pop %r13
+    pop %r12
+    pop %rbp
+    pop %rbx
+    ret
+    .size cv_test_call_with_marked_registers, .-cv_test_call_with_marked_registers
+)");
+
+// Whatever host registers a body takes (few, all of the pool, HI and LO, a call of
+// another body that changes them freely), its entry hands the caller back its
+// callee-saved registers, and the body's results are right.
+TEST(LiveControl, AnEntryKeepsTheCallersRegistersWhateverItsBodyTakes) {
+    const auto jal_to = [](uint32_t target) { return (3u << 26) | ((target >> 2) & 0x03FFFFFFu); };
+    const uint32_t mult_a0_a1 = rtype(a0, a1, 0, 0x18), mflo_v0 = rtype(0, 0, v0, 0x12);
+    constexpr uint32_t v1 = 3, a2 = 6, a3 = 7, t5 = 13, t9 = 25;
+    // Ten registers added up in a loop (one pass): the plan pins all of the pool.
+    const std::vector<uint32_t> many = {addu(v0, a0, a1), addu(a0, a0, v0), addu(a1, a1, a0), addu(t6, t6, a1),
+                                        addu(t7, t7, t6), addu(t8, t8, t7), addu(t9, t9, t8), addu(v1, v1, t9),
+                                        addu(a2, a2, v1), addu(a3, a3, a2), addu(t5, t5, a3),
+                                        bne(t5, t5, int16_t(-12)), nop(), jr(ra), addu(v0, v0, t5)};
+    struct Shape {
+        const char* what;
+        std::vector<uint32_t> words;
+        uint64_t v0;  // after the call, from a0 = 3, a1 = 5, the rest 0
+    };
+    const Shape shapes[] = {
+        {"one register", {jr(ra), addiu(v0, a0, 1)}, 4},
+        // v0 = 8, a0 = 11, a1 = 16, t6 = 16, t7 = 16, t8 = 16, t9 = 16, v1 = 16,
+        // a2 = 16, a3 = 16, t5 = 16: v0 = 8 + 16.
+        {"all of the pool", many, 24},
+        {"HI and LO", {mult_a0_a1, mflo_v0, jr(ra), addiu(v0, v0, 1)}, 16},
+        {"a call of another body", {addiu(sp, sp, -8), sw(ra, 0, sp), jal_to(kCodeBase + 0x100), nop(),
+                                    lw(ra, 0, sp), jr(ra), addiu(sp, sp, 8)}, 24},
+    };
+    const int32_t sections[1] = {0};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, shape.words);
+        fx.add_function("many", kCodeBase + 0x100, many);
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = 3;
+        run.ctx.r5 = 5;
+        run.ctx.r29 = static_cast<gpr>(static_cast<int32_t>(0x80300000u));
+        EXPECT_EQ(cv_test_call_with_marked_registers(out.functions[0], run.ram.base(), &run.ctx), 0u);
+        EXPECT_EQ(run.ctx.r2, shape.v0);
+    }
+}
+
 TEST(LiveControl, CountersCountFunctionsLabelsAndShims) {
     N64Vuderu::reset_live_generator_counters();
     const int32_t sections[1] = {0};
