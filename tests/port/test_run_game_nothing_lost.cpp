@@ -195,10 +195,15 @@ TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrd
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\nThe file does not exist.\n"), std::string::npos) << r.out;
-        EXPECT_TRUE(in_order(r.err, {" received: quitting (a second one ends the program at once)\n",
+        // The signal's thread closes the box while the runtime shuts down: the two
+        // lines may come in either order, both after the signal and before main ends.
+        const std::string received = " received: quitting (a second one ends the program at once)\n";
+        EXPECT_TRUE(in_order(r.err, {received, "[cv] vuderu::start returned -- runtime shut down\n",
+                                     "[cv] leaving main\n"}));
+        EXPECT_TRUE(in_order(r.err, {received,
                                      "[cv] quitting: closed the dialog that was open (process " + std::to_string(box) +
                                          ")\n",
-                                     "[cv] vuderu::start returned -- runtime shut down\n", "[cv] leaving main\n"}));
+                                     "[cv] leaving main\n"}));
         EXPECT_NE(::kill(box, 0), 0) << "the box is still open";
         EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
     }
