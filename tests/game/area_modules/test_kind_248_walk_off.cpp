@@ -64,6 +64,9 @@ TEST_F(Kind248WalkOff, Variants5_7And8WalkOffIntoTheFinalStateEvenWithTheFieldTa
         EXPECT_EQ(last(0x8024A94C).mode, 2u) << "the travel is a kind-2 request";
         EXPECT_EQ(last(0x8024A94C).look[0], -200.0f) << "looking at the actor's root";
         EXPECT_EQ(last(0x8024A94C).look_speed, 4.0f);
+        EXPECT_EQ(last(0x8024A94C).fov, 35.0f);
+        EXPECT_EQ(last(0x8024A94C).roll_step, -1) << "the roll left as it is";
+        EXPECT_EQ(last(0x8024A94C).roll, -1);
         EXPECT_EQ(count(0x8024A984), 10u + (c.v == 5 ? 9u : 33u));
         EXPECT_EQ(count(c.final_site), 1u) << c.v;
         ASSERT_FALSE(sounds_at->calls().empty());

@@ -63,11 +63,13 @@ protected:
 };
 
 TEST_F(Toppling, TheEventRunsFromTheTriggerToThePlayersRelease) {
+    mem().u8(0x801BCB22, 11).u8(0x801BCB23, 22).u8(0x801BCB24, 33).u8(0x801BCB25, 44);  // game state +0xF32..+0xF35
     const uint32_t o = place(kStructure, 0, 0, 0, 0, 570);
     run(vram::main_frame);
     ASSERT_EQ(state(o), a10::func_802416D4_111D2C4);
     const uint32_t c = compact(o, 0);
     ASSERT_NE(c, 0u);
+    EXPECT_EQ(mem().u32(c + 0x4C), 0x0B16212Cu) << "the area's colour bytes";
     EXPECT_EQ(f32(c + 4), 35.0f);
     EXPECT_EQ(f32(c + 12), 310.0f);
     EXPECT_EQ(f32(c + 0x18), 1.0f);

@@ -2,6 +2,7 @@
 // counts; the weighted pick; the handedness rules; the stance group; the
 // choice by balance and the group-10 choosers.
 #include <deque>
+#include <vector>
 
 #include "tests/game/encounter/encounter_fixture.h"
 
@@ -103,6 +104,27 @@ TEST_F(MoveChoosers, TheWeightedPick) {
         counts({0, 0, 0, k.count});
         EXPECT_EQ(choose(1, 0, {k.r}), 0x40 + k.entry) << int(k.count) << " r " << k.r;
     }
+    // Every bound of every count: a draw one below it takes its entry, the bound itself the next.
+    const std::vector<std::vector<uint32_t>> bounds = {
+        {100},
+        {67, 100},
+        {50, 84, 100},
+        {40, 70, 90, 100},
+        {33, 60, 80, 93, 100},
+        {50, 70, 80, 88, 95, 100},
+        {25, 46, 64, 78, 89, 96, 100},
+        {22, 41, 58, 72, 83, 91, 97, 100},
+        {20, 38, 54, 67, 78, 87, 94, 98, 100},
+        {18, 34, 49, 62, 73, 82, 89, 94, 98, 100},
+    };
+    for (uint8_t n = 1; n <= 10; ++n)
+        for (uint32_t k = 0; k < n; ++k) {
+            counts({0, 0, 0, n});
+            EXPECT_EQ(choose(1, 0, {bounds[n - 1][k] - 1}), 0x40 + k) << int(n) << " bound " << k;
+            if (k + 1 == n) continue;
+            counts({0, 0, 0, n});
+            EXPECT_EQ(choose(1, 0, {bounds[n - 1][k]}), 0x40 + k + 1) << int(n) << " at bound " << k;
+        }
     counts({0, 0, 0, 11});
     EXPECT_EQ(choose(1, 0, {0}), 0xEE) << "a count above 10 chooses nothing";
     counts({0, 0, 0, 5});

@@ -116,6 +116,9 @@ TEST_F(Kind41, DriverFrames) {
          kNone, 0, kSentinel, kSentinel, 0, 2},
         {"category 11: step 4 and the A", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 300); mem().u8(kOpponentSide + 0x2D8, 11); },
          kNone, 0, kSentinel, 0x8000, 0, 5},
+        {"step 3, facing, the gauge at its maximum: step 4, +0x90 cleared", [&](uint32_t d) {
+             engage(d, 3); facing(true); set_gauge(kOpponentSide, 300); mem().u16(kOpponentSide + 0x04, 300).u8(d + 0x90, 9); },
+         kNone, 0, kSentinel, kSentinel, 1, 4, [this](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x90), 0) << w; }},
         {"step 5 goes back to 2", [&](uint32_t d) { engage(d, 5); set_gauge(kOpponentSide, 300); }, kNone, 0, kSentinel, kSentinel, 1, 2},
         {"low and counting, far, in the low move: A counted off", [&](uint32_t) {
              set_distance(35.0f); mem().u8(planner_ + 0xA0, 3); set_vitality(kOpponentSide, 100, 30); set_gauge(kOpponentSide, 31); mem().u8(kOpponentSide + 0x2D8, 11); },
@@ -198,6 +201,14 @@ TEST_F(Kind41Choice, MovesByScenario) {
              gauge_at(300); dir(0, -1); dir(1, -1); dir(3, -1); set_distance(9.0f); draws({5}); }, 1, 18, 0, true},
         {"far with +0x2C0 and +0x2C2 negative: category 0, +0x2BC sets bit 0", [this] {
              gauge_at(300); dir(2, -1); dir(3, -1); dir(0, -1); draws({2}); }, 0, 11, 0, true},
+        {"near, only +0x2BC negative: category 0, bit 0 set", [this] {
+             gauge_at(300); dir(0, -1); set_distance(9.0f); draws({2}); }, 0, 11, 0, true},
+        {"near, only +0x2BE negative: category 0, bit 0 cleared", [this] {
+             gauge_at(300); dir(1, -1); set_distance(9.0f); draws({3}); }, 0, 10, 0, true},
+        {"at 10, only +0x2C0 negative: category 1, bit 0 set", [this] {
+             gauge_at(300); dir(2, -1); draws({4}); }, 1, 19, 0, true},
+        {"at 10, only +0x2C2 negative: category 1, bit 0 cleared", [this] {
+             gauge_at(300); dir(3, -1); draws({5}); }, 1, 18, 0, true},
         {"a full gauge: 5 becomes 2", [this] { gauge_at(500); draws({5}); }, 10, 2, 0, true},
         {"gauge 400: r 2 gives 3", [this] { gauge_at(400); draws({6}); }, 10, 3, 0, true},
         {"gauge 300: r 2 gives 4", [this] { gauge_at(300); draws({2}); }, 10, 4, 0, true},

@@ -64,7 +64,7 @@ TEST_F(StatsTest, CountsPercentageAndGradeOneAfterTheOther) {
 TEST_F(StatsTest, PercentageByteForCountsOf0AndAbove255) {
     const struct {
         uint8_t count, second, percent;
-    } cases[] = {{3, 1, 33}, {0, 0, 255}, {0, 3, 255}, {1, 255, 0x9C}, {4, 4, 100}, {200, 1, 0}};
+    } cases[] = {{3, 1, 33}, {0, 0, 255}, {0, 3, 255}, {1, 255, 0x9C}, {4, 4, 100}, {200, 1, 0}, {3, 2, 66}, {200, 3, 1}};
     for (const auto& c : cases) {
         mem().u8(kPlayerSide + 0x2FC, c.count).u8(kPlayerSide + 0x2FD, c.second).u16(screen_ + 0xB0, 0xFFFF);
         run(em::vram::stats_show_ratio, screen_);

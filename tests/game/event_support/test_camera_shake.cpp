@@ -95,6 +95,19 @@ TEST_F(SupportShake, AnInvalidEntryIsStuckAndPatternsAboveItPlay) {
     EXPECT_EQ(apply()[0], 0.0f);
 }
 
+// The current entry is read for depths 1 to 8 only: at 0 and 9 there is none,
+// at 8 it is the eighth entry's.
+TEST_F(SupportShake, TheCurrentEntryAtDepths0To9) {
+    plant_patterns({{{1, 0, 0}, {2, 0, 0}}});
+    for (int32_t d : {0, 1, 8, 9}) {
+        for (uint32_t i = 0; i < 8; ++i) mem().words(es::shake::kStack + 16 * i, {0, 1, 0, 0});
+        mem().u32(es::shake::kDepth, static_cast<uint32_t>(d));
+        const uint32_t expected = d >= 1 && d <= 8 ? kPatternData + 16 : 0;
+        EXPECT_EQ(run(v::camera_shake_current), expected) << "depth " << d;
+        EXPECT_EQ(depth(), d) << "depth " << d;
+    }
+}
+
 TEST_F(SupportShake, AnEmptyStackAppliesNothingAndChecksNoPattern) {
     auto& valid = neighbour(v::camera_shake_frame_valid, 1);
     EXPECT_EQ(apply(), (std::array<float, 3>{0, 0, 0}));

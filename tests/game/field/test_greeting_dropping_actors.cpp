@@ -233,7 +233,16 @@ TEST_F(DropTest, TheDropFallsLandsOnceAndEndsWhenTheMoveAndTheAnimationEndTogeth
     float y = 40.0f;
     service(fv::object_fall_speed_step).does([&](uint8_t*, vuderu_context*) { mem().f32(kActorState + 8, y -= 11.0f); });
     installed.clear();
+    camera.calls.clear();
+    const size_t faced = faces->count();
     frames_in(fv::actor_drop_fall, 10);
+    ASSERT_FALSE(camera.calls.empty());
+    EXPECT_EQ(camera.calls[0].site, 0x80218BB0u);
+    EXPECT_EQ(camera.calls[0].number, 2408u);
+    EXPECT_EQ(camera.calls[0].mode, 1);
+    EXPECT_EQ(camera.calls[0].fov, 35.0f);
+    ASSERT_EQ(faces->count(), faced + 3) << "faces the player every falling frame";
+    EXPECT_EQ(faces->calls()[faced].a[1], 256u) << "by 256";
     EXPECT_EQ(service(fv::object_fall_speed_step).count(), 3u);
     EXPECT_EQ(f(kActorState + 8), 10.0f);
     EXPECT_EQ(sounds->count(), 1u);

@@ -250,6 +250,7 @@ TEST_F(LightShow, TheChildEndsAfterItsCountdownAndClearsTheCurrentActorsAttachme
         EXPECT_EQ(mem().u32(av::light_show_child), c);
         run(fv::light_show_end, c, kPartTable);
         EXPECT_FALSE(alive(c)) << k.count;
+        EXPECT_EQ(mem().u16(c + 0x3C), 0xFFFFu) << "its count left at 0xFFFF";
         EXPECT_EQ(mem().u32(av::light_show_child), 0u);
         EXPECT_EQ(mem().u32(rec + 0x34), 0u);
     }

@@ -56,6 +56,7 @@ TEST_F(EffectPillar, PartsStackFlatAndAppearTenFramesApartWhileTheTintGrows) {
         {0, 0, 1, 2.0f, 10, 128}, {0, 1, 0, -1, 10, 128},  {10, 1, 1, 2.0f, 10, 101},
         {15, 0, 1, -1, 50, 88},   {15, 1, 1, 1.5f, 30, 88}, {19, 2, 0, -1, 10, 77},
         {20, 1, 1, 1.0f, 50, 74}, {20, 2, 1, 2.0f, 10, 74}, {30, 2, 1, 1.0f, 50, 48},
+        {35, 2, 1, -1, 50, 48},  // past full weight the tint stays at full weight
     };
     uint16_t age = 0;
     for (const Row& r : rows) {

@@ -54,8 +54,8 @@ TEST_F(GatesAndLifts, TheLiftingGateRisesAndSinksAndSwitchesOnlyInMode100) {
     EXPECT_EQ(timeline, (std::vector<std::string>{"1 sound at door 600", "1 sound 1721"}));
     EXPECT_EQ(mem().u8(game::event_flags::kFirst + 321 / 8) & (1 << (321 % 8)), 1 << (321 % 8));
     mem().u32(kEventWord, kMover);  // named while rising: cleared at the end of the move
-    step(v::gate_event_word_lift_step);
-    step(v::gate_event_word_lift_step);
+    EXPECT_EQ(step(v::gate_event_word_lift_step), 1u) << "busy while it rises";
+    EXPECT_EQ(step(v::gate_event_word_lift_step), 1u) << "busy in the frame the rise ends";
     EXPECT_EQ(phase(), 2);
     EXPECT_EQ(at(0).y, 4.0f);
     EXPECT_EQ(mem().u32(kEventWord), 0u);

@@ -37,8 +37,10 @@ protected:
 TEST_F(AreaMenu, OpeningClearsTheTitleAndDrawsTheLayout) {
     mem().u32(scr::title_controller, 0x80360000).u32(scr::fade_object, 0);
     mem().u16(0x80089342, 7).u16(0x80089348, 7);
+    mem().u16(host_ + 0x92, 5);  // a cursor left from before
     const std::size_t before = texts_->count();
     open(0);
+    EXPECT_EQ(cursor(), 0) << "the drawn menu starts at position 0";
     EXPECT_EQ(mem().u32(scr::area_menu_host), host_);
     EXPECT_EQ(mem().u32(scr::area_menu_counters), host_ + 0x90);
     EXPECT_EQ(destroy_->calls().back().a[0], 0x80360000u);

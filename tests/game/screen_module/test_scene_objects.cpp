@@ -108,16 +108,22 @@ TEST_F(SceneObjects, TheVariantsPlacesAndStates) {
     struct Case {
         uint32_t variant, state;
         uint16_t angle;
+        float x, y, z;
     };
-    const Case cases[] = {{1, scr::vram::sliding_model_run_1, 0xF800}, {2, scr::vram::sliding_model_idle, 0x1000},
-                          {3, scr::vram::sliding_model_start, 0x4444}};
+    const Case cases[] = {{1, scr::vram::sliding_model_run_1, 0xF800, 0.0f, -13.0f, -37.0f},
+                          {2, scr::vram::sliding_model_idle, 0x1000, 10.0f, -30.0f, 470.0f},
+                          {3, scr::vram::sliding_model_start, 0x4444, 7.0f, 7.0f, 7.0f}};
     for (const Case& c : cases) {
         const uint32_t record = 0x80360000;
         mem().u32(object_ + 0x38, record).u32(record + 0x10, c.variant).u16(kState + 0x12, 0x4444);
+        mem().f32(kState + 4, 7.0f).f32(kState + 8, 7.0f).f32(kState + 12, 7.0f);
         run(game::vram::object_set_state, object_, scr::vram::sliding_model_start);
         frame();
         EXPECT_EQ(state_of(object_), c.state) << c.variant;
         EXPECT_EQ(mem().u16(kState + 0x12), c.angle) << c.variant;
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(kState + 4)), c.x) << c.variant;
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(kState + 8)), c.y) << c.variant;
+        EXPECT_EQ(std::bit_cast<float>(mem().u32(kState + 12)), c.z) << c.variant;
     }
     run(game::vram::object_set_state, object_, scr::vram::sliding_model_run_1);
     mem().u16(kState + 0x12, 0xF800);
