@@ -424,6 +424,10 @@ TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
     const Row rows[] = {
         {"deflated, longer than declared", Method::Deflated, 1000, std::nullopt},
         {"zstd, longer than declared", Method::Zstd, 1000, std::nullopt},
+        {"zstd, longer than declared, with the CRC of the declared part", Method::Zstd, 1000,
+         crc_of(data.substr(0, 1000))},
+        {"zstd, longer past a window, with the CRC of the declared part", Method::Zstd, 70 << 10,
+         crc_of(data.substr(0, 70 << 10))},
         {"deflated, longer past a window", Method::Deflated, 70 << 10, std::nullopt},
         {"deflated, shorter than declared", Method::Deflated, (100 << 10) + 1, std::nullopt},
         {"stored, wrong CRC", Method::Stored, 100 << 10, 0x12345678u},
