@@ -87,6 +87,7 @@ TEST(Log, LimiterTellsTheFirstThenEveryNth) {
         {3, 0, {0, 1, 2}},
         {2, 4, {0, 1, 5, 9}},
         {0, 5, {4, 9}},
+        {1, 3, {0, 3, 6, 9}},
         {0, 0, {}},
     };
     for (const auto& c : cases) {

@@ -234,6 +234,30 @@ TEST_F(ModPage, AfterAGameStartsRescansStopAndInstallsAreDisabled) {
     EXPECT_EQ(Listed(page), std::vector<std::string>{"alpha"}) << "not rescanned";
 }
 
+// The selected mod's toggle is locked again at the next update once the mod
+// becomes auto-enabled behind the page's back; the first row included.
+TEST_F(ModPage, TheSelectedModsToggleLocksAtTheUpdateAfterItBecomesRequired) {
+    Package("beta", {"gamma"});
+    Package("gamma");
+    Scan();
+    mods::enable_mod("beta", false);
+    ASSERT_FALSE(mods::is_mod_auto_enabled("gamma"));
+    ModMenu* page = Make<ModMenu>(root);
+    Frame();
+    ASSERT_EQ(Listed(page), (std::vector<std::string>{"gamma", "beta"}));
+    ASSERT_EQ(page->get_selected_mod_index(), 0);
+    ModDetailsPanel* panel = page->get_details_panel();
+    EXPECT_TRUE(panel->get_enable_toggle()->is_enabled());
+    mods::enable_mod("beta", true);
+    ASSERT_TRUE(mods::is_mod_auto_enabled("gamma"));
+    queue_mod_menu_update();
+    Mark(page);
+    Frame();
+    EXPECT_FALSE(Rebuilt(page)) << "the same rows, only locked";
+    EXPECT_FALSE(panel->get_enable_toggle()->is_enabled());
+    mods::enable_mod("beta", false);
+}
+
 // A drop installs from another thread while the settings it brought up are
 // still building the page: its rescan is not lost.
 TEST_F(ModPage, ARescanAskedForBeforeThePageExistsIsMadeWhenItIsBuilt) {

@@ -41,7 +41,8 @@ const Snippet kSnippets[] = {
                 "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"
                 "addiu $17, $0, -7\n addiu $18, $0, 0x7fff\n subu $19, $0, $8\n subu $20, $0, $0\n"},
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
-              "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"},
+              "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"
+              "andi $18, $0, 0x8001\n slti $19, $0, 5\n sltiu $20, $0, 0\n ori $21, $0, 0x8001\n"},
     // A lui's partner made as one constant: apart from it, a negative addiu, ori and
     // xori, a partner into another register, a source read between; none across a
     // write, a label or from a delay slot.

@@ -89,6 +89,12 @@ TEST(ExternalMessages, RequeueFlagsDecideWhetherAFullQueueDropsOrRetries) {
     // waited in the external queue and was delivered once there was room.
     EXPECT_EQ(cvtest::receive_after_full_queue(port_flags, {{n64os::EventKind::Vi, 4}, {n64os::EventKind::Timer, 7}}),
               "1 7 ");
+    // Each kind follows its own flag: SI and DP retry, AI and PI drop.
+    EXPECT_EQ(cvtest::receive_after_full_queue(port_flags, {{n64os::EventKind::Si, 3},
+                                                            {n64os::EventKind::Ai, 5},
+                                                            {n64os::EventKind::Pi, 6},
+                                                            {n64os::EventKind::Dp, 8}}),
+              "1 3 8 ");
 }
 
 TEST(ExternalMessages, AnIdleThreadSleepsUntilAPostWakesAWaitingThread) {

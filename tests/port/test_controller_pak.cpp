@@ -311,6 +311,27 @@ TEST_F(ControllerPakTest, RumbleProbeAndMotor) {
     EXPECT_FALSE(std::filesystem::exists(image()));  // the accessory range never touches the image
 }
 
+// Only bit 7 of the probe register's last byte makes the read answer 0x80s;
+// otherwise the register comes back as written.
+TEST_F(ControllerPakTest, TheRumbleProbeLooksAtBitSevenOfTheLastByte) {
+    struct Case {
+        uint8_t fill, last;
+        bool rumble;
+    };
+    const Case cases[] = {
+        {0x7F, 0x7F, false}, {0x80, 0x7F, false}, {0x00, 0x80, true}, {0x7F, 0x84, true}, {0x00, 0x40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int{c.fill} << "/" << int{c.last});
+        std::vector<uint8_t> written = repeat(c.fill);
+        written[31] = c.last;
+        transfer(true, 0x8000, written);
+        std::vector<uint8_t> read = transfer(false, 0x8000);
+        read.resize(32);
+        EXPECT_EQ(read, c.rumble ? repeat(0x80) : written);
+    }
+}
+
 TEST_F(ControllerPakTest, RumbleSwitchedOff) {
     setenv("CV_NO_RUMBLE_PAK", "1", 1);
     new_run();

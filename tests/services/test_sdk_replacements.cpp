@@ -57,6 +57,8 @@ TEST(SdkArithmetic, ResultsAndTheirRegisterForm) {
         {"sdiv by zero", __ll_div_vuderu, {0, 5}, {0, 0}, ~0ull},
         {"urem by zero", __ull_rem_vuderu, {1, 5}, {0, 0}, 0x100000005ull},
         {"min / -1", __ll_div_vuderu, {0x80000000, 0}, {0xFFFFFFFF, 0xFFFFFFFF}, 0x8000000000000000ull},
+        {"min / 2", __ll_div_vuderu, {0x80000000, 0}, {0, 2}, 0xC000000000000000ull},
+        {"7 / -1", __ll_div_vuderu, {0, 7}, {0xFFFFFFFF, 0xFFFFFFFF}, static_cast<uint64_t>(-7ll)},
     };
     for (const Case& c : cases) {
         const vuderu_context ctx = call64(c.f, c.x, c.y);

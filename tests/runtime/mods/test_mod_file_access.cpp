@@ -80,6 +80,10 @@ std::vector<ZipEntry> table_entries() {
     ZipEntry zstd_larger{"zstdlarger.bin", kZstd, Method::Zstd};
     zstd_larger.declared_size = kZstd.size() - 1;
     e.push_back(zstd_larger);
+    ZipEntry zstd_longer{"zstdlonger.bin", kZstd, Method::Zstd};
+    zstd_longer.declared_size = kZstd.size() - 100;
+    zstd_longer.crc = crc_of(kZstd.substr(0, kZstd.size() - 100));
+    e.push_back(zstd_longer);
     ZipEntry zstd_unsized{"zstdunsized.bin", kZstd, Method::Zstd};
     zstd_unsized.zstd_without_content_size = true;
     e.push_back(zstd_unsized);
@@ -116,6 +120,7 @@ const std::vector<ReadCase>& zip_cases() {
         {"deflatelonger.bin", true, false, ""},
         {"storedlonger.bin", true, false, ""},
         {"zstdlarger.bin", true, false, ""},
+        {"zstdlonger.bin", true, false, ""},
         {"zstdunsized.bin", true, false, ""},
         {"secret.bin", true, false, ""},
         {"missing.bin", false, false, ""},
@@ -419,6 +424,10 @@ TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
     const Row rows[] = {
         {"deflated, longer than declared", Method::Deflated, 1000, std::nullopt},
         {"zstd, longer than declared", Method::Zstd, 1000, std::nullopt},
+        {"zstd, longer than declared, with the CRC of the declared part", Method::Zstd, 1000,
+         crc_of(data.substr(0, 1000))},
+        {"zstd, longer past a window, with the CRC of the declared part", Method::Zstd, 70 << 10,
+         crc_of(data.substr(0, 70 << 10))},
         {"deflated, longer past a window", Method::Deflated, 70 << 10, std::nullopt},
         {"deflated, shorter than declared", Method::Deflated, (100 << 10) + 1, std::nullopt},
         {"stored, wrong CRC", Method::Stored, 100 << 10, 0x12345678u},
