@@ -237,7 +237,17 @@ TEST_F(Scene106Steps, TheStagePartsCopyTheColourBytesOfThatFrameAndWriteNothingW
     mem().u32(kPart0 + 0x30, kRecord0).u32(kPart1 + 0x30, kRecord1);
     mem().u8(0x801BCB22, 1).u8(0x801BCB23, 2).u8(0x801BCB24, 3).u8(0x801BCB25, 4);
     answer(sv::object_gather_parts, 2);
+    for (uint32_t off = 0; off < 0x24; off += 4) mem().u32(kRecord0 + off, 0x7F7F7F7F).u32(kRecord1 + off, 0x7F7F7F7F);
     EXPECT_EQ(run_step(0x801E37A4), 2);
+    // Each part's place (x, y, z), heading 0 and the three scales of 1.0.
+    const float places[2][3] = {{0.0f, 0.0f, 65.0f}, {5120.0f, 0.0f, 0.0f}};
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint32_t rec = k == 0 ? kRecord0 : kRecord1;
+        EXPECT_EQ((std::vector<float>{f(rec + 0x04), f(rec + 0x08), f(rec + 0x0C)}),
+                  (std::vector<float>{places[k][0], places[k][1], places[k][2]})) << k;
+        EXPECT_EQ(mem().u16(rec + 0x12), 0u) << k;
+        EXPECT_EQ((std::vector<float>{f(rec + 0x18), f(rec + 0x1C), f(rec + 0x20)}), (std::vector<float>{1.0f, 1.0f, 1.0f})) << k;
+    }
     EXPECT_EQ((std::vector<uint32_t>{mem().u8(kRecord0 + 0x4C), mem().u8(kRecord0 + 0x4D), mem().u8(kRecord0 + 0x4E),
                                      mem().u8(kRecord0 + 0x4F)}),
               (std::vector<uint32_t>{1, 2, 3, 4}));
