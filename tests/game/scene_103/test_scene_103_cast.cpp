@@ -107,7 +107,18 @@ TEST_F(Scene103Cast, TheMoveStopsWithoutMovingOrSoundingOnTheCallItsUnitPasses) 
     EXPECT_EQ(run_step(0x801E394C), 7);
     EXPECT_EQ(member(0, 0x04), 99.0f) << "not moved";
     EXPECT_TRUE(point_sounds().empty());
-    EXPECT_EQ(calls_to(sv::cast_request_anim_transition).size(), 1u);
+    const auto turned = calls_to(sv::cast_request_anim_transition);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(std::vector<uint32_t>(turned[0].a, turned[0].a + 4), (std::vector<uint32_t>{0, 0x0348007A, 0, 0}));
+    EXPECT_EQ(std::bit_cast<float>(turned[0].stack[0]), 15.0f);
+    const auto passed = calls_to(sv::actor_timer_passed), stopped = calls_to(sv::actor_timer_stop);
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_EQ(passed[0].a[0], 4u);
+    EXPECT_EQ(passed[0].a[1], 0u);
+    EXPECT_EQ(passed[0].a[2], std::bit_cast<uint32_t>(1.0f));
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].a[0], 4u);
+    EXPECT_EQ(stopped[0].a[1], 0u);
 }
 
 TEST_F(Scene103Cast, StepSeventeenWaitsFourPointZeroZeroZeroZeroOneUnits) {

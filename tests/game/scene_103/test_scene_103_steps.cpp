@@ -6,6 +6,7 @@
 // 1122 loaded with nothing counted when the load answers 0; the followers'
 // accessor routines passed as words whether or not the member exists.
 #include <bit>
+#include <tuple>
 
 #include "game/code_files.h"
 #include "game/scene_103/fades.h"
@@ -60,6 +61,70 @@ TEST_F(Scene103Steps, EachPathRunsToItsEndAndRestartsTheTimerWhereTheTableSays) 
         EXPECT_EQ(frames, static_cast<int>(c.t1 * 10.0f + 0.5f)) << "step " << c.index;
         EXPECT_EQ(calls_to(sv::camera_path_step_no_fovy).back().f14, c.t1) << "step " << c.index;
         EXPECT_EQ(calls_to(sv::camera_path_timer_start).size(), c.restarts ? 1u : 0u) << "step " << c.index;
+    }
+}
+
+// Every segment's twelve points as the path service is asked them: each data
+// float of the scene planted with a value of its own.
+constexpr float D(uint32_t a) { return static_cast<float>(a - 0x801E6800) * 0.25f + 1000.0f; }
+struct PathPoints {
+    int32_t index;
+    float t1;
+    float w[12];  // eye from, eye to, look-at from, look-at to
+};
+constexpr PathPoints kPathPoints[] = {
+        {1, 4.0f, {-11.5f, 48.5f, D(0x801E68A4), D(0x801E68A8), D(0x801E68AC), D(0x801E68B0), D(0x801E6898), D(0x801E689C), D(0x801E68A0), D(0x801E6898), D(0x801E689C), D(0x801E68A0)}},  // P1
+        {2, 4.0f, {-65.1f, 64.9f, 10.5f, D(0x801E68B4), D(0x801E68B8), D(0x801E68BC), D(0x801E68C0), D(0x801E68C4), D(0x801E68C8), -40.5f, D(0x801E68CC), D(0x801E68D0)}},  // P2
+        {3, 3.0f, {10.3f, 1.5f, D(0x801E68D4), D(0x801E68D8), D(0x801E68DC), D(0x801E68E0), D(0x801E68E4), 10.0f, D(0x801E68E8), D(0x801E68EC), D(0x801E68F0), D(0x801E68F4)}},  // P3
+        {4, 2.0f, {-5.3f, 46.4f, D(0x801E68F8), D(0x801E68FC), D(0x801E6900), D(0x801E6904), -44.0f, D(0x801E6908), D(0x801E690C), -42.5f, D(0x801E6910), D(0x801E6914)}},  // P4
+        {5, 3.0f, {8.7f, 3.4f, D(0x801E6918), D(0x801E691C), D(0x801E6920), D(0x801E6924), D(0x801E6928), D(0x801E692C), D(0x801E6930), D(0x801E6934), D(0x801E6938), D(0x801E693C)}},  // P5
+        {12, D(0x801E6948), {-46.6f, 108.6f, -20.5f, D(0x801E694C), 37.0f, D(0x801E6950), D(0x801E6954), D(0x801E6958), 14.0f, D(0x801E695C), D(0x801E6960), -0.5f}},  // P6
+        {13, 4.0f, {-9.2f, 38.2f, D(0x801E6964), D(0x801E6968), D(0x801E696C), D(0x801E6970), D(0x801E6974), D(0x801E6978), D(0x801E697C), D(0x801E6980), D(0x801E6984), D(0x801E6988)}},  // P7
+        {14, D(0x801E6994), {31.4f, 5.8f, D(0x801E6998), D(0x801E699C), D(0x801E69A0), D(0x801E69A4), D(0x801E698C), 4.5f, D(0x801E6990), D(0x801E698C), 4.5f, D(0x801E6990)}},  // P8
+        {16, D(0x801E69AC), {23.6f, 12.5f, D(0x801E69B0), D(0x801E69B4), D(0x801E69B8), D(0x801E69BC), 4.0f, D(0x801E69C0), 6.5f, D(0x801E69C4), D(0x801E69C8), D(0x801E69CC)}},  // P9
+        {29, D(0x801E6A24), {5.7f, 3.6f, D(0x801E6A28), D(0x801E6A2C), 3.5f, D(0x801E6A30), D(0x801E6A20), D(0x801E6A34), D(0x801E6A38), D(0x801E6A20), D(0x801E6A3C), 0.0f}},  // P11
+        {30, D(0x801E6A4C), {D(0x801E6A40), 8.8f, D(0x801E6A50), D(0x801E6A54), D(0x801E6A58), -17.0f, D(0x801E6A44), D(0x801E6A48), D(0x801E6A40), D(0x801E6A44), D(0x801E6A48), D(0x801E6A40)}},  // P12
+        {31, D(0x801E6A60), {5.5f, 3.5f, D(0x801E6A64), D(0x801E6A68), D(0x801E6A6C), D(0x801E6A70), D(0x801E6A5C), D(0x801E6A74), D(0x801E6A78), D(0x801E6A5C), D(0x801E6A7C), D(0x801E6A80)}},  // P13
+        {32, D(0x801E6A90), {0.6f, 15.2f, D(0x801E6A94), 0.5f, 13.0f, D(0x801E6A98), D(0x801E6A84), D(0x801E6A88), D(0x801E6A8C), D(0x801E6A84), D(0x801E6A88), D(0x801E6A8C)}},  // P14
+        {33, 2.0f, {5.3f, 3.3f, D(0x801E6AA0), 5.0f, D(0x801E6AA4), -41.0f, D(0x801E6A9C), D(0x801E6AA8), D(0x801E6AAC), D(0x801E6A9C), D(0x801E6AB0), 1.5f}},  // P15
+        {34, D(0x801E6AC0), {0.6f, 14.9f, D(0x801E6AC4), 0.5f, 15.0f, D(0x801E6AC8), D(0x801E6AB4), D(0x801E6AB8), D(0x801E6ABC), D(0x801E6AB4), D(0x801E6AB8), D(0x801E6ABC)}},  // P16
+        {35, 5.0f, {5.0f, 3.1f, D(0x801E6AD0), D(0x801E6AD4), 5.0f, D(0x801E6AD8), D(0x801E6ACC), D(0x801E6ADC), 1.5f, D(0x801E6ACC), D(0x801E6AE0), D(0x801E6AE4)}},  // P17
+};
+
+TEST_F(Scene103Steps, EachPathAsksTheServiceItsOwnPoints) {
+    for (uint32_t a = 0x801E6898; a <= 0x801E6AE4; a += 4) setf(a, D(a));
+    for (const PathPoints& p : kPathPoints) {
+        SCOPED_TRACE(p.index);
+        uint32_t vram = 0;
+        for (const PathCase& c : kPaths)
+            if (c.index == p.index) vram = c.vram;
+        ASSERT_NE(vram, 0u);
+        run(sv::camera_path_timer_start, 0, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), p.index);
+        const auto asked = calls_to(sv::camera_path_step_no_fovy);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].f12, 0.0f);
+        EXPECT_EQ(asked[0].f14, p.t1);
+        const uint32_t* words[12] = {&asked[0].a[2], &asked[0].a[3]};
+        for (int k = 2; k < 12; ++k) words[k] = &asked[0].stack[k - 2];
+        for (int k = 0; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(*words[k]), p.w[k]) << "value " << k;
+    }
+}
+
+TEST_F(Scene103Steps, EachMessageStepOpensItsOwnMessageAtOnce) {
+    // (vram, step, message)
+    const std::tuple<uint32_t, int32_t, uint32_t> rows[] = {{0x801E5150, 1, 0x801E59D0},  {0x801E52F4, 8, 0x801E5A84},
+                                                            {0x801E5470, 17, 0x801E5B04}, {0x801E5554, 21, 0x801E5B80},
+                                                            {0x801E5660, 26, 0x801E5DAC}, {0x801E576C, 31, 0x801E5FA4}};
+    for (const auto& [vram, i, message] : rows) {
+        SCOPED_TRACE(i);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i + 1);
+        const auto open = calls_to(sv::message_sequence_start);
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0].a[1], message);
+        EXPECT_EQ(open[0].f12, 0.0f) << "no delay";
     }
 }
 

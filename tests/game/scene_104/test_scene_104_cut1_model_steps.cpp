@@ -296,4 +296,36 @@ TEST_F(Scene104Model, ARisesLastFrameKeepsItsHeightAndTheHoldsHold) {
     EXPECT_EQ(heading(0), static_cast<uint16_t>(-546));
 }
 
+// The rises' steps at their own addresses: step 0 waits on actor 3's
+// record, steps 1-11 advance, step 12
+// waits for 2 s, step 13 rises, step 14 ends.
+TEST_F(Scene104Model, TheRisesStepsSitAtTheirAddressesAndStepsOneToElevenAdvance) {
+    const uint32_t firsts[] = {0x801E4D6C, 0x801E4F64};
+    const uint32_t laters[2][3] = {{0x801E4E1C, 0x801E4E68, 0x801E4F10}, {0x801E5014, 0x801E5060, 0x801E5108}};
+    const uint32_t zeros[] = {0x801E4D28, 0x801E4F20};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        // Step 0: actor 3's slot 0 at step 2 or later.
+        set_slot_step(3, 0, 1);
+        clear_calls();
+        EXPECT_EQ(run_step(zeros[r]), 0);
+        ASSERT_EQ(calls_to(sv::actor_record_copy).size(), 1u);
+        EXPECT_EQ(calls_to(sv::actor_record_copy)[0].a[0], 3u);
+        set_slot_step(3, 0, 2);
+        EXPECT_EQ(run_step(zeros[r]), 1);
+        for (int32_t i = 1; i <= 11; ++i) EXPECT_EQ(run_step(firsts[r] + 0x10 * static_cast<uint32_t>(i - 1)), i + 1) << i;
+        set_clock_us(1'999'999);
+        EXPECT_EQ(run_step(laters[r][0]), 12);
+        set_clock_us(2'000'000);
+        clear_calls();
+        EXPECT_EQ(run_step(laters[r][0]), 13);
+        ASSERT_EQ(calls_to(sv::actor_timer_start).size(), 1u);
+        EXPECT_EQ(calls_to(sv::actor_timer_start)[0].a[0], 3u);
+        EXPECT_EQ(calls_to(sv::actor_timer_start)[0].a[1], static_cast<uint32_t>(2 + r));
+        set_clock_us(3'000'000);
+        EXPECT_EQ(run_step(laters[r][1]), 13);
+        EXPECT_EQ(run_step(laters[r][2]), 14);
+    }
+}
+
 }  // namespace scene_104_cut1_model_test

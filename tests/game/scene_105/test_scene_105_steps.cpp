@@ -54,6 +54,22 @@ TEST_F(Scene105Steps, TheCameraStartsItsPathAtOnceAndHoldsAFixedViewUntilTheMeet
     EXPECT_EQ(camera(0x44), -42.2f);
 }
 
+TEST_F(Scene105Steps, ThePathAsksTheServiceItsTwelvePoints) {
+    // Each data float of the path planted with a value of its own.
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E2D00) * 0.25f + 500.0f; };
+    for (uint32_t a = 0x801E2DF0; a <= 0x801E2E10; a += 4) setf(a, d(a));
+    run(sv::camera_path_timer_start, 0, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E1C28), 1);
+    const auto path = calls_to(sv::camera_path_step_no_fovy);
+    ASSERT_EQ(path.size(), 1u);
+    const float want[12] = {78.7f,       113.2f,      d(0x801E2DF0), d(0x801E2DF4), d(0x801E2DF8), 30.0f,
+                            d(0x801E2DFC), d(0x801E2E00), d(0x801E2E04), d(0x801E2E08), d(0x801E2E0C), d(0x801E2E10)};
+    EXPECT_EQ(std::bit_cast<float>(path[0].a[2]), want[0]);
+    EXPECT_EQ(std::bit_cast<float>(path[0].a[3]), want[1]);
+    for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(path[0].stack[k - 2]), want[k]) << "value " << k;
+}
+
 TEST_F(Scene105Steps, AMeetingWaitPastItsStepStillNeedsTheListDone) {
     mem().words(s105::kTriples, {0, 0, 4, 4, 2, 6});
     set_slot_step(7, 0, 3);
@@ -110,6 +126,16 @@ TEST_F(Scene105Steps, TheCastIsAChainOfFirstChildrenWithTheKind45AttachmentOff) 
     const auto transitions = calls_to(sv::cast_set_transition_request_slot);
     ASSERT_EQ(transitions.size(), 3u);
     EXPECT_EQ(transitions[2].a[1], 0x801DB318u);
+    // (slot, animation request word, transition request word) per member.
+    const uint32_t words[3][3] = {{0, 0x801DAC70, 0x801DAC74}, {1, 0x801DAD28, 0x801DAD2C}, {2, 0x801DB314, 0x801DB318}};
+    const auto slots = calls_to(sv::cast_set_anim_request_slot);
+    ASSERT_EQ(slots.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(slots[i].a[0], words[i][0]) << i;
+        EXPECT_EQ(slots[i].a[1], words[i][1]) << i;
+        EXPECT_EQ(transitions[i].a[0], words[i][0]) << i;
+        EXPECT_EQ(transitions[i].a[1], words[i][2]) << i;
+    }
     clear_calls();
     EXPECT_EQ(run_step(0x801E210C), 2);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::object_create_child, sv::cast_k45_set_attachment,
@@ -184,6 +210,17 @@ TEST_F(Scene105Steps, TheKind47SequenceAdvancesOneStateAFrameAndEndsOnItsLastReq
     EXPECT_EQ(anims[0].a[1], 0x03200021u);
     EXPECT_EQ(trans[0].a[1], 0x0320001Au);
     EXPECT_EQ(anims[1].a[1], 0x0320001Au);
+    // Every request of member 2: (2, id, 0, flags, speed).
+    for (const auto* c : {&anims[0], &trans[0], &anims[1]}) {
+        EXPECT_EQ(c->a[0], 2u);
+        EXPECT_EQ(c->a[2], 0u);
+    }
+    EXPECT_EQ(anims[0].a[3], 0u);
+    EXPECT_EQ(trans[0].a[3], 0u);
+    EXPECT_EQ(anims[1].a[3], 0x100u);
+    EXPECT_EQ(std::bit_cast<float>(anims[0].stack[0]), 9.0f);
+    EXPECT_EQ(std::bit_cast<float>(trans[0].stack[0]), 15.0f);
+    EXPECT_EQ(std::bit_cast<float>(anims[1].stack[0]), 10.0f);
     // A state word out of range holds without a call.
     mem().u32(s105::kKind47Sequence, 7);
     clear_calls();
@@ -207,7 +244,9 @@ TEST_F(Scene105Steps, TheFadesNeverBeginWhileOneRunsAndTheOutFadePlaysSound10) {
     auto fades = calls_to(sv::support_fade_begin);
     ASSERT_EQ(fades.size(), 1u);
     EXPECT_EQ(fades[0].a[0], mem().u32(0x801D8D60));
+    EXPECT_EQ(std::vector<uint32_t>(fades[0].a + 1, fades[0].a + 4), (std::vector<uint32_t>{0, 0, 0})) << "black";
     EXPECT_EQ(fades[0].stack[0], 30u);
+    EXPECT_EQ(fades[0].stack[1], 0u);
     EXPECT_EQ(fades[0].stack[2], 2u);
     mem().u16(sv::kSkipHalfword, 2);
     mem().u8(sv::kFadeRunningByte, 1);
@@ -226,6 +265,10 @@ TEST_F(Scene105Steps, TheFadesNeverBeginWhileOneRunsAndTheOutFadePlaysSound10) {
     mem().u8(sv::kFadeRunningByte, 0);
     EXPECT_EQ(run_step(0x801E2820), 5);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::support_fade_begin, sv::support_sound_play}));
+    EXPECT_EQ(calls()[0].a[0], mem().u32(0x801D8D60));
+    EXPECT_EQ(std::vector<uint32_t>(calls()[0].a + 1, calls()[0].a + 4), (std::vector<uint32_t>{0, 0, 0})) << "black";
+    EXPECT_EQ(calls()[0].stack[0], 30u);
+    EXPECT_EQ(calls()[0].stack[1], 0u);
     EXPECT_EQ(calls()[0].stack[2], 1u);
     EXPECT_EQ(calls()[1].a[0], 10u);
     mem().u8(sv::kFadeRunningByte, 1);

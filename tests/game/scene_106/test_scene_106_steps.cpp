@@ -4,7 +4,9 @@
 // off (step 33 also asking for 0x02A80029); the kind-41 approach past z -28.0
 // (strictly) with its sounds; the first stage part's environment colour
 // bytes as they stand, and nothing written without parts; the camera's step 65 without a cast chain.
+#include <bit>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/code_files.h"
@@ -82,6 +84,74 @@ TEST_F(Scene106Steps, TheKind47GestureDoesOneThingAFrameOnItsPhaseWord) {
     run_step(0x801E58C0);
     ASSERT_EQ(calls_to(sv::cast_request_anim).size(), 1u);
     EXPECT_EQ(calls_to(sv::cast_request_anim)[0].a[1], 0x03200027u);
+}
+
+// Every gesture through its four phases: (2, G, 0, 0, 30.0), (2, G, 0, 0, g),
+// (2, base, 0, 0, 30.0), (2, base, 0, 0x100, 10.0).
+TEST_F(Scene106Steps, EachKind47GestureAsksItsOwnAnimationAndSpeed) {
+    // (vram, step, G, g)
+    const std::tuple<uint32_t, int32_t, uint32_t, float> rows[] = {
+        {0x801E52B0, 6, 0x0320001C, 10.0f},  {0x801E54C0, 11, 0x0320001C, 10.0f}, {0x801E56C0, 15, 0x03200020, 10.0f},
+        {0x801E58C0, 19, 0x03200027, 6.0f},  {0x801E5B00, 27, 0x03200020, 10.0f}, {0x801E5D00, 31, 0x0320001C, 10.0f},
+        {0x801E5F00, 35, 0x03200021, 10.0f}, {0x801E6100, 39, 0x0320001F, 10.0f}, {0x801E6300, 43, 0x03200020, 10.0f},
+        {0x801E6500, 47, 0x0320001C, 10.0f},
+    };
+    answer(sv::cast_k47.transition_pending, 0);
+    answer(sv::cast_k47.anim_done, 1);
+    for (const auto& [vram, k, g_anim, g] : rows) {
+        SCOPED_TRACE(k);
+        mem().u32(s106::kGesturePhase, 0);
+        clear_calls();
+        for (int f = 0; f < 3; ++f) EXPECT_EQ(run_step(vram), k);
+        EXPECT_EQ(run_step(vram), k + 1);
+        const auto anims = calls_to(sv::cast_request_anim), trans = calls_to(sv::cast_request_anim_transition);
+        ASSERT_EQ(anims.size(), 2u);
+        ASSERT_EQ(trans.size(), 2u);
+        const auto words = [](const scenetest::ServiceCall& c) {
+            return std::vector<uint32_t>{c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0]};
+        };
+        const uint32_t thirty = std::bit_cast<uint32_t>(30.0f), ten = std::bit_cast<uint32_t>(10.0f);
+        EXPECT_EQ(words(trans[0]), (std::vector<uint32_t>{2, g_anim, 0, 0, thirty}));
+        EXPECT_EQ(words(anims[0]), (std::vector<uint32_t>{2, g_anim, 0, 0, std::bit_cast<uint32_t>(g)}));
+        EXPECT_EQ(words(trans[1]), (std::vector<uint32_t>{2, 0x0320001A, 0, 0, thirty}));
+        EXPECT_EQ(words(anims[1]), (std::vector<uint32_t>{2, 0x0320001A, 0, 0x100, ten}));
+    }
+}
+
+// Every camera path's twelve points as the service is asked them, each data
+// float of the scene planted with a value of its own.
+constexpr float D(uint32_t a) { return static_cast<float>(a - 0x801EB800) * 0.25f + 700.0f; }
+struct PathPoints {
+    uint32_t vram;
+    int32_t index;
+    float t1;
+    float w[12];  // eye from, eye to, look-at from, look-at to
+};
+constexpr PathPoints kPathPoints[] = {
+        {0x801E1C38, 1, 6.0f, {-11.5f, 104.3f, D(0x801EB83C), D(0x801EB840), D(0x801EB844), D(0x801EB848), D(0x801EB84C), 48.0f, D(0x801EB850), 0.5f, D(0x801EB854), D(0x801EB858)}},
+        {0x801E1D08, 2, 3.0f, {23.8f, 0.9f, D(0x801EB868), D(0x801EB86C), 1.5f, D(0x801EB870), D(0x801EB85C), D(0x801EB860), D(0x801EB864), D(0x801EB85C), D(0x801EB860), D(0x801EB864)}},
+        {0x801E22BC, 21, 4.0f, {-38.9f, 5.0f, D(0x801EB8B4), D(0x801EB8B8), D(0x801EB8BC), D(0x801EB8C0), D(0x801EB8AC), 12.0f, D(0x801EB8B0), D(0x801EB8AC), 12.0f, D(0x801EB8B0)}},
+        {0x801E27D0, 37, 2.0f, {-6.1f, 40.4f, D(0x801EB8F8), D(0x801EB8FC), D(0x801EB900), D(0x801EB904), D(0x801EB8EC), D(0x801EB8F0), D(0x801EB8F4), D(0x801EB8EC), D(0x801EB8F0), D(0x801EB8F4)}},
+        {0x801E28C8, 39, 6.0f, {-175.3f, 16.2f, D(0x801EB908), D(0x801EB90C), D(0x801EB910), D(0x801EB908), D(0x801EB914), 12.5f, -6.0f, D(0x801EB918), D(0x801EB91C), D(0x801EB920)}},
+        {0x801E29D0, 41, 3.0f, {-5.2f, 34.9f, D(0x801EB930), D(0x801EB934), D(0x801EB938), D(0x801EB93C), D(0x801EB924), D(0x801EB928), D(0x801EB92C), D(0x801EB924), D(0x801EB928), D(0x801EB92C)}},
+        {0x801E2CCC, 51, 2.0f, {8.0f, 8.2f, D(0x801EB960), D(0x801EB964), D(0x801EB968), D(0x801EB96C), D(0x801EB954), D(0x801EB958), D(0x801EB95C), D(0x801EB954), D(0x801EB958), D(0x801EB95C)}},
+};
+
+TEST_F(Scene106Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
+    for (uint32_t a = 0x801EB830; a <= 0x801EB970; a += 4) setf(a, D(a));
+    for (const PathPoints& p : kPathPoints) {
+        SCOPED_TRACE(p.index);
+        run(sv::camera_path_timer_start, 0, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(p.vram), p.index);
+        const auto asked = calls_to(sv::camera_path_step_no_fovy);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].f12, 0.0f);
+        EXPECT_EQ(asked[0].f14, p.t1);
+        EXPECT_EQ(std::bit_cast<float>(asked[0].a[2]), p.w[0]);
+        EXPECT_EQ(std::bit_cast<float>(asked[0].a[3]), p.w[1]);
+        for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(asked[0].stack[k - 2]), p.w[k]) << "value " << k;
+    }
 }
 
 // A gesture turns the loop on with its request; its end waits for the
@@ -167,7 +237,17 @@ TEST_F(Scene106Steps, TheStagePartsCopyTheColourBytesOfThatFrameAndWriteNothingW
     mem().u32(kPart0 + 0x30, kRecord0).u32(kPart1 + 0x30, kRecord1);
     mem().u8(0x801BCB22, 1).u8(0x801BCB23, 2).u8(0x801BCB24, 3).u8(0x801BCB25, 4);
     answer(sv::object_gather_parts, 2);
+    for (uint32_t off = 0; off < 0x24; off += 4) mem().u32(kRecord0 + off, 0x7F7F7F7F).u32(kRecord1 + off, 0x7F7F7F7F);
     EXPECT_EQ(run_step(0x801E37A4), 2);
+    // Each part's place (x, y, z), heading 0 and the three scales of 1.0.
+    const float places[2][3] = {{0.0f, 0.0f, 65.0f}, {5120.0f, 0.0f, 0.0f}};
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint32_t rec = k == 0 ? kRecord0 : kRecord1;
+        EXPECT_EQ((std::vector<float>{f(rec + 0x04), f(rec + 0x08), f(rec + 0x0C)}),
+                  (std::vector<float>{places[k][0], places[k][1], places[k][2]})) << k;
+        EXPECT_EQ(mem().u16(rec + 0x12), 0u) << k;
+        EXPECT_EQ((std::vector<float>{f(rec + 0x18), f(rec + 0x1C), f(rec + 0x20)}), (std::vector<float>{1.0f, 1.0f, 1.0f})) << k;
+    }
     EXPECT_EQ((std::vector<uint32_t>{mem().u8(kRecord0 + 0x4C), mem().u8(kRecord0 + 0x4D), mem().u8(kRecord0 + 0x4E),
                                      mem().u8(kRecord0 + 0x4F)}),
               (std::vector<uint32_t>{1, 2, 3, 4}));

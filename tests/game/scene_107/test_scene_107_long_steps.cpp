@@ -177,6 +177,14 @@ TEST_F(Scene107LongSteps, TheKind41OpeningSoundsAfterPointEightSeconds) {
     EXPECT_TRUE(calls().empty()) << "6 (unsigned past 5) holds";
 }
 
+TEST_F(Scene107LongSteps, TheKind41StageStepsStartEachSequenceAtStageZero) {
+    for (const auto& [vram, next] : {std::pair{0x801EB13Cu, 15}, std::pair{0x801EB39Cu, 19}}) {
+        mem().u32(s107::kLongKind41Stage, 4);
+        EXPECT_EQ(run_step(vram), next);
+        EXPECT_EQ(mem().u32(s107::kLongKind41Stage), 0u) << next;
+    }
+}
+
 TEST_F(Scene107LongSteps, TheCamerasFirstStepAndTheRestsNothingReaches) {
     EXPECT_EQ(run_step(0x801E8C00), 1);
     EXPECT_EQ(called().front(), sv::camera_set_near);

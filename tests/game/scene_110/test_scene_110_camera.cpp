@@ -150,6 +150,44 @@ TEST_F(Scene110Camera, APathPassesItsPointsAndFieldsOfViewInTheGamesOrder) {
     EXPECT_EQ(p[0].stack[1], bits(at(0x801E4FA4)));
 }
 
+// Every path's points (and field of view at both ends) as the service is asked them.
+struct PathPoints {
+    uint32_t vram;
+    int32_t index;
+    float t1;
+    bool fovy;
+    float w[14];
+};
+const PathPoints kPathPoints[] = {
+        {0x801E1D0C, 1, 5.5f, false, {3.4f, 65.3f, at(0x801E4F58), at(0x801E4F5C), 56.0f, 258.0f, at(0x801E4F60), 62.5f, at(0x801E4F64), at(0x801E4F68), at(0x801E4F6C), at(0x801E4F70)}},
+        {0x801E1E3C, 2, 4.0f, false, {205.7f, 9.8f, at(0x801E4F80), at(0x801E4F84), 9.5f, at(0x801E4F88), at(0x801E4F8C), 43.0f, 83.5f, at(0x801E4F90), at(0x801E4F94), at(0x801E4F98)}},
+        {0x801E2048, 5, 4.5f, true, {58.6f, at(0x801E4FC8), at(0x801E4FD0), at(0x801E4FD4), at(0x801E4FC8), at(0x801E4FC4), at(0x801E4FD8), at(0x801E4FCC), at(0x801E4FDC), at(0x801E4FE0), at(0x801E4FCC), at(0x801E4FE4), at(0x801E4FC4), at(0x801E4FC4)}},
+        {0x801E2168, 6, 2.0f, true, {42.8f, 24.4f, at(0x801E4FF4), at(0x801E4FF8), at(0x801E4FFC), at(0x801E5000), at(0x801E5004), 25.5f, at(0x801E5008), 38.0f, at(0x801E500C), at(0x801E5010), at(0x801E4FF0), at(0x801E4FF0)}},
+        {0x801E2294, 7, 4.5f, true, {58.2f, at(0x801E501C), at(0x801E502C), at(0x801E5030), at(0x801E501C), at(0x801E5034), at(0x801E5020), at(0x801E5024), at(0x801E5020), at(0x801E5038), at(0x801E5024), at(0x801E503C), at(0x801E5028), at(0x801E5028)}},
+        {0x801E23B4, 8, 4.0f, true, {50.9f, -0.9f, at(0x801E504C), at(0x801E5050), at(0x801E5054), at(0x801E5058), at(0x801E505C), at(0x801E5060), 46.0f, at(0x801E5064), at(0x801E5068), at(0x801E506C), at(0x801E5048), at(0x801E5048)}},
+        {0x801E2498, 9, 3.0f, true, {60.0f, -1.9f, at(0x801E507C), at(0x801E5080), at(0x801E5084), 20.0f, at(0x801E5070), at(0x801E5074), 48.0f, at(0x801E5070), at(0x801E5074), at(0x801E5088), at(0x801E5078), at(0x801E5078)}},
+        {0x801E25B0, 10, 2.5f, true, {67.9f, 12.1f, -12.0f, at(0x801E5098), at(0x801E509C), at(0x801E50A0), at(0x801E50A4), at(0x801E50A8), at(0x801E50AC), 45.0f, 16.0f, at(0x801E50B0), at(0x801E5094), at(0x801E5094)}},
+        {0x801E2904, 14, 3.0f, true, {44.9f, 12.5f, at(0x801E5104), at(0x801E5110), 14.5f, at(0x801E5104), at(0x801E5114), at(0x801E5118), at(0x801E5108), 40.0f, at(0x801E511C), at(0x801E5108), at(0x801E510C), at(0x801E510C)}},
+        {0x801E2A24, 15, 5.0f, true, {62.0f, -0.3f, at(0x801E512C), at(0x801E5130), at(0x801E5134), at(0x801E5138), at(0x801E513C), at(0x801E5140), at(0x801E5144), at(0x801E5148), at(0x801E514C), at(0x801E5150), at(0x801E5128), at(0x801E5128)}},
+        {0x801E2D2C, 18, 4.0f, true, {64.2f, at(0x801E5194), at(0x801E519C), at(0x801E51A0), at(0x801E5194), -13.0f, 45.0f, 16.0f, at(0x801E51A4), at(0x801E51A8), 16.0f, at(0x801E51AC), at(0x801E5198), at(0x801E5198)}},
+};
+
+TEST_F(Scene110Camera, EachPathAsksTheServiceItsOwnPoints) {
+    for (const PathPoints& p : kPathPoints) {
+        SCOPED_TRACE(p.index);
+        path_at(0.0);
+        EXPECT_EQ(run_step(p.vram), p.index);
+        const auto asked = calls_to(p.fovy ? sv::camera_path_fovy_step : sv::camera_path_step_no_fovy);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].f12, 0.0f);
+        EXPECT_EQ(asked[0].f14, p.t1);
+        std::vector<float> got{std::bit_cast<float>(asked[0].a[2]), std::bit_cast<float>(asked[0].a[3])};
+        const int n = p.fovy ? 14 : 12;
+        for (int k = 0; k < n - 2; ++k) got.push_back(std::bit_cast<float>(asked[0].stack[k]));
+        EXPECT_EQ(got, std::vector<float>(p.w, p.w + n));
+    }
+}
+
 TEST_F(Scene110Camera, TheFixedShotsHoldTheirViewEveryFrameUntilTheirTimesAndNotOnThem) {
     for (int frame = 0; frame < 2; ++frame) {
         set_clock_us(35'499'999);

@@ -6,6 +6,7 @@
 // step 10, and its second look before its request.
 #include <bit>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/code_files.h"
@@ -209,6 +210,30 @@ TEST_F(Scene110Cast, ABlendCompletionRequestsThePlainAnimationOnlyOnceTheTransit
     // Step 10 clears member 0's count with its request; step 38 member 1's.
     EXPECT_EQ(mem().u32(s110::kMember0Frames), 0u);
     EXPECT_EQ(mem().u32(s110::kMember1Frames), 0u);
+}
+
+// Member 1's timed transitions: each waits for its time, then (1, id, 0, 0, f).
+TEST_F(Scene110Cast, TheTimedTransitionsWaitForTheirTimesAndAskTheirOwnAnimations) {
+    // (vram, step, time, id, f)
+    const std::tuple<uint32_t, int32_t, uint64_t, uint32_t, float> rows[] = {
+        {0x801E409C, 3, 9'500'000, 0x01B8003E, 5.0f},   {0x801E4238, 10, 16'000'000, 0x01B8003F, 20.0f},
+        {0x801E4324, 13, 20'800'000, 0x01B80040, 5.0f}, {0x801E4410, 16, 24'500'000, 0x01B80041, 20.0f},
+        {0x801E46E8, 31, 42'833'335, 0x01B80043, 5.0f}, {0x801E47B4, 34, 52'833'335, 0x01B80044, 5.0f},
+        {0x801E4880, 37, 63'833'335, 0x01B80045, 5.0f},
+    };
+    for (const auto& [vram, i, us, id, f] : rows) {
+        SCOPED_TRACE(i);
+        set_clock_us(us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty());
+        set_clock_us(us);
+        EXPECT_EQ(run_step(vram), i + 1);
+        const auto r = calls_to(sv::cast_request_anim_transition);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ((std::vector<uint32_t>{r[0].a[0], r[0].a[1], r[0].a[2], r[0].a[3], r[0].stack[0]}),
+                  (std::vector<uint32_t>{1, id, 0, 0, bits(f)}));
+    }
 }
 
 TEST_F(Scene110Cast, Member1WaitsForTheCameraAtStep10AndTakesItsSecondLookBeforeItsRequest) {

@@ -7,6 +7,7 @@
 // closing fade waiting for a running one.
 #include <bit>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_112/cast.h"
@@ -201,6 +202,37 @@ TEST_F(Scene112Steps, TheClosingFadeWaitsForARunningFadeBeforeTheClock) {
     const auto fades = calls_to(sv::support_fade_begin);
     ASSERT_EQ(fades.size(), 1u);
     EXPECT_EQ(sounds(), (std::vector<uint32_t>{8}));
+}
+
+// The camera paths: all fourteen values each asks the path service, each data
+// float planted with a value of its own.
+TEST_F(Scene112Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E6F00) * 0.25f + 600.0f; };
+    for (uint32_t a = 0x801E6FF0; a <= 0x801E7250; a += 4) setf(a, d(a));
+    const std::tuple<uint32_t, int32_t, float, std::vector<float>> rows[] = {
+        {0x801E1D18, 2, d(0x801E6FF4), {-16.0f, -16.8f, d(0x801E6FF8), d(0x801E6FFC), d(0x801E7000), 4.0f, d(0x801E7004), d(0x801E7008), 47.0f, d(0x801E700C), d(0x801E7010), d(0x801E7014), 7.5f, d(0x801E7018)}},
+        {0x801E1E3C, 4, 1.0f, {-34.3f, 3.1f, 50.0f, -48.5f, d(0x801E701C), d(0x801E7020), d(0x801E7024), 15.0f, d(0x801E7028), d(0x801E702C), 15.5f, d(0x801E7030), d(0x801E7034), 45.0f}},
+        {0x801E20E4, 7, d(0x801E7084), {-33.2f, 8.3f, d(0x801E7088), -30.0f, d(0x801E708C), d(0x801E7090), d(0x801E7094), d(0x801E7098), d(0x801E709C), d(0x801E70A0), d(0x801E70A4), d(0x801E70A8), d(0x801E7080), d(0x801E7080)}},
+        {0x801E24A0, 18, 4.0f, {-51.6f, 29.5f, d(0x801E70D8), d(0x801E70DC), d(0x801E70E0), 60.0f, d(0x801E70E4), d(0x801E70E8), d(0x801E70EC), d(0x801E70F0), d(0x801E70F4), d(0x801E70F8), d(0x801E70FC), d(0x801E7100)}},
+        {0x801E29FC, 26, d(0x801E7164), {-43.5f, 5.5f, d(0x801E7168), d(0x801E716C), d(0x801E7170), d(0x801E7174), -47.0f, d(0x801E7178), d(0x801E717C), d(0x801E7180), d(0x801E7184), d(0x801E7188), d(0x801E7160), d(0x801E7160)}},
+        {0x801E2AD8, 27, d(0x801E718C), {-23.3f, -4.3f, d(0x801E7190), -14.0f, d(0x801E7194), d(0x801E7198), d(0x801E719C), d(0x801E71A0), 44.5f, -34.5f, d(0x801E71A4), d(0x801E71A8), 41.5f, 41.5f}},
+        {0x801E2D94, 31, d(0x801E71EC), {-45.5f, -51.5f, 32.5f, d(0x801E71F0), d(0x801E71F4), d(0x801E71F8), d(0x801E71FC), d(0x801E7200), d(0x801E7204), d(0x801E7208), d(0x801E720C), d(0x801E7210), d(0x801E7214), 29.5f}},
+        {0x801E2E78, 32, d(0x801E7218), {15.7f, -22.7f, d(0x801E721C), d(0x801E7220), d(0x801E7224), d(0x801E7228), d(0x801E722C), d(0x801E7230), d(0x801E7234), d(0x801E7238), d(0x801E723C), d(0x801E7240), 25.5f, d(0x801E7244)}},
+    };
+    for (const auto& [vram, i, t1, want] : rows) {
+        SCOPED_TRACE(i);
+        set_clock_us(0);
+        run(sv::camera_path_fovy_timer_start);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        const auto steps = calls_to(sv::camera_path_fovy_step);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].f12, 0.0f);
+        EXPECT_EQ(steps[0].f14, t1);
+        std::vector<float> got{std::bit_cast<float>(steps[0].a[2]), std::bit_cast<float>(steps[0].a[3])};
+        for (int k = 0; k < 12; ++k) got.push_back(std::bit_cast<float>(steps[0].stack[k]));
+        EXPECT_EQ(got, want);
+    }
 }
 
 }  // namespace scene_112_steps_test

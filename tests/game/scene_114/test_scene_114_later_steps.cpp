@@ -232,6 +232,69 @@ TEST_F(Scene114LaterSteps, TheTrackedEffectScriptSpawnsItsSixteenInOneCallTheFir
     EXPECT_EQ(spawns[10].stack[6], 1u);
 }
 
+TEST_F(Scene114LaterSteps, TheTrackedEffectScriptsSixteenSpawnsCarryTheirOwnValues) {
+    mem().u32(0x801E8854, std::bit_cast<uint32_t>(12.5f)).u32(0x801E8858, std::bit_cast<uint32_t>(-7.25f));
+    // (out word, x, y, z, values 4-8, the two bytes)
+    struct Row {
+        uint32_t out;
+        float v[8];
+        uint32_t b0, b1;
+    };
+    const Row rows[16] = {
+        {0x801E8990, {-62.0f, 72.0f, -45.0f, 90.0f, 26.0f, 90.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E8994, {-37.0f, 50.0f, -62.0f, 0.0f, 0.0f, 63.0f, 2.0f, 2.0f}, 0, 0},
+        {0x801E8998, {55.0f, 50.0f, -62.0f, 0.0f, 0.0f, 90.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E899C, {64.0f, 112.0f, -20.0f, 12.5f, 37.0f, 270.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89A0, {64.0f, 25.0f, -27.0f, 270.0f, 39.0f, 270.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89A4, {62.0f, 112.0f, 43.0f, -7.25f, 37.0f, 270.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89A8, {-62.0f, 72.0f, -45.0f, 90.0f, 26.0f, 90.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89AC, {16.0f, 135.0f, 66.0f, 0.0f, 0.0f, 26.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89B0, {-67.0f, 72.0f, 45.0f, 90.0f, 27.0f, 90.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89B4, {-67.0f, 17.0f, 8.0f, 90.0f, 27.0f, 90.0f, 4.0f, 2.0f}, 0, 0},
+        {0x801E89B8, {-33.0f, 99.0f, -62.0f, 0.0f, 34.0f, 0.0f, 2.0f, 2.0f}, 0, 1},
+        {0x801E89BC, {23.0f, 107.0f, -62.0f, 0.0f, 0.0f, 0.0f, 2.0f, 4.0f}, 0, 1},
+        {0x801E89C0, {23.0f, 70.0f, -62.0f, 0.0f, 0.0f, 34.0f, 2.0f, 2.0f}, 0, 1},
+        {0x801E89C4, {69.0f, 28.0f, 9.0f, 0.0f, 270.0f, 0.0f, 2.0f, 4.0f}, 0, 1},
+        {0x801E89C8, {62.0f, 205.0f, 44.0f, 90.0f, 90.0f, 270.0f, 4.0f, 4.0f}, 0, 1},
+        {0x801E89CC, {29.0f, 45.0f, 67.0f, 0.0f, 0.0f, 153.0f, 2.0f, 4.0f}, 0, 1},
+    };
+    EXPECT_EQ(run_step(0x801E56D0), 3);
+    const auto spawns = calls_to(sv::lib::spawn_tracked_effect_a);
+    ASSERT_EQ(spawns.size(), 16u);
+    for (uint32_t k = 0; k < 16; ++k) {
+        SCOPED_TRACE(k);
+        const Row& r = rows[k];
+        EXPECT_EQ(spawns[k].a[0], r.out);
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(std::bit_cast<float>(spawns[k].a[1 + j]), r.v[j]) << "value " << j + 1;
+        for (int j = 0; j < 5; ++j) EXPECT_EQ(std::bit_cast<float>(spawns[k].stack[j]), r.v[3 + j]) << "value " << j + 4;
+        EXPECT_EQ(spawns[k].stack[5], r.b0);
+        EXPECT_EQ(spawns[k].stack[6], r.b1);
+    }
+}
+
+TEST_F(Scene114LaterSteps, StepEightsTwoFlameModelsCarryTheirPhasesValues) {
+    // spawn_effect_model(1, x, y, z, 0, ry, 0, 3.0, 3.0, 255, 255, 112, 216, 32, 0, 40) per phase.
+    const std::tuple<uint32_t, float, float, float, uint32_t> rows[] = {{0, -47.0f, 34.0f, 38.0f, 113},
+                                                                        {1, -35.0f, 41.0f, 43.0f, 116}};
+    for (const auto& [phase, x, y, z, ry] : rows) {
+        SCOPED_TRACE(phase);
+        mem().u32(s114::kEffectStage, phase);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801E4A5C), phase == 0 ? 8 : 9);
+        EXPECT_EQ(mem().u32(s114::kEffectStage), 1u);
+        const auto models = calls_to(sv::lib::spawn_effect_model);
+        ASSERT_EQ(models.size(), 1u);
+        const auto& c = models[0];
+        EXPECT_EQ(c.a[0], 1u);
+        EXPECT_EQ(std::bit_cast<float>(c.a[1]), x);
+        EXPECT_EQ(std::bit_cast<float>(c.a[2]), y);
+        EXPECT_EQ(std::bit_cast<float>(c.a[3]), z);
+        const uint32_t three = std::bit_cast<uint32_t>(3.0f);
+        EXPECT_EQ(std::vector<uint32_t>(c.stack, c.stack + 12),
+                  (std::vector<uint32_t>{0, ry, 0, three, three, 255, 255, 112, 216, 32, 0, 40}));
+    }
+}
+
 TEST_F(Scene114LaterSteps, TheTimedStepsWaitForTheirTimesThenMakeTheirCallsInOrder) {
     namespace lib = sv::lib;
     // (vram, step, its next, T, the calls at T after the clock's)

@@ -173,4 +173,33 @@ TEST_F(Scene115Camera, TheLaterPathsRunToTheirEndAndStepThirtyRestartsTheTimerAt
     }
 }
 
+// Steps 19 and 21: all fourteen values of each path as the service is asked
+// them, each data float planted with a value of its own.
+TEST_F(Scene115Camera, TheLaterPathsAskTheServiceTheirOwnPoints) {
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E8700) * 0.25f + 300.0f; };
+    for (uint32_t a = 0x801E8720; a <= 0x801E8758; a += 4) setf(a, d(a));
+    const std::tuple<uint32_t, int32_t, float, std::vector<float>> rows[] = {
+        {0x801E227C, 19, 3.0f,
+         {-47.1f, 25.5f, 54.0f, 60.0f, d(0x801E8720), d(0x801E8724), d(0x801E8728), 13.5f, d(0x801E872C), d(0x801E8730),
+          d(0x801E8734), -2.5f, 50.5f, 50.5f}},
+        {0x801E2398, 21, 4.0f,
+         {-35.6f, -5.3f, d(0x801E8738), -32.0f, d(0x801E8740), d(0x801E8738), d(0x801E8744), d(0x801E8748), d(0x801E874C),
+          d(0x801E8750), d(0x801E8754), d(0x801E8758), d(0x801E873C), d(0x801E873C)}},
+    };
+    for (const auto& [vram, i, seconds, want] : rows) {
+        SCOPED_TRACE(i);
+        set_clock_us(0);
+        run(sv::camera_path_fovy_timer_start);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        const auto steps = calls_to(sv::camera_path_fovy_step);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].f12, 0.0f);
+        EXPECT_EQ(steps[0].f14, seconds);
+        std::vector<float> got{std::bit_cast<float>(steps[0].a[2]), std::bit_cast<float>(steps[0].a[3])};
+        for (int k = 0; k < 12; ++k) got.push_back(std::bit_cast<float>(steps[0].stack[k]));
+        EXPECT_EQ(got, want);
+    }
+}
+
 }  // namespace scene_115_camera_test

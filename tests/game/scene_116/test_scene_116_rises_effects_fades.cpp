@@ -18,6 +18,9 @@ namespace scene_116_later_steps_test {
 namespace sv = ::game::step_services;
 namespace s116 = ::game::scene_116;
 
+// The effect script's counter word.
+constexpr uint32_t kEffectCounter = 0x801E4E70;
+
 class Scene116LaterSteps : public scenetest::SupportSceneTest {
 protected:
     Scene116LaterSteps() : SupportSceneTest(s116::kFile, 2, 4) {}
@@ -90,13 +93,13 @@ constexpr Effect kEffects[] = {
 };
 
 TEST_F(Scene116LaterSteps, TheEffectModelsComeOnePerCallFromTheirTimesAndTheTwelfthGoesOn) {
-    mem().u32(s116::kEffectStage, 9);
+    mem().u32(kEffectCounter, 9);
     set_clock_us(4'999'999);
     EXPECT_EQ(run_step(0x801E2940), 1);
     set_clock_us(5'000'000);
     clear_calls();
     EXPECT_EQ(run_step(0x801E2940), 2);
-    EXPECT_EQ(mem().u32(s116::kEffectStage), 0u);
+    EXPECT_EQ(mem().u32(kEffectCounter), 0u);
     EXPECT_EQ(sounds(), (std::vector<uint32_t>{596}));
     // Entered late, at 7.6 s: rows 0-9 one per call, then each at its time.
     set_clock_us(7'600'000);
@@ -130,10 +133,10 @@ TEST_F(Scene116LaterSteps, TheEffectModelsComeOnePerCallFromTheirTimesAndTheTwel
         EXPECT_EQ(spawned[k].z, kEffects[k].z) << k;
         EXPECT_EQ(spawned[k].i, kEffects[k].i) << k;
     }
-    EXPECT_EQ(mem().u32(s116::kEffectStage), 11u) << "the word keeps 11";
+    EXPECT_EQ(mem().u32(kEffectCounter), 11u) << "the word keeps 11";
     // Each row waits for its own time.
     for (size_t k = 0; k < 12; ++k) {
-        mem().u32(s116::kEffectStage, static_cast<uint32_t>(k));
+        mem().u32(kEffectCounter, static_cast<uint32_t>(k));
         set_clock_us(kEffects[k].us - 1);
         clear_calls();
         EXPECT_EQ(run_step(0x801E2990), 2);
@@ -142,11 +145,11 @@ TEST_F(Scene116LaterSteps, TheEffectModelsComeOnePerCallFromTheirTimesAndTheTwel
     // Stages 12 and on (unsigned) stay and spawn nothing.
     set_clock_us(60'000'000);
     for (uint32_t stage : {12u, 13u, 0x80000000u, 0xFFFFFFFFu}) {
-        mem().u32(s116::kEffectStage, stage);
+        mem().u32(kEffectCounter, stage);
         clear_calls();
         EXPECT_EQ(run_step(0x801E2990), 2);
         EXPECT_TRUE(calls().empty()) << stage;
-        EXPECT_EQ(mem().u32(s116::kEffectStage), stage);
+        EXPECT_EQ(mem().u32(kEffectCounter), stage);
     }
 }
 

@@ -5,6 +5,7 @@
 // and its stop frame, the sweep from 16 to 108.
 #include <bit>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_116/cast.h"
@@ -207,6 +208,46 @@ TEST_F(Scene116Steps, TheSweepRunsFrom16To108AndStartsOver) {
     EXPECT_EQ(xs[0], 16);
     EXPECT_EQ(xs[23], 108);
     EXPECT_EQ(xs[24], 16) << "112 is replaced before use";
+}
+
+// The four camera paths: all fourteen values each asks the path service, each
+// data float planted with a value of its own.
+TEST_F(Scene116Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E4F00) * 0.25f + 400.0f; };
+    for (uint32_t a = 0x801E4F70; a <= 0x801E500C; a += 4) setf(a, d(a));
+    const std::tuple<uint32_t, int32_t, float, std::vector<float>> rows[] = {
+        {0x801E1C34, 1, 2.0f, {15.3f, -34.8f, d(0x801E4F7C), 18.0f, d(0x801E4F80), d(0x801E4F84), d(0x801E4F70), d(0x801E4F88), d(0x801E4F74), d(0x801E4F70), d(0x801E4F8C), d(0x801E4F74), d(0x801E4F78), d(0x801E4F78)}},
+        {0x801E1D44, 3, 1.0f, {9.8f, 42.7f, d(0x801E4F90), 3.0f, d(0x801E4F94), d(0x801E4F98), d(0x801E4F9C), d(0x801E4FA0), d(0x801E4FA4), d(0x801E4FA8), d(0x801E4FAC), d(0x801E4FB0), 53.0f, 53.0f}},
+        {0x801E1E64, 5, 2.0f, {93.7f, 5.3f, d(0x801E4FB4), d(0x801E4FB8), d(0x801E4FBC), d(0x801E4FC0), d(0x801E4FC4), d(0x801E4FC8), d(0x801E4FCC), d(0x801E4FD0), d(0x801E4FD4), d(0x801E4FD8), 50.5f, d(0x801E4FDC)}},
+        {0x801E1F8C, 7, d(0x801E4FE4), {-235.4f, 15.7f, d(0x801E4FE8), d(0x801E4FEC), d(0x801E4FF0), d(0x801E4FF4), d(0x801E4FF8), d(0x801E4FFC), d(0x801E5000), d(0x801E5004), d(0x801E5008), d(0x801E500C), d(0x801E4FE0), d(0x801E4FE0)}},
+    };
+    for (const auto& [vram, i, t1, want] : rows) {
+        SCOPED_TRACE(i);
+        set_clock_us(0);
+        run(sv::camera_path_fovy_timer_start);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        const auto steps = calls_to(sv::camera_path_fovy_step);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].f12, 0.0f);
+        EXPECT_EQ(steps[0].f14, t1);
+        std::vector<float> got{std::bit_cast<float>(steps[0].a[2]), std::bit_cast<float>(steps[0].a[3])};
+        for (int k = 0; k < 12; ++k) got.push_back(std::bit_cast<float>(steps[0].stack[k]));
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Step 9 of the cast set-up: once no transition is pending, member 0's walk
+// stage (0x801E4E9C) back to 0.
+TEST_F(Scene116Steps, CastStepNineWaitsForTheTransitionThenClearsTheWalkStage) {
+    constexpr uint32_t kWalkStage = 0x801E4E9C;
+    mem().u32(kWalkStage, 3);
+    answer(sv::cast_k41.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E3548), 9);
+    EXPECT_EQ(mem().u32(kWalkStage), 3u);
+    answer(sv::cast_k41.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E3548), 10);
+    EXPECT_EQ(mem().u32(kWalkStage), 0u);
 }
 
 }  // namespace scene_116_steps_test

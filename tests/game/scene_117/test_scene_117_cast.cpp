@@ -5,6 +5,7 @@
 // phase staying); the phase cleared after the request that precedes it.
 #include <algorithm>
 #include <bit>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_117/cast.h"
@@ -179,6 +180,26 @@ TEST_F(Scene117Cast, StepSixAsksTheClockInItsFirstPhaseOnlyAndStepSixtyOnesSecon
     EXPECT_EQ(run_step(0x801E6D90), 62);
     ASSERT_EQ(calls_to(sv::cast_k45.set_anim_loop).size(), 1u);
     EXPECT_EQ(calls_to(sv::cast_k45.set_anim_loop)[0].a[0], 0u);
+}
+
+TEST_F(Scene117Cast, TheKind45TransitionStepsAskTheirOwnTransitionAndTurnTheLoopOnWhereTheRowSays) {
+    // (vram, step, transition id, loop on); every transition is (slot 1, id, 0, 0, 5.0) and goes on.
+    const std::tuple<uint32_t, int32_t, uint32_t, bool> rows[] = {
+        {0x801E5824, 14, 0x02A8002B, true}, {0x801E5A44, 19, 0x02A80041, true}, {0x801E5CF4, 24, 0x02A8002E, true},
+        {0x801E5F14, 29, 0x02A8002B, true}, {0x801E6134, 34, 0x02A8002E, true}, {0x801E6354, 39, 0x02A80043, true},
+        {0x801E6604, 44, 0x02A80048, false}, {0x801E6810, 49, 0x02A8002E, true}, {0x801E6AC0, 54, 0x02A80047, true},
+        {0x801E6CE0, 59, 0x02A80044, true},
+    };
+    for (const auto& [vram, i, id, loop] : rows) {
+        SCOPED_TRACE(i);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i + 1);
+        EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, id, 0, 0, 5.0f}}));
+        EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+        const auto loops = calls_to(sv::cast_k45.set_anim_loop);
+        ASSERT_EQ(loops.size(), loop ? 1u : 0u);
+        if (loop) EXPECT_EQ(loops[0].a[0], 1u);
+    }
 }
 
 }  // namespace scene_117_cast_test

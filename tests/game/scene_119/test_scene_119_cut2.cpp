@@ -176,6 +176,18 @@ TEST_F(Scene119Cut2, TheWalkerMakesFourChainedControllersAndLoadsFourSlots) {
     EXPECT_EQ(called().back(), sv::cast_enable_updates);
 }
 
+TEST_F(Scene119Cut2, BothStageScriptsLoadKind1123IntoItsRecordWithNoCount) {
+    for (const uint32_t vram : {0x801E2670u, 0x801E4770u}) {
+        clear_calls();
+        EXPECT_EQ(run_step(vram), 1) << std::hex << vram;
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::load_kind_files})) << std::hex << vram;
+        const auto loads = calls_to(sv::load_kind_files);
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].a[0], 1123u);
+        EXPECT_EQ(loads[0].a[1], 0x8038DD68u);
+    }
+}
+
 TEST_F(Scene119Cut2, AControllerWhoseParentReadsZeroIsReportedAndSkipped) {
     mem().u32(kManager + 0x2000 + 0x08, 0);  // the first kind-47 controller is missing
     int32_t next = 0;

@@ -109,6 +109,18 @@ TEST_F(Scene122Animation, TheFadesStopShortOfTheirEnds) {
     EXPECT_EQ(mem().u8(record(11) + 0x4F), 4);
 }
 
+TEST_F(Scene122Animation, ScriptBsFadeInOfPartNineRampsBothBytesOverThirtyFramesOfTimerSix) {
+    // trunc(15 / 30 x 127) = 63 halfway; trunc(29 / 30 x 127) = 122 on the last frame before the end.
+    EXPECT_EQ((frames<&s122::script_b>(2, 6, 15)), 2);
+    EXPECT_EQ(mem().u8(record(9) + 0x4B), 63);
+    EXPECT_EQ(mem().u8(record(9) + 0x4F), 63);
+    run(sv::actor_frame_timer_stop, 3, 6);
+    EXPECT_EQ((frames<&s122::script_b>(2, 6, 30)), 3);
+    EXPECT_EQ(mem().u8(record(9) + 0x4B), 122);
+    EXPECT_EQ(mem().u8(record(9) + 0x4F), 122);
+    EXPECT_EQ(at<&s122::script_b>(2), 0x801E5EACu);
+}
+
 TEST_F(Scene122Animation, PartSevenTakesPartSixsPlaceOnceActorZerosSlotZeroIsAtStepSeven) {
     setf(0x801EA53C, 0.625f);
     mem().u8(part(6) + 0x22, 1);

@@ -75,6 +75,9 @@ TEST_F(Scene123Kind41, TheMoveInRunsSeventyFramesThenTheTurn) {
         EXPECT_EQ(member(0, 0x0C), data(0x801E76EC) * t + 50.0f) << e;
         ASSERT_EQ(calls_to(sv::scene_sound_at_point).size(), 1u) << "at most one footstep " << e;
         EXPECT_EQ(calls_to(sv::cast_k41.current_anim_is).size(), 1u) << "the second test only when the first fails";
+        EXPECT_EQ((V{calls_to(sv::cast_k41.current_anim_is)[0].a[0], calls_to(sv::cast_k41.current_anim_is)[0].a[1]}),
+                  (V{0x01B8001B, 12}))
+            << e;
         next_frame();
     }
     const float last_x = member(0, 0x04);
@@ -213,6 +216,20 @@ TEST_F(Scene123Kind41, TheMoveOffAcceleratesOverThreeHundredSixtyFrames) {
     clear_calls();
     EXPECT_EQ(run_step(step(22)), 22);
     EXPECT_TRUE(calls().empty()) << "stage 2 only holds";
+}
+
+// Neither frame of the walk: both tests asked, (0x01B8001B, 12) then
+// (0x01B8001B, 30), and no footstep.
+TEST_F(Scene123Kind41, TheMoveInAsksBothFootstepFramesBeforeSayingNone) {
+    mem().u32(s123::kKind41State, 0);
+    run(sv::actor_frame_timer_start, 4, 0);
+    answer(sv::cast_k41.current_anim_is, 0);
+    clear_calls();
+    ASSERT_EQ(run_step(step(3)), 3);
+    const auto asked = calls_to(sv::cast_k41.current_anim_is);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ((V{asked[0].a[0], asked[0].a[1], asked[1].a[0], asked[1].a[1]}), (V{0x01B8001B, 12, 0x01B8001B, 30}));
+    EXPECT_TRUE(calls_to(sv::scene_sound_at_point).empty());
 }
 
 TEST_F(Scene123Kind41, TheMoveOffPlaysItsFootstepsAtThirteenOrTwentySeven) {

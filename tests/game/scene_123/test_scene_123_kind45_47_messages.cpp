@@ -3,6 +3,7 @@
 // one pair, the turn over 20 frames (MIPS golden) held once 20 have passed,
 // the moves with footsteps, the park at x 5120.0, and the four messages with
 // their wait lists.
+#include <tuple>
 #include <vector>
 
 #include "game/scene_123/kind45_script.h"
@@ -34,6 +35,33 @@ TEST_F(Scene123Cast, TheKind45ActorIsPlacedOnceItsPartExists) {
     EXPECT_EQ(run_step(k45(1)), 2);
     expect_place(1, data(0x801E7724), 0.0f, data(0x801E7728), 3413);
     EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80045, 0, 0x100, 10.0f}}));
+}
+
+TEST_F(Scene123Cast, TheKind45RequestStepsAskTheirOwnAnimations) {
+    // (vram, step, a transition?, id, flags, speed), each guard satisfied.
+    const std::tuple<uint32_t, int32_t, bool, uint32_t, uint32_t, float> rows[] = {
+        {0x801E4BF0, 6, true, 0x02A8004D, 0, 5.0f},      {0x801E4C40, 7, false, 0x02A8004D, 0, 5.0f},
+        {0x801E4C98, 8, true, 0x02A80045, 0, 5.0f},      {0x801E4CF8, 9, false, 0x02A80045, 0x100, 10.0f},
+        {0x801E4DC4, 13, true, 0x02A80051, 0, 5.0f},     {0x801E4E24, 14, false, 0x02A80051, 0, 2.0f},
+        {0x801E4E7C, 15, true, 0x02A80059, 0, 20.0f},    {0x801E4ED4, 16, false, 0x02A80059, 0x100, 10.0f},
+        {0x801E4F2C, 17, true, 0x02A80058, 0, 3.0f},     {0x801E4F90, 18, false, 0x02A80058, 0, 3.5f},
+    };
+    answer(sv::cast_k45.transition_pending, 0);
+    answer(sv::cast_k45.anim_done, 1);
+    set_clock_us(3'000'000);
+    for (const auto& [vram, i, transition, id, flags, speed] : rows) {
+        SCOPED_TRACE(i);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i + 1);
+        const std::vector<Request> none, asked{{1, id, 0, flags, speed}};
+        EXPECT_EQ(requests(sv::cast_request_anim_transition), transition ? asked : none);
+        EXPECT_EQ(requests(sv::cast_request_anim), transition ? none : asked);
+    }
+    // Steps 13 and 17 wait for their times on the scene clock.
+    set_clock_us(0);
+    EXPECT_EQ(run_step(0x801E4DC4), 14);
+    set_clock_us(2'999'999);
+    EXPECT_EQ(run_step(0x801E4F2C), 17);
 }
 
 TEST_F(Scene123Cast, TheLoopRunsFromStepSixUntilStepEightSeesTheAnimationDone) {

@@ -118,8 +118,12 @@ TEST_F(Scene127SetEffects, TheWavesComeOneStateAFrameEachListACopyOnTheStepsStac
     fake(s127::effect_list_spawn).does(spawn(s127::kWave1, 560));
     fake(s127::effect_list_spawn_b).does(spawn(s127::kWave2, 1760));
     fake(s127::effect_list_spawn_c).does(spawn(s127::kWave3, 1920));
-    set_clock_us(3'299'999);
+    // Step 1 waits for 3,299,999 us before it clears the state word.
+    set_clock_us(3'299'998);
     mem().u32(s127::kEffectState, 77);
+    EXPECT_EQ(run_step(at<&s127::wave_script>(1)), 1);
+    EXPECT_EQ(mem().u32(s127::kEffectState), 77u);
+    set_clock_us(3'299'999);
     EXPECT_EQ(run_step(at<&s127::wave_script>(1)), 2);
     EXPECT_EQ(mem().u32(s127::kEffectState), 0u);
     const uint32_t s2 = at<&s127::wave_script>(2);
