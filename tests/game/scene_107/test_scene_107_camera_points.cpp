@@ -127,16 +127,7 @@ TEST_F(Scene107CameraPoints, EachViewSetsItsOwnFieldOfViewEyeAndLookAt) {
 TEST_F(Scene107CameraPoints, EachPathAsksTheServiceItsOwnPoints) {
     for (const PathCase& p : kPaths) {
         SCOPED_TRACE(p.index);
-        run(sv::camera_path_timer_start, 0, 0);
-        clear_calls();
-        EXPECT_EQ(run_step(p.vram), p.index);
-        const auto asked = calls_to(sv::camera_path_step_no_fovy);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].f12, 0.0f);
-        EXPECT_EQ(asked[0].f14, p.t1);
-        EXPECT_EQ(std::bit_cast<float>(asked[0].a[2]), p.w[0]);
-        EXPECT_EQ(std::bit_cast<float>(asked[0].a[3]), p.w[1]);
-        for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(asked[0].stack[k - 2]), p.w[k]) << "value " << k;
+        expect_camera_path(p.vram, p.index, p.t1, p.w);
     }
 }
 

@@ -221,17 +221,7 @@ TEST_F(Scene112Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
     };
     for (const auto& [vram, i, t1, want] : rows) {
         SCOPED_TRACE(i);
-        set_clock_us(0);
-        run(sv::camera_path_fovy_timer_start);
-        clear_calls();
-        EXPECT_EQ(run_step(vram), i);
-        const auto steps = calls_to(sv::camera_path_fovy_step);
-        ASSERT_EQ(steps.size(), 1u);
-        EXPECT_EQ(steps[0].f12, 0.0f);
-        EXPECT_EQ(steps[0].f14, t1);
-        std::vector<float> got{std::bit_cast<float>(steps[0].a[2]), std::bit_cast<float>(steps[0].a[3])};
-        for (int k = 0; k < 12; ++k) got.push_back(std::bit_cast<float>(steps[0].stack[k]));
-        EXPECT_EQ(got, want);
+        expect_fovy_path(vram, i, t1, want);
     }
 }
 

@@ -138,6 +138,33 @@ std::vector<ServiceCall> SceneTest::calls_to(uint32_t vram) const {
     return out;
 }
 
+void SceneTest::expect_fovy_path(uint32_t vram, int32_t step, float seconds, const std::vector<float>& values) {
+    set_clock_us(0);
+    run(sv::camera_path_fovy_timer_start);
+    clear_calls();
+    EXPECT_EQ(run_step(vram), step);
+    const auto steps = calls_to(sv::camera_path_fovy_step);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].f12, 0.0f);
+    EXPECT_EQ(steps[0].f14, seconds);
+    std::vector<float> got{std::bit_cast<float>(steps[0].a[2]), std::bit_cast<float>(steps[0].a[3])};
+    for (int k = 0; k < 12; ++k) got.push_back(std::bit_cast<float>(steps[0].stack[k]));
+    EXPECT_EQ(got, values);
+}
+
+void SceneTest::expect_camera_path(uint32_t vram, int32_t step, float seconds, std::span<const float, 12> values) {
+    run(sv::camera_path_timer_start, 0, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(vram), step);
+    const auto asked = calls_to(sv::camera_path_step_no_fovy);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].f12, 0.0f);
+    EXPECT_EQ(asked[0].f14, seconds);
+    EXPECT_EQ(std::bit_cast<float>(asked[0].a[2]), values[0]);
+    EXPECT_EQ(std::bit_cast<float>(asked[0].a[3]), values[1]);
+    for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(asked[0].stack[k - 2]), values[k]) << "value " << k;
+}
+
 std::vector<uint32_t> SceneTest::called() const {
     std::vector<uint32_t> out;
     for (const ServiceCall& c : log_) out.push_back(c.vram);

@@ -76,6 +76,15 @@ protected:
 
     float camera(uint32_t offset) { return std::bit_cast<float>(mem().u32(kCameraRecord + offset)); }
 
+    // Runs the step at vram from a fresh field-of-view path timer at clock 0 and
+    // checks its one path request against what a row gives: the step's return value,
+    // f12 0.0, f14 the seconds, and the fourteen values (a2, a3, then twelve stack
+    // words).
+    void expect_fovy_path(uint32_t vram, int32_t step, float seconds, const std::vector<float>& values);
+    // The same for a path without field of view: a fresh path timer, f12 0.0, f14 the
+    // seconds, and its twelve values (a2, a3, then ten stack words).
+    void expect_camera_path(uint32_t vram, int32_t step, float seconds, std::span<const float, 12> values);
+
 public:
     void handle(uint32_t vram, uint8_t* rdram, vuderu_context* ctx);  // the fakes' one body
 
