@@ -68,6 +68,17 @@ void BM_HudWalkOfAFramesLists(benchmark::State& state) {
 }
 BENCHMARK(BM_HudWalkOfAFramesLists)->Unit(benchmark::kMicrosecond);
 
+// Walks the list at kList once an iteration; the commands of a walk as a counter.
+void time_walk(benchmark::State& state, std::vector<uint8_t>& ram) {
+    int64_t commands = 0;
+    for (auto _ : state) {
+        cv::hud::DisplayListPass pass(ram.data(), nullptr, true);
+        pass.walk(kList, 0);
+        commands = pass.commands;
+    }
+    state.counters["commands"] = static_cast<double>(commands);
+}
+
 // A 72-byte list of eight calls of itself and its end.
 void BM_HudWalkOfASelfCallingList(benchmark::State& state) {
     static std::vector<uint8_t> ram(vuderu::kRdramSize, 0);
@@ -76,13 +87,7 @@ void BM_HudWalkOfASelfCallingList(benchmark::State& state) {
         vuderu::store_u32(ram.data(), kList + 8 * i + 4, kList);
     }
     vuderu::store_u32(ram.data(), kList + 64, 0xDF000000u);
-    int64_t commands = 0;
-    for (auto _ : state) {
-        cv::hud::DisplayListPass pass(ram.data(), nullptr, true);
-        pass.walk(kList, 0);
-        commands = pass.commands;
-    }
-    state.counters["commands"] = static_cast<double>(commands);
+    time_walk(state, ram);
 }
 BENCHMARK(BM_HudWalkOfASelfCallingList)->Unit(benchmark::kMillisecond);
 
@@ -98,13 +103,7 @@ void BM_HudWalkOfListsFanningOut(benchmark::State& state) {
         }
         vuderu::store_u32(ram.data(), at + 800, 0xDF000000u);
     }
-    int64_t commands = 0;
-    for (auto _ : state) {
-        cv::hud::DisplayListPass pass(ram.data(), nullptr, true);
-        pass.walk(kList, 0);
-        commands = pass.commands;
-    }
-    state.counters["commands"] = static_cast<double>(commands);
+    time_walk(state, ram);
 }
 BENCHMARK(BM_HudWalkOfListsFanningOut)->Unit(benchmark::kMillisecond);
 
