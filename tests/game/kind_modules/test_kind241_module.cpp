@@ -38,6 +38,7 @@ TEST_F(Kind241, DriverFrames) {
     run_frames({
         {"gauge 100 below 20: the far branch's run", [&](uint32_t) { at(10, 100, 0); }, 0, 80, kSentinel, kSentinel, 0, 0, link(1)},
         {"gauge 101: entered", [&](uint32_t) { at(10, 101, 0); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"gauge 101 at exactly 20, out of its move: the far branch's run", [&](uint32_t) { at(20, 101, 0); }, 0, 80, kSentinel, kSentinel, 0, 0, link(1)},
         {"its own move engages at any distance", [&](uint32_t) { at(24, 101, 0); mem().u32(kOpponentSide + 0x38, 1u << 31 | 1u << 29); }, kNone, 0, kSentinel, kSentinel, 1, 1},
         {"step 1: the buttons, link mode 3", [&](uint32_t d) { engage(d, 1); at(10, 101, 1); }, kNone, 0, 0x21, kSentinel, 1, 2, link(3)},
         {"the foe open: A, link mode 3", [&](uint32_t d) { engage(d, 1); at(10, 101, 1); set_status(kPlayerSide, 1u << 19); }, kNone, 0, kSentinel, 0x8000, 1, 1, link(3)},
@@ -53,6 +54,38 @@ TEST_F(Kind241, DriverFrames) {
         {"all three blocked: no stick", [&](uint32_t) { at(29, 99, 1); blocked = [](const Probe&) { return true; }; }, kNone, 0, kSentinel, kSentinel, 0, 0,
          [&](uint32_t, const char*) { blocked = nullptr; }},
     });
+}
+
+// The second state's tail: the foe's stance or attack chooses, flag 8 is
+// cleared before a new choice, flag 2 is set in the own move and cleared out
+// of it, each with a new choice; with nothing to change no choice.
+TEST_F(Kind241, SecondStateFlags) {
+    gametest::Fake& chooser = fake(k241.chooser);
+    fake(game::encounter::vram::ai_direction_mask_changed).returns({0});
+    struct Step {
+        const char* what;
+        uint32_t own_state, foe_status;
+        uint16_t flags, flags_after;
+        std::size_t chosen;
+    };
+    const Step steps[] = {
+        {"the foe's stance: chosen, flags kept", 0, 1u << 19, 0x2, 0x2, 1},
+        {"the foe's attack: chosen", 0, 2u << 25, 0, 0, 1},
+        {"flag 8: cleared and chosen", 0, 0, 0x8, 0, 1},
+        {"in its move without flag 2: set and chosen", 1u << 31, 0, 0, 0x2, 1},
+        {"in its move with flag 2: nothing", 1u << 31, 0, 0x2, 0x2, 0},
+        {"out of its move with flag 2: cleared and chosen", 0, 0, 0x3, 0x1, 1},
+        {"out of its move without flag 2: nothing", 0, 0, 0x1, 0x1, 0},
+    };
+    for (const Step& k : steps) {
+        clean();
+        set_status(kPlayerSide, k.foe_status);
+        mem().u32(kOpponentSide + 0x38, k.own_state).u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0);
+        const std::size_t before = chooser.count();
+        run(k241.second, planner_);
+        EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
+        EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
+    }
 }
 
 // The combatant's linked-actor word of 0: reported once by the main state, the writes skipped, the frames go on.

@@ -41,6 +41,8 @@ TEST_F(Kind242, DriverFrames) {
         {"step 2 in its move: step 4", [&](uint32_t d) { engage(d, 2); mem().u32(kOpponentSide + 0x38, 1u << 31).u8(kOpponentSide + 0x32, 0x21); }, kNone, 0, kSentinel, kSentinel, 1, 4},
         {"step 4 at the gauge's maximum: A and category 10", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 120); mem().u16(kOpponentSide + 0x04, 120); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4, category(10)},
         {"step 4 below it: A only", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 100); mem().u16(kOpponentSide + 0x04, 120); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4, category(0)},
+        {"step 4 full, not facing: circles", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 100); }, 0x1800, 40, kSentinel, kSentinel, 1, 4},
+        {"step 4 facing at gauge 99: circles", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 99); facing(true); }, 0x1800, 40, kSentinel, kSentinel, 1, 4},
     });
     // The hook only answers 0.
     constexpr uint32_t kMenu = 0x80330000;
@@ -49,6 +51,44 @@ TEST_F(Kind242, DriverFrames) {
     run(ev::kind_module_hook_call, kMenu, kOpponentSide);
     EXPECT_EQ(mem().u8(kMenu + 0xA5), 0u);
     EXPECT_EQ(evade.count(), 0u);
+}
+
+// The second state's tail: the foe's stance chooses; flag 8 cleared and a
+// choice; out of the own move flags 2 and 4 cleared (the others kept), P+0x92
+// from P+0x93 and a choice; in it a choice when flag 2 (bit 28 clear) or 4
+// (bit 28 set) is missing.
+TEST_F(Kind242, SecondStateFlags) {
+    gametest::Fake& chooser = fake(k242.chooser);
+    fake(ev::ai_direction_mask_changed).returns({0});
+    struct Step {
+        const char* what;
+        uint32_t own_state, foe_status;
+        uint16_t flags, flags_after;
+        std::size_t chosen;
+        uint8_t p92_after;
+    };
+    const Step steps[] = {
+        {"the foe's stance: chosen", 0, 1u << 19, 0x6, 0x6, 1, 5},
+        {"flag 8: cleared and chosen", 0, 0, 0x109, 0x101, 1, 5},
+        {"out of its move, flags 2 and 4: cleared, +0x93 copied, chosen", 0, 0, 0x107, 0x101, 1, 9},
+        {"out of its move, flag 4: cleared, chosen", 0, 0, 0x4, 0, 1, 9},
+        {"out of its move, no flag: nothing", 0, 0, 0x101, 0x101, 0, 5},
+        {"in its move without flag 2: chosen", 1u << 31, 0, 0x4, 0x4, 1, 5},
+        {"in its move with flag 2: nothing", 1u << 31, 0, 0x2, 0x2, 0, 5},
+        {"in its second part without flag 4: chosen", 1u << 31 | 1u << 28, 0, 0x2, 0x2, 1, 5},
+        {"in its second part with flag 4: nothing", 1u << 31 | 1u << 28, 0, 0x4, 0x4, 0, 5},
+    };
+    for (const Step& k : steps) {
+        clean();
+        set_status(kPlayerSide, k.foe_status);
+        mem().u32(kOpponentSide + 0x38, k.own_state).u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0);
+        mem().u8(planner_ + 0x92, 5).u8(planner_ + 0x93, 9);
+        const std::size_t before = chooser.count();
+        run(k242.second, planner_);
+        EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
+        EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
+        EXPECT_EQ(mem().u8(planner_ + 0x92), k.p92_after) << k.what;
+    }
 }
 
 class Kind243 : public gametest::ModuleFrames {

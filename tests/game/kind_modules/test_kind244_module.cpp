@@ -23,6 +23,19 @@ protected:
 };
 
 TEST_F(Kind244, DriverFrames) {
+    const auto held = [&](uint32_t d, uint8_t frames) {
+        set_gauge(kOpponentSide, 100);
+        mem().u32(kOpponentSide + 0x38, 1u << 31 | 1u << 28 | 2u << 26).u8(d + 0xA8, frames);
+    };
+    const auto waited = [&](uint8_t n) {
+        return [this, n](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x90), n) << w; };
+    };
+    const auto mode = [&](uint8_t n) {
+        return [this, n](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x91), n) << w; };
+    };
+    const auto counted = [&](uint8_t n) {
+        return [this, n](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0xA8), n) << w; };
+    };
     const auto slow = [&](int16_t left) {
         return [this, left](uint32_t d, const char* w) { EXPECT_EQ(s16(d + 0x9A), left) << w; };
     };
@@ -31,13 +44,26 @@ TEST_F(Kind244, DriverFrames) {
         {"within 50, still slowed: Z", [&](uint32_t d) { set_distance(40); mem().u16(d + 0x9A, 5); }, 0, 40, 0x2000, kSentinel, 0, 0, slow(4)},
         {"slowing spent beyond 30: the long stick", [&](uint32_t) { set_distance(31); }, 0, 80, kSentinel, kSentinel, 0, 0, slow(-1)},
         {"slowing spent within 30: the half stick", [&](uint32_t) { set_distance(30); }, 0, 40, kSentinel, kSentinel, 0, 0, slow(-1)},
-        {"category 12, full, facing, beyond 30: A", [&](uint32_t) { set_distance(31); set_gauge(kOpponentSide, 100); facing(true); mem().u8(kOpponentSide + 0x2D8, 12); }, kNone, 0, kSentinel, 0x8000, 0, 0},
+        {"category 12, full, facing, beyond 30: A, the mode cleared", [&](uint32_t d) { set_distance(31); set_gauge(kOpponentSide, 100); facing(true); mem().u8(kOpponentSide + 0x2D8, 12).u8(d + 0x91, 1); }, kNone, 0, kSentinel, 0x8000, 0, 0, mode(0)},
+        {"category 12, full, facing, at 30: the half stick", [&](uint32_t) { set_distance(30); set_gauge(kOpponentSide, 100); facing(true); mem().u8(kOpponentSide + 0x2D8, 12); }, 0, 40, kSentinel, kSentinel, 0, 0, slow(-1)},
         {"below 15 at gauge 50: the far branch", [&](uint32_t) { set_distance(10); set_gauge(kOpponentSide, 50); }, 0, 40, kSentinel, kSentinel, 0, 0},
         {"below 15 at gauge 51: entered", [&](uint32_t) { set_distance(10); set_gauge(kOpponentSide, 51); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"at 15 at gauge 51: the far branch", [&](uint32_t) { set_distance(15); set_gauge(kOpponentSide, 51); }, 0, 40, kSentinel, kSentinel, 0, 0},
+        {"engaged at 20: stays", [&](uint32_t d) { engage(d, 1); set_distance(20); set_gauge(kOpponentSide, 51); mem().u8(kOpponentSide + 0x2D8, 19); }, kNone, 0, kSentinel, kSentinel, 1, 4},
+        {"engaged beyond 20: left", [&](uint32_t d) { engage(d, 1); set_distance(20.5f); set_gauge(kOpponentSide, 51); }, kNone, 0, kSentinel, kSentinel, 0, 0},
+        {"step 1, +0x2FC low bits 1: R, step 3, the wait from 0", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 51); mem().u8(kOpponentSide + 0x2FC, 5).u8(d + 0x90, 7); }, kNone, 0, kSentinel, 0x10, 1, 3, waited(0)},
+        {"step 1 at gauge 71: the move's buttons", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 71); }, kNone, 0, 0x21, kSentinel, 1, 2, mode(1)},
         {"step 1 with category 19: step 4", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 51); mem().u8(kOpponentSide + 0x2D8, 19); }, kNone, 0, kSentinel, kSentinel, 1, 4},
-        {"step 3: the 11th frame, step 4", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x90, 10); }, kNone, 0, kSentinel, kSentinel, 1, 4},
-        {"step 3: the 10th waits", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x90, 9); }, kNone, 0, kSentinel, kSentinel, 1, 3},
+        {"step 3: the 11th frame, step 4", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x90, 10); }, kNone, 0, kSentinel, kSentinel, 1, 4, waited(0)},
+        {"step 3: the 10th waits", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x90, 9); }, kNone, 0, kSentinel, kSentinel, 1, 3, waited(10)},
         {"mode 2 does not force step 4", [&](uint32_t d) { engage(d, 3); set_gauge(kOpponentSide, 51); mem().u8(d + 0x91, 2).u8(d + 0x90, 0); }, kNone, 0, kSentinel, kSentinel, 1, 3},
+        // Circling with mask 4: clock bit 2 set keeps the first direction, clear turns it half round.
+        {"step 1 at gauge 70, clock 4: circles", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 70); mem().u32(d + 0x9C, 4); }, 0x800, 40, kSentinel, kSentinel, 1, 1},
+        {"step 1 at gauge 70, clock 3: circles the other way", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 70); mem().u32(d + 0x9C, 3); }, 0x1800, 40, kSentinel, kSentinel, 1, 1},
+        {"step 4 not facing, clock 4: circles", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 100); mem().u32(d + 0x9C, 4); }, 0x800, 40, kSentinel, kSentinel, 1, 4},
+        // Its own held second part counted against a limit of 20: R on the 22nd frame.
+        {"held 21 frames: R, the run ended", [&](uint32_t d) { engage(d, 1); held(d, 21); }, kNone, 0, kSentinel, 0x10, 1, 1, counted(0)},
+        {"held 20 frames: counted on, the run ended", [&](uint32_t d) { engage(d, 1); held(d, 20); }, kNone, 0, kSentinel, kSentinel, 1, 1, counted(21)},
     });
 }
 
@@ -89,6 +115,56 @@ TEST_F(Kind244, TheChooserDrawsCategory0ThreeTimesInFive) {
         EXPECT_EQ(choose.calls().back().a[1], kOpponentSide);
         EXPECT_EQ(choose.calls().back().a[2], c.selector);
     }
+}
+
+// The second state past its opening: the foe's stance answered once (flag 8),
+// in its own move a choice when flag 2 (bit 28 clear) or 4 (bit 28 set) is
+// missing, beyond 30 with no flags and the foe's byte +0x396 clear the far
+// plan (0x100), at 25 or less the far plan dropped, out of the move flags 2
+// and 4 ending with P+0x92 from P+0x93, flag 8 cleared once the stance is over.
+TEST_F(Kind244, SecondStateFlags) {
+    gametest::Fake& chooser = fake(k244.chooser);
+    fake(enc::vram::ai_direction_mask_changed).returns({0});
+    struct Step {
+        const char* what;
+        float dist;
+        uint32_t own_state, foe_status;
+        uint8_t foe_byte;
+        uint16_t flags, flags_after;
+        std::size_t chosen;
+        uint8_t p92_after;
+    };
+    const Step steps[] = {
+        {"the foe's stance, no flag 8: chosen", 28.0f, 0, 1u << 19, 0, 0, 0, 1, 5},
+        {"the foe's stance with flag 8: nothing", 28.0f, 0, 1u << 19, 0, 0x8, 0x8, 0, 5},
+        {"in its move without flag 2: chosen", 28.0f, 1u << 31, 0, 0, 0x4, 0x4, 1, 5},
+        {"in its move with flag 2: nothing", 28.0f, 1u << 31, 0, 0, 0x2, 0x2, 0, 5},
+        {"in its second part without flag 4: chosen", 28.0f, 1u << 31 | 1u << 28, 0, 0, 0x2, 0x2, 1, 5},
+        {"held (bit 30) without flag 2: not its move, nothing", 28.0f, 1u << 30, 0, 0, 0, 0, 0, 5},
+        {"held (bit 30) with flags 2 and 4: out of its move", 28.0f, 1u << 30, 0, 0, 0x6, 0, 1, 9},
+        {"at 25, no flags: nothing", 25.0f, 0, 0, 0, 0, 0, 0, 5},
+        {"beyond 30, no flags: the far plan", 30.5f, 0, 0, 0, 0, 0x100, 1, 5},
+        {"at 30: nothing", 30.0f, 0, 0, 0, 0, 0, 0, 5},
+        {"beyond 30, the foe's byte set: nothing", 30.5f, 0, 0, 1, 0, 0, 0, 5},
+        {"beyond 30 with a flag: no far plan", 30.5f, 0, 0, 0, 0x8, 0, 1, 5},
+        {"at 25 with the far plan: dropped", 25.0f, 0, 0, 0, 0x108, 0x8, 1, 5},
+        {"at 25.5 with the far plan: kept", 25.5f, 0, 0, 0, 0x100, 0x100, 0, 5},
+        {"out of its move with flags 2 and 4: cleared, +0x93 copied", 28.0f, 0, 0, 0, 0x106, 0, 1, 9},
+        {"flag 8 after the stance: cleared", 28.0f, 0, 0, 0, 0x9, 0x1, 1, 5},
+    };
+    for (const Step& k : steps) {
+        clean();
+        set_distance(k.dist);
+        set_status(kPlayerSide, k.foe_status);
+        mem().u32(kOpponentSide + 0x38, k.own_state).u8(kPlayerSide + 0x396, k.foe_byte);
+        mem().u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0).u8(planner_ + 0x92, 5).u8(planner_ + 0x93, 9);
+        const std::size_t before = chooser.count();
+        run(k244.second, planner_);
+        EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
+        EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
+        EXPECT_EQ(mem().u8(planner_ + 0x92), k.p92_after) << k.what;
+    }
+    mem().u8(kPlayerSide + 0x396, 0);
 }
 
 class Kind245 : public gametest::ModuleFrames {

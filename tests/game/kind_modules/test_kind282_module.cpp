@@ -37,6 +37,9 @@ TEST_F(Kind282, DriverFrames) {
     const auto sent = [&](int16_t v) {
         return [this, v](uint32_t d, const char* w) { EXPECT_EQ(s16(d + 0x9A), v) << w; };
     };
+    const auto waited = [&](uint8_t v) {
+        return [this, v](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x90), v) << w; };
+    };
     run_frames({
         {"far, ground 45: the long stick only", [&](uint32_t) { far(45.0f); }, 0, 80, kSentinel, kSentinel, 0, 0},
         {"far, ground 45.5: Z", [&](uint32_t) { far(45.5f); }, 0, 80, 0x2000, kSentinel, 0, 0},
@@ -48,8 +51,8 @@ TEST_F(Kind282, DriverFrames) {
         {"sent already: the cycle backs off", [&](uint32_t d) { close(d, 1, 50); }, 0x1000, 40, kSentinel, kSentinel, 1, 1,
          [&](uint32_t, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x328), 0u) << w; }},
         {"left beyond 20: steps 8 and 9 still run, no step", [&](uint32_t d) { close(d, 3, 50); mem().u16(d + 0x9A, 0); set_distance(20.5f); }, kNone, 0, kSentinel, kSentinel, 0, 0, sent(1)},
-        {"mod 5 = 2, gauge 80: R, step 3", [&](uint32_t d) { close(d, 1, 80, 7); }, kNone, 0, kSentinel, 0x10, 1, 3},
-        {"mod 5 = 4, gauge 80: R, step 5", [&](uint32_t d) { close(d, 1, 80, 9); }, kNone, 0, kSentinel, 0x10, 1, 5},
+        {"mod 5 = 2, gauge 80: R, step 3, the wait from 0", [&](uint32_t d) { close(d, 1, 80, 7); mem().u8(d + 0x90, 9); }, kNone, 0, kSentinel, 0x10, 1, 3, waited(0)},
+        {"mod 5 = 4, gauge 80: R, step 5, the wait from 0", [&](uint32_t d) { close(d, 1, 80, 9); mem().u8(d + 0x90, 9); }, kNone, 0, kSentinel, 0x10, 1, 5, waited(0)},
         {"mod 5 = 4, gauge 79: backs off", [&](uint32_t d) { close(d, 1, 79, 4); }, 0x1000, 40, kSentinel, kSentinel, 1, 1},
         {"mod 5 = 0, gauge 70: the move's buttons", [&](uint32_t d) { close(d, 1, 70, 5); }, kNone, 0, 0x21, kSentinel, 1, 2},
         {"step 2, taken 1: backs off", [&](uint32_t d) { close(d, 2, 70); mem().u8(kOpponentSide + 0x32, 0x21); }, 0x1000, 40, kSentinel, kSentinel, 1, 2},

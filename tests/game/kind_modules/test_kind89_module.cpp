@@ -46,6 +46,7 @@ TEST_F(Kind89, DriverFrames) {
         {"window 128-159: nothing", [&](uint32_t) { at(30, 128); }, kNone, 0, kSentinel, kSentinel, 0, 0},
         {"gauge 70 beyond 14: straight", [&](uint32_t) { at(14.5f, 10); set_gauge(kOpponentSide, 70); }, 0, 80, kSentinel, kSentinel, 0, 0},
         {"gauge 70 at 14: the turn", [&](uint32_t) { at(14.0f, 10); set_gauge(kOpponentSide, 70); }, 0x800, 80, kSentinel, kSentinel, 0, 0},
+        {"gauge 69 beyond 14: the turn", [&](uint32_t) { at(14.5f, 10); set_gauge(kOpponentSide, 69); }, 0x800, 80, kSentinel, kSentinel, 0, 0},
         {"a blocked window writes no stick", [&](uint32_t) { at(30, 90); blocked = [](const Probe&) { return true; }; }, kNone, 0, kSentinel, kSentinel, 0, 0},
         {"beyond 60 on the ground: straight at the foe", [&](uint32_t) { at(60.5f, 50); }, 0, 80, kSentinel, kSentinel, 0, 0,
          [&](uint32_t, const char*) { blocked = nullptr; }},

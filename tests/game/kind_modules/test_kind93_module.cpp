@@ -32,6 +32,8 @@ TEST_F(Kind93, DriverFrames) {
         {"rotation 1, +0x2FC 1: R and step 5", [&](uint32_t d) { rotated(d, 1, 1); }, kNone, 0, kSentinel, 0x10, 1, 5, rotation(1)},
         {"rotation 2, +0x2FC 1, gauge 70: buttons, the mode left", [&](uint32_t d) { rotated(d, 2, 1); set_gauge(kOpponentSide, 70); }, kNone, 0, 0x21, kSentinel, 1, 2,
          [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x91), 0u) << w; }},
+        {"drive mode 2 forces step 4: A when full and facing", [&](uint32_t d) { rotated(d, 0, 0); mem().u8(d + 0x91, 2); set_gauge(kOpponentSide, 100); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x91), 0u) << w; }},
         {"step 3, the 17th frame in its move: step 4", [&](uint32_t d) { engage(d, 3); mem().u32(kOpponentSide + 0x38, 1u << 31).u8(d + 0x90, 16); }, kNone, 0, kSentinel, kSentinel, 1, 4},
         {"step 3, the 16th: waits", [&](uint32_t d) { engage(d, 3); mem().u32(kOpponentSide + 0x38, 1u << 31).u8(d + 0x90, 15); }, kNone, 0, kSentinel, kSentinel, 1, 3},
         {"step 3 out of its move: step 1, the rotation on", [&](uint32_t d) { engage(d, 3); mem().u8(kRotation, 255); }, kNone, 0, kSentinel, kSentinel, 1, 1, rotation(0)},
