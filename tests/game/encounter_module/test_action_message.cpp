@@ -300,7 +300,9 @@ TEST_F(ActionMessageTest, TheCommonFadePrintsNineFramesThenClearsBothSlots) {
         EXPECT_EQ(mem().u8(kLowerRecord + 0xB), up.stack[0]);
     }
     EXPECT_EQ(alphas, (std::vector<uint32_t>{255, 223, 191, 159, 127, 95, 63, 31, 0}));
+    EXPECT_EQ(print_->calls()[print_->count() - 2].a[0], 13u) << "the upper slot cleared";
     EXPECT_EQ(print_->calls()[print_->count() - 2].a[3], 0x8038BC5Cu);
+    EXPECT_EQ(print_->calls().back().a[0], 14u) << "the lower slot cleared";
     EXPECT_EQ(print_->calls().back().a[3], 0x8038BC60u);
     EXPECT_EQ(mem().u8(parent_ + 0xAE), 1u);
     EXPECT_TRUE(children(parent_).empty());

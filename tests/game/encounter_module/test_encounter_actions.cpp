@@ -44,7 +44,9 @@ TEST_F(ModuleTest, ProjectileHitWritesTheHitVectorAndTheQuarterAboutTheStruckHea
         mem().f32(p + 0x80, 1.0f + c.dx).f32(p + 0x84, -6.0f).f32(p + 0x88, 3.0f + c.dz);
         place(kOtherState, 0, 0, 0, c.heading);
         mem().u32(other() + game::kernel::obj::state, 0).u8(kPlayerSide + 0x320, 9);
+        mem().u32(em::kHitVector + 12, 0xA5A5A5A5);  // the word after the vector's three floats
         run(ea::vram::projectile_hit_foe, p);
+        EXPECT_EQ(mem().u32(em::kHitVector + 12), 0xA5A5A5A5u);
         EXPECT_EQ(f32(em::kHitVector), c.dx);
         EXPECT_EQ(f32(em::kHitVector + 4), -8.0f);
         EXPECT_EQ(f32(em::kHitVector + 8), c.dz);

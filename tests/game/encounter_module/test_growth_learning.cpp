@@ -60,6 +60,22 @@ TEST_F(GrowthTest, GainsMatchMipsAndAGainOf0CountsOne) {
     }
 }
 
+// Each stat from its own opponent field (stats 0 and 1 signed, the others
+// unsigned) and its own factor: 0xFED4 x 12 / 100 gives -35 (0xFFDD) signed
+// and 7828 unsigned; the stats whose field or factor is 0 gain 1.
+TEST_F(GrowthTest, EachStatGainsFromItsOwnOpponentFieldAndFactor) {
+    for (uint32_t k = 0; k < 6; ++k) {
+        for (const StatAt& s : kAt) {
+            mem().u16(kOpponentSide + s.foe, 0).u16(kFactors + s.factor, 0).u16(kStats + s.experience, 0);
+            mem().u16(kStats + s.value, 100).u8(kStats + s.level, 99);
+        }
+        mem().u16(kOpponentSide + kAt[k].foe, 0xFED4).u16(kFactors + kAt[k].factor, 12);
+        EXPECT_EQ(run(em::vram::player_stat_growth), 0u);
+        for (uint32_t j = 0; j < 6; ++j)
+            EXPECT_EQ(stat(j, kAt[j].experience), j != k ? 1u : k < 2 ? 0xFFDDu : 7828u) << "stat " << k << ", experience of " << j;
+    }
+}
+
 TEST_F(GrowthTest, StatsRiseLevelByLevelToTheCapAndTheValueStopsAt9999) {
     // Stat 0 at 9990 with increment 20: 9999, the player side's strengths by 9.
     mem().u16(kAt[0].thresholds + 2 * 5, 10).u16(kAt[0].increments + 2 * 5, 20).u8(kStats + kAt[0].level, 5);

@@ -69,6 +69,8 @@ TEST_F(ProjectileTest, LaunchFromTheMidpointAimsAheadAndBelow) {
         {"high", {1, 38, 3}, {3, 42, 5}, 10.0f, 0, 2.0f, 13.5f, 4.0f + 39.75f},
         // S.y 12 below 13.5: h = 11 and the reach clamped to 20, a quarter turn: +x.
         {"low, clamped", {0, 11, 0}, {0, 13, 0}, 10.0f, 0x800, 20.0f, 11.0f, 0.0f},
+        // S.y exactly 13.5 is not below it: h stays 13.5, the reach 0 clamped to 20.
+        {"level, clamped", {0, 13, 0}, {0, 14, 0}, 10.0f, 0, 0.0f, 13.5f, 20.0f},
     };
     for (const Case& c : cases) {
         points(c.p6, c.p32);

@@ -62,7 +62,10 @@ TEST_F(TallyTest, SetupDrawsTheGroupsAndDarkensTheCellsOnce) {
     });
     record_calls(em::vram::create_frame_image_part, frames, 4);
     for (uint32_t i = 0; i < 35; ++i) mem().u8(record(i) + 8, 200).u8(record(i) + 9, 101).u8(record(i) + 0xA, 3);
+    mem().u8(screen_ + 0xA9, 5).u8(screen_ + 0x9C, 5);  // left over from an earlier use of the object
     run(em::vram::tally_setup, screen_);
+    EXPECT_EQ(mem().u8(screen_ + 0xA9), 0u) << "the marker count from 0";
+    EXPECT_EQ(mem().u8(screen_ + 0x9C), 0u) << "the category from 0";
     ASSERT_EQ(background.size(), 1u);
     EXPECT_EQ((std::vector<uint32_t>(background[0].begin() + 2, background[0].end())),
               (std::vector<uint32_t>{36, 56, 240, 140, 11, 32, 32, 32, 128, 2, 32, 32, 32, 64}));
