@@ -178,4 +178,29 @@ TEST_F(CombatantDispatch, TheTurnThenActAndTheActAnimationHandOn) {
     EXPECT_EQ(calls_to(act::category15_turned_action), 1u) << "kind 285 does not turn";
 }
 
+// Before the dispatch: kind 328 in sub-state 5 with status bits 3-4 set keeps
+// its sub-state for categories 11, 19 and 20 (bits 3-4 become 2); kind 285
+// keeps both; any other case clears the sub-state and bits 3-4.
+TEST_F(CombatantDispatch, Kind328KeepsSubState5ForCategories11To20) {
+    struct Case {
+        uint16_t kind;
+        uint8_t sub, bits, category;
+        uint8_t sub_after, bits_after;
+    };
+    const Case cases[] = {
+        {328, 5, 1, 20, 5, 2}, {328, 5, 1, 11, 5, 2}, {328, 5, 3, 19, 5, 2}, {328, 5, 0, 20, 0, 0},
+        {328, 4, 1, 20, 0, 0}, {328, 5, 1, 12, 0, 0}, {285, 5, 1, 12, 5, 1}, {84, 5, 1, 20, 0, 0},
+    };
+    for (const Case& k : cases) {
+        mem().u16(player() + 0x36, k.kind);
+        choose(k.category, 20);
+        set_status(kPlayerSide, 1u << 24 | static_cast<uint32_t>(k.bits) << 3);
+        mem().u8(kPlayerSide + 0x390, k.sub);
+        run_player(ev::combatant_action_dispatch_state);
+        SCOPED_TRACE(testing::Message() << k.kind << " sub " << int(k.sub) << " bits " << int(k.bits) << " category " << int(k.category));
+        EXPECT_EQ(mem().u8(kPlayerSide + 0x390), k.sub_after);
+        EXPECT_EQ((status(kPlayerSide) >> 3) & 3, k.bits_after);
+    }
+}
+
 }  // namespace combatant_dispatch_test

@@ -69,6 +69,7 @@ TEST_F(CombatantMovement, TheStickAndTheViewHeadingGiveTheSectorAndTheGait) {
         mem().u16(enc::kEncounterAxis, 0).u16(0x801BBE22, k.view);
         set_status(kPlayerSide, k.mirrored ? 3u << 21 : 1u << 21);
         stick(enc::kPlayerPad, k.x, k.y);
+        mem().u8(enc::kPlayerActionByte, 0x55);
         run_player(ev::side_stick_input);
         if (k.entry < 0) {
             EXPECT_EQ(mem().u32(kPlayerSlot + 0x1C), animation(0, 0)) << k.x << " " << k.y;
@@ -78,6 +79,7 @@ TEST_F(CombatantMovement, TheStickAndTheViewHeadingGiveTheSectorAndTheGait) {
         EXPECT_EQ(mem().u32(kPlayerSlot + 0x1C), animation(0, 10 + static_cast<uint32_t>(k.entry)))
             << k.x << " " << k.y << " view " << k.view << " mirrored " << k.mirrored;
         EXPECT_EQ((status(kPlayerSide) >> 13) & 7, k.gait) << k.x << " " << k.y;
+        EXPECT_EQ(mem().u8(enc::kPlayerActionByte), 1u) << "moving: the action byte 1";
     }
 }
 

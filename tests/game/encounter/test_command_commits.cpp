@@ -148,6 +148,18 @@ TEST_F(CommandCommits, TheFadeTakes15FramesFrom255ThenTheFightGoesOn) {
     EXPECT_EQ(destroy.calls().at(0).a[0], menu_);
 }
 
+// An entry whose part is missing (0 in its table) is skipped; the others fade.
+TEST_F(CommandCommits, TheFadeSkipsAMissingEntryPart) {
+    constexpr uint32_t kStrips = 0x80318200, kLabels = 0x80318220, kArea = 0x80341000, kTable = 0x80318300;
+    mem().fill(kArea, 0x80, 0).u32(kArea + 0x30, kArea + 0x40).u8(kArea + 0x40 + 0x0B, 255);
+    mem().u32(kStrips, kArea).u32(kLabels, 0).u32(0x8024086C, kStrips).u32(0x80240870, kLabels);
+    mem().u32(kTable, 0).u32(kTable + 4, 0);
+    mem().u8(menu_ + 0xA4, 1);
+    run(ev::command_menu_fade_state, menu_, kTable);
+    EXPECT_EQ(mem().u8(kArea + 0x40 + 0x0B), 239u);
+    EXPECT_EQ(state_of(menu_) == ev::command_menu_close_fight_state, false);
+}
+
 TEST_F(CommandCommits, TheMessageObjectIsMadeOnce) {
     auto& spawn = fake(game::vram::spawn_object_in_class).returns({0x80370000});
     mem().u32(0x801BBC2C, 0x80370100).words(0x8023E530, {1, 2, 3, 4, 5});

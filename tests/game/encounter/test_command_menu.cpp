@@ -186,6 +186,12 @@ TEST_F(CommandMenu, ListPagesAndOtherLayouts) {
             EXPECT_EQ(mem().u32(mn::row_at(i) + mn::row::label), 0x50 + e);
             EXPECT_EQ(made_[rows + i].entry, 0x50 + e);
             EXPECT_EQ(mem().u16(made_[rows + i].part + 0x22), 0u) << "a hidden label";
+            // Rows 18 apart centred on 0 (y0 = 9 - 9 n), the label 122 below and 108 right of its row.
+            const int32_t y = 9 - 9 * rows + 18 * static_cast<int32_t>(i);
+            EXPECT_EQ(static_cast<int16_t>(mem().u16(mn::row_at(i) + mn::row::y)), y) << e;
+            EXPECT_EQ(static_cast<int16_t>(mem().u16(mn::row_at(i) + mn::row::x)), 0) << e;
+            EXPECT_EQ(made_[rows + i].y, y + 122) << e;
+            EXPECT_EQ(made_[rows + i].x, 108) << e;
             const bool greyed = colours_[made_[i].part].size() == 2;
             EXPECT_EQ(greyed, !enabled) << e;
         }

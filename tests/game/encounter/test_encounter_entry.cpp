@@ -104,6 +104,7 @@ TEST_F(EncounterEntry, PhasesByFrameFromTheFirstStateToTheFight) {
     EXPECT_EQ(state_of(host()), ev::encounter_load_files_state);
     EXPECT_EQ(phase(), 2);
     EXPECT_NE(prep_child(), 0u);
+    EXPECT_EQ(mem().u8(host() + 0x90), 0u) << "the load step cleared when loading ends";
     // Sixteen files, one a frame, 427 refused once, then the intro wait.
     EXPECT_EQ(frames_until(ev::encounter_intro_wait_state), 18);
     EXPECT_EQ(phase(), 3);
