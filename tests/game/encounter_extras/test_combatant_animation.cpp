@@ -137,6 +137,10 @@ TEST_F(CombatantAnimation, TheCameraObjectFollowsItsPathOnce) {
     EXPECT_NEAR(f32(o + 0x44), 0.7071f, 1e-3);
     EXPECT_NEAR(f32(o + 0x48), 0.7071f, 1e-3);
     EXPECT_EQ(f32(o + 0x50), static_cast<float>(59 / 10.0));
+    EXPECT_EQ(mem().u16(o + 0x42), 0u);
+    EXPECT_EQ(mem().u8(o + 0x4C), 0u);
+    EXPECT_EQ(mem().u32(o + 0x54), 0u);
+    EXPECT_EQ(mem().u16(o + 0x5E), 0u);
     EXPECT_EQ(mem().u32(o + 0x58), kPath);
     EXPECT_EQ(mem().u16(o + 0x5C), 10);
     for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(f32(o + 0x60 + 4 * i), 10.0f + i);

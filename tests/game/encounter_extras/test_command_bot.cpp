@@ -200,6 +200,26 @@ TEST_F(CommandBot, AMenuWordStillZeroIsReportedAndTheBotWaits) {
     EXPECT_TRUE(alive());
 }
 
+// Every state that reads the menu waits with its word at 0, however long: no
+// input and no step on, whatever its frame count.
+TEST_F(CommandBot, EveryMenuReadingStateWaitsForTheMenuWord) {
+    set_status(kOpponentSide, 1u << 18);
+    set_status(kPlayerSide, 1u << 23);
+    make(0, 0);
+    mem().u32(bot_ + 0x2C, 0);
+    for (uint32_t st : {gametest::ex::func_80242ED4_110CC34, gametest::ex::func_8024334C_110D0AC, gametest::ex::func_80243454_110D1B4,
+                        gametest::ex::func_802438A4_110D604, gametest::ex::func_80243920_110D680, gametest::ex::func_80243B4C_110D8AC,
+                        gametest::ex::func_80243C3C_110D99C, gametest::ex::func_80243CF4_110DA54}) {
+        mem().u32(bot_ + 0x1C, st);
+        mem().u16(kPad + 0x04, 0).u16(kPad + 0x0C, 0);
+        for (int f = 0; f < 40; ++f) run(st, bot_);
+        EXPECT_EQ(state(), st) << std::hex << st;
+        EXPECT_EQ(mem().u16(kPad + 0x04), 0u) << std::hex << st;
+        EXPECT_EQ(mem().u16(kPad + 0x0C), 0u) << std::hex << st;
+    }
+    EXPECT_TRUE(alive());
+}
+
 TEST_F(CommandBot, GridCellsOfEveryMove) {
     const uint32_t at = 0x80314000;
     auto cell = [&](uint32_t m) {

@@ -253,6 +253,16 @@ TEST_F(Kind41, TheSecondStateReturnsToChoosingAndParksInPhase7) {
         run(k41.second, planner_);
         EXPECT_EQ(state_of(planner_), c.state) << c.what;
     }
+    // A new direction mask: P+0x91 cleared and the choosing state.
+    fake(ev::ai_direction_mask_changed).returns({1});
+    clean();
+    mem().u8(game::encounter::kPhase, 5).u16(planner_ + 0x9A, 0).u8(planner_ + 0xA8, 0).u8(planner_ + 0x91, 6).u8(planner_ + 0x90, 6);
+    mem().u32(planner_ + game::kernel::obj::state, kept).u16(kOpponentSide + 0x04, 500);
+    run(k41.second, planner_);
+    EXPECT_EQ(state_of(planner_), k41.chooser);
+    EXPECT_EQ(mem().u8(planner_ + 0x91), 0u);
+    EXPECT_EQ(mem().u8(planner_ + 0x90), 6u);
+    fake(ev::ai_direction_mask_changed).returns({0});
     clean();
     mem().u8(game::encounter::kPhase, 7);
     run(k41.second, planner_);
