@@ -80,7 +80,7 @@ TEST_F(RollResults, RevealWaitCoverAndTheSaveDialogEndInTheAreaChange) {
     press(0);
     EXPECT_EQ(state_of(object_), scr::vram::roll_results_cover);
     EXPECT_EQ(steps_until(scr::vram::roll_results_save_begin), 43u);  // 0 .. 252, then 255
-    EXPECT_EQ(boxes_->back()[10], 255u);
+    EXPECT_EQ(boxes_->back().w, (std::vector<uint32_t>{5, 0x801CF5EC, 8, 8, 304, 224, 4, 0, 0, 0, 255, 0, 0, 0, 255}));
     EXPECT_EQ(mem().u32(0x801CD234), kChild);
     EXPECT_EQ(children_->calls().back().a[1], 0x80044090u);
     step();

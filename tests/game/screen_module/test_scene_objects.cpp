@@ -145,11 +145,19 @@ TEST_F(SceneObjects, CaptionsAndTheColourCycle) {
     frame();
     EXPECT_EQ(mem().u8(kState + 0x4C), 1);  // the phase rises before it is read
     // Colours from sines: sine answered 0.5, the wrap passing the value through.
-    fake(game::vram::float_wrap).does([](uint8_t*, vuderu_context* c) { c->f0.fl = c->f12.fl; });
+    std::vector<float> wrapped;
+    fake(game::vram::float_wrap).does([&wrapped](uint8_t*, vuderu_context* c) {
+        wrapped.push_back(c->f12.fl);
+        c->f0.fl = c->f12.fl;
+    });
     fake(game::vram::float_sin).does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.5f; });
+    // The factors: K1 1.0, K2 2.0 (blue), K3 3.0, K4 0.5 (green), K5 0.25, K6 4.0 (red).
+    mem().words(0x801CEA90, {0x3FF00000, 0, 0x40000000, 0, 0x40080000, 0, 0x3FE00000, 0, 0x3FD00000, 0, 0x40100000, 0});
     run(game::vram::object_set_state, object_, scr::vram::colour_cycle_model_run);
     mem().u16(kState + 0x10, 0xFFFF).u16(kState + 0x12, 0x7FFF).u16(kState + 0x14, 2);
     frame();
+    // Blue 2 x (1 x 32767), green 0.5 x (3 x -1) + 120, red 4 x (0.25 x 2) + 240.
+    EXPECT_EQ(wrapped, (std::vector<float>{65534.0f, 118.5f, 242.0f}));
     EXPECT_EQ(mem().u8(kState + 0x4A), 200);
     EXPECT_EQ(mem().u8(kState + 0x49), 200);
     EXPECT_EQ(mem().u8(kState + 0x48), 62);  // 25 x 0.5 + 50, truncated

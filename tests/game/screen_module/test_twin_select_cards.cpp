@@ -126,14 +126,14 @@ TEST_F(TwinCards, RowsAndMarkTakeTheirColoursFromTheCardsState) {
     struct Case {
         int8_t cursor;
         uint32_t conf, other_conf;
-        std::vector<uint32_t> highlight1, text1, text2, mark1;
+        std::vector<uint32_t> highlight1, text1, text2, mark1, mark2;
     };
     // Row colours T[i] = 10 i + 1 per byte; second colours 200 + i.
     const Case cases[] = {
-        {3, 1, 0, {151, 161, 171, 112}, {151, 161, 171, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}},
-        {3, 0, 1, {56, 56, 56, 192}, {80, 80, 80, 255}, {0, 0, 0, 255}, {0, 0, 0, 128}},
-        {3, 0, 0, {91, 101, 111, 112}, {91, 101, 111, 255}, {209, 210, 211, 255}, {255, 255, 255, 255}},
-        {1, 0, 1, {}, {80, 80, 80, 255}, {0, 0, 0, 255}, {80, 80, 80, 255}},
+        {3, 1, 0, {151, 161, 171, 112}, {151, 161, 171, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {176, 176, 176, 255}},
+        {3, 0, 1, {56, 56, 56, 192}, {80, 80, 80, 255}, {0, 0, 0, 255}, {0, 0, 0, 128}, {0, 0, 0, 255}},
+        {3, 0, 0, {91, 101, 111, 112}, {91, 101, 111, 255}, {209, 210, 211, 255}, {255, 255, 255, 255}, {176, 176, 176, 255}},
+        {1, 0, 1, {}, {80, 80, 80, 255}, {0, 0, 0, 255}, {80, 80, 80, 255}, {64, 64, 64, 255}},
     };
     mem().u16(tw::player_kind, 41).u16(tw::player_kind + 2, 41);
     for (const Case& c : cases) {
@@ -149,6 +149,7 @@ TEST_F(TwinCards, RowsAndMarkTakeTheirColoursFromTheCardsState) {
         EXPECT_EQ(colour(t3, 0x48), c.text1) << int{c.cursor} << c.conf << c.other_conf;
         EXPECT_EQ(colour(t3, 0x4C), c.text2) << int{c.cursor} << c.conf << c.other_conf;
         EXPECT_EQ(colour(mark, 0x48), c.mark1) << int{c.cursor} << c.conf << c.other_conf;
+        EXPECT_EQ(colour(mark, 0x4C), c.mark2) << int{c.cursor} << c.conf << c.other_conf;
     }
     // A highlight that is not current is hidden and keeps its colours.
     EXPECT_EQ(colour(compact(nth(rows, 6)), 0x48), (std::vector<uint32_t>{91, 101, 111, 112}));

@@ -198,6 +198,11 @@ TEST_F(TwinModels, TheBeamFlickersWithThreeRandomNumbersAFrameAndEndsAboveSixty)
     step(b);
     const uint32_t r0 = compact(mem().u32(b + game::kernel::obj::first_part));
     const uint32_t r1 = compact(mem().u32(mem().u32(b + game::kernel::obj::first_part) + 0x10));
+    EXPECT_EQ(mem().u32(r0 + 0x48), 0u) << "the beam's colour 1 (0, 0, 0, 0)";
+    EXPECT_EQ(mem().u32(r0 + 0x30), 0xC01CCE68u);
+    EXPECT_EQ(mem().u32(r1 + 0x30), 0xC01CCED0u);
+    EXPECT_EQ(f32(r0 + 0x18), 0.5f);
+    EXPECT_EQ(f32(r0 + 0x1C), 4.0f);
     EXPECT_EQ(f32(r1 + 0x18), 1.0f) << "the first's width + 0.5";
     EXPECT_EQ(f32(r1 + 0x1C), 4.0f);
     EXPECT_EQ(f32(r1 + 8), 42.0f);

@@ -201,6 +201,17 @@ TEST_F(TwinPage, ASwitchTakesThirteenFramesAndTheLeaveAsksTwentyFramesLater) {
     ASSERT_EQ(end_->count(), 1u);
     EXPECT_EQ(end_->calls()[0].a[0], mem().u32(tw::area_emblem_part));
     EXPECT_EQ(end_->calls()[0].a[2], 23u);
+    // Below 236 the alpha still rises by 20 (235 becomes 255); from 236 the switch ends.
+    run(game::vram::object_set_state, c, scr::vram::twin_select_area_switch);
+    mem().u8(compact(mem().u32(tw::area_emblem_part)) + 0x0B, 235);
+    step(c);
+    EXPECT_EQ(emblem_alpha(), 255u);
+    EXPECT_EQ(state_of(c), scr::vram::twin_select_area_switch);
+    mem().u8(compact(mem().u32(tw::area_emblem_part)) + 0x0B, 236);
+    step(c);
+    EXPECT_EQ(emblem_alpha(), 0u);
+    EXPECT_EQ(state_of(c), scr::vram::twin_select_area_input);
+    ASSERT_EQ(end_->count(), 2u);
     pad(0, kA);
     const std::size_t sounds = sounds_->count();
     step(c);
