@@ -90,6 +90,41 @@ protected:
     }
     int16_t s16(uint32_t a) { return static_cast<int16_t>(mem().u16(a)); }
 
+    // Frames of the second state as table rows, past its opening (no new
+    // direction mask, phase 5): each row from a clean state at `dist` with the
+    // own action state, the foe's status and the plan flags given (P+0x92 5,
+    // P+0x93 9); then how many choices it made and the flags it left.
+    struct PlanStep {
+        const char* what;
+        float dist;
+        uint32_t own_state, foe_status;
+        uint16_t flags, flags_after;
+        std::size_t chosen;
+        std::function<void()> setup = nullptr;
+        std::function<void(const char* what)> check = nullptr;
+    };
+    void run_plan_steps(std::initializer_list<PlanStep> steps) {
+        Fake& chooser = fake(module_.chooser);
+        fake(game::encounter::vram::ai_direction_mask_changed).returns({0});
+        for (const PlanStep& k : steps) {
+            clean();
+            set_distance(k.dist);
+            set_status(kPlayerSide, k.foe_status);
+            mem().u32(kOpponentSide + 0x38, k.own_state).u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0);
+            mem().u8(planner_ + 0x92, 5).u8(planner_ + 0x93, 9);
+            if (k.setup) k.setup();
+            const std::size_t before = chooser.count();
+            run(module_.second, planner_);
+            EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
+            EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
+            if (k.check) k.check(k.what);
+        }
+    }
+    // A row check: P+0x92 after the frame (5 unless +0x93 was copied).
+    std::function<void(const char*)> p92(uint8_t v) {
+        return [this, v](const char* w) { EXPECT_EQ(mem().u8(planner_ + 0x92), v) << w; };
+    }
+
     uint32_t toward_ = 0;
     ModuleUnderTest module_{};
 };

@@ -60,32 +60,15 @@ TEST_F(Kind241, DriverFrames) {
 // cleared before a new choice, flag 2 is set in the own move and cleared out
 // of it, each with a new choice; with nothing to change no choice.
 TEST_F(Kind241, SecondStateFlags) {
-    gametest::Fake& chooser = fake(k241.chooser);
-    fake(game::encounter::vram::ai_direction_mask_changed).returns({0});
-    struct Step {
-        const char* what;
-        uint32_t own_state, foe_status;
-        uint16_t flags, flags_after;
-        std::size_t chosen;
-    };
-    const Step steps[] = {
-        {"the foe's stance: chosen, flags kept", 0, 1u << 19, 0x2, 0x2, 1},
-        {"the foe's attack: chosen", 0, 2u << 25, 0, 0, 1},
-        {"flag 8: cleared and chosen", 0, 0, 0x8, 0, 1},
-        {"in its move without flag 2: set and chosen", 1u << 31, 0, 0, 0x2, 1},
-        {"in its move with flag 2: nothing", 1u << 31, 0, 0x2, 0x2, 0},
-        {"out of its move with flag 2: cleared and chosen", 0, 0, 0x3, 0x1, 1},
-        {"out of its move without flag 2: nothing", 0, 0, 0x1, 0x1, 0},
-    };
-    for (const Step& k : steps) {
-        clean();
-        set_status(kPlayerSide, k.foe_status);
-        mem().u32(kOpponentSide + 0x38, k.own_state).u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0);
-        const std::size_t before = chooser.count();
-        run(k241.second, planner_);
-        EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
-        EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
-    }
+    run_plan_steps({
+        {"the foe's stance: chosen, flags kept", 10.0f, 0, 1u << 19, 0x2, 0x2, 1},
+        {"the foe's attack: chosen", 10.0f, 0, 2u << 25, 0, 0, 1},
+        {"flag 8: cleared and chosen", 10.0f, 0, 0, 0x8, 0, 1},
+        {"in its move without flag 2: set and chosen", 10.0f, 1u << 31, 0, 0, 0x2, 1},
+        {"in its move with flag 2: nothing", 10.0f, 1u << 31, 0, 0x2, 0x2, 0},
+        {"out of its move with flag 2: cleared and chosen", 10.0f, 0, 0, 0x3, 0x1, 1},
+        {"out of its move without flag 2: nothing", 10.0f, 0, 0, 0x1, 0x1, 0},
+    });
 }
 
 // The combatant's linked-actor word of 0: reported once by the main state, the writes skipped, the frames go on.

@@ -41,6 +41,8 @@ TEST_F(Kind242, DriverFrames) {
         {"step 2 in its move: step 4", [&](uint32_t d) { engage(d, 2); mem().u32(kOpponentSide + 0x38, 1u << 31).u8(kOpponentSide + 0x32, 0x21); }, kNone, 0, kSentinel, kSentinel, 1, 4},
         {"step 4 at the gauge's maximum: A and category 10", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 120); mem().u16(kOpponentSide + 0x04, 120); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4, category(10)},
         {"step 4 below it: A only", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 100); mem().u16(kOpponentSide + 0x04, 120); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4, category(0)},
+        {"drive mode 2 forces step 4: A when full and facing", [&](uint32_t d) { engage(d, 1); mem().u8(d + 0x91, 2); set_gauge(kOpponentSide, 100); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 4,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x91), 0u) << w; }},
         {"step 4 full, not facing: circles", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 100); }, 0x1800, 40, kSentinel, kSentinel, 1, 4},
         {"step 4 facing at gauge 99: circles", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 99); facing(true); }, 0x1800, 40, kSentinel, kSentinel, 1, 4},
     });
@@ -58,37 +60,17 @@ TEST_F(Kind242, DriverFrames) {
 // from P+0x93 and a choice; in it a choice when flag 2 (bit 28 clear) or 4
 // (bit 28 set) is missing.
 TEST_F(Kind242, SecondStateFlags) {
-    gametest::Fake& chooser = fake(k242.chooser);
-    fake(ev::ai_direction_mask_changed).returns({0});
-    struct Step {
-        const char* what;
-        uint32_t own_state, foe_status;
-        uint16_t flags, flags_after;
-        std::size_t chosen;
-        uint8_t p92_after;
-    };
-    const Step steps[] = {
-        {"the foe's stance: chosen", 0, 1u << 19, 0x6, 0x6, 1, 5},
-        {"flag 8: cleared and chosen", 0, 0, 0x109, 0x101, 1, 5},
-        {"out of its move, flags 2 and 4: cleared, +0x93 copied, chosen", 0, 0, 0x107, 0x101, 1, 9},
-        {"out of its move, flag 4: cleared, chosen", 0, 0, 0x4, 0, 1, 9},
-        {"out of its move, no flag: nothing", 0, 0, 0x101, 0x101, 0, 5},
-        {"in its move without flag 2: chosen", 1u << 31, 0, 0x4, 0x4, 1, 5},
-        {"in its move with flag 2: nothing", 1u << 31, 0, 0x2, 0x2, 0, 5},
-        {"in its second part without flag 4: chosen", 1u << 31 | 1u << 28, 0, 0x2, 0x2, 1, 5},
-        {"in its second part with flag 4: nothing", 1u << 31 | 1u << 28, 0, 0x4, 0x4, 0, 5},
-    };
-    for (const Step& k : steps) {
-        clean();
-        set_status(kPlayerSide, k.foe_status);
-        mem().u32(kOpponentSide + 0x38, k.own_state).u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0);
-        mem().u8(planner_ + 0x92, 5).u8(planner_ + 0x93, 9);
-        const std::size_t before = chooser.count();
-        run(k242.second, planner_);
-        EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
-        EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
-        EXPECT_EQ(mem().u8(planner_ + 0x92), k.p92_after) << k.what;
-    }
+    run_plan_steps({
+        {"the foe's stance: chosen", 10.0f, 0, 1u << 19, 0x6, 0x6, 1, nullptr, p92(5)},
+        {"flag 8: cleared and chosen", 10.0f, 0, 0, 0x109, 0x101, 1, nullptr, p92(5)},
+        {"out of its move, flags 2 and 4: cleared, +0x93 copied, chosen", 10.0f, 0, 0, 0x107, 0x101, 1, nullptr, p92(9)},
+        {"out of its move, flag 4: cleared, chosen", 10.0f, 0, 0, 0x4, 0, 1, nullptr, p92(9)},
+        {"out of its move, no flag: nothing", 10.0f, 0, 0, 0x101, 0x101, 0, nullptr, p92(5)},
+        {"in its move without flag 2: chosen", 10.0f, 1u << 31, 0, 0x4, 0x4, 1, nullptr, p92(5)},
+        {"in its move with flag 2: nothing", 10.0f, 1u << 31, 0, 0x2, 0x2, 0, nullptr, p92(5)},
+        {"in its second part without flag 4: chosen", 10.0f, 1u << 31 | 1u << 28, 0, 0x2, 0x2, 1, nullptr, p92(5)},
+        {"in its second part with flag 4: nothing", 10.0f, 1u << 31 | 1u << 28, 0, 0x4, 0x4, 0, nullptr, p92(5)},
+    });
 }
 
 class Kind243 : public gametest::ModuleFrames {
@@ -117,6 +99,30 @@ TEST_F(Kind243, DriverFrames) {
          [&](uint32_t, const char*) { mem().u8(kOpponentSide + 0xA6, 0); }},
         {"no gauge within 25: a request away", [&](uint32_t) { at(24, 99); }, kNone, 0, kSentinel, kSentinel, 0, 0, request(3)},
         {"no gauge at 25 to 30: nothing", [&](uint32_t) { at(25, 99); }, kNone, 0, kSentinel, kSentinel, 0, 0, request(0)},
+    });
+}
+
+// The second state past its opening, at 30 (neither far rule) unless a row
+// says: beyond 30 without the far plan and with +0xA6 bit 0 clear a choice,
+// below 30 the far plan cleared; the foe's stance answered once (flag 8); in
+// its own move a missing flag 2 (bit 28 clear) or 4 (bit 28 set) chooses; flag
+// 8 after the stance and flags 2 or 4 out of the move clear all flags.
+TEST_F(Kind243, SecondStateFlags) {
+    const auto ranged_off = [this] { mem().u8(kOpponentSide + 0xA6, 1); };
+    const auto ranged_on = [this](const char*) { mem().u8(kOpponentSide + 0xA6, 0); };
+    mem().u8(kOpponentSide + 0xA6, 0);
+    run_plan_steps({
+        {"beyond 30, no far plan: chosen", 30.5f, 0, 0, 0, 0, 1},
+        {"beyond 30, +0xA6 bit 0: nothing", 30.5f, 0, 0, 0, 0, 0, ranged_off, ranged_on},
+        {"below 30 with the far plan: cleared, chosen", 29.5f, 0, 0, 0x102, 0, 1},
+        {"at 30 with the far plan: kept", 30.0f, 0, 0, 0x100, 0x100, 0},
+        {"the foe's stance without flag 8: chosen", 30.0f, 0, 1u << 19, 0, 0, 1},
+        {"the foe's stance with flag 8: nothing", 30.0f, 0, 1u << 19, 0x8, 0x8, 0},
+        {"in its move without flag 2: chosen", 30.0f, 1u << 31, 0, 0x4, 0x4, 1},
+        {"in its second part with flag 4: nothing", 30.0f, 1u << 31 | 1u << 28, 0, 0x4, 0x4, 0},
+        {"flag 8 after the stance: all cleared", 30.0f, 0, 0, 0x9, 0, 1},
+        {"out of its move with flag 2: cleared", 30.0f, 0, 0, 0x2, 0, 1},
+        {"out of its move with flag 1 only: nothing", 30.0f, 0, 0, 0x1, 0x1, 0},
     });
 }
 

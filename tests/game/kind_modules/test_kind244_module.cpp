@@ -123,48 +123,31 @@ TEST_F(Kind244, TheChooserDrawsCategory0ThreeTimesInFive) {
 // plan (0x100), at 25 or less the far plan dropped, out of the move flags 2
 // and 4 ending with P+0x92 from P+0x93, flag 8 cleared once the stance is over.
 TEST_F(Kind244, SecondStateFlags) {
-    gametest::Fake& chooser = fake(k244.chooser);
-    fake(enc::vram::ai_direction_mask_changed).returns({0});
-    struct Step {
-        const char* what;
-        float dist;
-        uint32_t own_state, foe_status;
-        uint8_t foe_byte;
-        uint16_t flags, flags_after;
-        std::size_t chosen;
-        uint8_t p92_after;
-    };
-    const Step steps[] = {
-        {"the foe's stance, no flag 8: chosen", 28.0f, 0, 1u << 19, 0, 0, 0, 1, 5},
-        {"the foe's stance with flag 8: nothing", 28.0f, 0, 1u << 19, 0, 0x8, 0x8, 0, 5},
-        {"in its move without flag 2: chosen", 28.0f, 1u << 31, 0, 0, 0x4, 0x4, 1, 5},
-        {"in its move with flag 2: nothing", 28.0f, 1u << 31, 0, 0, 0x2, 0x2, 0, 5},
-        {"in its second part without flag 4: chosen", 28.0f, 1u << 31 | 1u << 28, 0, 0, 0x2, 0x2, 1, 5},
-        {"held (bit 30) without flag 2: not its move, nothing", 28.0f, 1u << 30, 0, 0, 0, 0, 0, 5},
-        {"held (bit 30) with flags 2 and 4: out of its move", 28.0f, 1u << 30, 0, 0, 0x6, 0, 1, 9},
-        {"at 25, no flags: nothing", 25.0f, 0, 0, 0, 0, 0, 0, 5},
-        {"beyond 30, no flags: the far plan", 30.5f, 0, 0, 0, 0, 0x100, 1, 5},
-        {"at 30: nothing", 30.0f, 0, 0, 0, 0, 0, 0, 5},
-        {"beyond 30, the foe's byte set: nothing", 30.5f, 0, 0, 1, 0, 0, 0, 5},
-        {"beyond 30 with a flag: no far plan", 30.5f, 0, 0, 0, 0x8, 0, 1, 5},
-        {"at 25 with the far plan: dropped", 25.0f, 0, 0, 0, 0x108, 0x8, 1, 5},
-        {"at 25.5 with the far plan: kept", 25.5f, 0, 0, 0, 0x100, 0x100, 0, 5},
-        {"out of its move with flags 2 and 4: cleared, +0x93 copied", 28.0f, 0, 0, 0, 0x106, 0, 1, 9},
-        {"flag 8 after the stance: cleared", 28.0f, 0, 0, 0, 0x9, 0x1, 1, 5},
-    };
-    for (const Step& k : steps) {
-        clean();
-        set_distance(k.dist);
-        set_status(kPlayerSide, k.foe_status);
-        mem().u32(kOpponentSide + 0x38, k.own_state).u8(kPlayerSide + 0x396, k.foe_byte);
-        mem().u16(planner_ + 0x9A, k.flags).u8(planner_ + 0xA8, 0).u8(planner_ + 0x92, 5).u8(planner_ + 0x93, 9);
-        const std::size_t before = chooser.count();
-        run(k244.second, planner_);
-        EXPECT_EQ(chooser.count() - before, k.chosen) << k.what;
-        EXPECT_EQ(mem().u16(planner_ + 0x9A), k.flags_after) << k.what;
-        EXPECT_EQ(mem().u8(planner_ + 0x92), k.p92_after) << k.what;
-    }
+    // The foe's byte +0x396 is 0 but in the one row that sets it (and clears it after).
     mem().u8(kPlayerSide + 0x396, 0);
+    const auto foe_byte = [this] { mem().u8(kPlayerSide + 0x396, 1); };
+    const auto foe_byte_after = [this](const char* w) {
+        EXPECT_EQ(mem().u8(planner_ + 0x92), 5u) << w;
+        mem().u8(kPlayerSide + 0x396, 0);
+    };
+    run_plan_steps({
+        {"the foe's stance, no flag 8: chosen", 28.0f, 0, 1u << 19, 0, 0, 1, nullptr, p92(5)},
+        {"the foe's stance with flag 8: nothing", 28.0f, 0, 1u << 19, 0x8, 0x8, 0, nullptr, p92(5)},
+        {"in its move without flag 2: chosen", 28.0f, 1u << 31, 0, 0x4, 0x4, 1, nullptr, p92(5)},
+        {"in its move with flag 2: nothing", 28.0f, 1u << 31, 0, 0x2, 0x2, 0, nullptr, p92(5)},
+        {"in its second part without flag 4: chosen", 28.0f, 1u << 31 | 1u << 28, 0, 0x2, 0x2, 1, nullptr, p92(5)},
+        {"held (bit 30) without flag 2: not its move, nothing", 28.0f, 1u << 30, 0, 0, 0, 0, nullptr, p92(5)},
+        {"held (bit 30) with flags 2 and 4: out of its move", 28.0f, 1u << 30, 0, 0x6, 0, 1, nullptr, p92(9)},
+        {"at 25, no flags: nothing", 25.0f, 0, 0, 0, 0, 0, nullptr, p92(5)},
+        {"beyond 30, no flags: the far plan", 30.5f, 0, 0, 0, 0x100, 1, nullptr, p92(5)},
+        {"at 30: nothing", 30.0f, 0, 0, 0, 0, 0, nullptr, p92(5)},
+        {"beyond 30, the foe's byte set: nothing", 30.5f, 0, 0, 0, 0, 0, foe_byte, foe_byte_after},
+        {"beyond 30 with a flag: no far plan", 30.5f, 0, 0, 0x8, 0, 1, nullptr, p92(5)},
+        {"at 25 with the far plan: dropped", 25.0f, 0, 0, 0x108, 0x8, 1, nullptr, p92(5)},
+        {"at 25.5 with the far plan: kept", 25.5f, 0, 0, 0x100, 0x100, 0, nullptr, p92(5)},
+        {"out of its move with flags 2 and 4: cleared, +0x93 copied", 28.0f, 0, 0, 0x106, 0, 1, nullptr, p92(9)},
+        {"flag 8 after the stance: cleared", 28.0f, 0, 0, 0x9, 0x1, 1, nullptr, p92(5)},
+    });
 }
 
 class Kind245 : public gametest::ModuleFrames {
@@ -186,6 +169,8 @@ TEST_F(Kind245, DriverFrames) {
         {"the probe hits: a quarter turn one way", [&](uint32_t) { set_distance(50); heading(0x1000); blocked = [](const Probe&) { return true; }; }, 0x800, 40, 0x2000, kSentinel, 0, 0, aimed(0x800, 0)},
         {"the other way when the difference is positive", [&](uint32_t) { set_distance(50); heading(0x0F00); }, -0x800, 40, 0x2000, kSentinel, 0, 0,
          [&](uint32_t d, const char* w) { blocked = nullptr; EXPECT_EQ(mem().u16(d + 0x96), static_cast<uint16_t>(toward_ - 0x800)) << w; }},
+        {"a difference of +1: the other way", [&](uint32_t) { set_distance(50); heading(0x0FFF); blocked = [](const Probe&) { return true; }; }, -0x800, 40, 0x2000, kSentinel, 0, 0,
+         [&](uint32_t d, const char* w) { blocked = nullptr; EXPECT_EQ(mem().u16(d + 0x96), static_cast<uint16_t>(toward_ - 0x800)) << w; }},
         {"the 62nd free frame turns", [&](uint32_t d) { set_distance(50); heading(0x1000); mem().u16(d + 0xAC, 61); }, 0x800, 40, 0x2000, kSentinel, 0, 0, aimed(0x800, 0)},
         {"the 61st does not", [&](uint32_t d) { set_distance(50); heading(0x1000); mem().u16(d + 0xAC, 60); }, 0, 40, 0x2000, kSentinel, 0, 0, aimed(0, 61)},
         {"within 40, facing, full: A with the stick", [&](uint32_t) { set_distance(39); heading(0x1000); set_gauge(kOpponentSide, 100); facing(true); }, 0, 40, 0x2000, 0x8000, 0, 0,
@@ -195,6 +180,22 @@ TEST_F(Kind245, DriverFrames) {
          [&](uint32_t d, const char* w) { EXPECT_EQ(s16(d + 0x98), 30) << w; }},
         {"close mode, the foe's stance within 15, no gauge: nothing", [&](uint32_t d) { engage(d, 1); set_distance(14); set_status(kPlayerSide, 1u << 19); }, kNone, 0, kSentinel, kSentinel, 1, 1},
         {"phase 9 drops the close mode", [&](uint32_t d) { engage(d, 1); mem().u8(enc::kPhase, 9); }, kNone, 0, kSentinel, kSentinel, 0, 0, [&](uint32_t, const char*) { mem().u8(enc::kPhase, 5); }},
+    });
+}
+
+// The second state past its opening: the foe's stance without flag 8 and its
+// own move without flag 2 choose; beyond 20 with no flags the far plan; at
+// 18 or less the far plan dropped; flag 8 cleared once the stance is over.
+TEST_F(Kind245, SecondStateFlags) {
+    run_plan_steps({
+        {"the foe's stance without flag 8: chosen", 19.0f, 0, 1u << 19, 0, 0, 1},
+        {"in its move without flag 2: chosen", 19.0f, 1u << 31, 0, 0x100, 0x100, 1},
+        {"beyond 20, no flags: the far plan", 20.5f, 0, 0, 0, 0x100, 1},
+        {"at 20, no flags: nothing", 20.0f, 0, 0, 0, 0, 0},
+        {"at 18 with the far plan: dropped", 18.0f, 0, 0, 0x102, 0x2, 1},
+        {"at 18.5 with the far plan: kept", 18.5f, 0, 0, 0x100, 0x100, 0},
+        {"at 18 without the far plan: nothing", 18.0f, 0, 0, 0x2, 0x2, 0},
+        {"flag 8 after the stance: cleared", 19.0f, 0, 0, 0x9, 0x1, 1},
     });
 }
 

@@ -44,6 +44,8 @@ TEST_F(Kind246, ThePatternByTheClock) {
 
 TEST_F(Kind246, DriverFrames) {
     run_frames({
+        {"at 14.9: entered", [&](uint32_t) { set_distance(14.9f); }, kNone, 0, kSentinel, kSentinel, 1, 1},
+        {"at 15: the pattern, Z along the foe's heading", [&](uint32_t) { set_distance(15.0f); }, 0, 40, 0x2000, kSentinel, 0, 0},
         {"close, full, facing: A and the hold", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 100); facing(true); }, kNone, 0, kSentinel, 0x8000, 1, 1, hold_left(30)},
         {"close, not facing: circles", [&](uint32_t d) { engage(d, 1); set_gauge(kOpponentSide, 100); }, 0x1800, 40, kSentinel, kSentinel, 1, 1},
         {"held: the pattern even close, counted down", [&](uint32_t d) { engage(d, 1); mem().u16(d + 0x98, 30); }, 0, 40, 0x2000, kSentinel, 1, 1, hold_left(29)},

@@ -57,10 +57,13 @@ TEST_F(Kind329, DriverFrames) {
         {"step 3 beyond 25: step 0", [&](uint32_t) { at(25.5f, 1, 0, 3); }, kNone, 0, kSentinel, kSentinel, 0, 0},
         {"step 3 at 25, facing, full: A", [&](uint32_t) { at(25.0f, 1, 100, 3); facing(true); }, kNone, 0, kSentinel, 0x8000, 0, 3,
          [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x391), 1u) << w; EXPECT_EQ(mem().u16(d + 0x9A), 1u) << w; mem().u8(kOpponentSide + 0x391, 0); }},
+        {"step 3, the fifth strike: counted on from 4", [&](uint32_t d) { at(25.0f, 1, 100, 3); facing(true); mem().u16(d + 0x9A, 4); }, kNone, 0, kSentinel, 0x8000, 0, 3,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u16(d + 0x9A), 5u) << w; mem().u8(kOpponentSide + 0x391, 0); }},
         {"step 3, the delay at 2: counted", [&](uint32_t d) { at(20.0f, 1, 100, 3); facing(true); mem().u8(d + 0x90, 2); }, kNone, 0, kSentinel, kSentinel, 0, 3, delay(1)},
         {"step 3, first stage: the request", [&](uint32_t) { at(20.0f, 1, 100, 3); mem().u32(kOpponentSide + 0x38, 1u << 31 | 1u << 26); }, kNone, 0, kSentinel, kSentinel, 0, 3,
          [&](uint32_t, const char* w) { EXPECT_EQ(mem().u8(kOpponentSide + 0x328), 3u) << w; mem().u8(kOpponentSide + 0x328, 0); }},
-        {"step 3, held, stage 1: A", [&](uint32_t) { at(20.0f, 1, 0, 3); mem().u32(kOpponentSide + 0x38, 1u << 31 | 1u << 28 | 1u << 26); }, kNone, 0, kSentinel, 0x8000, 0, 3},
+        {"step 3, held, stage 1: A, a strike counted", [&](uint32_t d) { at(20.0f, 1, 0, 3); mem().u32(kOpponentSide + 0x38, 1u << 31 | 1u << 28 | 1u << 26).u16(d + 0x9A, 7); }, kNone, 0, kSentinel, 0x8000, 0, 3,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u16(d + 0x9A), 8u) << w; }},
         {"phase 15 keeps the step", [&](uint32_t) { at(20.0f, 1, 0, 3); mem().u8(enc::kPhase, 15); }, kNone, 0, kSentinel, kSentinel, 0, 3,
          [&](uint32_t, const char*) { mem().u8(enc::kPhase, 5); }},
         {"phase 9 drops it", [&](uint32_t) { at(20.0f, 1, 0, 3); mem().u8(enc::kPhase, 9); }, kNone, 0, kSentinel, kSentinel, 0, 0,
@@ -104,6 +107,7 @@ TEST_F(Kind329, ChooserDraws) {
         EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), c.category) << c.r;
         EXPECT_EQ(mem().u8(planner_ + 0x92), c.plan_class) << c.r;
         EXPECT_EQ(pick.count() - before, c.picks) << c.r;
+        EXPECT_EQ(draw.calls().back().a[0], 6u) << "one draw of six";
         if (c.r == 4) {
             EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 0u);
         }

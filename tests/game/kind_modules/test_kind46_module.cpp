@@ -172,6 +172,9 @@ TEST_F(Kind46, TheChooserTakesItsFixedMoves) {
         EXPECT_EQ(mem().u8(planner_ + 0x92), c.category == 12 ? 3u : 0u) << c.what;
         EXPECT_EQ(mem().u8(planner_ + 0x93), c.category == 12 ? 3u : 0u) << c.what;
         EXPECT_EQ(pick.count() - before, c.picks) << c.what;
+        if (c.category == 12) {
+            EXPECT_EQ(draw.calls().back().a[0], 2u) << "a coin between moves 21 and 23";
+        }
     }
 }
 

@@ -46,7 +46,8 @@ TEST_F(Kind84, DriverFrames) {
         mem().u16(d + 0x98, static_cast<uint16_t>(presses));
     };
     run_frames({
-        {"entering close range at gauge 71: the move's buttons", [&](uint32_t) { set_gauge(kOpponentSide, 71); }, kNone, 0, 0x21, kSentinel, 1, 2},
+        {"entering close range at gauge 71: the move's buttons", [&](uint32_t) { set_gauge(kOpponentSide, 71); }, kNone, 0, 0x21, kSentinel, 1, 2,
+         [&](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x91), 1u) << w << ": the drive mode"; }},
         {"gauge 70: circles", [&](uint32_t) { set_gauge(kOpponentSide, 70); }, 0x1800, 40, kSentinel, kSentinel, 1, 1},
         {"step 1 in its move: the wait", [&](uint32_t d) { engage(d, 1); in_move(); mem().u8(d + 0x90, 9); }, kNone, 0, kSentinel, kSentinel, 1, 3, waited(0)},
         {"full vitality: 30 frames are not enough", [&](uint32_t d) { wait(d, 30, 100); }, kNone, 0, kSentinel, kSentinel, 1, 3, waited(31)},

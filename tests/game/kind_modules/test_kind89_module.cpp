@@ -65,6 +65,21 @@ TEST_F(Kind89, DriverFrames) {
     });
 }
 
+// Within 35 out of a stance: category 1 on a coin of 2 that shows 1, else 0, selector 1.
+TEST_F(Kind89, WithinThirtyFiveTheChooserTossesACoinForTheCategory) {
+    Fake& draw = fake(game::encounter::vram::random_choice);
+    Fake& pick = fake(game::encounter::vram::ai_choose_move);
+    for (uint32_t coin : {0u, 1u}) {
+        clean();
+        set_distance(35.0f);
+        draw.returns({coin});
+        run(k89.chooser, planner_, kOpponentSide, kPlayerSide);
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), coin) << coin;
+        EXPECT_EQ(draw.calls().back().a[0], 2u);
+        EXPECT_EQ(pick.calls().back().a[2], 1u);
+    }
+}
+
 TEST_F(Kind89, TheChooserAsksForCategory12Beyond35) {
     std::vector<uint8_t> moves(29, 0xFF);
     moves[0] = 7;

@@ -99,6 +99,32 @@ TEST_F(Kind92, TheSideRequestIsTheRawArctangent) {
     }
 }
 
+// The chooser out of any move and stance: a coin of 2; heads (1) category 0
+// with selector 1, tails category 1 with a second coin as the selector.
+TEST_F(Kind92, TheChooserTakesCategory0OnHeads) {
+    std::vector<uint32_t> answers;
+    Fake& draw = fake(ev::random_choice).does([&answers](uint8_t*, vuderu_context* c) {
+        c->r2 = answers.empty() ? 0 : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+    });
+    Fake& pick = fake(ev::ai_choose_move);
+    struct Case {
+        std::vector<uint32_t> coins;
+        uint8_t category;
+        uint32_t selector;
+    };
+    for (const Case& c : {Case{{1}, 0, 1}, Case{{0, 1}, 1, 1}, Case{{0, 0}, 1, 0}}) {
+        clean();
+        answers = c.coins;
+        const std::size_t draws = draw.count();
+        run(k92.chooser, planner_, kOpponentSide, kPlayerSide);
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), c.category) << c.coins[0];
+        ASSERT_EQ(draw.count() - draws, c.coins.size()) << c.coins[0];
+        for (std::size_t i = draws; i < draw.count(); ++i) EXPECT_EQ(draw.calls()[i].a[0], 2u);
+        EXPECT_EQ(pick.calls().back().a[2], c.selector) << c.coins[0];
+    }
+}
+
 // The in-move tail: kind 92 also chooses when flag 2 is missing in the move's second part.
 TEST_F(Kind92, InTheMovesSecondPartAMissingFlag2ChoosesAgain) {
     for (const auto* m : {&k91, &k92}) {
