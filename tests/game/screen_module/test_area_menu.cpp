@@ -79,6 +79,13 @@ TEST_F(AreaMenu, CursorWrapAndTheAreaNumberOfEachPosition) {
         EXPECT_EQ(mem().u16(kAreaNumber), c.area) << int{c.layout} << " " << c.from;
         EXPECT_EQ(mem().u8(gs::at(0xF6)), c.layout == 0 && c.to != 16 ? 0 : 5);
         EXPECT_EQ(texts_->count() - before, c.layout == 0 && c.to == 16 ? 0u : 1u);
+        if (c.layout == 1) {
+            // The short layout's highlight: slot 1 at (100, 96 + 12 x cursor), its format with the argument 1.
+            const FakeCall& h = texts_->calls().back();
+            EXPECT_EQ((std::vector<uint32_t>{h.a[0], h.a[1], h.a[2], h.a[3], h.stack[0]}),
+                      (std::vector<uint32_t>{1, 100, 96 + 12u * c.to, 0x801CE8A8, 1}))
+                << c.from;
+        }
     }
 }
 

@@ -85,7 +85,12 @@ TEST_F(BackdropModels, TheTrioAndItsSlowColour) {
 }
 
 TEST_F(BackdropModels, TheSevenWaitForTheirFileAndPulse) {
-    for (uint32_t i = 0; i < 7; ++i) mem().f32(0x801CCA48 + 20 * i, 10.0f * i).f32(0x801CCA48 + 20 * i + 16, 2.0f);
+    for (uint32_t i = 0; i < 7; ++i) {
+        const float k = static_cast<float>(i);
+        mem().f32(0x801CCA48 + 20 * i, 10.0f * k).f32(0x801CCA48 + 20 * i + 4, 1.5f + k).f32(0x801CCA48 + 20 * i + 8, -20.0f - k);
+        mem().f32(0x801CCA48 + 20 * i + 12, 3.0f + k).f32(0x801CCA48 + 20 * i + 16, 2.0f);
+    }
+    mem().f32(0x801CF290, 0.75f);
     resident_->returns({0, 0, 1});
     frame(scr::vram::pulse_model_start);
     frame(scr::vram::pulse_model_start);
@@ -96,6 +101,12 @@ TEST_F(BackdropModels, TheSevenWaitForTheirFileAndPulse) {
     EXPECT_EQ(f32(rec(6) + 0x04), 60.0f);
     EXPECT_EQ(f32(rec(6) + 0x1C), 2.0f);
     EXPECT_EQ(mem().u16(rec(6) + 0x12), 0x800);
+    for (uint32_t i = 0; i < 7; ++i) {
+        const float k = static_cast<float>(i);
+        EXPECT_EQ((std::vector<float>{f32(rec(i) + 0x04), f32(rec(i) + 0x08), f32(rec(i) + 0x0C), f32(rec(i) + 0x18), f32(rec(i) + 0x1C), f32(rec(i) + 0x20)}),
+                  (std::vector<float>{10.0f * k, 1.5f + k, -20.0f - k, 3.0f + k, 2.0f, 0.75f}))
+            << "part " << i << ": x, y, z and the scales of its layout row";
+    }
     EXPECT_EQ(state_of(object_), scr::vram::pulse_model_run);
     frame(scr::vram::pulse_model_run);
     ASSERT_EQ(colours_->count(), 1u);

@@ -35,18 +35,22 @@ TEST_F(ModeMenu, TheRowsOfTheModeMenu) {
         uint8_t row;
         uint32_t state;
         std::vector<uint32_t> request;
+        std::vector<uint32_t> sounds;
     };
-    const Case cases[] = {{0, scr::vram::mode_menu_idle, {20, 190, 1, 1, 0}},
-                          {1, scr::vram::variant_menu_start, {}},
-                          {2, scr::vram::pak_manager_open, {}},
-                          {3, scr::vram::title_menu_return, {}}};
+    const Case cases[] = {{0, scr::vram::mode_menu_idle, {20, 190, 1, 1, 0}, {10}},
+                          {1, scr::vram::variant_menu_start, {}, {}},
+                          {2, scr::vram::pak_manager_open, {}, {8}},
+                          {3, scr::vram::title_menu_return, {}, {}}};
     for (const Case& c : cases) {
         open(scr::vram::mode_menu_start);
         EXPECT_EQ(mem().u8(kSubmenuCursor), 0);
         mem().u8(kSubmenuCursor, c.row);
-        const std::size_t before = request_->count();
+        const std::size_t before = request_->count(), sounds = sounds_->count();
         input(0, 0x1000);
         EXPECT_EQ(state_of(controller_), c.state) << int{c.row};
+        std::vector<uint32_t> played;
+        for (std::size_t i = sounds; i < sounds_->count(); ++i) played.push_back(sounds_->calls()[i].a[0]);
+        EXPECT_EQ(played, c.sounds) << int{c.row};
         if (!c.request.empty()) {
             EXPECT_EQ(request(before), c.request);
         } else {
@@ -59,7 +63,20 @@ TEST_F(ModeMenu, TheRowsOfTheModeMenu) {
 }
 
 TEST_F(ModeMenu, TheVariantMenuStopsAtItsEnds) {
+    const std::size_t printed = texts_->count();
     open(scr::vram::variant_menu_start);
+    // Its set-up: the heading with the argument 2, three rows, slots 4-6 blank at (0, 0).
+    std::vector<std::vector<uint32_t>> lines;
+    for (std::size_t i = printed; i < texts_->count(); ++i) {
+        const FakeCall& t = texts_->calls()[i];
+        lines.push_back({t.a[0], t.a[1], t.a[2], t.a[3]});
+    }
+    ASSERT_GE(lines.size(), 7u);
+    const std::vector<std::vector<uint32_t>> first(lines.begin(), lines.begin() + 7);
+    EXPECT_EQ(first, (std::vector<std::vector<uint32_t>>{{0, 2000, 138, 0x801CEE24}, {1, 2000, 148, 0x801CEE38}, {2, 2000, 148, 0x801CEE44},
+                                                         {3, 2000, 158, 0x801CEE50}, {4, 0, 0, 0x801CEE5C}, {5, 0, 0, 0x801CEE60},
+                                                         {6, 0, 0, 0x801CEE64}}));
+    EXPECT_EQ(texts_->calls()[printed].stack[0], 2u);
     struct Case {
         uint8_t from;
         uint16_t stick;
@@ -114,9 +131,14 @@ TEST_F(ModeMenu, ALoadedSaveStartsTheModesFirstStage) {
 }
 
 TEST_F(ModeMenu, ThePakManagerRemovesBothObjectsBeforeLeaving) {
+    Fake& repeat = fake(game::vram::pad_set_repeat);
     open(scr::vram::pak_manager_open);
     input(0);
     EXPECT_EQ(state_of(controller_), scr::vram::pak_manager_run);
+    ASSERT_EQ(repeat.count(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{repeat.calls()[0].a[0], repeat.calls()[0].a[1], repeat.calls()[0].a[2], repeat.calls()[0].a[3]}),
+              (std::vector<uint32_t>{0x0C000C0C, 10, 2, 0}))
+        << "up and down of the stick, the D-pad and C repeat after 10 frames, every 2, on pad 0";
     const uint32_t child = mem().u32(kPakChildWord), manager = mem().u32(kManager);
     ASSERT_NE(manager, 0u);
     manager_->returns({0x100, 1});  // a low byte of 0 runs on

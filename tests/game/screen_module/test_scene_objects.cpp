@@ -52,6 +52,16 @@ TEST_F(SceneObjects, TheBackdropIs166CommandsInItsBuffer) {
         EXPECT_EQ(mem().u16(kPart + kp::layers), 0x80);
         EXPECT_EQ(mem().u32(kPart + kp::priority), 0x80000600u);
         EXPECT_EQ(mem().u32(buffer + 9 * 4), high ? 0x009FC77Cu : 0x004FC3BCu);
+        // The set-up's fourteen commands and the list's last two.
+        std::vector<uint32_t> words;
+        for (uint32_t i = 0; i < 28; ++i) words.push_back(mem().u32(buffer + 4 * i));
+        EXPECT_EQ(words, (std::vector<uint32_t>{0xE7000000, 0, 0xE3000A01, 0, 0xE3000C00, 0x00080000, 0xD9F1FBFF, 0,
+                                                0xED000000, high ? 0x009FC77Cu : 0x004FC3BCu, 0xE200001C, 0x0F0A4000,
+                                                0xFCFFFFFF, 0xFFFCF67B, 0xD7000002, 0xFFFFFFFF, 0xE3000F00, 0, 0xE2001E01, 0,
+                                                0xF9000000, 1, 0xE3001201, 0x00002000, 0xE3001001, 0, 0xE3000C00, 0}))
+            << high;
+        EXPECT_EQ(mem().u32(buffer + 8 * 164), 0xD7000000u);
+        EXPECT_EQ(mem().u32(buffer + 8 * 164 + 4), 0x80008000u);
         // The tile of column 1, row 2: texels of offset word 1 + 5 x 2, rectangle (64, 120)..(128, 152).
         const uint32_t t = buffer + 8 * (14 + 10 * (1 * 3 + 2));
         EXPECT_EQ(mem().u32(t + 4), 0x80500000u + 0x100 * 11);
@@ -129,6 +139,29 @@ TEST_F(SceneObjects, TheVariantsPlacesAndStates) {
     mem().u16(kState + 0x12, 0xF800);
     for (int i = 0; i < 128; ++i) frame();
     EXPECT_EQ(mem().u16(kState + 0x12) & 0x1FFF, 0x1000);
+}
+
+TEST_F(SceneObjects, TheColourCycleModelPlacesItsTwoParts) {
+    mem().fill(kState, 0x50, 0x11).fill(kState1, 0x50, 0x11);
+    mem().f32(0x801CEA84, 1.5f).f32(0x801CEA88, 2.5f);
+    run(scr::vram::colour_cycle_model_start, object_, game::kernel::kGatheredParts);
+    const auto floats = [&](uint32_t a, uint32_t n) {
+        std::vector<float> v;
+        for (uint32_t i = 0; i < n; ++i) v.push_back(std::bit_cast<float>(mem().u32(a + 4 * i)));
+        return v;
+    };
+    EXPECT_EQ(floats(kState + 0x04, 3), (std::vector<float>{0.0f, 20.0f, -34.0f}));
+    EXPECT_EQ(floats(kState + 0x18, 3), (std::vector<float>{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(mem().u16(kState + 0x10), 0x1111u + 0x155u);
+    EXPECT_EQ(mem().u32(kState + 0x24), 0x11111111u | 0x100u);
+    EXPECT_EQ(mem().u32(kState + 0x30), 0x8017B558u);
+    EXPECT_EQ(mem().u32(kState + 0x48), 0x006464FFu);
+    EXPECT_EQ(floats(kState1 + 0x04, 3), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(floats(kState1 + 0x18, 3), (std::vector<float>{2.5f, 2.5f, 2.5f}));
+    EXPECT_EQ(mem().u16(kState1 + 0x10), 0x800u);
+    EXPECT_EQ(mem().u16(kState1 + 0x12), 0x1000u);
+    EXPECT_EQ(mem().u32(kState1 + 0x30), 0x8017AE98u);
+    EXPECT_EQ(state_of(object_), scr::vram::colour_cycle_model_run);
 }
 
 TEST_F(SceneObjects, CaptionsAndTheColourCycle) {

@@ -58,6 +58,10 @@ TEST_F(TwinCards, EachCardBuildsSeventeenChildSpritesAtIndexesOneToSeventeen) {
         EXPECT_EQ(f32(highlight + tw::sprite::x), 75.0f);
         EXPECT_EQ(f32(highlight + tw::sprite::z), 125.0f) << "a depth of 0.0";
         EXPECT_EQ(mem().u32(highlight + tw::sprite::mode), 0x40300u);
+        // The arrows at their table's hundredths (all 0.5 here): 50.0 on each axis.
+        const uint32_t arrow = compact(mem().u32(game::kernel::kGatheredParts + 4 * 13));
+        EXPECT_EQ((std::vector<float>{f32(arrow + tw::sprite::x), f32(arrow + tw::sprite::y), f32(arrow + tw::sprite::z)}),
+                  (std::vector<float>{50.0f, 50.0f, 50.0f}));
         // The second arrow of each pair turned half a turn.
         EXPECT_EQ(s16(compact(mem().u32(game::kernel::kGatheredParts + 4 * 12)) + tw::sprite::angle_z), 0x1000);
         EXPECT_EQ(s16(compact(mem().u32(game::kernel::kGatheredParts + 4 * 13)) + tw::sprite::angle_z), 0);
@@ -151,6 +155,11 @@ TEST_F(TwinCards, RowsAndMarkTakeTheirColoursFromTheCardsState) {
         EXPECT_EQ(colour(mark, 0x48), c.mark1) << int{c.cursor} << c.conf << c.other_conf;
         EXPECT_EQ(colour(mark, 0x4C), c.mark2) << int{c.cursor} << c.conf << c.other_conf;
     }
+    // The header: its first part (32, 160, 0) at 112 then 255, its second (64, 160, 0) at 255 twice.
+    EXPECT_EQ(colour(compact(nth(rows, 0)), 0x48), (std::vector<uint32_t>{32, 160, 0, 112}));
+    EXPECT_EQ(colour(compact(nth(rows, 0)), 0x4C), (std::vector<uint32_t>{32, 160, 0, 255}));
+    EXPECT_EQ(colour(compact(nth(rows, 1)), 0x48), (std::vector<uint32_t>{64, 160, 0, 255}));
+    EXPECT_EQ(colour(compact(nth(rows, 1)), 0x4C), (std::vector<uint32_t>{64, 160, 0, 255}));
     // A highlight that is not current is hidden and keeps its colours.
     EXPECT_EQ(colour(compact(nth(rows, 6)), 0x48), (std::vector<uint32_t>{91, 101, 111, 112}));
     // The arrow pair of the current row is bright.

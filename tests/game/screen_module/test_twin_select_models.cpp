@@ -46,7 +46,9 @@ TEST_F(TwinModels, TheLoaderAsksForTheKindsFileUntilAcceptedThenMakesTheActor) {
     step(l);
     EXPECT_EQ(mem().u16(tw::player_kind + 2), 41u);
     ASSERT_EQ(resource_->count(), 1u);
+    EXPECT_EQ(resource_->calls()[0].a[0], l) << "the loader owns the request";
     EXPECT_EQ(resource_->calls()[0].a[1], 502u) << "the kind's first file";
+    EXPECT_EQ(resource_->calls()[0].a[2], 0u);
     EXPECT_EQ(actors_->count(), 0u);
     resource_->returns({1});
     step(l);

@@ -31,6 +31,8 @@ TEST_F(TwoPadDemo, TheScreenStartsUnderTheCoverAndRunsAfterTheUncover) {
     frame();
     EXPECT_NE(mem().u32(0x801CC8BC), 0u);
     EXPECT_EQ(state_of(controller_), scr::vram::two_pad_start);
+    ASSERT_NE(mem().u32(scr::fade_object), 0u);
+    EXPECT_EQ(mem().u8(mem().u32(scr::fade_object) + 0x90), 100u) << "a fast cover: the fade's step 100";
     EXPECT_EQ(frames_until(scr::vram::two_pad_wait), 4u);  // the camera and screen only once covered
     ASSERT_EQ(camera_->count(), 1u);
     EXPECT_EQ(camera_->calls()[0].a[0], 0x801CF190u);
