@@ -118,6 +118,19 @@ TEST_F(SplashScreen, WithoutInputTheSequencesRunTheirFramesAndTheScreenEndsInFra
     EXPECT_EQ(sounds_->count(), 2u);
 }
 
+// The second picture's fade-out ends only on an alpha below 10: 22 - 12 = 10 fades on, 21 - 12 = 9 ends it.
+TEST_F(SplashScreen, TheSecondFadeOutEndsBelowAlpha10) {
+    start();
+    mem().u32(sm::kFirstPhase, 3).u32(sm::kSecondPhase, 3).u8(sm::kSecondAlpha, 22);
+    frames(1);
+    EXPECT_EQ(mem().u8(sm::kSecondAlpha), 10u);
+    EXPECT_EQ(second_phase(), 3);
+    mem().u8(sm::kSecondAlpha, 21);
+    frames(1);
+    EXPECT_EQ(mem().u8(sm::kSecondAlpha), 0u);
+    EXPECT_EQ(second_phase(), 4);
+}
+
 TEST_F(SplashScreen, StartIsReadAfterTheInputDelayAndSkipsByPhase) {
     struct Case {
         const char* what;
@@ -207,6 +220,7 @@ TEST_F(SplashScreen, BlockLoadWordsFollowTheTextureSize) {
         {32, 16, 0x070FF200, 0xF5480800, 0x0007C03C},
         {128, 64, 0x077FF080, 0xF5482000, 0x001FC0FC},  // 4096 words: the load stops at 0x7FF
         {4, 2, 0x07003800, 0xF5480200, 0x0000C004},      // under 8 texels a line: dxt 0x800
+        {184, 2, 0x070B705A, 0xF5482E00, 0x002DC004},    // 23 words a line: (23 + 0x7FF) / 23 = 90 exactly
     };
     for (const Case& c : cases) {
         const uint32_t blocks = sm::kFirstPicture.blocks;
