@@ -75,6 +75,13 @@ TEST_F(CombatantAnimation, RowByKindAndCoin) {
                           {240, 15, 16}, {249, 15, 16}, {250, 15, 16}, {85, 17, 18}, {93, 17, 18}, {241, 17, 18},
                           {282, 17, 18}, {286, 17, 18}, {329, 17, 18}, {87, 18, 19}, {88, 18, 19}, {0x4057, 18, 19},
                           {80, 19, 20},  {0, 19, 20}};
+    // The reference `anim_last_frame` reads: the row's animation, two halfwords 0, the row's speed.
+    std::vector<uint32_t> reference;
+    last_->does([&reference](uint8_t* r, vuderu_context* c) {
+        const uint32_t a = static_cast<uint32_t>(c->r4);
+        reference = {vuderu::load_u32(r, a), vuderu::load_u32(r, a + 4), vuderu::load_u32(r, a + 8)};
+        c->r2 = 59;
+    });
     for (const Case& c : cases)
         for (uint32_t coin : {0u, 1u}) {
             random_->returns({coin});
@@ -83,6 +90,7 @@ TEST_F(CombatantAnimation, RowByKindAndCoin) {
             const uint32_t k = coin ? c.tails : c.heads;
             EXPECT_EQ(mem().u16(kRowIndex), k) << c.kind << " coin " << coin;
             EXPECT_EQ(vector_->calls().back().a[1], 0x06000000u + k) << c.kind;
+            EXPECT_EQ(reference, (std::vector<uint32_t>{0x06000000u + k, 0, std::bit_cast<uint32_t>(1.0f + static_cast<float>(k))})) << c.kind;
         }
     EXPECT_EQ(random_->calls().back().a[0], 2u);
 }

@@ -151,6 +151,64 @@ TEST_F(CommandBot, TheGridAfterTheExtraDownStep) {
     EXPECT_EQ(seen, want);
 }
 
+// One grid step by the cell of the move: a column first (3 to the right is one
+// to the left), then a row, downward for 1 or 2 rows ahead (mod 5), else up.
+TEST_F(CommandBot, AGridStepTakesTheShorterWayRoundTheGrid) {
+    struct Case {
+        uint8_t move, col, row;
+        uint16_t fresh;
+        uint8_t col_after, row_after;
+    };
+    const Case cases[] = {
+        {4, 0, 0, 0x200, 3, 0},  // column 3: left
+        {3, 0, 0, 0x100, 1, 0},  // column 2: right
+        {9, 0, 0, 0x400, 0, 1},  // two rows down: down
+        {13, 0, 0, 0x800, 0, 4}, // three rows down: up
+        {5, 0, 4, 0x400, 0, 0},  // row 1 from row 4 (two ahead): down, wrapping
+    };
+    make(11, 1);
+    for (const Case& c : cases) {
+        mem().u32(bot_ + 0x1C, gametest::ex::func_802436A4_110D404);
+        mem().u16(bot_ + 0x3E, c.move).u8(bot_ + 0x40, c.col).u8(bot_ + 0x41, c.row).u8(bot_ + 0x42, 30);
+        run(gametest::ex::command_bot_clear_pad, bot_);
+        run(gametest::ex::func_802436A4_110D404, bot_);
+        EXPECT_EQ(mem().u16(kPad + 0x0C), c.fresh) << int(c.move);
+        EXPECT_EQ(mem().u8(bot_ + 0x40), c.col_after) << int(c.move);
+        EXPECT_EQ(mem().u8(bot_ + 0x41), c.row_after) << int(c.move);
+        EXPECT_EQ(mem().u8(bot_ + 0x42), 20u) << "the counter set back to 20";
+    }
+}
+
+// The page cursor's list, page and next state by category: on its page a
+// step right and the next state, before it down.
+TEST_F(CommandBot, ThePageCursorChoosesTheListAndPageByCategory) {
+    struct Case {
+        uint16_t category;
+        uint32_t list;
+        uint8_t page;
+        uint32_t next;
+    };
+    const Case cases[] = {
+        {0, 0x8038CD70, 0, gametest::ex::func_80243B4C_110D8AC},  {3, 0x8038CD70, 0, gametest::ex::func_80243B4C_110D8AC},
+        {11, 0x8038CD70, 0, gametest::ex::func_80243B4C_110D8AC}, {1, 0x8038CE18, 1, gametest::ex::func_80243B4C_110D8AC},
+        {2, 0x8038CEC0, 0, gametest::ex::func_80243B4C_110D8AC},  {8, 0x8038CEC0, 0, gametest::ex::func_80243B4C_110D8AC},
+        {4, 0x8038CEC0, 1, gametest::ex::func_80243B4C_110D8AC},  {7, 0x8038CEC0, 1, gametest::ex::func_80243B4C_110D8AC},
+        {9, 0x8038CD70, 2, gametest::ex::func_80243C3C_110D99C},  {10, 0x8038CD70, 2, gametest::ex::func_80243C3C_110D99C},
+    };
+    make(0, 0);
+    for (const Case& c : cases)
+        for (bool before : {false, true}) {
+            if (before && c.page == 0) continue;
+            mem().u32(bot_ + 0x1C, gametest::ex::func_80243920_110D680).u16(bot_ + 0x3C, c.category).u8(bot_ + 0x42, 20);
+            mem().u8(menu_ + 0xA5, static_cast<uint8_t>(before ? c.page - 1 : c.page));
+            run(gametest::ex::command_bot_clear_pad, bot_);
+            run(gametest::ex::func_80243920_110D680, bot_);
+            EXPECT_EQ(mem().u32(bot_ + 0x44), c.list) << c.category;
+            EXPECT_EQ(mem().u16(kPad + 0x0C), before ? 0x400u : 0x100u) << c.category << " before " << before;
+            EXPECT_EQ(state(), before ? gametest::ex::func_80243920_110D680 : c.next) << c.category;
+        }
+}
+
 TEST_F(CommandBot, ReactionAnswersByHookAndMoveState) {
     struct Case {
         uint8_t answer;

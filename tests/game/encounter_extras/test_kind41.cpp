@@ -97,6 +97,15 @@ TEST_F(Kind41, TheDemoTextBlinksAndAPressEndsTheDemo) {
     EXPECT_EQ(mem().u8(driver_ + 0x91), 2u);
 }
 
+// The second entry (run by the fixture): P+0x92 3, P+0x93 0, no flags, a countdown of 3, the choosing state.
+TEST_F(Kind41, TheSecondEntryPresetsThePlanner) {
+    EXPECT_EQ(mem().u8(planner_ + 0x92), 3u);
+    EXPECT_EQ(mem().u8(planner_ + 0x93), 0u);
+    EXPECT_EQ(mem().u16(planner_ + 0x9A), 0u);
+    EXPECT_EQ(mem().u8(planner_ + 0xA0), 3u);
+    EXPECT_EQ(state_of(planner_), k41.chooser);
+}
+
 TEST_F(Kind41, DriverFrames) {
     const auto countdown = [&](uint8_t n) {
         return [this, n](uint32_t, const char* w) { EXPECT_EQ(mem().u8(planner_ + 0xA0), n) << w; };
@@ -119,6 +128,16 @@ TEST_F(Kind41, DriverFrames) {
         {"step 3, facing, the gauge at its maximum: step 4, +0x90 cleared", [&](uint32_t d) {
              engage(d, 3); facing(true); set_gauge(kOpponentSide, 300); mem().u16(kOpponentSide + 0x04, 300).u8(d + 0x90, 9); },
          kNone, 0, kSentinel, kSentinel, 1, 4, [this](uint32_t d, const char* w) { EXPECT_EQ(mem().u8(d + 0x90), 0) << w; }},
+        {"step 3 on gauge 150, the foe at 0.3 of its vitality: circles", [&](uint32_t d) {
+             engage(d, 3); facing(true); set_gauge(kOpponentSide, 150); set_vitality(kOpponentSide, 100, 60); set_vitality(kPlayerSide, 100, 30); },
+         0x1800, 40, kSentinel, kSentinel, 1, 3},
+        {"step 3 on gauge 150, the foe below 0.3: step 4", [&](uint32_t d) {
+             engage(d, 3); facing(true); set_gauge(kOpponentSide, 150); set_vitality(kOpponentSide, 100, 60); set_vitality(kPlayerSide, 100, 29); },
+         kNone, 0, kSentinel, kSentinel, 1, 4},
+        {"step 4 facing the axis: A, step 5", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 300); fake(ev::side_facing_within_half_tolerance).returns({1}); },
+         kNone, 0, kSentinel, 0x8000, 1, 5},
+        {"step 4 not facing: waits", [&](uint32_t d) { engage(d, 4); set_gauge(kOpponentSide, 300); fake(ev::side_facing_within_half_tolerance).returns({0}); },
+         kNone, 0, kSentinel, kSentinel, 1, 4},
         {"step 5 goes back to 2", [&](uint32_t d) { engage(d, 5); set_gauge(kOpponentSide, 300); }, kNone, 0, kSentinel, kSentinel, 1, 2},
         {"low and counting, far, in the low move: A counted off", [&](uint32_t) {
              set_distance(35.0f); mem().u8(planner_ + 0xA0, 3); set_vitality(kOpponentSide, 100, 30); set_gauge(kOpponentSide, 31); mem().u8(kOpponentSide + 0x2D8, 11); },
@@ -237,6 +256,7 @@ TEST_F(Kind41, TheSecondStateReturnsToChoosingAndParksInPhase7) {
         {"the foe's stance out of the move: choose", [&] { set_status(kPlayerSide, 1u << 19); }, k41.chooser},
         {"nothing set: stays", [&] { mem().u16(kOpponentSide + 0x04, 500); }, kept},
         {"in its move with flag 2: stays", [&] { mem().u32(kOpponentSide + 0x38, 1u << 31).u16(planner_ + 0x9A, 2); }, kept},
+        {"in its move with flag 2, the gauge full: stays", [&] { mem().u32(kOpponentSide + 0x38, 1u << 31).u16(planner_ + 0x9A, 2); set_gauge(kOpponentSide, 500); mem().u16(kOpponentSide + 0x04, 500); }, kept},
         {"in its move without flag 2: choose", [&] { mem().u32(kOpponentSide + 0x38, 1u << 31); }, k41.chooser},
         {"bit 28 without flag 4: choose", [&] { mem().u32(kOpponentSide + 0x38, 1u << 31 | 1u << 28).u16(planner_ + 0x9A, 2); }, k41.chooser},
         {"a full gauge out of category 10: choose", [&] { set_gauge(kOpponentSide, 500); mem().u16(kOpponentSide + 0x04, 500); }, k41.chooser},
