@@ -84,6 +84,29 @@ TEST_F(AiServices, TheStickCirclesTheFoe) {
     }
 }
 
+// Away from the foe while the counter is below n, nothing from n to 3n, toward
+// it from 3n, and from 4n the counter back to 0 (n = 7; the foe at angle 0, view 0).
+TEST_F(AiServices, TheApproachRetreatStickByItsCounter) {
+    fake(ev::side_angle_to_foe).returns({0x0000});
+    const uint32_t pad = enc::kOpponentPad;
+    mem().u16(0x801BBE22, 0x2800);
+    struct Case {
+        uint8_t c;
+        bool writes;
+        int16_t x;
+        uint8_t c_after;
+    };
+    const Case cases[] = {{0, true, 40, 0},    {6, true, 40, 6},    {7, false, 0, 7},   {20, false, 0, 20},
+                          {21, true, -40, 21}, {27, true, -40, 27}, {28, false, 0, 0}};
+    for (const Case& k : cases) {
+        mem().u8(other_kind() + 0xA4, k.c).u16(pad + 6, 0x7777).u16(pad + 8, 0x7777);
+        run(ev::ai_stick_approach_retreat, other_kind(), pad, 0x100 | 7);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(pad + 6)), k.writes ? k.x : 0x7777) << int(k.c);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(pad + 8)), k.writes ? 0 : 0x7777) << int(k.c);
+        EXPECT_EQ(mem().u8(other_kind() + 0xA4), k.c_after) << int(k.c);
+    }
+}
+
 TEST_F(AiServices, PressesAfterTheStateHeld) {
     const uint32_t pad = enc::kOpponentPad, rec = kOpponentSide;
     // State B: bits 31 and 28 set, bits 26-27 = 2. The press on the eighth frame with a count of 6.

@@ -147,6 +147,25 @@ TEST_F(CombatantActions, TheRecoveryContinuesBlendsOrHandsOn) {
     EXPECT_EQ(mem().u8(kPlayerSide + 0x2F1), 1u);
 }
 
+// Kind 285 with status bits 3-4 set (1, 2 or 3) and sub-state 2 blends toward its own recovery
+// animation 0x0191009E; bits 3-4 clear or another sub-state keep move 0's.
+TEST_F(CombatantActions, Kind285RecoversThroughItsOwnAnimation) {
+    struct Case {
+        uint32_t bits;
+        uint8_t sub;
+        bool own;
+    };
+    mem().u16(player() + 0x36, 285);
+    for (const Case& c : {Case{1, 2, true}, Case{2, 2, true}, Case{3, 2, true}, Case{0, 2, false}, Case{1, 1, false}}) {
+        set_status(kPlayerSide, 3u << 25 | 1u << 21 | c.bits << 3);
+        mem().u8(kPlayerSide + 0x390, c.sub);
+        const std::size_t before = blend_->count();
+        run_player(ev::combatant_recover_state, 4);
+        ASSERT_EQ(blend_->count(), before + 1) << c.bits;
+        EXPECT_EQ(blend_->calls().back().a[2], c.own ? 0x0191009Eu : animation(0, 0)) << "bits " << c.bits << " sub " << int(c.sub);
+    }
+}
+
 TEST_F(CombatantActions, TheRecoveryBlendWaitsOutsideTheFightThenSettlesOrDecides) {
     // Phase 6 with an idle living foe: the bits only.
     mem().u8(enc::kPhase, 6).u8(kPlayerSide + 0x2F9, 0);

@@ -82,6 +82,18 @@ TEST_F(CombatantGeometry, FootprintCentreTurnedAgainstTheMipsBuild) {
     }
 }
 
+// The model's box: the actor slot record's six words +0xC8..+0xDC passed on in order.
+TEST_F(CombatantGeometry, TheBoxFromTheModelPassesTheSlotsSixWords) {
+    gametest::Fake& turn = fake(ev::footprint_box_turn);
+    const uint32_t slot = mem().u32(player() + 0x5C);
+    for (uint32_t i = 0; i < 6; ++i) mem().u32(slot + 0xC8 + 4 * i, 0x100 + i);
+    run(ev::side_box_from_model, player(), 0x80320100);
+    ASSERT_EQ(turn.count(), 1u);
+    const auto& c = turn.calls()[0];
+    EXPECT_EQ((std::vector<uint32_t>{c.a[0], c.a[1], c.a[2], c.a[3], c.stack[0], c.stack[1], c.stack[2], c.stack[3]}),
+              (std::vector<uint32_t>{player(), 0x80320100, 0x100, 0x101, 0x102, 0x103, 0x104, 0x105}));
+}
+
 TEST_F(CombatantGeometry, FootprintOverlapPointAgainstTheMipsBuild) {
     const uint32_t fa = 0x80320200, fb = 0x80320220, point = 0x80320240;
     for (const auto& row : golden::kOverlap) {

@@ -83,6 +83,22 @@ TEST_F(CombatantMovement, TheStickAndTheViewHeadingGiveTheSectorAndTheGait) {
     }
 }
 
+// Positions 2 and 3 clear the animation's repeat before walking on; position 0 does not.
+TEST_F(CombatantMovement, WalkingOnFromPositions2And3ClearsTheRepeat) {
+    gametest::Fake& clear = fake(game::vram::model_anim_clear_repeat);
+    for (auto [position, clears] : {std::pair{0u, 0u}, {2u, 1u}, {3u, 1u}}) {
+        set_heading(kPlayerState, 0);
+        playing(position);
+        const std::size_t before = clear.count();
+        run_args(ev::side_move_by_stick, {player(), kPlayerParts, 0, game::f32_bits(4.0f)});
+        EXPECT_EQ(clear.count() - before, clears) << position;
+        if (clears != 0) {
+            EXPECT_EQ(clear.calls().back().a[0], kPlayerParts);
+        }
+        EXPECT_EQ(mem().u32(kPlayerSlot + 0x1C), animation(0, 10)) << position;
+    }
+}
+
 TEST_F(CombatantMovement, BPressedWhileStandingIsTheBButtonAction) {
     playing(0);
     mem().u16(enc::kPlayerPad + 0x04, 0x4000);

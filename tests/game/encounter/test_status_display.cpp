@@ -221,6 +221,23 @@ TEST_F(StatusDisplay, AMissingPartRemovesTheDisplay) {
     EXPECT_EQ(logged(game::vram::object_destroy).count(), 1u);
 }
 
+// The opponent's flash keeps its own timer (+0x96), flag (+0x99) and mark (+0x9B).
+TEST_F(StatusDisplay, TheOpponentsFlashRunsOnItsOwnTimer) {
+    mem().u16(kOpponentSide + 0x04, 1000);
+    mark_value(kOpponentSide, 101);
+    segments(kOpponentSide);
+    EXPECT_EQ(mem().u8(display_ + 0x99), 1u);
+    EXPECT_EQ(mem().u8(display_ + 0x9B), 0u);
+    EXPECT_EQ(mem().u8(display_ + 0x98), 0u) << "the player's flag untouched";
+    mem().u16(display_ + 0x94, 0).u16(display_ + 0x96, 39);
+    segments(kOpponentSide);
+    EXPECT_EQ(logged(game::vram::set_part_color1).count(), 0u);
+    mem().u16(display_ + 0x94, 0).u16(display_ + 0x96, 40);
+    segments(kOpponentSide);
+    EXPECT_EQ(logged(game::vram::set_part_color1).count(), 1u);
+    EXPECT_EQ(mem().u8(display_ + 0x99), 0u);
+}
+
 TEST_F(StatusDisplay, TheFrameStateShowsTheElementsWhileACommandRuns) {
     mem().u8(kDisplayFlag, 0).u8(kShown, 1);
     run(ev::status_display_state, display_, kParts);
