@@ -246,6 +246,23 @@ TEST_F(ProjectileTest, ReachStateTestsTheConeWhileTheTrailRunsThenEnds) {
             run(gv::object_destroy, p);
         }
     }
+    // The same cone with its path moved to (10, 5): the path's direction is its end less its start.
+    reactions_.clear();
+    const uint32_t p = projectile({10, 0, 5}, {10, 0, 45});
+    mem().f32(p + 0x44, 4.0f).u16(p + h::finished, 0).u16(p + h::made, 5);
+    place(kOtherState, 11.0f, 0, 35.0f, 0);
+    mem().u32(kShot, p);
+    run(em::vram::projectile_reach_state, p);
+    EXPECT_EQ(reactions_.size(), 1u) << "in the cone of a path off the origin";
+    run(gv::object_destroy, p);
+    // Its length is 40 too: a foe 42 along it (radius 1, clear of the end's point test) is past it.
+    reactions_.clear();
+    const uint32_t q = projectile({10, 0, 5}, {10, 0, 45});
+    mem().f32(q + 0x44, 1.0f).u16(q + h::finished, 0).u16(q + h::made, 5);
+    place(kOtherState, 10.5f, 0, 47.0f, 0);
+    mem().u32(kShot, q);
+    run(em::vram::projectile_reach_state, q);
+    EXPECT_TRUE(reactions_.empty()) << "past the end of a path off the origin";
 }
 
 }  // namespace
