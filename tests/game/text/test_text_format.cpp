@@ -149,6 +149,16 @@ TEST_F(TextFormat, ALineIsCutAtTwoHundredFiftySixPixels) {
     print(7, 0, 0, "%m" + std::string(40, 'A'), {5});
     EXPECT_EQ(glyph_count(7), 32u);
     EXPECT_EQ(record(7, 32)[0], 0xFF);
+    // A line that reaches exactly 256: x is still at most 256, so the walk goes
+    // on; the next character no longer fits and leaves the blank record, and the
+    // line measures 256 once that character's width is taken off.
+    mem().fill(slot(7) + text::slot::glyphs, 33 * 8, 0x11);
+    mem().u8(kFontWidths + 5, 16);
+    print(7, 2000, 0, "%m" + std::string(17, 'A'), {5});
+    EXPECT_EQ(glyph_count(7), 16u);
+    EXPECT_EQ(record(7, 16), (Bytes{0xFF, 0, 0xFF, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(record(7, 17)[0], 0x11);
+    EXPECT_EQ(mem().u16(slot(7) + 2), 32);  // (320 - 256) / 2
 }
 
 TEST_F(TextFormat, EmptyFormatHidesTheSlotAndWritesNoRecord) {
