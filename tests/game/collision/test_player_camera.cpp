@@ -860,6 +860,21 @@ TEST_F(PlayerCamera, ActionModeLookAtMatchesTheOracle) {
     }
 }
 
+// The climb flag holds while half the remaining rise is more than 0.5 and clears
+// at exactly 0.5.
+TEST_F(PlayerCamera, ActionModeClimbEndsWhenHalfTheRiseIsNoMoreThanHalfAUnit) {
+    mem().u8(gs(0x230), 1);
+    for (const auto& [look_y, climbing] : {std::pair{14.0f, false}, std::pair{13.75f, true}}) {
+        SCOPED_TRACE(look_y);
+        place_camera({-70, 25, 0}, {0, look_y, 0});
+        place_player({0.5f, 0, 0}, 0x800);
+        save_player({0, 0, 0});
+        mem().u8(pc::kClimb, 1);
+        frame();
+        EXPECT_EQ(mem().u8(pc::kClimb), climbing ? 1 : 0);
+    }
+}
+
 // ---- Host safety ----------------------------------------------------------------------------
 
 TEST_F(PlayerCamera, MissingPlayerOrRootPartOrMarkersDoNotReachTheHost) {
