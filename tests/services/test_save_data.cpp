@@ -122,6 +122,18 @@ TEST_F(SaveData, ABurstOfWritesGivesOneFileWrite) {
     EXPECT_EQ(read_file(save_path).substr(9 * 16, 16), pattern(16, 9));
 }
 
+// The writer writes only after a change was signalled: a run that reads its
+// save memory and never writes it leaves no file, flushed or not.
+TEST_F(SaveData, NoChangeWritesNoFile) {
+    start();
+    const uint64_t before = save_file_write_count();
+    EXPECT_EQ(sram_read(0, 16), std::string(16, '\0'));
+    flush_save_file();
+    flush_save_file();
+    EXPECT_EQ(save_file_write_count(), before);
+    EXPECT_FALSE(fs::exists(save_path));
+}
+
 TEST_F(SaveData, MissingFileFallsBackToTheBackup) {
     fs::create_directories(save_path.parent_path());
     write_file(save_path.string() + ".bak", pattern(kSram, 3));

@@ -70,7 +70,7 @@ std::string make_zip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
         const uint32_t size32 = options.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
         const uint32_t compressed32 = options.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(compressed);
 
-        std::string local_extra;
+        std::string local_extra = e.extra;
         if (options.zip64) {
             put16(local_extra, 0x0001);
             put16(local_extra, 16);
@@ -92,7 +92,7 @@ std::string make_zip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
         archive += local_extra;
         archive += body;
 
-        std::string central_extra;
+        std::string central_extra = e.extra;
         if (options.zip64) {
             put16(central_extra, 0x0001);
             put16(central_extra, 24);
@@ -146,8 +146,17 @@ std::string make_zip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
     put16(archive, options.zip64 ? 0xFFFF : static_cast<uint32_t>(entries.size()));
     put32(archive, options.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(central.size()));
     put32(archive, options.zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(central_offset));
-    put16(archive, 0);
+    if (options.comment.size() > 0xFFFF) throw std::invalid_argument("a zip comment of more than 65535 bytes");
+    put16(archive, static_cast<uint32_t>(options.comment.size()));
+    archive += options.comment;
     return archive;
+}
+
+std::string zip_extra_field(uint16_t id, const std::string& data) {
+    std::string out;
+    put16(out, id);
+    put16(out, static_cast<uint32_t>(data.size()));
+    return out + data;
 }
 
 }  // namespace cvtest

@@ -302,6 +302,7 @@ TEST_F(CameraControllers, MarkerSetUps) {
     EXPECT_EQ(mem().u8(0x80163870), 1u);
     EXPECT_EQ(mem().u8(gs(gs::camera_handover)), 0u);
     EXPECT_EQ(parts->count(), 2u + 3u);
+    marker_at_look(c1, 0.25f);
     marker_at_look(c2, 0.75f);
     EXPECT_EQ(anim.calls().back().a[3], 2u);
     EXPECT_EQ(std::bit_cast<float>(mem().u32(object + 0x90)), 9.0f);

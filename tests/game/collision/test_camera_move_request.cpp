@@ -111,6 +111,22 @@ TEST_F(CameraMoveRequest, GradualMoveWithADerivedLookSpeedFrameByFrame) {
     EXPECT_EQ(mem().u16(gs(gsf::view_yaw)), run(vram::angle_atan2));
 }
 
+TEST_F(CameraMoveRequest, GradualMoveWithADerivedEyeSpeedKeepsTheFirstFramesSpeed) {
+    // Look-at 100 away at 5 a frame: 20 frames; eye 50 away: 2.5 a frame, kept
+    // while the same request comes again and the eye draws nearer.
+    const Request r{kOwnerA, 2, cam::kKeep, {50, 0, 0}, 5.0f, {0, 0, 150}};
+    EXPECT_EQ(request(r), 1u);
+    EXPECT_EQ(f32(gs(gsf::req_eye_speed)), 2.5f);
+    EXPECT_EQ(f32(cam::kLookFrames), 20.0f);
+    for (int frame = 1; frame < 20; ++frame) {
+        controller_frame();
+        EXPECT_EQ(request(r), 1u) << frame;
+        EXPECT_EQ(f32(gs(gsf::req_eye_speed)), 2.5f) << frame;
+        EXPECT_EQ(f32(cam::kLookFrames), 20.0f) << frame;
+        EXPECT_FLOAT_EQ(look()[2], 50.0f + 5.0f * frame) << frame;
+    }
+}
+
 TEST_F(CameraMoveRequest, RequestTable) {
     // Each case: the state before, the request, the result, and the block after.
     struct Case {

@@ -211,6 +211,18 @@ TEST_F(CollisionQueries, PointQueryFollowsMovingObjectsOncePerMotion) {
     EXPECT_EQ(point({0, 1, 0}), 0u);
 }
 
+// The same rise of 2 away from the origin and below it: the point is carried
+// relative to the object, so the result is the one above moved with it.
+TEST_F(CollisionQueries, PointQueryCarriesThePointRelativeToTheObject) {
+    const uint32_t o = add_object(0, plant_mesh(kMeshes, floor_mesh(0x46)), {40, -4, 0});
+    set_pose(o, {40, -2, 0}, {0, 0, 0});
+    EXPECT_EQ(point({45, -3, 5}), 1u);
+    const V3 r = result_vec(gsf::query_resolved);
+    EXPECT_NEAR(r.x, 45, 1e-5);
+    EXPECT_NEAR(r.y, -1.75, 1e-5);
+    EXPECT_NEAR(r.z, 5, 1e-5);
+}
+
 // Two objects sweep over the point: the later one in child order is reported.
 TEST_F(CollisionQueries, PointQueryReportsTheLastObjectThatHit) {
     add_object(0, plant_mesh(kMeshes, floor_mesh(0x01)), {0, 0, 0});

@@ -693,6 +693,30 @@ TEST_F(PlayerCamera, ActionModeSidePushAndItsReturnMoveTheEyeAndTheAccumulator) 
     }
 }
 
+// The side push's accumulator is cleared while no hold count runs and the
+// distance is less than the reset distance: at exactly that distance it stays.
+// Here the look-at moves to x 0.125 and the distance comes out at exactly 40.
+TEST_F(PlayerCamera, ActionModeClearsThePushOnlyBelowTheResetDistance) {
+    mem().u8(gs(0x230), 1);
+    for (const auto& [reset, cleared] : {std::pair{40.0, false}, std::pair{std::nextafter(40.0, 41.0), true}}) {
+        SCOPED_TRACE(reset);
+        Tuning t;
+        t.push_reset = reset;
+        t.push_limit = 10.0;  // no push this frame
+        tune(t);
+        place_camera({40.125f, 25, 0}, {0, 15, 0});
+        place_player({0.5f, 0, 0}, 0x800);
+        save_player({0, 0, 0});
+        mem().u8(gs(gsf::view_yaw_hold), 0);
+        mem().f32(pc::kPushX, 1.0f).f32(pc::kPushZ, 3.0f).f32(pc::kPushLength, 2.0f);
+        frame();
+        EXPECT_EQ(look().x, 0.125f);
+        EXPECT_EQ(f32(pc::kPushX), cleared ? 0.0f : 1.0f);
+        EXPECT_EQ(f32(pc::kPushZ), cleared ? 0.0f : 3.0f);
+        EXPECT_EQ(f32(pc::kPushLength), cleared ? 0.0f : 2.0f);
+    }
+}
+
 // ---- Reversals and the view heading ---------------------------------------------------------
 
 TEST_F(PlayerCamera, QuickReversalsAskForAHold) {
@@ -833,6 +857,21 @@ TEST_F(PlayerCamera, ActionModeLookAtMatchesTheOracle) {
         frame();
         EXPECT_EQ(fbits(look().x), r.want[0]);
         EXPECT_EQ(fbits(look().y), r.want[1]);
+    }
+}
+
+// The climb flag holds while half the remaining rise is more than 0.5 and clears
+// at exactly 0.5.
+TEST_F(PlayerCamera, ActionModeClimbEndsWhenHalfTheRiseIsNoMoreThanHalfAUnit) {
+    mem().u8(gs(0x230), 1);
+    for (const auto& [look_y, climbing] : {std::pair{14.0f, false}, std::pair{13.75f, true}}) {
+        SCOPED_TRACE(look_y);
+        place_camera({-70, 25, 0}, {0, look_y, 0});
+        place_player({0.5f, 0, 0}, 0x800);
+        save_player({0, 0, 0});
+        mem().u8(pc::kClimb, 1);
+        frame();
+        EXPECT_EQ(mem().u8(pc::kClimb), climbing ? 1 : 0);
     }
 }
 

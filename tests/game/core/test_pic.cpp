@@ -240,6 +240,37 @@ TEST_F(Pic, NoMarkBitmapMeansNoDecode) {
     EXPECT_EQ(mem().u8(kDest + 15), 3);
 }
 
+// With the heap full, the work area is the frame region after the kernel's
+// frame index (index 2 wraps to region 0), of the high- or low-resolution frame
+// size, cleared for the request rounded up to 8 bytes; the heap word stays.
+TEST_F(Pic, WorkAreaBorrowsTheFrameRegionAfterTheFrameIndex) {
+    for (uint32_t n : {0x1000u, 8u})
+        while (run(vram::heap_alloc, n) != 0) {
+        }
+    mem().u16(0x80089354, 1);
+    const struct {
+        uint16_t index;
+        bool high;
+        uint32_t area;
+    } cases[] = {
+        {0, false, 0x8038F800 + 153600}, {1, false, 0x8038F800 + 2 * 153600}, {2, false, 0x8038F800},
+        {0, true, 0x80500000},           {2, true, 0x80400000},
+        {1, true, 0x80600000},  // this test's heap: last, and its bytes are not dirtied first
+    };
+    const uint32_t word = 0x80280000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.index << " " << c.high);
+        mem().u16(0x80089350, c.index).u32(word, 7);
+        fake(0x80001060).returns({c.high ? 1u : 0u});
+        const bool dirty = c.area != kHeapBase;
+        if (dirty) mem().fill(c.area, 24, 0x55);
+        EXPECT_EQ(run(vram::pic_alloc_work, 13, word), c.area);
+        EXPECT_EQ(mem().bytes(c.area, 16), std::vector<uint8_t>(16, 0));
+        if (dirty) EXPECT_EQ(mem().u8(c.area + 16), 0x55);
+        EXPECT_EQ(mem().u32(word), 7u);
+    }
+}
+
 TEST_F(Pic, TruncatedAndRandomBlobsEndInsideRdram) {
     std::mt19937 rng(7);
     // Truncated images placed against the end of RDRAM: the reader runs into it.

@@ -100,6 +100,7 @@ TEST_F(ScreenFade, FadeInReachesFullColourThenTheKernelHoldsTheScreen) {
     EXPECT_EQ(mem().u32(o + 0x1C), vram::screen_fade_in_state) << "waits for a frame built at full colour";
     frame();
     EXPECT_EQ(mode(), 0x81);
+    EXPECT_EQ(mem().u16(at(gs::fade_counter)), 0u) << "the counter starts again for the hold";
     EXPECT_EQ(mem().u32(o + 0x1C), vram::screen_fade_hold_state);
     mem().u16(kDisplayHold, 0);
     frame();

@@ -88,6 +88,18 @@ TEST_F(Trig, ArcTangentEdges) {
     EXPECT_EQ(atan2_of(1e38f, 3e38f), 1000u);
     EXPECT_EQ(atan2_of(3e38f, 1e38f), 2048u - 1000u - 1u);
     EXPECT_EQ(atan2_of(-1e38f, 3e38f), 8192u - 1001u);
+    // An entry 0 that is not 0 shows how a zero component is placed: "negative"
+    // means below 0.0, so 0 and -0 both count as not negative.
+    mem().u16(0x80046934, 7);
+    const struct {
+        float x, y;
+        uint32_t angle;
+    } zeros[] = {
+        {0.0f, 1.0f, 7},           {-0.0f, 1.0f, 7},           {0.0f, -1.0f, 4096 - 7}, {-0.0f, -1.0f, 4096 - 7},
+        {1.0f, 0.0f, 2048 - 7},    {1.0f, -0.0f, 2048 - 7},    {-1.0f, 0.0f, 8192 - 2041},
+        {-1.0f, -0.0f, 8192 - 2041},
+    };
+    for (const auto& z : zeros) EXPECT_EQ(atan2_of(z.x, z.y), z.angle) << z.x << " " << z.y;
 }
 
 TEST_F(Trig, ArcSineAndArcCosineEnds) {

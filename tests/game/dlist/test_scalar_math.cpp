@@ -58,6 +58,11 @@ TEST_F(ScalarMath, WrapMatchesTheOracle) {
         {3.0f, std::bit_cast<uint32_t>(3.0f)},  // the fast path
     };
     for (const auto& [x, want] : cases) EXPECT_EQ(single(float_wrap, x), want) << x;
+    // The fast path ends below its bound: with a bound of 8, 8 itself is reduced.
+    const uint64_t bound = std::bit_cast<uint64_t>(8.0);
+    mem().u32(0x8004C848, static_cast<uint32_t>(bound >> 32)).u32(0x8004C84C, static_cast<uint32_t>(bound));
+    EXPECT_EQ(single(float_wrap, 7.5f), std::bit_cast<uint32_t>(7.5f));
+    EXPECT_EQ(single(float_wrap, 8.0f), std::bit_cast<uint32_t>(static_cast<float>(8.0 - kTwoPi)));
 }
 
 TEST_F(ScalarMath, CentredWrap) {

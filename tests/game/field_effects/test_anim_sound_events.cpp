@@ -1,6 +1,7 @@
 // The actors' animation sounds: evaluated once per new animation word or
 // frame, dropped when the camera cannot see the actor or it stands on no
 // ground, chosen by kind and played at the actor's position.
+#include <array>
 #include <map>
 
 #include "game/collision/collision_vram.h"
@@ -72,9 +73,16 @@ protected:
             return h;
         });
     }
+    // The camera's line of sight: its start in f12, f14, a2 and its end in a3
+    // and the two stack words, recorded.
     void occluded(bool hit) {
-        fake(gv::segment_hit_test_filter1).does([=, this](uint8_t*, vuderu_context* c) {
+        fake(gv::segment_hit_test_filter1).does([=, this](uint8_t* rdram, vuderu_context* c) {
             ++occlusion_tests;
+            const auto fl = [](uint64_t r) { return std::bit_cast<float>(static_cast<uint32_t>(r)); };
+            const uint32_t sp = static_cast<uint32_t>(c->r29);
+            sight_from = {c->f12.fl, c->f14.fl, fl(c->r6)};
+            sight_to = {fl(c->r7), std::bit_cast<float>(game::load_u32(rdram, sp + 0x10)),
+                        std::bit_cast<float>(game::load_u32(rdram, sp + 0x14))};
             c->r2 = hit ? 1 : 0;
         });
     }
@@ -89,6 +97,7 @@ protected:
     std::vector<uint32_t> called;
     size_t first_ground = 0;
     int occlusion_tests = 0;
+    std::array<float, 3> sight_from{}, sight_to{};
     uint32_t next_sound = 0;
     gametest::Fake* encounter;
 };
@@ -112,8 +121,13 @@ TEST_F(AnimSoundEvents, HiddenOrAirborneActorsAreSilentButTheirFrameIsSpent) {
     mem().u16(gs(game::gs::scene_id), 4);
     kind(0x4057, 3);
     occluded(true);
+    mem().f32(kViewRecord + 0x2C, -8.0f).f32(kViewRecord + 0x30, 11.0f).f32(kViewRecord + 0x34, 12.5f);
+    mem().f32(kViewRecord + 0x38, -13.0f).f32(kViewRecord + 0x3C, 99.0f);
     EXPECT_EQ(evaluate(), 0u);
     EXPECT_EQ(occlusion_tests, 1);
+    // From the camera eye to one unit above the actor.
+    EXPECT_EQ(sight_from, (std::array<float, 3>{11.0f, 12.5f, -13.0f}));
+    EXPECT_EQ(sight_to, (std::array<float, 3>{3.0f, 5.0f, 5.0f}));
     EXPECT_EQ(mem().u32(kActor + 0x6C), 0x01910100u);
     occluded(false);
     ground(false, false);

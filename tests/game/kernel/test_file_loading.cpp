@@ -142,7 +142,8 @@ TEST_F(PendingLoads, AFullResourceTableDropsTheRestOfTheList) {
 
 TEST_F(PendingLoads, ANinthListInOneFrameIsRefused) {
     mem().words(0x80300000, {0x40000001, 0});
-    for (int i = 0; i < 8; ++i) run(0x80004310, 0x80300000);
+    for (int i = 0; i < 8; ++i) run(0x80004310, 0x80300000 + 4 * i);
+    for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(mem().u32(0x800894F4 + 4 * i), 0x80300000u + 4 * i) << "slot " << i;
     testing::internal::CaptureStderr();
     run(0x80004310, 0x80300010);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("more than 8 load lists"), std::string::npos);

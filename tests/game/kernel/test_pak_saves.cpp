@@ -99,6 +99,20 @@ TEST_F(PakSaves, ListingOfAPakAndOfAnEmptySlot) {
     }
 }
 
+// Slot 1's save made after another is listed at the second entry's places,
+// with the name, extension and block count it has at the first.
+TEST_F(PakSaves, ListingPlacesASaveAtItsEntry) {
+    ASSERT_EQ(run(vram::save_file_create, 0, 2, 256), 0u);
+    ASSERT_EQ(run(vram::save_file_create, 0, 1, 512), 0u);
+    mem().fill(kList + 0x202, 0x4B2 - 0x202, 0xEE);
+    run(vram::save_list_build, 0, kList);
+    EXPECT_EQ(mem().bytes(kList + 0x202 + 33, 4), (std::vector<uint8_t>{0x20, 0x21, 0x21, 0x22}));
+    EXPECT_EQ(mem().bytes(kList + 0x412 + 9, 4), (std::vector<uint8_t>{17, 18, 1, 2}));
+    EXPECT_EQ(mem().u8(kList + 0x412 + 9 + 8), 0);
+    EXPECT_EQ(mem().u8(kList + 0x4A2 + 1), 2);
+    EXPECT_EQ(mem().u8(kList + 0x4A2), 1);
+}
+
 TEST_F(PakSaves, RumbleStartsAtOnceAndStopsOverThreeFrames) {
     EXPECT_EQ(run(vram::rumble_motor_on, 0), 0xFFu);  // no Rumble Pak known yet
     EXPECT_EQ(dma_->count(), 0u);

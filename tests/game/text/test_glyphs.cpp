@@ -53,6 +53,10 @@ TEST_F(Glyphs, KanjiFontCountsStoredCellsBeforeTheCode) {
     EXPECT_EQ(index(3, 0xD1DB), 0u);     // 0xA6A2: cell 2 is not stored
     EXPECT_EQ(index(3, 0xD4A2), 0u);     // 0xA6A0
     EXPECT_EQ(index(3, 0xE6AB), 0u);     // 0xA6A4
+    // High bytes from 0xD0 on (r of 48 and more) read row 0's record.
+    mem().u32(0x80044360, row);
+    EXPECT_EQ(index(3, 0xD0A1), 39u);
+    EXPECT_EQ(index(3, 0xFEA3), 40u);
 }
 
 TEST_F(Glyphs, FontRecordIsReadWhileTheCartridgeIsBusy) {

@@ -98,6 +98,17 @@ TEST_F(TextFormat, NumberCodesUseTheirWidth) {
     EXPECT_EQ(glyph_count(3), 4u);
 }
 
+// The ASCII code table is copied whole to the stack: its first entries give
+// their codes whatever the stack held before.
+TEST_F(TextFormat, TheCodeTableCopyStartsAtItsFirstEntry) {
+    mem().fill(kStackTop - 0x1000, 0x1000 - 0x40, 0xEE);
+    print(2, 0, 0, " !\"");
+    const uint32_t codes[] = {0xA1A1, 0xA1A2, 0xA1A3};
+    ASSERT_EQ(rom_reads().count(), 3u);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ((rom_reads().calls()[i].a[0] - font_rom(0)) / 65, run(vram::glyph_index, 0, codes[i]) >> 1) << i;
+}
+
 TEST_F(TextFormat, AttributeCodesReachTheRecords) {
     const uint32_t sum = print(4, 0, 0, "%a%p%w%f%h%c%qA%mB", {0x11, 0x22, 3, 0x44, 0x55, 0x1234, 0x77, 4});
     EXPECT_EQ(record(4, 0), (Bytes{0, 0, 0x11, 0x22, 10, 3, 0x44, 0x55}));
@@ -149,6 +160,16 @@ TEST_F(TextFormat, ALineIsCutAtTwoHundredFiftySixPixels) {
     print(7, 0, 0, "%m" + std::string(40, 'A'), {5});
     EXPECT_EQ(glyph_count(7), 32u);
     EXPECT_EQ(record(7, 32)[0], 0xFF);
+    // A line that reaches exactly 256: x is still at most 256, so the walk goes
+    // on; the next character no longer fits and leaves the blank record, and the
+    // line measures 256 once that character's width is taken off.
+    mem().fill(slot(7) + text::slot::glyphs, 33 * 8, 0x11);
+    mem().u8(kFontWidths + 5, 16);
+    print(7, 2000, 0, "%m" + std::string(17, 'A'), {5});
+    EXPECT_EQ(glyph_count(7), 16u);
+    EXPECT_EQ(record(7, 16), (Bytes{0xFF, 0, 0xFF, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(record(7, 17)[0], 0x11);
+    EXPECT_EQ(mem().u16(slot(7) + 2), 32);  // (320 - 256) / 2
 }
 
 TEST_F(TextFormat, EmptyFormatHidesTheSlotAndWritesNoRecord) {

@@ -167,6 +167,60 @@ TEST(ModFileAccess, ZipEntriesFromPathMemoryAndZip64) {
     check_cases(zip64, zip_cases(), "zip64");
 }
 
+// The end record found before its archive comment, the longest comment too;
+// the Zip64 field found after other extra fields of an entry; an archive of
+// no entries.
+TEST(ModFileAccess, ArchiveCommentsAndOtherExtraFields) {
+    std::vector<ZipEntry> with_extra = table_entries();
+    for (ZipEntry& e : with_extra)  // an extended timestamp, then a field of an unknown kind
+        e.extra = cvtest::zip_extra_field(0x5455, std::string("\x01\x00\x00\x00\x00", 5)) +
+                  cvtest::zip_extra_field(0xCAFE, "");
+    const struct {
+        const char* what;
+        std::string archive;
+    } archives[] = {
+        {"a comment", cvtest::make_zip(table_entries(), {.comment = "made for a test"})},
+        {"the longest comment", cvtest::make_zip(table_entries(), {.comment = std::string(65535, 'c')})},
+        {"other extra fields", cvtest::make_zip(with_extra)},
+        {"other extra fields before Zip64", cvtest::make_zip(with_extra, {.zip64 = true, .comment = "zip64"})},
+    };
+    for (const auto& a : archives) {
+        SCOPED_TRACE(a.what);
+        const std::vector<uint8_t> memory(a.archive.begin(), a.archive.end());
+        ModOpenError error = ModOpenError::DoesNotExist;
+        ZipModFileHandle handle(memory.data(), memory.size(), error);
+        ASSERT_EQ(error, ModOpenError::Good);
+        check_cases(handle, zip_cases(), a.what);
+    }
+    // The end record alone, 22 bytes, is an archive with no entries.
+    const std::string empty = cvtest::make_zip({});
+    ASSERT_EQ(empty.size(), 22u);
+    const std::vector<uint8_t> memory(empty.begin(), empty.end());
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(memory.data(), memory.size(), error);
+    EXPECT_EQ(error, ModOpenError::Good);
+    EXPECT_EQ(handle.entry_count(), 0u);
+}
+
+// 65535 entries fit the end record's count without Zip64: its count of 0xFFFF
+// is the count when no Zip64 locator comes before the record.
+TEST(ModFileAccess, SixtyFiveThousandFiveHundredThirtyFiveEntriesWithoutZip64) {
+    std::vector<ZipEntry> entries;
+    entries.reserve(65535);
+    for (int i = 0; i < 65535; ++i) entries.push_back({"f" + std::to_string(i), std::to_string(i), Method::Stored});
+    const std::string archive = cvtest::make_zip(entries);
+    const std::vector<uint8_t> memory(archive.begin(), archive.end());
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(memory.data(), memory.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    EXPECT_EQ(handle.entry_count(), 65535u);
+    for (const int i : {0, 40000, 65534}) {
+        bool found = false;
+        EXPECT_EQ(as_string(handle.read_file("f" + std::to_string(i), found)), std::to_string(i));
+        EXPECT_TRUE(found) << i;
+    }
+}
+
 // A few bytes that declare a huge size never get a buffer of that size: the
 // output grows as the data inflates, and the small files' caps refuse them at
 // once. Measured as the growth of the peak memory of a child process.
