@@ -21,7 +21,7 @@ bool LiveGenerator::byte_loop_fits(const ByteLoop& loop) const {
     const auto pinned = [&](int n) { return n > 0 && pinned_slot_[n] >= 0; };
     if (loop.end != 0 && !pinned(loop.end)) return false;
     for (const ByteLoopStep& step : loop.steps) {
-        if (step.kind == ByteLoopStep::Kind::Step && !narrow(step.reg)) return false;
+        if (step.kind == ByteLoopStep::Kind::Step && !narrow_def(step.reg, step.index)) return false;
         if (step.kind != ByteLoopStep::Kind::Store || step.reg != 0)
             if (!pinned(step.reg)) return false;
         if (step.kind != ByteLoopStep::Kind::Step && !pinned(step.base)) return false;

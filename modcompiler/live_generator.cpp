@@ -180,6 +180,56 @@ std::vector<std::optional<int64_t>> folded_constants(const Function& f, const st
 }
 }  // namespace
 
+namespace {
+// By instruction: for an addiu that adds the lower half of a relocated address to
+// the register a lui set to its upper half earlier in the same straight run (same
+// target; no label, branch, jump or call between, no other write of the register,
+// neither a delay slot), 1 + the lui's index; else 0. It makes the address whole in
+// one load of the section's address. `unread`: a lui whose register only such a
+// partner reads, which also writes it (the lui need not make it).
+std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instruction>& ins,
+                                      const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<uint32_t> pairs(n, 0);
+    unread.assign(n, false);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    const auto reloc_at = [&](size_t i) -> const Reloc* {
+        const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
+        const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
+                                        [](const Reloc& x, uint32_t a) { return x.address < a; });
+        return r != relocs.end() && r->address == address ? &*r : nullptr;
+    };
+    const auto after_transfer = [&](size_t i) { return i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump()); };
+    for (size_t j = 0; j < n; ++j) {
+        const Reloc* hi = ins[j].id() == cpu_lui && ins[j].rt() != 0 && !after_transfer(j) ? reloc_at(j) : nullptr;
+        if (!hi || hi->type != RelocType::R_MIPS_HI16) continue;
+        const uint32_t r = ins[j].rt();
+        bool read = false;
+        for (size_t k = j + 1; k < n && k <= j + 16; ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
+            const Reloc* lo = x.id() == cpu_addiu && x.rs() == r && x.rt() != 0 ? reloc_at(k) : nullptr;
+            if (lo && lo->type == RelocType::R_MIPS_LO16 && lo->target_section == hi->target_section &&
+                lo->target_section_offset == hi->target_section_offset && lo->symbol_index == hi->symbol_index &&
+                lo->reference_symbol == hi->reference_symbol) {
+                pairs[k] = static_cast<uint32_t>(j) + 1;
+                if (x.rt() == r && !read) unread[j] = true;
+                if (x.rt() != r) read = true;
+            } else if ((register_reads(x) >> r) & 1) {
+                read = true;
+            }
+            if ((register_writes(x) >> r) & 1) break;
+        }
+    }
+    return pairs;
+}
+}  // namespace
+
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
@@ -251,8 +301,11 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.valid = true;
     plan.function_index = function_index;
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
-    if (flow.exact && f.section_index < context.sections.size())
+    if (flow.exact && f.section_index < context.sections.size()) {
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread);
+        plan.reloc_pairs =
+            relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
+    }
     plan.pinned = std::move(order);
     plan.written = written;
     plan.uses_hi_lo = hi_lo;
@@ -403,9 +456,10 @@ void LiveGenerator::settle_set(int constant) {
         a.set(flags_cond_, x86::al);
         a.movzx(host.r32(), x86::al);
     }
-    if (pinned_slot_[n] >= 0)
+    if (pinned_slot_[n] >= 0) {
         slots_[pinned_slot_[n]].dirty = true;
-    else
+        slots_[pinned_slot_[n]].narrow = false;
+    } else
         a.mov(Emitter::gpr(n), x86::rax);
 }
 
@@ -429,6 +483,9 @@ void LiveGenerator::start_registers() {
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
     folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
     unread_ = planned ? std::move(plan_.unread) : std::vector<bool>{};
+    reloc_pairs_ = planned ? std::move(plan_.reloc_pairs) : std::vector<uint32_t>{};
+    reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};
+    reloc_luis_.clear();
     pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
@@ -494,13 +551,15 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
-    else if (narrow(n) && word_here(n))
-        emitter_.a().movsxd(dst, slots_[slot].host.r32());
-    else if (slots_[slot].host != dst)
+    else if (narrow(n) && word_here(n)) {  // made whole in place: later reads and the write-back need not
+        emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
+        slots_[slot].narrow = false;
+        if (slots_[slot].host != dst) emitter_.a().mov(dst, slots_[slot].host);
+    } else if (slots_[slot].host != dst)
         emitter_.a().mov(dst, slots_[slot].host);
 }
 
-void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
+void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
     if (n == 0) return;
     const int pinned = pinned_slot_[n];
     const int slot = pinned >= 0 ? pinned : cache_slot(n, false);
@@ -513,11 +572,13 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
     const bool unplanned =
         !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
     if (pinned >= 0 && unplanned) {  // written through
-        if (narrow(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
+        if (narrow_def(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
         emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);
-    }
-    else
+        slots_[slot].narrow = false;
+    } else {
         slots_[slot].dirty = true;
+        slots_[slot].narrow = pinned >= 0 && !whole && narrow_def(n);
+    }
 }
 
 void LiveGenerator::flush(uint32_t live) {
@@ -534,15 +595,15 @@ void LiveGenerator::sync_out(bool host_call, uint32_t passed, uint32_t left) {
     for (HostSlot& slot : slots_) {
         if (!slot.pinned) continue;
         if ((left >> slot.reg) & 1) {  // whole in its host register; the caller writes it back
-            if (slot.dirty && narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
-            slot.dirty = false;
+            if (slot.dirty && slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = slot.narrow = false;
         } else if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
-            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
-            slot.dirty = false;
+            if (slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = slot.narrow = false;
         } else if (slot.dirty && !(host_call && callee_saved(slot.host))) {
-            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
+            if (slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
             emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
-            slot.dirty = false;
+            slot.dirty = slot.narrow = false;
         }
     }
 }
@@ -556,24 +617,31 @@ void LiveGenerator::sync_in(bool host_call, uint32_t in_host) {
 }
 
 void LiveGenerator::reload(uint32_t live, bool host_call) {
-    for (const HostSlot& slot : slots_)
-        if (slot.pinned && !(host_call && callee_saved(slot.host)) && ((live >> slot.reg) & 1))
+    for (HostSlot& slot : slots_)
+        if (slot.pinned && !(host_call && callee_saved(slot.host)) && ((live >> slot.reg) & 1)) {
             emitter_.a().mov(slot.host, Emitter::gpr(slot.reg));
+            slot.narrow = false;
+        }
 }
 
-void LiveGenerator::mark_written(uint32_t may_be_written) {
+void LiveGenerator::mark_written(uint32_t may_be_written, uint32_t may_be_narrow) {
     for (HostSlot& slot : slots_)
-        if (slot.pinned) slot.dirty = flow_.exact ? ((may_be_written >> slot.reg) & 1) != 0 : written_[slot.reg];
+        if (slot.pinned) {
+            slot.dirty = flow_.exact ? ((may_be_written >> slot.reg) & 1) != 0 : written_[slot.reg];
+            slot.narrow = ((may_be_narrow >> slot.reg) & 1) != 0;
+        }
 }
 
 void LiveGenerator::joined(size_t index) {
     // Past the end only the return of a last call arrives, with the context written back.
-    mark_written(index < flow_.written_in.size() ? flow_.written_in[index] : 0);
+    mark_written(index < flow_.written_in.size() ? flow_.written_in[index] : 0,
+                 index < flow_.narrow_in.size() ? flow_.narrow_in[index] : 0);
 }
 
 void LiveGenerator::joined_after_branch() {
     const size_t b = fn_.branch_index;
-    mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0);
+    mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0,
+                 b < flow_.narrow_in.size() ? (flow_.narrow_in[b] & ~flow_.writes[b]) | flow_.narrow_defs[b] : 0);
 }
 
 // The stores that write registers a body left in host registers back to the context.
@@ -845,7 +913,10 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     called_functions_.push_back(function_index);
     changed_ = Emitter::kAllSaved;  // bodies change r12-r15 freely
     for (int r = 1; r < 32; ++r)
-        if ((accepted >> r) & 1) slots_[pinned_slot_[r]].dirty = true;
+        if ((accepted >> r) & 1) {
+            slots_[pinned_slot_[r]].dirty = true;
+            slots_[pinned_slot_[r]].narrow = false;
+        }
     // The callee's returned registers pinned here to the same host registers hold their values.
     uint32_t in_host = 0;
     for (const HostSlot& slot : slots_)
@@ -894,9 +965,9 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     if (point < flow_.joins.size() && flow_.joins[point] != 0)
         for (HostSlot& slot : slots_)
             if (slot.pinned && slot.dirty && ((flow_.joins[point] >> slot.reg) & 1)) {
-                if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+                if (slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());
                 emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
-                slot.dirty = false;
+                slot.dirty = slot.narrow = false;
             }
     // Loop heads start a 64-byte line: the processor fetches and caches decoded code
     // by such lines, and a small loop's speed hung on how many of them it crossed, so

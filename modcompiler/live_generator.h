@@ -202,16 +202,20 @@ private:
     // `low`: the operation reads only the low half (a word register's upper half is
     // then not made).
     asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch, bool low = false);
-    // A word register (RegisterFlow::words) holds a sign-extended 32-bit value; pinned,
-    // only its low half is kept in the host register between the writes back.
-    bool word_register(int n) const { return n == 0 || ((flow_.words >> n) & 1) != 0; }
-    bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && ((flow_.words >> n) & 1) != 0; }
-    // A word register that holds a sign-extended 32-bit value at the instruction being
-    // translated; one that does not has not been written since it was read from the
-    // context and is whole in its host register.
+    // A pinned register whose host register may hold only the low half of its value
+    // (a sign-extended 32-bit one, RegisterFlow::narrow_defs): the upper half is made
+    // where a full read or a write-back needs it.
+    bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && slots_[pinned_slot_[n]].narrow; }
+    // The value that instruction `index` writes into pinned register n may stay a low half.
+    bool narrow_def(int n, size_t index) const {
+        return n > 0 && pinned_slot_[n] >= 0 && index < flow_.narrow_defs.size() &&
+               ((flow_.narrow_defs[index] >> n) & 1) != 0;
+    }
+    bool narrow_def(int n) const { return narrow_def(n, index_); }
+    // A register that holds a sign-extended 32-bit value at the instruction being
+    // translated, on every path (then its low half alone can be compared).
     bool word_here(int n) const {
-        return n == 0 || (word_register(n) && (!flow_.exact || index_ >= flow_.word_in.size() ||
-                                               ((flow_.word_in[index_] >> n) & 1) != 0));
+        return n == 0 || (flow_.exact && index_ < flow_.word_in.size() && ((flow_.word_in[index_] >> n) & 1) != 0);
     }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
@@ -239,7 +243,8 @@ private:
     // registers of the pool cache registers within a straight-line run, loaded on
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
-    void write_gpr(int n, const asmjit::x86::Gp& src);
+    // `whole`: `src` holds the value whole (its host register need not be made whole later).
+    void write_gpr(int n, const asmjit::x86::Gp& src, bool whole = false);
     // Writes back the cached (unpinned) registers and forgets them; a dirty one not in
     // `live` (rewritten before any read or write-back on every path) is dropped.
     void flush(uint32_t live = ~0u);
@@ -260,7 +265,8 @@ private:
     // instruction at `index` (any the function writes without an exact plan).
     void joined(size_t index);
     void joined_after_branch();
-    void mark_written(uint32_t may_be_written);
+    // `may_be_narrow`: see narrow.
+    void mark_written(uint32_t may_be_written, uint32_t may_be_narrow);
     void reload(uint32_t live, bool host_call);
     int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
@@ -273,6 +279,7 @@ private:
         int reg = -1;
         bool dirty = false;
         bool pinned = false;
+        bool narrow = false;  // see LiveGenerator::narrow
     };
     struct RegisterPlan {
         bool valid = false;
@@ -285,6 +292,8 @@ private:
         std::vector<uint32_t> flag_branches;  // see flag_branches_
         std::vector<std::optional<int64_t>> folded;  // see folded_
         std::vector<bool> unread;                    // see unread_
+        std::vector<uint32_t> reloc_pairs;           // see reloc_pairs_
+        std::vector<bool> reloc_unread;              // see reloc_unread_
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
@@ -353,6 +362,18 @@ private:
     // By instruction: a lui whose register its partner above rewrites before anything
     // else reads it (nothing is made for it).
     std::vector<bool> unread_;
+    // By instruction: an addiu of a relocated address's lower half to the register its
+    // lui set (1 + the lui's index), made whole in one load; a relocated lui only such
+    // a partner reads (nothing is made for it until the partner).
+    std::vector<uint32_t> reloc_pairs_;
+    std::vector<bool> reloc_unread_;
+    struct RelocLui {
+        size_t index = SIZE_MAX;  // none
+        InstructionContext ctx;
+        bool made = false;  // its register holds its value
+    };
+    std::vector<RelocLui> reloc_luis_;  // the relocated luis of the function so far
+    bool emit_relocated_pair(const BinaryOp& op, const InstructionContext& ctx);
     uint32_t pending_set_ = 0;
     const BinaryOp* pending_op_ = nullptr;
     InstructionContext pending_ctx_;
@@ -379,6 +400,8 @@ private:
 
     Emitter emitter_;
     LiveGeneratorInputs inputs_;
+    // The host has BMI2 (shlx and shrx shift by a count in any register).
+    const bool bmi2_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kBMI2);
     bool errored_ = false;
     FunctionState fn_;
     std::vector<asmjit::Label> func_labels_;

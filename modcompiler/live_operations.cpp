@@ -7,6 +7,7 @@
 #include "modcompiler/float_helpers.h"
 #include "modcompiler/live_generator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace N64Vuderu {
@@ -117,7 +118,7 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     case O::Rd:
     case O::Rs:
     case O::Rt: {
-        write_gpr(gpr_number(operand, ctx), src);
+        write_gpr(gpr_number(operand, ctx), src, true);  // the general forms make whole values
         return true;
     }
     case O::Fd:
@@ -180,8 +181,10 @@ x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     if (pinned_slot_[n] >= 0) {
         const x86::Gp host = slots_[pinned_slot_[n]].host;
         if (low || !narrow(n) || !word_here(n)) return host;
-        emitter_.a().movsxd(scratch, host.r32());
-        return scratch;
+        // Made whole in place: later reads and the write-back need not.
+        emitter_.a().movsxd(host, host.r32());
+        slots_[pinned_slot_[n]].narrow = false;
+        return host;
     }
     HostSlot* free = nullptr;
     for (HostSlot& slot : slots_) {
@@ -223,6 +226,40 @@ x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t s
     return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, size);
 }
 
+// The addiu of a relocated lower half to its lui's register: the whole address in
+// one load of the section's address. A lui left for it is made first when the two
+// do not name the same target after all.
+bool LiveGenerator::emit_relocated_pair(const BinaryOp& op, const InstructionContext& ctx) {
+    if (index_ >= reloc_pairs_.size() || reloc_pairs_[index_] == 0) return false;
+    const auto found = std::find_if(reloc_luis_.begin(), reloc_luis_.end(),
+                                    [&](const RelocLui& l) { return l.index == reloc_pairs_[index_] - 1; });
+    if (found == reloc_luis_.end()) return false;  // no skipped lui then
+    const RelocLui lui = *found;
+    const bool same = ctx.reloc_type == 6 && op.type == B::Add32 && is_gpr(op.output) && op.operands.operands[0] == O::Rs &&
+                      (op.operands.operands[1] == O::ImmS16 || op.operands.operands[1] == O::ImmU16) &&
+                      ctx.rs == lui.ctx.rt && lui.ctx.reloc_section_index == ctx.reloc_section_index &&
+                      lui.ctx.reloc_tag_as_reference == ctx.reloc_tag_as_reference &&
+                      lui.ctx.reloc_target_section_offset == ctx.reloc_target_section_offset;
+    x86::Assembler& a = emitter_.a();
+    if (!same) {
+        if (!lui.made) {  // the upper half, as the lui makes it
+            if (!load_reloc_address(x86::rax, lui.ctx)) return false;
+            a.add(x86::eax, 0x8000);
+            a.and_(x86::eax, 0xFFFF0000u);
+            a.movsxd(x86::rax, x86::eax);
+            write_gpr(lui.ctx.rt, x86::rax, true);
+        }
+        return false;
+    }
+    const int out_n = gpr_number(op.output, ctx);
+    const x86::Gp out = gpr_output(out_n, false);
+    if (!load_reloc_address(out, ctx)) return false;
+    const bool keep_low = narrow_def(out_n);
+    if (!keep_low) a.movsxd(out, out.r32());
+    write_gpr(out_n, out, !keep_low);
+    return true;
+}
+
 bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx) {
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
@@ -231,7 +268,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const int n = gpr_number(op.output, ctx);
         const x86::Gp out = gpr_output(n, false);
         emitter_.a().mov(out, *folded_[index_]);
-        write_gpr(n, out);
+        write_gpr(n, out, true);
         return true;
     }
     if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
@@ -239,13 +276,24 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         // shifts of a 32-bit register take from cl as they stand.
         x86::Assembler& a = emitter_.a();
         const int out_n = gpr_number(op.output, ctx);
+        if (bmi2_) {  // shlx and shrx take the count from any register
+            const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
+            const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
+            const x86::Gp out = gpr_output(out_n, false);
+            op.type == B::Sll32 ? a.shlx(out.r32(), value.r32(), count.r32())
+                                : a.shrx(out.r32(), value.r32(), count.r32());
+            const bool keep_low = narrow_def(out_n);
+            if (!keep_low) a.movsxd(out, out.r32());
+            write_gpr(out_n, out, !keep_low);
+            return true;
+        }
         const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
         if (count != x86::rcx) a.mov(x86::ecx, count.r32());
         const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
         if (value != x86::rax) a.mov(x86::eax, value.r32());
         op.type == B::Sll32 ? a.shl(x86::eax, x86::cl) : a.shr(x86::eax, x86::cl);
         const x86::Gp out = gpr_output(out_n, false);
-        if (narrow(out_n))
+        if (narrow_def(out_n))
             a.mov(out.r32(), x86::eax);
         else
             a.movsxd(out, x86::eax);
@@ -286,7 +334,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const x86::Gp out = gpr_output(out_n, false);
         a.set(cc, x86::al);
         a.movzx(out.r32(), x86::al);
-        write_gpr(out_n, out);  // moves and stores only: the flags stay
+        write_gpr(out_n, out, true);  // moves and stores only: the flags stay
         // A branch on this result that follows at once reuses the comparison's flags;
         // not in the delay slot of a branch that compares an earlier one in its place
         // (run before that branch, it must leave the earlier one's register named).
@@ -302,7 +350,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const x86::Gp out = gpr_output(out_n, out_n == n0 || out_n == n1);
     // A word output keeps only its low half; the operations that read only low halves
     // (and the logical ones into a word output) take word sources as they are.
-    const bool out_narrow = narrow(out_n);
+    const bool out_narrow = narrow_def(out_n);
     const bool logical = op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
     const bool low = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Sll32 || op.type == B::Srl32 ||
                      is_load || (logical && out_narrow) ||
@@ -317,13 +365,15 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
     auto move = [&](int n) {
+        bool whole = true;
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
             const x86::Gp value = gpr_source(n, x86::rcx, out_narrow);
+            whole = !narrow(n);
             if (value != out) a.mov(out, value);
         }
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, whole);
         keep_flags(n != 0);
         return true;
     };
@@ -331,15 +381,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     if (identity && n0 == 0) {
         if (!has_imm) return move(n1);
         a.mov(out, imm);
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, true);
         return true;
     }
     if (op.type == B::Add32 && n0 == 0 && has_imm) {  // li: addiu of the zero register
         a.mov(out, int64_t{static_cast<int32_t>(imm)});
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, true);
         return true;
     }
-    const x86::Gp src0 = gpr_source(n0, x86::rcx, low);
+    const bool negation = op.type == B::Sub32 && n0 == 0 && !has_imm;  // negu: no first input to read
+    const x86::Gp src0 = negation ? x86::Gp(x86::rcx) : gpr_source(n0, x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
@@ -373,15 +424,18 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.movsxd(out, x86::eax);
         break;
     case B::Sub32: {
-        if (n0 == 0 && !has_imm) {  // negu: the negation of the second input
-            a.mov(x86::eax, src1.r32());
-            a.neg(x86::eax);
-            extend(x86::eax);
+        if (negation) {  // the negation of the second input (a word output in place)
+            const x86::Gp w = out_narrow && out != x86::rax ? out.r32() : x86::eax;
+            if (w != src1.r32()) a.mov(w, src1.r32());
+            a.neg(w);
+            extend(w);
             break;
         }
-        // In place when the output is the first input's host register.
-        const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
-        if (w == x86::eax) a.mov(x86::eax, src0.r32());
+        // In place when the output is the first input's host register, or a word
+        // output that is not the second input's.
+        const x86::Gp w =
+            out != x86::rax && (out == src0 || (out_narrow && (has_imm || out != src1))) ? out.r32() : x86::eax;
+        if (w != src0.r32()) a.mov(w, src0.r32());
         has_imm ? a.sub(w, imm32) : a.sub(w, src1.r32());
         extend(w);
         break;
@@ -407,16 +461,17 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         break;
     case B::Sll32:
     case B::Srl32: {
-        const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
+        // In place, or into a word output straight.
+        const x86::Gp w = out != x86::rax && (out == src0 || out_narrow) ? out.r32() : x86::eax;
         const int count = imm32 & 31;
-        if (op.type == B::Sll32 && w == x86::eax && count >= 1 && count <= 3) {
+        if (op.type == B::Sll32 && out != src0 && count >= 1 && count <= 3) {
             // Into another register: one lea scales the source.
             const x86::Gp into = out_narrow ? out.r32() : x86::eax;
             a.lea(into, x86::ptr(0, src0, static_cast<uint32_t>(count)));
             extend(into);
             break;
         }
-        if (w == x86::eax) a.mov(x86::eax, src0.r32());
+        if (w != src0.r32()) a.mov(w, src0.r32());
         op.type == B::Sll32 ? a.shl(w, count) : a.shr(w, count);
         extend(w);
         break;
@@ -457,7 +512,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         break;
     }
     }
-    write_gpr(out_n, out);
+    write_gpr(out_n, out, is_load || !out_narrow);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
@@ -530,6 +585,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64 && ops[1] != U::Mask5 && ops[1] != U::Mask6)
         return refuse("an operation on operands that it does not build");
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
+    if (emit_relocated_pair(op, ctx)) return;
     if (emit_fast_binary(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
@@ -877,6 +933,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     };
     if (ctx.reloc_type != 0) {
         if (op.operation != U::Lui || op.input != O::ImmU16 || ctx.reloc_type != 5) return refuse("an operation on operands that it does not build");
+        // Only its partner reads it: made there, whole (emit_relocated_pair).
+        const bool unread = index_ < reloc_unread_.size() && reloc_unread_[index_] && is_gpr(op.output);
+        if (index_ < reloc_unread_.size()) reloc_luis_.push_back({index_, ctx, !unread});
+        if (unread) return;
         // The upper half, rounded for the sign of the lower half that will be added.
         if (!load_reloc_address(x86::rax, ctx)) return refuse("an operation on operands that it does not build");
         a.add(x86::eax, 0x8000);
@@ -890,7 +950,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::None:
         // mfhi, mflo: straight from HI or LO into the register's host register.
         if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !hi_lo_taken_) {
-            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo);
+            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
             return;
         }
         if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
@@ -906,7 +966,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
             const int n = gpr_number(op.output, ctx);
             const x86::Gp out = gpr_output(n, false);
             a.mov(out, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
-            write_gpr(n, out);
+            write_gpr(n, out, true);
             return;
         }
         a.mov(x86::rax, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});

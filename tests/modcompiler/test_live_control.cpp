@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -94,6 +95,59 @@ TEST(LiveControl, JumpTableInASectionPlacedAwayFromItsLinkAddress) {
         run.call(out.functions[0]);
         EXPECT_EQ(run.ctx.r2, k + 1);
     }
+}
+
+// A relocated lui and the addiu of its lower half make the section's address as it
+// is when the code runs, wherever the section lies (the lower half rounding the upper
+// half up, an address past 0x7FFFFFFF): a pair whose addiu rewrites the lui's
+// register, one whose addiu writes another register, and two halves of different
+// targets. A pair loads the section's address once.
+TEST(LiveControl, RelocatedAddressPairsFollowTheSectionsPlace) {
+    using N64Vuderu::RelocType;
+    constexpr uint32_t r6 = 6, r7 = 7, r8 = 8, r9 = 9, r10 = 10, r11 = 11;
+    cvtest::CodeFixture fx;
+    fx.add_function("addresses", kCodeBase,
+                    {lui(r7, 0), or_(r6, a0, zero), addiu(r7, r7, 0), lui(r8, 0), addiu(r9, r8, 0), lui(r10, 0),
+                     addiu(r11, r10, 0), jr(ra), nop()});
+    const auto reloc = [](uint32_t index, RelocType type, uint32_t offset) {
+        N64Vuderu::Reloc r;
+        r.address = kCodeBase + 4 * index;
+        r.type = type;
+        r.target_section_offset = offset;
+        return r;
+    };
+    fx.context.sections[0].relocs = {reloc(0, RelocType::R_MIPS_HI16, 0x18ABC), reloc(2, RelocType::R_MIPS_LO16, 0x18ABC),
+                                     reloc(3, RelocType::R_MIPS_HI16, 0x24),    reloc(4, RelocType::R_MIPS_LO16, 0x24),
+                                     reloc(5, RelocType::R_MIPS_HI16, 0x100),   reloc(6, RelocType::R_MIPS_LO16, 0x9000)};
+    int32_t placed[1] = {static_cast<int32_t>(0x80400000u)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(placed), out));
+    const struct {
+        uint32_t section;
+        uint64_t r7, r8, r9, r10, r11;
+    } rows[] = {
+        {0x80400000u, 0xFFFFFFFF80418ABCull, 0xFFFFFFFF80400000ull, 0xFFFFFFFF80400024ull, 0xFFFFFFFF80400000ull,
+         0xFFFFFFFF803F9000ull},
+        {0x7FFF0000u, 0xFFFFFFFF80008ABCull, 0x7FFF0000ull, 0x7FFF0024ull, 0x7FFF0000ull, 0x7FFE9000ull},
+    };
+    for (const auto& row : rows) {
+        placed[0] = static_cast<int32_t>(row.section);  // read when the code runs
+        Machine run;
+        run.ctx.r4 = 0x123456789ABCDEF0ull;
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r6, 0x123456789ABCDEF0ull);
+        EXPECT_EQ(run.ctx.r7, row.r7) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r8, row.r8) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r9, row.r9) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r10, row.r10) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r11, row.r11) << std::hex << row.section;
+    }
+    // The address of the section's entry, loaded once by the first pair and once by
+    // each half of the others.
+    const uint64_t entry = reinterpret_cast<uint64_t>(&placed[0]);
+    size_t loads = 0;
+    for (size_t i = 0; i + 8 <= out.code_size; ++i) loads += std::memcmp(out.code + i, &entry, 8) == 0;
+    EXPECT_EQ(loads, 5u);
 }
 
 TEST(LiveControlDeathTest, JumpTableIndexEqualToTheCountNamesFunctionJrAndTable) {

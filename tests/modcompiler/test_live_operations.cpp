@@ -253,6 +253,16 @@ const Snippet kSnippets[] = {
     {"compare_to_join", "andi $11, $11, 7\n andi $12, $12, 31\n addu $6, $5, $0\n sll $10, $11, 2\n addu $10, $10, $11\n blez $11, 2f\n addu $9, $4, $0\n or $2, $0, $0\n"
                  "1: addu $3, $12, $2\n addu $3, $9, $3\n lbu $8, 0($3)\n addu $7, $6, $2\n addiu $2, $2, 1\n slt $3, $2, $10\n bnez $3, 1b\n sb $8, 0($7)\n"
                  "2: addu $6, $6, $11\n jr $31\n lbu $2, 64($6)\n"},
+    // 32-bit values kept as low halves by their own writes: a copy of a register read
+    // from the context and the values made from it, beside ones mixed with values read
+    // from the context; a value written on one path only, read in full past the join;
+    // outputs that are their operation's second input; a loop.
+    {"word_values", "or $6, $8, $0\n addiu $6, $6, 5\n subu $7, $9, $6\n subu $9, $10, $9\n negu $11, $6\n"
+                    "srl $12, $6, 3\n sll $13, $12, 2\n and $14, $13, $8\n daddu $15, $12, $7\n xor $16, $12, $11\n"
+                    "andi $17, $10, 1\n beq $17, $0, 1f\n nop\n addiu $18, $18, 1\n1: daddu $19, $18, $0\n"
+                    "sltu $20, $12, $18\n subu $21, $12, $12\n negu $22, $22\n or $23, $0, $0\n"
+                    "2: addiu $23, $23, 3\n addu $24, $24, $23\n sltiu $25, $23, 12\n bne $25, $0, 2b\n"
+                    " sll $3, $24, 1\n"},
 };
 
 uint64_t random_float_bits(std::mt19937_64& rng, bool dbl, bool finite) {
