@@ -4,6 +4,7 @@
 #include "modcompiler/translate_impl.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
@@ -241,6 +242,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
     bool hi_lo = false, cond = false, table = false, self = false;
+    bool hi_read = false, lo_read = false;  // mfhi, mflo
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -249,6 +251,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             id == cpu_multu || id == cpu_div || id == cpu_divu || id == cpu_dmult || id == cpu_dmultu ||
             id == cpu_ddiv || id == cpu_ddivu)
             hi_lo = true;
+        hi_read |= id == cpu_mfhi;
+        lo_read |= id == cpu_mflo;
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
@@ -296,7 +300,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (uses[r] > cost(r)) order.push_back(r);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return uses[a] - cost(a) > uses[b] - cost(b); });
-    const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (hi_lo ? 0 : 2) + (cond ? 0 : 1);
+    // HI and LO live only within the function: one that is never read needs no register.
+    const bool uses_hi = hi_lo && hi_read, uses_lo = hi_lo && lo_read;
+    const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (uses_hi ? 0 : 1) + (uses_lo ? 0 : 1) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
@@ -308,7 +314,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     }
     plan.pinned = std::move(order);
     plan.written = written;
-    plan.uses_hi_lo = hi_lo;
+    plan.uses_hi = uses_hi;
+    plan.uses_lo = uses_lo;
     plan.uses_cond = cond;
     plan.uses_jump_table = table;
     plan.vram = f.vram;
@@ -405,10 +412,8 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
     std::vector<HostSlot> slots;
     for (const x86::Gp& r : kPoolRegisters) slots.push_back({r});
     if (!plan.uses_jump_table) slots.push_back({reg::jump_index});
-    if (!plan.uses_hi_lo) {
-        slots.push_back({reg::hi});
-        slots.push_back({reg::lo});
-    }
+    if (!plan.uses_hi) slots.push_back({reg::hi});
+    if (!plan.uses_lo) slots.push_back({reg::lo});
     if (!plan.uses_cond) slots.push_back({reg::cond});
     // Callee-saved host registers first: they survive host calls. A body that calls
     // nothing takes the caller's first (its entry then saves fewer).
@@ -468,7 +473,8 @@ void LiveGenerator::start_registers() {
     pinned_slot_.fill(-1);
     written_.fill(false);
     changed_ = 0;
-    hi_lo_taken_ = cond_taken_ = jump_index_taken_ = false;
+    hi_taken_ = lo_taken_ = cond_taken_ = jump_index_taken_ = false;
+    keep_hi_ = keep_lo_ = true;
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     // A body that callers were told takes registers must be generated with that plan.
@@ -501,14 +507,18 @@ void LiveGenerator::start_registers() {
             pinned_slot_[n] = static_cast<int8_t>(i);
             written_[n] = plan_.written[n];
             if (slots_[i].host == reg::jump_index) jump_index_taken_ = true;
-            if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
+            if (slots_[i].host == reg::hi) hi_taken_ = true;
+            if (slots_[i].host == reg::lo) lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
             note_host(slots_[i].host);
         }
         // The callee-saved registers holding the function's own values across its calls.
         locals_ = 0;
         if (plan_.uses_cond) locals_ |= Emitter::kSavedCond;
-        if (plan_.uses_hi_lo) locals_ |= Emitter::kSavedHi | Emitter::kSavedLo;
+        if (plan_.uses_hi) locals_ |= Emitter::kSavedHi;
+        if (plan_.uses_lo) locals_ |= Emitter::kSavedLo;
+        keep_hi_ = plan_.uses_hi;
+        keep_lo_ = plan_.uses_lo;
         if (plan_.uses_jump_table) locals_ |= Emitter::kSavedJumpIndex;
         changed_ |= locals_;
     } else {
@@ -781,6 +791,10 @@ void LiveGenerator::emit_function_end() {
     const uint32_t entry_start = emitter_.offset();
     a.bind(function_label(fn_.index));
     std::vector<FrameStep> entry_steps;
+    // A body without 16-byte alignment calls on the stack as its entry leaves it: an
+    // even number of saved registers keeps that aligned all the same.
+    if (fn_.host_free && std::popcount(changed_) % 2 != 0)
+        changed_ |= ~changed_ & (changed_ + 1) & Emitter::kAllSaved;
     emitter_.entry_stub(entry_steps, entry_start, fn_.passed ? loading_label(fn_.index) : body_label(fn_.index),
                         left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }), changed_,
                         !fn_.host_free);

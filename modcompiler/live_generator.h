@@ -286,7 +286,7 @@ private:
         size_t function_index = 0;
         std::vector<int> pinned;  // most used first
         std::array<bool, 32> written{};
-        bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
+        bool uses_hi = true, uses_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         std::vector<ByteLoop> byte_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
@@ -381,7 +381,9 @@ private:
     asmjit::x86::CondCode emit_compare(const BinaryOp& op, const InstructionContext& ctx);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
-    bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
+    bool hi_taken_ = false, lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
+    // HI and LO are made (a function that never reads one leaves it unmade).
+    bool keep_hi_ = true, keep_lo_ = true;
     uint32_t locals_ = 0;  // callee-saved registers holding the open function's own values (Emitter::call_keeping)
     // The registers of r12-r15 (Emitter::kSaved* bits) that the open body may change:
     // the ones its operations use, the pool's that it hands a general register, all

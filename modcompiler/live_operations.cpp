@@ -103,7 +103,7 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
         return true;
     case O::Hi:
     case O::Lo:
-        if (hi_lo_taken_) return false;
+        if (operand == O::Hi ? hi_taken_ : lo_taken_) return false;
         a.mov(dst, operand == O::Hi ? reg::hi : reg::lo);
         return true;
     case O::Zero: a.xor_(dst.r32(), dst.r32()); return true;
@@ -139,7 +139,8 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
         return true;
     case O::Hi:
     case O::Lo:
-        if (hi_lo_taken_) return false;
+        if (!(operand == O::Hi ? keep_hi_ : keep_lo_)) return true;  // never read
+        if (operand == O::Hi ? hi_taken_ : lo_taken_) return false;
         a.mov(operand == O::Hi ? reg::hi : reg::lo, src);
         return true;
     default: return false;
@@ -949,7 +950,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     switch (op.operation) {
     case U::None:
         // mfhi, mflo: straight from HI or LO into the register's host register.
-        if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !hi_lo_taken_) {
+        if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
             write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
             return;
         }
@@ -1056,7 +1057,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
 void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     x86::Assembler& a = emitter_.a();
     auto load = [&](const x86::Gp& dst, int n) { read_gpr(dst, n); };
-    if (hi_lo_taken_) return refuse("an operation on operands that it does not build");  // the plan saw no HI or LO
+    // The plan saw no HI or LO, or took for a general register one that it read.
+    if ((keep_hi_ && hi_taken_) || (keep_lo_ && lo_taken_)) return refuse("an operation on operands that it does not build");
+    // Only the halves the function reads are made.
+    const bool hi = keep_hi_, lo = keep_lo_;
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:
@@ -1072,9 +1076,11 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             a.mov(x86::ecx, src1.r32());
         }
         a.imul(x86::rax, x86::rcx);
-        a.movsxd(reg::lo, x86::eax);
-        a.shr(x86::rax, 32);
-        a.movsxd(reg::hi, x86::eax);
+        if (lo) a.movsxd(reg::lo, x86::eax);
+        if (hi) {
+            a.shr(x86::rax, 32);
+            a.movsxd(reg::hi, x86::eax);
+        }
         return;
     }
     case cpu_dmult:
@@ -1082,8 +1088,8 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
         load(x86::rax, reg1);
         load(x86::rcx, reg2);
         instr_id == cpu_dmult ? a.imul(x86::rcx) : a.mul(x86::rcx);
-        a.mov(reg::lo, x86::rax);
-        a.mov(reg::hi, x86::rdx);
+        if (lo) a.mov(reg::lo, x86::rax);
+        if (hi) a.mov(reg::hi, x86::rdx);
         return;
     case cpu_div:
     case cpu_divu:
@@ -1106,9 +1112,11 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             const Label ordinary = a.newLabel();
             a.cmp(x86::rcx, -1);
             a.jne(ordinary);
-            a.mov(reg::lo, x86::rax);
-            a.neg(reg::lo);
-            a.xor_(reg::hi.r32(), reg::hi.r32());
+            if (lo) {
+                a.mov(reg::lo, x86::rax);
+                a.neg(reg::lo);
+            }
+            if (hi) a.xor_(reg::hi.r32(), reg::hi.r32());
             a.jmp(end);
             a.bind(ordinary);
         }
@@ -1120,22 +1128,24 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             a.div(x86::rcx);
         }
         if (instr_id == cpu_div || instr_id == cpu_divu) {
-            a.movsxd(reg::lo, x86::eax);
-            a.movsxd(reg::hi, x86::edx);
+            if (lo) a.movsxd(reg::lo, x86::eax);
+            if (hi) a.movsxd(reg::hi, x86::edx);
         } else {
-            a.mov(reg::lo, x86::rax);
-            a.mov(reg::hi, x86::rdx);
+            if (lo) a.mov(reg::lo, x86::rax);
+            if (hi) a.mov(reg::hi, x86::rdx);
         }
         a.jmp(end);
         // A zero divisor: HI the dividend, LO -1 (unsigned, or a dividend of 0 or more) or 1.
         a.bind(zero);
-        if (instr_id == cpu_divu)
-            a.movsxd(reg::hi, x86::eax);
-        else
-            a.mov(reg::hi, x86::rax);
-        if (instr_id == cpu_divu || instr_id == cpu_ddivu) {
+        if (hi) {
+            if (instr_id == cpu_divu)
+                a.movsxd(reg::hi, x86::eax);
+            else
+                a.mov(reg::hi, x86::rax);
+        }
+        if (lo && (instr_id == cpu_divu || instr_id == cpu_ddivu)) {
             a.mov(reg::lo, -1);
-        } else {
+        } else if (lo) {
             a.mov(reg::lo, x86::rax);
             a.not_(reg::lo);
             a.sar(reg::lo, 63);

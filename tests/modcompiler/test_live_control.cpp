@@ -150,6 +150,28 @@ TEST(LiveControl, RelocatedAddressPairsFollowTheSectionsPlace) {
     EXPECT_EQ(loads, 5u);
 }
 
+// HI and LO live only within their function: a multiply whose LO the function
+// never reads does not make it (no sign extension into LO's host register, r14).
+TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
+    const uint32_t multu_a0_a1 = rtype(a0, a1, 0, 0x19), mfhi_v0 = rtype(0, 0, v0, 0x10), mflo_v0 = rtype(0, 0, v0, 0x12);
+    const uint8_t into_lo[3] = {0x4C, 0x63, 0xF0};  // movsxd r14, eax
+    for (const bool lo_read : {false, true}) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, {multu_a0_a1, lo_read ? mflo_v0 : mfhi_v0, jr(ra), nop()});
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = 0xFFFFFFFF90000000ull;
+        run.ctx.r5 = 0x30;
+        run.call(out.functions[0]);
+        // 0x90000000 * 0x30 = 0x1B_00000000: HI 0x1B, LO 0.
+        EXPECT_EQ(run.ctx.r2, lo_read ? 0u : 0x1Bu) << lo_read;
+        const bool made = std::search(out.code, out.code + out.code_size, into_lo, into_lo + 3) != out.code + out.code_size;
+        EXPECT_EQ(made, lo_read) << lo_read;
+    }
+}
+
 TEST(LiveControlDeathTest, JumpTableIndexEqualToTheCountNamesFunctionJrAndTable) {
     cvtest::CodeFixture fx = jump_table_fixture();
     const int32_t placed[1] = {static_cast<int32_t>(kCodeBase)};

@@ -197,6 +197,15 @@ const Snippet kSnippets[] = {
                         "addiu $16, $16, 7\n"},
     // HI, LO and the condition flag kept across a call of a function that keeps its
     // own registers in their host registers (the next one).
+    // HI or LO alone read (the other written, by the multiply, divide or mthi/mtlo, and
+    // never read): the other's host register holds a general register.
+    {"hi_only", "lui $10, 0xcccc\n ori $10, $10, 0xcccd\n andi $11, $11, 15\n addiu $11, $11, 1\n"
+                "1: multu $8, $10\n mtlo $9\n addu $12, $12, $8\n xor $13, $13, $12\n addiu $14, $14, 3\n"
+                "addu $15, $15, $14\n mfhi $2\n srl $2, $2, 3\n addu $8, $8, $2\n addiu $11, $11, -1\n"
+                "bne $11, $0, 1b\n xor $3, $3, $2\n divu $0, $9, $10\n mfhi $6\n"},
+    {"lo_only", "andi $11, $11, 7\n addiu $11, $11, 2\n1: mult $8, $9\n mthi $10\n mflo $2\n addu $12, $12, $2\n"
+                "xor $13, $13, $12\n addiu $14, $14, 5\n addu $15, $15, $14\n addiu $11, $11, -1\n"
+                "bne $11, $0, 1b\n addiu $8, $8, 7\n ddivu $0, $9, $10\n mflo $3\n divu $0, $10, $0\n mflo $6\n"},
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
                           "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
     {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
