@@ -182,6 +182,56 @@ std::vector<std::optional<int64_t>> folded_constants(const Function& f, const st
 }  // namespace
 
 namespace {
+// A folded constant (see folded_constants) that only and, or, xor, addu and subu
+// (as the value subtracted) read before its register is written again in the same
+// straight run: the readers take it as an immediate and the constant is never made
+// (the context never holds it: every return comes after the rewrite). By
+// instruction: `unmade`, such a constant's write; `register_of`, a reader's register
+// taking the constant (-1: none) and `value_of` the constant.
+void constant_operands(const Function& f, const std::vector<Instruction>& ins,
+                       const std::vector<std::optional<int64_t>>& folded, std::vector<bool>& unmade,
+                       std::vector<int8_t>& register_of, std::vector<int64_t>& value_of) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    unmade.assign(n, false);
+    register_of.assign(n, -1);
+    value_of.assign(n, 0);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    for (size_t k = 0; k < n && k < folded.size(); ++k) {
+        if (!folded[k]) continue;
+        const uint32_t r = ins[k].rt();
+        std::vector<size_t> readers;
+        bool rewritten = false;
+        for (size_t i = k + 1; i < n && i <= k + 16; ++i) {
+            const Instruction& x = ins[i];
+            if (target[i] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x) ||
+                (i < folded.size() && folded[i]))
+                break;
+            if ((register_reads(x) >> r) & 1) {
+                const InstrId id = x.id();
+                const bool commutative = id == cpu_and || id == cpu_or || id == cpu_xor || id == cpu_addu;
+                const bool one = (x.rs() == r) != (x.rt() == r);
+                if (!one || !(commutative || (id == cpu_subu && x.rt() == r)) || register_of[i] >= 0) break;
+                readers.push_back(i);
+            }
+            if ((register_writes(x) >> r) & 1) {
+                rewritten = true;
+                break;
+            }
+        }
+        if (!rewritten || readers.empty()) continue;
+        unmade[k] = true;
+        for (size_t i : readers) {
+            register_of[i] = static_cast<int8_t>(r);
+            value_of[i] = *folded[k];
+        }
+    }
+}
+
 // By instruction: for an addiu that adds the lower half of a relocated address to
 // the register a lui set to its upper half earlier in the same straight run (same
 // target; no label, branch, jump or call between, no other write of the register,
@@ -311,6 +361,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread);
         plan.reloc_pairs =
             relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
+        constant_operands(f, instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value);
     }
     plan.pinned = std::move(order);
     plan.written = written;
@@ -323,6 +374,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
     for (const Instruction& ins : instructions)
         if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
+    plan.no_ram = plan.leaf;
+    for (const Instruction& ins : instructions)
+        if (ins.opcode() >= 0x20) plan.no_ram = false;  // loads and stores
     // Live pinned registers at entry come in host registers from calls within the
     // output (not with an entry hook, which reads the context first), for a function
     // known to be called so: by itself, or by a function generated before it. Others
@@ -490,6 +544,9 @@ void LiveGenerator::start_registers() {
     folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
     unread_ = planned ? std::move(plan_.unread) : std::vector<bool>{};
     reloc_pairs_ = planned ? std::move(plan_.reloc_pairs) : std::vector<uint32_t>{};
+    unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
+    constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
+    constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
     reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};
     reloc_luis_.clear();
     pending_set_ = 0;
@@ -499,6 +556,7 @@ void LiveGenerator::start_registers() {
     fn_.passed = planned ? plan_.passed : 0;
     fn_.left = planned ? plan_.left : 0;
     fn_.host_free = planned && plan_.host_free;
+    fn_.no_ram = planned && plan_.no_ram;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -718,7 +776,7 @@ void LiveGenerator::emit_run_hook(size_t slot) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::rdx, static_cast<uint64_t>(slot));
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.run_hook));
+    call_host(reinterpret_cast<const void*>(inputs_.run_hook));
 }
 
 void LiveGenerator::emit_function_end() {
@@ -764,7 +822,7 @@ void LiveGenerator::emit_function_end() {
         a.lea(x86::rdi, x86::ptr(data_label_for_string(fn_.name)));
         a.mov(x86::esi, error.jr_vram);
         a.mov(x86::edx, error.table_vram);
-        emitter_.call_host(reinterpret_cast<const void*>(inputs_.switch_error));
+        call_host(reinterpret_cast<const void*>(inputs_.switch_error));
         a.jmp(fn_.epilogue);
     }
     a.bind(fn_.epilogue);
@@ -791,13 +849,13 @@ void LiveGenerator::emit_function_end() {
     const uint32_t entry_start = emitter_.offset();
     a.bind(function_label(fn_.index));
     std::vector<FrameStep> entry_steps;
-    // A body without 16-byte alignment calls on the stack as its entry leaves it: an
-    // even number of saved registers keeps that aligned all the same.
-    if (fn_.host_free && std::popcount(changed_) % 2 != 0)
+    // A body without 16-byte alignment that calls out all the same calls on the stack
+    // as its entry leaves it: an even number of saved registers keeps that aligned.
+    if (fn_.host_free && fn_.calls && std::popcount(changed_) % 2 != 0)
         changed_ |= ~changed_ & (changed_ + 1) & Emitter::kAllSaved;
     emitter_.entry_stub(entry_steps, entry_start, fn_.passed ? loading_label(fn_.index) : body_label(fn_.index),
                         left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }), changed_,
-                        !fn_.host_free);
+                        !fn_.host_free, !(fn_.no_ram && !fn_.calls));
     frames_.push_back({entry_start, emitter_.offset() - entry_start, std::move(entry_steps)});
     fn_ = FunctionState{};
 }
@@ -827,7 +885,7 @@ void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
         return;
     }
     a.mov(x86::edi, target_vram);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_function));
+    call_host(reinterpret_cast<const void*>(inputs_.get_function));
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::rax);
@@ -845,7 +903,7 @@ void LiveGenerator::emit_register_call(int reg) {
         a.xor_(x86::edi, x86::edi);
     else
         a.mov(x86::edi, Emitter::gpr32(reg));
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_function));
+    call_host(reinterpret_cast<const void*>(inputs_.get_function));
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::rax);
@@ -871,6 +929,7 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::qword_ptr(slot));
+    fn_.calls = true;
     sync_in();
 }
 
@@ -925,6 +984,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
+    fn_.calls = true;
     changed_ = Emitter::kAllSaved;  // bodies change r12-r15 freely
     for (int r = 1; r < 32; ++r)
         if ((accepted >> r) & 1) {
@@ -1176,7 +1236,7 @@ void LiveGenerator::emit_cop0_status_read(int reg) {
     sync_out();
     if (!inputs_.cop0_status_read) return refuse("a read of the COP0 status without a handler");
     emitter_.a().mov(x86::rdi, reg::ctx);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
+    call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
     sync_in();
     write_gpr(reg, x86::rax);
 }
@@ -1190,7 +1250,7 @@ void LiveGenerator::emit_cop0_status_write(int reg) {
         a.xor_(x86::esi, x86::esi);
     else
         a.mov(x86::esi, Emitter::gpr32(reg));
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_write));
+    call_host(reinterpret_cast<const void*>(inputs_.cop0_status_write));
     sync_in();
 }
 
@@ -1198,7 +1258,7 @@ void LiveGenerator::emit_cop1_cs_read(int reg) {
     if (reg == 0) return;
     if (!inputs_.get_cop1_cs) return refuse("a read of FCSR without get_cop1_cs");
     sync_out(true);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
+    call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
     sync_in(true);
     emitter_.a().movsxd(x86::rax, x86::eax);
     write_gpr(reg, x86::rax);
@@ -1209,7 +1269,7 @@ void LiveGenerator::emit_cop1_cs_write(int reg) {
     read_gpr(x86::rax, reg);
     sync_out(true);
     emitter_.a().mov(x86::edi, x86::eax);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.set_cop1_cs));
+    call_host(reinterpret_cast<const void*>(inputs_.set_cop1_cs));
     sync_in(true);
 }
 
@@ -1224,7 +1284,7 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::edx, instr_vram);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.syscall_handler));
+    call_host(reinterpret_cast<const void*>(inputs_.syscall_handler));
     sync_in();
 }
 
@@ -1232,7 +1292,7 @@ void LiveGenerator::emit_break(uint32_t instr_vram) {
     sync_out();
     if (!inputs_.do_break) return refuse("a break without do_break");
     emitter_.a().mov(x86::edi, instr_vram);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.do_break));
+    call_host(reinterpret_cast<const void*>(inputs_.do_break));
     sync_in();
 }
 
@@ -1240,7 +1300,7 @@ void LiveGenerator::emit_pause_self() {
     sync_out();
     if (!inputs_.pause_self) return refuse("a pause without pause_self");
     emitter_.load_rdram_argument(x86::rdi);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.pause_self));
+    call_host(reinterpret_cast<const void*>(inputs_.pause_self));
     sync_in();
 }
 
@@ -1251,7 +1311,7 @@ void LiveGenerator::emit_trigger_event(uint32_t event_index) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::edx, event_index + inputs_.base_event_index);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.trigger_event));
+    call_host(reinterpret_cast<const void*>(inputs_.trigger_event));
     sync_in();
 }
 

@@ -181,6 +181,8 @@ private:
         // bound with the label after the delay slot (no jump to a jump).
         bool likely_end_pending = false;
         asmjit::Label likely_end;
+        bool calls = false;  // the body calls out (see call_host)
+        bool no_ram = false;  // see RegisterPlan::no_ram
         bool index_captured = false;
         uint32_t captured_jr = 0;
         bool open = false;
@@ -195,6 +197,11 @@ private:
     void emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx);
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);
+    // A call of a host function from the open body.
+    void call_host(const void* function) {
+        fn_.calls = true;
+        emitter_.call_host(function);
+    }
     // Integer operations, loads, stores and branch comparisons of general registers
     // and immediates, reading registers where they live (or into a free host
     // register) and writing the result straight into its host register; false when
@@ -294,6 +301,9 @@ private:
         std::vector<bool> unread;                    // see unread_
         std::vector<uint32_t> reloc_pairs;           // see reloc_pairs_
         std::vector<bool> reloc_unread;              // see reloc_unread_
+        std::vector<bool> unmade;                    // see unmade_
+        std::vector<int8_t> constant_register;       // see constant_register_
+        std::vector<int64_t> constant_value;
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
@@ -304,6 +314,9 @@ private:
         // One that calls nothing at all: its pool hands out the caller's registers
         // first (then its entry need save none of r12-r15).
         bool leaf = false;
+        // One that calls nothing and neither loads nor stores: its entry does not set
+        // the RDRAM base.
+        bool no_ram = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -366,6 +379,12 @@ private:
     // lui set (1 + the lui's index), made whole in one load; a relocated lui only such
     // a partner reads (nothing is made for it until the partner).
     std::vector<uint32_t> reloc_pairs_;
+    // By instruction: a folded constant that its readers take as an immediate (it is
+    // never made), and a reader's register that holds such a constant (-1: none) with
+    // the constant.
+    std::vector<bool> unmade_;
+    std::vector<int8_t> constant_register_;
+    std::vector<int64_t> constant_value_;
     std::vector<bool> reloc_unread_;
     struct RelocLui {
         size_t index = SIZE_MAX;  // none

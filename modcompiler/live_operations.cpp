@@ -266,6 +266,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const auto& ops = op.operands.operand_operations;
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
     if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
+        if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
         const int n = gpr_number(op.output, ctx);
         const x86::Gp out = gpr_output(n, false);
         emitter_.a().mov(out, *folded_[index_]);
@@ -303,8 +304,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
     int64_t imm = 0;
-    const bool has_imm = immediate_of(kinds[1], ctx, imm);
+    bool has_imm = immediate_of(kinds[1], ctx, imm);
     if (!has_imm && !is_gpr(kinds[1])) return false;
+    // A register holding a constant that was never made: the constant as the immediate.
+    const int constant = index_ < constant_register_.size() ? constant_register_[index_] : -1;
+    const bool constant_first = constant > 0 && !has_imm && gpr_number(kinds[0], ctx) == constant;
+    const bool constant_second = constant > 0 && !has_imm && gpr_number(kinds[1], ctx) == constant;
+    if (constant_first || constant_second) {
+        has_imm = true;
+        imm = constant_value_[index_];
+    }
     const bool is_shift = op.type >= B::Sll32 && op.type <= B::Sra64;
     if (is_shift && !has_imm) return false;  // a variable shift masks its count
     const bool is_load = op.type == B::LD || op.type == B::LW || op.type == B::LWU || op.type == B::LH ||
@@ -317,7 +326,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
 
     x86::Assembler& a = emitter_.a();
     const int out_n = gpr_number(op.output, ctx);
-    const int n0 = gpr_number(kinds[0], ctx);
+    // The constant taken as the second input: the other register is the first.
+    const int n0 = constant_first ? gpr_number(kinds[1], ctx) : gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
     if (is_compare) {
         // Read only by a branch soon after: compared there (LiveGenerator::settle_set).
@@ -358,7 +368,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
                      (op.type == B::Sra32 && out_n == n0 && out_narrow && word_here(n0));
     // The sign extension of a 32-bit result in `w` into the output, unless it is a word output already there.
     const auto extend = [&](const x86::Gp& w) {
-        if (!(out_narrow && w == out.r32())) a.movsxd(out, w);
+        if (!out_narrow)
+            a.movsxd(out, w);
+        else if (w != out.r32())
+            a.mov(out.r32(), w);
     };
     const auto keep_flags = [&](bool neutral) {
         if (flags_held && neutral) flags_end_ = emitter_.offset();
@@ -588,6 +601,8 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
     if (emit_relocated_pair(op, ctx)) return;
     if (emit_fast_binary(op, ctx)) return;
+    if (index_ < constant_register_.size() && constant_register_[index_] >= 0)
+        return refuse("an operation on a constant that was never made");  // the plan chose a form that takes it
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 
@@ -988,7 +1003,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
         sync_out(true);
         op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
-        emitter_.call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
+        call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
                                                         : reinterpret_cast<const void*>(&host_sqrt));
         sync_in(true);
         op.operation == U::SqrtFloat ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
@@ -1048,7 +1063,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     if (!helper || !float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
     sync_out(true);
     is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
-    emitter_.call_host(helper);
+    call_host(helper);
     sync_in(true);
     // The f_odd pointer of the output is read after the call.
     return store_out(x86::rax);

@@ -172,6 +172,50 @@ TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
     }
 }
 
+// A constant (a lui and its partner) read only by and, or, xor, addu and subu
+// before its register is written again: each reader takes it as an immediate and
+// the constant is never made. Its bytes then come once per reader, not once.
+TEST(LiveControl, AConstantReadOnlyByImmediateFormsIsNeverMade) {
+    const uint32_t ori_v0 = itype(13, 3, 3, 0x5555), and_v0 = rtype(a0, 3, v0, 0x24), xor_t6 = rtype(a1, 3, t6, 0x26);
+    cvtest::CodeFixture fx;
+    fx.add_function("f", kCodeBase, {lui(3, 0x5555), ori_v0, and_v0, xor_t6, addiu(3, zero, 7), jr(ra), nop()});
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    Machine run;
+    run.ctx.r4 = 0xFFFFFFFFF0F0F0F0ull;
+    run.ctx.r5 = 0x0000000100000001ull;
+    run.call(out.functions[0]);
+    EXPECT_EQ(run.ctx.r2, 0x50505050u);
+    EXPECT_EQ(run.ctx.r14, 0x0000000155555554ull);
+    EXPECT_EQ(run.ctx.r3, 7u);
+    const uint8_t constant[4] = {0x55, 0x55, 0x55, 0x55};
+    size_t found = 0;
+    for (const uint8_t* at = out.code; (at = std::search(at, out.code + out.code_size, constant, constant + 4)) !=
+                                       out.code + out.code_size;
+         at += 4)
+        ++found;
+    EXPECT_EQ(found, 2u);
+}
+
+// A body that calls nothing and neither loads nor stores: its entry saves and sets
+// only the context register (push rbp first), not the RDRAM base (push rbx).
+TEST(LiveControl, AnEntryOfABodyThatNeverTouchesRdramLeavesItsBase) {
+    for (const bool loads : {false, true}) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, {loads ? lw(v0, 0, a0) : addiu(v0, a0, 1), jr(ra), nop()});
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = static_cast<uint64_t>(int64_t{-0x7FF00000});  // 0x80100000
+        run.ram.write_byte(0x80100003, 0x2A);
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r2, loads ? 0x2Au : 0xFFFFFFFF80100001ull) << loads;
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(out.functions[0])[0], loads ? 0x53 : 0x55) << loads;
+    }
+}
+
 TEST(LiveControlDeathTest, JumpTableIndexEqualToTheCountNamesFunctionJrAndTable) {
     cvtest::CodeFixture fx = jump_table_fixture();
     const int32_t placed[1] = {static_cast<int32_t>(kCodeBase)};

@@ -206,6 +206,13 @@ const Snippet kSnippets[] = {
     {"lo_only", "andi $11, $11, 7\n addiu $11, $11, 2\n1: mult $8, $9\n mthi $10\n mflo $2\n addu $12, $12, $2\n"
                 "xor $13, $13, $12\n addiu $14, $14, 5\n addu $15, $15, $14\n addiu $11, $11, -1\n"
                 "bne $11, $0, 1b\n addiu $8, $8, 7\n ddivu $0, $9, $10\n mflo $3\n divu $0, $10, $0\n mflo $6\n"},
+    // Constants that only and, or, xor, addu and subu read before their register is
+    // written again (taken as immediates, never made), beside ones read otherwise or
+    // left to the return.
+    {"constant_operands", "lui $3, 0x5555\n ori $3, $3, 0x5555\n and $2, $8, $3\n xor $6, $3, $9\n addu $7, $10, $3\n"
+                          "subu $11, $11, $3\n lui $3, 0xff00\n addiu $3, $3, 0x00ff\n or $12, $3, $0\n subu $13, $0, $3\n"
+                          "srl $3, $8, 3\n lui $14, 0x8000\n ori $14, $14, 1\n and $15, $14, $9\n sll $16, $14, 1\n"
+                          "lui $17, 0x1234\n addiu $17, $17, 0x5678\n xor $18, $17, $10\n"},
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
                           "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
     {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
