@@ -414,8 +414,12 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     for (const Instruction& ins : instructions)
         if (!runs_without_calls(ins, f.vram, end) && !(ins.id() == InstrId::cpu_jal && ins.branch_target() == f.vram))
             plan.host_free = false;
-    if (flow.exact && f.section_index < context.sections.size())
+    if (flow.exact && f.section_index < context.sections.size()) {
         plan.byte_loops = find_byte_loops(f, instructions, context.sections[f.section_index].relocs);
+        for (ByteLoop& loop : plan.byte_loops)
+            loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
+                                     delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
+    }
     plan.flow = std::move(flow);
     return plan;
 }
@@ -795,6 +799,9 @@ void LiveGenerator::emit_function_end() {
     for (const auto& [name, is_bound] : fn_.bound)
         if (!is_bound) refuse_flow("a jump to a label that the function never places");
     if (fn_.branch_open) refuse_flow("a branch left open at the end of the function");
+    for (const auto& [branch, exit] : byte_loop_exits_)
+        if (exit.isValid()) refuse_flow("a byte loop whose exit the function never reaches");
+    byte_loop_exits_.clear();
     // Jump tables: every target label must exist in this function.
     for (auto& [table, names] : fn_.tables) {
         PendingTable pending{table, {}};
@@ -1210,6 +1217,13 @@ void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const Instru
     // As a goto: the pinned registers hold their values at every label.
     const x86::CondCode cond = flags_cond_;
     emitter_.a().j(taken, goto_label(target));
+    // A byte loop's groups that end at its last pass go on here, as the loop does
+    // (the delay slot, translated last, is the instruction at hand).
+    for (auto& [branch, exit] : byte_loop_exits_)
+        if (branch + 1 == index_ && exit.isValid()) {
+            emitter_.a().bind(exit);
+            exit = Label();
+        }
     if (after) settle_set(taken == cond ? 0 : 1);  // bnez not taken: 0; beqz not taken: 1
 }
 

@@ -363,6 +363,9 @@ private:
     // passes behind guards (the pointers' low bits, eight more passes before the
     // end, no 32-bit address wrap) that otherwise go on at the head, one pass at a time.
     bool byte_loop_fits(const ByteLoop& loop) const;
+    // By a byte loop's bne: the label its groups jump to after the loop's last pass,
+    // bound after the bne's jump (invalid once bound).
+    std::vector<std::pair<size_t, asmjit::Label>> byte_loop_exits_;
     void emit_byte_loop(const ByteLoop& loop, const asmjit::Label& head);
     // By instruction: a set-on-compare whose value only the beqz/bnez at the index
     // given reads (0: none). Its comparison is made at the branch (`pending_set_`,
