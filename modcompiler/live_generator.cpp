@@ -47,6 +47,7 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (ins.writes_rt()) written[ins.rt()] = true;
     if (ins.is_link()) written[31] = true;
     if (op == 2 || op == 3) return;  // j, jal
+    if (op == 0 && ins.funct() == 8 && ins.rs() == 31) return;  // jr $ra reads no register here
     if (op == 0x11) {                // COP1: mfc1, dmfc1, cfc1, mtc1, dmtc1, ctc1
         if (ins.rs() < 8) uses[ins.rt()] += weight;
         return;

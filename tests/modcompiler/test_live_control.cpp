@@ -216,6 +216,32 @@ TEST(LiveControl, AnEntryOfABodyThatNeverTouchesRdramLeavesItsBase) {
     }
 }
 
+// jr $ra reads no register in live code: a body of five registers that calls
+// nothing keeps them in the caller's registers and its entry saves only the
+// context register (no host register of the pool is spent on $ra).
+TEST(LiveControl, TheReturnRegisterTakesNoHostRegister) {
+    constexpr uint32_t v1 = 3, a2 = 6;
+    cvtest::CodeFixture fx;
+    fx.add_function("f", kCodeBase,
+                    {addu(v0, a0, a1), addu(v1, v0, a2), addu(a0, v1, a1), addu(a1, a0, a2), addu(a2, a1, v0), jr(ra),
+                     addu(v0, v0, a2)});
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    Machine run;
+    run.ctx.r4 = 1;
+    run.ctx.r5 = 2;
+    run.ctx.r6 = 4;
+    run.call(out.functions[0]);
+    // v0 = 3, v1 = 7, a0 = 9, a1 = 13, a2 = 16, v0 = 19.
+    EXPECT_EQ(run.ctx.r2, 19u);
+    EXPECT_EQ(run.ctx.r3, 7u);
+    EXPECT_EQ(run.ctx.r6, 16u);
+    const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
+    const uint8_t saved_context_only[4] = {0x55, 0x48, 0x89, 0xF5};  // push rbp; mov rbp, rsi
+    EXPECT_TRUE(std::equal(saved_context_only, saved_context_only + 4, entry));
+}
+
 TEST(LiveControlDeathTest, JumpTableIndexEqualToTheCountNamesFunctionJrAndTable) {
     cvtest::CodeFixture fx = jump_table_fixture();
     const int32_t placed[1] = {static_cast<int32_t>(kCodeBase)};
