@@ -233,6 +233,40 @@ void constant_operands(const Function& f, const std::vector<Instruction>& ins,
     }
 }
 
+// By instruction: for a load whose base is the register that an addu just before it
+// wrote and that the load writes again (an element of an array read into the
+// register that held its address), the addu's two registers (rs << 8 | rt), else -1;
+// the addu makes nothing and the load forms the address from both registers. Neither
+// is a delay slot or named by a label.
+std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instruction>& ins,
+                                     const std::vector<Reloc>& relocs) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int16_t> fused(n, -1);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const Instruction& sum = ins[k];
+        const Instruction& load = ins[k + 1];
+        if (sum.id() != cpu_addu || sum.rd() == 0 || target[k + 1] ||
+            (k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump())))
+            continue;
+        const InstrId id = load.id();
+        const bool plain_load = id == cpu_lw || id == cpu_lh || id == cpu_lhu || id == cpu_lb || id == cpu_lbu;
+        if (!plain_load || load.rs() != sum.rd() || load.rt() != sum.rd()) continue;
+        const uint32_t at = load.address();
+        const auto r = std::lower_bound(relocs.begin(), relocs.end(), at,
+                                        [](const Reloc& x, uint32_t a) { return x.address < a; });
+        if (r != relocs.end() && r->address == at) continue;  // a relocated offset: the general form
+        fused[k] = static_cast<int16_t>(0x4000);  // the addu: nothing made
+        fused[k + 1] = static_cast<int16_t>(sum.rs() << 8 | sum.rt());
+    }
+    return fused;
+}
+
 // By instruction: for an addiu that adds the lower half of a relocated address to
 // the register a lui set to its upper half earlier in the same straight run (same
 // target; no label, branch, jump or call between, no other write of the register,
@@ -363,6 +397,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         plan.reloc_pairs =
             relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
         constant_operands(f, instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value);
+        plan.fused = fused_addresses(f, instructions, context.sections[f.section_index].relocs);
     }
     plan.pinned = std::move(order);
     plan.written = written;
@@ -550,6 +585,7 @@ void LiveGenerator::start_registers() {
     unread_ = planned ? std::move(plan_.unread) : std::vector<bool>{};
     reloc_pairs_ = planned ? std::move(plan_.reloc_pairs) : std::vector<uint32_t>{};
     unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
+    fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
     constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
     constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
     reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};

@@ -302,6 +302,7 @@ private:
         std::vector<uint32_t> reloc_pairs;           // see reloc_pairs_
         std::vector<bool> reloc_unread;              // see reloc_unread_
         std::vector<bool> unmade;                    // see unmade_
+        std::vector<int16_t> fused;                  // see fused_
         std::vector<int8_t> constant_register;       // see constant_register_
         std::vector<int64_t> constant_value;
         uint32_t vram = 0;
@@ -386,6 +387,10 @@ private:
     // never made), and a reader's register that holds such a constant (-1: none) with
     // the constant.
     std::vector<bool> unmade_;
+    // By instruction: an addu whose sum only the load after it reads as its base, into
+    // the same register (0x4000: nothing is made), and that load (the addu's rs << 8 |
+    // rt: it forms the address from both); -1 for the others.
+    std::vector<int16_t> fused_;
     std::vector<int8_t> constant_register_;
     std::vector<int64_t> constant_value_;
     std::vector<bool> reloc_unread_;

@@ -6,6 +6,7 @@
 
 #include "modcompiler/float_helpers.h"
 #include "modcompiler/live_generator.h"
+#include "modcompiler/live_generator_counters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,6 +266,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
+    // An addu whose sum only the load after it reads, as its base: the load forms it.
+    if (index_ < fused_.size() && fused_[index_] == 0x4000 && op.type == B::Add32) return true;
     if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
         if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
         const int n = gpr_number(op.output, ctx);
@@ -404,7 +407,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         return true;
     }
     const bool negation = op.type == B::Sub32 && n0 == 0 && !has_imm;  // negu: no first input to read
-    const x86::Gp src0 = negation ? x86::Gp(x86::rcx) : gpr_source(n0, x86::rcx, low);
+    // A load whose base the addu before it would have made: its two registers instead.
+    const int fuse = is_load && index_ < fused_.size() && fused_[index_] >= 0 && fused_[index_] != 0x4000
+                         ? fused_[index_]
+                         : -1;
+    const x86::Gp src0 = negation || fuse >= 0 ? x86::Gp(x86::rcx) : gpr_source(n0, x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
@@ -509,7 +516,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Sra64: rax_op([&] { a.sar(x86::rax, imm32 & 63); }); break;
     default: {  // loads
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
-        const auto size = [&](uint32_t bytes) { return rdram_at(src0, imm32, swap, bytes); };
+        const auto size = [&](uint32_t bytes) {
+            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes);
+            // base + index + offset in 32 bits, with bit 31 flipped (as rdram_at forms it).
+            const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
+            const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
+            a.lea(x86::eax, x86::ptr(x, y, 0, static_cast<int32_t>(static_cast<uint32_t>(imm32) + 0x80000000u)));
+            live_generator_counters().indexed_loads.fetch_add(1, std::memory_order_relaxed);
+            if (swap != 0) a.xor_(x86::eax, swap);
+            return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, bytes);
+        };
         switch (op.type) {
         case B::LD:
             a.mov(x86::rax, size(8));
@@ -603,6 +619,8 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     if (emit_fast_binary(op, ctx)) return;
     if (index_ < constant_register_.size() && constant_register_[index_] >= 0)
         return refuse("an operation on a constant that was never made");  // the plan chose a form that takes it
+    if (index_ < fused_.size() && fused_[index_] >= 0)
+        return refuse("an operation on an address that was never made");  // the plan chose a form that forms it
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 

@@ -242,6 +242,29 @@ TEST(LiveControl, TheReturnRegisterTakesNoHostRegister) {
     EXPECT_TRUE(std::equal(saved_context_only, saved_context_only + 4, entry));
 }
 
+// An addu whose sum only the next load reads, as its base and into the same
+// register: the load forms the address from the addu's registers (the addu makes
+// nothing); not when the load writes another register, which leaves the sum read.
+TEST(LiveControl, AnIndexedLoadFormsItsAddressFromBothRegisters) {
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    for (const bool apart : {false, true}) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, {addu(v0, a0, a1), lw(apart ? t6 : v0, 8, v0), jr(ra), nop()});
+        N64Vuderu::reset_live_generator_counters();
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = static_cast<uint64_t>(int64_t{-0x7FF00000});  // 0x80100000
+        run.ctx.r5 = 0xFFFFFFFF00000010ull;                         // its low half the index
+        run.ram.write_byte(0x80100018, 0x12);
+        run.ram.write_byte(0x8010001B, 0x34);
+        run.call(out.functions[0]);
+        EXPECT_EQ(apart ? run.ctx.r14 : run.ctx.r2, 0x12000034u) << apart;
+        if (apart) EXPECT_EQ(run.ctx.r2, 0xFFFFFFFF80100010ull);
+        EXPECT_EQ(N64Vuderu::live_generator_counters().indexed_loads.load(), apart ? 0u : 1u);
+    }
+}
+
 TEST(LiveControlDeathTest, JumpTableIndexEqualToTheCountNamesFunctionJrAndTable) {
     cvtest::CodeFixture fx = jump_table_fixture();
     const int32_t placed[1] = {static_cast<int32_t>(kCodeBase)};

@@ -213,6 +213,13 @@ const Snippet kSnippets[] = {
                           "subu $11, $11, $3\n lui $3, 0xff00\n addiu $3, $3, 0x00ff\n or $12, $3, $0\n subu $13, $0, $3\n"
                           "srl $3, $8, 3\n lui $14, 0x8000\n ori $14, $14, 1\n and $15, $14, $9\n sll $16, $14, 1\n"
                           "lui $17, 0x1234\n addiu $17, $17, 0x5678\n xor $18, $17, $10\n"},
+    // Elements read into the register that held their address (the addu made by the
+    // load), with the zero register, one register twice, negative offsets and every
+    // width; one whose addu result another instruction reads.
+    {"indexed_loads", "andi $9, $9, 0x3c\n andi $10, $10, 0x3f\n addu $2, $4, $9\n lw $2, 4($2)\n addu $3, $9, $5\n"
+                      "lbu $3, 1($3)\n addu $6, $0, $4\n lh $6, -2($6)\n addu $7, $10, $5\n lb $7, 3($7)\n"
+                      "addu $11, $4, $9\n lhu $11, 6($11)\n andi $12, $12, 0x1c\n addu $12, $12, $12\n addu $12, $12, $4\n"
+                      "lw $12, 0($12)\n addu $13, $4, $10\n lbu $14, 0($13)\n"},
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
                           "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
     {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
