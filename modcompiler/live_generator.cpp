@@ -238,8 +238,9 @@ void constant_operands(const Function& f, const std::vector<Instruction>& ins,
 // register that held its address), the addu's two registers (rs << 8 | rt), else -1;
 // the addu makes nothing and the load forms the address from both registers. Neither
 // is a delay slot or named by a label.
+// `constant_register`: see constant_operands (an addu taking a constant is left alone).
 std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instruction>& ins,
-                                     const std::vector<Reloc>& relocs) {
+                                     const std::vector<Reloc>& relocs, const std::vector<int8_t>& constant_register) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<int16_t> fused(n, -1);
@@ -252,6 +253,7 @@ std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instru
         const Instruction& sum = ins[k];
         const Instruction& load = ins[k + 1];
         if (sum.id() != cpu_addu || sum.rd() == 0 || target[k + 1] ||
+            (k < constant_register.size() && constant_register[k] >= 0) ||
             (k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump())))
             continue;
         const InstrId id = load.id();
@@ -397,7 +399,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         plan.reloc_pairs =
             relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
         constant_operands(f, instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value);
-        plan.fused = fused_addresses(f, instructions, context.sections[f.section_index].relocs);
+        plan.fused = fused_addresses(f, instructions, context.sections[f.section_index].relocs,
+                                     plan.constant_register);
     }
     plan.pinned = std::move(order);
     plan.written = written;

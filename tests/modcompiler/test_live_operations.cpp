@@ -219,7 +219,9 @@ const Snippet kSnippets[] = {
     {"indexed_loads", "andi $9, $9, 0x3c\n andi $10, $10, 0x3f\n addu $2, $4, $9\n lw $2, 4($2)\n addu $3, $9, $5\n"
                       "lbu $3, 1($3)\n addu $6, $0, $4\n lh $6, -2($6)\n addu $7, $10, $5\n lb $7, 3($7)\n"
                       "addu $11, $4, $9\n lhu $11, 6($11)\n andi $12, $12, 0x1c\n addu $12, $12, $12\n addu $12, $12, $4\n"
-                      "lw $12, 0($12)\n addu $13, $4, $10\n lbu $14, 0($13)\n"},
+                      "lw $12, 0($12)\n addu $13, $4, $10\n lbu $14, 0($13)\n"
+                      // An index that is a constant taken as an immediate.
+                      "lui $15, 0\n ori $15, $15, 0x24\n addu $16, $4, $15\n lw $16, 0($16)\n lui $15, 7\n"},
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
                           "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
     {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
