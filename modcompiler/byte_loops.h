@@ -30,6 +30,9 @@ struct ByteLoop {
     int counter = 0;  // the stepped register the bne compares
     int end = 0;      // the register it is compared with (not written by the loop)
     int stride = 0;   // the counter's step
+    // The bne runs its delay slot first and jumps on its comparison (the live
+    // generator's form): the code right after that jump is the loop's exit.
+    bool exit_after_branch = false;
 };
 
 // The largest offset a byte loop's loads and stores may have (either sign).

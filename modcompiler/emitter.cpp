@@ -32,13 +32,17 @@ const std::array<int, 4> kSavedDwarf = {dwarf_reg::r12, dwarf_reg::r13, dwarf_re
 }  // namespace
 
 void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body,
-                         const Stores& stores, uint32_t changed, bool aligned) {
-    assembler_.push(reg::ram);
-    steps.push_back({offset() - function_offset, 16, dwarf_reg::rbx});
+                         const Stores& stores, uint32_t changed, bool aligned, bool ram) {
+    uint32_t cfa = 8;
+    if (ram) {
+        assembler_.push(reg::ram);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbx});
+    }
     assembler_.push(reg::ctx);
-    steps.push_back({offset() - function_offset, 24, dwarf_reg::rbp});
+    cfa += 8;
+    steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbp});
     // The other callee-saved registers that the body changes: saved here, once.
-    uint32_t cfa = 24;
     for (size_t i = 0; i < kSaved.size(); ++i) {
         if (!((changed >> i) & 1)) continue;
         assembler_.push(kSaved[i]);
@@ -50,9 +54,11 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
         assembler_.sub(x86::rsp, 8);
         steps.push_back({offset() - function_offset, cfa + 8, -1});
     }
-    assembler_.mov(reg::ram, x86::rdi);
-    assembler_.mov(x86::eax, 0x80000000u);
-    assembler_.add(reg::ram, x86::rax);
+    if (ram) {
+        assembler_.mov(reg::ram, x86::rdi);
+        assembler_.mov(x86::eax, 0x80000000u);
+        assembler_.add(reg::ram, x86::rax);
+    }
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
     for (const auto& [host, offset] : stores) assembler_.mov(x86::qword_ptr(reg::ctx, offset), host);
@@ -67,9 +73,12 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
         steps.push_back({offset() - function_offset, cfa, -1});
     }
     assembler_.pop(reg::ctx);
-    steps.push_back({offset() - function_offset, 16, -1});
-    assembler_.pop(reg::ram);
-    steps.push_back({offset() - function_offset, 8, -1});
+    cfa -= 8;
+    steps.push_back({offset() - function_offset, cfa, -1});
+    if (ram) {
+        assembler_.pop(reg::ram);
+        steps.push_back({offset() - function_offset, 8, -1});
+    }
     assembler_.ret();
 }
 

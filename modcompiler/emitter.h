@@ -74,10 +74,11 @@ public:
     // `stores`: host registers written to context offsets after the body returns.
     // `changed`: the registers of r12-r15 (kSaved* bits) that the body may change,
     // saved and restored around it. `aligned`: false for a body whose frame keeps no
-    // 16-byte alignment (see prologue).
+    // 16-byte alignment (see prologue). `ram`: false for a body that never touches
+    // RDRAM nor calls out (the RDRAM base register is then neither saved nor set).
     using Stores = std::vector<std::pair<asmjit::x86::Gp, int32_t>>;
     void entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const asmjit::Label& body,
-                    const Stores& stores, uint32_t changed, bool aligned);
+                    const Stores& stores, uint32_t changed, bool aligned, bool ram = true);
     // A call of another body from the open body, saving around it the registers of
     // `kept` (the kSaved* bits) that the open body holds its own values in; `stores`
     // are made right after the call.

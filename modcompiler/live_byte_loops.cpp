@@ -21,7 +21,7 @@ bool LiveGenerator::byte_loop_fits(const ByteLoop& loop) const {
     const auto pinned = [&](int n) { return n > 0 && pinned_slot_[n] >= 0; };
     if (loop.end != 0 && !pinned(loop.end)) return false;
     for (const ByteLoopStep& step : loop.steps) {
-        if (step.kind == ByteLoopStep::Kind::Step && !narrow(step.reg)) return false;
+        if (step.kind == ByteLoopStep::Kind::Step && !narrow_def(step.reg, step.index)) return false;
         if (step.kind != ByteLoopStep::Kind::Store || step.reg != 0)
             if (!pinned(step.reg)) return false;
         if (step.kind != ByteLoopStep::Kind::Step && !pinned(step.base)) return false;
@@ -57,6 +57,16 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
         choose(level + 1, which | (size_t{1} << level));
     };
     choose(0, 0);
+    // Where the loop's bne runs its delay slot first and compares words, a group may
+    // make the last eight passes and go on at the loop's exit.
+    const bool to_exit = loop.exit_after_branch && loop.branch < flow_.word_in.size() &&
+                         (loop.end == 0 || ((flow_.word_in[loop.branch] >> loop.end) & 1) != 0);
+    Label exit;
+    if (to_exit) {
+        exit = a.newLabel();
+        byte_loop_exits_.emplace_back(loop.branch, exit);
+        live_generator_counters().byte_loop_ends.fetch_add(1, std::memory_order_relaxed);
+    }
     for (size_t which = 0; which < variants; ++which) {
         a.bind(variant[which]);
         if (loop.end == 0)
@@ -67,7 +77,8 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
         const Label top = a.newLabel();
         a.bind(top);
         // Eight passes and the loop goes on after them: the counter meets the end at
-        // none of the next eight comparisons ((end - stride - counter) * stride >= 8).
+        // none of the next eight comparisons ((end - stride - counter) * stride >= 8),
+        // or, going on at the exit, at none of the next seven.
         const x86::Gp counter = host(loop.counter).r32();
         if (loop.stride > 0) {
             a.mov(x86::ecx, x86::edx);
@@ -76,7 +87,7 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
             a.mov(x86::ecx, counter);
             a.sub(x86::ecx, x86::edx);
         }
-        a.cmp(x86::ecx, kPasses - 1);
+        a.cmp(x86::ecx, to_exit ? kPasses - 2 : kPasses - 1);
         a.jbe(head);
         for (size_t j = 0; j < nb; ++j) {
             const x86::Gp b = base_regs[j].r32();
@@ -109,6 +120,13 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
                     break;
                 }
             }
+        if (to_exit) {  // the last pass made: the loop ends as its bne does
+            if (loop.end == 0)
+                a.test(host(loop.counter).r32(), host(loop.counter).r32());
+            else
+                a.cmp(host(loop.counter).r32(), host(loop.end).r32());
+            a.je(exit);
+        }
         a.jmp(top);
     }
     live_generator_counters().byte_loops.fetch_add(1, std::memory_order_relaxed);

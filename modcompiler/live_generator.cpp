@@ -4,6 +4,7 @@
 #include "modcompiler/translate_impl.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,7 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (ins.writes_rt()) written[ins.rt()] = true;
     if (ins.is_link()) written[31] = true;
     if (op == 2 || op == 3) return;  // j, jal
+    if (op == 0 && ins.funct() == 8 && ins.rs() == 31) return;  // jr $ra reads no register here
     if (op == 0x11) {                // COP1: mfc1, dmfc1, cfc1, mtc1, dmtc1, ctc1
         if (ins.rs() < 8) uses[ins.rt()] += weight;
         return;
@@ -180,6 +182,142 @@ std::vector<std::optional<int64_t>> folded_constants(const Function& f, const st
 }
 }  // namespace
 
+namespace {
+// A folded constant (see folded_constants) that only and, or, xor, addu and subu
+// (as the value subtracted) read before its register is written again in the same
+// straight run: the readers take it as an immediate and the constant is never made
+// (the context never holds it: every return comes after the rewrite). By
+// instruction: `unmade`, such a constant's write; `register_of`, a reader's register
+// taking the constant (-1: none) and `value_of` the constant.
+void constant_operands(const Function& f, const std::vector<Instruction>& ins,
+                       const std::vector<std::optional<int64_t>>& folded, std::vector<bool>& unmade,
+                       std::vector<int8_t>& register_of, std::vector<int64_t>& value_of) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    unmade.assign(n, false);
+    register_of.assign(n, -1);
+    value_of.assign(n, 0);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    for (size_t k = 0; k < n && k < folded.size(); ++k) {
+        if (!folded[k]) continue;
+        const uint32_t r = ins[k].rt();
+        std::vector<size_t> readers;
+        bool rewritten = false;
+        for (size_t i = k + 1; i < n && i <= k + 16; ++i) {
+            const Instruction& x = ins[i];
+            if (target[i] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x) ||
+                (i < folded.size() && folded[i]))
+                break;
+            if ((register_reads(x) >> r) & 1) {
+                const InstrId id = x.id();
+                const bool commutative = id == cpu_and || id == cpu_or || id == cpu_xor || id == cpu_addu;
+                const bool one = (x.rs() == r) != (x.rt() == r);
+                if (!one || !(commutative || (id == cpu_subu && x.rt() == r)) || register_of[i] >= 0) break;
+                readers.push_back(i);
+            }
+            if ((register_writes(x) >> r) & 1) {
+                rewritten = true;
+                break;
+            }
+        }
+        if (!rewritten || readers.empty()) continue;
+        unmade[k] = true;
+        for (size_t i : readers) {
+            register_of[i] = static_cast<int8_t>(r);
+            value_of[i] = *folded[k];
+        }
+    }
+}
+
+// By instruction: for a load whose base is the register that an addu just before it
+// wrote and that the load writes again (an element of an array read into the
+// register that held its address), the addu's two registers (rs << 8 | rt), else -1;
+// the addu makes nothing and the load forms the address from both registers. Neither
+// is a delay slot or named by a label.
+// `constant_register`: see constant_operands (an addu taking a constant is left alone).
+std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instruction>& ins,
+                                     const std::vector<Reloc>& relocs, const std::vector<int8_t>& constant_register) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int16_t> fused(n, -1);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const Instruction& sum = ins[k];
+        const Instruction& load = ins[k + 1];
+        if (sum.id() != cpu_addu || sum.rd() == 0 || target[k + 1] ||
+            (k < constant_register.size() && constant_register[k] >= 0) ||
+            (k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump())))
+            continue;
+        const InstrId id = load.id();
+        const bool plain_load = id == cpu_lw || id == cpu_lh || id == cpu_lhu || id == cpu_lb || id == cpu_lbu;
+        if (!plain_load || load.rs() != sum.rd() || load.rt() != sum.rd()) continue;
+        const uint32_t at = load.address();
+        const auto r = std::lower_bound(relocs.begin(), relocs.end(), at,
+                                        [](const Reloc& x, uint32_t a) { return x.address < a; });
+        if (r != relocs.end() && r->address == at) continue;  // a relocated offset: the general form
+        fused[k] = static_cast<int16_t>(0x4000);  // the addu: nothing made
+        fused[k + 1] = static_cast<int16_t>(sum.rs() << 8 | sum.rt());
+    }
+    return fused;
+}
+
+// By instruction: for an addiu that adds the lower half of a relocated address to
+// the register a lui set to its upper half earlier in the same straight run (same
+// target; no label, branch, jump or call between, no other write of the register,
+// neither a delay slot), 1 + the lui's index; else 0. It makes the address whole in
+// one load of the section's address. `unread`: a lui whose register only such a
+// partner reads, which also writes it (the lui need not make it).
+std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instruction>& ins,
+                                      const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<uint32_t> pairs(n, 0);
+    unread.assign(n, false);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> target(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    const auto reloc_at = [&](size_t i) -> const Reloc* {
+        const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
+        const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
+                                        [](const Reloc& x, uint32_t a) { return x.address < a; });
+        return r != relocs.end() && r->address == address ? &*r : nullptr;
+    };
+    const auto after_transfer = [&](size_t i) { return i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump()); };
+    for (size_t j = 0; j < n; ++j) {
+        const Reloc* hi = ins[j].id() == cpu_lui && ins[j].rt() != 0 && !after_transfer(j) ? reloc_at(j) : nullptr;
+        if (!hi || hi->type != RelocType::R_MIPS_HI16) continue;
+        const uint32_t r = ins[j].rt();
+        bool read = false;
+        for (size_t k = j + 1; k < n && k <= j + 16; ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
+            const Reloc* lo = x.id() == cpu_addiu && x.rs() == r && x.rt() != 0 ? reloc_at(k) : nullptr;
+            if (lo && lo->type == RelocType::R_MIPS_LO16 && lo->target_section == hi->target_section &&
+                lo->target_section_offset == hi->target_section_offset && lo->symbol_index == hi->symbol_index &&
+                lo->reference_symbol == hi->reference_symbol) {
+                pairs[k] = static_cast<uint32_t>(j) + 1;
+                if (x.rt() == r && !read) unread[j] = true;
+                if (x.rt() != r) read = true;
+            } else if ((register_reads(x) >> r) & 1) {
+                read = true;
+            }
+            if ((register_writes(x) >> r) & 1) break;
+        }
+    }
+    return pairs;
+}
+}  // namespace
+
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
@@ -191,6 +329,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
     bool hi_lo = false, cond = false, table = false, self = false;
+    bool hi_read = false, lo_read = false;  // mfhi, mflo
     for (size_t i = 0; i < instructions.size(); ++i) {
         const Instruction& ins = instructions[i];
         const InstrId id = ins.id();
@@ -199,6 +338,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             id == cpu_multu || id == cpu_div || id == cpu_divu || id == cpu_dmult || id == cpu_dmultu ||
             id == cpu_ddiv || id == cpu_ddivu)
             hi_lo = true;
+        hi_read |= id == cpu_mfhi;
+        lo_read |= id == cpu_mflo;
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
@@ -246,16 +387,25 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (uses[r] > cost(r)) order.push_back(r);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return uses[a] - cost(a) > uses[b] - cost(b); });
-    const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (hi_lo ? 0 : 2) + (cond ? 0 : 1);
+    // HI and LO live only within the function: one that is never read needs no register.
+    const bool uses_hi = hi_lo && hi_read, uses_lo = hi_lo && lo_read;
+    const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (uses_hi ? 0 : 1) + (uses_lo ? 0 : 1) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
-    if (flow.exact && f.section_index < context.sections.size())
+    if (flow.exact && f.section_index < context.sections.size()) {
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread);
+        plan.reloc_pairs =
+            relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
+        constant_operands(f, instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value);
+        plan.fused = fused_addresses(f, instructions, context.sections[f.section_index].relocs,
+                                     plan.constant_register);
+    }
     plan.pinned = std::move(order);
     plan.written = written;
-    plan.uses_hi_lo = hi_lo;
+    plan.uses_hi = uses_hi;
+    plan.uses_lo = uses_lo;
     plan.uses_cond = cond;
     plan.uses_jump_table = table;
     plan.vram = f.vram;
@@ -263,6 +413,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
     for (const Instruction& ins : instructions)
         if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
+    plan.no_ram = plan.leaf;
+    for (const Instruction& ins : instructions)
+        if (ins.opcode() >= 0x20) plan.no_ram = false;  // loads and stores
     // Live pinned registers at entry come in host registers from calls within the
     // output (not with an entry hook, which reads the context first), for a function
     // known to be called so: by itself, or by a function generated before it. Others
@@ -300,8 +453,12 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     for (const Instruction& ins : instructions)
         if (!runs_without_calls(ins, f.vram, end) && !(ins.id() == InstrId::cpu_jal && ins.branch_target() == f.vram))
             plan.host_free = false;
-    if (flow.exact && f.section_index < context.sections.size())
+    if (flow.exact && f.section_index < context.sections.size()) {
         plan.byte_loops = find_byte_loops(f, instructions, context.sections[f.section_index].relocs);
+        for (ByteLoop& loop : plan.byte_loops)
+            loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
+                                     delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
+    }
     plan.flow = std::move(flow);
     return plan;
 }
@@ -352,10 +509,8 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
     std::vector<HostSlot> slots;
     for (const x86::Gp& r : kPoolRegisters) slots.push_back({r});
     if (!plan.uses_jump_table) slots.push_back({reg::jump_index});
-    if (!plan.uses_hi_lo) {
-        slots.push_back({reg::hi});
-        slots.push_back({reg::lo});
-    }
+    if (!plan.uses_hi) slots.push_back({reg::hi});
+    if (!plan.uses_lo) slots.push_back({reg::lo});
     if (!plan.uses_cond) slots.push_back({reg::cond});
     // Callee-saved host registers first: they survive host calls. A body that calls
     // nothing takes the caller's first (its entry then saves fewer).
@@ -403,9 +558,10 @@ void LiveGenerator::settle_set(int constant) {
         a.set(flags_cond_, x86::al);
         a.movzx(host.r32(), x86::al);
     }
-    if (pinned_slot_[n] >= 0)
+    if (pinned_slot_[n] >= 0) {
         slots_[pinned_slot_[n]].dirty = true;
-    else
+        slots_[pinned_slot_[n]].narrow = false;
+    } else
         a.mov(Emitter::gpr(n), x86::rax);
 }
 
@@ -414,7 +570,8 @@ void LiveGenerator::start_registers() {
     pinned_slot_.fill(-1);
     written_.fill(false);
     changed_ = 0;
-    hi_lo_taken_ = cond_taken_ = jump_index_taken_ = false;
+    hi_taken_ = lo_taken_ = cond_taken_ = jump_index_taken_ = false;
+    keep_hi_ = keep_lo_ = true;
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     // A body that callers were told takes registers must be generated with that plan.
@@ -429,6 +586,13 @@ void LiveGenerator::start_registers() {
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
     folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
     unread_ = planned ? std::move(plan_.unread) : std::vector<bool>{};
+    reloc_pairs_ = planned ? std::move(plan_.reloc_pairs) : std::vector<uint32_t>{};
+    unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
+    fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
+    constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
+    constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
+    reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};
+    reloc_luis_.clear();
     pending_set_ = 0;
     std::sort(loop_heads_.begin(), loop_heads_.end());
     vram_ = plan_.vram;
@@ -436,6 +600,7 @@ void LiveGenerator::start_registers() {
     fn_.passed = planned ? plan_.passed : 0;
     fn_.left = planned ? plan_.left : 0;
     fn_.host_free = planned && plan_.host_free;
+    fn_.no_ram = planned && plan_.no_ram;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -444,14 +609,18 @@ void LiveGenerator::start_registers() {
             pinned_slot_[n] = static_cast<int8_t>(i);
             written_[n] = plan_.written[n];
             if (slots_[i].host == reg::jump_index) jump_index_taken_ = true;
-            if (slots_[i].host == reg::hi || slots_[i].host == reg::lo) hi_lo_taken_ = true;
+            if (slots_[i].host == reg::hi) hi_taken_ = true;
+            if (slots_[i].host == reg::lo) lo_taken_ = true;
             if (slots_[i].host == reg::cond) cond_taken_ = true;
             note_host(slots_[i].host);
         }
         // The callee-saved registers holding the function's own values across its calls.
         locals_ = 0;
         if (plan_.uses_cond) locals_ |= Emitter::kSavedCond;
-        if (plan_.uses_hi_lo) locals_ |= Emitter::kSavedHi | Emitter::kSavedLo;
+        if (plan_.uses_hi) locals_ |= Emitter::kSavedHi;
+        if (plan_.uses_lo) locals_ |= Emitter::kSavedLo;
+        keep_hi_ = plan_.uses_hi;
+        keep_lo_ = plan_.uses_lo;
         if (plan_.uses_jump_table) locals_ |= Emitter::kSavedJumpIndex;
         changed_ |= locals_;
     } else {
@@ -494,13 +663,15 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
-    else if (narrow(n) && word_here(n))
-        emitter_.a().movsxd(dst, slots_[slot].host.r32());
-    else if (slots_[slot].host != dst)
+    else if (narrow(n) && word_here(n)) {  // made whole in place: later reads and the write-back need not
+        emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
+        slots_[slot].narrow = false;
+        if (slots_[slot].host != dst) emitter_.a().mov(dst, slots_[slot].host);
+    } else if (slots_[slot].host != dst)
         emitter_.a().mov(dst, slots_[slot].host);
 }
 
-void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
+void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
     if (n == 0) return;
     const int pinned = pinned_slot_[n];
     const int slot = pinned >= 0 ? pinned : cache_slot(n, false);
@@ -513,11 +684,13 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src) {
     const bool unplanned =
         !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
     if (pinned >= 0 && unplanned) {  // written through
-        if (narrow(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
+        if (narrow_def(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
         emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);
-    }
-    else
+        slots_[slot].narrow = false;
+    } else {
         slots_[slot].dirty = true;
+        slots_[slot].narrow = pinned >= 0 && !whole && narrow_def(n);
+    }
 }
 
 void LiveGenerator::flush(uint32_t live) {
@@ -534,15 +707,15 @@ void LiveGenerator::sync_out(bool host_call, uint32_t passed, uint32_t left) {
     for (HostSlot& slot : slots_) {
         if (!slot.pinned) continue;
         if ((left >> slot.reg) & 1) {  // whole in its host register; the caller writes it back
-            if (slot.dirty && narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
-            slot.dirty = false;
+            if (slot.dirty && slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = slot.narrow = false;
         } else if ((passed >> slot.reg) & 1) {  // whole in its host register; the callee writes it back
-            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
-            slot.dirty = false;
+            if (slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());
+            slot.dirty = slot.narrow = false;
         } else if (slot.dirty && !(host_call && callee_saved(slot.host))) {
-            if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
+            if (slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());  // its upper half
             emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
-            slot.dirty = false;
+            slot.dirty = slot.narrow = false;
         }
     }
 }
@@ -556,24 +729,31 @@ void LiveGenerator::sync_in(bool host_call, uint32_t in_host) {
 }
 
 void LiveGenerator::reload(uint32_t live, bool host_call) {
-    for (const HostSlot& slot : slots_)
-        if (slot.pinned && !(host_call && callee_saved(slot.host)) && ((live >> slot.reg) & 1))
+    for (HostSlot& slot : slots_)
+        if (slot.pinned && !(host_call && callee_saved(slot.host)) && ((live >> slot.reg) & 1)) {
             emitter_.a().mov(slot.host, Emitter::gpr(slot.reg));
+            slot.narrow = false;
+        }
 }
 
-void LiveGenerator::mark_written(uint32_t may_be_written) {
+void LiveGenerator::mark_written(uint32_t may_be_written, uint32_t may_be_narrow) {
     for (HostSlot& slot : slots_)
-        if (slot.pinned) slot.dirty = flow_.exact ? ((may_be_written >> slot.reg) & 1) != 0 : written_[slot.reg];
+        if (slot.pinned) {
+            slot.dirty = flow_.exact ? ((may_be_written >> slot.reg) & 1) != 0 : written_[slot.reg];
+            slot.narrow = ((may_be_narrow >> slot.reg) & 1) != 0;
+        }
 }
 
 void LiveGenerator::joined(size_t index) {
     // Past the end only the return of a last call arrives, with the context written back.
-    mark_written(index < flow_.written_in.size() ? flow_.written_in[index] : 0);
+    mark_written(index < flow_.written_in.size() ? flow_.written_in[index] : 0,
+                 index < flow_.narrow_in.size() ? flow_.narrow_in[index] : 0);
 }
 
 void LiveGenerator::joined_after_branch() {
     const size_t b = fn_.branch_index;
-    mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0);
+    mark_written(b < flow_.written_in.size() ? flow_.written_in[b] | flow_.writes[b] : 0,
+                 b < flow_.narrow_in.size() ? (flow_.narrow_in[b] & ~flow_.writes[b]) | flow_.narrow_defs[b] : 0);
 }
 
 // The stores that write registers a body left in host registers back to the context.
@@ -640,7 +820,7 @@ void LiveGenerator::emit_run_hook(size_t slot) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::rdx, static_cast<uint64_t>(slot));
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.run_hook));
+    call_host(reinterpret_cast<const void*>(inputs_.run_hook));
 }
 
 void LiveGenerator::emit_function_end() {
@@ -659,6 +839,9 @@ void LiveGenerator::emit_function_end() {
     for (const auto& [name, is_bound] : fn_.bound)
         if (!is_bound) refuse_flow("a jump to a label that the function never places");
     if (fn_.branch_open) refuse_flow("a branch left open at the end of the function");
+    for (const auto& [branch, exit] : byte_loop_exits_)
+        if (exit.isValid()) refuse_flow("a byte loop whose exit the function never reaches");
+    byte_loop_exits_.clear();
     // Jump tables: every target label must exist in this function.
     for (auto& [table, names] : fn_.tables) {
         PendingTable pending{table, {}};
@@ -686,7 +869,7 @@ void LiveGenerator::emit_function_end() {
         a.lea(x86::rdi, x86::ptr(data_label_for_string(fn_.name)));
         a.mov(x86::esi, error.jr_vram);
         a.mov(x86::edx, error.table_vram);
-        emitter_.call_host(reinterpret_cast<const void*>(inputs_.switch_error));
+        call_host(reinterpret_cast<const void*>(inputs_.switch_error));
         a.jmp(fn_.epilogue);
     }
     a.bind(fn_.epilogue);
@@ -713,9 +896,13 @@ void LiveGenerator::emit_function_end() {
     const uint32_t entry_start = emitter_.offset();
     a.bind(function_label(fn_.index));
     std::vector<FrameStep> entry_steps;
+    // A body without 16-byte alignment that calls out all the same calls on the stack
+    // as its entry leaves it: an even number of saved registers keeps that aligned.
+    if (fn_.host_free && fn_.calls && std::popcount(changed_) % 2 != 0)
+        changed_ |= ~changed_ & (changed_ + 1) & Emitter::kAllSaved;
     emitter_.entry_stub(entry_steps, entry_start, fn_.passed ? loading_label(fn_.index) : body_label(fn_.index),
                         left_stores(fn_.left, [&](int r) { return slots_[pinned_slot_[r]].host; }), changed_,
-                        !fn_.host_free);
+                        !fn_.host_free, !(fn_.no_ram && !fn_.calls));
     frames_.push_back({entry_start, emitter_.offset() - entry_start, std::move(entry_steps)});
     fn_ = FunctionState{};
 }
@@ -745,7 +932,7 @@ void LiveGenerator::emit_lookup_call(uint32_t target_vram) {
         return;
     }
     a.mov(x86::edi, target_vram);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_function));
+    call_host(reinterpret_cast<const void*>(inputs_.get_function));
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::rax);
@@ -763,7 +950,7 @@ void LiveGenerator::emit_register_call(int reg) {
         a.xor_(x86::edi, x86::edi);
     else
         a.mov(x86::edi, Emitter::gpr32(reg));
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_function));
+    call_host(reinterpret_cast<const void*>(inputs_.get_function));
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::rax);
@@ -789,6 +976,7 @@ void LiveGenerator::emit_reference_call(const Context&, uint16_t section_index, 
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.call(x86::qword_ptr(slot));
+    fn_.calls = true;
     sync_in();
 }
 
@@ -843,9 +1031,13 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
+    fn_.calls = true;
     changed_ = Emitter::kAllSaved;  // bodies change r12-r15 freely
     for (int r = 1; r < 32; ++r)
-        if ((accepted >> r) & 1) slots_[pinned_slot_[r]].dirty = true;
+        if ((accepted >> r) & 1) {
+            slots_[pinned_slot_[r]].dirty = true;
+            slots_[pinned_slot_[r]].narrow = false;
+        }
     // The callee's returned registers pinned here to the same host registers hold their values.
     uint32_t in_host = 0;
     for (const HostSlot& slot : slots_)
@@ -894,9 +1086,9 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     if (point < flow_.joins.size() && flow_.joins[point] != 0)
         for (HostSlot& slot : slots_)
             if (slot.pinned && slot.dirty && ((flow_.joins[point] >> slot.reg) & 1)) {
-                if (narrow(slot.reg)) emitter_.a().movsxd(slot.host, slot.host.r32());
+                if (slot.narrow) emitter_.a().movsxd(slot.host, slot.host.r32());
                 emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
-                slot.dirty = false;
+                slot.dirty = slot.narrow = false;
             }
     // Loop heads start a 64-byte line: the processor fetches and caches decoded code
     // by such lines, and a small loop's speed hung on how many of them it crossed, so
@@ -1065,6 +1257,13 @@ void LiveGenerator::emit_branch_goto(const ConditionalBranchOp& op, const Instru
     // As a goto: the pinned registers hold their values at every label.
     const x86::CondCode cond = flags_cond_;
     emitter_.a().j(taken, goto_label(target));
+    // A byte loop's groups that end at its last pass go on here, as the loop does
+    // (the delay slot, translated last, is the instruction at hand).
+    for (auto& [branch, exit] : byte_loop_exits_)
+        if (branch + 1 == index_ && exit.isValid()) {
+            emitter_.a().bind(exit);
+            exit = Label();
+        }
     if (after) settle_set(taken == cond ? 0 : 1);  // bnez not taken: 0; beqz not taken: 1
 }
 
@@ -1091,7 +1290,7 @@ void LiveGenerator::emit_cop0_status_read(int reg) {
     sync_out();
     if (!inputs_.cop0_status_read) return refuse("a read of the COP0 status without a handler");
     emitter_.a().mov(x86::rdi, reg::ctx);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
+    call_host(reinterpret_cast<const void*>(inputs_.cop0_status_read));
     sync_in();
     write_gpr(reg, x86::rax);
 }
@@ -1105,7 +1304,7 @@ void LiveGenerator::emit_cop0_status_write(int reg) {
         a.xor_(x86::esi, x86::esi);
     else
         a.mov(x86::esi, Emitter::gpr32(reg));
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.cop0_status_write));
+    call_host(reinterpret_cast<const void*>(inputs_.cop0_status_write));
     sync_in();
 }
 
@@ -1113,7 +1312,7 @@ void LiveGenerator::emit_cop1_cs_read(int reg) {
     if (reg == 0) return;
     if (!inputs_.get_cop1_cs) return refuse("a read of FCSR without get_cop1_cs");
     sync_out(true);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
+    call_host(reinterpret_cast<const void*>(inputs_.get_cop1_cs));
     sync_in(true);
     emitter_.a().movsxd(x86::rax, x86::eax);
     write_gpr(reg, x86::rax);
@@ -1124,7 +1323,7 @@ void LiveGenerator::emit_cop1_cs_write(int reg) {
     read_gpr(x86::rax, reg);
     sync_out(true);
     emitter_.a().mov(x86::edi, x86::eax);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.set_cop1_cs));
+    call_host(reinterpret_cast<const void*>(inputs_.set_cop1_cs));
     sync_in(true);
 }
 
@@ -1139,7 +1338,7 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::edx, instr_vram);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.syscall_handler));
+    call_host(reinterpret_cast<const void*>(inputs_.syscall_handler));
     sync_in();
 }
 
@@ -1147,7 +1346,7 @@ void LiveGenerator::emit_break(uint32_t instr_vram) {
     sync_out();
     if (!inputs_.do_break) return refuse("a break without do_break");
     emitter_.a().mov(x86::edi, instr_vram);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.do_break));
+    call_host(reinterpret_cast<const void*>(inputs_.do_break));
     sync_in();
 }
 
@@ -1155,7 +1354,7 @@ void LiveGenerator::emit_pause_self() {
     sync_out();
     if (!inputs_.pause_self) return refuse("a pause without pause_self");
     emitter_.load_rdram_argument(x86::rdi);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.pause_self));
+    call_host(reinterpret_cast<const void*>(inputs_.pause_self));
     sync_in();
 }
 
@@ -1166,7 +1365,7 @@ void LiveGenerator::emit_trigger_event(uint32_t event_index) {
     emitter_.load_rdram_argument(x86::rdi);
     a.mov(x86::rsi, reg::ctx);
     a.mov(x86::edx, event_index + inputs_.base_event_index);
-    emitter_.call_host(reinterpret_cast<const void*>(inputs_.trigger_event));
+    call_host(reinterpret_cast<const void*>(inputs_.trigger_event));
     sync_in();
 }
 

@@ -181,6 +181,8 @@ private:
         // bound with the label after the delay slot (no jump to a jump).
         bool likely_end_pending = false;
         asmjit::Label likely_end;
+        bool calls = false;  // the body calls out (see call_host)
+        bool no_ram = false;  // see RegisterPlan::no_ram
         bool index_captured = false;
         uint32_t captured_jr = 0;
         bool open = false;
@@ -195,6 +197,11 @@ private:
     void emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx);
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);
+    // A call of a host function from the open body.
+    void call_host(const void* function) {
+        fn_.calls = true;
+        emitter_.call_host(function);
+    }
     // Integer operations, loads, stores and branch comparisons of general registers
     // and immediates, reading registers where they live (or into a free host
     // register) and writing the result straight into its host register; false when
@@ -202,16 +209,20 @@ private:
     // `low`: the operation reads only the low half (a word register's upper half is
     // then not made).
     asmjit::x86::Gp gpr_source(int n, const asmjit::x86::Gp& scratch, bool low = false);
-    // A word register (RegisterFlow::words) holds a sign-extended 32-bit value; pinned,
-    // only its low half is kept in the host register between the writes back.
-    bool word_register(int n) const { return n == 0 || ((flow_.words >> n) & 1) != 0; }
-    bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && ((flow_.words >> n) & 1) != 0; }
-    // A word register that holds a sign-extended 32-bit value at the instruction being
-    // translated; one that does not has not been written since it was read from the
-    // context and is whole in its host register.
+    // A pinned register whose host register may hold only the low half of its value
+    // (a sign-extended 32-bit one, RegisterFlow::narrow_defs): the upper half is made
+    // where a full read or a write-back needs it.
+    bool narrow(int n) const { return n > 0 && pinned_slot_[n] >= 0 && slots_[pinned_slot_[n]].narrow; }
+    // The value that instruction `index` writes into pinned register n may stay a low half.
+    bool narrow_def(int n, size_t index) const {
+        return n > 0 && pinned_slot_[n] >= 0 && index < flow_.narrow_defs.size() &&
+               ((flow_.narrow_defs[index] >> n) & 1) != 0;
+    }
+    bool narrow_def(int n) const { return narrow_def(n, index_); }
+    // A register that holds a sign-extended 32-bit value at the instruction being
+    // translated, on every path (then its low half alone can be compared).
     bool word_here(int n) const {
-        return n == 0 || (word_register(n) && (!flow_.exact || index_ >= flow_.word_in.size() ||
-                                               ((flow_.word_in[index_] >> n) & 1) != 0));
+        return n == 0 || (flow_.exact && index_ < flow_.word_in.size() && ((flow_.word_in[index_] >> n) & 1) != 0);
     }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
@@ -239,7 +250,8 @@ private:
     // registers of the pool cache registers within a straight-line run, loaded on
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
-    void write_gpr(int n, const asmjit::x86::Gp& src);
+    // `whole`: `src` holds the value whole (its host register need not be made whole later).
+    void write_gpr(int n, const asmjit::x86::Gp& src, bool whole = false);
     // Writes back the cached (unpinned) registers and forgets them; a dirty one not in
     // `live` (rewritten before any read or write-back on every path) is dropped.
     void flush(uint32_t live = ~0u);
@@ -260,7 +272,8 @@ private:
     // instruction at `index` (any the function writes without an exact plan).
     void joined(size_t index);
     void joined_after_branch();
-    void mark_written(uint32_t may_be_written);
+    // `may_be_narrow`: see narrow.
+    void mark_written(uint32_t may_be_written, uint32_t may_be_narrow);
     void reload(uint32_t live, bool host_call);
     int cache_slot(int n, bool load);
     asmjit::Label function_label(size_t index);
@@ -273,18 +286,25 @@ private:
         int reg = -1;
         bool dirty = false;
         bool pinned = false;
+        bool narrow = false;  // see LiveGenerator::narrow
     };
     struct RegisterPlan {
         bool valid = false;
         size_t function_index = 0;
         std::vector<int> pinned;  // most used first
         std::array<bool, 32> written{};
-        bool uses_hi_lo = true, uses_cond = true, uses_jump_table = true;
+        bool uses_hi = true, uses_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         std::vector<ByteLoop> byte_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
         std::vector<std::optional<int64_t>> folded;  // see folded_
         std::vector<bool> unread;                    // see unread_
+        std::vector<uint32_t> reloc_pairs;           // see reloc_pairs_
+        std::vector<bool> reloc_unread;              // see reloc_unread_
+        std::vector<bool> unmade;                    // see unmade_
+        std::vector<int16_t> fused;                  // see fused_
+        std::vector<int8_t> constant_register;       // see constant_register_
+        std::vector<int64_t> constant_value;
         uint32_t vram = 0;
         uint32_t passed = 0;    // see Convention
         uint32_t returned = 0;  // see Convention
@@ -295,6 +315,9 @@ private:
         // One that calls nothing at all: its pool hands out the caller's registers
         // first (then its entry need save none of r12-r15).
         bool leaf = false;
+        // One that calls nothing and neither loads nor stores: its entry does not set
+        // the RDRAM base.
+        bool no_ram = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -341,6 +364,9 @@ private:
     // passes behind guards (the pointers' low bits, eight more passes before the
     // end, no 32-bit address wrap) that otherwise go on at the head, one pass at a time.
     bool byte_loop_fits(const ByteLoop& loop) const;
+    // By a byte loop's bne: the label its groups jump to after the loop's last pass,
+    // bound after the bne's jump (invalid once bound).
+    std::vector<std::pair<size_t, asmjit::Label>> byte_loop_exits_;
     void emit_byte_loop(const ByteLoop& loop, const asmjit::Label& head);
     // By instruction: a set-on-compare whose value only the beqz/bnez at the index
     // given reads (0: none). Its comparison is made at the branch (`pending_set_`,
@@ -353,6 +379,28 @@ private:
     // By instruction: a lui whose register its partner above rewrites before anything
     // else reads it (nothing is made for it).
     std::vector<bool> unread_;
+    // By instruction: an addiu of a relocated address's lower half to the register its
+    // lui set (1 + the lui's index), made whole in one load; a relocated lui only such
+    // a partner reads (nothing is made for it until the partner).
+    std::vector<uint32_t> reloc_pairs_;
+    // By instruction: a folded constant that its readers take as an immediate (it is
+    // never made), and a reader's register that holds such a constant (-1: none) with
+    // the constant.
+    std::vector<bool> unmade_;
+    // By instruction: an addu whose sum only the load after it reads as its base, into
+    // the same register (0x4000: nothing is made), and that load (the addu's rs << 8 |
+    // rt: it forms the address from both); -1 for the others.
+    std::vector<int16_t> fused_;
+    std::vector<int8_t> constant_register_;
+    std::vector<int64_t> constant_value_;
+    std::vector<bool> reloc_unread_;
+    struct RelocLui {
+        size_t index = SIZE_MAX;  // none
+        InstructionContext ctx;
+        bool made = false;  // its register holds its value
+    };
+    std::vector<RelocLui> reloc_luis_;  // the relocated luis of the function so far
+    bool emit_relocated_pair(const BinaryOp& op, const InstructionContext& ctx);
     uint32_t pending_set_ = 0;
     const BinaryOp* pending_op_ = nullptr;
     InstructionContext pending_ctx_;
@@ -360,7 +408,9 @@ private:
     asmjit::x86::CondCode emit_compare(const BinaryOp& op, const InstructionContext& ctx);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
-    bool hi_lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
+    bool hi_taken_ = false, lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;
+    // HI and LO are made (a function that never reads one leaves it unmade).
+    bool keep_hi_ = true, keep_lo_ = true;
     uint32_t locals_ = 0;  // callee-saved registers holding the open function's own values (Emitter::call_keeping)
     // The registers of r12-r15 (Emitter::kSaved* bits) that the open body may change:
     // the ones its operations use, the pool's that it hands a general register, all
@@ -379,6 +429,8 @@ private:
 
     Emitter emitter_;
     LiveGeneratorInputs inputs_;
+    // The host has BMI2 (shlx and shrx shift by a count in any register).
+    const bool bmi2_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kBMI2);
     bool errored_ = false;
     FunctionState fn_;
     std::vector<asmjit::Label> func_labels_;

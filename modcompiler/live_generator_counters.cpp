@@ -13,6 +13,8 @@ void reset_live_generator_counters() {
     c.labels.store(0);
     c.trampolines.store(0);
     c.byte_loops.store(0);
+    c.byte_loop_ends.store(0);
+    c.indexed_loads.store(0);
 }
 
 }  // namespace N64Vuderu

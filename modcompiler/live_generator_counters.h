@@ -12,6 +12,8 @@ struct LiveGeneratorCounters {
     std::atomic<uint64_t> labels{0};
     std::atomic<uint64_t> trampolines{0};
     std::atomic<uint64_t> byte_loops{0};  // loops given eight-pass groups
+    std::atomic<uint64_t> byte_loop_ends{0};  // of those, loops whose groups may make the last pass
+    std::atomic<uint64_t> indexed_loads{0};   // loads that form the address an addu before them would have made
 };
 
 LiveGeneratorCounters& live_generator_counters();

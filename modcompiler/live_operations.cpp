@@ -6,7 +6,9 @@
 
 #include "modcompiler/float_helpers.h"
 #include "modcompiler/live_generator.h"
+#include "modcompiler/live_generator_counters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace N64Vuderu {
@@ -102,7 +104,7 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
         return true;
     case O::Hi:
     case O::Lo:
-        if (hi_lo_taken_) return false;
+        if (operand == O::Hi ? hi_taken_ : lo_taken_) return false;
         a.mov(dst, operand == O::Hi ? reg::hi : reg::lo);
         return true;
     case O::Zero: a.xor_(dst.r32(), dst.r32()); return true;
@@ -117,7 +119,7 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     case O::Rd:
     case O::Rs:
     case O::Rt: {
-        write_gpr(gpr_number(operand, ctx), src);
+        write_gpr(gpr_number(operand, ctx), src, true);  // the general forms make whole values
         return true;
     }
     case O::Fd:
@@ -138,7 +140,8 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
         return true;
     case O::Hi:
     case O::Lo:
-        if (hi_lo_taken_) return false;
+        if (!(operand == O::Hi ? keep_hi_ : keep_lo_)) return true;  // never read
+        if (operand == O::Hi ? hi_taken_ : lo_taken_) return false;
         a.mov(operand == O::Hi ? reg::hi : reg::lo, src);
         return true;
     default: return false;
@@ -180,8 +183,10 @@ x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     if (pinned_slot_[n] >= 0) {
         const x86::Gp host = slots_[pinned_slot_[n]].host;
         if (low || !narrow(n) || !word_here(n)) return host;
-        emitter_.a().movsxd(scratch, host.r32());
-        return scratch;
+        // Made whole in place: later reads and the write-back need not.
+        emitter_.a().movsxd(host, host.r32());
+        slots_[pinned_slot_[n]].narrow = false;
+        return host;
     }
     HostSlot* free = nullptr;
     for (HostSlot& slot : slots_) {
@@ -223,15 +228,52 @@ x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t s
     return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, size);
 }
 
+// The addiu of a relocated lower half to its lui's register: the whole address in
+// one load of the section's address. A lui left for it is made first when the two
+// do not name the same target after all.
+bool LiveGenerator::emit_relocated_pair(const BinaryOp& op, const InstructionContext& ctx) {
+    if (index_ >= reloc_pairs_.size() || reloc_pairs_[index_] == 0) return false;
+    const auto found = std::find_if(reloc_luis_.begin(), reloc_luis_.end(),
+                                    [&](const RelocLui& l) { return l.index == reloc_pairs_[index_] - 1; });
+    if (found == reloc_luis_.end()) return false;  // no skipped lui then
+    const RelocLui lui = *found;
+    const bool same = ctx.reloc_type == 6 && op.type == B::Add32 && is_gpr(op.output) && op.operands.operands[0] == O::Rs &&
+                      (op.operands.operands[1] == O::ImmS16 || op.operands.operands[1] == O::ImmU16) &&
+                      ctx.rs == lui.ctx.rt && lui.ctx.reloc_section_index == ctx.reloc_section_index &&
+                      lui.ctx.reloc_tag_as_reference == ctx.reloc_tag_as_reference &&
+                      lui.ctx.reloc_target_section_offset == ctx.reloc_target_section_offset;
+    x86::Assembler& a = emitter_.a();
+    if (!same) {
+        if (!lui.made) {  // the upper half, as the lui makes it
+            if (!load_reloc_address(x86::rax, lui.ctx)) return false;
+            a.add(x86::eax, 0x8000);
+            a.and_(x86::eax, 0xFFFF0000u);
+            a.movsxd(x86::rax, x86::eax);
+            write_gpr(lui.ctx.rt, x86::rax, true);
+        }
+        return false;
+    }
+    const int out_n = gpr_number(op.output, ctx);
+    const x86::Gp out = gpr_output(out_n, false);
+    if (!load_reloc_address(out, ctx)) return false;
+    const bool keep_low = narrow_def(out_n);
+    if (!keep_low) a.movsxd(out, out.r32());
+    write_gpr(out_n, out, !keep_low);
+    return true;
+}
+
 bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx) {
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
+    // An addu whose sum only the load after it reads, as its base: the load forms it.
+    if (index_ < fused_.size() && fused_[index_] == 0x4000 && op.type == B::Add32) return true;
     if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
+        if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
         const int n = gpr_number(op.output, ctx);
         const x86::Gp out = gpr_output(n, false);
         emitter_.a().mov(out, *folded_[index_]);
-        write_gpr(n, out);
+        write_gpr(n, out, true);
         return true;
     }
     if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
@@ -239,13 +281,24 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         // shifts of a 32-bit register take from cl as they stand.
         x86::Assembler& a = emitter_.a();
         const int out_n = gpr_number(op.output, ctx);
+        if (bmi2_) {  // shlx and shrx take the count from any register
+            const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
+            const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
+            const x86::Gp out = gpr_output(out_n, false);
+            op.type == B::Sll32 ? a.shlx(out.r32(), value.r32(), count.r32())
+                                : a.shrx(out.r32(), value.r32(), count.r32());
+            const bool keep_low = narrow_def(out_n);
+            if (!keep_low) a.movsxd(out, out.r32());
+            write_gpr(out_n, out, !keep_low);
+            return true;
+        }
         const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
         if (count != x86::rcx) a.mov(x86::ecx, count.r32());
         const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
         if (value != x86::rax) a.mov(x86::eax, value.r32());
         op.type == B::Sll32 ? a.shl(x86::eax, x86::cl) : a.shr(x86::eax, x86::cl);
         const x86::Gp out = gpr_output(out_n, false);
-        if (narrow(out_n))
+        if (narrow_def(out_n))
             a.mov(out.r32(), x86::eax);
         else
             a.movsxd(out, x86::eax);
@@ -254,8 +307,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
     int64_t imm = 0;
-    const bool has_imm = immediate_of(kinds[1], ctx, imm);
+    bool has_imm = immediate_of(kinds[1], ctx, imm);
     if (!has_imm && !is_gpr(kinds[1])) return false;
+    // A register holding a constant that was never made: the constant as the immediate.
+    const int constant = index_ < constant_register_.size() ? constant_register_[index_] : -1;
+    const bool constant_first = constant > 0 && !has_imm && gpr_number(kinds[0], ctx) == constant;
+    const bool constant_second = constant > 0 && !has_imm && gpr_number(kinds[1], ctx) == constant;
+    if (constant_first || constant_second) {
+        has_imm = true;
+        imm = constant_value_[index_];
+    }
     const bool is_shift = op.type >= B::Sll32 && op.type <= B::Sra64;
     if (is_shift && !has_imm) return false;  // a variable shift masks its count
     const bool is_load = op.type == B::LD || op.type == B::LW || op.type == B::LWU || op.type == B::LH ||
@@ -268,7 +329,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
 
     x86::Assembler& a = emitter_.a();
     const int out_n = gpr_number(op.output, ctx);
-    const int n0 = gpr_number(kinds[0], ctx);
+    // The constant taken as the second input: the other register is the first.
+    const int n0 = constant_first ? gpr_number(kinds[1], ctx) : gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
     if (is_compare) {
         // Read only by a branch soon after: compared there (LiveGenerator::settle_set).
@@ -286,7 +348,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const x86::Gp out = gpr_output(out_n, false);
         a.set(cc, x86::al);
         a.movzx(out.r32(), x86::al);
-        write_gpr(out_n, out);  // moves and stores only: the flags stay
+        write_gpr(out_n, out, true);  // moves and stores only: the flags stay
         // A branch on this result that follows at once reuses the comparison's flags;
         // not in the delay slot of a branch that compares an earlier one in its place
         // (run before that branch, it must leave the earlier one's register named).
@@ -302,14 +364,17 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const x86::Gp out = gpr_output(out_n, out_n == n0 || out_n == n1);
     // A word output keeps only its low half; the operations that read only low halves
     // (and the logical ones into a word output) take word sources as they are.
-    const bool out_narrow = narrow(out_n);
+    const bool out_narrow = narrow_def(out_n);
     const bool logical = op.type == B::And || op.type == B::Or || op.type == B::Xor || op.type == B::Nor;
     const bool low = op.type == B::Add32 || op.type == B::Sub32 || op.type == B::Sll32 || op.type == B::Srl32 ||
                      is_load || (logical && out_narrow) ||
                      (op.type == B::Sra32 && out_n == n0 && out_narrow && word_here(n0));
     // The sign extension of a 32-bit result in `w` into the output, unless it is a word output already there.
     const auto extend = [&](const x86::Gp& w) {
-        if (!(out_narrow && w == out.r32())) a.movsxd(out, w);
+        if (!out_narrow)
+            a.movsxd(out, w);
+        else if (w != out.r32())
+            a.mov(out.r32(), w);
     };
     const auto keep_flags = [&](bool neutral) {
         if (flags_held && neutral) flags_end_ = emitter_.offset();
@@ -317,13 +382,15 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
     auto move = [&](int n) {
+        bool whole = true;
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
             const x86::Gp value = gpr_source(n, x86::rcx, out_narrow);
+            whole = !narrow(n);
             if (value != out) a.mov(out, value);
         }
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, whole);
         keep_flags(n != 0);
         return true;
     };
@@ -331,15 +398,20 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     if (identity && n0 == 0) {
         if (!has_imm) return move(n1);
         a.mov(out, imm);
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, true);
         return true;
     }
     if (op.type == B::Add32 && n0 == 0 && has_imm) {  // li: addiu of the zero register
         a.mov(out, int64_t{static_cast<int32_t>(imm)});
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, true);
         return true;
     }
-    const x86::Gp src0 = gpr_source(n0, x86::rcx, low);
+    const bool negation = op.type == B::Sub32 && n0 == 0 && !has_imm;  // negu: no first input to read
+    // A load whose base the addu before it would have made: its two registers instead.
+    const int fuse = is_load && index_ < fused_.size() && fused_[index_] >= 0 && fused_[index_] != 0x4000
+                         ? fused_[index_]
+                         : -1;
+    const x86::Gp src0 = negation || fuse >= 0 ? x86::Gp(x86::rcx) : gpr_source(n0, x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
@@ -373,15 +445,18 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         a.movsxd(out, x86::eax);
         break;
     case B::Sub32: {
-        if (n0 == 0 && !has_imm) {  // negu: the negation of the second input
-            a.mov(x86::eax, src1.r32());
-            a.neg(x86::eax);
-            extend(x86::eax);
+        if (negation) {  // the negation of the second input (a word output in place)
+            const x86::Gp w = out_narrow && out != x86::rax ? out.r32() : x86::eax;
+            if (w != src1.r32()) a.mov(w, src1.r32());
+            a.neg(w);
+            extend(w);
             break;
         }
-        // In place when the output is the first input's host register.
-        const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
-        if (w == x86::eax) a.mov(x86::eax, src0.r32());
+        // In place when the output is the first input's host register, or a word
+        // output that is not the second input's.
+        const x86::Gp w =
+            out != x86::rax && (out == src0 || (out_narrow && (has_imm || out != src1))) ? out.r32() : x86::eax;
+        if (w != src0.r32()) a.mov(w, src0.r32());
         has_imm ? a.sub(w, imm32) : a.sub(w, src1.r32());
         extend(w);
         break;
@@ -407,16 +482,17 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         break;
     case B::Sll32:
     case B::Srl32: {
-        const x86::Gp w = out != x86::rax && out == src0 ? out.r32() : x86::eax;
+        // In place, or into a word output straight.
+        const x86::Gp w = out != x86::rax && (out == src0 || out_narrow) ? out.r32() : x86::eax;
         const int count = imm32 & 31;
-        if (op.type == B::Sll32 && w == x86::eax && count >= 1 && count <= 3) {
+        if (op.type == B::Sll32 && out != src0 && count >= 1 && count <= 3) {
             // Into another register: one lea scales the source.
             const x86::Gp into = out_narrow ? out.r32() : x86::eax;
             a.lea(into, x86::ptr(0, src0, static_cast<uint32_t>(count)));
             extend(into);
             break;
         }
-        if (w == x86::eax) a.mov(x86::eax, src0.r32());
+        if (w != src0.r32()) a.mov(w, src0.r32());
         op.type == B::Sll32 ? a.shl(w, count) : a.shr(w, count);
         extend(w);
         break;
@@ -440,7 +516,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Sra64: rax_op([&] { a.sar(x86::rax, imm32 & 63); }); break;
     default: {  // loads
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
-        const auto size = [&](uint32_t bytes) { return rdram_at(src0, imm32, swap, bytes); };
+        const auto size = [&](uint32_t bytes) {
+            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes);
+            // base + index + offset in 32 bits, with bit 31 flipped (as rdram_at forms it).
+            const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
+            const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
+            a.lea(x86::eax, x86::ptr(x, y, 0, static_cast<int32_t>(static_cast<uint32_t>(imm32) + 0x80000000u)));
+            live_generator_counters().indexed_loads.fetch_add(1, std::memory_order_relaxed);
+            if (swap != 0) a.xor_(x86::eax, swap);
+            return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, bytes);
+        };
         switch (op.type) {
         case B::LD:
             a.mov(x86::rax, size(8));
@@ -457,7 +542,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         break;
     }
     }
-    write_gpr(out_n, out);
+    write_gpr(out_n, out, is_load || !out_narrow);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
@@ -530,7 +615,12 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64 && ops[1] != U::Mask5 && ops[1] != U::Mask6)
         return refuse("an operation on operands that it does not build");
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
+    if (emit_relocated_pair(op, ctx)) return;
     if (emit_fast_binary(op, ctx)) return;
+    if (index_ < constant_register_.size() && constant_register_[index_] >= 0)
+        return refuse("an operation on a constant that was never made");  // the plan chose a form that takes it
+    if (index_ < fused_.size() && fused_[index_] >= 0)
+        return refuse("an operation on an address that was never made");  // the plan chose a form that forms it
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 
@@ -877,6 +967,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     };
     if (ctx.reloc_type != 0) {
         if (op.operation != U::Lui || op.input != O::ImmU16 || ctx.reloc_type != 5) return refuse("an operation on operands that it does not build");
+        // Only its partner reads it: made there, whole (emit_relocated_pair).
+        const bool unread = index_ < reloc_unread_.size() && reloc_unread_[index_] && is_gpr(op.output);
+        if (index_ < reloc_unread_.size()) reloc_luis_.push_back({index_, ctx, !unread});
+        if (unread) return;
         // The upper half, rounded for the sign of the lower half that will be added.
         if (!load_reloc_address(x86::rax, ctx)) return refuse("an operation on operands that it does not build");
         a.add(x86::eax, 0x8000);
@@ -889,8 +983,8 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     switch (op.operation) {
     case U::None:
         // mfhi, mflo: straight from HI or LO into the register's host register.
-        if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !hi_lo_taken_) {
-            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo);
+        if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
+            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
             return;
         }
         if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
@@ -906,7 +1000,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
             const int n = gpr_number(op.output, ctx);
             const x86::Gp out = gpr_output(n, false);
             a.mov(out, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
-            write_gpr(n, out);
+            write_gpr(n, out, true);
             return;
         }
         a.mov(x86::rax, int64_t{static_cast<int32_t>(uint32_t{ctx.imm16} << 16)});
@@ -927,7 +1021,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
         sync_out(true);
         op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
-        emitter_.call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
+        call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
                                                         : reinterpret_cast<const void*>(&host_sqrt));
         sync_in(true);
         op.operation == U::SqrtFloat ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
@@ -987,7 +1081,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     if (!helper || !float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
     sync_out(true);
     is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
-    emitter_.call_host(helper);
+    call_host(helper);
     sync_in(true);
     // The f_odd pointer of the output is read after the call.
     return store_out(x86::rax);
@@ -996,7 +1090,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
 void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     x86::Assembler& a = emitter_.a();
     auto load = [&](const x86::Gp& dst, int n) { read_gpr(dst, n); };
-    if (hi_lo_taken_) return refuse("an operation on operands that it does not build");  // the plan saw no HI or LO
+    // The plan saw no HI or LO, or took for a general register one that it read.
+    if ((keep_hi_ && hi_taken_) || (keep_lo_ && lo_taken_)) return refuse("an operation on operands that it does not build");
+    // Only the halves the function reads are made.
+    const bool hi = keep_hi_, lo = keep_lo_;
     using enum InstrId;
     switch (instr_id) {
     case cpu_mult:
@@ -1012,9 +1109,11 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             a.mov(x86::ecx, src1.r32());
         }
         a.imul(x86::rax, x86::rcx);
-        a.movsxd(reg::lo, x86::eax);
-        a.shr(x86::rax, 32);
-        a.movsxd(reg::hi, x86::eax);
+        if (lo) a.movsxd(reg::lo, x86::eax);
+        if (hi) {
+            a.shr(x86::rax, 32);
+            a.movsxd(reg::hi, x86::eax);
+        }
         return;
     }
     case cpu_dmult:
@@ -1022,8 +1121,8 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
         load(x86::rax, reg1);
         load(x86::rcx, reg2);
         instr_id == cpu_dmult ? a.imul(x86::rcx) : a.mul(x86::rcx);
-        a.mov(reg::lo, x86::rax);
-        a.mov(reg::hi, x86::rdx);
+        if (lo) a.mov(reg::lo, x86::rax);
+        if (hi) a.mov(reg::hi, x86::rdx);
         return;
     case cpu_div:
     case cpu_divu:
@@ -1046,9 +1145,11 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             const Label ordinary = a.newLabel();
             a.cmp(x86::rcx, -1);
             a.jne(ordinary);
-            a.mov(reg::lo, x86::rax);
-            a.neg(reg::lo);
-            a.xor_(reg::hi.r32(), reg::hi.r32());
+            if (lo) {
+                a.mov(reg::lo, x86::rax);
+                a.neg(reg::lo);
+            }
+            if (hi) a.xor_(reg::hi.r32(), reg::hi.r32());
             a.jmp(end);
             a.bind(ordinary);
         }
@@ -1060,22 +1161,24 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             a.div(x86::rcx);
         }
         if (instr_id == cpu_div || instr_id == cpu_divu) {
-            a.movsxd(reg::lo, x86::eax);
-            a.movsxd(reg::hi, x86::edx);
+            if (lo) a.movsxd(reg::lo, x86::eax);
+            if (hi) a.movsxd(reg::hi, x86::edx);
         } else {
-            a.mov(reg::lo, x86::rax);
-            a.mov(reg::hi, x86::rdx);
+            if (lo) a.mov(reg::lo, x86::rax);
+            if (hi) a.mov(reg::hi, x86::rdx);
         }
         a.jmp(end);
         // A zero divisor: HI the dividend, LO -1 (unsigned, or a dividend of 0 or more) or 1.
         a.bind(zero);
-        if (instr_id == cpu_divu)
-            a.movsxd(reg::hi, x86::eax);
-        else
-            a.mov(reg::hi, x86::rax);
-        if (instr_id == cpu_divu || instr_id == cpu_ddivu) {
+        if (hi) {
+            if (instr_id == cpu_divu)
+                a.movsxd(reg::hi, x86::eax);
+            else
+                a.mov(reg::hi, x86::rax);
+        }
+        if (lo && (instr_id == cpu_divu || instr_id == cpu_ddivu)) {
             a.mov(reg::lo, -1);
-        } else {
+        } else if (lo) {
             a.mov(reg::lo, x86::rax);
             a.not_(reg::lo);
             a.sar(reg::lo, 63);

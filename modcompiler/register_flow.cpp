@@ -252,6 +252,78 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     return words;
 }
 
+// Whether the live generator makes the value an instruction writes whole as it
+// goes (the loads extend, a set-on-compare is 0 or 1, a lui or an immediate of the
+// zero register is a constant).
+bool whole_result(const Instruction& x) {
+    using enum InstrId;
+    switch (x.id()) {
+    case cpu_lw: case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu:
+    case cpu_lui: case cpu_slt: case cpu_sltu: case cpu_slti: case cpu_sltiu: return true;
+    case cpu_addiu: case cpu_addi: case cpu_ori: case cpu_xori: return x.rs() == 0;
+    default: return false;
+    }
+}
+
+// Values that may stay low halves (RegisterFlow::narrow_defs, narrow_in): a write
+// giving a sign-extended 32-bit value is one when no path from it reaches, before
+// the register is written again or the context is read again, a read in full or a
+// write-back where the register may hold another value (a join with a path that
+// did not write it). Those reads and write-backs make the upper half from bit 31.
+void narrow_values(const std::vector<Instruction>& ins, const Successors& succ,
+                   const std::vector<RegisterFlow::Sync>& sync, RegisterFlow& flow) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = ins.size();
+    std::vector<uint32_t> word_after(n), full(n), gives(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t w = flow.writes[i];
+        gives[i] = w != 0 && gives_word(ins[i], flow.word_in[i]) && !whole_result(ins[i]) ? w : 0;
+        word_after[i] = (flow.word_in[i] & ~w) | gives[i];
+        full[i] = register_reads(ins[i]) & ~low_reads(ins[i]);
+    }
+    // Backward: registers whose value past the instruction may reach such a read or
+    // write-back.
+    std::vector<uint32_t> bad_in(n, 0), bad_after(n, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            uint32_t after = 0;
+            if (sync[i] != Sync::None)
+                after = ~word_after[i];
+            else
+                for (size_t s : succ[i])
+                    if (s < n) after |= bad_in[s];
+            const uint32_t in = (full[i] & ~flow.word_in[i]) | (after & ~flow.writes[i]);
+            if (in != bad_in[i] || after != bad_after[i]) {
+                bad_in[i] = in;
+                bad_after[i] = after;
+                changed = true;
+            }
+        }
+    }
+    flow.narrow_defs.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        flow.narrow_defs[i] = (whole_result(ins[i]) ? 0 : flow.writes[i] & flow.words) | (gives[i] & ~flow.words & ~bad_after[i]);
+    // Forward: where a narrow write may reach (a call's write-back makes every value
+    // whole; so does a join's).
+    flow.narrow_in.assign(n, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (sync[i] != Sync::None) continue;
+            const uint32_t out = (flow.narrow_in[i] & ~flow.writes[i]) | flow.narrow_defs[i];
+            for (size_t s : succ[i]) {
+                if (s >= n) continue;
+                const uint32_t in = flow.narrow_in[s] | (out & ~flow.joins[s]);
+                if (in != flow.narrow_in[s]) {
+                    flow.narrow_in[s] = in;
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
@@ -341,6 +413,7 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
     flow.joins.assign(n, 0);
     follow_writes_and_lives(succ, sync, entry_written, flow);
     flow.words = word_registers(ins, succ, sync, entry_written, flow);
+    narrow_values(ins, succ, sync, flow);
     flow.sync = std::move(sync);
     flow.exact = true;
     return flow;

@@ -45,6 +45,14 @@ struct RegisterFlow {
     // By instruction: registers holding a sign-extended 32-bit value before it on
     // every path (none at entry, none after a call).
     std::vector<uint32_t> word_in;
+    // By instruction: the registers it writes whose value may stay a low half in its
+    // host register (a sign-extended 32-bit value, from which no path reaches a full
+    // read or a write-back where the register may hold another value before it is
+    // written again or read again from the context); every write of a word register.
+    std::vector<uint32_t> narrow_defs;
+    // By instruction: registers whose host register may hold only the low half of
+    // their value before it (a narrow write reaches it; none after a call).
+    std::vector<uint32_t> narrow_in;
     // Registers read at every return (their host registers then hold them).
     uint32_t returned = 0;
     // By instruction (empty: none): registers that the call synced after it leaves in

@@ -75,6 +75,7 @@ protected:
         reference_ = &built_->reference;
         live_ = &built_->live;
         grouped_ = N64Vuderu::live_generator_counters().byte_loops.load();
+        ending_ = N64Vuderu::live_generator_counters().byte_loop_ends.load();
     }
     static void TearDownTestSuite() {
         delete built_;
@@ -95,12 +96,17 @@ protected:
     static inline cvtest::GeneratedMod* reference_ = nullptr;
     static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
     static inline uint64_t grouped_ = 0;
+    static inline uint64_t ending_ = 0;
 };
 
 TEST_F(LiveByteLoops, EveryLoopOfTheShapeIsGroupedAndNoOther) {
     size_t expected = 0;
     for (const ByteLoopCase& l : kLoops) expected += l.grouped ? 1 : 0;
     EXPECT_EQ(grouped_, expected);
+    // Each of them ends on a bne whose delay slot runs first: its groups may make the
+    // last eight passes and go on at the loop's exit (a count of 8 or 16 then runs
+    // no pass one at a time).
+    EXPECT_EQ(ending_, expected);
 }
 
 TEST_F(LiveByteLoops, MatchTheCGeneratedBuildAtEveryLowBitCombinationAndCount) {

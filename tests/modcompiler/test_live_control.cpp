@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -93,6 +94,174 @@ TEST(LiveControl, JumpTableInASectionPlacedAwayFromItsLinkAddress) {
         run.ctx.r14 = 4 * k;
         run.call(out.functions[0]);
         EXPECT_EQ(run.ctx.r2, k + 1);
+    }
+}
+
+// A relocated lui and the addiu of its lower half make the section's address as it
+// is when the code runs, wherever the section lies (the lower half rounding the upper
+// half up, an address past 0x7FFFFFFF): a pair whose addiu rewrites the lui's
+// register, one whose addiu writes another register, and two halves of different
+// targets. A pair loads the section's address once.
+TEST(LiveControl, RelocatedAddressPairsFollowTheSectionsPlace) {
+    using N64Vuderu::RelocType;
+    constexpr uint32_t r6 = 6, r7 = 7, r8 = 8, r9 = 9, r10 = 10, r11 = 11;
+    cvtest::CodeFixture fx;
+    fx.add_function("addresses", kCodeBase,
+                    {lui(r7, 0), or_(r6, a0, zero), addiu(r7, r7, 0), lui(r8, 0), addiu(r9, r8, 0), lui(r10, 0),
+                     addiu(r11, r10, 0), jr(ra), nop()});
+    const auto reloc = [](uint32_t index, RelocType type, uint32_t offset) {
+        N64Vuderu::Reloc r;
+        r.address = kCodeBase + 4 * index;
+        r.type = type;
+        r.target_section_offset = offset;
+        return r;
+    };
+    fx.context.sections[0].relocs = {reloc(0, RelocType::R_MIPS_HI16, 0x18ABC), reloc(2, RelocType::R_MIPS_LO16, 0x18ABC),
+                                     reloc(3, RelocType::R_MIPS_HI16, 0x24),    reloc(4, RelocType::R_MIPS_LO16, 0x24),
+                                     reloc(5, RelocType::R_MIPS_HI16, 0x100),   reloc(6, RelocType::R_MIPS_LO16, 0x9000)};
+    int32_t placed[1] = {static_cast<int32_t>(0x80400000u)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(placed), out));
+    const struct {
+        uint32_t section;
+        uint64_t r7, r8, r9, r10, r11;
+    } rows[] = {
+        {0x80400000u, 0xFFFFFFFF80418ABCull, 0xFFFFFFFF80400000ull, 0xFFFFFFFF80400024ull, 0xFFFFFFFF80400000ull,
+         0xFFFFFFFF803F9000ull},
+        {0x7FFF0000u, 0xFFFFFFFF80008ABCull, 0x7FFF0000ull, 0x7FFF0024ull, 0x7FFF0000ull, 0x7FFE9000ull},
+    };
+    for (const auto& row : rows) {
+        placed[0] = static_cast<int32_t>(row.section);  // read when the code runs
+        Machine run;
+        run.ctx.r4 = 0x123456789ABCDEF0ull;
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r6, 0x123456789ABCDEF0ull);
+        EXPECT_EQ(run.ctx.r7, row.r7) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r8, row.r8) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r9, row.r9) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r10, row.r10) << std::hex << row.section;
+        EXPECT_EQ(run.ctx.r11, row.r11) << std::hex << row.section;
+    }
+    // The address of the section's entry, loaded once by the first pair and once by
+    // each half of the others.
+    const uint64_t entry = reinterpret_cast<uint64_t>(&placed[0]);
+    size_t loads = 0;
+    for (size_t i = 0; i + 8 <= out.code_size; ++i) loads += std::memcmp(out.code + i, &entry, 8) == 0;
+    EXPECT_EQ(loads, 5u);
+}
+
+// HI and LO live only within their function: a multiply whose LO the function
+// never reads does not make it (no sign extension into LO's host register, r14).
+TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
+    const uint32_t multu_a0_a1 = rtype(a0, a1, 0, 0x19), mfhi_v0 = rtype(0, 0, v0, 0x10), mflo_v0 = rtype(0, 0, v0, 0x12);
+    const uint8_t into_lo[3] = {0x4C, 0x63, 0xF0};  // movsxd r14, eax
+    for (const bool lo_read : {false, true}) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, {multu_a0_a1, lo_read ? mflo_v0 : mfhi_v0, jr(ra), nop()});
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = 0xFFFFFFFF90000000ull;
+        run.ctx.r5 = 0x30;
+        run.call(out.functions[0]);
+        // 0x90000000 * 0x30 = 0x1B_00000000: HI 0x1B, LO 0.
+        EXPECT_EQ(run.ctx.r2, lo_read ? 0u : 0x1Bu) << lo_read;
+        const bool made = std::search(out.code, out.code + out.code_size, into_lo, into_lo + 3) != out.code + out.code_size;
+        EXPECT_EQ(made, lo_read) << lo_read;
+    }
+}
+
+// A constant (a lui and its partner) read only by and, or, xor, addu and subu
+// before its register is written again: each reader takes it as an immediate and
+// the constant is never made. Its bytes then come once per reader, not once.
+TEST(LiveControl, AConstantReadOnlyByImmediateFormsIsNeverMade) {
+    const uint32_t ori_v0 = itype(13, 3, 3, 0x5555), and_v0 = rtype(a0, 3, v0, 0x24), xor_t6 = rtype(a1, 3, t6, 0x26);
+    cvtest::CodeFixture fx;
+    fx.add_function("f", kCodeBase, {lui(3, 0x5555), ori_v0, and_v0, xor_t6, addiu(3, zero, 7), jr(ra), nop()});
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    Machine run;
+    run.ctx.r4 = 0xFFFFFFFFF0F0F0F0ull;
+    run.ctx.r5 = 0x0000000100000001ull;
+    run.call(out.functions[0]);
+    EXPECT_EQ(run.ctx.r2, 0x50505050u);
+    EXPECT_EQ(run.ctx.r14, 0x0000000155555554ull);
+    EXPECT_EQ(run.ctx.r3, 7u);
+    const uint8_t constant[4] = {0x55, 0x55, 0x55, 0x55};
+    size_t found = 0;
+    for (const uint8_t* at = out.code; (at = std::search(at, out.code + out.code_size, constant, constant + 4)) !=
+                                       out.code + out.code_size;
+         at += 4)
+        ++found;
+    EXPECT_EQ(found, 2u);
+}
+
+// A body that calls nothing and neither loads nor stores: its entry saves and sets
+// only the context register (push rbp first), not the RDRAM base (push rbx).
+TEST(LiveControl, AnEntryOfABodyThatNeverTouchesRdramLeavesItsBase) {
+    for (const bool loads : {false, true}) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, {loads ? lw(v0, 0, a0) : addiu(v0, a0, 1), jr(ra), nop()});
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = static_cast<uint64_t>(int64_t{-0x7FF00000});  // 0x80100000
+        run.ram.write_byte(0x80100003, 0x2A);
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r2, loads ? 0x2Au : 0xFFFFFFFF80100001ull) << loads;
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(out.functions[0])[0], loads ? 0x53 : 0x55) << loads;
+    }
+}
+
+// jr $ra reads no register in live code: a body of five registers that calls
+// nothing keeps them in the caller's registers and its entry saves only the
+// context register (no host register of the pool is spent on $ra).
+TEST(LiveControl, TheReturnRegisterTakesNoHostRegister) {
+    constexpr uint32_t v1 = 3, a2 = 6;
+    cvtest::CodeFixture fx;
+    fx.add_function("f", kCodeBase,
+                    {addu(v0, a0, a1), addu(v1, v0, a2), addu(a0, v1, a1), addu(a1, a0, a2), addu(a2, a1, v0), jr(ra),
+                     addu(v0, v0, a2)});
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    Machine run;
+    run.ctx.r4 = 1;
+    run.ctx.r5 = 2;
+    run.ctx.r6 = 4;
+    run.call(out.functions[0]);
+    // v0 = 3, v1 = 7, a0 = 9, a1 = 13, a2 = 16, v0 = 19.
+    EXPECT_EQ(run.ctx.r2, 19u);
+    EXPECT_EQ(run.ctx.r3, 7u);
+    EXPECT_EQ(run.ctx.r6, 16u);
+    const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
+    const uint8_t saved_context_only[4] = {0x55, 0x48, 0x89, 0xF5};  // push rbp; mov rbp, rsi
+    EXPECT_TRUE(std::equal(saved_context_only, saved_context_only + 4, entry));
+}
+
+// An addu whose sum only the next load reads, as its base and into the same
+// register: the load forms the address from the addu's registers (the addu makes
+// nothing); not when the load writes another register, which leaves the sum read.
+TEST(LiveControl, AnIndexedLoadFormsItsAddressFromBothRegisters) {
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    for (const bool apart : {false, true}) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase, {addu(v0, a0, a1), lw(apart ? t6 : v0, 8, v0), jr(ra), nop()});
+        N64Vuderu::reset_live_generator_counters();
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = static_cast<uint64_t>(int64_t{-0x7FF00000});  // 0x80100000
+        run.ctx.r5 = 0xFFFFFFFF00000010ull;                         // its low half the index
+        run.ram.write_byte(0x80100018, 0x12);
+        run.ram.write_byte(0x8010001B, 0x34);
+        run.call(out.functions[0]);
+        EXPECT_EQ(apart ? run.ctx.r14 : run.ctx.r2, 0x12000034u) << apart;
+        if (apart) EXPECT_EQ(run.ctx.r2, 0xFFFFFFFF80100010ull);
+        EXPECT_EQ(N64Vuderu::live_generator_counters().indexed_loads.load(), apart ? 0u : 1u);
     }
 }
 

@@ -197,6 +197,31 @@ const Snippet kSnippets[] = {
                         "addiu $16, $16, 7\n"},
     // HI, LO and the condition flag kept across a call of a function that keeps its
     // own registers in their host registers (the next one).
+    // HI or LO alone read (the other written, by the multiply, divide or mthi/mtlo, and
+    // never read): the other's host register holds a general register.
+    {"hi_only", "lui $10, 0xcccc\n ori $10, $10, 0xcccd\n andi $11, $11, 15\n addiu $11, $11, 1\n"
+                "1: multu $8, $10\n mtlo $9\n addu $12, $12, $8\n xor $13, $13, $12\n addiu $14, $14, 3\n"
+                "addu $15, $15, $14\n mfhi $2\n srl $2, $2, 3\n addu $8, $8, $2\n addiu $11, $11, -1\n"
+                "bne $11, $0, 1b\n xor $3, $3, $2\n divu $0, $9, $10\n mfhi $6\n"},
+    {"lo_only", "andi $11, $11, 7\n addiu $11, $11, 2\n1: mult $8, $9\n mthi $10\n mflo $2\n addu $12, $12, $2\n"
+                "xor $13, $13, $12\n addiu $14, $14, 5\n addu $15, $15, $14\n addiu $11, $11, -1\n"
+                "bne $11, $0, 1b\n addiu $8, $8, 7\n ddivu $0, $9, $10\n mflo $3\n divu $0, $10, $0\n mflo $6\n"},
+    // Constants that only and, or, xor, addu and subu read before their register is
+    // written again (taken as immediates, never made), beside ones read otherwise or
+    // left to the return.
+    {"constant_operands", "lui $3, 0x5555\n ori $3, $3, 0x5555\n and $2, $8, $3\n xor $6, $3, $9\n addu $7, $10, $3\n"
+                          "subu $11, $11, $3\n lui $3, 0xff00\n addiu $3, $3, 0x00ff\n or $12, $3, $0\n subu $13, $0, $3\n"
+                          "srl $3, $8, 3\n lui $14, 0x8000\n ori $14, $14, 1\n and $15, $14, $9\n sll $16, $14, 1\n"
+                          "lui $17, 0x1234\n addiu $17, $17, 0x5678\n xor $18, $17, $10\n"},
+    // Elements read into the register that held their address (the addu made by the
+    // load), with the zero register, one register twice, negative offsets and every
+    // width; one whose addu result another instruction reads.
+    {"indexed_loads", "andi $9, $9, 0x3c\n andi $10, $10, 0x3f\n addu $2, $4, $9\n lw $2, 4($2)\n addu $3, $9, $5\n"
+                      "lbu $3, 1($3)\n addu $6, $0, $4\n lh $6, -2($6)\n addu $7, $10, $5\n lb $7, 3($7)\n"
+                      "addu $11, $4, $9\n lhu $11, 6($11)\n andi $12, $12, 0x1c\n addu $12, $12, $12\n addu $12, $12, $4\n"
+                      "lw $12, 0($12)\n addu $13, $4, $10\n lbu $14, 0($13)\n"
+                      // An index that is a constant taken as an immediate.
+                      "lui $15, 0\n ori $15, $15, 0x24\n addu $16, $4, $15\n lw $16, 0($16)\n lui $15, 7\n"},
     {"hi_lo_across_call", "or $17, $31, $0\n mult $8, $9\n c.lt.s $f0, $f2\n .word 0xFC0000A1\n nop\n mfhi $10\n"
                           "mflo $11\n bc1t 1f\n nop\n addiu $12, $12, 1\n1: or $31, $17, $0\n"},
     {"four_kept", "addiu $2, $2, 1\n addiu $3, $3, 2\n addiu $6, $6, 3\n addiu $7, $7, 4\n xor $2, $2, $3\n"
@@ -253,6 +278,16 @@ const Snippet kSnippets[] = {
     {"compare_to_join", "andi $11, $11, 7\n andi $12, $12, 31\n addu $6, $5, $0\n sll $10, $11, 2\n addu $10, $10, $11\n blez $11, 2f\n addu $9, $4, $0\n or $2, $0, $0\n"
                  "1: addu $3, $12, $2\n addu $3, $9, $3\n lbu $8, 0($3)\n addu $7, $6, $2\n addiu $2, $2, 1\n slt $3, $2, $10\n bnez $3, 1b\n sb $8, 0($7)\n"
                  "2: addu $6, $6, $11\n jr $31\n lbu $2, 64($6)\n"},
+    // 32-bit values kept as low halves by their own writes: a copy of a register read
+    // from the context and the values made from it, beside ones mixed with values read
+    // from the context; a value written on one path only, read in full past the join;
+    // outputs that are their operation's second input; a loop.
+    {"word_values", "or $6, $8, $0\n addiu $6, $6, 5\n subu $7, $9, $6\n subu $9, $10, $9\n negu $11, $6\n"
+                    "srl $12, $6, 3\n sll $13, $12, 2\n and $14, $13, $8\n daddu $15, $12, $7\n xor $16, $12, $11\n"
+                    "andi $17, $10, 1\n beq $17, $0, 1f\n nop\n addiu $18, $18, 1\n1: daddu $19, $18, $0\n"
+                    "sltu $20, $12, $18\n subu $21, $12, $12\n negu $22, $22\n or $23, $0, $0\n"
+                    "2: addiu $23, $23, 3\n addu $24, $24, $23\n sltiu $25, $23, 12\n bne $25, $0, 2b\n"
+                    " sll $3, $24, 1\n"},
 };
 
 uint64_t random_float_bits(std::mt19937_64& rng, bool dbl, bool finite) {

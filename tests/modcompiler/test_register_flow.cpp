@@ -164,3 +164,67 @@ TEST(RegisterFlow, RegistersACallLeavesAreWrittenPastIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value is a low half by its own write, not by its register's other writes: a
+// copy of an argument (its upper half the context's) and the 32-bit results made
+// from it; a 32-bit result that a path brings to a full read beside the argument's
+// value is kept whole, and so is the argument's own value.
+TEST(RegisterFlow, EachWriteOfA32BitValueMayStayALowHalf) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    // 0: $6 = $4 (the context's value); 1: $6 += 1; 2: $7 = $6 << 2; 3: $8 = $6 & $5;
+    // 4: beq; 5: delay slot $2 = $7 + 3; 6: $3 = $4 + 1; 7: (label) daddu $9 = $3 + $0;
+    // 8: jr; 9: delay slot $6 = $6 ^ $7.
+    const Assembled a = assembled(
+        "or $6, $4, $0\n addiu $6, $6, 1\n sll $7, $6, 2\n and $8, $6, $5\n beq $5, $0, 1f\n addiu $2, $7, 3\n"
+        "addiu $3, $4, 1\n1: daddu $9, $3, $0\n jr $31\n xor $6, $6, $7\n");
+    const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+    ASSERT_TRUE(flow.exact);
+    ASSERT_GE(flow.narrow_defs.size(), 10u);
+    // $6 is written whole by the copy, so it is no word register; its later 32-bit
+    // values may stay low halves, its xor of two such values too.
+    EXPECT_EQ(flow.words & bit(6), 0u);
+    EXPECT_EQ(flow.narrow_defs[0], 0u);
+    EXPECT_EQ(flow.narrow_defs[1], bit(6));
+    EXPECT_EQ(flow.narrow_defs[2], bit(7));
+    EXPECT_EQ(flow.narrow_defs[9], bit(6));
+    // An and with a value read from the context is whole.
+    EXPECT_EQ(flow.narrow_defs[3], 0u);
+    EXPECT_EQ(flow.narrow_defs[5], bit(2));
+    // $3 reaches the daddu on one path, the context's $3 on the other: whole.
+    EXPECT_EQ(flow.narrow_defs[6], 0u);
+    EXPECT_EQ(flow.narrow_defs[7], 0u);
+    // Where the low halves may be: $6 from instruction 1 on, $7 from 2 on, not $3.
+    EXPECT_EQ(flow.narrow_in[1] & (bit(3) | bit(6) | bit(7)), 0u);
+    EXPECT_EQ(flow.narrow_in[3] & (bit(3) | bit(6) | bit(7)), bit(6) | bit(7));
+    EXPECT_EQ(flow.narrow_in[7] & (bit(3) | bit(6) | bit(7)), bit(6) | bit(7));
+}
+
+// Loads, set-on-compares and constants are made whole as they are written.
+TEST(RegisterFlow, ValuesWrittenWholeAreNoLowHalves) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const Assembled a = assembled("lw $6, 0($4)\n addiu $7, $0, 5\n sltu $8, $6, $7\n lui $10, 0x1234\n"
+                                  "addu $9, $6, $7\n jr $31\n xor $2, $9, $10\n");
+    const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+    ASSERT_TRUE(flow.exact);
+    for (size_t i : {0, 1, 2, 3}) EXPECT_EQ(flow.narrow_defs[i], 0u) << i;
+    EXPECT_EQ(flow.narrow_defs[4], bit(9));
+    EXPECT_EQ(flow.narrow_defs[6], bit(2));
+}
+
+// After a call every value is whole again (written back, read from the context).
+TEST(RegisterFlow, NoValueStaysALowHalfPastACall) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    // 0: $6 = $4 + 1; 1: jal; 2: delay slot $7 = $6 + 2; 3: $8 = $6 + $7; 4: jr; 5: nop.
+    const Assembled a = assembled("addiu $6, $4, 1\n jal 0x80002000\n addiu $7, $6, 2\n addu $8, $6, $7\n"
+                                  "jr $31\n nop\n");
+    const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+    ASSERT_TRUE(flow.exact);
+    EXPECT_EQ(flow.narrow_defs[0], bit(6));
+    EXPECT_EQ(flow.narrow_defs[2], bit(7));
+    EXPECT_EQ(flow.narrow_in[2] & bit(6), bit(6));
+    EXPECT_EQ(flow.narrow_in[3], 0u);
+}
+
+}  // namespace
