@@ -526,8 +526,6 @@ bool InstructionTranslator<G>::translate() {
         else
             text = instr_.disassemble();
         gen_.emit_comment(fmt::format("0x{:08X}: {}", address_, text));
-    } else {
-        gen_.emit_comment({});
     }
     if constexpr (requires { gen_.at_instruction(address_); }) gen_.at_instruction(address_);
 
@@ -624,7 +622,11 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
     skipped_loads.erase(std::unique(skipped_loads.begin(), skipped_loads.end()), skipped_loads.end());
     std::sort(labels.begin(), labels.end());
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
-    const auto labelled = [&labels](uint32_t at) { return std::binary_search(labels.begin(), labels.end(), at); };
+    // By instruction: whether a label names it (asked of every delay slot).
+    std::vector<bool> labelled_at(instructions.size(), false);
+    for (uint32_t at : labels)
+        if (at >= f.vram && (at - f.vram) % 4 == 0 && (at - f.vram) / 4 < instructions.size())
+            labelled_at[(at - f.vram) / 4] = true;
 
     const FunctionTranslation translation{context, f, function_index, jump_tables, skipped_loads,
                                           instructions, output, tag_references, static_funcs};
@@ -651,7 +653,7 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         InstructionPosition position{i, false, link_pending, link_count, reloc_index};
         if constexpr (requires { G::kRunsDelaySlotsFirst; }) {
             const bool slot_alone = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&
-                                    !labelled(address + 4) && !translation.skipped(address + 4);
+                                    !labelled_at[i + 1] && !translation.skipped(address + 4);
             position.delay_slot_first = slot_alone && delay_slot_runs_first(f, instructions[i], instructions[i + 1]);
             position.delay_slot_once = slot_alone;
         }
