@@ -99,4 +99,58 @@ TEST(ExecutableMemory, BlocksShareNoPage) {
     EXPECT_FALSE(any_page_writable_and_executable());
 }
 
+// Small blocks lie side by side in a shared mapping, a released one's pages are the
+// first taken again, in whichever mapping they lie; a large block's mapping goes
+// away with it.
+TEST(ExecutableMemory, SmallBlocksShareMappingsAndLargeOnesAreUnmapped) {
+    const size_t page = ExecutableMemory::page_size();
+    const size_t limit = ExecutableMemory::shared_block_limit();
+    ASSERT_EQ(limit, 16 * page);
+    {
+        ExecutableMemory one, two;
+        ASSERT_TRUE(one.allocate(1));
+        ASSERT_TRUE(two.allocate(page));
+        EXPECT_EQ(two.data(), one.data() + page);
+        uint8_t* const freed = one.data();
+        one = ExecutableMemory{};
+        ExecutableMemory three;
+        ASSERT_TRUE(three.allocate(100));
+        EXPECT_EQ(three.data(), freed);
+    }
+    // Five blocks of the largest shared size fill more than one shared mapping of 64
+    // pages; a page taken after them, or after one of them is taken again, is none of theirs.
+    std::vector<ExecutableMemory> blocks(5);
+    for (ExecutableMemory& block : blocks) ASSERT_TRUE(block.allocate(limit));
+    const auto apart = [&blocks](const ExecutableMemory& m) {
+        for (const ExecutableMemory& block : blocks)
+            if (block.data() && m.data() < block.data() + block.size() && block.data() < m.data() + m.size())
+                return false;
+        return true;
+    };
+    ExecutableMemory extra;
+    ASSERT_TRUE(extra.allocate(page));
+    EXPECT_TRUE(apart(extra));
+    uint8_t* const second = blocks[1].data();
+    blocks[1] = ExecutableMemory{};
+    blocks[3] = ExecutableMemory{};
+    ASSERT_TRUE(blocks[1].allocate(limit));
+    EXPECT_EQ(blocks[1].data(), second);
+    ExecutableMemory extra_again;
+    ASSERT_TRUE(extra_again.allocate(page));
+    EXPECT_TRUE(apart(extra_again));
+    uint8_t* const last = blocks.back().data();
+    blocks.back() = ExecutableMemory{};
+    ExecutableMemory again;
+    ASSERT_TRUE(again.allocate(limit));
+    EXPECT_EQ(again.data(), last);
+    EXPECT_EQ(protection_at(again.data() + limit - 1), "rw-");
+
+    ExecutableMemory large;
+    ASSERT_TRUE(large.allocate(limit + 1));
+    uint8_t* const mapped = large.data();
+    EXPECT_EQ(protection_at(mapped), "rw-");
+    large = ExecutableMemory{};
+    EXPECT_EQ(protection_at(mapped), "");
+}
+
 }  // namespace
