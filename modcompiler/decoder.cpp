@@ -25,8 +25,15 @@ constexpr const char* kGprNames[32] = {"zero", "at", "v0", "v1", "a0", "a1", "a2
                                        "s6",   "s7", "t8", "t9", "k0", "k1", "gp", "sp", "s8", "ra"};
 
 struct Buckets {
-    std::array<uint16_t, 4097> start{};  // bucket b holds rows[start[b] .. start[b + 1])
-    std::vector<const InstrRow*> rows;
+    // One entry per row a bucket holds: the row's mask and match kept beside its
+    // pointer, so that a word is compared without reading the row.
+    struct Entry {
+        uint32_t mask;
+        uint32_t match;
+        const InstrRow* row;
+    };
+    std::array<uint16_t, 4097> start{};  // bucket b holds entries[start[b] .. start[b + 1])
+    std::vector<Entry> entries;
 
     Buckets() {
         auto table = instruction_rows();
@@ -36,14 +43,14 @@ struct Buckets {
             return std::popcount(a->mask) > std::popcount(b->mask);
         });
         for (uint32_t bucket = 0; bucket < 4096; ++bucket) {
-            start[bucket] = static_cast<uint16_t>(rows.size());
+            start[bucket] = static_cast<uint16_t>(entries.size());
             const uint32_t key = ((bucket >> 6) << 26) | (bucket & 63);
             constexpr uint32_t kKeyBits = 0xFC00003F;
             for (const InstrRow* row : sorted) {
-                if (((key ^ row->match) & row->mask & kKeyBits) == 0) rows.push_back(row);
+                if (((key ^ row->match) & row->mask & kKeyBits) == 0) entries.push_back({row->mask, row->match, row});
             }
         }
-        start[4096] = static_cast<uint16_t>(rows.size());
+        start[4096] = static_cast<uint16_t>(entries.size());
     }
 };
 
@@ -80,18 +87,10 @@ const InstrRow* find_instruction_row(uint32_t word) {
     const Buckets& b = buckets();
     const uint32_t bucket = ((word >> 26) << 6) | (word & 63);
     for (uint32_t i = b.start[bucket], end = b.start[bucket + 1]; i < end; ++i) {
-        const InstrRow* row = b.rows[i];
-        if ((word & row->mask) == row->match) return row;
+        const Buckets::Entry& entry = b.entries[i];
+        if ((word & entry.mask) == entry.match) return entry.row;
     }
     return nullptr;
-}
-
-uint32_t Instruction::branch_target() const {
-    const uint16_t f = flags();
-    if (f & kInstrBranch) return address_ + 4 + (static_cast<uint32_t>(simm16()) << 2);
-    const InstrId i = id();
-    if (i == InstrId::cpu_j || i == InstrId::cpu_jal) return ((address_ + 4) & 0xF0000000) | (target26() << 2);
-    return 0;
 }
 
 std::string Instruction::disassemble(std::string_view target_text) const {

@@ -89,7 +89,13 @@ public:
 
     // Branches: address + 4 + the offset in words. j and jal: the 26-bit target
     // within the 256 MiB region of the delay slot. 0 for anything else.
-    uint32_t branch_target() const;
+    uint32_t branch_target() const {
+        const uint16_t f = flags();
+        if (f & kInstrBranch) return address_ + 4 + (static_cast<uint32_t>(simm16()) << 2);
+        const InstrId i = id();
+        if (i == InstrId::cpu_j || i == InstrId::cpu_jal) return ((address_ + 4) & 0xF0000000) | (target26() << 2);
+        return 0;
+    }
 
     // The text objdump prints with -M no-aliases: mnemonic, a tab, the operands
     // (no tab when there are none); ".word\t0x..." for an invalid word. A

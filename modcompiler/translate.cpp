@@ -40,6 +40,20 @@ CallTarget match_call_target(const Context& context, uint16_t section_index, uin
     return {CallTargetMatch::UseLookup, 0};
 }
 
+const OperationRows& operation_rows(InstrId id) {
+    using Table = std::array<OperationRows, static_cast<size_t>(InstrId::count) + 1>;
+    static const Table rows = [] {
+        Table t{};
+        for (const auto& [key, op] : unary_ops) t[static_cast<size_t>(key)].unary = &op;
+        for (const auto& [key, op] : binary_ops) t[static_cast<size_t>(key)].binary = &op;
+        for (const auto& [key, op] : conditional_branch_ops) t[static_cast<size_t>(key)].branch = &op;
+        for (const auto& [key, op] : store_ops) t[static_cast<size_t>(key)].store = &op;
+        return t;
+    }();
+    const auto index = static_cast<size_t>(id);
+    return rows[index < rows.size() ? index : rows.size() - 1];
+}
+
 std::string function_note_name(const Function& function) {
     return function.name.empty() ? fmt::format("func_{:08X}", function.vram) : function.name;
 }

@@ -11,13 +11,15 @@
 #include "modcompiler/analysis.h"
 #include "modcompiler/context.h"
 #include "modcompiler/decoder.h"
+#include "modcompiler/operations.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace N64Vuderu {
@@ -41,13 +43,36 @@ CallTarget match_call_target(const Context& context, uint16_t section_index, uin
 // (eight upper-case hexadecimal digits) for one without a name.
 std::string function_note_name(const Function& function);
 
+// The label of the instruction at `address`: "L_" and eight upper-case hexadecimal
+// digits. A label per branch is made while translating: no format string here.
+inline std::string address_label(uint32_t address) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(10, '_');
+    text[0] = 'L';
+    for (int i = 0; i < 8; ++i) text[2 + i] = kDigits[(address >> (28 - 4 * i)) & 15];
+    return text;
+}
+
+// The rows of the operation tables that an id has (null where it has none), by
+// array index: the tables are asked several times for every instruction.
+struct OperationRows {
+    const UnaryOp* unary = nullptr;
+    const BinaryOp* binary = nullptr;
+    const ConditionalBranchOp* branch = nullptr;
+    const StoreOp* store = nullptr;
+};
+const OperationRows& operation_rows(InstrId id);
+
 // What one function's translation shares between its instructions.
 struct FunctionTranslation {
     const Context& context;
     const Function& function;
     size_t function_index;
     const std::vector<JumpTable>& jump_tables;
-    const std::unordered_set<uint32_t>& skipped_loads;  // the jump tables' lw addresses
+    std::span<const uint32_t> skipped_loads;  // the jump tables' lw addresses, sorted
+    bool skipped(uint32_t address) const {
+        return !skipped_loads.empty() && std::binary_search(skipped_loads.begin(), skipped_loads.end(), address);
+    }
     std::span<const Instruction> instructions;
     std::ostream& output;
     bool tag_references;

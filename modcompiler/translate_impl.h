@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <concepts>
 #include <optional>
-#include <set>
+#include <vector>
 #include <string>
 
 namespace N64Vuderu {
@@ -42,12 +42,18 @@ public:
     bool emit_jump_out(uint32_t target);
 
 private:
-    void indent4() { ft_.output << "    "; }
+    // C text only: a generator that drops comments (machine code) writes no text,
+    // and is spared the stream.
+    static constexpr bool kWritesText = !requires { G::kDropsComments; };
+    void put(const char* text) {
+        if constexpr (kWritesText) ft_.output << text;
+    }
+    void indent4() { put("    "); }
     bool in_function(uint32_t target) const {
         const Function& f = ft_.function;
         return target >= f.vram && target < f.vram + 4 * static_cast<uint32_t>(f.words.size());
     }
-    static std::string label(uint32_t address) { return fmt::format("L_{:08X}", address); }
+    static std::string label(uint32_t address) { return address_label(address); }
     void find_relocation();
     void fill_context(InstructionContext& ctx) const;
     void emit_fr_check(Operand operand, const InstructionContext& ctx);
@@ -96,7 +102,7 @@ template <typename G>
 void InstructionTranslator<G>::emit_link_goto() {
     if (!out_.link_pending) return;
     indent4();
-    gen_.emit_goto(fmt::format("after_{}", pos_.link_index));
+    gen_.emit_goto("after_" + std::to_string(pos_.link_index));
 }
 
 template <typename G>
@@ -205,7 +211,7 @@ bool InstructionTranslator<G>::emit_branch_jump(uint32_t target) {
         return false;
     }
     if (!translate_delay_slot(true)) return false;
-    ft_.output << "        ";
+    put("        ");
     gen_.emit_goto(label(target));
     return true;
 }
@@ -341,10 +347,10 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
             indent4();
             gen_.emit_switch(context, *table, ctx.rs);
             for (size_t k = 0; k < table->entries.size(); ++k) {
-                ft_.output << "        ";
+                put("        ");
                 gen_.emit_case(static_cast<int>(k), label(table->entries[k]));
             }
-            ft_.output << "        ";
+            put("        ");
             gen_.emit_switch_error(address_, table->vram);
             indent4();
             gen_.emit_switch_close();
@@ -396,7 +402,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
         indent4();
         gen_.emit_break(address_);
         return true;
-    case cpu_nop: ft_.output << "\n"; return true;
+    case cpu_nop: put("\n"); return true;
     case cpu_mfc0:
         if (ctx.rd != 12) {
             note_failure(fmt::format("Unhandled cop0 register in mfc0: {}", ctx.rd));
@@ -435,9 +441,10 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
 
 template <typename G>
 bool InstructionTranslator<G>::translate_tables(const InstructionContext& ctx) {
-    const InstrId id = ft_.skipped_loads.contains(address_) ? InstrId::cpu_addiu : instr_.id();
-    if (const auto b = binary_ops.find(id); b != binary_ops.end()) {
-        const BinaryOp& op = b->second;
+    const InstrId id = ft_.skipped(address_) ? InstrId::cpu_addiu : instr_.id();
+    const OperationRows& rows = operation_rows(id);
+    if (rows.binary) {
+        const BinaryOp& op = *rows.binary;
         indent4();
         if (op.check_fr) {
             emit_fr_check(op.output, ctx);
@@ -447,13 +454,13 @@ bool InstructionTranslator<G>::translate_tables(const InstructionContext& ctx) {
         if (op.check_nan) {
             emit_nan_check(op.operands.operands[0], ctx);
             emit_nan_check(op.operands.operands[1], ctx);
-            ft_.output << "\n    ";
+            put("\n    ");
         }
         gen_.emit_binary_op(op, ctx);
         return true;
     }
-    if (const auto u = unary_ops.find(id); u != unary_ops.end()) {
-        const UnaryOp& op = u->second;
+    if (rows.unary) {
+        const UnaryOp& op = *rows.unary;
         indent4();
         if (op.check_fr) {
             emit_fr_check(op.output, ctx);
@@ -461,13 +468,13 @@ bool InstructionTranslator<G>::translate_tables(const InstructionContext& ctx) {
         }
         if (op.check_nan) {
             emit_nan_check(op.input, ctx);
-            ft_.output << "\n    ";
+            put("\n    ");
         }
         gen_.emit_unary_op(op, ctx);
         return true;
     }
-    if (const auto c = conditional_branch_ops.find(id); c != conditional_branch_ops.end()) {
-        const ConditionalBranchOp& op = c->second;
+    if (rows.branch) {
+        const ConditionalBranchOp& op = *rows.branch;
         if constexpr (requires { G::kRunsDelaySlotsFirst; }) {
             if (pos_.delay_slot_first) {
                 if (!translate_delay_slot(false)) return false;
@@ -487,8 +494,8 @@ bool InstructionTranslator<G>::translate_tables(const InstructionContext& ctx) {
         out_.likely_branch = op.likely;
         return true;
     }
-    if (const auto s = store_ops.find(id); s != store_ops.end()) {
-        const StoreOp& op = s->second;
+    if (rows.store) {
+        const StoreOp& op = *rows.store;
         indent4();
         if (op.type == StoreOpType::SDC1) emit_fr_check(op.value_input, ctx);
         gen_.emit_store_op(op, ctx);
@@ -519,8 +526,6 @@ bool InstructionTranslator<G>::translate() {
         else
             text = instr_.disassemble();
         gen_.emit_comment(fmt::format("0x{:08X}: {}", address_, text));
-    } else {
-        gen_.emit_comment({});
     }
     if constexpr (requires { gen_.at_instruction(address_); }) gen_.at_instruction(address_);
 
@@ -531,7 +536,7 @@ bool InstructionTranslator<G>::translate() {
 
     // The jump table's load becomes an addiu (handled by the tables), so skip the special step.
     std::optional<bool> special;
-    if (!ft_.skipped_loads.contains(address_)) special = translate_special(ctx);
+    if (!ft_.skipped(address_)) special = translate_special(ctx);
     if (special.has_value()) {
         if (!*special) return false;
     } else if (!translate_tables(ctx)) {
@@ -539,7 +544,7 @@ bool InstructionTranslator<G>::translate() {
     }
     if (pos_.emit_link_label) {
         indent4();
-        gen_.emit_label(fmt::format("after_{}", pos_.link_index));
+        gen_.emit_label("after_" + std::to_string(pos_.link_index));
     }
     return true;
 }
@@ -558,8 +563,8 @@ bool translate_instruction(G& generator, const FunctionTranslation& function, co
 // likely nor linking, whose delay slot is no branch, jump or trap, writes none of
 // the compared registers and has no inserted code.
 inline bool delay_slot_runs_first(const Function& f, const Instruction& branch, const Instruction& slot) {
-    const auto found = conditional_branch_ops.find(branch.id());
-    if (found == conditional_branch_ops.end() || found->second.likely || found->second.link) return false;
+    const ConditionalBranchOp* op = operation_rows(branch.id()).branch;
+    if (!op || op->likely || op->link) return false;
     if (branch.opcode() == 0x11) return false;  // bc1t, bc1f: the delay slot may set the condition
     const uint32_t target = branch.branch_target();
     if (target < f.vram || target >= f.vram + 4 * static_cast<uint32_t>(f.words.size())) return false;
@@ -590,13 +595,15 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
     if (const auto code = f.inserted_code.find(-1); code != f.inserted_code.end())
         fmt::print(output, "    {}\n", code->second);
 
+    constexpr bool kWritesText = !requires { G::kDropsComments; };
     std::vector<Instruction> instructions;
     instructions.reserve(f.words.size());
-    std::set<uint32_t> labels;
+    // Every address a label names, sorted and each once.
+    std::vector<uint32_t> labels;
     uint32_t address = f.vram;
     for (uint32_t word : f.words) {
         const Instruction& instr = instructions.emplace_back(__builtin_bswap32(word), address);
-        if (instr.is_branch() || instr.id() == InstrId::cpu_j) labels.insert(instr.branch_target());
+        if (instr.is_branch() || instr.id() == InstrId::cpu_j) labels.push_back(instr.branch_target());
         address += 4;
     }
 
@@ -606,11 +613,20 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         output.clear();
         return false;
     }
-    std::unordered_set<uint32_t> skipped_loads;
+    std::vector<uint32_t> skipped_loads;
     for (const JumpTable& table : jump_tables) {
-        skipped_loads.insert(table.lw_vram);
-        labels.insert(table.entries.begin(), table.entries.end());
+        skipped_loads.push_back(table.lw_vram);
+        labels.insert(labels.end(), table.entries.begin(), table.entries.end());
     }
+    std::sort(skipped_loads.begin(), skipped_loads.end());
+    skipped_loads.erase(std::unique(skipped_loads.begin(), skipped_loads.end()), skipped_loads.end());
+    std::sort(labels.begin(), labels.end());
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    // By instruction: whether a label names it (asked of every delay slot).
+    std::vector<bool> labelled_at(instructions.size(), false);
+    for (uint32_t at : labels)
+        if (at >= f.vram && (at - f.vram) % 4 == 0 && (at - f.vram) / 4 < instructions.size())
+            labelled_at[(at - f.vram) / 4] = true;
 
     const FunctionTranslation translation{context, f, function_index, jump_tables, skipped_loads,
                                           instructions, output, tag_references, static_funcs};
@@ -627,22 +643,20 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
     auto next_label = labels.begin();
     for (size_t i = 0; i < instructions.size(); ++i, address += 4) {
         const bool had_link = link_pending;
-        if (in_likely_slot) generator.emit_goto(fmt::format("skip_{}", likely_count));
+        if (in_likely_slot) generator.emit_goto("skip_" + std::to_string(likely_count));
         if (next_label != labels.end() && *next_label <= address) {
-            generator.emit_label(fmt::format("L_{:08X}", *next_label));
+            generator.emit_label(address_label(*next_label));
             ++next_label;
         }
         while (reloc_index + 1 < relocs.size() && relocs[reloc_index].address < address) ++reloc_index;
 
         InstructionPosition position{i, false, link_pending, link_count, reloc_index};
-        if constexpr (requires { G::kRunsDelaySlotsFirst; })
-            position.delay_slot_first = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&
-                                        !labels.contains(address + 4) &&
-                                        delay_slot_runs_first(f, instructions[i], instructions[i + 1]) &&
-                                        !skipped_loads.contains(address + 4);
-        if constexpr (requires { G::kRunsDelaySlotsFirst; })
-            position.delay_slot_once = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&
-                                       !labels.contains(address + 4) && !skipped_loads.contains(address + 4);
+        if constexpr (requires { G::kRunsDelaySlotsFirst; }) {
+            const bool slot_alone = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&
+                                    !labelled_at[i + 1] && !translation.skipped(address + 4);
+            position.delay_slot_first = slot_alone && delay_slot_runs_first(f, instructions[i], instructions[i + 1]);
+            position.delay_slot_once = slot_alone;
+        }
         InstructionOutcome outcome;
         if (!translate_instruction(generator, translation, position, outcome)) {
             note_failure(fmt::format("Error in vuderuiling {}, clearing output file", function_note_name(f)));
@@ -651,8 +665,8 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         }
         link_pending = outcome.link_pending;
         if (in_likely_slot) {
-            output << "    ";
-            generator.emit_label(fmt::format("skip_{}", likely_count));
+            if constexpr (kWritesText) output << "    ";
+            generator.emit_label("skip_" + std::to_string(likely_count));
             ++likely_count;
         }
         in_likely_slot = outcome.likely_branch;
