@@ -104,6 +104,37 @@ TEST_F(SpinningTop, StateZeroReturnsOneAndStays) {
     EXPECT_EQ(launches->count(), 0u) << "no tail";
 }
 
+// Resting (state 2): the ground test reaches D(0x8021AE20) below y from y - vy;
+// without ground it falls (state 6), on the ground from timer 75 it charges
+// (state 4) with sound 1409, before that it waits.
+TEST_F(SpinningTop, RestingItWaitsTo75ThenChargesAndWithoutGroundFalls) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    struct Case {
+        uint16_t t;
+        uint32_t on_ground;
+        uint8_t state_after;
+        uint16_t timer_after;
+        bool whirr;
+    };
+    for (const Case& k : {Case{74, 1, 2, 75, false}, Case{75, 1, 4, 0, true}, Case{120, 1, 4, 0, true}, Case{74, 0, 6, 0, false},
+                          Case{75, 0, 6, 0, false}}) {
+        SCOPED_TRACE(k.t + 1000 * k.on_ground);
+        ground->returns({k.on_ground});
+        mem().u8(object + 0x90, 2).u16(object + 0x3C, k.t).f32(object + 0x98, 2.5f).f32(object + 0x44, 0.5f);
+        const std::size_t plays_before = played().size(), probes_before = ground->count();
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(state(), k.state_after);
+        EXPECT_EQ(timer(), k.timer_after);
+        const std::vector<uint32_t> p = played();
+        EXPECT_EQ(std::vector<uint32_t>(p.begin() + static_cast<std::ptrdiff_t>(plays_before), p.end()),
+                  k.whirr ? std::vector<uint32_t>{1409} : std::vector<uint32_t>{});
+        ASSERT_EQ(ground->count(), probes_before + 1);
+        const FakeCall& probe = ground->calls().back();
+        EXPECT_EQ(probe.f14, 2.0f) << "from y - vy";
+        EXPECT_EQ(probe.stack[0], std::bit_cast<uint32_t>(1.5f)) << "to y - 1.0";
+    }
+}
+
 // The charge's spin: + 11 below timer 20, unchanged from 20 to 39, - 11 from 40.
 TEST_F(SpinningTop, TheChargeSpinsUpThenDown) {
     for (const auto [t, after] : {std::pair<uint16_t, int16_t>{10, 41}, {19, 41}, {20, 30}, {39, 30}, {40, 19}, {45, 19}}) {
@@ -272,6 +303,34 @@ TEST_F(SpinningTop, HoveringItGlowsHomesClampedAndLaunchesFromBelow) {
     ASSERT_EQ(frame(), 1u);
     EXPECT_EQ(state(), 6u);
     EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 0u);
+}
+
+// The hover's ground effect: only while 30 <= timer < 150, on multiples of 4 and
+// over ground (a segment from y - vy to y - 60): class-4 effect 32 at the hit's y.
+TEST_F(SpinningTop, HoveringOverGroundItMarksItEveryFourthFrame) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().f32(0x801BBF74, -4.0f);
+    struct Case {
+        uint16_t t;
+        uint32_t on_ground;
+        bool effect;
+    };
+    for (const Case& k : {Case{32, 1, true}, Case{33, 1, false}, Case{34, 1, false}, Case{32, 0, false}, Case{28, 1, false},
+                          Case{148, 1, true}, Case{152, 1, false}}) {
+        SCOPED_TRACE(k.t + 1000 * k.on_ground);
+        ground->returns({k.on_ground});
+        effect_kinds.clear();
+        effect_y.clear();
+        mem().u8(object + 0x90, 16).u16(object + 0x3C, k.t).f32(object + 0x98, 2.5f).f32(object + 0x44, 0.0f);
+        ASSERT_EQ(frame(), 1u);
+        if (k.effect) {
+            ASSERT_EQ(effect_kinds, (std::vector<uint32_t>{32}));
+            EXPECT_EQ(effect_y, (std::vector<float>{-4.0f}));
+            EXPECT_EQ(ground->calls().back().stack[0], std::bit_cast<uint32_t>(2.5f - 60.0f));
+        } else {
+            EXPECT_TRUE(effect_kinds.empty());
+        }
+    }
 }
 
 TEST_F(SpinningTop, AHitWithNoneLeftWrapsTo255AndTheLastHitDestroysIt) {
