@@ -333,6 +333,60 @@ TEST_F(SpinningTop, HoveringOverGroundItMarksItEveryFourthFrame) {
     }
 }
 
+// The homing's clamps, each axis with its own replacement: vx below
+// D(0x8021AE68) becomes F(0x8021AE70), vz below it F(0x8021AE84), vz above
+// D(0x8021AE78) F(0x8021AE88) (sin 0.5 and cos 0.25 add 0.125 and 0.0625).
+TEST_F(SpinningTop, TheHoversClampsReplaceEachAxisWithItsOwnValue) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().f32(0x8021AE70, -0.75f);
+    struct Case {
+        float vx, vz, vx_after, vz_after;
+    };
+    for (const Case& k : {Case{-1.2f, 1.2f, -0.75f, 1.5f}, Case{0.5f, -1.2f, 0.625f, -1.5f}}) {
+        SCOPED_TRACE(k.vx);
+        mem().u8(object + 0x90, 16).u16(object + 0x3C, 0).f32(object + 0x40, k.vx).f32(object + 0x48, k.vz);
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(f32(object + 0x40), k.vx_after);
+        EXPECT_EQ(f32(object + 0x48), k.vz_after);
+    }
+}
+
+// The four-way burst: b = (spin angle + k * 0x800) & 0x1FFF goes to each pair's
+// +0xA2, with 455 and the top's own +0xA4, 10 out along b (sin 0.5, cos 0.25).
+TEST_F(SpinningTop, TheBurstsAnglesWrapRoundTheTurn) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().u8(object + 0x90, 15).u16(object + 0x3C, 30).u16(object + 0xA2, 0x1C00).u16(object + 0xA4, 0x0123).u16(object + 0xA6, 0);
+    mem().f32(object + 0x94, 1.0f).f32(object + 0x98, 2.0f).f32(object + 0x9C, 3.0f);
+    ASSERT_EQ(frame(), 1u);
+    ASSERT_EQ(children.size(), 9u) << "the drop, then four pairs";
+    const uint32_t b[] = {0x1C00, 0x0400, 0x0C00, 0x1400};
+    for (uint32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        for (const Child& c : {children[1 + 2 * k], children[2 + 2 * k]}) {
+            EXPECT_EQ(c.a, 455u);
+            EXPECT_EQ(c.b, b[k]);
+            EXPECT_EQ(c.c, 0x0123u);
+            EXPECT_EQ(c.x, 1.0f + 10.0f * 0.5f);
+            EXPECT_EQ(c.y, 2.0f);
+            EXPECT_EQ(c.z, 3.0f + 10.0f * 0.25f);
+        }
+        EXPECT_EQ(children[1 + 2 * k].subtype, 19u);
+        EXPECT_EQ(children[2 + 2 * k].subtype, 21u);
+        EXPECT_EQ(children[2 + 2 * k].vx, 0.0f);
+    }
+}
+
+// The tail's spin: (spin angle + spin) & 0x1FFF, and part 0 turned to it.
+TEST_F(SpinningTop, TheSpinAngleWrapsAndTurnsTheBody) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().u8(object + 0x90, 3).u16(object + 0xA2, 0x1FF0).u16(object + 0xA6, 0x20);
+    ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(mem().u16(object + 0xA2), 0x10u);
+    EXPECT_EQ(mem().u16(rec(0) + 0x10), 0u);
+    EXPECT_EQ(mem().u16(rec(0) + 0x12), 0x10u);
+    EXPECT_EQ(mem().u16(rec(0) + 0x14), 0u);
+}
+
 TEST_F(SpinningTop, AHitWithNoneLeftWrapsTo255AndTheLastHitDestroysIt) {
     lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
     gametest::Fake& unslot = fake(game::vram::display_slot_unregister);
