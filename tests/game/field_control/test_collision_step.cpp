@@ -185,6 +185,19 @@ TEST_F(CollisionStep, Type26WallsRaiseTheEventUnlessMarkedOrHeld) {
     EXPECT_EQ(resolve(), 0x10u) << "carried motions pass it as a wall";
 }
 
+// Without surface events (0x8017DC42 is 0) a type-26 wall only marks the
+// player-state halfword with 0x8000 and pushes as an ordinary wall.
+TEST_F(CollisionStep, WithoutSurfaceEventsAType26WallIsMarkedAndPushes) {
+    probe(0x10, {10, 20, -5}, {10, 20, -8});
+    hits({{{10, 20, -8}, FieldHit{.hit = true, .type = 26, .normal = {0, 0, 1}, .delta = {0, 0, 1}, .object = kThing}}});
+    mem().u16(kSurfaceEvents, 0).u16(kStateBits, 0x20).u32(kEventWord, 0).u16(kSnapshot, 0x7777);
+    EXPECT_EQ(resolve(), 0x10u);
+    EXPECT_EQ(mem().u16(kStateBits), 0x8020u);
+    EXPECT_EQ(player()[2], -4.0f) << "pushed by the wall";
+    EXPECT_EQ(mem().u32(kEventWord), 0u);
+    EXPECT_EQ(mem().u16(kSnapshot), 0x7777u);
+}
+
 TEST_F(CollisionStep, TheRightSideFallsBackToTheLeftSidesRawPush) {
     probe(0x400, {10, 20, -5}, {8, 20, -3});
     probe(0x800, {10, 20, -5}, {12, 20, -3});
@@ -269,6 +282,21 @@ TEST_F(SurfaceRules, FrontContactActionsByType) {
 
 // Types 11, 12, 23 and 28 act only when both side sweeps hit: one side alone
 // (the first or the second sweep) leaves the action and the contact object.
+// A type-26 front without surface events: the mark 0x8000 and nothing else
+// (no event word, no snapshot, no action); with 0x8000 already set the type
+// rules run on it as an ordinary type.
+TEST_F(SurfaceRules, AType26FrontWithoutSurfaceEventsIsOnlyMarked) {
+    mem().u16(kSurfaceEvents, 0).u16(kStateBits, 0).u32(kEventWord, 0).u16(kSnapshot, 0x7777).u8(kAction, 0).u32(kContact, 0);
+    front(26, true, 0);
+    place_player(10, 2, -5, 0);
+    resolve();
+    EXPECT_EQ(mem().u16(kStateBits) & 0x8000, 0x8000u);
+    EXPECT_EQ(mem().u32(kEventWord), 0u);
+    EXPECT_EQ(mem().u16(kSnapshot), 0x7777u);
+    EXPECT_EQ(mem().u8(kAction), 0u);
+    EXPECT_EQ(mem().u32(kContact), 0u);
+}
+
 // Nine motions end the front rules before the types act (type 27 would set
 // action 10 and the wall as contact object); other motions do not.
 TEST_F(SurfaceRules, NineMotionsHoldTheFrontContactRules) {
