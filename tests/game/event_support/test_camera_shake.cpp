@@ -65,6 +65,25 @@ TEST_F(SupportShake, ACoveredPatternResumesAtItsFrame) {
     EXPECT_EQ(apply()[0], 4.0f) << "the covered pattern at its frame 3";
 }
 
+// The copies go into the covered entry's own words +8 and +0xC (pattern 2 at
+// frame 1 here, so neither copy is a zero left in place); the 16 bytes before
+// the stack stay as they were.
+TEST_F(SupportShake, APushCopiesTheCoveredPatternAndFrameIntoItsOwnEntry) {
+    plant_patterns({{{10, 0, 0}}, {{20, 0, 0}}, {{1, 0, 0}, {2, 0, 0}}});
+    mem().words(es::shake::kStack - 16, {0xA1A1A1A1, 0xA2A2A2A2, 0xA3A3A3A3, 0xA4A4A4A4});
+    run(v::camera_shake_push, 2u, 0u);
+    apply();
+    run(v::camera_shake_push, 1u, 0u);
+    EXPECT_EQ(entry(0, es::shake::pattern), 2u);
+    EXPECT_EQ(entry(0, es::shake::frame), 1u);
+    EXPECT_EQ(entry(0, es::shake::saved_pattern), 2u);
+    EXPECT_EQ(entry(0, es::shake::saved_frame), 1u);
+    EXPECT_EQ(entry(1, es::shake::pattern), 1u);
+    EXPECT_EQ(entry(1, es::shake::frame), 0u);
+    EXPECT_EQ(mem().bytes(es::shake::kStack - 16, 16),
+              (std::vector<uint8_t>{0xA1, 0xA1, 0xA1, 0xA1, 0xA2, 0xA2, 0xA2, 0xA2, 0xA3, 0xA3, 0xA3, 0xA3, 0xA4, 0xA4, 0xA4, 0xA4}));
+}
+
 TEST_F(SupportShake, TheNinthPushChangesOnlyTheScaleOption) {
     plant_patterns({{{1, 0, 0}}});
     for (uint32_t n = 0; n < 8; ++n) run(v::camera_shake_push, 0u, 0u);

@@ -233,7 +233,9 @@ TEST_F(FieldGauge, TheWaitingEntryWaitsForTheFlagThenFile270) {
     step(g);
     EXPECT_EQ(mem().u8(g + 0x91), 1u);
     ASSERT_EQ(file.count(), 1u);
+    EXPECT_EQ(file.calls()[0].a[0], g);
     EXPECT_EQ(file.calls()[0].a[1], 270u);
+    EXPECT_EQ(file.calls()[0].a[2], 0u);
     EXPECT_EQ(state(g), fv::field_gauge_wait_flag);
     mem().u8(kFlag, 0);
     file.returns({1});

@@ -67,6 +67,17 @@ TEST_F(FieldSounds, TheRequestObjectServesTheDelayedModesThroughTheFilesTable) {
     }
 }
 
+// Mode 0 stores the request and clears its id and mode again; the word stays.
+TEST_F(FieldSounds, AModeZeroRequestClearsItsIdAndMode) {
+    mem().u16(fs::kId, 77).u16(fs::kMode, 3);
+    const size_t p = plays->count(), g = grouped->count();
+    ASSERT_EQ(run(fv::field_sound_request, 1693, 0, 0x12345), 1u);
+    EXPECT_EQ(mem().u16(fs::kId), 0u);
+    EXPECT_EQ(mem().u16(fs::kMode), 0u);
+    EXPECT_EQ(mem().u32(0x801BBE10), 0x12345u);
+    EXPECT_EQ(plays->count() - p + grouped->count() - g, 0u) << "nothing played";
+}
+
 TEST_F(FieldSounds, ModeThreeRunsItsTableRoutineEveryFrameUntilAReset) {
     run(fv::field_sound_request, 505, 3, 0);
     EXPECT_EQ(plays->count(), 1u) << "played at once";

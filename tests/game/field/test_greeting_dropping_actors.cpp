@@ -214,6 +214,24 @@ TEST_F(DropTest, TheDropperFacesThePlayerBy64UntilThePlayerIsBelowItThenShowsIts
     EXPECT_EQ(animate->count(), 5u);
 }
 
+// Landing needs the ground level above the actor's y: level with it the fall goes on.
+TEST_F(DropTest, LevelWithTheGroundTheDropFallsOnAndLandsOnlyOnceBelowIt) {
+    mem().f32(kActor + 0x94, 10.0f);
+    fake_camera_move_request({0});
+    std::deque<float> ys{10.0f, 9.5f};
+    service(fv::object_fall_speed_step).does([&](uint8_t*, vuderu_context*) {
+        mem().f32(kActorState + 8, ys.front());
+        ys.pop_front();
+    });
+    frames_in(fv::actor_drop_fall, 1);
+    EXPECT_EQ(state(), fv::actor_drop_fall);
+    EXPECT_EQ(service(fv::object_make_solid).count(), 0u);
+    frames_in(fv::actor_drop_fall, 1);
+    EXPECT_EQ(state(), fv::actor_drop_land);
+    EXPECT_EQ(f(kActorState + 8), 10.0f);
+    EXPECT_EQ(service(fv::object_make_solid).count(), 1u);
+}
+
 TEST_F(DropTest, TheDropFallsLandsOnceAndEndsWhenTheMoveAndTheAnimationEndTogether) {
     mem().f32(kActor + 0x94, 10.0f);
     service(fv::object_height_over_150).returns({0});
@@ -267,7 +285,14 @@ TEST_F(DropTest, TheDropFallsLandsOnceAndEndsWhenTheMoveAndTheAnimationEndTogeth
     blending = {1};
     steps = {1, 0, 1};
     installed.clear();
+    mem().words(0x80216EE8, {0x1680B11, 0x1680B22, 0x1680B33});
+    const std::size_t blended = blends->count();
     frames_in(fv::actor_drop_finish, 6);
+    ASSERT_GT(blends->count(), blended);
+    const gametest::FakeCall& idle = blends->calls()[blended];
+    EXPECT_EQ((std::array<uint32_t, 4>{idle.a[2], idle.a[3], idle.stack[0], idle.stack[1]}),
+              (std::array<uint32_t, 4>{0x1680B11, 0x1680B22, 0x1680B33, 10}))
+        << "the idle template's three words by value, over 10 frames";
     EXPECT_EQ(camera.calls.size(), 3u);
     EXPECT_EQ(camera.calls[0].mode, 2);
     EXPECT_EQ(camera.calls[0].eye_speed, 1.0f);

@@ -216,6 +216,19 @@ TEST_F(LightShow, TheChildsPulseAndSwellMatchTheMipsCurves) {
     EXPECT_EQ(mem().u32(c + 0x1C), fv::light_show_swell);  // until the actor ends it
 }
 
+// The swell moves the directional green (+0x98) on only while the ambient red,
+// as just stored, is above L2 = 70.0 / K5 = 700: 604 + 96 lands on it, 605 + 96 passes.
+TEST_F(LightShow, TheSwellsDirectionalGreenMovesOnlyOnceTheRedIsAboveItsLimit) {
+    const uint32_t c = child();
+    for (const auto [red, green_after] : {std::pair<int16_t, int16_t>{604, -4096}, {605, -4000}}) {
+        SCOPED_TRACE(red);
+        mem().u16(c + 0x90, static_cast<uint16_t>(red)).u16(c + 0x98, static_cast<uint16_t>(-4096));
+        run(fv::light_show_swell, c, kPartTable);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(c + 0x90)), red + 96);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(c + 0x98)), green_after);
+    }
+}
+
 TEST_F(LightShow, TheChildsPulseAngleStepsAndFoldsIntoThirteenBits) {
     const uint32_t c = child();
     run(fv::light_show_start, c, kPartTable);

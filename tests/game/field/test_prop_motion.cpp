@@ -89,6 +89,18 @@ TEST_F(PropMotion, AFallingPropLandsOnAnyGroundButType22) {
     EXPECT_TRUE(segments.empty());
 }
 
+// The landing segment stands at the prop's own x and z.
+TEST_F(PropMotion, TheLandingSegmentStandsUnderTheProp) {
+    const uint32_t o = make_prop(1, 0, false, 3.0f, 10.0f, -6.0f);
+    mem().f32(o + fp::fall_speed, -1.0f);
+    run(fv::field_prop_enable_fall, o);
+    ground(0.0f, 1);
+    run(fv::field_prop_fall_step, o);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].from, (gametest::FieldPoint{3.0f, 12.0f, -6.0f}));
+    EXPECT_EQ(segments[0].to, (gametest::FieldPoint{3.0f, 6.0f, -6.0f}));
+}
+
 TEST_F(PropMotion, TheBoundsFreezeAPropOutsideAndEndAFallThatLeavesThem) {
     ground(-5000.0f);
     // Outside already: every velocity component zeroed, nothing moved.

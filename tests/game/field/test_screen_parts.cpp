@@ -48,6 +48,8 @@ TEST_F(ScreenParts, EachBuilderFillsItsRecordOnTheStackAndCountsThePart) {
     EXPECT_EQ(half(s, sr::image_height), 64);
     EXPECT_EQ(half(s, sr::cell_width), 32);
     EXPECT_EQ(half(s, sr::cell_height), 64);
+    EXPECT_EQ(half(s, sr::cell_x), 0);
+    EXPECT_EQ(half(s, sr::cell_y), 0);
     const auto& r = made[1].bytes;
     EXPECT_EQ(made[1].tmpl, 0x802176C0u);
     EXPECT_EQ(half(r, sr::x), 7);

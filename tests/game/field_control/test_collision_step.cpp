@@ -106,8 +106,11 @@ TEST_F(CollisionStep, TheLargerPushWinsAndTiesKeepTheFirst) {
         hits({{{8, 20, -5}, FieldHit{.hit = true, .type = 1, .normal = wall, .delta = {-3, 0, 0}}},
               {{12, 20, -5}, FieldHit{.hit = true, .type = 1, .normal = wall, .delta = {second, 0, 0}}}});
         place_player(10, 2, -5, 0);
+        mem().u32(kState + 0x10, 0x41200000).u32(kState + 0x14, 0x41300000);
         EXPECT_EQ(step(), 0xCu);
         EXPECT_EQ(player()[0], 10.0f + (second > 3.0f ? second : -3.0f)) << second;
+        EXPECT_EQ(mem().u32(kState + 0x10), 0x41200000u) << "the push moves x, y and z only";
+        EXPECT_EQ(mem().u32(kState + 0x14), 0x41300000u);
         EXPECT_EQ(mem().u32(kPlayer + 0x30) & 8, 8u) << "a wall with normal y 0 is too steep";
     }
     // The push applies only with bit 0x200; without it the result is 0 but the word is kept.
@@ -126,6 +129,12 @@ TEST_F(CollisionStep, SqueezedBetweenFloorAndCeilingGoesBackToTheOlderTrackPoint
           {{10, 41, -5}, FieldHit{.hit = true, .type = 3, .normal = {0, -1, 0}, .delta = {0, -2.0f, 0}}}});
     EXPECT_EQ(resolve(), 0u);
     EXPECT_EQ(player(), (FieldPoint{1, 2, 3}));
+    // Squeezed with no player root part: nothing is put back, the result is still 0.
+    mem().u32(0x801BBCD0, 0);
+    place_player(10, 2, -5, 0);
+    EXPECT_EQ(resolve(), 0u);
+    EXPECT_EQ(player(), (FieldPoint{10, 2, -5}));
+    mem().u32(0x801BBCD0, kRoot);
     // The ceiling alone lowers the player even after a floor push elsewhere.
     mem().u32(kMask, 0x20);
     place_player(10, 2, -5, 0);
@@ -174,6 +183,19 @@ TEST_F(CollisionStep, Type26WallsRaiseTheEventUnlessMarkedOrHeld) {
     }
     mem().u16(kStateBits, 0).u32(kSlotRecord + 0x1C, 0x1680013);
     EXPECT_EQ(resolve(), 0x10u) << "carried motions pass it as a wall";
+}
+
+// Without surface events (0x8017DC42 is 0) a type-26 wall only marks the
+// player-state halfword with 0x8000 and pushes as an ordinary wall.
+TEST_F(CollisionStep, WithoutSurfaceEventsAType26WallIsMarkedAndPushes) {
+    probe(0x10, {10, 20, -5}, {10, 20, -8});
+    hits({{{10, 20, -8}, FieldHit{.hit = true, .type = 26, .normal = {0, 0, 1}, .delta = {0, 0, 1}, .object = kThing}}});
+    mem().u16(kSurfaceEvents, 0).u16(kStateBits, 0x20).u32(kEventWord, 0).u16(kSnapshot, 0x7777);
+    EXPECT_EQ(resolve(), 0x10u);
+    EXPECT_EQ(mem().u16(kStateBits), 0x8020u);
+    EXPECT_EQ(player()[2], -4.0f) << "pushed by the wall";
+    EXPECT_EQ(mem().u32(kEventWord), 0u);
+    EXPECT_EQ(mem().u16(kSnapshot), 0x7777u);
 }
 
 TEST_F(CollisionStep, TheRightSideFallsBackToTheLeftSidesRawPush) {
@@ -260,6 +282,37 @@ TEST_F(SurfaceRules, FrontContactActionsByType) {
 
 // Types 11, 12, 23 and 28 act only when both side sweeps hit: one side alone
 // (the first or the second sweep) leaves the action and the contact object.
+// A type-26 front without surface events: the mark 0x8000 and nothing else
+// (no event word, no snapshot, no action); with 0x8000 already set the type
+// rules run on it as an ordinary type.
+TEST_F(SurfaceRules, AType26FrontWithoutSurfaceEventsIsOnlyMarked) {
+    mem().u16(kSurfaceEvents, 0).u16(kStateBits, 0).u32(kEventWord, 0).u16(kSnapshot, 0x7777).u8(kAction, 0).u32(kContact, 0);
+    front(26, true, 0);
+    place_player(10, 2, -5, 0);
+    resolve();
+    EXPECT_EQ(mem().u16(kStateBits) & 0x8000, 0x8000u);
+    EXPECT_EQ(mem().u32(kEventWord), 0u);
+    EXPECT_EQ(mem().u16(kSnapshot), 0x7777u);
+    EXPECT_EQ(mem().u8(kAction), 0u);
+    EXPECT_EQ(mem().u32(kContact), 0u);
+}
+
+// Nine motions end the front rules before the types act (type 27 would set
+// action 10 and the wall as contact object); other motions do not.
+TEST_F(SurfaceRules, NineMotionsHoldTheFrontContactRules) {
+    for (const uint32_t motion : {0x168004Cu, 0x168004Fu, 0x1680050u, 0x168002Au, 0x1680053u, 0x168003Au, 0x168003Bu, 0x1680051u,
+                                  0x1680052u, 0x168004Du, 0x1680001u}) {
+        SCOPED_TRACE(motion);
+        const bool held = motion != 0x168004D && motion != 0x1680001;
+        mem().u32(kSlotRecord + 0x1C, motion).u8(kAction, 0).u32(kContact, 0).u16(kStateBits, 0);
+        front(27, true, 0);
+        place_player(10, 2, -5, 0);
+        resolve();
+        EXPECT_EQ(mem().u8(kAction), held ? 0u : 10u);
+        EXPECT_EQ(mem().u32(kContact), held ? 0u : kWall);
+    }
+}
+
 TEST_F(SurfaceRules, OneSideSweepAloneGivesNoContactAction) {
     for (uint8_t type : {11, 12, 23, 28}) {
         for (int hitting : {1, 2}) {

@@ -233,6 +233,35 @@ TEST_F(FieldCamera, SideFramingKeepsTheEyeOffType26Walls) {
     EXPECT_NE(eye(requests.calls[1]), (FieldPoint{7, 8, 9})) << "type 26 does not move the eye";
 }
 
+// Mode 9's side value s: 4.0 for side 1, -4.0 for side 2; the look-at target
+// lies 5 s to the side (sin(h + 0x800) = 1 at heading 0), 2 s once a wall
+// other than type 26 stands between look-at and eye. Approached by an eighth
+// from the look-at x 10.
+TEST_F(FieldCamera, SideFramingSetsTheLookAtBesideThePlayerBySide) {
+    auto& requests = fake_camera_move_request({0});
+    put_f64(mem(), 0x801E25D0, 20.0);
+    put_f64(mem(), 0x801E25D8, 20.0);
+    mem().u16(kStateBits, 4);
+    struct Case {
+        uint8_t side;
+        bool wall;
+        float look_x;
+    };
+    for (const Case& c : {Case{1, false, 10.0f + 20.0f / 8}, Case{2, false, 10.0f - 20.0f / 8}, Case{3, false, 10.0f},
+                          Case{1, true, 10.0f + 8.0f / 8}, Case{2, true, 10.0f - 8.0f / 8}}) {
+        SCOPED_TRACE(testing::Message() << int(c.side) << (c.wall ? " wall" : ""));
+        mem().u8(0x801E4011, c.side);
+        const bool wall = c.wall;
+        script_segments(game::vram::segment_hit_test_filter1,
+                        [wall](const FieldSegment&) { return FieldHit{.hit = wall, .type = 3, .resolved = {7, 8, 9}}; });
+        const std::size_t before = requests.calls.size();
+        frame(9);
+        ASSERT_EQ(requests.calls.size(), before + 1);
+        EXPECT_NEAR(requests.calls.back().look[0], c.look_x, 1e-3f);
+        if (c.wall) EXPECT_EQ(eye(requests.calls.back()), (FieldPoint{7, 8, 9})) << "the eye on the wall";
+    }
+}
+
 TEST_F(FieldCamera, PathStartsAtTheTriggerNearThePlayerAndPlaysToItsEnd) {
     fake_camera_move_request({0});
     mem().f32(0x801E0974, 500.0f).f32(0x801E0978, 0.0f).f32(0x801E097C, 0.0f);

@@ -30,7 +30,7 @@ TEST_F(ProbeMarkers, SixteenMarkersMadeAndMovedToTheProbeEnds) {
     auto& gather = fake(game::vram::object_gather_parts);
     auto& anim = fake(game::vram::set_part_animation);
     auto& state = fake(game::vram::object_set_state);
-    mem().u16(kPartBase + 0x500 + 0x40 + 0x12, 0x777);
+    mem().u16(kPartBase + 0x500 + 0x40 + 0x12, 0x777).u32(kPartBase + 0x500 + 0x40 + 0x24, 0x12345678);
     run(v::probe_markers_init, kObject, kParts);
     ASSERT_EQ(create.count(), 16u);
     EXPECT_EQ(create.calls()[15].a[1], 0x801E0BE4u);
@@ -39,7 +39,8 @@ TEST_F(ProbeMarkers, SixteenMarkersMadeAndMovedToTheProbeEnds) {
     EXPECT_EQ(anim.calls()[5].a[1], 5u);
     EXPECT_EQ(anim.calls()[5].a[2], 0x25u);
     EXPECT_EQ(anim.calls()[5].a[3], 5u);
-    EXPECT_EQ(f32(kPartBase + 0x500 + 0x40 + 0x1C), 0.25f);
+    for (uint32_t k : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(f32(kPartBase + 0x500 + 0x40 + k), 0.25f) << "scale x, y, z";
+    EXPECT_EQ(mem().u32(kPartBase + 0x500 + 0x40 + 0x24), 0x12345678u) << "nothing past the scale";
     EXPECT_EQ(mem().u16(kPartBase + 0x500 + 0x40 + 0x12), 0u);
     EXPECT_EQ(state.calls()[0].a[1], v::probe_markers_state);
     run(v::probe_markers_state, kObject, kParts);

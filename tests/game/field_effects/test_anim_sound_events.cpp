@@ -134,6 +134,20 @@ TEST_F(AnimSoundEvents, HiddenOrAirborneActorsAreSilentButTheirFrameIsSpent) {
     mem().u16(kSlot + 0x20, 8);
     EXPECT_EQ(evaluate(), 0u);
     EXPECT_EQ(segments.size() - first_ground, 2u) << "under the actor, then ahead";
+    // Ahead is 5 along the player's heading from the actor at (3, 4, 5) (the
+    // fixture's player root is the actor's): a quarter turn (0x800) puts it at
+    // x 8, the same vertical span.
+    mem().u16(kRecord + 0x12, 0x800);
+    mem().u16(kSlot + 0x20, 10);
+    EXPECT_EQ(evaluate(), 0u);
+    ASSERT_EQ(segments.size() - first_ground, 2u);
+    const gametest::FieldSegment& probe = segments[first_ground + 1];
+    EXPECT_NEAR(probe.from[0], 8.0f, 1e-4f);
+    EXPECT_NEAR(probe.from[2], 5.0f, 1e-4f);
+    EXPECT_EQ(probe.from[1], 24.0f);
+    EXPECT_EQ(probe.to[1], -6.0f);
+    EXPECT_NEAR(probe.to[0], 8.0f, 1e-4f);
+    mem().u16(kRecord + 0x12, 0);
     ground(false, true);
     mem().u16(kSlot + 0x20, 9);
     EXPECT_EQ(evaluate(), 1u) << "ground ahead along the player's heading";

@@ -218,6 +218,28 @@ TEST_F(EffectSprites, TheLayoutStopsAtThePartCountAndType47LightsEveryFourthOute
     }
 }
 
+// Ring angles: (k * 8192) / m plus the jitter drawn below half the spacing
+// (m = 20 / 2.0 = 10 here, spacing 819, draws of 409 answered 7, 8, ...).
+TEST_F(EffectSprites, ARingsAnglesAreEvenlySpacedPlusTheirJitter) {
+    disc_constants(2.0, 5.0);
+    Spawn s;
+    s.count = 5;
+    s.duration = 30;
+    const uint32_t o = start(v::effect_disc_init, s, 16);
+    mem().u8(o + 0x1C + 3, 0);
+    ASSERT_EQ(run(v::effect_create_parts, o, 0x80360000), 0u);
+    run(game::vram::object_gather_parts, o);
+    std::vector<int32_t> angles;
+    fake(game::vram::angle_sin).does([&angles](uint8_t*, vuderu_context* c) {
+        angles.push_back(static_cast<int32_t>(c->r4));
+        c->f0.fl = 0.0f;
+    });
+    script = {7, 0, 8, 0, 9, 0, 10, 0, 11, 0};
+    run_args(v::effect_disc_rings_place, {o, kTable, 0, std::bit_cast<uint32_t>(20.0f), std::bit_cast<uint32_t>(0.0f),
+                                          std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(0.0f)});
+    EXPECT_EQ(angles, (std::vector<int32_t>{0 + 7, 819 + 8, 1638 + 9, 2457 + 10, 3276 + 11}));
+}
+
 TEST_F(EffectSprites, ADiscOfNoRingEndsAtOnceWithNoParts) {
     disc_constants(2.0, 5.0);
     Spawn s;

@@ -67,6 +67,18 @@ TEST_F(FieldSounds, ViewAngleIsTheDifferenceReducedToThirteenBitsSigned) {
     }
 }
 
+// Both angles are taken from the eye: the point's (z - Ez, x - Ex), then the
+// look-at's (Lz - Ez, Lx - Ex).
+TEST_F(FieldSounds, BothViewAnglesAreMeasuredFromTheEye) {
+    eye(2, 1, -4);
+    look(7, 0, 6);
+    auto& atan = fake(game::vram::angle_atan2).returns({0, 0});
+    play(1, 2, 3, 5, 1.0f);
+    ASSERT_EQ(atan.count(), 2u);
+    EXPECT_EQ((std::array<float, 4>{atan.calls()[0].f12, atan.calls()[0].f14, atan.calls()[1].f12, atan.calls()[1].f14}),
+              (std::array<float, 4>{7.0f, -1.0f, 10.0f, 5.0f}));
+}
+
 TEST_F(FieldSounds, IdZeroRequestsNothingAndAPointAheadOrBehindPansToTheCentre) {
     play(1, 2, 3, 0x10000, 1.0f);
     EXPECT_TRUE(queued().empty());

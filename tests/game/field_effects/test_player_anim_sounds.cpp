@@ -52,7 +52,8 @@ TEST_F(PlayerAnimSounds, SoundsByAnimationWordAndFrame) {
         {0x01680020, 20, 0, kB, 1.0f},    {0x01680020, 24, 0, kB, 1.0f},
         {0x0168002B, 5, 0, 280, 1.0f},    {0x01680031, 57, 0, 1676, 1.0f},
         {0x0168003E, 28, 0, kB, 1.0f},    {0x0168003F, 21, 0, kB, 0.1f},   {0x0168003F, 5, 0, 0, 0.1f},
-        {0x01680040, 18, 0, kA, 0.2f},    {0x0168004C, 1, 0, kA, 0.3f},    {0x0168004D, 2, 0, 0, 0.4f},
+        {0x01680040, 18, 0, kA, 0.2f},    {0x01680040, 9, 0, kA, 0.2f},    {0x01680040, 8, 0, 0, 0.2f},
+        {0x0168004C, 1, 0, kA, 0.3f},    {0x0168004D, 2, 0, 0, 0.4f},
         {0x0168004E, 12, 0, kA, 0.5f},    {0x01680051, 2, 0, kA, 0.6f},    {0x01680052, 2, 0, kA, 0.6f},
         {0x0168000D, 3, 0, kA, 1.0f},     // not in the table: the general rule (event 1: surface A)
         {0x01680001, 3, 0, kA, 1.0f},     // below the first word: the index wraps, the general rule

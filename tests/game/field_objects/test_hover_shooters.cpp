@@ -245,6 +245,12 @@ TEST_F(HoppingShooter, ItShootsAtNineRestsAndWithFlag40OnlyWatchesAgain) {
     EXPECT_EQ(children[0].vx, 3.0f * sine);
     EXPECT_EQ(children[0].y, static_cast<float>(2.5 + 0x38 / 16.0));
     EXPECT_EQ(children[1].y, static_cast<float>(2.5 + 0x48 / 16.0));
+    // Forward by f64 0x8021AD30 (3.0 here) for the shot, 0x8021AD40 (4.0) for the subtype-21 object.
+    const double x = f32(object + 0x94), z = f32(object + 0x9C);
+    EXPECT_EQ(children[0].x, static_cast<float>(x + sine * 3.0));
+    EXPECT_EQ(children[0].z, static_cast<float>(z + cosine * 3.0));
+    EXPECT_EQ(children[1].x, static_cast<float>(x + sine * 4.0));
+    EXPECT_EQ(children[1].z, static_cast<float>(z + cosine * 4.0));
     EXPECT_EQ(heard.back(), 501 + run(fov::object_serial, object) % 3);
     mem().u16(object + 0x3C, 45);
     ASSERT_EQ(frame(), 1u);

@@ -261,6 +261,26 @@ TEST_F(HoverSpitter, PartsFollowTheBodyTheRingTurnsAndTheItemIsLetGoNearThePlaye
     EXPECT_EQ(params.count(), 1u);
 }
 
+// The slide round a player within 4.0 whose y lies from y - 18 to y - 2: the
+// next position 4.0 from the player, 45 units further round (sin 0.5, cos 0.25).
+TEST_F(HoverSpitter, APlayerCloseBelowSlidesItRoundToFourFromThePlayer) {
+    within->returns({1});
+    for (const auto [py, slides] : {std::pair{0.5f, true}, std::pair{0.625f, false}, std::pair{-15.5f, true}, std::pair{-15.625f, false}}) {
+        SCOPED_TRACE(py);
+        mem().u8(object + 0x90, 1).u8(object + 0xAC, 0x40);
+        mem().f32(object + 0x94, 1.0f).f32(object + 0x98, 2.5f).f32(object + 0x9C, 3.0f).f32(object + 0x40, 0.0f).f32(object + 0x48, 0.0f);
+        player_at(1.5f, py, 40.0f);
+        const std::size_t asked = within->count();
+        frame();
+        ASSERT_EQ(within->count(), asked + 1);
+        EXPECT_EQ(within->calls().back().f12, 1.0f);
+        EXPECT_EQ(within->calls().back().f14, 3.0f);
+        EXPECT_EQ(within->calls().back().a[2], std::bit_cast<uint32_t>(4.0f)) << "radius 4.0";
+        EXPECT_EQ(f32(object + 0x40), slides ? 1.5f + 4.0f * 0.5f - 1.0f : 0.0f);
+        EXPECT_EQ(f32(object + 0x48), slides ? 40.0f + 4.0f * 0.25f - 3.0f : 0.0f);
+    }
+}
+
 // The drift's sum in double stored as float: the MIPS result
 // (tests/game/oracle/field_objects_oracle.c).
 TEST_F(HoverSpitter, TheDriftIsTheGamesDoubleSum) {

@@ -104,6 +104,37 @@ TEST_F(SpinningTop, StateZeroReturnsOneAndStays) {
     EXPECT_EQ(launches->count(), 0u) << "no tail";
 }
 
+// Resting (state 2): the ground test reaches D(0x8021AE20) below y from y - vy;
+// without ground it falls (state 6), on the ground from timer 75 it charges
+// (state 4) with sound 1409, before that it waits.
+TEST_F(SpinningTop, RestingItWaitsTo75ThenChargesAndWithoutGroundFalls) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    struct Case {
+        uint16_t t;
+        uint32_t on_ground;
+        uint8_t state_after;
+        uint16_t timer_after;
+        bool whirr;
+    };
+    for (const Case& k : {Case{74, 1, 2, 75, false}, Case{75, 1, 4, 0, true}, Case{120, 1, 4, 0, true}, Case{74, 0, 6, 0, false},
+                          Case{75, 0, 6, 0, false}}) {
+        SCOPED_TRACE(k.t + 1000 * k.on_ground);
+        ground->returns({k.on_ground});
+        mem().u8(object + 0x90, 2).u16(object + 0x3C, k.t).f32(object + 0x98, 2.5f).f32(object + 0x44, 0.5f);
+        const std::size_t plays_before = played().size(), probes_before = ground->count();
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(state(), k.state_after);
+        EXPECT_EQ(timer(), k.timer_after);
+        const std::vector<uint32_t> p = played();
+        EXPECT_EQ(std::vector<uint32_t>(p.begin() + static_cast<std::ptrdiff_t>(plays_before), p.end()),
+                  k.whirr ? std::vector<uint32_t>{1409} : std::vector<uint32_t>{});
+        ASSERT_EQ(ground->count(), probes_before + 1);
+        const FakeCall& probe = ground->calls().back();
+        EXPECT_EQ(probe.f14, 2.0f) << "from y - vy";
+        EXPECT_EQ(probe.stack[0], std::bit_cast<uint32_t>(1.5f)) << "to y - 1.0";
+    }
+}
+
 // The charge's spin: + 11 below timer 20, unchanged from 20 to 39, - 11 from 40.
 TEST_F(SpinningTop, TheChargeSpinsUpThenDown) {
     for (const auto [t, after] : {std::pair<uint16_t, int16_t>{10, 41}, {19, 41}, {20, 30}, {39, 30}, {40, 19}, {45, 19}}) {
@@ -272,6 +303,88 @@ TEST_F(SpinningTop, HoveringItGlowsHomesClampedAndLaunchesFromBelow) {
     ASSERT_EQ(frame(), 1u);
     EXPECT_EQ(state(), 6u);
     EXPECT_EQ(mem().u8(mem().u32(kTable + 4) + 0x22), 0u);
+}
+
+// The hover's ground effect: only while 30 <= timer < 150, on multiples of 4 and
+// over ground (a segment from y - vy to y - 60): class-4 effect 32 at the hit's y.
+TEST_F(SpinningTop, HoveringOverGroundItMarksItEveryFourthFrame) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().f32(0x801BBF74, -4.0f);
+    struct Case {
+        uint16_t t;
+        uint32_t on_ground;
+        bool effect;
+    };
+    for (const Case& k : {Case{32, 1, true}, Case{33, 1, false}, Case{34, 1, false}, Case{32, 0, false}, Case{28, 1, false},
+                          Case{148, 1, true}, Case{152, 1, false}}) {
+        SCOPED_TRACE(k.t + 1000 * k.on_ground);
+        ground->returns({k.on_ground});
+        effect_kinds.clear();
+        effect_y.clear();
+        mem().u8(object + 0x90, 16).u16(object + 0x3C, k.t).f32(object + 0x98, 2.5f).f32(object + 0x44, 0.0f);
+        ASSERT_EQ(frame(), 1u);
+        if (k.effect) {
+            ASSERT_EQ(effect_kinds, (std::vector<uint32_t>{32}));
+            EXPECT_EQ(effect_y, (std::vector<float>{-4.0f}));
+            EXPECT_EQ(ground->calls().back().stack[0], std::bit_cast<uint32_t>(2.5f - 60.0f));
+        } else {
+            EXPECT_TRUE(effect_kinds.empty());
+        }
+    }
+}
+
+// The homing's clamps, each axis with its own replacement: vx below
+// D(0x8021AE68) becomes F(0x8021AE70), vz below it F(0x8021AE84), vz above
+// D(0x8021AE78) F(0x8021AE88) (sin 0.5 and cos 0.25 add 0.125 and 0.0625).
+TEST_F(SpinningTop, TheHoversClampsReplaceEachAxisWithItsOwnValue) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().f32(0x8021AE70, -0.75f);
+    struct Case {
+        float vx, vz, vx_after, vz_after;
+    };
+    for (const Case& k : {Case{-1.2f, 1.2f, -0.75f, 1.5f}, Case{0.5f, -1.2f, 0.625f, -1.5f}}) {
+        SCOPED_TRACE(k.vx);
+        mem().u8(object + 0x90, 16).u16(object + 0x3C, 0).f32(object + 0x40, k.vx).f32(object + 0x48, k.vz);
+        ASSERT_EQ(frame(), 1u);
+        EXPECT_EQ(f32(object + 0x40), k.vx_after);
+        EXPECT_EQ(f32(object + 0x48), k.vz_after);
+    }
+}
+
+// The four-way burst: b = (spin angle + k * 0x800) & 0x1FFF goes to each pair's
+// +0xA2, with 455 and the top's own +0xA4, 10 out along b (sin 0.5, cos 0.25).
+TEST_F(SpinningTop, TheBurstsAnglesWrapRoundTheTurn) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().u8(object + 0x90, 15).u16(object + 0x3C, 30).u16(object + 0xA2, 0x1C00).u16(object + 0xA4, 0x0123).u16(object + 0xA6, 0);
+    mem().f32(object + 0x94, 1.0f).f32(object + 0x98, 2.0f).f32(object + 0x9C, 3.0f);
+    ASSERT_EQ(frame(), 1u);
+    ASSERT_EQ(children.size(), 9u) << "the drop, then four pairs";
+    const uint32_t b[] = {0x1C00, 0x0400, 0x0C00, 0x1400};
+    for (uint32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        for (const Child& c : {children[1 + 2 * k], children[2 + 2 * k]}) {
+            EXPECT_EQ(c.a, 455u);
+            EXPECT_EQ(c.b, b[k]);
+            EXPECT_EQ(c.c, 0x0123u);
+            EXPECT_EQ(c.x, 1.0f + 10.0f * 0.5f);
+            EXPECT_EQ(c.y, 2.0f);
+            EXPECT_EQ(c.z, 3.0f + 10.0f * 0.25f);
+        }
+        EXPECT_EQ(children[1 + 2 * k].subtype, 19u);
+        EXPECT_EQ(children[2 + 2 * k].subtype, 21u);
+        EXPECT_EQ(children[2 + 2 * k].vx, 0.0f);
+    }
+}
+
+// The tail's spin: (spin angle + spin) & 0x1FFF, and part 0 turned to it.
+TEST_F(SpinningTop, TheSpinAngleWrapsAndTurnsTheBody) {
+    lengths->does([](uint8_t*, vuderu_context* c) { c->f0.fl = 0.0f; });
+    mem().u8(object + 0x90, 3).u16(object + 0xA2, 0x1FF0).u16(object + 0xA6, 0x20);
+    ASSERT_EQ(frame(), 1u);
+    EXPECT_EQ(mem().u16(object + 0xA2), 0x10u);
+    EXPECT_EQ(mem().u16(rec(0) + 0x10), 0u);
+    EXPECT_EQ(mem().u16(rec(0) + 0x12), 0x10u);
+    EXPECT_EQ(mem().u16(rec(0) + 0x14), 0u);
 }
 
 TEST_F(SpinningTop, AHitWithNoneLeftWrapsTo255AndTheLastHitDestroysIt) {

@@ -42,9 +42,13 @@ protected:
 TEST_F(PlayerAim, EnteringFromStandingRaisesAtOnceOtherwiseAfterTheBlend) {
     set_anim(0x1680041);
     mem().u32(kPlayer + fp::obj::flags, 0x80);
+    place_player(1.5f, 2.0f, -3.0f, 0);
     aim();
     EXPECT_EQ(started(), std::vector<uint32_t>{kRaise});
     ASSERT_EQ(placed_sound->count(), 1u);
+    EXPECT_EQ(placed_sound->calls()[0].a[0], gametest::fbits(1.5f)) << "at the root's x, y, z";
+    EXPECT_EQ(placed_sound->calls()[0].a[1], gametest::fbits(2.0f));
+    EXPECT_EQ(placed_sound->calls()[0].a[2], gametest::fbits(-3.0f));
     EXPECT_EQ(placed_sound->calls()[0].a[3], 0x505u);
     EXPECT_EQ(placed_sound->calls()[0].stack[0], gametest::fbits(0.75f));
     EXPECT_EQ(object_flags(), 0x60u);
@@ -217,10 +221,11 @@ TEST_F(PlayerAim, OneShotAFrameWhileTheStartFrameReadsTwo) {
 
 TEST_F(PlayerAim, WithoutAFloorThePlayerFallsOutAndRequestsHandItOver) {
     boxes.clear();
-    set_anim(kLevel, 0, fp::model::kTimeHeld);
+    set_anim(kLevel, 7, fp::model::kTimeHeld);
     mem().u16(fp::at::default_mask, 0x0F00);
     aim();
     EXPECT_EQ(anim(), 0x1680053u);
+    EXPECT_EQ(frame_field(), 0u) << "from its frame 0";
     EXPECT_EQ(play_flags(), fp::model::kTimeHeld);
     EXPECT_EQ(flags() & 0x0208, 0x0208);
     EXPECT_EQ(mask(), 0x0F0Cu);

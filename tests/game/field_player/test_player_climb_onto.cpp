@@ -76,6 +76,30 @@ TEST_F(PlayerClimbOnto, TheStartTestTakesTypes14To16And34BelowTheFreeSpace) {
     }
 }
 
+// Facing +x (heading 0x800) the probes run along x, level: a wall at x 3 as
+// high as 30 stands in the way of the probe 8 ahead at 28 up, one of 20 does
+// not (a segment hits where it crosses x 3 below the wall's top).
+TEST_F(PlayerClimbOnto, FacingAlongXBothProbesLookAheadAlongXAtTheirHeight) {
+    wall = [this](const FieldSegment& s) {
+        FieldHit h;
+        const float cross = s.to[0] >= 3.0f ? s.from[1] + (s.to[1] - s.from[1]) * (3.0f - s.from[0]) / (s.to[0] - s.from[0]) : 0.0f;
+        h.hit = s.to[0] >= 3.0f && cross <= top;
+        h.type = type;
+        h.normal = {-1.0f, 0.0f, 0.0f};
+        h.contact = h.resolved = {3.0f, s.from[1], 0.25f};
+        return h;
+    };
+    for (const auto [wall_top, result] : {std::pair{20.0f, 1u}, std::pair{30.0f, 0u}}) {
+        SCOPED_TRACE(wall_top);
+        top = wall_top;
+        place_player(0.0f, 0.0f, 0.0f, 0x800);
+        set_anim(0x1680041, 7, 0x100, 2.0f);
+        mem().u32(kPlayer + fp::obj::mask, 0xFFFF).u32(kPlayer + fp::obj::flags, 0x60);
+        EXPECT_EQ(handle(kClimb), result);
+        EXPECT_EQ(anim(), result != 0 ? 0x1680023u : 0x1680041u);
+    }
+}
+
 TEST_F(PlayerClimbOnto, TheApproachClosesAQuarterOfTheWayEachFrameUntilTheEnd) {
     mem().f32(fp::var::target_x, 0.5f).f32(fp::var::target_y, 9.0f).f32(fp::var::target_z, 3.0f).u16(fp::var::target_heading, 0);
     set_anim(0x1680024);
@@ -88,6 +112,8 @@ TEST_F(PlayerClimbOnto, TheApproachClosesAQuarterOfTheWayEachFrameUntilTheEnd) {
     type = 34;
     EXPECT_EQ(handle(kClimb, 1), 1u);
     EXPECT_EQ(anim(), 0x1680031u);
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(play(), 0);
     EXPECT_EQ(camera_mode(), 6);
     EXPECT_EQ(flags() & 0x0100, 0x0100);
     EXPECT_EQ(player_flags() & 0x20, 0x20u);
@@ -97,6 +123,8 @@ TEST_F(PlayerClimbOnto, TheApproachClosesAQuarterOfTheWayEachFrameUntilTheEnd) {
     const float y = position()[1];
     handle(kClimb, 1);
     EXPECT_EQ(anim(), 0x1680026u);
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(play(), 0);
     EXPECT_EQ(rate(), 0.5f);
     EXPECT_EQ(position()[1], static_cast<float>(y - 2.5));
 }

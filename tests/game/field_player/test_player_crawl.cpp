@@ -115,6 +115,20 @@ TEST_F(PlayerCrawl, AtRestTheClassAndTheFloorsAroundChooseTheStep) {
     }
 }
 
+// The probes ahead and behind go 4 and 6 along the heading from the player's
+// own z (20 here): floor from z 10 on (and below -3, where none of them look)
+// lets the forward step go on.
+TEST_F(PlayerCrawl, TheFloorProbesRunFromThePlayersOwnPoint) {
+    place_player(0.0f, 0.0f, 20.0f, 0);
+    floor = [](float, float z) { return z >= 10.0f || z < -3.0f ? std::optional<float>(0.0f) : std::nullopt; };
+    has_room = true;
+    set_anim(0x1680017, 7, 0x12);
+    handle(kCrawl, 0, 1);
+    EXPECT_EQ(anim(), 0x1680015u);
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(play(), 0x10) << "forward";
+}
+
 TEST_F(PlayerCrawl, StandingUpNeedsHeadRoomAFloorAndNoType20) {
     struct Row {
         std::optional<float> ceiling;

@@ -136,6 +136,23 @@ TEST_F(PlayerSlide, TheFallLineIsNeverExactlyAtAQuarterTurn) {
     }
 }
 
+// The bounds of the two bands: atan2 answered so that the fall line (atan2 +
+// 0x800) lands just outside, on and at the ends of 0x800..0x80F and 0x1800..0x180F.
+TEST_F(PlayerSlide, OnlyHeadingsFromTheQuarterToFifteenPastItAreMoved) {
+    const std::pair<uint32_t, uint16_t> rows[] = {
+        {0x1FFF, 0x07FF}, {0x0000, 0x0810}, {0x000F, 0x0810}, {0x0010, 0x0810},
+        {0x0FFF, 0x17FF}, {0x1000, 0x1810}, {0x100F, 0x1810}, {0x1011, 0x1811},
+    };
+    for (const auto& [atan, want] : rows) {
+        SCOPED_TRACE(atan);
+        fake(game::vram::angle_atan2).returns({atan});
+        floor_normal = {0.5f, 0.866f, 0.0f};
+        set_anim(0x168002E);
+        handle(kSlide);
+        EXPECT_EQ(mem().u16(fp::var::slide_heading), want);
+    }
+}
+
 TEST_F(PlayerSlide, AFrameWhoseShortProbeMissesChangesNothing) {
     floor = flat(-10.0f);
     set_anim(0x168002E, 3, 0x100);

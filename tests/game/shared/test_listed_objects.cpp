@@ -47,6 +47,7 @@ protected:
 
 TEST_F(ListedObjects, SetUpDecodesRegistersAndBuildsThePartsOfADoor) {
     mem().u32(lo::kList, 0x80399000).u32(lo::kList + 4, 0x80399100);
+    mem().bytes(0x801BCB22, {0x11, 0x22, 0x33, 0x44}).u8(kRootState + 0x50, 0x99);
     step(vram::listed_object_setup);
     EXPECT_EQ(mem().u8(kObject + lo::kFlags), 0x00);
     EXPECT_EQ(mem().u8(kObject + lo::kRequiredLevel), 0x05);
@@ -68,6 +69,8 @@ TEST_F(ListedObjects, SetUpDecodesRegistersAndBuildsThePartsOfADoor) {
     EXPECT_EQ(mem().u32(kRootState + 0x30), 0xC017AF38u);
     EXPECT_EQ(mem().u32(kRootState + 0x24) & 0x400, 0x400u);
     EXPECT_EQ(mem().u8(kRootState + 0x4C), mem().u8(0x801BCB22));
+    EXPECT_EQ(mem().bytes(kRootState + 0x4C, 5), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0x99}))
+        << "the four environment colour bytes, nothing past them";
     EXPECT_EQ(mem().u32(kObject + 0x2C) & 0x800, 0x800u);
     EXPECT_EQ(f32(kObject + lo::kCopy), 10.0f);
     EXPECT_EQ(mem().u32(kObject + lo::kEntry), 0xE0000004u) << "the first kind entry (flag 0x02 clear)";

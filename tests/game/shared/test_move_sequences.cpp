@@ -145,6 +145,7 @@ TEST_F(MoveSequences, SingleMovesRepeatTheCurrentMove) {
     }
     EXPECT_EQ(mem().u32(kSeqOpponent + 0x380), kSeqOpponent + 0x378);
     EXPECT_EQ(mem().u8(kSeqOpponent + 0x378), 17u);
+    EXPECT_EQ(mem().u32(kSeqOpponent + 0x2D4), seq_record(17)) << "the current move's record at the start";
     run(vram::move_sequence_next, kSeqOpponent);
     EXPECT_EQ(mem().u8(kSeqOpponent + 0x379), 17u);
     EXPECT_EQ(mem().u32(kSeqOpponent + 0x2D4), seq_record(17));

@@ -49,6 +49,19 @@ protected:
     Fake *open_ = nullptr, *find_ = nullptr, *load_ = nullptr;
 };
 
+// Message n's line k: the layout's (slot, x, y) of panel p, line k's format, 4
+// and string 16 n + 4 k of the table; panel and message taken as bytes.
+TEST_F(PakPairLoad, APanelMessagePrintsItsFourLinesInThePanelsSlots) {
+    const auto line = [](uint32_t k) { return static_cast<int32_t>(0x80500000 + 16 * 21 + 4 * k); };
+    const std::vector<Call> want = {print(52, 53, 54, 0x8018ED1C, {4, line(0)}), print(55, 56, 57, 0x8018ED24, {4, line(1)}),
+                                    print(58, 59, 60, 0x8018ED2C, {4, line(2)}), print(61, 62, 63, 0x8018ED34, {4, line(3)})};
+    take_log();
+    run(vram::pak_panel_message, 1u, 21u);
+    expect_calls(take_log(), want);
+    run(vram::pak_panel_message, 0x101u, 0x315u);
+    expect_calls(take_log(), want);
+}
+
 TEST_F(PakPairLoad, WithoutController2TheScreenLeavesAfterPlayer1sPress) {
     run(vram::pak_pair_load_open);
     take_log();

@@ -76,6 +76,14 @@ TEST_F(PauseMenu, OpensOnItsFileBuildsTheCrossAndSteers) {
     EXPECT_EQ(mem().u32(kChainB), ps[5]);
     EXPECT_EQ(mem().u16(compact(ps[2])), 96u);
     EXPECT_EQ(mem().u16(compact(ps[2]) + 2), 92u);
+    // The four frames, then the four labels, at their places in this order.
+    const std::pair<uint16_t, uint16_t> places[] = {{26, 112}, {96, 92}, {166, 112}, {96, 132},
+                                                    {38, 112}, {108, 92}, {178, 112}, {108, 132}};
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mem().u16(compact(ps[1 + i])), places[i].first);
+        EXPECT_EQ(mem().u16(compact(ps[1 + i]) + 2), places[i].second);
+    }
     EXPECT_EQ(mem().u32(compact(ps[6]) + 0x1C), entry(526, 0)) << "the top label";
     EXPECT_EQ(mem().bytes(compact(ps[2]) + 0x08, 3), mem().bytes(kColorTable + 24, 3)) << "entry 1 selected";
     EXPECT_EQ(mem().bytes(compact(ps[1]) + 0x08, 3), mem().bytes(kColorTable + 32, 3));

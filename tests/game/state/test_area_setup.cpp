@@ -220,7 +220,9 @@ TEST_F(AreaSetup, StandardObjectsByScene) {
     const std::vector<uint32_t> field = {0x80163704, 0x80164EA0, 0x80164EB4, 0x80044434,
                                          0x800447F0, 0x80044220, 0x80183320};
     const Case cases[] = {
-        {7, field, 0, false},
+        {1, field, 0, false},   {2, field, 0, false},   {3, field, 0, false},  {6, field, 0, false},
+        {7, field, 0, false},   {8, field, 0, false},   {9, field, 0, false},  {16, field, 0, false},
+        {17, field, 0, false},  {100, field, 0, false}, {127, field, 0, false},
         {200, {0x80163704, 0x80164EA0, 0x80164EB4, 0x80044434, 0x800447F0, 0x80044220, 0x80044090, 0x80183320}, 0,
          false},
         {4, {0x80164DCC, 0x80163704, 0x80164EA0, 0x80164EC8, 0x802170F8, 0x80217138, 0x801E0B80, 0x80164EB4,

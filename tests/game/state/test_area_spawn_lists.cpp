@@ -157,6 +157,10 @@ TEST_F(AreaSpawnLists, ObjectWordsClear) {
     EXPECT_EQ(mem().u32(0x8043002C), 0u);
     EXPECT_EQ(mem().u32(0x80430030), 0u);
     EXPECT_EQ(mem().u32(0x80430034), 10u);
+    // Every byte of the neighbours set: exactly the two words go to 0.
+    mem().u32(0x80430028, 0xA1A2A3A4).u32(0x8043002C, 0xB1B2B3B4).u32(0x80430030, 0xC1C2C3C4).u32(0x80430034, 0xD1D2D3D4);
+    run(vram::object_words_clear, 0x80430000);
+    EXPECT_EQ(mem().bytes(0x80430028, 16), (std::vector<uint8_t>{0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 0, 0, 0, 0, 0, 0, 0xD1, 0xD2, 0xD3, 0xD4}));
 }
 
 using AreaSpawnListsDeathTest = AreaSpawnLists;

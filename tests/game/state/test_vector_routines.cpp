@@ -116,6 +116,41 @@ TEST_F(VectorRoutines, AlternativeTwiceIsTheIdentityAndPickKeepsTheNearerTriple)
     EXPECT_EQ(triple(), (std::array<uint16_t, 3>{512, 256, 512}));
 }
 
+// scaled_matrix_to_angles against its own eps (the double at 0x8018D6D0, 0.25
+// here, zeros around it): |a2| >= eps divides by a2, below it takes the T1, T2
+// branch. The 1024-unit atan2 is a fake that records (p, q) and answers 0x100 + n.
+TEST_F(VectorRoutines, TheScaledDecompositionSwitchesBranchAtItsOwnEps) {
+    for (uint32_t a = 0x8018D6B8; a < 0x8018D6E8; a += 4) mem().u32(a, 0);
+    mem().u32(0x8018D6D0, 0x3FD00000).u32(0x8018D6D4, 0);  // 0.25
+    std::vector<std::pair<float, float>> asked;
+    fake(vram::angle_atan2_1024).does([&asked](uint8_t*, vuderu_context* c) {
+        c->r2 = 0x100 + asked.size();
+        asked.push_back({c->f12.fl, c->f14.fl});
+    });
+    constexpr uint32_t kP = 0x80210040;
+    mem().f32(kP, 1.0f).f32(kP + 4, 1.0f).f32(kP + 8, 1.0f);
+    // a1 0.5, a3 0.1, arg5 0.2; sa 1, ca 0, sb 1, cb 1, sg 0.5, cg 0; P (1, 1, 1); arg13 1, arg14 1.
+    const auto run_with = [&](float a2) {
+        asked.clear();
+        set_triple({0, 0, 0});
+        run_args(vram::scaled_matrix_to_angles, {kE, fbits(0.5f), fbits(a2), fbits(0.1f), fbits(0.2f), fbits(1.0f), fbits(0.0f),
+                                                 fbits(1.0f), fbits(1.0f), fbits(0.5f), fbits(0.0f), kP, fbits(1.0f), fbits(1.0f)});
+    };
+    using Pairs = std::vector<std::pair<float, float>>;
+    run_with(-0.5f);  // ((0.5 + 0) x 1 + 1) / -0.5 and (0 + 0 x 1) / -0.5; 0.1 / -0.5 and 0.2 / -0.5
+    EXPECT_EQ(asked, (Pairs{{0.5f, -0.5f}, {-3.0f, -0.0f}, {-0.2f, -0.4f}}));
+    EXPECT_EQ(triple(), (std::array<uint16_t, 3>{0x101, 0x100, 0x102}));
+    run_with(0.25f);  // on eps: still divided
+    EXPECT_EQ(asked, (Pairs{{0.5f, 0.25f}, {6.0f, 0.0f}, {0.4f, 0.8f}}));
+    EXPECT_EQ(triple(), (std::array<uint16_t, 3>{0x101, 0x100, 0x102}));
+    run_with(-0.125f);  // below eps and negative: 0x200, then A(-T1, -T2) with T1 = T2 = 0.5 - 1
+    EXPECT_EQ(asked, (Pairs{{0.5f, -0.125f}, {0.5f, 0.5f}}));
+    EXPECT_EQ(triple(), (std::array<uint16_t, 3>{0x200, 0x100, 0x101}));
+    run_with(0.125f);  // below eps and positive: 0, then A(T1, T2)
+    EXPECT_EQ(asked, (Pairs{{0.5f, 0.125f}, {-0.5f, -0.5f}}));
+    EXPECT_EQ(triple(), (std::array<uint16_t, 3>{0, 0x100, 0x101}));
+}
+
 TEST_F(VectorRoutines, DecompositionsOfAZeroDivisorAlternateOnThePreviousAngle) {
     // matrix_to_angles with m2 exactly 0: a triple holding 0 gets 0x200, one holding 0x200 gets 0.
     const auto b = [](float f) { return fbits(f); };
