@@ -53,11 +53,13 @@ std::string make_zip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
     std::string archive;
     std::string central;
     for (const ZipEntry& e : entries) {
-        std::string body;
-        switch (e.method) {
-            case ZipEntry::Method::Stored: body = e.data; break;
-            case ZipEntry::Method::Deflated: body = deflate_raw(e.data); break;
-            case ZipEntry::Method::Zstd: body = zstd_frame(e.data, !e.zstd_without_content_size); break;
+        std::string body = e.body.value_or("");
+        if (!e.body) {
+            switch (e.method) {
+                case ZipEntry::Method::Stored: body = e.data; break;
+                case ZipEntry::Method::Deflated: body = deflate_raw(e.data); break;
+                case ZipEntry::Method::Zstd: body = zstd_frame(e.data, !e.zstd_without_content_size); break;
+            }
         }
         const uint32_t crc = e.crc.value_or(
             static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(e.data.data()),

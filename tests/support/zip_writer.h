@@ -1,7 +1,8 @@
 #pragma once
 // A small zip writer for tests: stored, deflated and zstd entries, Zip64
-// records, other extra fields, an archive comment, and deliberate faults (a
-// wrong CRC, a wrong declared size, the encryption flag).
+// records, other extra fields, an archive comment, data compressed by the
+// test itself, and deliberate faults (a wrong CRC, a wrong declared size, the
+// encryption flag).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct ZipEntry {
     bool zstd_without_content_size = false;        // a frame that does not say its size
     std::optional<uint16_t> unix_mode;             // made on Unix with this file mode (0120777: a symbolic link)
     std::string extra;                             // extra-field records before the Zip64 one, in both headers
+    std::optional<std::string> body;               // the bytes the archive holds, in place of data compressed
 };
 
 struct ZipOptions {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,22 @@ uint32_t crc_of(const std::string& data) {
 }
 
 std::string as_string(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// One Zstandard frame of `data` that declares its size.
+std::string zstd_frame(const std::string& data) {
+    std::string out(ZSTD_compressBound(data.size()), '\0');
+    const size_t n = ZSTD_compress(out.data(), out.size(), data.data(), data.size(), 3);
+    out.resize(ZSTD_isError(n) ? 0 : n);
+    return out;
+}
+
+// A skippable Zstandard frame: the magic number 0x184D2A50, the length of the
+// data, the data; a decoder passes over it.
+std::string skippable_frame(const std::string& data) {
+    std::string out = "\x50\x2A\x4D\x18";
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((data.size() >> shift) & 0xFF);
+    return out + data;
+}
 
 const std::string kManifest = "{\"id\": \"zipped\"}";
 const std::string kStored = pattern(3000, 1);
@@ -87,6 +104,20 @@ std::vector<ZipEntry> table_entries() {
     ZipEntry zstd_unsized{"zstdunsized.bin", kZstd, Method::Zstd};
     zstd_unsized.zstd_without_content_size = true;
     e.push_back(zstd_unsized);
+    // A deflate stream one byte longer than declared, with the CRC-32 of the
+    // declared part.
+    ZipEntry deflate_one_longer{"deflateone.bin", kDeflated, Method::Deflated};
+    deflate_one_longer.declared_size = kDeflated.size() - 1;
+    deflate_one_longer.crc = crc_of(kDeflated.substr(0, kDeflated.size() - 1));
+    e.push_back(deflate_one_longer);
+    // Frames after the data's own that add no bytes: two of no content, two
+    // skippable ones.
+    ZipEntry zstd_empty_frames{"zstdempty.bin", kStored, Method::Zstd};
+    zstd_empty_frames.body = zstd_frame(kStored) + zstd_frame("") + zstd_frame("");
+    e.push_back(zstd_empty_frames);
+    ZipEntry zstd_skippable{"zstdskip.bin", kStored, Method::Zstd};
+    zstd_skippable.body = zstd_frame(kStored) + skippable_frame("a seek table") + skippable_frame("");
+    e.push_back(zstd_skippable);
     ZipEntry encrypted{"secret.bin", kStored, Method::Stored};
     encrypted.encrypted = true;
     e.push_back(encrypted);
@@ -122,6 +153,9 @@ const std::vector<ReadCase>& zip_cases() {
         {"zstdlarger.bin", true, false, ""},
         {"zstdlonger.bin", true, false, ""},
         {"zstdunsized.bin", true, false, ""},
+        {"deflateone.bin", true, false, ""},
+        {"zstdempty.bin", true, true, kStored},
+        {"zstdskip.bin", true, true, kStored},
         {"secret.bin", true, false, ""},
         {"missing.bin", false, false, ""},
         {std::string("mod.json\0.txt", 13), false, false, ""},
@@ -483,6 +517,8 @@ TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
         {"zstd, longer past a window, with the CRC of the declared part", Method::Zstd, 70 << 10,
          crc_of(data.substr(0, 70 << 10))},
         {"deflated, longer past a window", Method::Deflated, 70 << 10, std::nullopt},
+        {"deflated, one byte longer, with the CRC of the declared part", Method::Deflated, (100 << 10) - 1,
+         crc_of(data.substr(0, (100 << 10) - 1))},
         {"deflated, shorter than declared", Method::Deflated, (100 << 10) + 1, std::nullopt},
         {"stored, wrong CRC", Method::Stored, 100 << 10, 0x12345678u},
     };
@@ -499,4 +535,31 @@ TEST(ModFileAccess, ExtractionStopsAtTheDeclaredSize) {
         EXPECT_FALSE(got.ok);
         EXPECT_LE(got.bytes.size(), row.declared);
     }
+}
+
+// A symbolic link is an entry made on Unix (the high byte of "version made by"
+// is 3) whose mode, the high half of the external attributes, is of the link
+// kind 0120000. Made on MS-DOS (0), that half is no mode at all.
+TEST(ModFileAccess, SymbolicLinksAreLinkModesMadeOnUnix) {
+    ZipEntry link{"link", "target", Method::Stored};
+    link.unix_mode = 0120777;
+    ZipEntry file{"file", "data", Method::Stored};
+    file.unix_mode = 0100644;
+    ZipEntry folder{"folder/", "", Method::Stored};
+    folder.unix_mode = 0040755;
+    ZipEntry dos{"dos", "target", Method::Stored};
+    dos.unix_mode = 0120777;
+    std::string archive = cvtest::make_zip({link, file, folder, {"plain", "data", Method::Stored}, dos});
+    const size_t last = archive.rfind("PK\x01\x02");  // the central record of "dos"
+    ASSERT_NE(last, std::string::npos);
+    ASSERT_EQ(archive.substr(last + 46, 3), "dos");
+    ASSERT_EQ(archive[last + 5], 3);
+    archive[last + 5] = 0;  // made on MS-DOS
+    ModOpenError error = ModOpenError::DoesNotExist;
+    ZipModFileHandle handle(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), error);
+    ASSERT_EQ(error, ModOpenError::Good);
+    ASSERT_EQ(handle.entry_count(), 5u);
+    const bool expected[] = {true, false, false, false, false};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(handle.entry_is_link(i), expected[i]) << i;
+    EXPECT_FALSE(handle.entry_is_link(5)) << "past the end";
 }
