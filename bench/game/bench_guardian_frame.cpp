@@ -136,11 +136,9 @@ void BM_guardian_frame(benchmark::State& state) {
         hold();
         a.frame();
     }
-    uint64_t frames = 0;
     for (auto _ : state) {
         hold();
         a.frame();
-        ++frames;
     }
     uint32_t flying = 0;
     for (const Shot& s : shots) flying += a.state_of(s.o) == fv::moving_object_move_step;

@@ -82,7 +82,10 @@ protected:
         delete fixture_;
     }
     void SetUp() override {
-        if (!live_ || !live_->good) GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
+        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc"))
+            GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
+        // With the tools there, a build the generator refused is a failure, not a skip.
+        ASSERT_TRUE(live_ && live_->good) << "the live generator refused the snippets";
     }
     static size_t index_of(const char* name) {
         for (size_t i = 0; i < std::size(kLoops); ++i)

@@ -355,7 +355,10 @@ protected:
         delete fixture_;
     }
     void SetUp() override {
-        if (!live_ || !live_->good) GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
+        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc"))
+            GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
+        // With the tools there, a build the generator refused is a failure, not a skip.
+        ASSERT_TRUE(live_ && live_->good) << "the live generator refused the snippets";
     }
 
     static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
