@@ -297,6 +297,35 @@ TEST_F(Scene112Steps, EachCastStepMakesItsRequests) {
     }
 }
 
+// Step 1 sets the three lights and the ambient in that order and the sweep
+// value to 16; the sweep then turns light 0 along x by 4 a frame from 16 to
+// 108 and starts again.
+TEST_F(Scene112Steps, TheLightsAreSetInOrderAndLightZeroSweepsFrom16To108) {
+    EXPECT_EQ(run_step(0x801E2FF8), 2);
+    const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
+    expect_light_calls({{sv::scene_light_count_set, {3}},
+                        {sv::scene_light_colour_set, {0, 255, 0, 0}},
+                        {sv::scene_light_direction_set, {0, 0, 0, 0}},
+                        {sv::scene_light_colour_set, {1, 248, 29, 8}},
+                        {sv::scene_light_direction_set, {1, 57, u(-33), 72}},
+                        {sv::scene_light_colour_set, {2, 132, 24, 118}},
+                        {sv::scene_light_direction_set, {2, u(-128), 28, u(-95)}},
+                        {sv::scene_ambient_set, {48, 9, 4}}});
+    EXPECT_EQ(mem().u32(0x801E6A50), 16u);
+    clear_calls();
+    for (uint32_t vram : {0x801E30B4u, 0x801E30DCu, 0x801E3104u}) EXPECT_EQ(run_step(vram), static_cast<int32_t>((vram - 0x801E30B4u) / 0x28 + 3));
+    for (int k = 0; k < 22; ++k) EXPECT_EQ(run_step(0x801E3104), 5);
+    std::vector<uint32_t> sent;
+    for (const auto& c : calls_to(sv::scene_light_direction_set)) {
+        EXPECT_EQ(c.a[0], 0u);
+        EXPECT_EQ(c.a[2], 0u);
+        EXPECT_EQ(c.a[3], 0u);
+        sent.push_back(c.a[1]);
+    }
+    ASSERT_EQ(sent.size(), 25u);
+    for (uint32_t k = 0; k < 25; ++k) EXPECT_EQ(sent[k], 16 + 4 * (k % 24)) << k;
+}
+
 // Member 1 is placed once its object has its first part.
 TEST_F(Scene112Steps, MemberOneIsPlacedAndAnimatedOnceItHasItsFirstPart) {
     EXPECT_EQ(run_step(0x801E51CC), 2);

@@ -556,6 +556,15 @@ TEST_F(Scene113Steps, Step39PlaysItsSoundAndStartsTheTimerOnlyAt12099999EvenWhen
     EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 1u);
 }
 
+TEST_F(Scene113Steps, Step38WaitsFor11899999WithoutActing) {
+    set_clock_us(11'899'998);
+    EXPECT_EQ(run_step(0x801E2B88), 38);
+    set_clock_us(11'899'999);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2B88), 39);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed}));
+}
+
 TEST_F(Scene113Steps, AChainedPathRestartsTheTimerOnTheFrameItEndsAndAPlainOneDoesNot) {
     struct Case {
         uint32_t vram;
