@@ -117,7 +117,7 @@ TEST_F(Scene111Steps, TheSevenPropsAreBuiltWithTheirKindsPlacesAndWords) {
     for (uint32_t n = 0; n < 7; ++n) {
         const Prop& p = props[n];
         SCOPED_TRACE(n);
-        EXPECT_EQ((std::vector<uint32_t>{anims[n].a[2], anims[n].a[3]}), (std::vector<uint32_t>{p.kind, p.entry}));
+        EXPECT_EQ((std::vector<uint32_t>{anims[n].a[1], anims[n].a[2], anims[n].a[3]}), (std::vector<uint32_t>{n, p.kind, p.entry}));
         EXPECT_EQ((std::vector<float>{f(record(n) + 0x04), f(record(n) + 0x08), f(record(n) + 0x0C)}),
                   (std::vector<float>{p.xyz[0], p.xyz[1], p.xyz[2]}));
         EXPECT_EQ(mem().u16(record(n) + 0x12), p.heading);

@@ -72,8 +72,10 @@ TEST_F(Scene114Cast, Member0sRowsAskTheirAnimationsAtTheirTimes) {
             EXPECT_TRUE(requests(sv::cast_request_anim_transition).empty());
         }
         set_clock_us(r.at_us);
+        mem().u32(0x801E83B4, 9);  // the stage word
         clear_calls();
         EXPECT_EQ(run_step(r.vram), r.index + 1);
+        EXPECT_EQ(mem().u32(0x801E83B4), r.index == 15 || r.index == 23 ? 0u : 9u) << "steps 15 and 23 clear the stage word";
         EXPECT_EQ(requests(r.transition ? sv::cast_request_anim_transition : sv::cast_request_anim), std::vector<Request>{r.request});
         EXPECT_TRUE(requests(r.transition ? sv::cast_request_anim : sv::cast_request_anim_transition).empty());
     }
