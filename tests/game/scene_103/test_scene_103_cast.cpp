@@ -6,6 +6,8 @@
 // final series one state a call, its sound on every frame a position holds,
 // states of 6 or more only holding y; the kind-283 member's exit to x 5120.0.
 #include <bit>
+#include <iterator>
+#include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_103/cast.h"
@@ -36,6 +38,100 @@ protected:
         return out;
     }
 };
+
+// The cast set-up: for kinds 41, 283 and 47 in turn their files into the
+// library's records, the resource counted, then the two request words of
+// slots 0, 1 and 2.
+TEST_F(Scene103Cast, TheSetUpLoadsEachKindIntoItsRecordWithItsRequestWords) {
+    EXPECT_EQ(run_step(0x801E3678), 1);
+    std::vector<uint32_t> order;
+    for (int k = 0; k < 3; ++k)
+        for (uint32_t v : {sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot, sv::cast_set_transition_request_slot})
+            order.push_back(v);
+    EXPECT_EQ(called(), order);
+    const auto loads = calls_to(sv::load_kind_files), anims = calls_to(sv::cast_set_anim_request_slot),
+               transitions = calls_to(sv::cast_set_transition_request_slot);
+    ASSERT_EQ(loads.size(), 3u);
+    ASSERT_EQ(anims.size(), 3u);
+    ASSERT_EQ(transitions.size(), 3u);
+    const uint32_t kinds[3] = {41, 283, 47}, records[3] = {0x801E0A48, 0x801E0A60, 0x801E0A78};
+    const uint32_t anim_words[3] = {0x801DAC70, 0x801DB660, 0x801DB314}, transition_words[3] = {0x801DAC74, 0x801DB664, 0x801DB318};
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ((std::vector<uint32_t>{loads[k].a[0], loads[k].a[1]}), (std::vector<uint32_t>{kinds[k], records[k]})) << k;
+        EXPECT_EQ((std::vector<uint32_t>{anims[k].a[0], anims[k].a[1]}), (std::vector<uint32_t>{k, anim_words[k]})) << k;
+        EXPECT_EQ((std::vector<uint32_t>{transitions[k].a[0], transitions[k].a[1]}), (std::vector<uint32_t>{k, transition_words[k]})) << k;
+    }
+}
+
+// Each request step with its wait met (the clock late, no transition pending,
+// every animation done): its next step, its one request (slot, animation, h1,
+// h2, the float), a transition or not, and the placement it makes (its
+// heading, or the one planted kept).
+TEST_F(Scene103Cast, EachRequestStepMakesItsRequestAndPlacement) {
+    chain();
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E6A00) * 0.5f + 10.0f; };
+    for (uint32_t a = 0x801E6AE8; a <= 0x801E6B3C; a += 4) setf(a, d(a));
+    for (const auto& k : {sv::cast_k41, sv::cast_k283}) {
+        answer(k.transition_pending, 0);
+        answer(k.anim_done, 1);
+    }
+    constexpr int32_t kKept = -1;
+    struct Row {
+        uint32_t vram;
+        int32_t next;
+        bool transition;
+        uint32_t slot, anim, h2;
+        float f;
+        bool placed;
+        float xyz[3];
+        int32_t heading;
+        uint64_t at_us;  // its clock wait (0: none)
+    };
+    const Row rows[] = {
+        {0x801E37C8, 3, false, 0, 0x0348007A, 0, 1.0f, true, {d(0x801E6AE8), 54.0f, 0.0f}, 0x800, 0},
+        {0x801E38A0, 5, true, 0, 0x01680003, 0, 15.0f, false, {}, 0, 0},
+        {0x801E38E8, 6, false, 0, 0x01680003, 0x1100, 1.0f, false, {}, 0, 0},
+        {0x801E3A8C, 8, false, 0, 0x03480019, 0, 1.0f, false, {}, 0, 0},
+        {0x801E3B14, 10, false, 0, 0x0348001A, 0, 3.0f, false, {}, 0, 11'000'000},
+        {0x801E3BE8, 16, false, 0, 0x0168001F, 1, 1.0f, true, {d(0x801E6B00), 23.0f, -41.0f}, 0x1800, 3'799'999},
+        {0x801E3CC0, 17, false, 0, 0x0168001F, 0x102, 2.0f, false, {}, 0, 7'800'000},
+        {0x801E3DE8, 19, false, 0, 0x0348001E, 0x100, 5.0f, true, {-3.0f, 0.0f, d(0x801E6B08)}, 0, 11'800'001},
+        {0x801E4258, 2, false, 1, 0x0348001C, 1, 1.0f, true, {-4.0f, 0.0f, d(0x801E6B28)}, 0, 0},
+        {0x801E432C, 3, false, 1, 0x0348001C, 0, 3.0f, false, {}, 0, 8'000'000},
+        {0x801E43D0, 6, false, 1, 0x0348001D, 0, 4.0f, false, {}, 0, 0},
+        {0x801E457C, 13, false, 1, 0x03480052, 1, 1.0f, false, {}, 0, 0},
+        {0x801E45C4, 14, false, 1, 0x03480052, 0x100, 2.0f, false, {}, 0, 0},
+        {0x801E47F8, 2, false, 2, 0x0320002D, 0x100, 6.0f, true, {4.0f, 0.0f, d(0x801E6B34)}, 0, 0},
+        {0x801E490C, 6, false, 2, 0x0320002E, 0x100, 6.0f, true, {3.0f, 0.0f, d(0x801E6B38)}, kKept, 11'800'001},
+        {0x801E4A20, 11, false, 2, 0x0320002F, 0, 5.0f, false, {}, 0, 0},
+        {0x801E4AA0, 13, false, 2, 0x03200030, 0, 1.0f, true, {4.0f, 0.0f, d(0x801E6B3C)}, kKept, 5'000'000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << std::hex << r.vram);
+        set_clock_us(20'000'000);
+        const uint32_t state = member_record(kManager, r.slot);
+        for (uint32_t field : {0x04u, 0x08u, 0x0Cu}) setf(state + field, 777.0f);
+        mem().u16(state + 0x12, 0x1234);
+        if (r.at_us != 0) {
+            set_clock_us(r.at_us - 1);
+            clear_calls();
+            EXPECT_EQ(run_step(r.vram), r.next - 1) << "a microsecond early";
+            EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+            EXPECT_EQ(member(r.slot, 0x04), 777.0f);
+            set_clock_us(r.at_us);
+        }
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.next);
+        const auto made = calls_to(r.transition ? sv::cast_request_anim_transition : sv::cast_request_anim);
+        EXPECT_EQ(calls_to(r.transition ? sv::cast_request_anim : sv::cast_request_anim_transition).size(), 0u);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ((std::vector<uint32_t>{made[0].a[0], made[0].a[1], made[0].a[2], made[0].a[3]}), (std::vector<uint32_t>{r.slot, r.anim, 0, r.h2}));
+        EXPECT_EQ(std::bit_cast<float>(made[0].stack[0]), r.f);
+        const std::vector<float> at{member(r.slot, 0x04), member(r.slot, 0x08), member(r.slot, 0x0C)};
+        EXPECT_EQ(at, r.placed ? std::vector<float>(std::begin(r.xyz), std::end(r.xyz)) : std::vector<float>(3, 777.0f));
+        EXPECT_EQ(mem().u16(state + 0x12), r.placed && r.heading != kKept ? static_cast<uint32_t>(r.heading) : 0x1234u);
+    }
+}
 
 TEST_F(Scene103Cast, TheChainIsKind41Kind283Kind47WithTheAttachmentOffAndUpdatesLast) {
     chain();

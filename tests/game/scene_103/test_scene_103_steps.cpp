@@ -262,6 +262,7 @@ TEST_F(Scene103Steps, AFadeBeginWaitsForARunningFadeWithoutTouchingTheHalfword) 
     };
     const Begin begins[] = {{0x801E4BC4, 0, 30, 2, 0}, {0x801E4CCC, 6, 18, 1, 8},  {0x801E4DB4, 9, 18, 2, 0},
                             {0x801E4EBC, 15, 30, 1, 8}, {0x801E4FA4, 18, 24, 2, 0}, {0x801E507C, 21, 18, 1, 0}};
+    mem().u32(0x801D8D60, 0x80456780);  // the director object's word
     for (const Begin& b : begins) {
         clear_calls();
         mem().u8(sv::kFadeRunningByte, 1);
@@ -276,6 +277,9 @@ TEST_F(Scene103Steps, AFadeBeginWaitsForARunningFadeWithoutTouchingTheHalfword) 
         ASSERT_EQ(fades.size(), 1u);
         EXPECT_EQ(fades[0].stack[0], b.frames) << b.index;
         EXPECT_EQ(fades[0].stack[2], b.mode) << b.index;
+        EXPECT_EQ((std::vector<uint32_t>{fades[0].a[0], fades[0].a[1], fades[0].a[2], fades[0].a[3], fades[0].stack[1]}),
+                  (std::vector<uint32_t>{0x80456780, 0, 0, 0, 0}))
+            << "black, under the director: " << b.index;
         const auto sounds = calls_to(sv::support_sound_play);
         EXPECT_EQ(sounds.size(), b.sound != 0 ? 1u : 0u);
         if (!sounds.empty()) {

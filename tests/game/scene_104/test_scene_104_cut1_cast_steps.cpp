@@ -7,6 +7,8 @@
 // second test only when the first fails); sequence A, member 1's transition
 // at 6.5 s and member 2's pairs state by state (a stray state holds).
 #include <bit>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "game/code_files.h"
@@ -146,6 +148,77 @@ TEST_F(Scene104Cast, TheSoundCuePlaysOnceAFrameWhileTheAnimationStandsAt10Or22) 
         }
     }
     EXPECT_EQ(requests(), (std::vector<std::vector<uint32_t>>{{sv::cast_request_anim_transition, 0, 0x01B8000B, 0}}));
+}
+
+// Each request step of both cuts with its waits met (the clock late, no
+// transition pending, every animation done), called from state 0 until it
+// leaves: its requests with every argument, and the placement it makes.
+TEST_F(Scene104Cast, EachRequestStepAsksWithItsOwnArguments) {
+    chain();
+    mem().u32(0x801EC720, std::bit_cast<uint32_t>(-44.25f));
+    for (const auto& k : {sv::cast_k41, sv::cast_k45, sv::cast_k47}) {
+        answer(k.transition_pending, 0);
+        answer(k.anim_done, 1);
+    }
+    using R = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, float>;  // slot, animation, h1, h2, the float
+    struct Row {
+        uint32_t vram;
+        int32_t next;
+        std::vector<R> transitions, anims;
+        bool placed;
+        float xyz[3];
+        uint32_t heading;
+    };
+    const Row rows[] = {
+        {0x801E5470, 3, {}, {{0, 0x0168003F, 0, 0, 1.0f}}, true, {-2.0f, 0.0f, 89.0f}, 0x1000},
+        {0x801E5538, 4, {{0, 0x01B8000B, 0, 0, 15.0f}}, {}, false, {}, 0},
+        {0x801E580C, 8, {{0, 0x04100026, 0, 0, 15.0f}}, {{0, 0x03480019, 0, 0, 2.0f}, {0, 0x04100026, 0, 0, 3.0f}}, false, {}, 0},
+        {0x801E59A0, 11, {{0, 0x03480029, 0, 0, 15.0f}}, {{0, 0x03480029, 0, 0, 4.0f}}, false, {}, 0},
+        {0x801E5B20, 14, {{0, 0x0348002A, 0, 0, 15.0f}}, {{0, 0x0348002A, 0, 0, 3.0f}}, false, {}, 0},
+        {0x801E5CA4, 19, {}, {{0, 0x03480024, 0, 0, 3.0f}}, true, {-38.0f, 0.0f, 57.0f}, 0x17A4},
+        {0x801E5E3C, 28, {}, {{0, 0x01B8000B, 0, 0, 3.0f}}, true, {-3.5f, 0.0f, -44.25f}, 0x1000},
+        {0x801E5FA4, 2, {}, {{1, 0x02A8005A, 0, 0x100, 3.0f}}, true, {0.0f, 19.0f, -42.0f}, 0},
+        {0x801E6100, 11, {{1, 0x02A8005A, 0, 0, 30.0f}}, {{1, 0x02A8005A, 0, 1, 1.0f}}, false, {}, 0},
+        {0x801E62A8, 2, {}, {{2, 0x03200033, 0, 1, 1.0f}}, true, {33.0f, 0.0f, -9.5f}, 0x138E},
+        {0x801E63B8, 5, {}, {{2, 0x03200033, 0, 0, 3.0f}, {2, 0x03200034, 0, 0, 3.0f}}, false, {}, 0},
+        {0x801E6538, 8, {}, {{2, 0x03200035, 0, 0, 4.0f}}, false, {}, 0},
+        {0x801E6670, 13, {}, {{2, 0x03200036, 0, 0, 3.0f}, {2, 0x03200033, 0, 0, 3.0f}}, false, {}, 0},
+        {0x801E6808, 17, {}, {{2, 0x03200037, 0, 0, 4.0f}, {2, 0x03200033, 0, 0, 3.0f}}, false, {}, 0},
+        {0x801E697C, 23, {}, {{2, 0x03200037, 0, 0, 4.0f}, {2, 0x03200032, 0, 0x100, 3.0f}}, false, {}, 0},
+        {0x801E6A44, 25, {}, {{2, 0x03200037, 0, 0, 4.0f}, {2, 0x03200032, 0, 0x100, 3.0f}}, false, {}, 0},
+        {0x801E6B30, 28, {}, {{2, 0x03200034, 0, 0, 4.0f}, {2, 0x03200035, 0, 0, 4.0f}}, false, {}, 0},
+        // The second cut.
+        {0x801E8360, 3, {}, {{0, 0x0348001E, 0, 0x110, 5.0f}}, true, {-19.0f, 0.0f, -14.0f}, 0xA38},
+        {0x801E849C, 2, {}, {{1, 0x02A8005B, 0, 0x100, 5.0f}}, true, {-16.0f, 0.0f, -9.0f}, 0x1A38},
+        {0x801E85E8, 2, {}, {{2, 0x0320001C, 0, 1, 1.0f}}, true, {-30.0f, 0.0f, -7.0f}, 0x999},
+        {0x801E874C, 6, {{2, 0x0320001F, 0, 0, 30.0f}}, {{2, 0x0320001C, 0, 0, 10.0f}}, false, {}, 0},
+        {0x801E88CC, 9, {}, {{2, 0x0320001F, 0, 0, 10.0f}}, false, {}, 0},
+        {0x801E8A04, 14, {{2, 0x0320001D, 0, 0, 30.0f}}, {{2, 0x0320001D, 0, 0, 3.0f}, {2, 0x0320001E, 0, 0, 3.0f}}, false, {}, 0},
+        {0x801E8BCC, 17, {}, {{2, 0x0320001A, 0, 0, 6.0f}}, false, {}, 0},
+    };
+    const auto of = [&](uint32_t service) {
+        std::vector<R> out;
+        for (const auto& c : calls_to(service)) out.emplace_back(c.a[0], c.a[1], c.a[2], c.a[3], std::bit_cast<float>(c.stack[0]));
+        return out;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << std::hex << r.vram);
+        set_clock_us(20'000'000);
+        for (uint32_t word : {0x801EB924u, 0x801EB9A4u, 0x801EB9FCu, 0x801EBD88u}) mem().u32(word, 0);  // the state words
+        const uint32_t slot = r.anims.empty() ? std::get<0>(r.transitions[0]) : std::get<0>(r.anims[0]);
+        const uint32_t state = member_record(kManager, slot);
+        for (uint32_t field : {0x04u, 0x08u, 0x0Cu}) mem().u32(state + field, std::bit_cast<uint32_t>(777.0f));
+        mem().u16(state + 0x12, 0x1234);
+        clear_calls();
+        int32_t next = 0;
+        for (int k = 0; k < 6 && (k == 0 || next == r.next - 1); ++k) next = run_step(r.vram);  // a staged step stays on its own index
+        EXPECT_EQ(next, r.next);
+        EXPECT_EQ(of(sv::cast_request_anim_transition), r.transitions);
+        EXPECT_EQ(of(sv::cast_request_anim), r.anims);
+        const std::vector<float> at{f(state + 0x04), f(state + 0x08), f(state + 0x0C)};
+        EXPECT_EQ(at, r.placed ? std::vector<float>(std::begin(r.xyz), std::end(r.xyz)) : std::vector<float>(3, 777.0f));
+        EXPECT_EQ(mem().u16(state + 0x12), r.placed ? r.heading : 0x1234u);
+    }
 }
 
 // State by state: the state word before, the tests' answers, what is asked, the state after and the step returned.

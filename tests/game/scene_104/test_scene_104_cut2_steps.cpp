@@ -150,6 +150,11 @@ TEST_F(Scene104Cut2, TheLightsAreTwoColouredLightsAndTheAmbient) {
     EXPECT_EQ(dirs[0].a[2], static_cast<uint32_t>(-111));
     EXPECT_EQ(dirs[1].a[3], static_cast<uint32_t>(-81));
     EXPECT_EQ(calls_to(sv::scene_ambient_set)[0].a[1], 96u);
+    const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
+    const std::vector<std::vector<uint32_t>> want = {{2}, {0, 204, 127, 51}, {0, u(-105), u(-111), 10}, {1, 25, 178, 229}, {1, 17, 41, u(-81)}, {78, 96, 73}};
+    ASSERT_EQ(calls().size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k)
+        EXPECT_EQ(std::vector<uint32_t>(calls()[k].a, calls()[k].a + want[k].size()), want[k]) << k;
 }
 
 TEST_F(Scene104Cut2, TheTwoPartModelIsBuiltAndWaitedFor) {

@@ -7,6 +7,7 @@
 // (the clock and the skip halfword untouched while they wait); the message
 // step leaving a0 as it came.
 #include <bit>
+#include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_105/cast.h"
@@ -113,6 +114,31 @@ TEST_F(Scene105Steps, TheLightsAreTwoAndTheAmbientColour) {
     EXPECT_EQ(amb[0].a[2], 10u);
 }
 
+// The model: kind 1082's files into the support record 0x8038DD68 (not
+// counted), then one part made on actor 2's object and its state record at
+// the origin, unscaled, unturned, with the word 0x8017AE98.
+TEST_F(Scene105Steps, TheModelIsLoadedAndItsOnePartPlacedAtTheOrigin) {
+    EXPECT_EQ(run_step(0x801E1ED4), 1);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::load_kind_files}));
+    EXPECT_EQ((std::vector<uint32_t>{calls()[0].a[0], calls()[0].a[1]}), (std::vector<uint32_t>{1082, 0x8038DD68}));
+    constexpr uint32_t kObject = 0x80540000, kTable = 0x80541000, kPart = 0x80542000, kRecord = 0x80543000;
+    mem().u32(0x8038D850, kObject).u32(0x8038D854, kTable).u32(kTable, kPart).u32(kPart + 0x2C, kRecord);
+    for (uint32_t field = 0x04; field <= 0x20; field += 4) setf(kRecord + field, 9.0f);
+    mem().u32(kRecord + 0x30, 0x12345678);
+    answer(sv::object_gather_parts, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E1F08), 2);
+    const auto made = calls_to(sv::part_create), anims = calls_to(sv::set_part_animation);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{made[0].a[0], made[0].a[1]}), (std::vector<uint32_t>{kObject, 0x8038D830}));
+    ASSERT_EQ(anims.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{anims[0].a[1], anims[0].a[2], anims[0].a[3]}), (std::vector<uint32_t>{0, 1082, 0}));
+    EXPECT_EQ((std::vector<float>{f(kRecord + 0x04), f(kRecord + 0x08), f(kRecord + 0x0C)}), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ((std::vector<float>{f(kRecord + 0x18), f(kRecord + 0x1C), f(kRecord + 0x20)}), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(mem().u16(kRecord + 0x12), 0u);
+    EXPECT_EQ(mem().u32(kRecord + 0x30), 0x8017AE98u);
+}
+
 TEST_F(Scene105Steps, TheCastIsAChainOfFirstChildrenWithTheKind45AttachmentOff) {
     scene_101_test::plant_cast_chain(mem(), kManager, 3);
     EXPECT_EQ(run_step(0x801E2040), 1);
@@ -183,26 +209,32 @@ TEST_F(Scene105Steps, APlacementWaitsForItsActorThenPlacesAndRequestsOnce) {
         ASSERT_EQ(req.size(), 1u);
         EXPECT_EQ(req[0].a[0], c.member);
         EXPECT_EQ(req[0].a[1], c.anim);
+        EXPECT_EQ((std::vector<uint32_t>{req[0].a[2], req[0].a[3]}), (std::vector<uint32_t>{0, 0x100})) << c.member;
+        EXPECT_EQ(std::bit_cast<float>(req[0].stack[0]), 10.0f) << c.member;
     }
 }
 
+constexpr uint32_t kSequenceWord = 0x801E2C00;  // the kind-47 member's state word
+
 TEST_F(Scene105Steps, TheKind47SequenceAdvancesOneStateAFrameAndEndsOnItsLastRequest) {
     EXPECT_EQ(run_step(0x801E2554), 5);
-    EXPECT_EQ(mem().u32(s105::kKind47Sequence), 0u);
+    EXPECT_EQ(mem().u32(kSequenceWord), 0u);
     ASSERT_EQ(calls_to(sv::cast_request_anim_transition).size(), 1u);
     EXPECT_EQ(calls_to(sv::cast_request_anim_transition)[0].a[1], 0x03200021u);
+    EXPECT_EQ((std::vector<uint32_t>{calls()[0].a[0], calls()[0].a[2], calls()[0].a[3]}), (std::vector<uint32_t>{2, 0, 0}));
+    EXPECT_EQ(std::bit_cast<float>(calls_to(sv::cast_request_anim_transition)[0].stack[0]), 30.0f);
     clear_calls();
     // The transition still pending: state 0 holds.
     answer(sv::cast_k47.transition_pending, 1);
     EXPECT_EQ(run_step(0x801E25A0), 5);
-    EXPECT_EQ(mem().u32(s105::kKind47Sequence), 0u);
+    EXPECT_EQ(mem().u32(kSequenceWord), 0u);
     // Nothing pending and the animation done at once: still one state a frame.
     answer(sv::cast_k47.transition_pending, 0);
     answer(sv::cast_k47.anim_done, 1);
     EXPECT_EQ(run_step(0x801E25A0), 5);
-    EXPECT_EQ(mem().u32(s105::kKind47Sequence), 1u);
+    EXPECT_EQ(mem().u32(kSequenceWord), 1u);
     EXPECT_EQ(run_step(0x801E25A0), 5);
-    EXPECT_EQ(mem().u32(s105::kKind47Sequence), 2u);
+    EXPECT_EQ(mem().u32(kSequenceWord), 2u);
     EXPECT_EQ(run_step(0x801E25A0), 6) << "the last request's frame";
     const auto anims = calls_to(sv::cast_request_anim), trans = calls_to(sv::cast_request_anim_transition);
     ASSERT_EQ(anims.size(), 2u);
@@ -222,7 +254,7 @@ TEST_F(Scene105Steps, TheKind47SequenceAdvancesOneStateAFrameAndEndsOnItsLastReq
     EXPECT_EQ(std::bit_cast<float>(trans[0].stack[0]), 15.0f);
     EXPECT_EQ(std::bit_cast<float>(anims[1].stack[0]), 10.0f);
     // A state word out of range holds without a call.
-    mem().u32(s105::kKind47Sequence, 7);
+    mem().u32(kSequenceWord, 7);
     clear_calls();
     EXPECT_EQ(run_step(0x801E25A0), 5);
     EXPECT_TRUE(calls().empty());

@@ -145,6 +145,96 @@ TEST_F(Scene106Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
     }
 }
 
+// Each fixed view's eye and look-at, set in one call, each data float
+// planted with a value of its own.
+TEST_F(Scene106Steps, EachViewSetsItsOwnEyeAndLookAt) {
+    for (uint32_t a = 0x801EB870; a <= 0x801EB9A4; a += 4) setf(a, D(a));
+    struct View {
+        uint32_t vram;
+        int32_t index, next;
+        float w[6];
+    };
+    const View views[] = {
+        {0x801E1E8C, 8, 9, {D(0x801EB874), D(0x801EB878), -25.0f, D(0x801EB87C), D(0x801EB880), -44.7f}},
+        {0x801E1F8C, 11, 12, {D(0x801EB884), D(0x801EB888), -69.9f, -3.5f, D(0x801EB88C), -41.2f}},
+        {0x801E2090, 14, 15, {10.5f, D(0x801EB890), -27.0f, D(0x801EB894), D(0x801EB898), -42.7f}},
+        {0x801E2190, 17, 18, {D(0x801EB89C), D(0x801EB8A0), -26.8f, D(0x801EB8A4), D(0x801EB8A8), -41.8f}},
+        {0x801E24C4, 27, 28, {D(0x801EB8C4), D(0x801EB8C8), -26.8f, D(0x801EB8CC), D(0x801EB8D0), -41.8f}},
+        {0x801E25C8, 30, 31, {D(0x801EB8D4), D(0x801EB8D8), 4.2f, -8.0f, D(0x801EB8DC), -38.2f}},
+        {0x801E26CC, 33, 34, {D(0x801EB8E0), D(0x801EB8E4), -21.0f, -1.5f, D(0x801EB8E8), -42.9f}},
+        {0x801E2AF0, 45, 46, {-7.0f, -1.0f, -24.9f, D(0x801EB940), D(0x801EB944), -41.8f}},
+        {0x801E2BF4, 48, 49, {8.0f, D(0x801EB948), -28.2f, D(0x801EB94C), D(0x801EB950), -44.7f}},
+        {0x801E2E80, 56, 57, {-7.0f, -1.0f, -24.9f, D(0x801EB970), D(0x801EB974), -41.8f}},
+        {0x801E2F84, 59, 60, {-4.5f, D(0x801EB978), -8.8f, D(0x801EB97C), D(0x801EB980), -40.2f}},
+        {0x801E3088, 62, 63, {18.5f, D(0x801EB984), -64.3f, -1.5f, D(0x801EB988), -37.4f}},
+        {0x801E32B4, 68, 69, {-7.0f, -1.0f, -24.9f, D(0x801EB9A0), D(0x801EB9A4), -41.8f}},
+    };
+    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.index);
+        clear_calls();
+        EXPECT_EQ(run_step(v.vram), v.next);
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_eye, sv::camera_set_look_at}));
+        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+        ASSERT_EQ(eye.size(), 1u);
+        ASSERT_EQ(look.size(), 1u);
+        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
+        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+    }
+}
+
+// Each fade step: its clock (a microsecond early nothing), then the skip
+// halfword cleared and the fade of 30 frames with the director as parent in
+// its colour and mode, its sound, and the library's fade with its nine
+// values where it has one.
+TEST_F(Scene106Steps, EachFadeStepFadesInItsColourAndModeAtItsTime) {
+    namespace lib = ::game::step_services::lib;
+    mem().u32(0x801D8D60, 0x80456780);  // the director object's word
+    struct Fade {
+        uint32_t vram;
+        int32_t index;
+        uint64_t at_us;  // 0: no clock wait
+        uint32_t rgb[3], mode, sound;
+        uint32_t library;  // the library's fade service (0: none)
+        std::vector<uint32_t> library_values;
+    };
+    const Fade fades[] = {
+        {0x801E6A44, 0, 1'000'000, {0, 0, 0}, 2, 116, 0, {}},
+        {0x801E6B78, 6, 0, {255, 255, 255}, 1, 0, 0, {}},
+        {0x801E6C10, 8, 3'000'000, {255, 255, 255}, 2, 0, lib::screen_fade_start, {255, 255, 255, 0, 255, 255, 255, 127, 30}},
+        {0x801E6D14, 10, 8'000'000, {255, 255, 255}, 1, 0, lib::screen_fade_restart, {255, 255, 255, 127, 255, 255, 255, 0, 30}},
+        {0x801E6E10, 12, 10'000'000, {255, 255, 255}, 2, 0, lib::screen_fade_stop, {}},
+        {0x801E6F18, 16, 0, {0, 0, 0}, 1, 10, 0, {}},
+    };
+    for (const Fade& fd : fades) {
+        SCOPED_TRACE(fd.index);
+        if (fd.at_us != 0) {
+            set_clock_us(fd.at_us - 1);
+            clear_calls();
+            EXPECT_EQ(run_step(fd.vram), fd.index) << "a microsecond early";
+            EXPECT_TRUE(calls_to(sv::support_fade_begin).empty());
+        }
+        set_clock_us(fd.at_us);
+        mem().u16(sv::kSkipHalfword, 3);
+        clear_calls();
+        EXPECT_EQ(run_step(fd.vram), fd.index + 1);
+        EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+        const auto begun = calls_to(sv::support_fade_begin);
+        ASSERT_EQ(begun.size(), 1u);
+        EXPECT_EQ((std::vector<uint32_t>{begun[0].a[0], begun[0].a[1], begun[0].a[2], begun[0].a[3]}),
+                  (std::vector<uint32_t>{0x80456780, fd.rgb[0], fd.rgb[1], fd.rgb[2]}));
+        EXPECT_EQ((std::vector<uint32_t>{begun[0].stack[0], begun[0].stack[1], begun[0].stack[2]}), (std::vector<uint32_t>{30, 0, fd.mode}));
+        EXPECT_EQ(sounds(), fd.sound != 0 ? std::vector<uint32_t>{fd.sound} : std::vector<uint32_t>{});
+        if (fd.library != 0) {
+            const auto lf = calls_to(fd.library);
+            ASSERT_EQ(lf.size(), 1u);
+            std::vector<uint32_t> got;
+            for (size_t k = 0; k < fd.library_values.size(); ++k) got.push_back(k < 4 ? lf[0].a[k] : lf[0].stack[k - 4]);
+            EXPECT_EQ(got, fd.library_values);
+        }
+    }
+}
+
 // A gesture turns the loop on with its request; its end waits for the
 // animation and turns it off; step 33's end also asks for 0x02A80029 once.
 TEST_F(Scene106Steps, Kind45GesturesRunWithTheLoopOnUntilTheirEnd) {

@@ -4,6 +4,7 @@
 // scene planted with a value of its own.
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "game/code_files.h"
@@ -90,6 +91,20 @@ constexpr PathCase kPaths[] = {
         {0x801EA6F4, 80, 4.5f, {8.6f, 43.1f, D(0x801F4A08), D(0x801F4A0C), D(0x801F4A10), D(0x801F4A14), D(0x801F4A18), 0.5f, D(0x801F4A1C), D(0x801F4A20), D(0x801F4A24), D(0x801F4A28)}},
 };
 
+struct FovyPathCase {
+    uint32_t vram;
+    int32_t index;
+    float t1;
+    float w[14];  // eye from, eye to, look-at from, look-at to, field of view from, to
+};
+
+// The long conversation's three paths with a field of view.
+constexpr FovyPathCase kFovyPaths[] = {
+    {0x801E9260, 19, 0.5f, {9.9f, 3.5f, D(0x801F48C4), D(0x801F48C8), 11.0f, -12.5f, D(0x801F48CC), D(0x801F48D0), -18.0f, 12.0f, D(0x801F48D4), D(0x801F48D8), D(0x801F48DC), 4.0f}},
+    {0x801E9348, 20, 0.5f, {D(0x801F48E0), D(0x801F48E4), D(0x801F48E8), D(0x801F48E0), D(0x801F48E4), D(0x801F48E8), D(0x801F48EC), D(0x801F48F0), D(0x801F48F4), D(0x801F48EC), D(0x801F48F8), D(0x801F48FC), D(0x801F4900), 50.5f}},
+    {0x801E966C, 31, 3.0f, {44.0f, 4.7f, D(0x801F4918), 45.5f, D(0x801F491C), -22.0f, 13.5f, 15.0f, D(0x801F4920), D(0x801F4924), D(0x801F4928), D(0x801F492C), D(0x801F4914), D(0x801F4914)}},
+};
+
 class Scene107CameraPoints : public scenetest::SceneTest {
 protected:
     Scene107CameraPoints() {
@@ -128,6 +143,13 @@ TEST_F(Scene107CameraPoints, EachPathAsksTheServiceItsOwnPoints) {
     for (const PathCase& p : kPaths) {
         SCOPED_TRACE(p.index);
         expect_camera_path(p.vram, p.index, p.t1, p.w);
+    }
+}
+
+TEST_F(Scene107CameraPoints, EachFieldOfViewPathAsksTheServiceItsOwnPoints) {
+    for (const FovyPathCase& p : kFovyPaths) {
+        SCOPED_TRACE(p.index);
+        expect_fovy_path(p.vram, p.index, p.t1, std::vector<float>(std::begin(p.w), std::end(p.w)));
     }
 }
 

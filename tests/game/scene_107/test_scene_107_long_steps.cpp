@@ -4,7 +4,10 @@
 // sound counter; step 23 entered at stage 3; step 76's loop off at once; the
 // kind-41 actor's 0.8 s stage with sound 409; the camera's first step and its
 // rests nothing reaches; the set-up's light and wait.
+#include <bit>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_107/long_kind283.h"
@@ -100,6 +103,81 @@ TEST_F(Scene107LongSteps, TheMovesSoundOnEveryMatchingFrameAndTheEndingFrameWrit
         EXPECT_TRUE(calls_to(sv::scene_sound_at_point).empty());
         EXPECT_EQ(calls_to(sv::actor_timer_stop).size(), 1u);
     }
+}
+
+// Requests to one service: slot, animation, h1, h2, the float.
+using Request = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, float>;
+std::vector<Request> requests_of(const std::vector<scenetest::ServiceCall>& calls) {
+    std::vector<Request> out;
+    for (const auto& c : calls) out.emplace_back(c.a[0], c.a[1], c.a[2], c.a[3], std::bit_cast<float>(c.stack[0]));
+    return out;
+}
+
+// The kind-283 actor's looped animations: step k asks for A and switches the
+// loop on, step k + 1 waits for it to finish and switches the loop off.
+TEST_F(Scene107LongSteps, EachKind283LoopAsksItsAnimationAndEndsWhenItIsDone) {
+    struct Loop {
+        int32_t k;
+        uint32_t vram, anim;
+        float f;
+    };
+    const Loop loops[] = {{10, 0x801EBAC8, 0x03480036, 3.0f}, {27, 0x801EC348, 0x03480040, 4.0f}, {31, 0x801EC480, 0x03480041, 4.0f},
+                          {35, 0x801EC5B8, 0x03480040, 4.0f}, {39, 0x801EC6F0, 0x03480041, 4.0f}, {51, 0x801ECC84, 0x03480040, 4.0f},
+                          {63, 0x801ED0DC, 0x03480040, 4.0f}, {67, 0x801ED214, 0x03480041, 4.0f}};
+    for (const Loop& l : loops) {
+        SCOPED_TRACE(l.k);
+        clear_calls();
+        EXPECT_EQ(run_step(l.vram), l.k + 1);
+        EXPECT_EQ(requests_of(calls_to(sv::cast_request_anim)), (std::vector<Request>{{1, l.anim, 0, 0, l.f}}));
+        EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty());
+        ASSERT_EQ(calls_to(sv::cast_k283.set_anim_loop).size(), 1u);
+        EXPECT_EQ(calls_to(sv::cast_k283.set_anim_loop)[0].a[0], 1u);
+        const uint32_t next = l.vram + 0x50;
+        answer(sv::cast_k283.anim_done, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(next), l.k + 1);
+        EXPECT_TRUE(calls_to(sv::cast_k283.set_anim_loop).empty());
+        answer(sv::cast_k283.anim_done, 1);
+        EXPECT_EQ(run_step(next), l.k + 2);
+        ASSERT_EQ(calls_to(sv::cast_k283.set_anim_loop).size(), 1u);
+        EXPECT_EQ(calls_to(sv::cast_k283.set_anim_loop)[0].a[0], 0u);
+    }
+}
+
+// The transition-and-request steps: a transition of A with 15.0, then A
+// itself with its own float once the transition is taken, then the loop off
+// when it is done.
+TEST_F(Scene107LongSteps, EachKind283TransitionAndRequestStepRunsItsThreeStages) {
+    struct Row {
+        int32_t i;
+        uint32_t vram, anim;
+        float f;
+    };
+    answer(sv::cast_k283.transition_pending, 0);
+    answer(sv::cast_k283.anim_done, 1);
+    for (const Row& r : {Row{20, 0x801EBE6C, 0x03480037, 3.0f}, Row{48, 0x801ECAFC, 0x03480040, 4.0f}, Row{72, 0x801ED380, 0x0348003F, 4.0f},
+                         Row{76, 0x801ED53C, 0x0348003B, 9.0f}}) {
+        SCOPED_TRACE(r.i);
+        mem().u32(s107::kLongKind283Stage, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.i);
+        EXPECT_EQ(run_step(r.vram), r.i);
+        EXPECT_EQ(run_step(r.vram), r.i + 1);
+        EXPECT_EQ(requests_of(calls_to(sv::cast_request_anim_transition)), (std::vector<Request>{{1, r.anim, 0, 0, 15.0f}}));
+        EXPECT_EQ(requests_of(calls_to(sv::cast_request_anim)), (std::vector<Request>{{1, r.anim, 0, 0, r.f}}));
+        ASSERT_EQ(calls_to(sv::cast_k283.set_anim_loop).size(), 1u);
+        EXPECT_EQ(calls_to(sv::cast_k283.set_anim_loop)[0].a[0], 0u);
+    }
+}
+
+// The kind-52 actor is placed from the module's three floats, unturned, once its part exists.
+TEST_F(Scene107LongSteps, TheKind52ActorIsPlacedFromTheModulesFloats) {
+    mem().u32(0x801F4ACC, std::bit_cast<uint32_t>(-12.5f)).u32(0x801F4AD0, std::bit_cast<uint32_t>(3.25f)).u32(0x801F4AD4, std::bit_cast<uint32_t>(-48.75f));
+    mem().u16(member_record(kManager, 2) + 0x12, 999);
+    EXPECT_EQ(run_step(0x801ED6E4), 2);
+    EXPECT_EQ((std::vector<float>{member(2, 0x04), member(2, 0x08), member(2, 0x0C)}), (std::vector<float>{-12.5f, 3.25f, -48.75f}));
+    EXPECT_EQ(mem().u16(member_record(kManager, 2) + 0x12), 0u);
+    EXPECT_EQ(requests_of(calls_to(sv::cast_request_anim)), (std::vector<Request>{{2, 0x0320004B, 0, 1, 1.0f}}));
 }
 
 TEST_F(Scene107LongSteps, StepTwentySoundsWhenItsCounterReadsFour) {

@@ -8,7 +8,9 @@
 // every matching frame and none on the ending one; stage words out of range;
 // the fades waiting for a running one; a message exchange.
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/code_files.h"
 #include "game/scene_107/scene_107.h"
@@ -224,6 +226,88 @@ TEST_F(Scene107ShortSteps, TheSpawnsComeAtTheirExactMicrosecondsInOrder) {
         EXPECT_EQ(s.stack[0], 0u) << "rotation x";
         EXPECT_EQ(s.stack[11], 3u) << "the u16";
         EXPECT_EQ((std::vector<uint32_t>{s.stack[8], s.stack[9], s.stack[10]}), (std::vector<uint32_t>{255, 255, 255}));
+    }
+}
+
+// The cast set-up: for kinds 41, 283 and 52 in turn their files into the
+// library's records, the resource counted, then the two request words of
+// cast actors 0, 1 and 2.
+TEST_F(Scene107ShortSteps, TheCastSetUpLoadsEachKindIntoItsRecordWithItsRequestWords) {
+    EXPECT_EQ(run_step(0x801E4FB0), 1);
+    std::vector<uint32_t> order;
+    for (int k = 0; k < 3; ++k)
+        for (uint32_t sv_ : {sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot, sv::cast_set_transition_request_slot})
+            order.push_back(sv_);
+    EXPECT_EQ(called(), order);
+    const auto loads = calls_to(sv::load_kind_files), anims = calls_to(sv::cast_set_anim_request_slot),
+               transitions = calls_to(sv::cast_set_transition_request_slot);
+    ASSERT_EQ(loads.size(), 3u);
+    ASSERT_EQ(anims.size(), 3u);
+    ASSERT_EQ(transitions.size(), 3u);
+    const uint32_t kinds[3] = {41, 283, 52}, records[3] = {0x801E0A48, 0x801E0A60, 0x801E0A78};
+    const uint32_t anim_words[3] = {0x801DAC70, 0x801DB660, 0x801DB730}, transition_words[3] = {0x801DAC74, 0x801DB664, 0x801DB734};
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ((std::vector<uint32_t>{loads[k].a[0], loads[k].a[1]}), (std::vector<uint32_t>{kinds[k], records[k]})) << k;
+        EXPECT_EQ((std::vector<uint32_t>{anims[k].a[0], anims[k].a[1]}), (std::vector<uint32_t>{k, anim_words[k]})) << k;
+        EXPECT_EQ((std::vector<uint32_t>{transitions[k].a[0], transitions[k].a[1]}), (std::vector<uint32_t>{k, transition_words[k]})) << k;
+    }
+}
+
+// Each spawn of the two effect scripts with every argument: type, position,
+// rotation y and z, scale x and y, colour 1, the byte; rotation x 0, colour 2
+// white and the u16 3 in all.
+TEST_F(Scene107ShortSteps, EachSpawnHasItsOwnArguments) {
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x801F4700) * 0.25f + 3.0f; };
+    for (uint32_t a = 0x801F479C; a <= 0x801F4808; a += 4) setf(a, D(a));
+    struct Spawn {
+        uint32_t type;
+        float xyz[3];
+        uint32_t rot[2];
+        float scale[2];
+        uint32_t colour[3];
+        uint32_t byte;
+    };
+    const Spawn want[] = {
+        {0, {-8.0f, 12.0f, -40.0f}, {335, 31}, {D(0x801F479C), D(0x801F479C)}, {255, 255, 255}, 2},  // A1
+        {1, {-1.0f, 12.0f, -39.0f}, {346, 17}, {0.5f, 0.5f}, {255, 255, 255}, 2},  // A2
+        {0, {-10.0f, 5.0f, -39.0f}, {326, 27}, {D(0x801F47A0), D(0x801F47A4)}, {255, 255, 255}, 1},  // A3
+        {1, {-4.0f, 7.0f, -39.0f}, {340, 0}, {D(0x801F47A8), D(0x801F47A8)}, {255, 255, 255}, 2},  // A4
+        {0, {-6.0f, 7.0f, -40.0f}, {335, 31}, {D(0x801F47AC), D(0x801F47AC)}, {255, 255, 255}, 2},  // A5
+        {0, {-6.0f, 13.0f, -40.0f}, {0, 0}, {D(0x801F47B0), D(0x801F47B0)}, {255, 255, 255}, 2},  // A6
+        {1, {-3.0f, 13.0f, -39.0f}, {340, 0}, {D(0x801F47B4), D(0x801F47B4)}, {255, 255, 255}, 1},  // A7
+        {1, {0.0f, 10.0f, -39.0f}, {340, 0}, {D(0x801F47B8), D(0x801F47B8)}, {255, 255, 255}, 2},  // A8
+        {0, {-6.0f, 15.0f, -40.0f}, {0, 0}, {D(0x801F47BC), 0.5f}, {255, 255, 255}, 2},  // A9
+        {1, {-2.0f, 8.0f, -39.0f}, {0, 0}, {D(0x801F47C0), 0.5f}, {255, 255, 255}, 2},  // A10
+        {0, {-3.0f, 7.0f, -40.0f}, {0, 0}, {D(0x801F47C4), D(0x801F47C8)}, {255, 255, 255}, 2},  // A11
+        {0, {-5.0f, 8.0f, -40.0f}, {26, 42}, {D(0x801F47CC), D(0x801F47CC)}, {255, 255, 255}, 2},  // A12
+        {1, {0.0f, 10.0f, -39.0f}, {0, 0}, {D(0x801F47D0), 0.5f}, {255, 255, 255}, 2},  // A13
+        {1, {1.0f, 6.0f, -39.0f}, {23, 0}, {D(0x801F47D4), D(0x801F47D4)}, {255, 255, 255}, 2},  // A14
+        {0, {-4.0f, 13.0f, -40.0f}, {31, 19}, {D(0x801F47D8), 0.5f}, {255, 255, 255}, 2},  // A15
+        {0, {-4.0f, 8.0f, -40.0f}, {7, 37}, {D(0x801F47DC), 0.5f}, {255, 255, 255}, 2},  // A16
+        {1, {2.0f, 10.0f, -39.0f}, {23, 16}, {D(0x801F47E0), 0.5f}, {255, 255, 255}, 1},  // A17
+        {2, {-8.0f, 14.0f, -39.0f}, {335, 0}, {D(0x801F47E4), D(0x801F47E8)}, {200, 100, 40}, 1},  // B1
+        {2, {-8.0f, 8.0f, -39.0f}, {335, 0}, {D(0x801F47EC), D(0x801F47F0)}, {200, 100, 40}, 1},  // B2
+        {2, {-6.0f, 8.0f, -39.0f}, {0, 33}, {D(0x801F47F4), D(0x801F47F8)}, {200, 100, 40}, 1},  // B3
+        {2, {-1.0f, 16.0f, -39.0f}, {0, 0}, {D(0x801F47FC), D(0x801F4800)}, {200, 100, 40}, 1},  // B4
+        {2, {-3.0f, 13.0f, -38.0f}, {0, 0}, {D(0x801F4804), D(0x801F4808)}, {200, 100, 40}, 1},  // B5
+    };
+    const uint32_t steps[] = {0x801E4018, 0x801E4148, 0x801E4208, 0x801E42BC, 0x801E4374, 0x801E4424, 0x801E454C, 0x801E4604, 0x801E46BC,
+                              0x801E4774, 0x801E482C, 0x801E48E4, 0x801E4A98, 0x801E4C2C, 0x801E4D64, 0x801E4E20, 0x801E4ED8};
+    set_clock_us(20'000'000);
+    for (uint32_t vram : steps) run_step(vram);
+    const auto got = calls_to(sv::spawn_effect_model_mapped);
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t k = 0; k < std::size(want); ++k) {
+        const Spawn& w = want[k];
+        const auto& c = got[k];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c.a[0], w.type);
+        EXPECT_EQ((std::vector<float>{std::bit_cast<float>(c.a[1]), std::bit_cast<float>(c.a[2]), std::bit_cast<float>(c.a[3])}),
+                  (std::vector<float>{w.xyz[0], w.xyz[1], w.xyz[2]}));
+        EXPECT_EQ((std::vector<uint32_t>{c.stack[0], c.stack[1], c.stack[2]}), (std::vector<uint32_t>{0, w.rot[0], w.rot[1]}));
+        EXPECT_EQ((std::vector<float>{std::bit_cast<float>(c.stack[3]), std::bit_cast<float>(c.stack[4])}), (std::vector<float>{w.scale[0], w.scale[1]}));
+        EXPECT_EQ((std::vector<uint32_t>{c.stack[5], c.stack[6], c.stack[7]}), (std::vector<uint32_t>{w.colour[0], w.colour[1], w.colour[2]}));
+        EXPECT_EQ((std::vector<uint32_t>{c.stack[8], c.stack[9], c.stack[10], c.stack[11], c.stack[12]}), (std::vector<uint32_t>{255, 255, 255, 3, w.byte}));
     }
 }
 

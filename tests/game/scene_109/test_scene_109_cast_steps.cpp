@@ -6,6 +6,7 @@
 // made and shown at the end of step 18, shown every frame of step 23; the
 // framebuffer effect tried until it starts.
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_109/camera.h"
@@ -14,6 +15,147 @@
 #include "tests/game/scene_109/scene_109_steps.h"
 
 namespace scene_109_steps_test {
+
+// The camera's timed cuts 6 and 9: nothing a microsecond early; on their
+// time the view in the order given, the path timer started, member 0 placed
+// (step 6) and the cast request of the row.
+TEST_F(Scene109Steps, TheTimedCutsSetTheirViewsInOrderAndAskTheirAnimations) {
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E8900) * 0.25f + 300.0f; };
+    for (uint32_t a = 0x801E8964; a <= 0x801E89DC; a += 4) setf(a, d(a));
+    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
+    set_member(0, 0x04, 1.0f);
+    mem().u16(member_state(0) + 0x12, 77);
+    set_clock_us(15'299'999);
+    EXPECT_EQ(run_step(0x801E2098), 6);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed}));
+    set_clock_us(15'300'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2098), 7);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::camera_set_eye, sv::camera_set_look_at, sv::camera_set_fovy,
+                                               sv::camera_path_timer_start, sv::cast_request_anim}));
+    EXPECT_EQ(point(calls()[1]), (std::vector<float>{d(0x801E8964), d(0x801E8968), 81.5f}));
+    EXPECT_EQ(point(calls()[2]), (std::vector<float>{d(0x801E896C), d(0x801E8970), 0.0f}));
+    EXPECT_EQ(calls()[3].f12, d(0x801E8974));
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{d(0x801E8978), d(0x801E897C), d(0x801E8980)}));
+    EXPECT_EQ(heading(0), 0u);
+    EXPECT_EQ(requests(), (std::vector<Request>{{0, 0x03480055, 0, 1, 1.0f, false}}));
+    set_clock_us(18'199'997);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2384), 9);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed}));
+    set_clock_us(18'199'998);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2384), 10);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::camera_set_fovy, sv::camera_set_eye, sv::camera_set_look_at,
+                                               sv::camera_path_timer_start, sv::cast_request_anim}));
+    EXPECT_EQ(calls()[1].f12, d(0x801E89CC));
+    EXPECT_EQ(point(calls()[2]), (std::vector<float>{d(0x801E89D0), d(0x801E89D4), 76.7f}));
+    EXPECT_EQ(point(calls()[3]), (std::vector<float>{d(0x801E89D8), d(0x801E89DC), -0.1f}));
+    EXPECT_EQ(requests(), (std::vector<Request>{{1, 0x03480087, 0, 1, 1.0f, false}}));
+}
+
+// Each camera path's time and points (and fields of view) as the path
+// service is asked them, each data float planted with a value of its own.
+TEST_F(Scene109Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801E8800) * 0.25f + 500.0f; };
+    for (uint32_t a = 0x801E88E4; a <= 0x801E8C44; a += 4) setf(a, d(a));
+    struct Path {
+        uint32_t vram;
+        int32_t index;
+        float t1;
+        float w[12];
+    };
+    const Path paths[] = {
+        {0x801E1CC8, 2, 4.5f, {537.1f, 41.0f, d(0x801E88E4), d(0x801E88E8), d(0x801E88EC), d(0x801E88F0), d(0x801E88F4), -43.5f, d(0x801E88F8), d(0x801E88FC), d(0x801E8900), d(0x801E8904)}},
+        {0x801E1DEC, 4, 2.5f, {-17.8f, 37.0f, d(0x801E890C), d(0x801E8910), 37.0f, d(0x801E8914), 2.0f, d(0x801E8908), 0.5f, 2.0f, d(0x801E8908), 0.5f}},
+        {0x801E1F74, 5, d(0x801E893C), {-6.3f, d(0x801E8938), d(0x801E8940), -9.0f, d(0x801E8938), d(0x801E8944), d(0x801E8948), d(0x801E894C), 0.0f, d(0x801E8950), 12.0f, d(0x801E8954)}},
+        {0x801E21B0, 7, d(0x801E8984), {-0.29882812f, 12.875f, 81.5f, d(0x801E8988), d(0x801E898C), 81.5f, d(0x801E8990), d(0x801E8994), 0.0f, 2.0f, d(0x801E8998), d(0x801E899C)}},
+        {0x801E22D4, 8, d(0x801E89B8), {-1.7f, d(0x801E89B0), 70.0f, d(0x801E89BC), d(0x801E89B0), d(0x801E89C0), d(0x801E89C4), 12.5f, d(0x801E89B4), d(0x801E89C8), 12.5f, d(0x801E89B4)}},
+        {0x801E254C, 11, d(0x801E8A0C), {-15.5f, 77.8f, 34.5f, d(0x801E8A10), 66.5f, 29.0f, d(0x801E8A14), d(0x801E8A18), -3.0f, d(0x801E8A1C), 14.5f, d(0x801E8A20)}},
+        {0x801E2648, 12, d(0x801E8A2C), {56.5f, -16.7f, d(0x801E8A30), 59.5f, d(0x801E8A34), d(0x801E8A38), 0.5f, d(0x801E8A3C), d(0x801E8A28), 0.5f, d(0x801E8A40), d(0x801E8A28)}},
+        {0x801E27B0, 14, 1.0f, {-23.25f, -2.796875f, d(0x801E8A54), -32.0f, d(0x801E8A58), d(0x801E8A5C), 3.5f, d(0x801E8A60), 3.5f, 3.5f, d(0x801E8A64), 5.0f}},
+        {0x801E287C, 15, 1.5f, {57.5f, 2.6f, 16.5f, d(0x801E8A6C), d(0x801E8A70), d(0x801E8A74), d(0x801E8A78), 10.5f, d(0x801E8A7C), d(0x801E8A80), d(0x801E8A84), d(0x801E8A88)}},
+        {0x801E2AF4, 18, 3.0f, {14.0625f, 50.5f, d(0x801E8AC8), d(0x801E8ACC), d(0x801E8AD0), d(0x801E8AD4), d(0x801E8AD8), d(0x801E8ADC), d(0x801E8AE0), d(0x801E8AE4), d(0x801E8AE8), d(0x801E8AEC)}},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.index);
+        expect_camera_path(p.vram, p.index, p.t1, p.w);
+    }
+    const std::tuple<uint32_t, int32_t, float, std::vector<float>> fovy_paths[] = {
+        {0x801E2BD8, 19, 3.0f, {5.0f, 11.0f, d(0x801E8AF0), 7.0f, d(0x801E8AF4), d(0x801E8AF8), d(0x801E8AFC), d(0x801E8B00), d(0x801E8B04), d(0x801E8B08), d(0x801E8B0C), d(0x801E8B10), 21.0f, d(0x801E8B14)}},
+        {0x801E2CBC, 20, d(0x801E8B18), {7.0f, 9.9f, d(0x801E8B1C), d(0x801E8B20), d(0x801E8B24), d(0x801E8B28), d(0x801E8B2C), d(0x801E8B30), d(0x801E8B34), d(0x801E8B38), d(0x801E8B3C), d(0x801E8B40), d(0x801E8B44), d(0x801E8B48)}},
+        {0x801E2DA4, 21, d(0x801E8B50), {4.875f, 6.1875f, d(0x801E8B54), 2.0f, 5.5f, d(0x801E8B58), d(0x801E8B5C), d(0x801E8B60), d(0x801E8B4C), d(0x801E8B64), d(0x801E8B68), d(0x801E8B4C), d(0x801E8B6C), d(0x801E8B70)}},
+        {0x801E2F84, 23, d(0x801E8BA0), {2.0f, 5.5f, d(0x801E8B98), d(0x801E8BA4), 5.5f, d(0x801E8B98), d(0x801E8BA8), d(0x801E8B9C), d(0x801E8BAC), -1.0f, d(0x801E8B9C), 980.0f, 7.0f, d(0x801E8BB0)}},
+        {0x801E3060, 24, d(0x801E8BB8), {2.2f, 5.5f, d(0x801E8BB4), 3.0f, 6.0f, d(0x801E8BB4), -1.0f, d(0x801E8BBC), 980.0f, d(0x801E8BC0), d(0x801E8BC4), d(0x801E8BC8), d(0x801E8BCC), d(0x801E8BD0)}},
+        {0x801E3148, 25, 2.0f, {32.25f, 19.5f, d(0x801E8BD4), 29.0f, d(0x801E8BD8), d(0x801E8BDC), d(0x801E8BE0), 12.5f, d(0x801E8BE4), d(0x801E8BE8), d(0x801E8BEC), d(0x801E8BF0), 6.0f, d(0x801E8BF4)}},
+        {0x801E3234, 26, d(0x801E8C00), {0.0f, 9.9f, d(0x801E8BF8), d(0x801E8C04), d(0x801E8C08), d(0x801E8BF8), d(0x801E8C0C), 13.5f, d(0x801E8BFC), d(0x801E8C10), 14.0f, d(0x801E8BFC), 41.0f, 20.0f}},
+        {0x801E3314, 27, d(0x801E8C24), {d(0x801E8C14), d(0x801E8C18), d(0x801E8C1C), d(0x801E8C14), d(0x801E8C18), d(0x801E8C1C), d(0x801E8C20), 14.0f, d(0x801E8C28), d(0x801E8C20), 14.0f, d(0x801E8C2C), 20.0f, 35.0f}},
+        {0x801E33E8, 28, d(0x801E8C38), {-0.099609375f, 10.375f, d(0x801E8C30), 0.0f, d(0x801E8C3C), d(0x801E8C30), d(0x801E8C40), 14.0f, d(0x801E8C34), d(0x801E8C44), 13.5f, d(0x801E8C34), 35.0f, 41.0f}},
+    };
+    for (const auto& [vram, i, t1, want] : fovy_paths) {
+        SCOPED_TRACE(i);
+        expect_fovy_path(vram, i, t1, want);
+    }
+}
+
+// Member 0's timed transitions and their follow-ups: a microsecond early
+// nothing, then the one request of the row.
+TEST_F(Scene109Steps, Member0sTimedRowsAskTheirAnimationsAtTheirTimes) {
+    answer(sv::cast_k41.transition_pending, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    struct Row {
+        uint32_t vram;
+        int32_t index;
+        uint64_t at_us;  // 0: no clock wait
+        Request request;
+    };
+    const Row rows[] = {
+        {0x801E5DFC, 17, 28'599'998, {0, 0x03480059, 0, 0, 5.0f, true}}, {0x801E5E70, 18, 0, {0, 0x03480059, 0, 0, 3.0f, false}},
+        {0x801E5EC8, 19, 30'599'998, {0, 0x0348005A, 0, 0, 25.0f, true}}, {0x801E5F2C, 20, 0, {0, 0x0348005A, 0, 256, 12.0f, false}},
+        {0x801E5F84, 21, 32'599'998, {0, 0x03480058, 0, 0, 5.0f, true}}, {0x801E6040, 23, 0, {0, 0x03480053, 0, 0, 5.0f, true}},
+        {0x801E6100, 26, 41'533'332, {0, 0x0348005B, 0, 0, 5.0f, true}}, {0x801E6164, 27, 0, {0, 0x0348005B, 0, 0, 3.0f, false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        if (r.at_us != 0) {
+            set_clock_us(r.at_us - 1);
+            clear_calls();
+            EXPECT_EQ(run_step(r.vram), r.index) << "a microsecond early";
+            EXPECT_TRUE(requests().empty());
+        }
+        set_clock_us(r.at_us);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.index + 1);
+        EXPECT_EQ(requests(), std::vector<Request>{r.request});
+    }
+}
+
+// Member 2's step 5: placed at 44,033,332 us, its transition at 46,533,332 us
+// (each a microsecond early doing nothing), any other state holding.
+TEST_F(Scene109Steps, Member2sStepFivePlacesAndThenTransitionsAtItsTimes) {
+    setf(0x801E8D48, -12.5f);
+    mem().u32(0x801E8718, 0);
+    set_member(2, 0x04, 9.0f);
+    set_clock_us(44'033'331);
+    EXPECT_EQ(run_step(0x801E6D5C), 5);
+    EXPECT_EQ(member(2, 0x04), 9.0f);
+    set_clock_us(44'033'332);
+    EXPECT_EQ(run_step(0x801E6D5C), 5);
+    EXPECT_EQ((std::vector<float>{member(2, 0x04), member(2, 0x08), member(2, 0x0C)}), (std::vector<float>{0.0f, 0.0f, -12.5f}));
+    EXPECT_EQ(heading(2), 6144u);
+    EXPECT_EQ(mem().u32(0x801E8718), 1u);
+    set_clock_us(46'533'331);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E6D5C), 5);
+    EXPECT_TRUE(requests().empty());
+    set_clock_us(46'533'332);
+    EXPECT_EQ(run_step(0x801E6D5C), 6);
+    EXPECT_EQ(requests(), (std::vector<Request>{{2, 0x03480042, 0, 0, 5.0f, true}}));
+    mem().u32(0x801E8718, 2);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E6D5C), 5);
+    EXPECT_TRUE(requests().empty());
+}
 
 TEST_F(Scene109Steps, TheCastSetUpLoadsFourKindsAndGivesSlot3ItsWordsWithoutALoad) {
     EXPECT_EQ(run_step(0x801E56F4), 1);

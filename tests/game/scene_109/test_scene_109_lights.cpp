@@ -17,6 +17,8 @@ namespace s109 = ::game::scene_109;
 
 using Call = std::array<int32_t, 5>;  // service, a0..a3 (signed)
 constexpr int32_t kCount = 1, kColour = 2, kDirection = 3, kAmbient = 4;
+// The module's light rig word (nonzero: five coloured lights).
+constexpr uint32_t kLightRig = 0x801E8414;
 
 class Scene109Lights : public scenetest::SceneTest {
 protected:
@@ -24,7 +26,7 @@ protected:
         for (const auto part : game::code_file_rows(s109::kFile)) map(part);
     }
     void set(uint32_t rig, uint32_t sweep_on, uint32_t sweep, uint32_t blink_on, uint32_t phase, uint32_t count) {
-        mem().u32(s109::kLightRig, rig).u32(s109::kSweepOn, sweep_on).u32(s109::kSweepValue, sweep);
+        mem().u32(kLightRig, rig).u32(s109::kSweepOn, sweep_on).u32(s109::kSweepValue, sweep);
         mem().u32(s109::kBlinkOn, blink_on).u32(s109::kBlinkPhase, phase).u32(s109::kBlinkCount, count);
     }
     // One call of the programme: the light services it called, in order.
@@ -130,6 +132,7 @@ namespace scene_109_lights_script_test {
 
 namespace sv = ::game::step_services;
 namespace s109 = ::game::scene_109;
+using scene_109_lights_test::kLightRig;
 
 // The lights script's steps: relit on every frame a step stays, not on the
 // frame it moves on; the rig switched by the camera script's step.
@@ -147,10 +150,10 @@ protected:
 };
 
 TEST_F(Scene109LightsScript, StepOneResetsTheSixWordsAndStepTwoStartsTheSweepAt28Point1Seconds) {
-    for (const uint32_t w : {s109::kLightRig, s109::kSweepOn, s109::kSweepValue, s109::kBlinkOn, s109::kBlinkPhase, s109::kBlinkCount})
+    for (const uint32_t w : {kLightRig, s109::kSweepOn, s109::kSweepValue, s109::kBlinkOn, s109::kBlinkPhase, s109::kBlinkCount})
         mem().u32(w, 99);
     EXPECT_EQ(frame(0x801E398C), (std::pair<int32_t, bool>{2, false}));
-    EXPECT_EQ(mem().u32(s109::kLightRig), 1u);
+    EXPECT_EQ(mem().u32(kLightRig), 1u);
     EXPECT_EQ(mem().u32(s109::kSweepValue), 16u);
     for (const uint32_t w : {s109::kSweepOn, s109::kBlinkOn, s109::kBlinkPhase, s109::kBlinkCount}) EXPECT_EQ(mem().u32(w), 0u);
     set_clock_us(28'099'997);
@@ -161,7 +164,7 @@ TEST_F(Scene109LightsScript, StepOneResetsTheSixWordsAndStepTwoStartsTheSweepAt2
 }
 
 TEST_F(Scene109LightsScript, StepThreeSetsTheBlinkAt33Point6SecondsWhetherOrNotItMovesOn) {
-    mem().u32(s109::kLightRig, 1).u32(s109::kBlinkOn, 0);
+    mem().u32(kLightRig, 1).u32(s109::kBlinkOn, 0);
     set_slot_step(0, 0, 18);
     set_clock_us(33'599'997);
     EXPECT_EQ(frame(0x801E3A28), (std::pair<int32_t, bool>{3, true}));
@@ -173,7 +176,7 @@ TEST_F(Scene109LightsScript, StepThreeSetsTheBlinkAt33Point6SecondsWhetherOrNotI
     set_slot_step(0, 0, 19);
     EXPECT_EQ(frame(0x801E3A28), (std::pair<int32_t, bool>{4, false}));
     EXPECT_EQ(mem().u32(s109::kBlinkOn), 1u) << "set on the frame it moves on too";
-    EXPECT_EQ(mem().u32(s109::kLightRig), 0u);
+    EXPECT_EQ(mem().u32(kLightRig), 0u);
 }
 
 TEST_F(Scene109LightsScript, TheRigFollowsTheCameraScriptsSteps) {
@@ -184,17 +187,17 @@ TEST_F(Scene109LightsScript, TheRigFollowsTheCameraScriptsSteps) {
     };
     for (const Case c : {Case{0x801E3A98, 22, 5, 1}, Case{0x801E3AEC, 23, 6, 0}, Case{0x801E3B3C, 25, 7, 1},
                          Case{0x801E3B90, 26, 8, 0}, Case{0x801E3BE0, 29, 9, -1}}) {
-        mem().u32(s109::kLightRig, 7);
+        mem().u32(kLightRig, 7);
         set_slot_step(0, 0, c.at - 1);
         EXPECT_EQ(frame(c.vram), (std::pair<int32_t, bool>{c.next - 1, true})) << std::hex << c.vram;
-        EXPECT_EQ(mem().u32(s109::kLightRig), 7u);
+        EXPECT_EQ(mem().u32(kLightRig), 7u);
         set_slot_step(0, 0, c.at);
         EXPECT_EQ(frame(c.vram), (std::pair<int32_t, bool>{c.next, false})) << std::hex << c.vram;
-        EXPECT_EQ(mem().u32(s109::kLightRig), c.rig < 0 ? 7u : static_cast<uint32_t>(c.rig)) << std::hex << c.vram;
+        EXPECT_EQ(mem().u32(kLightRig), c.rig < 0 ? 7u : static_cast<uint32_t>(c.rig)) << std::hex << c.vram;
     }
-    mem().u32(s109::kLightRig, 0);
+    mem().u32(kLightRig, 0);
     EXPECT_EQ(frame(0x801E3C2C), (std::pair<int32_t, bool>{9, true}));
-    EXPECT_EQ(mem().u32(s109::kLightRig), 1u);
+    EXPECT_EQ(mem().u32(kLightRig), 1u);
     EXPECT_EQ(calls_to(sv::scene_light_count_set)[0].a[0], 5u) << "the rig set before the relight";
     EXPECT_EQ(frame(0x801E3C60), (std::pair<int32_t, bool>{10, false}));
 }

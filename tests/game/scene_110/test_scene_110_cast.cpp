@@ -43,6 +43,16 @@ protected:
     }
 };
 
+// Member 1's step 30 waits for 37,166,667 us and does nothing else.
+TEST_F(Scene110Cast, Member1sStepThirtyWaitsFor37166667) {
+    set_clock_us(37'166'666);
+    EXPECT_EQ(run_step(0x801E46AC), 30);
+    set_clock_us(37'166'667);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E46AC), 31);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed}));
+}
+
 TEST_F(Scene110Cast, TheSetUpLoadsBothKindsAndRegistersBothSlotsInOneFrame) {
     EXPECT_EQ(run_step(0x801E3A38), 1);
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot,

@@ -95,6 +95,93 @@ TEST_F(Scene111Steps, EachCameraPathRowPassesItsValues) {
     }
 }
 
+// The seven parts of actor 3's prop: each its kind and entry, position,
+// heading and its scale or its lit words.
+TEST_F(Scene111Steps, TheSevenPropsAreBuiltWithTheirKindsPlacesAndWords) {
+    answer(sv::object_gather_parts, 7);
+    for (uint32_t n = 0; n < 7; ++n)
+        for (uint32_t field = 0x04; field <= 0x20; field += 4) setf(record(n) + field, 7.0f);
+    EXPECT_EQ(run_step(0x801E30F0), 2);
+    const auto anims = calls_to(sv::set_part_animation);
+    ASSERT_EQ(anims.size(), 7u);
+    struct Prop {
+        uint32_t kind, entry;
+        float xyz[3];
+        uint32_t heading;
+        uint32_t lit;  // 0: scaled 1.0
+    };
+    const Prop props[7] = {{1092, 1, {-25.0f, 5.0f, -77.0f}, 0, 0},          {1092, 2, {40.0f, 5.0f, -77.0f}, 0, 0},
+                           {611, 0, {-49.0f, 9.0f, 49.0f}, 0x1000, 0},        {615, 0, {-49.0f, 9.0f, 49.0f}, 0x1000, 0x801D9040},
+                           {611, 0, {-49.0f, 97.0f, -49.0f}, 0x800, 0},       {615, 0, {-49.0f, 97.0f, -49.0f}, 0x800, 0x801D9040},
+                           {1092, 0, {0.0f, 0.0f, 0.0f}, 0, 0x801DA198}};
+    for (uint32_t n = 0; n < 7; ++n) {
+        const Prop& p = props[n];
+        SCOPED_TRACE(n);
+        EXPECT_EQ((std::vector<uint32_t>{anims[n].a[1], anims[n].a[2], anims[n].a[3]}), (std::vector<uint32_t>{n, p.kind, p.entry}));
+        EXPECT_EQ((std::vector<float>{f(record(n) + 0x04), f(record(n) + 0x08), f(record(n) + 0x0C)}),
+                  (std::vector<float>{p.xyz[0], p.xyz[1], p.xyz[2]}));
+        EXPECT_EQ(mem().u16(record(n) + 0x12), p.heading);
+        if (p.lit == 0) {
+            EXPECT_EQ((std::vector<float>{f(record(n) + 0x18), f(record(n) + 0x1C), f(record(n) + 0x20)}), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+        } else {
+            EXPECT_EQ(mem().u32(record(n) + 0x30), p.lit | 0x40000000u);
+            EXPECT_EQ(mem().u32(record(n) + 0x24), 256u);
+            EXPECT_EQ((std::vector<uint32_t>{mem().u8(record(n) + 0x48), mem().u8(record(n) + 0x49), mem().u8(record(n) + 0x4A), mem().u8(record(n) + 0x4B)}),
+                      (std::vector<uint32_t>{0, 0, 0, 255}));
+        }
+    }
+}
+
+// Member 0's entry: placed at (9.0, 0.0, -60.0), unturned, its walk asked and timer (4, 0) started.
+TEST_F(Scene111Steps, MemberZeroIsPlacedWithItsWalkAndTimer) {
+    for (uint32_t field : {0x04u, 0x08u, 0x0Cu}) set_member(0, field, 5.0f);
+    mem().u16(member_state(0) + 0x12, 77);
+    EXPECT_EQ(run_step(0x801E4674), 3);
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{9.0f, 0.0f, -60.0f}));
+    EXPECT_EQ(heading(0), 0u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x01680040, 0, 4352, 1.0f}}));
+    const auto timers = calls_to(sv::actor_timer_start);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{timers[0].a[0], timers[0].a[1]}), (std::vector<uint32_t>{4, 0}));
+}
+
+// Member 0's step 6 on the phase word 0x801E6A58: four requests one a call
+// with every wait met, on to 7 with the last; a stray phase does nothing.
+TEST_F(Scene111Steps, MemberZerosStepSixMakesItsFourRequestsInTurn) {
+    answer(sv::cast_k41.transition_pending, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    mem().u32(0x801E6A58, 0);
+    std::vector<int32_t> next;
+    for (int k = 0; k < 4; ++k) next.push_back(run_step(0x801E48F0));
+    EXPECT_EQ(next, (std::vector<int32_t>{6, 6, 6, 7}));
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{0, 0x0410002B, 0, 0, 8.0f}, {0, 0x0410002E, 0, 0, 8.0f}}));
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x0410002B, 0, 0, 5.0f}, {0, 0x0410002E, 0, 0, 4.0f}}));
+    mem().u32(0x801E6A58, 4);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E48F0), 6);
+    EXPECT_TRUE(calls().empty());
+}
+
+// Part 0's slide on timer (3, 0): x = -25.0 + 20.0 t / 7.5, part 1 left alone.
+TEST_F(Scene111Steps, PartZeroSlidesAlongXOnItsTimer) {
+    setd(0x801E6D70, 1'000'000.0);
+    setf(record(1) + 0x04, 3.0f);
+    set_clock_us(1'000'000);
+    run_args(sv::actor_timer_start, {3, 0});
+    set_clock_us(4'750'000);
+    EXPECT_EQ(run_step(0x801E3678), 3);
+    EXPECT_EQ(f(record(0) + 0x04), -15.0f);
+    EXPECT_EQ(f(record(1) + 0x04), 3.0f);
+}
+
+// The cast set-up: kinds 41 and 45 into the library's records with slots 0 and 1.
+TEST_F(Scene111Steps, TheCastSetUpLoadsKinds41And45WithTheirRequestWords) {
+    EXPECT_EQ(run_step(0x801E4578), 1);
+    const auto loads = calls_to(sv::load_kind_files);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ((std::vector<uint32_t>{loads[0].a[0], loads[0].a[1], loads[1].a[0], loads[1].a[1]}), (std::vector<uint32_t>{41, 0x801E0A48, 45, 0x801E0A60}));
+}
+
 TEST_F(Scene111Steps, TheFollowPathEndsOnTheCallThatFindsItsEndAndRestartsTheTimer) {
     mem().u32(s111::kFollowStage, 1);
     answer(sv::camera_path_fovy_step, 0);

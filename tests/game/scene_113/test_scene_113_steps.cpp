@@ -6,6 +6,7 @@
 // 12,099,999 us without a rise.
 #include <bit>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_113/camera.h"
@@ -322,6 +323,9 @@ TEST_F(Scene113Steps, TheSetIsClearedAt15699999AndSixteenEffectsSpawnInOneRun) {
     EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::lib::tracked_effects_a_stop_all, sv::lib::tracked_effects_a_reset,
                                                sv::support_sound_play}));
     EXPECT_EQ(sounds(), (std::vector<uint32_t>{602}));
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801EB000) * 0.5f + 100.0f; };
+    setf(0x801EB384, d(0x801EB384));
+    setf(0x801EB388, d(0x801EB388));
     clear_calls();
     EXPECT_EQ(run_step(0x801E58B4), 8);
     const auto spawned = calls_to(sv::lib::spawn_tracked_effect_a);
@@ -333,6 +337,40 @@ TEST_F(Scene113Steps, TheSetIsClearedAt15699999AndSixteenEffectsSpawnInOneRun) {
     }
     EXPECT_EQ(std::bit_cast<float>(spawned[15].a[3]), -356.0f);
     EXPECT_EQ(std::bit_cast<float>(spawned[11].stack[4]), 4.0f);
+    // Each effect's index word, position, rotation, scale x and y, texture set.
+    struct Effect {
+        uint32_t word;
+        float v[8];
+        uint32_t set;
+    };
+    const Effect effects[] = {
+        {0x801EB3D0, {-62.0f, 72.0f, -468.0f, 90.0f, 26.0f, 90.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3D4, {-37.0f, 50.0f, -485.0f, 0.0f, 0.0f, 63.0f, 2.0f, 2.0f}, 0},
+        {0x801EB3D8, {55.0f, 50.0f, -485.0f, 0.0f, 0.0f, 90.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3DC, {64.0f, 112.0f, -443.0f, d(0x801EB384), 37.0f, 270.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3E0, {64.0f, 25.0f, -450.0f, 270.0f, 39.0f, 270.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3E4, {62.0f, 112.0f, -380.0f, d(0x801EB388), 37.0f, 270.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3E8, {-62.0f, 72.0f, -468.0f, 90.0f, 26.0f, 90.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3EC, {16.0f, 135.0f, -357.0f, 0.0f, 0.0f, 26.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3F0, {-67.0f, 72.0f, -378.0f, 90.0f, 27.0f, 90.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3F4, {-67.0f, 17.0f, -415.0f, 90.0f, 27.0f, 90.0f, 4.0f, 2.0f}, 0},
+        {0x801EB3F8, {-33.0f, 99.0f, -484.0f, 0.0f, 34.0f, 0.0f, 2.0f, 2.0f}, 1},
+        {0x801EB3FC, {23.0f, 107.0f, -484.0f, 0.0f, 0.0f, 0.0f, 2.0f, 4.0f}, 1},
+        {0x801EB400, {23.0f, 70.0f, -484.0f, 0.0f, 0.0f, 34.0f, 2.0f, 2.0f}, 1},
+        {0x801EB404, {69.0f, 28.0f, -414.0f, 0.0f, 270.0f, 0.0f, 2.0f, 4.0f}, 1},
+        {0x801EB408, {62.0f, 205.0f, -378.0f, 90.0f, 90.0f, 270.0f, 4.0f, 4.0f}, 1},
+        {0x801EB40C, {29.0f, 45.0f, -356.0f, 0.0f, 0.0f, 153.0f, 2.0f, 4.0f}, 1},
+    };
+    for (uint32_t k = 0; k < 16; ++k) {
+        const Effect& e = effects[k];
+        const auto& c = spawned[k];
+        EXPECT_EQ(c.a[0], e.word) << k;
+        const std::vector<float> got{std::bit_cast<float>(c.a[1]),     std::bit_cast<float>(c.a[2]),     std::bit_cast<float>(c.a[3]),
+                                     std::bit_cast<float>(c.stack[0]), std::bit_cast<float>(c.stack[1]), std::bit_cast<float>(c.stack[2]),
+                                     std::bit_cast<float>(c.stack[3]), std::bit_cast<float>(c.stack[4])};
+        EXPECT_EQ(got, std::vector<float>(std::begin(e.v), std::end(e.v))) << k;
+        EXPECT_EQ(c.stack[6], e.set) << k;
+    }
 }
 
 TEST_F(Scene113Steps, TheTwoEffectModelsComeAtTheirTimesTheSecondWithTheDatasFloats) {
@@ -409,6 +447,10 @@ TEST_F(Scene113Steps, TheFiveStageStepAtFiveOrMoreStaysAtOnceAndRunsItsTableFrom
     EXPECT_EQ(next, (std::vector<int32_t>{38, 38, 38, 38, 39}));
     EXPECT_EQ(requests(),
               (std::vector<std::string>{"348007F/10", "t3480071/3", "3480071/6", "loop0", "t348007F/3", "348007F/10"}));
+    EXPECT_EQ(SupportSceneTest::requests(sv::cast_request_anim_transition),
+              (std::vector<Request>{{1, 0x03480071, 0, 0, 3.0f}, {1, 0x0348007F, 0, 0, 3.0f}}));
+    EXPECT_EQ(SupportSceneTest::requests(sv::cast_request_anim),
+              (std::vector<Request>{{1, 0x0348007F, 0, 0, 10.0f}, {1, 0x03480071, 0, 0, 6.0f}, {1, 0x0348007F, 0, 0x100, 10.0f}}));
 }
 
 TEST_F(Scene113Steps, TheRepeatStepRequestsItsAnimationThreeTimesEachAfterThePreviousFinished) {
@@ -514,6 +556,15 @@ TEST_F(Scene113Steps, Step39PlaysItsSoundAndStartsTheTimerOnlyAt12099999EvenWhen
     EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), 1u);
 }
 
+TEST_F(Scene113Steps, Step38WaitsFor11899999WithoutActing) {
+    set_clock_us(11'899'998);
+    EXPECT_EQ(run_step(0x801E2B88), 38);
+    set_clock_us(11'899'999);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2B88), 39);
+    EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed}));
+}
+
 TEST_F(Scene113Steps, AChainedPathRestartsTheTimerOnTheFrameItEndsAndAPlainOneDoesNot) {
     struct Case {
         uint32_t vram;
@@ -530,6 +581,32 @@ TEST_F(Scene113Steps, AChainedPathRestartsTheTimerOnTheFrameItEndsAndAPlainOneDo
         EXPECT_EQ(run_step(c.vram), c.at + 1) << c.at;
         EXPECT_EQ(calls_to(sv::camera_path_fovy_timer_start).size(), c.restarts) << c.at;
         EXPECT_EQ(calls_to(sv::camera_path_fovy_step).size(), 2u) << c.at;
+    }
+}
+
+// The camera paths: all fourteen values each asks the path service, each data
+// float planted with a value of its own.
+TEST_F(Scene113Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
+    const auto d = [](uint32_t a) { return static_cast<float>(a - 0x801EB000) * 0.25f + 600.0f; };
+    for (uint32_t a = 0x801EB098; a <= 0x801EB324; a += 4) setf(a, d(a));
+    const std::tuple<uint32_t, int32_t, float, std::vector<float>> rows[] = {
+        {0x801E1F18, 8, 4.0f, {-45.1f, 8.1f, d(0x801EB0A8), -51.0f, d(0x801EB0AC), d(0x801EB0B0), d(0x801EB098), d(0x801EB09C), d(0x801EB0A0), d(0x801EB098), d(0x801EB09C), d(0x801EB0A0), d(0x801EB0A4), d(0x801EB0A4)}},
+        {0x801E2424, 23, 4.0f, {-48.3f, 6.0f, d(0x801EB0EC), d(0x801EB0F0), 16.0f, 26.0f, d(0x801EB0F4), d(0x801EB0F8), d(0x801EB0FC), d(0x801EB100), d(0x801EB104), d(0x801EB108), 46.5f, 31.5f}},
+        {0x801E2680, 32, 4.0f, {-64.6f, 19.5f, d(0x801EB110), -63.0f, d(0x801EB114), d(0x801EB118), d(0x801EB11C), d(0x801EB10C), d(0x801EB120), -44.0f, d(0x801EB10C), 38.5f, 41.5f, 41.5f}},
+        {0x801E2758, 33, 2.0f, {d(0x801EB124), 17.5f, d(0x801EB128), d(0x801EB124), 17.0f, d(0x801EB128), d(0x801EB12C), d(0x801EB134), d(0x801EB130), d(0x801EB12C), d(0x801EB138), d(0x801EB130), d(0x801EB13C), d(0x801EB140)}},
+        {0x801E2824, 34, 2.0f, {-29.7f, -7.9f, d(0x801EB144), -29.5f, d(0x801EB148), d(0x801EB14C), d(0x801EB150), d(0x801EB154), d(0x801EB158), d(0x801EB15C), d(0x801EB160), d(0x801EB164), 31.0f, 31.0f}},
+        {0x801E29D4, 36, d(0x801EB18C), {-30.7f, 6.5f, d(0x801EB190), d(0x801EB194), 10.5f, 19.5f, -49.0f, d(0x801EB198), d(0x801EB19C), d(0x801EB1A0), d(0x801EB1A4), d(0x801EB1A8), 21.0f, d(0x801EB1AC)}},
+        {0x801E2ABC, 37, d(0x801EB1C0), {-47.1f, 1.6f, 56.5f, -52.5f, d(0x801EB1C4), d(0x801EB1C8), d(0x801EB1B0), d(0x801EB1B4), d(0x801EB1B8), d(0x801EB1B0), d(0x801EB1B4), d(0x801EB1B8), d(0x801EB1BC), d(0x801EB1BC)}},
+        {0x801E2E68, 44, d(0x801EB214), {0.3f, 5.2f, d(0x801EB218), d(0x801EB21C), d(0x801EB220), d(0x801EB224), 9.5f, d(0x801EB210), d(0x801EB228), d(0x801EB22C), d(0x801EB210), d(0x801EB230), 41.5f, 41.5f}},
+        {0x801E30A4, 50, 4.0f, {-3.0f, 2.4f, d(0x801EB254), d(0x801EB258), 4.0f, d(0x801EB25C), d(0x801EB260), d(0x801EB264), d(0x801EB268), d(0x801EB26C), 7.5f, d(0x801EB270), d(0x801EB250), d(0x801EB250)}},
+        {0x801E323C, 54, 4.0f, {6.7f, 11.6f, d(0x801EB278), d(0x801EB27C), d(0x801EB280), d(0x801EB284), d(0x801EB288), d(0x801EB28C), d(0x801EB290), d(0x801EB294), d(0x801EB298), d(0x801EB29C), d(0x801EB274), d(0x801EB274)}},
+        {0x801E33E0, 58, 2.0f, {13.4f, 18.1f, d(0x801EB2A8), d(0x801EB2AC), d(0x801EB2B0), d(0x801EB2B4), d(0x801EB2A0), d(0x801EB2B8), d(0x801EB2BC), d(0x801EB2A0), d(0x801EB2C0), d(0x801EB2C4), d(0x801EB2A4), d(0x801EB2A4)}},
+        {0x801E34BC, 59, 2.0f, {10.7f, 18.6f, d(0x801EB2CC), d(0x801EB2D0), 19.5f, d(0x801EB2D4), d(0x801EB2D8), d(0x801EB2DC), d(0x801EB2E0), d(0x801EB2E4), d(0x801EB2E8), d(0x801EB2EC), d(0x801EB2C8), d(0x801EB2C8)}},
+        {0x801E38A0, 71, 4.0f, {51.0f, 65.3f, d(0x801EB310), 64.5f, d(0x801EB314), d(0x801EB318), d(0x801EB30C), d(0x801EB30C), d(0x801EB31C), d(0x801EB320), d(0x801EB324), -420.0f, 50.5f, 50.5f}},
+    };
+    for (const auto& [vram, i, t1, want] : rows) {
+        SCOPED_TRACE(i);
+        expect_fovy_path(vram, i, t1, want);
     }
 }
 

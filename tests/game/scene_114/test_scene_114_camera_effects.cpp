@@ -214,6 +214,27 @@ TEST_F(Scene114Effects, StepThreeSpawnsTheSecondSetsFourEffectsOneAStageAtTheirT
                                                           b(5.0f)}));
 }
 
+// Step 13's four embers, one a call from stage 0, each with its index word,
+// position, rotation and scale; stage 4 goes on at 36,966,667 us.
+TEST_F(Scene114Effects, StepThirteensFourEmbersCarryTheirOwnValues) {
+    mem().u32(0x801E82F4, 0);
+    clear_calls();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(run_step(0x801E4E38), 13);
+    const auto spawns = calls_to(sv::lib::spawn_tracked_effect_b);
+    ASSERT_EQ(spawns.size(), 4u);
+    const uint32_t words[4] = {0x801E8920, 0x801E8924, 0x801E8928, 0x801E892C};
+    const float at[4][3] = {{-26.0f, 44.0f, 41.0f}, {-53.0f, 57.0f, 41.0f}, {-22.0f, 54.0f, 43.0f}, {-53.0f, 63.0f, 41.0f}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(words_of(spawns[k], 9), (std::vector<uint32_t>{words[k], b(at[k][0]), b(at[k][1]), b(at[k][2]), b(33.0f), b(169.0f), b(15.0f),
+                                                                  b(6.0f), b(6.0f)}))
+            << k;
+    set_clock_us(36'966'666);
+    EXPECT_EQ(run_step(0x801E4E38), 13);
+    set_clock_us(36'966'667);
+    EXPECT_EQ(run_step(0x801E4E38), 14);
+    EXPECT_EQ(mem().u32(0x801E82F4), 0u);
+}
+
 TEST_F(Scene114Effects, TheTrackedSpawnLeavesTheTwoStackWordsAfterItsFiveAsTheFrameHoldsThem) {
     mem().u32(s114::kEffectStage, 0);
     set_clock_us(5'966'666);

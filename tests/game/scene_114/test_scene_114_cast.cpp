@@ -37,6 +37,50 @@ TEST_F(Scene114Cast, TheSetUpLoadsKinds41And45IntoTheirSlots) {
     EXPECT_EQ(calls_to(sv::cast_set_transition_request_slot).at(0).a[1], 0x801DAC74u);
 }
 
+// Member 0's placement, then its timed transitions and their follow-ups:
+// a microsecond early nothing, then the one request of the row.
+TEST_F(Scene114Cast, Member0sRowsAskTheirAnimationsAtTheirTimes) {
+    for (uint32_t field : {0x04u, 0x08u, 0x0Cu}) set_member(0, field, 9.0f);
+    mem().u16(member_state(0) + 0x12, 77);
+    EXPECT_EQ(run_step(0x801E5D38), 3);
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{7.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(heading(0), 0u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x04100026, 0, 0, 3.0f}}));
+    answer(sv::cast_k41.transition_pending, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    struct Row {
+        uint32_t vram;
+        int32_t index;
+        uint64_t at_us;  // 0: no clock wait
+        bool transition;
+        Request request;
+    };
+    const Row rows[] = {
+        {0x801E5DF4, 3, 0, true, {0, 0x0348005E, 0, 0, 60.0f}},          {0x801E5EB4, 6, 3'299'999, true, {0, 0x03480043, 0, 0, 5.0f}},
+        {0x801E5F58, 9, 4'300'000, true, {0, 0x03480044, 0, 0, 2.0f}},   {0x801E6024, 12, 5'300'000, true, {0, 0x03480044, 0, 0, 2.0f}},
+        {0x801E6088, 13, 0, false, {0, 0x03480044, 0, 0, 4.0f}},         {0x801E60F0, 15, 5'966'666, true, {0, 0x0410002B, 0, 0, 5.0f}},
+        {0x801E64AC, 18, 13'966'667, true, {0, 0x01B80024, 0, 0, 5.0f}}, {0x801E6510, 19, 0, false, {0, 0x01B80024, 0, 0, 2.0f}},
+        {0x801E6688, 22, 14'666'666, false, {0, 0x03480066, 0, 0, 3.0f}}, {0x801E66EC, 23, 0, true, {0, 0x0348007B, 0, 0, 5.0f}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        if (r.at_us != 0) {
+            set_clock_us(r.at_us - 1);
+            clear_calls();
+            EXPECT_EQ(run_step(r.vram), r.index) << "a microsecond early";
+            EXPECT_TRUE(requests(sv::cast_request_anim).empty());
+            EXPECT_TRUE(requests(sv::cast_request_anim_transition).empty());
+        }
+        set_clock_us(r.at_us);
+        mem().u32(0x801E83B4, 9);  // the stage word
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.index + 1);
+        EXPECT_EQ(mem().u32(0x801E83B4), r.index == 15 || r.index == 23 ? 0u : 9u) << "steps 15 and 23 clear the stage word";
+        EXPECT_EQ(requests(r.transition ? sv::cast_request_anim_transition : sv::cast_request_anim), std::vector<Request>{r.request});
+        EXPECT_TRUE(requests(r.transition ? sv::cast_request_anim : sv::cast_request_anim_transition).empty());
+    }
+}
+
 TEST_F(Scene114Cast, StepSixteensSequenceRunsOnItsStageWordUntilTheClockEndsIt) {
     // (stage, clock, pending, done, return, stage after, request (0: none), a transition?)
     struct Row {
@@ -213,6 +257,8 @@ TEST_F(Scene114Cast, StepSixRisesTowards147EveryFrameButTheOneThatRestartsItsTim
         EXPECT_EQ(member(1, 0x08), r.height) << r.stage << " at " << r.us;
         if (r.next == 7) {
             EXPECT_EQ(called(), (std::vector<uint32_t>{sv::scene_clock_passed, sv::actor_timer_stop, sv::actor_timer_start}));
+            EXPECT_EQ((std::vector<uint32_t>{calls()[1].a[0], calls()[1].a[1], calls()[2].a[0], calls()[2].a[1]}), (std::vector<uint32_t>{4, 1, 4, 1}))
+                << "timer (4, 1) stopped and started again";
             EXPECT_EQ(f(s114::kRiseFrom), kept) << "the next move starts where this one stood";
             setf(s114::kRiseFrom, 60.0f);
         }

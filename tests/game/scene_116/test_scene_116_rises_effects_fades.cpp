@@ -224,6 +224,20 @@ TEST_F(Scene116LaterSteps, MemberOneMovesFromItsRiseToTheFloorAt3Point2SecondsIn
     EXPECT_EQ(mem().u32(s116::kWalk1Stage), 0u);
 }
 
+// Member 0 moves to the floor at 3.2 s with its transition, in one call.
+TEST_F(Scene116LaterSteps, MemberZeroMovesToTheFloorAt3Point2SecondsWithItsTransition) {
+    for (uint32_t field : {0x04u, 0x08u, 0x0Cu}) set_member(0, field, -20.0f);
+    set_clock_us(3'199'999);
+    EXPECT_EQ(run_step(0x801E3338), 5);
+    EXPECT_EQ(member(0, 0x04), -20.0f);
+    set_clock_us(3'200'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E3338), 6);
+    EXPECT_EQ((std::vector<float>{member(0, 0x04), member(0, 0x08), member(0, 0x0C)}), (std::vector<float>{-2.0f, 0.0f, 205.0f}));
+    EXPECT_EQ(heading(0), 6872u);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{0, 0x03480066, 0, 0, 5.0f}}));
+}
+
 TEST_F(Scene116LaterSteps, TheLightsAreTwoRedOnesAndLightZeroSweepsOnEveryLaterCall) {
     mem().u32(s116::kSweep.word, 60);
     EXPECT_EQ(run_step(0x801E2124), 2);

@@ -182,6 +182,47 @@ TEST_F(Scene117Cast, StepSixAsksTheClockInItsFirstPhaseOnlyAndStepSixtyOnesSecon
     EXPECT_EQ(calls_to(sv::cast_k45.set_anim_loop)[0].a[0], 0u);
 }
 
+// Member 1's second placing at 8,850,000 us: the module's floats, heading
+// 3640, its animation, the phase cleared.
+TEST_F(Scene117Cast, MemberOneIsPlacedAgainAt8850000) {
+    setf(0x801EA204, -81.25f);
+    setf(0x801EA208, 113.5f);
+    set_member(1, 0x04, 9.0f);
+    set_clock_us(8'849'999);
+    EXPECT_EQ(run_step(0x801E53D4), 5);
+    EXPECT_EQ(member(1, 0x04), 9.0f);
+    set_clock_us(8'850'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E53D4), 6);
+    EXPECT_EQ((std::vector<float>{member(1, 0x04), member(1, 0x08), member(1, 0x0C)}), (std::vector<float>{-81.25f, 0.0f, 113.5f}));
+    EXPECT_EQ(heading(1), 3640u);
+    EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x03480066, 0, 1, 1.0f}}));
+}
+
+// Member 0's single-request steps with their waits met: each its one
+// request (a transition or the animation) and the step after it.
+TEST_F(Scene117Cast, Member0sRequestStepsAskTheirOwnAnimations) {
+    answer(sv::cast_k41.transition_pending, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    set_clock_us(1'000'000);
+    const std::tuple<uint32_t, int32_t, bool, Request> rows[] = {
+        {0x801E4644, 11, true, {0, 0x04100036, 0, 0, 30.0f}}, {0x801E479C, 16, true, {0, 0x0348004D, 0, 0, 5.0f}},
+        {0x801E4A7C, 26, true, {0, 0x0348004D, 0, 0, 30.0f}}, {0x801E4AC4, 27, false, {0, 0x0348004D, 0, 2, 6.0f}},
+        {0x801E4D60, 36, true, {0, 0x0348004D, 0, 0, 5.0f}},  {0x801E4DA8, 37, false, {0, 0x0348004D, 0, 0, 3.0f}},
+        {0x801E4E00, 38, true, {0, 0x0348004E, 0, 0, 5.0f}},  {0x801E4F68, 43, true, {0, 0x0348004F, 0, 0, 30.0f}},
+        {0x801E4FB0, 44, false, {0, 0x0348004F, 0, 0, 5.0f}}, {0x801E5008, 45, true, {0, 0x0348004E, 0, 0, 5.0f}},
+        {0x801E5060, 46, false, {0, 0x0348004E, 0, 256, 7.0f}}, {0x801E513C, 51, true, {0, 0x03480050, 0, 0, 5.0f}},
+        {0x801E519C, 52, false, {0, 0x03480050, 0, 0, 6.0f}},
+    };
+    for (const auto& [vram, i, transition, want] : rows) {
+        SCOPED_TRACE(i);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i + 1);
+        EXPECT_EQ(requests(transition ? sv::cast_request_anim_transition : sv::cast_request_anim), (std::vector<Request>{want}));
+        EXPECT_TRUE(requests(transition ? sv::cast_request_anim : sv::cast_request_anim_transition).empty());
+    }
+}
+
 TEST_F(Scene117Cast, TheKind45TransitionStepsAskTheirOwnTransitionAndTurnTheLoopOnWhereTheRowSays) {
     // (vram, step, transition id, loop on); every transition is (slot 1, id, 0, 0, 5.0) and goes on.
     const std::tuple<uint32_t, int32_t, uint32_t, bool> rows[] = {

@@ -6,6 +6,7 @@
 // calls that go on; the set-down at 825,000 us.
 #include <bit>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "game/scene_118/kind328_script.h"
@@ -79,6 +80,28 @@ TEST_F(Scene118Kind328, AtSixSecondsTheActorIsPlacedHighFadesInOverThreeSecondsA
 // Step 13 by its phase word: the requests made (their ids), the phase after,
 // the step returned; a phase of 5 or more, or negative, stays for good; at 4
 // it goes on once the animation is done, with no request.
+// The three-phase steps 8 and 18 on the phase word 0x801ED0F8: the
+// transition to A when the animation is done, A itself once it is taken, on
+// when A is done; any other phase stays.
+TEST_F(Scene118Kind328, TheThreePhaseStepsTransitionToTheirAnimationThenAskIt) {
+    for (const auto& [vram, i, a] : {std::tuple{0x801E9AB4u, 8, 0x03200056u}, std::tuple{0x801E9F9Cu, 18, 0x0320005Au}}) {
+        SCOPED_TRACE(i);
+        mem().u32(0x801ED0F8, 0);
+        answer(sv::cast_k328.anim_done, 1);
+        answer(sv::cast_k328.transition_pending, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_EQ(run_step(vram), i + 1);
+        EXPECT_EQ(SupportSceneTest::requests(sv::cast_request_anim_transition), (std::vector<Request>{{2, a, 0, 0, 5.0f}}));
+        EXPECT_EQ(SupportSceneTest::requests(sv::cast_request_anim), (std::vector<Request>{{2, a, 0, 0, 10.0f}}));
+        mem().u32(0x801ED0F8, 3);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_TRUE(calls().empty());
+    }
+}
+
 TEST_F(Scene118Kind328, TheFivePhaseStepRequestsTwoAnimationsInTurnAndStaysOnAnUnknownPhase) {
     struct Case {
         uint32_t phase, done, pending, phase_after;

@@ -107,6 +107,17 @@ TEST_F(Scene118Kind41, AControllerWhoseParentReadsZeroIsReportedAndNotCreated) {
     EXPECT_EQ(calls_to(sv::cast_enable_updates).size(), 1u);
 }
 
+// Step 32's guarded request: nothing while a transition is pending, then
+// (0, 0x01B80037, 0, 256, 6.0) and on.
+TEST_F(Scene118Kind41, StepThirtyTwoAsksItsAnimationOnceNoTransitionIsPending) {
+    answer(sv::cast_k41.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E79CC), 32);
+    EXPECT_TRUE(SupportSceneTest::requests(sv::cast_request_anim).empty());
+    answer(sv::cast_k41.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E79CC), 33);
+    EXPECT_EQ(SupportSceneTest::requests(sv::cast_request_anim), (std::vector<Request>{{0, 0x01B80037, 0, 256, 6.0f}}));
+}
+
 TEST_F(Scene118Kind41, TheFirstPlacementWaitsForTheActorsPart) {
     const uint32_t c1 = kManager + 0x1000;
     mem().u32(c1 + 0x24, 0);

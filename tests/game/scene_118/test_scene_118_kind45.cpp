@@ -89,6 +89,23 @@ TEST_F(Scene118Kind45, TheFirstPlacementWaitsForTheActorThenPlacesItAndRequestsI
 }
 
 // Step 12 by its phase word: the calls made, the phase after, the step returned.
+// Step 20 at 2,150,000 us: the actor placed from the module's two floats,
+// heading 2760, and its request in slot 1.
+TEST_F(Scene118Kind45, StepTwentyPlacesTheActorAtItsTimeAndRequests) {
+    setf(0x801EDDFC, 31.25f);
+    setf(0x801EDE00, -17.5f);
+    set_member(1, 0x04, 9.0f);
+    set_clock_us(2'149'999);
+    EXPECT_EQ(run_step(0x801E86F0), 20);
+    EXPECT_EQ(x(), 9.0f);
+    set_clock_us(2'150'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E86F0), 21);
+    EXPECT_EQ((std::vector<float>{x(), y(), z()}), (std::vector<float>{31.25f, 0.0f, -17.5f}));
+    EXPECT_EQ(heading(1), 2760u);
+    EXPECT_EQ(SupportSceneTest::requests(sv::cast_request_anim), (std::vector<Request>{{1, 0x02A80052, 0, 256, 7.0f}}));
+}
+
 TEST_F(Scene118Kind45, StepTwelvesPhasesWaitForTheAnimationTheClockAndTheTransition) {
     struct Case {
         uint32_t phase, done, pending;
