@@ -41,8 +41,13 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid > 0 && options.started_pid != nullptr) options.started_pid->store(pid);
     if (pid == 0) {
-        // As a shell starts it, whatever the test program ignores.
-        signal(SIGPIPE, SIG_DFL);
+        // As a shell starts it, whatever the test program ignores or blocks: a
+        // test run started in the background inherits SIGINT and SIGQUIT
+        // ignored, and the program keeps an ignored quit signal ignored.
+        for (const int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         redirect_to_null(STDIN_FILENO, O_RDONLY);
         if (options.capture_output) {
             dup2(out_pipe[1], STDOUT_FILENO);
