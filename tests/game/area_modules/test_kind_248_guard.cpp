@@ -324,6 +324,7 @@ TEST_F(Kind248Guard, Variant0RisesIntoTheGuardWhichThrowsThePlayerStandingInFron
     for (int i = 0; i < 400 && state(o) != a10::func_80243820_111F410; ++i) run(vram::main_frame);
     ASSERT_EQ(state(o), a10::func_80243820_111F410);
     EXPECT_TRUE(flag(73));
+    mem().u8(o + 0x4F, 0x77);  // cleared by the start of the behaviour
     place_player(3.0f, 0.0f, -31.0f, 0);  // 3.0 and -1.0 off the front point (0, -30)
     run(vram::main_frame);
     EXPECT_EQ(mem().u32(o + 0x2C) & 0x23E0, 0x23E0u);
