@@ -161,7 +161,9 @@ TEST_F(ActorDialogues, TheTwoActorSceneTalksFlashesTwiceTurnsAndRemovesBothWithF
     EXPECT_EQ(mem().u32(hs + 0x28), 0x0D001234u);
     EXPECT_EQ(mem().u16(hs + 0x00), 0x0123u);
     EXPECT_EQ(mem().u16(hs + 0x2C), 0x0456u);
+    EXPECT_EQ(f32(hs + 0x18), 10.0f);
     EXPECT_EQ(f32(hs + 0x1C), 10.0f);
+    EXPECT_EQ(f32(hs + 0x20), 10.0f);
     EXPECT_EQ(mem().u32(hs + 0x24) & 0x40015u, 0x40015u);
     EXPECT_EQ(mem().u8(held + 0x22), 1u);
 

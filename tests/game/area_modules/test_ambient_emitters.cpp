@@ -105,6 +105,31 @@ TEST_F(AmbientEmitters, TheBurstEmitterThrowsTwoParticlesEverySecondFrameForNine
     EXPECT_EQ(std::bit_cast<float>(vz.back()), -0.75f) << "the second particle takes the emitter's vector";
 }
 
+// The burst's first particle from its six draws r1..r6 (the stand-in hands out
+// 1, 8, 15, 22, 29, 36): x + (r1 - 25) / 10, y, z + (r2 - 25) / 10, the vector
+// ((r3 - 100) / 100, r4 / 100 + 3, (r5 - 100) / 100), size D(0x8024EC10) + r6 / D(0x8024EC08).
+TEST_F(AmbientEmitters, TheBurstsFirstParticleTakesItsSixDraws) {
+    uint32_t n = 0;
+    fake(vram::random_number).does([&n](uint8_t*, vuderu_context* c) { c->r2 = (7 * n++ + 1) % static_cast<uint32_t>(c->r4); });
+    std::vector<std::array<float, 8>> made;
+    fake(vram::spawn_param_object).does([&made](uint8_t* r, vuderu_context* c) {
+        const uint32_t sp = static_cast<uint32_t>(c->r29);
+        const auto w = [&](uint32_t k) { return std::bit_cast<float>(game::load_u32(r, sp + 0x10 + 4 * k)); };
+        made.push_back({c->f12.fl, c->f14.fl, std::bit_cast<float>(static_cast<uint32_t>(c->r6)),
+                        std::bit_cast<float>(static_cast<uint32_t>(c->r7)), w(0), w(1), w(2), w(11)});
+        c->r2 = 1;
+    });
+    ctx().f12.fl = 1.0f;
+    ctx().f14.fl = 2.0f;
+    run_args(a30::spawn_burst_emitter, {0, 0, std::bit_cast<uint32_t>(3.0f), 0, 0, 0});
+    for (int i = 0; i < 2 && made.empty(); ++i) run(vram::main_frame);
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made[0], (std::array<float, 8>{static_cast<float>(1.0 + (1 - 25) / 10.0), 2.0f,
+                                             static_cast<float>(3.0 + (8 - 25) / 10.0), static_cast<float>((15 - 100) / 100.0),
+                                             static_cast<float>(22 / 100.0 + 3.0), static_cast<float>((29 - 100) / 100.0), -0.5f,
+                                             static_cast<float>(0.5 + 36 / 10.0)}));
+}
+
 TEST_F(AmbientEmitters, TheJetSpraysSixtyOneFramesBurstsAtThirtyAndPushesWithinNine) {
     Fake& sound = *sounds;
     for (uint8_t direction : {0, 1}) {

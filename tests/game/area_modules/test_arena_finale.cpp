@@ -87,7 +87,11 @@ TEST_F(ArenaFinale, TheFinalePlaysItsViewsPlacesOnceAndEndsInStage100AndTheRelea
     EXPECT_EQ(mem().u16(o + 0x90), 64u) << "the counter stands while suspended";
     frame();
     EXPECT_EQ(f32(first_state(o) + 12), 300.0f) << "not yet placed";
+    const uint32_t flags = mem().u32(o + 0x2C) | 0x7F;
+    mem().u32(o + 0x2C, flags).u32(o + 0x54, 0x1234);
     frame();
+    EXPECT_EQ(mem().u32(o + 0x2C), flags & ~0x60u) << "bits 0x60 cleared, no other";
+    EXPECT_EQ(mem().u32(o + 0x54), 0u);
     EXPECT_EQ(f32(first_state(o) + 4), 0.0f);
     EXPECT_EQ(f32(first_state(o) + 12), 360.0f);
     EXPECT_EQ(heading(o), 0u);
@@ -103,6 +107,18 @@ TEST_F(ArenaFinale, TheFinalePlaysItsViewsPlacesOnceAndEndsInStage100AndTheRelea
     EXPECT_EQ(requests->calls.back().number, 1285u);
     EXPECT_EQ(requests->calls.back().mode, 2u);
     EXPECT_EQ(requests->calls.back().look[2], 330.0f);
+    {
+        const gametest::CameraRequest& close = requests->calls.back();
+        EXPECT_EQ(close.site, 0x8025C338u);
+        EXPECT_EQ(close.eye_speed, 1.0f);
+        EXPECT_EQ((std::array<float, 3>{close.eye[0], close.eye[1], close.eye[2]}), (std::array<float, 3>{-5.0f, 254.0f, 292.0f}));
+        EXPECT_EQ(close.look_speed, 1.5f);
+        EXPECT_EQ(close.look[0], -2.0f);
+        EXPECT_EQ(close.look[1], 228.0f);
+        EXPECT_EQ(close.kind, 0u);
+        EXPECT_EQ(close.fov, 35.0f);
+        EXPECT_EQ(close.roll, -1);
+    }
     held(o, a50::file18_finale_close);
     ASSERT_EQ(state(o), a50::file18_finale_end);
     const size_t before = children(marker).size();
@@ -112,12 +128,16 @@ TEST_F(ArenaFinale, TheFinalePlaysItsViewsPlacesOnceAndEndsInStage100AndTheRelea
     EXPECT_EQ(children(marker).size(), before + 1) << "the marker's child";
     const uint32_t view = mem().u32(mem().u32(gs::at(gs::camera_view_part)) + 0x2C);
     mem().f32(view + 0x30, 11.0f).f32(view + 0x40, 22.0f);
+    mem().f32(view + 0x34, 12.0f).f32(view + 0x38, 13.0f).f32(view + 0x3C, 21.0f).f32(view + 0x44, 23.0f);
     EXPECT_EQ(held(o, a50::file18_finale_end), 64u);
     const auto& end = requests->calls.back();
     EXPECT_EQ(end.number, 1313u);
     EXPECT_EQ(end.eye_speed, 10.0f);
     EXPECT_EQ(end.eye[0], 11.0f);
     EXPECT_EQ(end.look[1], 22.0f);
+    EXPECT_EQ((std::array<float, 6>{end.eye[0], end.eye[1], end.eye[2], end.look[0], end.look[1], end.look[2]}),
+              (std::array<float, 6>{11.0f, 12.0f, 13.0f, 21.0f, 22.0f, 23.0f}))
+        << "the camera's current eye and look-at";
     EXPECT_EQ(end.roll_step, 0);
     EXPECT_EQ(mem().u8(arena::stage), 100u);
     EXPECT_EQ(mem().u32(arena::second_actor), 0u);

@@ -155,6 +155,41 @@ TEST_F(CollapseTimeline, SceneBsRumblesSoundsPiecesAndShake) {
     EXPECT_EQ(requests->calls.back().look[2], 262.0f);
 }
 
+// Scene B's camera by clock window: the eye and look-at as the windows give
+// them, unshaken on a clock divisible by 4 and lowered by the window's
+// amplitude (3.0, 3.0, 3.0, 2.0, (T - 90) / 60) where the shake's sine is -1,
+// raised by it where the sine is 1.
+TEST_F(CollapseTimeline, SceneBsCameraWindows) {
+    const float ramp95 = static_cast<float>(5 / 60.0);
+    const struct {
+        uint16_t t;
+        float eye[3], look[3];
+    } rows[] = {
+        {832, {-78.0f, fx(0x80252870), fx(0x80252878)}, {-24.0f, fx(0x80252874), 262.0f}},
+        {835, {-78.0f, fx(0x80252870) - 3.0f, fx(0x80252878)}, {-24.0f, fx(0x80252874) - 3.0f, 262.0f}},
+        {504, {fx(0x80252884), fx(0x8025287C), 320.0f}, {-160.0f, fx(0x80252880), -124.0f}},
+        {503, {fx(0x80252884), fx(0x8025287C) - 3.0f, 320.0f}, {-160.0f, fx(0x80252880) - 3.0f, -124.0f}},
+        {501, {fx(0x80252884), fx(0x8025287C) + 3.0f, 320.0f}, {-160.0f, fx(0x80252880) + 3.0f, -124.0f}},
+        {500, {fx(0x80252888), -736.0f, -106.0f}, {-141.0f, fx(0x8025288C), -196.0f}},
+        {303, {fx(0x80252888), -736.0f - 3.0f, -106.0f}, {-141.0f, fx(0x8025288C) - 3.0f, -196.0f}},
+        {300, {fx(0x80252888), -736.0f, -106.0f}, {-141.0f, fx(0x80252890), -196.0f}},
+        {155, {fx(0x80252888), -736.0f - 2.0f, -106.0f}, {-141.0f, fx(0x80252890) - 2.0f, -196.0f}},
+        {92, {fx(0x80252888), -736.0f, -106.0f}, {-141.0f, fx(0x80252894), -196.0f}},
+        {95, {fx(0x80252888), -736.0f - ramp95, -106.0f}, {-141.0f, fx(0x80252894) - ramp95, -196.0f}},
+        {60, {fx(0x80252888), -736.0f, -106.0f}, {-141.0f, fx(0x80252898), -196.0f}},
+    };
+    for (const auto& r : rows) {
+        requests->calls.clear();
+        at(a90::file22_collapse_b_run, cl::kSceneB, o, r.t);
+        ASSERT_EQ(requests->calls.size(), 1u) << r.t;
+        const gametest::CameraRequest& c = requests->calls[0];
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(c.eye[k], r.eye[k]) << r.t << " eye " << k;
+            EXPECT_EQ(c.look[k], r.look[k]) << r.t << " look " << k;
+        }
+    }
+}
+
 TEST_F(CollapseTimeline, SceneBEndsAt1020InArea93OnceAndWaitsWithoutTheGuard) {
     at(a90::file22_collapse_b_run, cl::kSceneB, o, 1020);
     EXPECT_EQ(mem().u16(0x802528E6), 1021u);
@@ -337,6 +372,109 @@ TEST_F(CollapseTimeline, SceneBsRowsValues) {
     EXPECT_EQ(spawns[4].x, fx(0x80252828)) << "G1";
     EXPECT_EQ(spawns[4].f(5), 1.0f);
     EXPECT_EQ(spawns[5].x, -181.0f) << "G2";
+}
+
+// Every field of every scene B row at five clocks, from the rows' table: the
+// module doubles the fixture plants (2000 + their offset from 0x80252700), its
+// floats (half their low address byte) and the draws as the stand-in made them.
+TEST_F(CollapseTimeline, SceneBsRowsInFull) {
+    std::vector<std::pair<uint32_t, uint32_t>> drawn;  // (range, value) in order
+    fake(vram::random_number).does([&](uint8_t*, vuderu_context* c) {
+        const uint32_t range = static_cast<uint32_t>(c->r4);
+        const uint32_t v = (37 * static_cast<uint32_t>(drawn.size()) + 11) % range;
+        drawn.emplace_back(range, v);
+        c->r2 = v;
+    });
+    const auto D = [](uint32_t at) { return 2000.0 + (at - 0x80252700); };
+    const auto F = [](uint32_t at) { return static_cast<double>(0.5f * static_cast<float>(at & 0xFF)); };
+    struct Want {
+        double x, y, z, a3, f5, f6;
+        std::array<uint32_t, 4> c1;
+        std::array<uint32_t, 3> c2;
+        int32_t fade;
+        double size;
+        uint32_t b90;
+    };
+    const std::array<uint32_t, 4> fire{255, 230, 0, 230}, smoke160{75, 75, 75, 160};
+    const std::array<uint32_t, 3> red{255, 0, 0}, grey{50, 50, 50};
+    for (const uint16_t t : {964, 904, 532, 320, 152}) {
+        SCOPED_TRACE(t);
+        drawn.clear();
+        spawns.clear();
+        run(a90::file22_collapse_b_particles, t);
+        std::vector<Want> want;
+        std::size_t k = 0;
+        std::vector<uint32_t> ranges;
+        // The next draws: ui = ri - 500 for the three axes, then s.
+        const auto u = [&](int i) { return static_cast<double>(static_cast<int32_t>(drawn.at(k + i).second) - 500); };
+        const auto axes = [&] {
+            for (uint32_t r : {1000u, 1000u, 1000u, 20u}) ranges.push_back(r);
+        };
+        const auto sd = [&](std::size_t at) { return static_cast<double>(drawn.at(at).second) / 100.0; };
+        const double T = t;
+        if (t >= 961 && t % 4 == 0) {
+            axes(), want.push_back({D(0x80252770) + u(0) / 10, D(0x80252778) + u(1) / 50 + (T - 660) / 5, D(0x80252780) + u(2) / 10,
+                                    0, 0, 0, {75, 75, 75, 220}, grey, -4, 2.0 + sd(k + 3), 10}), k += 4;
+            axes(), want.push_back({50.0 + u(0) / 10, D(0x80252788) + u(1) / 50 + (T - 660) / 5, 200.0 + u(2) / 10, 0, 2.0, 0, fire,
+                                    red, -4, 1.0 + sd(k + 3), 9}), k += 4;
+            axes(), want.push_back({u(0) / 10, D(0x80252790) + u(1) / 50 + (T - 660) / 5, D(0x80252798) + u(2) / 10, 0, 2.0, 0, fire,
+                                    red, -4, 1.0 + sd(k + 3), 0}), k += 4;
+        }
+        if (t >= 901 && t <= 959 && t % 4 == 0)
+            axes(), want.push_back({D(0x802527A0) + u(0) / 10, D(0x802527A8) + u(1) / 50 + (T - 840) / 5, D(0x802527B0) + u(2) / 10,
+                                    0, 2.0, 0, fire, red, -4, 1.0 + sd(k + 3), 9}), k += 4;
+        if (t >= 881 && t % 2 == 0)
+            axes(), want.push_back({D(0x802527B8) + u(0) / 10, D(0x802527C0) + u(1) / 50 + (T - 740) / 20, D(0x802527C8) + u(2) / 10,
+                                    0, 0, 0, smoke160, grey, -4, 1.0 + sd(k + 3), 9}), k += 4;
+        if (t >= 531 && t % 2 == 0) {
+            axes(), want.push_back({D(0x802527D0) + u(0) / 5, D(0x802527D8) + u(1) / 50, 84.0 + u(2) / 5, 0, 0, 0, fire, red, 0,
+                                    0.5 + sd(k + 3), 8}), k += 4;
+            axes(), want.push_back({D(0x802527E0) + u(0) / 5, D(0x802527E8) + u(1) / 50, 84.0 + u(2) / 5, 0, 0, 0, smoke160, grey, -2,
+                                    D(0x802527F0) + sd(k + 3), 10}), k += 4;
+        }
+        if (t >= 151 && t % 4 == 0) {
+            axes(), want.push_back({D(0x802527F8) + u(0) / 10, D(0x80252800) + u(1) / 50, D(0x80252808) + u(2) / 10, 0, 0, 0, fire,
+                                    red, 0, 0.5 + sd(k + 3), 8}), k += 4;
+            axes(), want.push_back({-32.0 + u(0) / 10, D(0x80252810) + u(1) / 50, D(0x80252818) + u(2) / 10, 0, 0, 0, smoke160, grey,
+                                    -2, D(0x80252820) + sd(k + 3), 10}), k += 4;
+        }
+        const auto spark = [&](Want w) { ranges.push_back(20), w.size += sd(k), want.push_back(w), ++k; };
+        if (t >= 531 && t <= 829 && t % 4 == 0 && ((t + 40) & 0x40) == 0)
+            spark({F(0x80252828), F(0x8025282C), 98.0, -6.0, 1.0, 1.0, fire, red, 0, 0.5, 11});
+        if (t >= 531 && t <= 829 && (t & 0x43) == 0) spark({-181.0, -700.0, 0.0, -6.0, 1.0, 0.0, fire, red, 0, 0.5, 11});
+        if (t >= 501 && (t & 0x43) == 0x40) spark({-185.0, -740.0, -106.0, -8.0, 1.0, -8.0, fire, red, 0, 0.5, 11});
+        if (t >= 301 && t <= 499 && (t & 0x43) == 0x40)
+            spark({-185.0, F(0x80252830), -106.0, -8.0, 1.0, -8.0, fire, red, 0, D(0x80252838), 3});
+        if (t >= 151 && t <= 239 && t % 4 == 0) {
+            spark({-185.0, F(0x80252840), -106.0, -8.0, 1.0, -8.0, {75, 75, 75, 230}, grey, 0, 0.5, 11});
+            for (uint32_t r : {1000u, 1000u, 1000u, 20u, 40u, 20u}) ranges.push_back(r);
+            want.push_back({-52.0 + u(0) / 50, D(0x80252848) + u(1) / 50, D(0x80252850) + u(2) / 50, 0, 0, 0,
+                            {235 + drawn.at(k + 3).second, 200 + drawn.at(k + 4).second, 0, 200}, red, -2, D(0x80252858) + sd(k + 5), 9});
+            k += 6;
+        }
+        if (t >= 151 && t <= 239 && t % 2 == 0)
+            spark({-185.0, F(0x80252860), -106.0, -8.0, 1.0, -8.0, fire, red, 0, D(0x80252868), 3});
+        std::vector<uint32_t> made_ranges;
+        for (const auto& d : drawn) made_ranges.push_back(d.first);
+        EXPECT_EQ(made_ranges, ranges) << "the draws, in the rows' order";
+        ASSERT_EQ(spawns.size(), want.size());
+        for (std::size_t n = 0; n < want.size(); ++n) {
+            SCOPED_TRACE(n);
+            const Spawn& g = spawns[n];
+            const Want& w = want[n];
+            EXPECT_EQ(g.x, static_cast<float>(w.x));
+            EXPECT_EQ(g.y, static_cast<float>(w.y));
+            EXPECT_EQ(g.f(2), static_cast<float>(w.z));
+            EXPECT_EQ((std::array<float, 4>{g.f(3), g.f(4), g.f(5), g.f(6)}),
+                      (std::array<float, 4>{static_cast<float>(w.a3), static_cast<float>(w.f5), static_cast<float>(w.f6), 0.0f}));
+            EXPECT_EQ((std::array<uint32_t, 4>{g.w[7], g.w[8], g.w[9], g.w[13]}), w.c1);
+            EXPECT_EQ((std::array<uint32_t, 3>{g.w[10], g.w[11], g.w[12]}), w.c2);
+            EXPECT_EQ(static_cast<int32_t>(g.w[14]), w.fade);
+            EXPECT_EQ(g.f(15), static_cast<float>(w.size));
+            EXPECT_EQ(g.w[16], w.b90);
+            EXPECT_EQ(g.w[17], 0u);
+        }
+    }
 }
 
 TEST_F(CollapseTimeline, SceneAsEmitterWindowsAndValues) {

@@ -173,6 +173,20 @@ TEST(CreatureEventRecords, EachCopyReadsItsModuleConstantsAtTheListedAddresses) 
         EXPECT_EQ(kCopies[i]->listed[0], listed_ids[i][0]);
         for (int k = 0; k < kCopies[i]->hide15.n; ++k) EXPECT_EQ(kCopies[i]->hide15.i[k], hidden15[i][k]) << i;
     }
+    // State 13's camera: eye E13, look-at L13 (its height a module float in A and B), fraction F13.
+    const float e13[4][3] = {{-168.0f, 86.0f, 180.0f}, {-173.0f, 86.0f, -180.0f}, {165.0f, 88.0f, -190.0f}, {190.0f, 75.0f, 160.0f}};
+    const float l13[4][3] = {{-78.0f, 0.0f, -218.0f}, {191.0f, 0.0f, -46.0f}, {134.0f, 223.0f, 150.0f}, {-5.0f, 180.0f, 140.0f}};
+    const uint32_t l13_y[4] = {0x8025CFFC, 0x8025D2B4, 0, 0}, f13[4] = {0x8025D000, 0x8025D2B8, 0x8025D56C, 0x8025D81C};
+    for (int i = 0; i < 4; ++i) {
+        const CreatureEvent& e = *kCopies[i];
+        SCOPED_TRACE(e.name);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(e.e13[k], e13[i][k]) << k;
+        EXPECT_EQ(e.l13[0], l13[i][0]);
+        EXPECT_EQ(e.l13[2], l13[i][2]);
+        EXPECT_EQ(e.l13_y, l13_y[i]);
+        if (l13_y[i] == 0) EXPECT_EQ(e.l13[1], l13[i][1]);
+        EXPECT_EQ(e.f13, f13[i]);
+    }
 }
 
 // ---- Set-up ---------------------------------------------------------------------------

@@ -38,6 +38,7 @@ TEST_F(DirectionSwitch, AUseTogglesFlag191OnceReversesTheBeltsAndRearmsOnlyBeyon
     const uint32_t c = compact(sw, 0);
     EXPECT_EQ(mem().u32(c + 0x30), 0xC017AF90u);
     EXPECT_EQ(mem().u32(c + 0x4C), 0x11223344u);
+    for (uint32_t at : {0x04u, 0x08u, 0x0Cu}) EXPECT_EQ(f32(c + at), 0.0f) << "at the object's origin: " << at;
     EXPECT_EQ(run(fcv::player_can_take_request), 0u);
     // 10.0 exactly from the switch point: taken.
     place_player(28.0f, 0.0f, -18.0f, 0);

@@ -117,8 +117,10 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     EXPECT_EQ(mem().u32(s + 0x4C), 0x01020304u);
     EXPECT_EQ(ids(sounds), (std::vector<uint32_t>{0x1AD}));
     mem().u32(player + 0x54, 0x3E0);
+    mem().u16(player_state() + 0x10, 0x0123);
     run(vram::main_frame);
     ASSERT_EQ(state(o), a70::file20_lift_pose);
+    EXPECT_EQ(mem().u16(player_state() + 0x10), 0x0123u) << "only x, y, z cleared and the heading set";
     EXPECT_EQ(mem().u32(player + 0x54), 0u) << "boarding: the player's collision mask saved and set to 0";
     EXPECT_EQ(mem().u32(gs::at(gs::saved_collision_mask)), 0x3E0u);
     EXPECT_EQ(fx(player_state() + 4), 0.0f);
@@ -128,6 +130,10 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     EXPECT_EQ(field_mode(), 1u);
     EXPECT_EQ(count(0x80246B9C), 1u);
     EXPECT_EQ(last(0x80246B9C).number, 707u);
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(last(0x80246B9C).eye[k], 70.0f + static_cast<float>(k)) << "the module's floats 0x80246C2C..";
+        EXPECT_EQ(last(0x80246B9C).look[k], 73.0f + static_cast<float>(k));
+    }
     EXPECT_EQ(last(0x80246B9C).eye[0], 70.0f);
     field_held();
     run(vram::main_frame);

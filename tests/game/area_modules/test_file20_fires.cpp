@@ -248,12 +248,17 @@ TEST_F(File20Fires, TheFlameWallBurstsFor90FramesAndLaunchesOnlyBetween320And360
         float life;
     };
     std::vector<Spawn> spawns;
+    std::vector<std::array<uint32_t, 16>> words;  // a3 and arguments 5 to 18 of each spawn, then f12
     uint16_t frame = 0;
     sparks->does([&](uint8_t* r, vuderu_context* c) {
         const uint32_t sp = static_cast<uint32_t>(c->r29);
         spawns.push_back({frame, c->f14.fl, std::bit_cast<float>(static_cast<uint32_t>(c->r6)),
                           static_cast<int32_t>(game::load_u32(r, sp + 0x10 + 4 * 10)),
                           game::load_f32(r, sp + 0x10 + 4 * 11)});
+        std::array<uint32_t, 16> w{static_cast<uint32_t>(c->r7)};
+        for (uint32_t k = 0; k < 14; ++k) w[1 + k] = game::load_u32(r, sp + 0x10 + 4 * k);
+        w[15] = std::bit_cast<uint32_t>(c->f12.fl);
+        words.push_back(w);
     });
     script = {};
     const uint32_t wall = place(kWall, 6, 0, 0, 0, 0);
@@ -288,6 +293,15 @@ TEST_F(File20Fires, TheFlameWallBurstsFor90FramesAndLaunchesOnlyBetween320And360
     EXPECT_EQ(spawns[0].y, 40.0f);
     EXPECT_EQ(spawns[0].z, 670.0f);
     EXPECT_EQ(spawns[0].life, 0.75f);
+    // The draws of a spawn: random_number(300), (200), (50) in that order.
+    ASSERT_GE(draws->count(), 3u);
+    EXPECT_EQ(draws->calls()[draws->count() - 3].a[0], 300u);
+    EXPECT_EQ(draws->calls()[draws->count() - 2].a[0], 200u);
+    EXPECT_EQ(draws->calls()[draws->count() - 1].a[0], 50u);
+    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const std::array<uint32_t, 16> first = words[0];
+    EXPECT_EQ(first, (std::array<uint32_t, 16>{b(0.0f), b(0.0f), b(-12.0f), b(0.0f), 255, 230, 0, 255, 0, 0, 180,
+                                               static_cast<uint32_t>(-9), b(0.75f), 11, 0, b(350.0f)}));
     EXPECT_EQ(launches->count(), 59u) << "frames 0-59 but the one at x 360";
     EXPECT_EQ(launches->calls()[0].a[0], 4096u);
     EXPECT_EQ(std::bit_cast<float>(launches->calls()[0].a[1]), 0.3f);

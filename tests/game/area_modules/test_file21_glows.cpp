@@ -47,7 +47,11 @@ TEST_F(File21Glows, TheGlowPulsesOver62FramesAndSwingsTheAreasColour) {
     EXPECT_EQ(colour(), (std::array<uint32_t, 3>{205, 51, 2}));
     frame();
     EXPECT_EQ(colour(), (std::array<uint32_t, 3>{200, 50, 4}));
-    EXPECT_EQ(1 + frames_in(o, a80::file21_pulse_glow_fall), 31u);
+    // Red down 5 and green down 1 to their floors of 40, blue up 2 to its ceiling
+    // of 40 (reached on the 19th frame of the half and held).
+    for (int k = 2; k <= 25; ++k) frame();
+    EXPECT_EQ(colour(), (std::array<uint32_t, 3>{80, 40, 40})) << "after 25 frames of the half";
+    EXPECT_EQ(25 + frames_in(o, a80::file21_pulse_glow_fall), 31u);
     EXPECT_EQ(mem().u8(c + 0x4B), 0u);
     EXPECT_EQ(colour(), (std::array<uint32_t, 3>{40, 40, 40})) << "forced at the end";
     EXPECT_EQ(frames_in(o, a80::file21_pulse_glow_rise), 31u) << "and again";

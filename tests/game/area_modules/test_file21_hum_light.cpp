@@ -140,6 +140,9 @@ TEST_F(File21Hum, TheLampTurnsRedOrangeOnFlag417) {
     EXPECT_EQ(models.calls()[0].a[1], 1281u);
     EXPECT_EQ(models.calls()[0].a[2], 9u);
     EXPECT_EQ(std::bit_cast<float>(models.calls()[0].a[3]), 0.5f);
+    EXPECT_EQ(models.calls()[0].a[0], o);
+    EXPECT_EQ(models.calls()[0].stack[0], 1u);
+    EXPECT_EQ(models.calls()[0].stack[1], 0u);
     frame();
     EXPECT_EQ(mem().u8(c + 0x4C), 50u);
     set_flag(417);

@@ -89,6 +89,9 @@ TEST_F(File21Kind9, TheSetUpBuildsTheSevenPartsOfItsRow) {
         EXPECT_EQ(animations->calls()[i].a[3], b.entry) << "part " << i;
     }
     EXPECT_EQ(mem().u32(compact(o, 5) + 0x4C) >> 8, 0x00FF00u) << "part 5's second colour";
+    // The priorities: 0x80000500 for the five layers, 0x80000A0A for part 6.
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(mem().u32(part(o, i) + 0x24), 0x80000500u) << "part " << i;
+    EXPECT_EQ(mem().u32(part(o, 6) + 0x24), 0x80000A0Au);
 }
 
 TEST_F(File21Kind9, TheLayersRiseAndWrapUntilTheSecondSignalThenPartsFiveAndSixFadeAndTheObjectStays) {

@@ -147,6 +147,12 @@ TEST_F(FlagSequence, TheCameraComesBackThenTheSpotsSetFlag312AndPlaceThePlayer) 
     run(vram::main_frame);
     EXPECT_EQ(requests->calls.back().kind, 2u);
     EXPECT_EQ(requests->calls.back().number, 370u);
+    EXPECT_EQ(requests->calls.back().site, 0x8025DD18u);
+    EXPECT_EQ(requests->calls.back().mode, 1u);
+    EXPECT_EQ(requests->calls.back().fov_step, 0.0f);
+    EXPECT_EQ(requests->calls.back().fov, 35.0f);
+    EXPECT_EQ(requests->calls.back().roll_step, -1);
+    EXPECT_EQ(requests->calls.back().roll, -1);
     EXPECT_EQ(actions->calls().back().a[0], 1u);
     EXPECT_EQ(state(seq), a40::flag_sequence_wait_spot);
     struct Spot {

@@ -44,6 +44,28 @@ TEST_F(Idler, AModeAbove1WaitsWithoutAnActor) {
     EXPECT_EQ(mem().u32(o + 0x5C), 0u);
 }
 
+// The placement's kind (u16 +2) made an actor with flags 2 and side 4 by the
+// mode's routine: 0x8024310C for mode 0, 0x8024388C for mode 1.
+TEST_F(Idler, TheCreatorMakesThePlacementsKindWithTheModesRoutine) {
+    auto& makes = fake(vram::create_kind_actor_default);
+    const uint32_t o0 = place(kPlacedTemplate, 6, 0, 0, 0, 0x0177);
+    const uint32_t o1 = place(kPlacedTemplate, 7, 0, 0, 0, 0x0188);
+    mem().u16(kPlacements + 0x20 * 7 + 0x12, 1);
+    run(vram::main_frame);
+    const std::pair<uint32_t, uint32_t> made[] = {{o0, 0x0177}, {o1, 0x0188}};
+    const uint32_t routines[] = {a0::func_8024310C_1115A7C, a0::func_8024388C_11161FC};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& calls = makes.calls();
+        const auto c = std::find_if(calls.begin(), calls.end(), [&](const auto& k) { return k.a[0] == made[i].first; });
+        ASSERT_NE(c, calls.end()) << i;
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [&](const auto& k) { return k.a[0] == made[i].first; }), 1) << i;
+        EXPECT_EQ(c->a[1], made[i].second) << i << ": the kind";
+        EXPECT_EQ(c->a[2], 2u) << i;
+        EXPECT_EQ(c->a[3], 4u) << i;
+        EXPECT_EQ(c->stack[0], routines[i]) << i;
+    }
+}
+
 TEST_F(Idler, TheNearTestIsStrictOnBothAxes) {
     const uint32_t o = place_actor(1, 0);
     for (int i = 0; i < 3; ++i) run(vram::main_frame);
@@ -92,8 +114,10 @@ TEST_F(Idler, TheIdlerStaysAtZMinus30PlaysItsSoundAtPhase35AndReactsForItsCount)
     const size_t voices = sound_ids().size();
     mem().u16(o + 0x70, 25);
     run(vram::main_frame);
+    EXPECT_EQ(mem().u8(o + 0x91), 1u) << "the voice toggle";
     mem().u16(o + 0x70, 25);
     run(vram::main_frame);
+    EXPECT_EQ(mem().u8(o + 0x91), 0u);
     mem().u16(o + 0x70, 0);
     std::vector<uint32_t> ids = sound_ids();
     EXPECT_EQ(std::vector<uint32_t>(ids.begin() + static_cast<long>(voices), ids.end()), (std::vector<uint32_t>{802, 803}));

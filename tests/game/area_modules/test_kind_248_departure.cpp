@@ -179,6 +179,31 @@ TEST_F(Kind248Departure, Variant3EndsWithItsPresetAndItsWalkFromTheModulesFactor
     EXPECT_EQ(count(0x8024A8A4) + count(0x8024A86C), 0u);
 }
 
+// Variants 5 and 7 end the final state with their own presets' requests:
+// 0x8024A7FC and 1213, 0x8024A834 and 1230, a3 and kind from the preset.
+TEST_F(Kind248Departure, Variants5And7EndWithTheirPresets) {
+    struct Case {
+        uint32_t variant, record, site, number;
+    };
+    for (const Case c : {Case{5, 0x80164404, 0x8024A7FC, 1213}, Case{7, 0x80164698, 0x8024A834, 1230}}) {
+        mem().u8(c.record + 1, 3).u8(c.record + 2, 1).f32(c.record + 4, 2.0f).f32(c.record + 0x18, 7.0f)
+            .f32(c.record + 0x28, 40.0f);
+        const uint32_t o = made_248(c.variant, -1500, 0);
+        run(vram::object_set_state, o, a10::func_802455D8_11211C8);
+        for (int i = 0; i < 12 && state(o) != k248::kGuardStart; ++i) run(vram::main_frame);
+        ASSERT_EQ(state(o), k248::kGuardStart) << c.variant;
+        ASSERT_EQ(count(c.site), 1u) << c.variant;
+        const gametest::CameraRequest p = last(c.site);
+        EXPECT_EQ(p.number, c.number) << c.variant;
+        EXPECT_EQ(p.owner, o) << c.variant;
+        EXPECT_EQ(p.kind, 3u) << c.variant;
+        EXPECT_EQ(p.mode, 1u) << c.variant;
+        EXPECT_EQ(p.eye_speed, 2.0f) << c.variant;
+        EXPECT_EQ(p.look[0], 7.0f) << c.variant;
+        EXPECT_EQ(p.fov, 40.0f) << c.variant;
+    }
+}
+
 // The fall path, entered as the guarding behaviour enters it in area 13.
 TEST_F(Kind248Departure, TheFallPathPlacesTheActorAtTheFixedSpotAndShowsItFromTwoViews) {
     const uint32_t o = made_248(2, -2000, 0);

@@ -270,6 +270,35 @@ TEST_F(Kind248Guard, TheFixedSpotCountsThroughTheWrapAndThrowsThePlayerOutOfItsR
     EXPECT_EQ(launches->calls()[0].a[2], std::bit_cast<uint32_t>(0.95f));
 }
 
+// The regions with bounds Z0..Z3 = 100.0, 10.0, 105.0, 50.0: below Z0 region 1
+// reaches 20.0 - (Z1 - z) either side of x 56 at y 0, region 2 (y -20) reaches
+// by Z1 - z while z < Z3; from Z0 on both reach by z - Z2.
+TEST_F(Kind248Guard, TheFixedSpotsRegionsTakeTheirZFromTheFourBounds) {
+    const uint32_t o = guard_at(0.0f, -80.0f, 1234, kIdle, 80.0f, 0.0f);
+    run(vram::event_flag_set, 104);
+    for (int i = 0; i < 2; ++i) run(vram::main_frame);
+    ASSERT_EQ(state(o), a10::func_80244CE0_11208D0);
+    mem().u16(slot(o) + 0x78, 0);  // no blend running
+    mem().u32(player + 0x20, 0);   // the player's movement out of the pass: it stays where it is put
+    const double bounds[4] = {100.0, 10.0, 105.0, 50.0};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint64_t b = std::bit_cast<uint64_t>(bounds[i]);
+        mem().u32(0x8024AB00 + 8 * i, static_cast<uint32_t>(b >> 32)).u32(0x8024AB04 + 8 * i, static_cast<uint32_t>(b));
+    }
+    struct Case {
+        float x, y, z;
+        bool thrown;
+    };
+    for (const Case c : {Case{56.0f, 0.0f, 0.0f, true}, Case{56.0f, 0.0f, -15.0f, false}, Case{60.0f, 0.0f, -5.0f, true},
+                         Case{56.0f, -20.0f, 0.0f, true}, Case{56.0f, -20.0f, -15.0f, false}, Case{56.0f, 0.0f, 110.0f, true},
+                         Case{56.0f, 0.0f, 130.0f, false}, Case{56.0f, -20.0f, 120.0f, true}}) {
+        place_player(c.x, c.y, c.z, 0);
+        const size_t before = launches->count();
+        run(vram::main_frame);
+        EXPECT_EQ(launches->count() - before, c.thrown ? 1u : 0u) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
 TEST_F(Kind248Guard, TheGameStateBitEndsInTheRestForEver) {
     const uint32_t o = guard_at(0.0f, -80.0f, 0, kIdle, 0.0f, 0.0f);
     mem().u8(0x801BC025, 1);
@@ -295,6 +324,7 @@ TEST_F(Kind248Guard, Variant0RisesIntoTheGuardWhichThrowsThePlayerStandingInFron
     for (int i = 0; i < 400 && state(o) != a10::func_80243820_111F410; ++i) run(vram::main_frame);
     ASSERT_EQ(state(o), a10::func_80243820_111F410);
     EXPECT_TRUE(flag(73));
+    mem().u8(o + 0x4F, 0x77);  // cleared by the start of the behaviour
     place_player(3.0f, 0.0f, -31.0f, 0);  // 3.0 and -1.0 off the front point (0, -30)
     run(vram::main_frame);
     EXPECT_EQ(mem().u32(o + 0x2C) & 0x23E0, 0x23E0u);

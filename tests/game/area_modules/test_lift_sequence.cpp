@@ -88,6 +88,12 @@ TEST_F(LiftSequence, TheSetUpWaitsForThePlayerThenPlacesBothPartsAndStartsAt0) {
     run(vram::main_frame);
     EXPECT_EQ(state(second), a30::lift_platform_update);
     EXPECT_EQ(f(p(second, 1) + 12), f(p(second, 0) + 12)) << "no slider offset";
+    // The slider part at the height of part 0.
+    const uint32_t third = place(kSecond, 6, 0, 123, 400, kLiftKind);
+    mem().u16(mem().u32(third + 0x38) + 0x18, kLiftKind);
+    run(vram::main_frame);
+    EXPECT_EQ(f(p(third, 0) + 8), 12.3f);
+    EXPECT_EQ(f(p(third, 1) + 8), 12.3f);
 }
 
 // S = 0 with the player already below -400.0: the floor at the bottom, the
@@ -195,6 +201,9 @@ TEST_F(LiftSequence, TheSliderTheDescentAndItsSpeedMatchTheOracle) {
     step(o);
     EXPECT_EQ(s(), 7);
     EXPECT_EQ(requests->calls.size(), req + 1);
+    EXPECT_EQ(requests->calls.back().number, 488u);
+    EXPECT_EQ(requests->calls.back().kind, 0u) << "a3 0";
+    EXPECT_EQ(requests->calls.back().mode, 1u);
     EXPECT_EQ(services->count(), 1u);
     const float p0z = f(p(o, 0) + 12), rz = f(kState + 12), xz = f(kOwnerPart + 12);
     const float rx = f(kState + 4);

@@ -90,6 +90,8 @@ TEST_F(MessageEvent, PlaysItsTextsBackToBackAfterFlag2ThenSetsFlag3AndCyclesTheL
     EXPECT_EQ(mem().u32(compact(ev, 0) + 0x30), 0xC017B7A0u);
     EXPECT_EQ(mem().u32(compact(ev, 1) + 0x30), 0xC017B8A0u);
     EXPECT_EQ(mem().u32(compact(ev, 1) + 0x24) & 0x4100, 0x4100u);
+    for (uint32_t i : {0u, 2u})
+        EXPECT_EQ(mem().u32(compact(ev, i) + 0x24) & 0x4100, 0x100u) << "part " << i << ": 0x100 only";
     EXPECT_EQ(mem().u8(compact(ev, 1) + 0x4C), 2u);
     EXPECT_EQ(mem().u32(compact(ev, 2) + 0x48), 0x00FF0030u);
     EXPECT_EQ(f32(compact(ev, 2) + 8), 25.0f);

@@ -184,6 +184,7 @@ TEST_F(RideBurstEvent, TheChildIsFollowedThePiecesBurstAndThePlayerIsReleasedWit
     EXPECT_EQ(walk.u32(0x10), 0x01680040u);
     EXPECT_EQ(walk.f32(0x14), 8.0f) << "the module's float";
     EXPECT_EQ(walk.u16(0x1A), 150u);
+    EXPECT_EQ(mem().u32(o + 0x2C) & 0x800u, 0x800u) << "still riding";
     mem().f32(c + 12, -400.5f);
     run(vram::main_frame);
     ASSERT_EQ(state(o), a20::func_80248E18_112EC58);

@@ -63,8 +63,16 @@ TEST_F(SmallObjects, TheCameraCutAsksOneImmediateMoveOnItsSecondFrameAndIsGone) 
     EXPECT_EQ(r.eye[1], -74.0f);
     EXPECT_EQ(r.eye[2], -117.0f);
     EXPECT_EQ(r.look[0], -70.0f);
+    EXPECT_EQ(r.look[1], -138.0f);
     EXPECT_EQ(r.look[2], -72.0f);
     EXPECT_EQ(r.fov, 50.0f);
+    EXPECT_EQ(r.site, 0x8024A350u);
+    EXPECT_EQ(r.number, 80u);
+    EXPECT_EQ(r.eye_speed, 0.0f);
+    EXPECT_EQ(r.look_speed, 0.0f);
+    EXPECT_EQ(r.fov_step, 0.0f);
+    EXPECT_EQ(r.roll_step, -1);
+    EXPECT_EQ(r.roll, -1);
     EXPECT_FALSE(under(area, o));
     for (int i = 0; i < 3; ++i) run(vram::main_frame);
     EXPECT_EQ(requests->calls.size(), before + 1);

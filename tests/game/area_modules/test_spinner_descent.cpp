@@ -84,6 +84,46 @@ TEST_F(SpinnerDescent, TheSpinnerBuildsElevenPartsAndAnimatesThemFromItsCounters
     EXPECT_EQ(mem().u16(o + 0x92), 14u) << "masked to 0x1FFF";
 }
 
+// The eleven parts as the set-up's table gives them: priority, render bits,
+// display-list word, first colour, animation entry, the +0x40 entry and the
+// second colour.
+TEST_F(SpinnerDescent, TheSpinnersPartsFollowTheirTable) {
+    struct Row {
+        uint32_t priority, render, list, colour;  // colour 0: as made
+        uint32_t entry, kind, kind_entry;         // kind 0: no +0x40 entry
+    };
+    const Row rows[11] = {
+        {0x80000000, 0x4000, 0xC0258C48, 0, 2, 0x2F8, 12},          {0x80000600, 0x4100, 0xC0258CE8, 0xFFFFB480, 3, 0x301, 4},
+        {0x80000600, 0x4100, 0xC0258CE8, 0xFF96004C, 5, 0x301, 6},  {0x80000600, 0x4100, 0xC0258CE8, 0xFF6464CC, 7, 0x301, 4},
+        {0x80000600, 0x4100, 0xC0258CE8, 0xFF00FFCC, 8, 0x301, 9},  {0x80000C00, 0x4000, 0xC0258C48, 0, 10, 0x301, 11},
+        {0x80000600, 0x4100, 0xC0258CE8, 0xFFC800B4, 12, 0x301, 9}, {0x80000C00, 0, 0xC017AD28, 0, 13, 0, 0},
+        {0x80000C00, 0x4000, 0xC0258C48, 0, 15, 0x301, 16},         {0x80000C00, 0x4000, 0xC0258C48, 0, 17, 0x2F8, 13},
+        {0x80000C00, 0x4000, 0xC0258C48, 0, 18, 0x2F8, 13},
+    };
+    const uint32_t o = place(kSpinner, 1, 0, 0, 0, 0x300);
+    run(vram::main_frame);
+    ASSERT_EQ(own->count(), 11u);
+    ASSERT_EQ(addresses->count(), 10u);
+    size_t a = 0;
+    for (uint32_t i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        const Row& r = rows[i];
+        const uint32_t c = compact(o, i);
+        EXPECT_EQ(mem().u32(part(o, i) + 0x24), r.priority);
+        EXPECT_EQ(mem().u32(c + 0x24) & r.render, r.render);
+        EXPECT_EQ(mem().u32(c + 0x30), r.list);
+        if (r.colour != 0) EXPECT_EQ(mem().u32(c + 0x48), r.colour);
+        EXPECT_EQ(own->calls()[i].a[1], i);
+        EXPECT_EQ(own->calls()[i].a[2], r.entry);
+        if (r.kind == 0) continue;
+        EXPECT_EQ(mem().u32(c + 0x4C), 0x0000FFFFu) << "blue";
+        const auto& k = addresses->calls()[a++];
+        EXPECT_EQ(k.a[1], c + 0x40);
+        EXPECT_EQ(k.a[2], r.kind);
+        EXPECT_EQ(k.a[3], r.kind_entry);
+    }
+}
+
 TEST_F(SpinnerDescent, TheFirstChainHoldsItsView121FramesAndWatchesTheHeight) {
     const uint32_t o = place(kDescent, 1, 0, 0, 0, 0);
     EXPECT_EQ(at(o, 0.0f, 0.0f), a40::descent_view_wait_entry);

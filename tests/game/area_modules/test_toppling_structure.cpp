@@ -94,7 +94,9 @@ TEST_F(Toppling, TheEventRunsFromTheTriggerToThePlayersRelease) {
     EXPECT_EQ(mem().u16(kState + 0x12), 0u);
     EXPECT_EQ(f32(o + 0x98), 260.0f);
     EXPECT_LT(frames_in(o, a10::func_802418D8_111D4C8), 10u) << "the approach arrives";
+    mem().f32(o + 0xA0, 6.5f);
     EXPECT_EQ(frames_in(o, a10::func_80241960_111D550), 16u);
+    EXPECT_EQ(f32(o + 0xA0), 0.0f) << "the hold ends with the shake's amplitude cleared";
     EXPECT_EQ(player_at()[2], 113.9f + 10.0f + 30.0f);
     // 57 frames of shaking: 29 debris particles, the bursts at 30, 42, 48, 54.
     const size_t p0 = particles->count(), b0 = bursts->count(), s0 = plain_sounds->count();

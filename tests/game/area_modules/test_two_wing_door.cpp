@@ -107,6 +107,11 @@ TEST_F(TwoWingDoor, TheClosedDoorOpensOver91CountedFramesThenShowsTheMessageAndS
     EXPECT_EQ(walk_at, (std::vector<uint32_t>{22}));
     EXPECT_EQ(animation_at, (std::vector<uint32_t>{30, 31, 60})) << "code 4 only, each time";
     EXPECT_EQ(first_view_at, (std::vector<uint32_t>{30}));
+    const gametest::CameraRequest first_view = last(0x802580C8);
+    EXPECT_EQ(first_view.number, 309u);
+    EXPECT_EQ(first_view.eye[1], 30.0f);
+    EXPECT_EQ(first_view.look[1], 28.5f);
+    EXPECT_EQ(first_view.look[2], 450.0f);
     EXPECT_EQ(second_view_at, (std::vector<uint32_t>{46}));
     EXPECT_EQ(wing(o, 0), -2002);
     EXPECT_EQ(wing(o, 1), 2002);
@@ -145,6 +150,9 @@ TEST_F(TwoWingDoor, TheClosedDoorOpensOver91CountedFramesThenShowsTheMessageAndS
     EXPECT_EQ(last(0x8025817C).kind, 2u);
     ASSERT_EQ(state(o), a20::func_802412F8_1127138);
     // The camera back behind the player: two frames moving, then in place.
+    const uint32_t cam = mem().u32(mem().u32(gs::at(gs::camera_view_part)) + 0x2C);
+    const float stands[6] = {31.0f, 32.0f, 33.0f, 34.0f, 35.0f, 36.0f};
+    for (uint32_t k = 0; k < 6; ++k) mem().f32(cam + 0x30 + 4 * k, stands[k]);
     for (int i = 0; i < 3; ++i) run(vram::main_frame);
     ASSERT_EQ(approach->count(), 3u);
     const auto& step = approach->calls()[0];
@@ -153,6 +161,14 @@ TEST_F(TwoWingDoor, TheClosedDoorOpensOver91CountedFramesThenShowsTheMessageAndS
     EXPECT_EQ(std::bit_cast<float>(step.stack[3]), 0.25f);
     EXPECT_EQ(count(0x802581B8), 1u);
     EXPECT_EQ(last(0x802581B8).kind, 2u);
+    // Handed back at once from where the camera stands: its eye and look-at.
+    const gametest::CameraRequest back = last(0x802581B8);
+    EXPECT_EQ(back.number, 369u);
+    EXPECT_EQ(back.mode, 1u);
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(back.eye[k], stands[k]) << "eye " << k;
+        EXPECT_EQ(back.look[k], stands[3 + k]) << "look " << k;
+    }
     EXPECT_EQ(action_log.back().code, 1u);
     EXPECT_EQ(state(o), a20::func_80240C00_1126A40) << "armed again";
 }

@@ -119,4 +119,25 @@ TEST_F(Wanderer, ANearPlayerStopsItWhichThenCannotStopAgainFor80Frames) {
     EXPECT_EQ(n, 80u) << "its rest counted down in the walk";
 }
 
+// Idle loops while the player stays near: the count (+0x92) taken down by one a
+// loop; on the loop that finds it 1 it is cleared and the walk back starts
+// whether or not the player is still near.
+TEST_F(Wanderer, ANearPlayerHoldsItForItsCountOfIdleLoops) {
+    place_player(x() + 10.0f, 0, z(), 0);
+    step();
+    ASSERT_EQ(state(walker), a0::func_80243578_1115EE8);
+    ASSERT_EQ(mem().u8(walker + 0x92), 65u);
+    ended = true;
+    step();
+    EXPECT_EQ(mem().u8(walker + 0x92), 64u);
+    uint32_t loops = 1;
+    while (state(walker) == a0::func_80243578_1115EE8 && loops < 300) {
+        step();
+        ++loops;
+    }
+    EXPECT_EQ(loops, 65u);
+    EXPECT_EQ(state(walker), a0::func_80243688_1115FF8);
+    EXPECT_EQ(mem().u8(walker + 0x92), 0u);
+}
+
 }  // namespace wanderer_test

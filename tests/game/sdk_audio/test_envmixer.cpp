@@ -97,6 +97,23 @@ TEST_F(Envmixer, StartWithoutAttackThenAStretchOfTheChunk) {
     EXPECT_EQ(words(end2), (std::vector<uint32_t>{0xAAAA00A0, 0, 0x08000000, 0x04400140, 0x08080580, 0x06C00800, 0x03080000, 0x00200000}));
 }
 
+// A stretch at offsets: the input from the input offset, the four outputs
+// (dry left and right, wet left and right) each moved by the output offset.
+TEST_F(Envmixer, AStretchAtOffsetsMovesAllFourBuffers) {
+    const uint32_t rec = update(0, 320, 13);
+    mem().u32(rec + 0x0C, std::bit_cast<uint32_t>(1.25f)).u16(rec + 0x10, 0x4000).u8(rec + 0x12, 32).u8(rec + 0x13, 100)
+        .u32(rec + 0x14, 0).u32(rec + 0x18, 0x80300000);
+    queue(rec);
+    pull(160, 320);
+    const uint32_t in = 0x80100600, out = 0x80100604;
+    mem().u16(in, 0x10).u16(out, 0x20);
+    const uint32_t end = run_args(vram::envmixer_subframe, {kFilter, in, out, 16, 480, kList});
+    const std::vector<uint32_t> got = words(end);
+    ASSERT_GE(got.size(), 6u);
+    EXPECT_EQ((std::vector<uint32_t>(got.begin() + 2, got.begin() + 6)),
+              (std::vector<uint32_t>{0x08000010, 0x04600020, 0x080805A0, 0x06E00820}));
+}
+
 TEST_F(Envmixer, AStartWithAnAttackRampsUpFromOne) {
     const uint32_t rec = update(0, 0, 13);
     mem().u16(rec + 0x10, 0x7FFF).u8(rec + 0x12, 0).u32(rec + 0x14, 320).u32(rec + 0x18, 0x80300000);

@@ -10,7 +10,12 @@
 namespace {
 using gametest::GameTest;
 namespace vram = game::vram;
-namespace data = game::math_data;
+// The routines' constants in RDRAM, at the boot segment's addresses.
+namespace data {
+constexpr uint32_t sin_poly = 0x8004D308, sin_inv_pi = 0x8004D328, sin_huge = 0x8004D340;
+constexpr uint32_t cos_poly = 0x8004D488, cos_inv_pi = 0x8004D4A8, cos_huge = 0x8004D4C0;
+constexpr uint32_t trig_nan = 0x8004D4D0, deg_to_rad = 0x8004D2F0, hilite1_min = 0x8004D470, hilite2_min = 0x8004D478;
+}  // namespace data
 
 uint32_t fb(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -133,6 +138,29 @@ TEST_F(SdkMath, OrthographicMatchesMips) {
     expect_words(kFloat, want_float);
     run_args(vram::mtx_ortho, {kFixed, fb(0.0f), fb(320.0f), fb(240.0f), fb(0.0f), fb(0.5f), fb(1000.0f), fb(0.75f)});
     expect_words(kFixed, want_fixed);
+}
+
+// The fixed forms take all their words on to the float forms: with an up
+// vector leaning on z the fixed matrix is the float one converted.
+TEST_F(SdkMath, TheFixedLookAtsPassEveryWordOn) {
+    const uint32_t view[9] = {fb(10.0f), fb(20.0f), fb(30.0f), fb(-5.0f), fb(2.5f), fb(0.25f), fb(0.0f), fb(1.0f), fb(0.75f)};
+    const uint32_t converted = 0x80200400;
+    run_args(vram::mtx_look_at_float, {kFloat, view[0], view[1], view[2], view[3], view[4], view[5], view[6], view[7], view[8]});
+    run_args(vram::mtx_float_to_fixed, {kFloat, converted});
+    run_args(vram::mtx_look_at, {kFixed, view[0], view[1], view[2], view[3], view[4], view[5], view[6], view[7], view[8]});
+    EXPECT_EQ(mem().bytes(kFixed, 64), mem().bytes(converted, 64));
+    const uint32_t dirs = 0x80200300, hil = 0x80200340;
+    const auto hilite = [&](uint32_t routine, uint32_t m) {
+        run_args(routine, {m, dirs, hil, view[0], view[1], view[2], view[3], view[4], view[5], view[6], view[7], view[8],
+                           fb(1.0f), fb(2.0f), fb(3.0f), fb(-0.25f), fb(4.0f), fb(0.5f), 32, 64});
+    };
+    hilite(vram::mtx_look_at_hilite_float, kFloat);
+    const std::vector<uint8_t> float_dirs = mem().bytes(dirs, 32), float_hil = mem().bytes(hil, 16);
+    run_args(vram::mtx_float_to_fixed, {kFloat, converted});
+    hilite(vram::mtx_look_at_hilite, kFixed);
+    EXPECT_EQ(mem().bytes(kFixed, 64), mem().bytes(converted, 64));
+    EXPECT_EQ(mem().bytes(dirs, 32), float_dirs);
+    EXPECT_EQ(mem().bytes(hil, 16), float_hil);
 }
 
 TEST_F(SdkMath, LookAtAndHighlightMatchMips) {

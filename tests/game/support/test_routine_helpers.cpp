@@ -1,3 +1,5 @@
+#include "game/support/missing.h"
+#include "game/support/report_once.h"
 #include "game/support/routine.h"
 #include "tests/game/game_fixture.h"
 
@@ -58,6 +60,33 @@ TEST_F(RoutineHelpers, StackFrameRestoresSpWhenAnExceptionPassesThrough) {
     } catch (const Unwind&) {
     }
     EXPECT_EQ(ctx().r29, before);
+}
+
+// A word and the record from it in RDRAM: present. Otherwise one report per
+// routine address, naming the routine, its address, what and the word.
+TEST_F(RoutineHelpers, PresentOrSkipTakesOnlyRecordsInsideRdramAndReportsOncePerRoutine) {
+    game::forget_reports();
+    struct Case {
+        uint32_t word, bytes;
+        bool present;
+    };
+    const Case cases[] = {{0x80000000, 4, true},  {0x807FFFFC, 4, true},  {0x807FFFFD, 4, false}, {0x807FFFFF, 1, true},
+                          {0x80001000, 0x40, true}, {0, 4, false},        {0x7FFFFFFC, 4, false}, {0x80800000, 1, false},
+                          {0xA0001000, 4, false}};
+    uint32_t at = 0x80400000;
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(game::present_or_skip(c.word, "some_routine", at, "the record", c.bytes), c.present) << std::hex << c.word;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("not in RDRAM") != std::string::npos, !c.present) << std::hex << c.word << ": " << said;
+        at += 4;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game::present_or_skip(0, "other_routine", 0x80400100, "the part", 4));
+    EXPECT_FALSE(game::present_or_skip(0x12345678, "other_routine", 0x80400100, "the part", 4));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("other_routine (0x80400100): the part is 0x00000000, not in RDRAM; skipped"), std::string::npos) << said;
+    EXPECT_EQ(said.find("0x12345678"), std::string::npos) << "told once for the routine";
 }
 
 using RoutineHelpersDeathTest = RoutineHelpers;
