@@ -5,6 +5,7 @@
 // unit passes); step 17's 4.000001 (its bits) against 4.0; the y held from step 19; the
 // final series one state a call, its sound on every frame a position holds,
 // states of 6 or more only holding y; the kind-283 member's exit to x 5120.0.
+#include <array>
 #include <bit>
 #include <iterator>
 #include <vector>
@@ -43,24 +44,11 @@ protected:
 // library's records, the resource counted, then the two request words of
 // slots 0, 1 and 2.
 TEST_F(Scene103Cast, TheSetUpLoadsEachKindIntoItsRecordWithItsRequestWords) {
-    EXPECT_EQ(run_step(0x801E3678), 1);
-    std::vector<uint32_t> order;
-    for (int k = 0; k < 3; ++k)
-        for (uint32_t v : {sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot, sv::cast_set_transition_request_slot})
-            order.push_back(v);
-    EXPECT_EQ(called(), order);
-    const auto loads = calls_to(sv::load_kind_files), anims = calls_to(sv::cast_set_anim_request_slot),
-               transitions = calls_to(sv::cast_set_transition_request_slot);
-    ASSERT_EQ(loads.size(), 3u);
-    ASSERT_EQ(anims.size(), 3u);
-    ASSERT_EQ(transitions.size(), 3u);
-    const uint32_t kinds[3] = {41, 283, 47}, records[3] = {0x801E0A48, 0x801E0A60, 0x801E0A78};
-    const uint32_t anim_words[3] = {0x801DAC70, 0x801DB660, 0x801DB314}, transition_words[3] = {0x801DAC74, 0x801DB664, 0x801DB318};
-    for (uint32_t k = 0; k < 3; ++k) {
-        EXPECT_EQ((std::vector<uint32_t>{loads[k].a[0], loads[k].a[1]}), (std::vector<uint32_t>{kinds[k], records[k]})) << k;
-        EXPECT_EQ((std::vector<uint32_t>{anims[k].a[0], anims[k].a[1]}), (std::vector<uint32_t>{k, anim_words[k]})) << k;
-        EXPECT_EQ((std::vector<uint32_t>{transitions[k].a[0], transitions[k].a[1]}), (std::vector<uint32_t>{k, transition_words[k]})) << k;
-    }
+    expect_cast_setup(0x801E3678, std::to_array<CastKind>({
+        {41, 0x801E0A48, 0x801DAC70, 0x801DAC74},
+        {283, 0x801E0A60, 0x801DB660, 0x801DB664},
+        {47, 0x801E0A78, 0x801DB314, 0x801DB318}
+    }));
 }
 
 // Each request step with its wait met (the clock late, no transition pending,

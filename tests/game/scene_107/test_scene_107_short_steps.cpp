@@ -7,6 +7,7 @@
 // microseconds in order; the walk against the MIPS rows with footsteps on
 // every matching frame and none on the ending one; stage words out of range;
 // the fades waiting for a running one; a message exchange.
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -233,24 +234,11 @@ TEST_F(Scene107ShortSteps, TheSpawnsComeAtTheirExactMicrosecondsInOrder) {
 // library's records, the resource counted, then the two request words of
 // cast actors 0, 1 and 2.
 TEST_F(Scene107ShortSteps, TheCastSetUpLoadsEachKindIntoItsRecordWithItsRequestWords) {
-    EXPECT_EQ(run_step(0x801E4FB0), 1);
-    std::vector<uint32_t> order;
-    for (int k = 0; k < 3; ++k)
-        for (uint32_t sv_ : {sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot, sv::cast_set_transition_request_slot})
-            order.push_back(sv_);
-    EXPECT_EQ(called(), order);
-    const auto loads = calls_to(sv::load_kind_files), anims = calls_to(sv::cast_set_anim_request_slot),
-               transitions = calls_to(sv::cast_set_transition_request_slot);
-    ASSERT_EQ(loads.size(), 3u);
-    ASSERT_EQ(anims.size(), 3u);
-    ASSERT_EQ(transitions.size(), 3u);
-    const uint32_t kinds[3] = {41, 283, 52}, records[3] = {0x801E0A48, 0x801E0A60, 0x801E0A78};
-    const uint32_t anim_words[3] = {0x801DAC70, 0x801DB660, 0x801DB730}, transition_words[3] = {0x801DAC74, 0x801DB664, 0x801DB734};
-    for (uint32_t k = 0; k < 3; ++k) {
-        EXPECT_EQ((std::vector<uint32_t>{loads[k].a[0], loads[k].a[1]}), (std::vector<uint32_t>{kinds[k], records[k]})) << k;
-        EXPECT_EQ((std::vector<uint32_t>{anims[k].a[0], anims[k].a[1]}), (std::vector<uint32_t>{k, anim_words[k]})) << k;
-        EXPECT_EQ((std::vector<uint32_t>{transitions[k].a[0], transitions[k].a[1]}), (std::vector<uint32_t>{k, transition_words[k]})) << k;
-    }
+    expect_cast_setup(0x801E4FB0, std::to_array<CastKind>({
+        {41, 0x801E0A48, 0x801DAC70, 0x801DAC74},
+        {283, 0x801E0A60, 0x801DB660, 0x801DB664},
+        {52, 0x801E0A78, 0x801DB730, 0x801DB734}
+    }));
 }
 
 // Each spawn of the two effect scripts with every argument: type, position,

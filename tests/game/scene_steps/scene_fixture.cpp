@@ -165,6 +165,30 @@ void SceneTest::expect_camera_path(uint32_t vram, int32_t step, float seconds, s
     for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(asked[0].stack[k - 2]), values[k]) << "value " << k;
 }
 
+void SceneTest::expect_cast_setup(uint32_t vram, std::span<const CastKind> kinds) {
+    EXPECT_EQ(run_step(vram), 1);
+    std::vector<uint32_t> order;
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (uint32_t v : {sv::load_kind_files, sv::cast_resource_add, sv::cast_set_anim_request_slot,
+                           sv::cast_set_transition_request_slot})
+            order.push_back(v);
+    EXPECT_EQ(called(), order);
+    const auto loads = calls_to(sv::load_kind_files), anims = calls_to(sv::cast_set_anim_request_slot),
+               transitions = calls_to(sv::cast_set_transition_request_slot);
+    ASSERT_EQ(loads.size(), kinds.size());
+    ASSERT_EQ(anims.size(), kinds.size());
+    ASSERT_EQ(transitions.size(), kinds.size());
+    for (uint32_t k = 0; k < kinds.size(); ++k) {
+        const CastKind& want = kinds[k];
+        EXPECT_EQ((std::vector<uint32_t>{loads[k].a[0], loads[k].a[1]}), (std::vector<uint32_t>{want.kind, want.record}))
+            << k;
+        EXPECT_EQ((std::vector<uint32_t>{anims[k].a[0], anims[k].a[1]}), (std::vector<uint32_t>{k, want.anim_word})) << k;
+        EXPECT_EQ((std::vector<uint32_t>{transitions[k].a[0], transitions[k].a[1]}),
+                  (std::vector<uint32_t>{k, want.transition_word}))
+            << k;
+    }
+}
+
 std::vector<uint32_t> SceneTest::called() const {
     std::vector<uint32_t> out;
     for (const ServiceCall& c : log_) out.push_back(c.vram);

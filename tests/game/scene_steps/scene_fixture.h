@@ -85,6 +85,16 @@ protected:
     // seconds, and its twelve values (a2, a3, then ten stack words).
     void expect_camera_path(uint32_t vram, int32_t step, float seconds, std::span<const float, 12> values);
 
+    // One kind a cast set-up loads: its files into the library's record, then
+    // the actor's two request words.
+    struct CastKind {
+        uint32_t kind, record, anim_word, transition_word;
+    };
+    // Runs the cast set-up at vram, which answers 1, and checks that for each kind
+    // in turn it loads the kind's files into its record, counts the resource and
+    // gives actor k (0, 1, ...) its animation and transition request words.
+    void expect_cast_setup(uint32_t vram, std::span<const CastKind> kinds);
+
 public:
     void handle(uint32_t vram, uint8_t* rdram, vuderu_context* ctx);  // the fakes' one body
 
