@@ -31,34 +31,6 @@ struct Record {
     }
     Record& f(uint32_t at, float v) { return w(at, std::bit_cast<uint32_t>(v)); }
 };
-// A camera move's row: a0, a1, the mode byte, the motion kind, speeds and points.
-struct CameraRow {
-    uint32_t site, number;
-    uint8_t mode, kind;
-    float eye_speed;
-    std::array<float, 3> eye;
-    float look_speed;
-    std::array<float, 3> look;
-};
-
-// The camera request `r` as the row `c` gives it, from `owner`, with 0.0,
-// 35.0, -1, -1 after the points.
-inline void expect_row(const gametest::CameraRequest& r, const CameraRow& c, uint32_t owner, const std::string& at) {
-    EXPECT_EQ(r.owner, owner) << at;
-    EXPECT_EQ(r.number, c.number) << at;
-    EXPECT_EQ(r.kind, c.mode) << at << ": the mode byte";
-    EXPECT_EQ(r.mode, c.kind) << at << ": the motion kind";
-    EXPECT_EQ(r.eye_speed, c.eye_speed) << at;
-    EXPECT_EQ(r.look_speed, c.look_speed) << at;
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(r.eye[k], c.eye[k]) << at << " eye " << k;
-        EXPECT_EQ(r.look[k], c.look[k]) << at << " look " << k;
-    }
-    EXPECT_EQ(r.fov_step, 0.0f) << at;
-    EXPECT_EQ(r.fov, 35.0f) << at;
-    EXPECT_EQ(r.roll_step, -1) << at;
-    EXPECT_EQ(r.roll, -1) << at;
-}
 
 class Area20Test : public AreaTest {
 protected:

@@ -8,31 +8,6 @@ using namespace gametest::area_modules;  // NOLINT
 
 class TurningGate : public GateTest {};
 
-// A camera request row: a0, a1, the mode byte (a3), the motion kind, speeds and points.
-struct Row {
-    uint32_t site, number;
-    uint8_t mode, kind;
-    float eye_speed, eye[3], look_speed, look[3];
-};
-// The request `r` as `c` gives it, from `owner`, with 0.0, 35.0, -1, -1 after the points.
-void expect_row(const gametest::CameraRequest& r, const Row& c, uint32_t owner, const char* at) {
-    EXPECT_EQ(r.owner, owner) << at;
-    EXPECT_EQ(r.site, c.site) << at;
-    EXPECT_EQ(r.number, c.number) << at;
-    EXPECT_EQ(r.kind, c.mode) << at << ": a3";
-    EXPECT_EQ(r.mode, c.kind) << at << ": the motion kind";
-    EXPECT_EQ(r.eye_speed, c.eye_speed) << at;
-    EXPECT_EQ(r.look_speed, c.look_speed) << at;
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(r.eye[k], c.eye[k]) << at << " eye " << k;
-        EXPECT_EQ(r.look[k], c.look[k]) << at << " look " << k;
-    }
-    EXPECT_EQ(r.fov_step, 0.0f) << at;
-    EXPECT_EQ(r.fov, 35.0f) << at;
-    EXPECT_EQ(r.roll_step, -1) << at;
-    EXPECT_EQ(r.roll, -1) << at;
-}
-
 TEST_F(TurningGate, AnswersTheGreenGatesFlag1ThenFlag3AndEndsWithFlag4) {
     requests->answers = {0};
     const uint32_t gate = place_gate(100);  // the player within 15.0 at once
@@ -74,7 +49,7 @@ TEST_F(TurningGate, AnswersTheGreenGatesFlag1ThenFlag3AndEndsWithFlag4) {
     EXPECT_EQ(frames_in(turn, a0::func_802412FC_1113C6C), 64u);
     EXPECT_EQ(requests->calls.size() - before, 64u);
     // C1 as asked on each of those frames.
-    const Row c1{0x80249958, 386, 0, 2, 1.0f, {600.0f, 52.0f, 195.0f}, 1.0f, {640.0f, 33.0f, 253.0f}};
+    const CameraRow c1{0x80249958, 386, 0, 2, 1.0f, {600.0f, 52.0f, 195.0f}, 1.0f, {640.0f, 33.0f, 253.0f}};
     for (size_t i = before; i < requests->calls.size(); ++i) expect_row(requests->calls[i], c1, turn, "C1");
     EXPECT_EQ(heading(turn, 1), 4160 - 64 * 64);
     EXPECT_EQ(y(turn, 0), 1.0f);
@@ -84,7 +59,7 @@ TEST_F(TurningGate, AnswersTheGreenGatesFlag1ThenFlag3AndEndsWithFlag4) {
     const size_t c2_from = requests->calls.size();
     EXPECT_EQ(frames_in(turn, a0::func_80241428_1113D98), 3u);
     EXPECT_EQ(requests->calls.size() - c2_from, 3u);
-    const Row c2{0x80249994, 398, 0, 2, 1.0f, {600.0f, 52.0f, 195.0f}, 1.0f, {640.0f, 33.0f, 253.0f}};
+    const CameraRow c2{0x80249994, 398, 0, 2, 1.0f, {600.0f, 52.0f, 195.0f}, 1.0f, {640.0f, 33.0f, 253.0f}};
     for (size_t i = c2_from; i < requests->calls.size(); ++i) expect_row(requests->calls[i], c2, turn, "C2");
     run(vram::main_frame);  // 0x802414F8
     EXPECT_EQ(state(turn), a0::func_802415D8_1113F48);
@@ -94,7 +69,7 @@ TEST_F(TurningGate, AnswersTheGreenGatesFlag1ThenFlag3AndEndsWithFlag4) {
     EXPECT_EQ(c3.eye[0], 610.0f);
     EXPECT_EQ(c3.look[0], 620.0f);
     EXPECT_EQ(c3.look[2], 318.0f);
-    expect_row(c3, Row{0x802499D0, 408, 2, 1, 0.0f, {610.0f, 21.0f, 248.0f}, 0.0f, {620.0f, 18.0f, 318.0f}}, turn, "C3");
+    expect_row(c3, CameraRow{0x802499D0, 408, 2, 1, 0.0f, {610.0f, 21.0f, 248.0f}, 0.0f, {620.0f, 18.0f, 318.0f}}, turn, "C3");
     EXPECT_EQ(mem().u16(am::script::kGo), 2u);
     EXPECT_TRUE(flag(4));
     run(vram::main_frame);
