@@ -315,13 +315,7 @@ TEST_F(Scene112Steps, TheLightsAreSetInOrderAndLightZeroSweepsFrom16To108) {
     clear_calls();
     for (uint32_t vram : {0x801E30B4u, 0x801E30DCu, 0x801E3104u}) EXPECT_EQ(run_step(vram), static_cast<int32_t>((vram - 0x801E30B4u) / 0x28 + 3));
     for (int k = 0; k < 22; ++k) EXPECT_EQ(run_step(0x801E3104), 5);
-    std::vector<uint32_t> sent;
-    for (const auto& c : calls_to(sv::scene_light_direction_set)) {
-        EXPECT_EQ(c.a[0], 0u);
-        EXPECT_EQ(c.a[2], 0u);
-        EXPECT_EQ(c.a[3], 0u);
-        sent.push_back(c.a[1]);
-    }
+    const std::vector<uint32_t> sent = light_directions_sent_along_one_axis();
     ASSERT_EQ(sent.size(), 25u);
     for (uint32_t k = 0; k < 25; ++k) EXPECT_EQ(sent[k], 16 + 4 * (k % 24)) << k;
 }

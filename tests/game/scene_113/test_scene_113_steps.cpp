@@ -116,13 +116,7 @@ TEST_F(Scene113Steps, TheLightScriptSweepsLightZeroFrom16To108AndNeverSends112) 
     clear_calls();
     for (uint32_t k = 0; k < 8; ++k) EXPECT_EQ(run_step(steps[k]), static_cast<int32_t>(k < 7 ? k + 3 : 9));
     for (int k = 0; k < 40; ++k) EXPECT_EQ(run_step(0x801E3DA4), 9);
-    std::vector<uint32_t> sent;
-    for (const auto& c : calls_to(sv::scene_light_direction_set)) {
-        EXPECT_EQ(c.a[0], 0u);
-        EXPECT_EQ(c.a[2], 0u);
-        EXPECT_EQ(c.a[3], 0u);
-        sent.push_back(c.a[1]);
-    }
+    const std::vector<uint32_t> sent = light_directions_sent_along_one_axis();
     ASSERT_EQ(sent.size(), 48u);
     for (uint32_t k = 0; k < 48; ++k) EXPECT_EQ(sent[k], 16 + 4 * (k % 24)) << k;
 }

@@ -165,6 +165,17 @@ void SceneTest::expect_camera_path(uint32_t vram, int32_t step, float seconds, s
     for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(asked[0].stack[k - 2]), values[k]) << "value " << k;
 }
 
+std::vector<uint32_t> SceneTest::light_directions_sent_along_one_axis() const {
+    std::vector<uint32_t> sent;
+    for (const auto& c : calls_to(sv::scene_light_direction_set)) {
+        EXPECT_EQ(c.a[0], 0u);
+        EXPECT_EQ(c.a[2], 0u);
+        EXPECT_EQ(c.a[3], 0u);
+        sent.push_back(c.a[1]);
+    }
+    return sent;
+}
+
 void SceneTest::expect_cast_setup(uint32_t vram, std::span<const CastKind> kinds) {
     EXPECT_EQ(run_step(vram), 1);
     std::vector<uint32_t> order;

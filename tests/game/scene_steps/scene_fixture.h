@@ -85,6 +85,10 @@ protected:
     // seconds, and its twelve values (a2, a3, then ten stack words).
     void expect_camera_path(uint32_t vram, int32_t step, float seconds, std::span<const float, 12> values);
 
+    // The second argument of each light direction set so far, in call order; the
+    // other three (the light, the last two bytes) checked to be 0.
+    std::vector<uint32_t> light_directions_sent_along_one_axis() const;
+
     // One kind a cast set-up loads: its files into the library's record, then
     // the actor's two request words.
     struct CastKind {
