@@ -289,4 +289,71 @@ TEST_F(Cast3Camera, AShortCastChainIsReportedOnceAndItsPlacementSkipped) {
     EXPECT_EQ(said.find("0x801F21F8", said.find("0x801F21F8") + 1), std::string::npos) << "once: " << said;
 }
 
+// Every leg of steps 12 and 13 with its points as the path service is asked
+// them: t1, the eye's and the look-at's start and end and the field of view's,
+// each data float of the legs planted with a value of its own.
+TEST_F(Cast3Camera, EachLegAsksTheServiceItsOwnPoints) {
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x801FCE00) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x801FCEF8; a <= 0x801FD01C; a += 4) mem().f32(a, D(a));
+    struct Leg {
+        int32_t step;
+        uint32_t leg;
+        float t1;
+        std::vector<float> w;  // eye start, eye end, look-at start, look-at end, field of view start and end
+    };
+    const Leg legs[] = {
+        {12, 0, D(0x801FCEFC), {-13.5f, D(0x801FCEF8), D(0x801FCF00), D(0x801FCF04), D(0x801FCF08), D(0x801FCF0C), -4.0f, D(0x801FCF10), -7.0f, D(0x801FCF14), D(0x801FCF18), D(0x801FCF1C), 41.5f, 41.5f}},
+        {12, 1, D(0x801FCF28), {15.4f, 0.7f, D(0x801FCF2C), D(0x801FCF30), D(0x801FCF34), D(0x801FCF38), D(0x801FCF20), 12.5f, D(0x801FCF24), D(0x801FCF20), 12.5f, D(0x801FCF24), 41.5f, 41.5f}},
+        {12, 2, D(0x801FCF48), {-60.3f, 56.2f, D(0x801FCF4C), D(0x801FCF50), D(0x801FCF54), 49.0f, D(0x801FCF3C), D(0x801FCF40), D(0x801FCF44), D(0x801FCF3C), D(0x801FCF40), D(0x801FCF44), 41.5f, 41.5f}},
+        {13, 0, D(0x801FCF74), {-53.7f, -12.1f, D(0x801FCF70), D(0x801FCF78), D(0x801FCF7C), D(0x801FCF80), D(0x801FCF70), D(0x801FCF84), D(0x801FCF88), D(0x801FCF8C), D(0x801FCF90), D(0x801FCF94), 13.5f, D(0x801FCF98)}},
+        {13, 1, D(0x801FCF9C), {-10.3f, 34.3f, D(0x801FCFA0), D(0x801FCFA4), 7.0f, D(0x801FCFA8), D(0x801FCFAC), D(0x801FCFB0), D(0x801FCFB4), D(0x801FCFB8), 13.0f, D(0x801FCFBC), 41.5f, 41.5f}},
+        {13, 2, D(0x801FCFC0), {-7.7f, -3.3f, D(0x801FCFC4), D(0x801FCFC8), D(0x801FCFCC), D(0x801FCFD0), D(0x801FCFD4), 17.0f, D(0x801FCFD8), D(0x801FCFDC), 14.5f, -14.5f, 19.0f, 19.0f}},
+        {13, 3, D(0x801FCFE8), {10.7f, 31.5f, D(0x801FCFEC), D(0x801FCFF0), D(0x801FCFF4), 29.0f, D(0x801FCFE4), D(0x801FCFF8), -12.0f, D(0x801FCFFC), D(0x801FD000), D(0x801FD004), D(0x801FCFE0), D(0x801FCFE0)}},
+        {13, 4, D(0x801FD018), {2.5f, 103.5f, D(0x801FD01C), 1.0f, 30.5f, -1.5f, D(0x801FD008), D(0x801FD00C), D(0x801FD010), D(0x801FD008), D(0x801FD00C), D(0x801FD010), D(0x801FD014), D(0x801FD014)}},
+    };
+    for (const Leg& l : legs) {
+        SCOPED_TRACE(testing::Message() << l.step << " leg " << l.leg);
+        mem().u32(camera_path_leg, l.leg);
+        expect_fovy_path(t[static_cast<size_t>(l.step)], l.step, l.t1, l.w);
+    }
+}
+
+// Each drift step's end shot on the frame its time comes, each data float of
+// the shots planted with a value of its own; a microsecond before, no shot.
+TEST_F(Cast3Camera, EachDriftStepsEndShotIsItsOwn) {
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x801FCE00) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x801FCE68; a <= 0x801FD0B0; a += 4) mem().f32(a, D(a));
+    struct Shot {
+        size_t step;
+        uint64_t at_us;
+        float eye[3], look[3];
+    };
+    const Shot shots[] = {
+        {8, 29'099'999, {5.0f, D(0x801FCE68), -20.7f}, {-2.0f, D(0x801FCE6C), -1.2f}},
+        {9, 31'099'999, {D(0x801FCE84), D(0x801FCE88), 4.0f}, {D(0x801FCE8C), D(0x801FCE90), 1.0f}},
+        {10, 34'099'999, {D(0x801FCEAC), D(0x801FCEB0), 29.6f}, {42.5f, D(0x801FCEB4), -24.3f}},
+        {14, 63'599'999, {D(0x801FD03C), D(0x801FD040), -10.0f}, {-3.0f, D(0x801FD044), 2.1f}},
+        {15, 68'100'000, {-36.0f, D(0x801FD058), 48.3f}, {D(0x801FD05C), D(0x801FD060), 7.6f}},
+        {16, 69'366'666, {D(0x801FD070), D(0x801FD074), -13.4f}, {D(0x801FD078), D(0x801FD07C), 7.8f}},
+        {17, 70'533'333, {D(0x801FD098), D(0x801FD09C), 54.0f}, {21.5f, D(0x801FD0A0), -16.8f}},
+        {18, 74'533'333, {D(0x801FD0B0), 948.0f, 23.5f}, {-15.5f, 0.0f, 15.5f}},
+    };
+    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.step);
+        set_clock_us(s.at_us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(t[s.step]), static_cast<int32_t>(s.step));
+        EXPECT_TRUE(calls_to(sv::camera_set_eye).empty());
+        set_clock_us(s.at_us);
+        clear_calls();
+        EXPECT_EQ(run_step(t[s.step]), static_cast<int32_t>(s.step) + 1);
+        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+        ASSERT_EQ(eye.size(), 1u);
+        ASSERT_EQ(look.size(), 1u);
+        EXPECT_EQ(point(eye[0]), (std::vector<float>{s.eye[0], s.eye[1], s.eye[2]}));
+        EXPECT_EQ(point(look[0]), (std::vector<float>{s.look[0], s.look[1], s.look[2]}));
+    }
+}
+
 }  // namespace scene_100_cast3_test

@@ -270,4 +270,74 @@ TEST_F(Cast3Cast, TheKind87ScriptsChainTheirAnimationsAndWaitForTheEffect) {
     for (size_t s = 7; s <= 12; ++s) EXPECT_EQ(run_step(k87b[s]), static_cast<int32_t>(s));
 }
 
+// Cast index 1's clock steps, each a microsecond early and at its time: the
+// placement (fields a step leaves keep the planted 1, 2, 3 and 77) and the
+// one request on index 1 as listed; step 4 clearing the stage word.
+TEST_F(Cast3Cast, TheKind87ClockStepsPlaceAndRequestAtTheirTimes) {
+    plant_cast(2);
+    const std::vector<uint32_t> k = table<&cast3_k87_script>();
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x801FD300) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x801FD3E8; a <= 0x801FD410; a += 4) mem().f32(a, D(a));
+    struct Row {
+        size_t step;
+        uint64_t at_us;
+        float x, y, z;
+        uint16_t angle;
+        uint32_t id, h2;
+        float speed;  // 0: no request
+    };
+    const Row rows[] = {
+        {2, 23'099'999, 16.5f, 0.0f, D(0x801FD3F0), 6144, 0x02A8000C, 0, 3.0f},
+        {3, 25'099'999, 0.0f, 0.0f, D(0x801FD3F4), 6144, 0x01B80023, 0x1100, 3.0f},
+        {4, 29'099'999, 1.0f, 2.0f, 3.0f, 77, 0, 0, 0.0f},
+        {8, 52'099'999, 1.0f, 2.0f, 3.0f, 77, 0, 0, 0.0f},
+        {10, 63'599'999, D(0x801FD400), 0.0f, -8.0f, 6690, 0x01900001, 0x1100, 1.0f},
+        {11, 68'100'000, D(0x801FD404), 0.0f, D(0x801FD408), 7008, 0x01B8000B, 0x1000, 1.0f},
+        {12, 69'366'666, D(0x801FD40C), 0.0f, D(0x801FD410), 7008, 0x0348008B, 0, 2.0f},
+        {13, 70'533'333, 5120.0f, 2.0f, 3.0f, 77, 0, 0, 0.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        mem().f32(cast_record(1) + 4, 1.0f).f32(cast_record(1) + 8, 2.0f).f32(cast_record(1) + 0xC, 3.0f).u16(cast_record(1) + 0x12, 77);
+        mem().u32(kCast87Stage, 7);
+        set_clock_us(r.at_us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(k[r.step]), static_cast<int32_t>(r.step)) << "a microsecond early";
+        EXPECT_EQ(root(1, 4), 1.0f);
+        set_clock_us(r.at_us);
+        EXPECT_EQ(run_step(k[r.step]), static_cast<int32_t>(r.step) + 1);
+        EXPECT_EQ(root(1, 0x04), r.x);
+        EXPECT_EQ(root(1, 0x08), r.y);
+        EXPECT_EQ(root(1, 0x0C), r.z);
+        EXPECT_EQ(mem().u16(cast_record(1) + 0x12), r.angle);
+        EXPECT_EQ(mem().u32(kCast87Stage), r.step == 4 ? 0u : 7u);
+        const auto q = calls_to(sv::cast_request_anim);
+        ASSERT_EQ(q.size(), r.speed != 0.0f ? 1u : 0u);
+        if (!q.empty()) EXPECT_EQ(args(q[0], 5), (std::vector<uint32_t>{1, r.id, 0, r.h2, f(r.speed)}));
+    }
+    // Steps 5 and 6 wait for their times in stage 0.
+    for (const auto& [step, us] : {std::pair{size_t{5}, 32'599'999ull}, std::pair{size_t{6}, 36'099'999ull}}) {
+        SCOPED_TRACE(step);
+        mem().u32(kCast87Stage, 0);
+        set_clock_us(us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(k[step]), static_cast<int32_t>(step));
+        EXPECT_EQ(mem().u32(kCast87Stage), 0u);
+        EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+        EXPECT_TRUE(calls_to(sv::cast_request_anim_transition).empty());
+        set_clock_us(us);
+        EXPECT_EQ(run_step(k[step]), static_cast<int32_t>(step));
+        EXPECT_EQ(mem().u32(kCast87Stage), 1u);
+    }
+    // Step 5's transition at its time, on index 1.
+    const auto tr = calls_to(sv::cast_request_anim_transition);
+    ASSERT_TRUE(tr.empty()) << "step 6's stage 0 asks no transition";
+    mem().u32(kCast87Stage, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(k[5]), 5);
+    const auto five = calls_to(sv::cast_request_anim_transition);
+    ASSERT_EQ(five.size(), 1u);
+    EXPECT_EQ(args(five[0], 5), (std::vector<uint32_t>{1, 0x01B8001A, 0, 0, f(6.0f)}));
+}
+
 }  // namespace scene_100_cast3_test

@@ -171,4 +171,36 @@ TEST_F(Cast3Sounds, ACallPlaysTheTimedSoundBeforeItsCue) {
     EXPECT_EQ(mem().u32(kCast3SoundStage), 1u);
 }
 
+// The sub-state sounds at their exact times: step 10's 496, 487 and 498 (the
+// last moving on), step 12's 258 and 501; a microsecond before each, none.
+TEST_F(Cast3Sounds, TheSubStateSoundsComeAtTheirExactTimes) {
+    const auto has = [&](uint32_t id) {
+        const auto p = played();
+        return std::count(p.begin(), p.end(), id);
+    };
+    struct Row {
+        size_t step;
+        uint32_t stage_before;
+        uint64_t at_us;
+        uint32_t sound, stage_after;
+        int32_t next;
+    };
+    const Row rows[] = {{10, 0, 52'099'999, 496, 1, 10}, {10, 1, 54'099'999, 487, 2, 10}, {10, 2, 57'099'999, 498, 0, 11},
+                        {12, 0, 70'533'333, 258, 1, 12}, {12, 1, 77'533'333, 501, 1, 13}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.sound);
+        mem().u32(kCast3SoundStage, r.stage_before);
+        set_clock_us(r.at_us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(t[r.step]), static_cast<int32_t>(r.step));
+        EXPECT_EQ(has(r.sound), 0);
+        EXPECT_EQ(mem().u32(kCast3SoundStage), r.stage_before);
+        set_clock_us(r.at_us);
+        clear_calls();
+        EXPECT_EQ(run_step(t[r.step]), r.next);
+        EXPECT_EQ(has(r.sound), 1);
+        EXPECT_EQ(mem().u32(kCast3SoundStage), r.stage_after);
+    }
+}
+
 }  // namespace scene_100_cast3_test

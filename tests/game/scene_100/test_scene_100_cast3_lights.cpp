@@ -200,4 +200,14 @@ TEST_F(Cast3Lights, TheCounterLightFadesToGrey) {
     EXPECT_EQ(run_step(t[12]), 12);
 }
 
+// Step 9: two lights, ambient 75, light 0 blue-white and light 1 white with
+// their listed directions (0, 80, 0) and (0, -80, 0).
+TEST_F(Cast3Lights, StepNineSetsTheTwoLightsWithTheirListedColoursAndDirections) {
+    EXPECT_EQ(run_step(t[9]), 10);
+    EXPECT_EQ(calls_to(sv::scene_light_count_set).at(0).a[0], 2u);
+    EXPECT_EQ(calls_to(sv::scene_ambient_set).at(0).a[0], 75u);
+    EXPECT_EQ(sets(sv::scene_light_colour_set), (Sets{{0, 100, 100, 255}, {1, 255, 255, 255}}));
+    EXPECT_EQ(sets(sv::scene_light_direction_set), (Sets{{0, 0, 80, 0}, {1, 0, -80, 0}}));
+}
+
 }  // namespace scene_100_cast3_test

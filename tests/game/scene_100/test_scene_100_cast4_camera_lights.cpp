@@ -180,4 +180,20 @@ TEST_F(Cast4Lights, TheFlashFollowsTheTickBitAndTheKeyLightsTheirTimes) {
     EXPECT_EQ(calls_to(sv::scene_light_direction_set).at(0).a[1], static_cast<uint32_t>(-127));
 }
 
+// Step 8's two legs with their points as the path service is asked them: t1,
+// the eye's and the look-at's start and end and the field of view's, each
+// data float planted with a value of its own.
+TEST_F(Cast4Camera, StepEightsLegsAskTheServiceTheirOwnPoints) {
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x801FBD00) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x801FBDA0; a <= 0x801FBDEC; a += 4) mem().f32(a, D(a));
+    mem().u32(kPathStage, 0);
+    expect_fovy_path(t[8], 8, D(0x801FBDA8),
+                     {77.8f, 26.5f, D(0x801FBDAC), D(0x801FBDB0), D(0x801FBDB4), D(0x801FBDB8), D(0x801FBDBC), D(0x801FBDA4),
+                      D(0x801FBDC0), D(0x801FBDC4), D(0x801FBDC8), D(0x801FBDCC), D(0x801FBDA0), D(0x801FBDA0)});
+    mem().u32(kPathStage, 1);
+    expect_fovy_path(t[8], 8, D(0x801FBDDC),
+                     {73.6f, 16.3f, D(0x801FBDE0), 73.5f, D(0x801FBDE4), -0.5f, D(0x801FBDD0), 16.5f, D(0x801FBDE8), D(0x801FBDD0),
+                      D(0x801FBDD4), D(0x801FBDEC), D(0x801FBDD8), D(0x801FBDD8)});
+}
+
 }  // namespace scene_100_camera_test

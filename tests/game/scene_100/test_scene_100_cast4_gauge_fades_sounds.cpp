@@ -166,4 +166,31 @@ TEST_F(Cast4Sounds, ChainsWaitForTheirSoundAndTheRingSequenceForAnEmptyRing) {
     EXPECT_EQ(mem().u32(kRingSequenceState), 0u);
 }
 
+// Every timed fade at its exact time: a microsecond early no fade, at it the
+// listed fade (frames, mode) under the director.
+TEST_F(Cast4Fades, EachTimedFadeStartsAtItsExactTime) {
+    struct Row {
+        size_t step;
+        uint64_t at_us;
+        uint32_t frames, mode;
+    };
+    const Row rows[] = {{2, 49'800'000, 30, 1},   {4, 57'300'000, 30, 2},   {6, 62'300'000, 30, 1},  {8, 70'300'000, 30, 2},
+                        {10, 113'970'000, 30, 1}, {11, 116'770'000, 30, 2}, {13, 154'919'999, 30, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        set_clock_us(r.at_us - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(t[r.step]), static_cast<int32_t>(r.step));
+        EXPECT_TRUE(calls_to(sv::support_fade_begin).empty());
+        set_clock_us(r.at_us);
+        EXPECT_EQ(run_step(t[r.step]), static_cast<int32_t>(r.step) + 1);
+        const auto f = calls_to(sv::support_fade_begin);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(args(f[0], 7), (std::vector<uint32_t>{kDirector, 0, 0, 0, r.frames, 0, r.mode}));
+    }
+    clear_calls();
+    EXPECT_EQ(run_step(t[0]), 1);
+    EXPECT_EQ(args(calls_to(sv::support_fade_begin).at(0), 7), (std::vector<uint32_t>{kDirector, 0, 0, 0, 2, 0, 2})) << "step 0";
+}
+
 }  // namespace scene_100_gauge_test

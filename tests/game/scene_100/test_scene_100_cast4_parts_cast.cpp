@@ -3,6 +3,7 @@
 #include "game/scene_100/cast4_cast_scripts.h"
 #include "game/scene_100/cast4_part_scripts.h"
 #include "game/scene_100/cast4_setup_scripts.h"
+#include "game/scene_100/cast5_actor_scripts.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 
 namespace scene_100_parts_cast_test {
@@ -259,6 +260,81 @@ TEST_F(Cast4Cast, TheKind48SequenceTakesOneStateAFrame) {
     EXPECT_EQ(run_step(one[3]), 2);
     EXPECT_EQ(calls_to(sv::cast_request_anim).at(0).a[3], 16u);
     EXPECT_EQ(calls_to(sv::cast_request_anim).at(1).a[3], 0u);
+}
+
+// Actor 2's one part in both cuts that give it one (kinds 601 and 0x260): the
+// kind's files into record 0x8038DD68; the part from template 0x8038D830 on
+// actor 2's object, gathered, its kind set on part 0 with entry 0; the part
+// at the origin, angle 0, the three floats 1.0 and the word 0x8017AE98.
+TEST_F(Cast4Parts, Actor2sPartInEitherCutIsTheListedOne) {
+    struct Cut {
+        const char* what;
+        std::vector<uint32_t> steps;
+        uint32_t kind;
+    };
+    const Cut cuts[] = {{"four-member cast", table<&actor2_setup_script>(), 601},
+                        {"five-member cast", table<&cast5_actor2_script>(), 0x260}};
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.what);
+        plant_driver(kActor2Pair, 2, 1);
+        const uint32_t object = mem().u32(kActor2Pair), rec = record(2, 0);
+        for (uint32_t off : {0x04u, 0x08u, 0x0Cu, 0x18u, 0x1Cu, 0x20u}) mem().f32(rec + off, -9.0f);
+        mem().u16(rec + 0x12, 0x5555).u32(rec + 0x30, 0x12345678);
+        clear_calls();
+        EXPECT_EQ(run_step(c.steps[0]), 1);
+        const auto load = calls_to(sv::load_kind_files);
+        ASSERT_EQ(load.size(), 1u);
+        EXPECT_EQ(args(load[0], 2), (std::vector<uint32_t>{c.kind, 0x8038DD68}));
+        clear_calls();
+        EXPECT_EQ(run_step(c.steps[1]), 2);
+        EXPECT_EQ(called(), (std::vector<uint32_t>{sv::part_create, sv::object_gather_parts, sv::set_part_animation}));
+        EXPECT_EQ(args(calls_to(sv::part_create)[0], 2), (std::vector<uint32_t>{object, 0x8038D830}));
+        EXPECT_EQ(calls_to(sv::object_gather_parts)[0].a[0], object);
+        EXPECT_EQ(args(calls_to(sv::set_part_animation)[0], 4), (std::vector<uint32_t>{object, 0, c.kind, 0}));
+        for (uint32_t off : {0x04u, 0x08u, 0x0Cu}) EXPECT_EQ(mem().u32(rec + off), 0u) << std::hex << off;
+        for (uint32_t off : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(f32(rec + off), 1.0f) << std::hex << off;
+        EXPECT_EQ(mem().u16(rec + 0x12), 0u);
+        EXPECT_EQ(mem().u32(rec + 0x30), 0x8017AE98u);
+    }
+}
+
+// Each state of the kind-48 sequence with its listed request on slot 2; state
+// 4 waits for 110.97 s and turns the loop off after its transition.
+TEST_F(Cast4Cast, EachKind48SequenceStateMakesItsListedRequest) {
+    plant_cast(4);
+    const auto t = table<&cast2_script>();
+    answer(sv::cast_k48.anim_done, 1);
+    answer(sv::cast_k48.transition_pending, 0);
+    const uint32_t req = sv::cast_request_anim, tr = sv::cast_request_anim_transition;
+    struct Row {
+        uint32_t state, service, id;
+        float speed;
+    };
+    const Row rows[] = {{0, req, 0x01B80003, 5.0f}, {1, req, 0x01B80004, 5.0f}, {2, req, 0x01B80004, 5.0f},
+                        {3, req, 0x01B80004, 5.0f}, {4, tr, 0x01B80005, 3.0f},  {5, req, 0x01B80005, 7.0f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.state);
+        mem().u32(kKind48SequenceState, r.state);
+        set_clock_us(110'970'000);
+        clear_calls();
+        EXPECT_EQ(run_step(t[3]), 3);
+        EXPECT_EQ(mem().u32(kKind48SequenceState), r.state + 1);
+        const auto q = calls_to(r.service);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(args(q[0], 5), (std::vector<uint32_t>{2, r.id, 0, 0x1000, std::bit_cast<uint32_t>(r.speed)}));
+        EXPECT_EQ(calls_to(r.service == req ? tr : req).size(), 0u);
+        const auto loop = calls_to(sv::cast_k48.set_anim_loop);
+        ASSERT_EQ(loop.size(), r.state == 4 ? 1u : 0u);
+        if (!loop.empty()) {
+            EXPECT_EQ(loop[0].a[0], 0u);
+        }
+    }
+    mem().u32(kKind48SequenceState, 4);
+    set_clock_us(110'969'999);
+    clear_calls();
+    EXPECT_EQ(run_step(t[3]), 3);
+    EXPECT_EQ(mem().u32(kKind48SequenceState), 4u) << "a microsecond early";
+    EXPECT_TRUE(calls_to(tr).empty());
 }
 
 }  // namespace scene_100_parts_cast_test

@@ -467,4 +467,43 @@ TEST_F(Cast5Lights, TheSecondDarkSetUpComesOnItsFrameAndTheLastOrbitNeverEnds) {
     EXPECT_EQ(run_step(t[10]), 10);
 }
 
+// The legs of steps 13 and 14 with their points as the path service is asked
+// them, by the leg state, each data float planted with a value of its own;
+// step 4's end shot exactly at 29.9 s.
+TEST_F(Cast5Camera, EachLegAsksTheServiceItsOwnPointsAndStepFoursShotComesAt29Point9) {
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x801FC000) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x801FC31C; a <= 0x801FC3F4; a += 4) mem().f32(a, D(a));
+    struct Leg {
+        int32_t step;
+        uint32_t state;
+        float t1;
+        std::vector<float> w;
+    };
+    const Leg legs[] = {
+        {13, 0, 2.0f, {-214.0f, 11.5f, -8.0f, D(0x801FC320), D(0x801FC324), -8.5f, -165.0f, D(0x801FC328), D(0x801FC31C), D(0x801FC32C), 13.5f, D(0x801FC31C), 41.5f, 41.5f}},
+        {13, 1, 2.0f, {-216.8f, 16.6f, -10.5f, D(0x801FC338), D(0x801FC33C), -10.5f, D(0x801FC330), D(0x801FC340), -10.0f, D(0x801FC330), D(0x801FC344), D(0x801FC348), D(0x801FC334), D(0x801FC334)}},
+        {14, 0, D(0x801FC38C), {-191.6f, 6.9f, D(0x801FC390), -189.0f, D(0x801FC394), D(0x801FC398), D(0x801FC39C), D(0x801FC3A0), D(0x801FC3A4), D(0x801FC3A8), D(0x801FC3AC), -5.0f, D(0x801FC388), D(0x801FC388)}},
+        {14, 1, D(0x801FC3B8), {-210.4f, 17.1f, -11.0f, D(0x801FC3BC), D(0x801FC3C0), D(0x801FC3C4), D(0x801FC3B0), D(0x801FC3C8), D(0x801FC3CC), D(0x801FC3B0), D(0x801FC3D0), D(0x801FC3D4), D(0x801FC3B4), D(0x801FC3B4)}},
+        {14, 2, D(0x801FC3D8), {-180.4f, 17.3f, D(0x801FC3DC), D(0x801FC3E0), D(0x801FC3E4), D(0x801FC3E8), D(0x801FC3EC), D(0x801FC3F0), -5.0f, -188.0f, D(0x801FC3F4), -5.0f, 25.5f, 25.5f}},
+    };
+    for (const Leg& l : legs) {
+        SCOPED_TRACE(testing::Message() << l.step << " state " << l.state);
+        mem().u32(kCameraLegState, l.state);
+        expect_fovy_path(t[static_cast<size_t>(l.step)], l.step, l.t1, l.w);
+    }
+    mem().f32(0x801FC0D8, 3.25f).f32(0x801FC0DC, 4.5f);
+    set_clock_us(29'899'999);
+    clear_calls();
+    EXPECT_EQ(run_step(t[4]), 4);
+    EXPECT_TRUE(calls_to(sv::camera_set_eye).empty());
+    set_clock_us(29'900'000);
+    clear_calls();
+    EXPECT_EQ(run_step(t[4]), 5);
+    const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+    ASSERT_EQ(eye.size(), 1u);
+    ASSERT_EQ(look.size(), 1u);
+    EXPECT_EQ((std::vector<float>{eye[0].f12, eye[0].f14, std::bit_cast<float>(eye[0].a[2])}), (std::vector<float>{3.25f, 29.0f, -11.5f}));
+    EXPECT_EQ((std::vector<float>{look[0].f12, look[0].f14, std::bit_cast<float>(look[0].a[2])}), (std::vector<float>{74.0f, 4.5f, -11.5f}));
+}
+
 }  // namespace scene_100_cast5_camera_test

@@ -259,4 +259,23 @@ TEST_F(Cast5Cast, AMissingControllerIsReportedAndItsPlacementSkipped) {
     EXPECT_NE(said.find("0x801EF628"), std::string::npos) << said;
 }
 
+// The four cast scripts' first steps wait on actor 4's slot 0 at step 2: the
+// record copied is actor 4's, and another actor's progress releases nothing.
+TEST_F(Cast5Cast, TheCastScriptsWaitForActor4sSetUp) {
+    const std::vector<uint32_t> firsts = {table<&cast5_k321_script>()[0], table<&cast5_k284_script>()[0], table<&cast5_k87_script>()[0],
+                                          table<&cast5_k87b_script>()[0]};
+    for (const uint32_t vram : firsts) {
+        SCOPED_TRACE(testing::Message() << std::hex << vram);
+        set_slot_step(4, 0, 1);
+        set_slot_step(3, 0, 5);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), 0);
+        const auto copy = calls_to(sv::actor_record_copy);
+        ASSERT_EQ(copy.size(), 1u);
+        EXPECT_EQ(copy[0].a[0], 4u);
+        set_slot_step(4, 0, 2);
+        EXPECT_EQ(run_step(vram), 1);
+    }
+}
+
 }  // namespace scene_100_cast5_cast_test

@@ -158,9 +158,12 @@ TEST_F(Cast5Parts, TheSecondRunResetsRunsAndParksByItsTimes) {
     EXPECT_EQ(run_step(t[4]), 4);
     EXPECT_EQ(run_step(t[5]), 5);
     EXPECT_EQ(x(0), 5120.0f);
+    mem().u16(record(3, 0) + 0x12, 0x1000).u16(record(3, 1) + 0x12, 0x1000);
     set_clock_us(119'416'666);
     EXPECT_EQ(run_step(t[4]), 5);
     EXPECT_EQ(x(2), -374.0f);
+    EXPECT_EQ(mem().u16(record(3, 0) + 0x12), 0u) << "part 0 faces ahead again";
+    EXPECT_EQ(mem().u16(record(3, 1) + 0x12), 0x1000u);
     EXPECT_EQ(run_step(t[5]), 5);
     EXPECT_EQ(x(0), -374.0f + 60.0f);
     EXPECT_EQ(x(1), -374.0f);
@@ -215,6 +218,20 @@ TEST_F(Cast5Parts, TheEffectWaitsForActor3AndSpawnsOnceAt84_12s) {
     EXPECT_EQ(run_step(e[3]), 3);
     EXPECT_EQ(run_step(e[4]), 4);
     EXPECT_EQ(calls_to(sv::spawn_short_effect).size(), 1u);
+}
+
+// With part 0 the only one, both row resets still turn it to face ahead.
+TEST_F(Cast5Parts, ARowOfOnePartIsStillTurnedToFaceAhead) {
+    plant_driver(kActor3Pair, 3, 1);
+    testing::internal::CaptureStderr();
+    for (const auto& [step, us] : {std::pair{size_t{2}, 5'500'000ull}, std::pair{size_t{4}, 119'416'666ull}}) {
+        mem().u16(record(3, 0) + 0x12, 0x1000);
+        set_clock_us(us);
+        EXPECT_EQ(run_step(t[step]), static_cast<int32_t>(step) + 1);
+        EXPECT_EQ(x(0), -374.0f) << step;
+        EXPECT_EQ(mem().u16(record(3, 0) + 0x12), 0u) << step;
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace scene_100_cast5_parts_test

@@ -169,4 +169,44 @@ TEST_F(Cut2Steps, TheStageMakesFourParameterObjectsWithTheirFourteenArguments) {
     }
 }
 
+// Step 1's eighteen parts: each part's kind and entry, and each compact
+// record's place, heading and further fields as the build lists them (fields
+// it leaves keep the planted -9.0 and 0x5555); the column's parts 6 to 17 at
+// -420 + 70 k.
+TEST_F(Cut2Steps, TheStageBuildsItsEighteenListedParts) {
+    mem().f32(0x801F593C, 0.75f);
+    answer(sv::object_gather_parts, 18);
+    for (uint32_t k = 0; k < 18; ++k) {
+        for (uint32_t off : {0x04u, 0x08u, 0x0Cu, 0x18u, 0x1Cu, 0x20u}) mem().f32(piece(k) + off, -9.0f);
+        mem().u16(piece(k) + 0x12, 0x5555).u32(piece(k) + 0x24, 0x5555).u32(piece(k) + 0x30, 0x5555).u32(piece(k) + 0x48, 0x5555);
+    }
+    EXPECT_EQ(run_step(0x801EAD90), 2);
+    EXPECT_EQ(calls_to(sv::part_create).size(), 18u);
+    struct Row {
+        uint32_t kind, entry;
+        float y;
+        uint16_t heading;
+    };
+    std::vector<Row> rows = {{722, 0, 0.0f, 0}, {724, 0, 0.0f, 0}, {724, 1, 0.0f, 0}, {724, 5, -8.0f, 4096}, {724, 6, 11.0f, 4096}, {724, 7, 34.0f, 0}};
+    for (uint32_t k = 0; k < 12; ++k) rows.push_back({724, 4, -420.0f + 70.0f * static_cast<float>(k), 0});
+    const auto kinds = calls_to(sv::set_part_animation);
+    ASSERT_EQ(kinds.size(), 18u);
+    for (uint32_t k = 0; k < 18; ++k) {
+        SCOPED_TRACE(k);
+        const Row& r = rows[k];
+        const bool glass = k == 5;
+        EXPECT_EQ(kinds[k].a[1], k);
+        EXPECT_EQ(kinds[k].a[2], r.kind);
+        EXPECT_EQ(kinds[k].a[3], r.entry);
+        EXPECT_EQ(f32(piece(k) + 0x04), 0.0f);
+        EXPECT_EQ(f32(piece(k) + 0x08), r.y);
+        EXPECT_EQ(f32(piece(k) + 0x0C), 0.0f);
+        EXPECT_EQ(mem().u16(piece(k) + 0x12), r.heading);
+        for (uint32_t off : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(f32(piece(k) + off), glass ? 0.75f : -9.0f) << std::hex << off;
+        EXPECT_EQ(mem().u32(piece(k) + 0x30), glass ? 0xC01D9110u : 0x5555u);
+        EXPECT_EQ(mem().u32(piece(k) + 0x24), glass ? 256u : 0x5555u);
+        EXPECT_EQ(mem().u32(piece(k) + 0x48), glass ? 0x66E5E57Fu : 0x5555u) << "colour 102, 229, 229, 127";
+    }
+}
+
 }  // namespace scene_101_cut2_steps_test

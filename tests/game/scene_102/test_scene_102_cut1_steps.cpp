@@ -396,4 +396,77 @@ TEST_F(Scene102Cut1, AShortCastChainIsReportedOnceAndItsCreationsSkipped) {
     EXPECT_EQ(called().back(), sv::cast_enable_updates);
 }
 
+// Member 1's direct requests and transitions, each with its listed
+// arguments on slot 1, and its placements (fields a step leaves keep the
+// planted 1, 2, 3 and 77); step 42 waits while the transition is pending.
+TEST_F(Scene102Cut1, MemberOnesRequestsAndTransitionsAreTheListedOnes) {
+    mem().f32(kMember1FirstZ, 10.0f).f32(kMember1BackZ, -17.5f);
+    const uint32_t req = sv::cast_request_anim, tr = sv::cast_request_anim_transition;
+    struct Row {
+        uint32_t vram;
+        int32_t step, next;
+        bool placed;
+        float x, y, z;
+        uint16_t heading;
+        uint32_t service, id, p1, p2;
+        float f;
+    };
+    const Row rows[] = {
+        {0x801E3D90, 1, 2, true, 0.0f, 0.0f, 10.0f, 0, req, 0x0320001A, 0, 1, 1.0f},
+        {0x801E3FC8, 7, 8, false, 1.0f, 2.0f, 3.0f, 77, req, 0x0320001D, 0, 0, 3.0f},
+        {0x801E4868, 25, 26, true, -100.0f, 0.0f, -29.0f, 0, req, 0x03200031, 0, 4097, 1.0f},
+        {0x801E49E4, 29, 30, true, 0.0f, 0.0f, -17.5f, 0, req, 0x0320001A, 0, 1, 1.0f},
+        {0x801E4CB4, 37, 38, false, 1.0f, 2.0f, 3.0f, 77, req, 0x03200022, 0, 0, 10.0f},
+        {0x801E4DD4, 41, 42, false, 1.0f, 2.0f, 3.0f, 77, tr, 0x0320001A, 0, 1, 60.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        const uint32_t m = member(1);
+        mem().f32(m + 4, 1.0f).f32(m + 8, 2.0f).f32(m + 0xC, 3.0f).u16(m + 0x12, 77);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.next);
+        EXPECT_EQ(f32(m + 4), r.x);
+        EXPECT_EQ(f32(m + 8), r.y);
+        EXPECT_EQ(f32(m + 0xC), r.z);
+        EXPECT_EQ(mem().u16(m + 0x12), r.heading);
+        const auto q = calls_to(r.service);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_TRUE(calls_to(r.service == req ? tr : req).empty()) << "the one kind of request";
+        EXPECT_EQ(q[0].a[0], 1u);
+        EXPECT_EQ(q[0].a[1], r.id);
+        EXPECT_EQ(q[0].a[2], r.p1);
+        EXPECT_EQ(q[0].a[3], r.p2);
+        EXPECT_EQ(q[0].stack[0], std::bit_cast<uint32_t>(r.f));
+    }
+    answer(sv::cast_k47.transition_pending, 1);
+    EXPECT_EQ(run_step(0x801E4E1C), 42);
+    answer(sv::cast_k47.transition_pending, 0);
+    EXPECT_EQ(run_step(0x801E4E1C), 43);
+}
+
+// The first stage's kind-725 piece on actor 2's object: made from template
+// 0x8038D830, gathered, kind 725 entry 0 on part 0, its full record at the
+// origin with scale 1.0, heading 0 and the word 0x8017AE98.
+TEST_F(Scene102Cut1, TheFirstStagesPieceIsTheListedOne) {
+    map(script_routines<&cut1_stage1_script>);
+    constexpr uint32_t kObject = 0x80620000, kParts = 0x80621000, kPart = 0x80622000, kRecord = 0x80622100;
+    mem().u32(kActor2Pair, kObject).u32(kActor2Pair + 4, kParts).u32(kObject + 0x24, kPart).u32(kParts, kPart);
+    mem().u32(kPart + 0x10, 0).u32(kPart + 0x2C, kRecord);
+    for (uint32_t off : {0x04u, 0x08u, 0x0Cu, 0x18u, 0x1Cu, 0x20u}) mem().f32(kRecord + off, -9.0f);
+    mem().u16(kRecord + 0x12, 0x5555).u32(kRecord + 0x30, 0x5555);
+    answer(sv::object_gather_parts, 1);
+    EXPECT_EQ(run_step(0x801E2EEC), 2);
+    const auto made = calls_to(sv::part_create);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].a[0], kObject);
+    EXPECT_EQ(made[0].a[1], 0x8038D830u);
+    const auto kinds = calls_to(sv::set_part_animation);
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_EQ((std::vector<uint32_t>{kinds[0].a[0], kinds[0].a[1], kinds[0].a[2], kinds[0].a[3]}), (std::vector<uint32_t>{kObject, 0, 725, 0}));
+    for (uint32_t off : {0x04u, 0x08u, 0x0Cu}) EXPECT_EQ(f32(kRecord + off), 0.0f) << std::hex << off;
+    for (uint32_t off : {0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(f32(kRecord + off), 1.0f) << std::hex << off;
+    EXPECT_EQ(mem().u16(kRecord + 0x12), 0u);
+    EXPECT_EQ(mem().u32(kRecord + 0x30), 0x8017AE98u);
+}
+
 }  // namespace scene_102_steps_test

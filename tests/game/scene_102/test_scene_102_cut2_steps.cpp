@@ -229,4 +229,93 @@ TEST_F(Scene102Cut2, TheLastFadeWaitsTwoSecondsAfterItsGate) {
     EXPECT_EQ(calls_to(sv::support_fade_begin)[0].stack[2], 1u);
 }
 
+// Every view and move of the opening camera with its points, each data float
+// of the camera planted with a value of its own: a view's eye and look-at as
+// set; a move's eye start and end and look-at start and end as the path
+// service is asked them.
+TEST_F(Scene102Cut2, EachCameraViewAndMoveHasItsOwnPoints) {
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x80208800) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x80208868; a <= 0x80208998; a += 4) mem().f32(a, D(a));
+    struct View {
+        uint32_t vram;
+        int32_t step;
+        float w[6];
+    };
+    const View views[] = {
+        {0x801E9A10, 7, {D(0x802088B8), 3.0f, 30.6f, 0.0f, D(0x802088BC), 2.5f}},
+        {0x801E9B0C, 10, {D(0x802088C0), D(0x802088C4), -45.3f, D(0x802088C8), 15.0f, D(0x802088C8)}},
+        {0x801E9C10, 13, {D(0x802088CC), D(0x802088D0), 13.9f, D(0x802088D4), 11.0f, 1.2f}},
+        {0x801E9D14, 16, {D(0x802088D8), D(0x802088DC), -28.3f, 0.5f, D(0x802088E0), 3.4f}},
+        {0x801E9E18, 19, {D(0x802088E4), D(0x802088E8), 8.6f, -1.0f, D(0x802088EC), -29.0f}},
+        {0x801EA084, 25, {24.0f, D(0x80208908), 19.3f, D(0x8020890C), D(0x80208910), -1.2f}},
+        {0x801EA188, 28, {D(0x80208914), D(0x80208918), 52.8f, -13.0f, 5.5f, -12.0f}},
+        {0x801EA3FC, 34, {24.0f, D(0x80208930), 19.3f, D(0x80208934), D(0x80208938), -1.2f}},
+        {0x801EA500, 37, {-6.5f, 20.0f, -24.7f, D(0x8020893C), 5.5f, 22.2f}},
+        {0x801EA604, 40, {24.0f, D(0x80208940), 19.3f, D(0x80208944), D(0x80208948), -1.2f}},
+        {0x801EA874, 46, {23.0f, -0.5f, 17.6f, D(0x80208964), D(0x80208968), 0.2f}},
+        {0x801EAACC, 52, {D(0x80208980), 31.5f, 32.2f, 22.0f, D(0x80208984), -27.0f}},
+    };
+    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.step);
+        clear_calls();
+        EXPECT_EQ(run_step(v.vram), v.step + 1);
+        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+        ASSERT_EQ(eye.size(), 1u);
+        ASSERT_EQ(look.size(), 1u);
+        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
+        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+    }
+    struct Move {
+        uint32_t vram;
+        int32_t step;
+        float t1;
+        std::array<float, 12> w;
+    };
+    const Move moves[] = {
+        {0x801E976C, 1, 3.0f, {-7.6f, -0.4f, D(0x80208878), D(0x8020887C), D(0x80208880), D(0x80208884), -2.0f, D(0x80208870), D(0x80208874), -2.0f, D(0x80208870), D(0x80208874)}},
+        {0x801E9864, 3, 1.5f, {-0.9f, 5.7f, D(0x80208890), D(0x80208894), D(0x80208898), D(0x8020889C), 0.0f, D(0x80208888), D(0x8020888C), 0.0f, D(0x80208888), D(0x8020888C)}},
+        {0x801E9954, 5, 5.5f, {16.6f, 39.9f, D(0x802088AC), D(0x802088B0), D(0x802088B4), 49.5f, D(0x802088A0), D(0x802088A4), D(0x802088A8), D(0x802088A0), D(0x802088A4), D(0x802088A8)}},
+        {0x801E9F20, 22, 3.0f, {-13.9f, 8.9f, -11.5f, D(0x802088F4), D(0x802088F8), D(0x802088FC), -4.5f, D(0x80208900), D(0x802088F0), -5.5f, D(0x80208904), D(0x802088F0)}},
+        {0x801EA290, 31, 3.0f, {36.3f, 29.3f, D(0x8020891C), 1.0f, D(0x80208920), D(0x80208924), -13.0f, 5.5f, -12.0f, D(0x80208928), D(0x8020892C), -25.0f}},
+        {0x801EA710, 43, 3.0f, {20.4f, 4.7f, D(0x80208950), D(0x80208954), D(0x80208958), D(0x8020895C), 4.5f, 10.0f, D(0x8020894C), D(0x80208960), 11.0f, D(0x8020894C)}},
+        {0x801EA980, 49, 2.0f, {23.0f, -0.5f, D(0x80208978), 8.0f, -0.5f, D(0x8020897C), D(0x8020896C), D(0x80208970), D(0x80208974), D(0x8020896C), D(0x80208970), D(0x80208974)}},
+        {0x801EABD4, 55, 2.0f, {-19.6f, 31.5f, D(0x8020898C), D(0x80208990), D(0x80208994), D(0x80208998), 22.0f, D(0x80208988), -27.0f, 22.0f, D(0x80208988), -27.0f}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.step);
+        set_clock_us(0);
+        expect_camera_path(m.vram, m.step, m.t1, m.w);
+    }
+}
+
+// Member 2's single requests, each with its listed arguments on slot 2.
+TEST_F(Scene102Cut2, MemberTwosSingleRequestsAreTheListedOnes) {
+    const uint32_t req = sv::cast_request_anim, tr = sv::cast_request_anim_transition;
+    struct Row {
+        uint32_t vram;
+        int32_t step;
+        uint32_t service, id, p;
+        float f;
+    };
+    const Row rows[] = {
+        {0x801EDF74, 41, req, 0x03200027, 0, 6.0f},  {0x801EE094, 45, tr, 0x0320001A, 1, 45.0f},
+        {0x801EE1B4, 49, req, 0x03200022, 0, 10.0f}, {0x801EE2D4, 53, tr, 0x0320001A, 1, 60.0f},
+        {0x801EE550, 61, req, 0x03200027, 0, 6.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.step + 1);
+        const auto q = calls_to(r.service);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_TRUE(calls_to(r.service == req ? tr : req).empty());
+        EXPECT_EQ(q[0].a[0], 2u);
+        EXPECT_EQ(q[0].a[1], r.id);
+        EXPECT_EQ(q[0].a[2], 0u);
+        EXPECT_EQ(q[0].a[3], r.p);
+        EXPECT_EQ(q[0].stack[0], std::bit_cast<uint32_t>(r.f));
+    }
+}
+
 }  // namespace scene_102_cut2_steps_test

@@ -131,4 +131,17 @@ TEST_F(Scene102Cut4, TheFourthMoveSetsItsViewAndJumpsOverStepSeven) {
     EXPECT_EQ(camera(0x44), -6.0f);
 }
 
+// Step 4: the skip halfword cleared, then the game's fade out to white over
+// one frame (255, 255, 255, 1, 0, 1) under the director.
+TEST_F(Scene102Cut4, TheLastFadeIsTheGamesFadeToWhiteOverOneFrame) {
+    mem().u16(sv::kSkipHalfword, 2).u32(0x801D8D60, 0x80455000);
+    EXPECT_EQ(run_step(0x801F50A8), 5);
+    EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+    const auto f = calls_to(sv::support_fade_begin);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].a[0], mem().u32(0x801D8D60));
+    EXPECT_EQ((std::vector<uint32_t>{f[0].a[1], f[0].a[2], f[0].a[3]}), (std::vector<uint32_t>{255, 255, 255}));
+    EXPECT_EQ((std::vector<uint32_t>{f[0].stack[0], f[0].stack[1], f[0].stack[2]}), (std::vector<uint32_t>{1, 0, 1}));
+}
+
 }  // namespace scene_102_cut4_steps_test

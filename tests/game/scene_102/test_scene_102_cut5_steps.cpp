@@ -224,4 +224,63 @@ TEST_F(Scene102Cut5, MemberTwosTwoStepPassesItsWordsInOrder) {
                                             std::bit_cast<uint32_t>(15.0f)}));
 }
 
+// The camera's cuts and paths with their points, each data float of the
+// camera planted with a value of its own (steps 10 and 11 take their end
+// times from the data); step 8's cut at 2.5 s with sound 137.
+TEST_F(Scene102Cut5, EachCameraCutAndPathHasItsOwnPoints) {
+    map(script_routines<&cut5_camera_script>);
+    const auto D = [](uint32_t a) { return static_cast<float>(a - 0x80208B00) * 0.25f + 900.0f; };
+    for (uint32_t a = 0x80208B48; a <= 0x80208BF8; a += 4) mem().f32(a, D(a));
+    struct View {
+        uint32_t vram;
+        int32_t step;
+        uint64_t at_us;
+        float w[6];
+    };
+    const View views[] = {
+        {0x801F51B0, 0, 0, {D(0x80208B48), D(0x80208B4C), 52.0f, D(0x80208B50), 3.5f, -27.0f}},
+        {0x801F52AC, 3, 0, {10.5f, 1.0f, 22.7f, D(0x80208B54), D(0x80208B58), -25.2f}},
+        {0x801F54AC, 8, 2'500'000, {D(0x80208B8C), D(0x80208B90), 4.6f, D(0x80208B94), D(0x80208B98), 30.0f}},
+        {0x801F5744, 14, 0, {D(0x80208BD4), D(0x80208BD8), -20.7f, 0.5f, D(0x80208BDC), 48.4f}},
+        {0x801F59B8, 21, 0, {D(0x80208BF4), -6.0f, 24.4f, 0.0f, D(0x80208BF8), 50.4f}},
+    };
+    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.step);
+        if (v.at_us > 0) {
+            set_clock_us(v.at_us - 1);
+            clear_calls();
+            EXPECT_EQ(run_step(v.vram), v.step) << "a microsecond early";
+            EXPECT_TRUE(calls_to(sv::camera_set_eye).empty());
+        }
+        set_clock_us(v.at_us);
+        clear_calls();
+        EXPECT_EQ(run_step(v.vram), v.step + 1);
+        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+        ASSERT_EQ(eye.size(), 1u);
+        ASSERT_EQ(look.size(), 1u);
+        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
+        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+        EXPECT_EQ(sounds(), v.step == 8 ? std::vector<uint32_t>{137} : std::vector<uint32_t>{});
+    }
+    struct Path {
+        uint32_t vram;
+        int32_t step;
+        float t1;
+        std::array<float, 12> w;
+    };
+    const Path paths[] = {
+        {0x801F5340, 6, 1.5f, {10.5f, 1.0f, D(0x80208B5C), D(0x80208B60), D(0x80208B64), D(0x80208B68), D(0x80208B6C), D(0x80208B70), D(0x80208B74), D(0x80208B78), 9.5f, -28.0f}},
+        {0x801F540C, 7, 1.0f, {-2.1f, 17.0f, -44.5f, D(0x80208B80), D(0x80208B84), D(0x80208B88), 0.0f, 20.0f, D(0x80208B7C), 0.0f, 20.0f, D(0x80208B7C)}},
+        {0x801F5574, 10, D(0x80208BA4), {-11.1f, 6.4f, D(0x80208BA8), 4.0f, 6.0f, D(0x80208BAC), 5.5f, D(0x80208B9C), D(0x80208BA0), 5.5f, D(0x80208B9C), D(0x80208BA0)}},
+        {0x801F5630, 11, D(0x80208BB4), {22.7f, -6.0f, D(0x80208BB8), D(0x80208BBC), D(0x80208BC0), D(0x80208BC4), 0.0f, D(0x80208BB0), D(0x80208BC8), D(0x80208BCC), D(0x80208BB0), D(0x80208BD0)}},
+        {0x801F5870, 18, 1.5f, {24.5f, 35.3f, D(0x80208BE8), 0.0f, D(0x80208BEC), D(0x80208BF0), -22.0f, D(0x80208BE0), D(0x80208BE4), -22.0f, D(0x80208BE0), D(0x80208BE4)}},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.step);
+        set_clock_us(0);
+        expect_camera_path(p.vram, p.step, p.t1, p.w);
+    }
+}
+
 }  // namespace scene_102_cut5_steps_test

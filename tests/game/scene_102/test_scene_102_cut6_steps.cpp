@@ -373,4 +373,55 @@ TEST_F(Scene102Cut6, TheSweepAndTheDegreeTurnsMatchTheGoldens) {
     }
 }
 
+// Each of the sixty bursts waits for its own time: a microsecond before it
+// the step stays and spawns nothing, at it the step moves on.
+TEST_F(Scene102Cut6, EachBurstWaitsForItsOwnTime) {
+    const uint64_t times[60] = {
+        4'300'000, 4'400'000, 4'500'000,  4'600'000,  4'700'000,  4'800'000,  4'900'000,  4'950'000,  5'100'000,  5'150'000,
+        5'200'000, 5'250'000, 5'300'000,  5'450'000,  5'500'000,  5'550'000,  5'700'000,  5'800'000,  5'900'000,  6'000'000,
+        6'100'000, 6'250'000, 6'400'000,  6'450'000,  6'600'000,  6'750'000,  7'000'000,  7'200'000,  7'250'000,  7'400'000,
+        7'500'000, 7'550'000, 7'600'000,  7'650'000,  7'700'000,  7'800'000,  8'000'000,  8'200'000,  8'400'000,  8'700'000,
+        8'800'000, 9'000'000, 9'100'000,  9'200'000,  9'400'000,  9'600'000,  9'700'000,  9'750'000,  9'900'000,  10'000'000,
+        10'050'000, 10'100'000, 10'200'000, 10'250'000, 10'300'000, 10'350'000, 10'500'000, 10'600'000, 10'650'000, 10'700'000};
+    const auto rows = game::steps::script_routines<&cut6_burst_script>;
+    for (int32_t i = 1; i <= 60; ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t vram = rows[static_cast<size_t>(i)].vram;
+        set_clock_us(times[i - 1] - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(vram), i);
+        EXPECT_TRUE(calls_to(sv::lib::spawn_effect_model).empty());
+        set_clock_us(times[i - 1]);
+        EXPECT_EQ(run_step(vram), i + 1);
+    }
+}
+
+// Step 0 of the parts script: kinds 729, 727 and 167 into their records, each
+// counted; the two files with their buffer sizes, each counted only when it loaded.
+TEST_F(Scene102Cut6, ThePartsScriptLoadsItsKindsAndTwoFiles) {
+    for (const uint32_t loaded : {0u, 1u}) {
+        SCOPED_TRACE(loaded);
+        answer(sv::load_kind_file_first, loaded);
+        clear_calls();
+        EXPECT_EQ(run_step(0x801FBF48), 1);
+        const auto kinds = calls_to(sv::load_kind_files);
+        ASSERT_EQ(kinds.size(), 3u);
+        const uint32_t want[3][2] = {{729, 0x8038DD90}, {727, 0x8038DDA8}, {167, 0x8038DDC0}};
+        for (uint32_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(kinds[k].a[0], want[k][0]);
+            EXPECT_EQ(kinds[k].a[1], want[k][1]);
+        }
+        EXPECT_EQ(calls_to(sv::support_cast_resource_add).size(), 3u);
+        const auto files = calls_to(sv::load_kind_file_first);
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0].a[0], 733u);
+        EXPECT_EQ(files[0].a[1], 0x8038DF70u);
+        EXPECT_EQ(files[1].a[0], 168u);
+        EXPECT_EQ(files[1].a[1], 0x8038DF7Cu);
+        EXPECT_EQ(mem().u32(0x8038DF74), 0xE000u);
+        EXPECT_EQ(mem().u32(0x8038DF80), 0x4000u);
+        EXPECT_EQ(calls_to(sv::support_file_record_add).size(), 2 * loaded);
+    }
+}
+
 }  // namespace scene_102_cut6_steps_test

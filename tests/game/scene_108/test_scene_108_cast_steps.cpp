@@ -4,7 +4,9 @@
 // x in double and its end by the clock; the root-motion gesture adding only
 // components below 1.0 (NaN not added); the kind-48 walk's strict boundary,
 // step 27's -240.0, the timed turns against the MIPS rows and their stop
-// frame; the kind-87 move with a frame count of bit 31 taken unsigned.
+// frame; the kind-87 move with a frame count of bit 31 taken unsigned; the
+// clock steps of both scripts with their requests, timers and stage words;
+// the cast's resources into their records and slots.
 #include <cmath>
 #include <vector>
 
@@ -364,6 +366,195 @@ TEST_F(Scene108Steps, TheKind87StepsFrom17To34MakeTheirListedRequests) {
     answer(sv::cast_k87.transition_pending, 0);
     EXPECT_EQ(run_step(0x801E754C), 35);
     expect_request({plain, 0x01900016, 0x100, 1.0f}, "step 34");
+}
+
+// Step 5 waits for 4.5 s on the scene clock, then asks slot 2 for 0x01B80023
+// (0x100, 3.0); step 22 at 12.6 s stops timer (4, 2) and clears the stage
+// word, and moves along its row on every frame before: N = 138 from -56.0.
+TEST_F(Scene108Steps, Kind87Step5WaitsForFourAndAHalfSecondsAndStep22EndsTheLongMove) {
+    mem().u32(s108::kKind87Stage, 7);
+    set_clock_us(4'499'999);
+    EXPECT_EQ(run_step(0x801E6990), 5);
+    EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+    set_clock_us(4'500'000);
+    EXPECT_EQ(run_step(0x801E6990), 6);
+    const auto r = calls_to(sv::cast_request_anim);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].a[0], 2u);
+    EXPECT_EQ(r[0].a[1], 0x01B80023u);
+    EXPECT_EQ(r[0].a[2], 0u);
+    EXPECT_EQ(r[0].a[3], 0x100u);
+    EXPECT_EQ(r[0].stack[0], std::bit_cast<uint32_t>(3.0f));
+    EXPECT_EQ(mem().u32(s108::kKind87Stage), 7u) << "step 5 leaves the stage word";
+
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(sv::actor_frame_timer_elapsed), &frames_elapsed);
+    setf(0x801E9718, 8.0f);   // dx
+    setf(0x801E971C, -3.0f);  // dz
+    setf(0x801E9720, 40.0f);  // z0
+    g_frames = 69;
+    clear_calls();
+    set_clock_us(12'599'999);
+    EXPECT_EQ(run_step(0x801E6FD8), 22);
+    EXPECT_EQ(member(2, 0x04), -56.0f + 8.0f * 0.5f) << "t = 69 / 138";
+    EXPECT_EQ(member(2, 0x0C), 40.0f + -3.0f * 0.5f);
+    EXPECT_TRUE(calls_to(sv::actor_frame_timer_stop).empty());
+    EXPECT_EQ(mem().u32(s108::kKind87Stage), 7u);
+    clear_calls();
+    set_clock_us(12'600'000);
+    EXPECT_EQ(run_step(0x801E6FD8), 23);
+    const auto stop = calls_to(sv::actor_frame_timer_stop);
+    ASSERT_EQ(stop.size(), 1u);
+    EXPECT_EQ(stop[0].a[0], 4u);
+    EXPECT_EQ(stop[0].a[1], 2u);
+    EXPECT_EQ(mem().u32(s108::kKind87Stage), 0u);
+}
+
+// The kind-41 script's clock waits from step 5 to 35, each with its listed
+// request on slot 0 (a tenth of a second early nothing), its frame timer
+// (4, 0) started, its sound and its stage word cleared where the row says;
+// step 8's two stages; step 25's end stopping timer (4, 0).
+TEST_F(Scene108Steps, TheKind41ClockStepsMakeTheirListedRequests) {
+    struct Request {
+        uint32_t service, id, h1, h2;
+        float speed;
+    };
+    const auto expect_request = [&](const Request& r, const char* what) {
+        const auto c = calls_to(r.service);
+        ASSERT_EQ(c.size(), r.service ? 1u : 0u) << what;
+        if (!r.service) return;
+        EXPECT_EQ(c[0].a[0], 0u) << what << ": request slot 0";
+        EXPECT_EQ(c[0].a[1], r.id) << what;
+        EXPECT_EQ(c[0].a[2], r.h1) << what;
+        EXPECT_EQ(c[0].a[3], r.h2) << what;
+        EXPECT_EQ(c[0].stack[0], std::bit_cast<uint32_t>(r.speed)) << what;
+    };
+    const uint32_t plain = sv::cast_request_anim;
+    struct ClockRow {
+        uint32_t vram;
+        int32_t step;
+        uint64_t at_us;
+        Request request;
+        bool timer;
+        bool clears_stage;
+        uint32_t sound;
+    };
+    const ClockRow clocked[] = {
+        {0x801E460C, 5, 3'000'000, {0, 0, 0, 0, 0.0f}, false, false, 0},
+        {0x801E4658, 7, 4'300'000, {0, 0, 0, 0, 0.0f}, false, true, 0},
+        {0x801E4738, 9, 4'500'000, {plain, 0x01B80022, 0, 0x100, 3.0f}, false, false, 0},
+        {0x801E4A58, 20, 3'000'000, {plain, 0x02A80023, 0, 0x1000, 5.0f}, true, false, 0},
+        {0x801E4C20, 22, 6'000'000, {plain, 0x02A80023, 0, 0x1000, 5.0f}, true, false, 0},
+        {0x801E4DE8, 24, 8'000'000, {plain, 0x02A80023, 0, 0x1100, 5.0f}, true, false, 0},
+        {0x801E5090, 28, 14'600'000, {plain, 0x02A80025, 0, 0x1000, 1.5f}, false, false, 0},
+        {0x801E5124, 30, 15'600'000, {plain, 0x02A80025, 0, 0x1000, 1.5f}, false, true, 0},
+        {0x801E522C, 32, 16'600'000, {plain, 0x01B80019, 0, 0, 1.5f}, false, false, 436},
+        {0x801E5444, 35, 18'600'000, {plain, 0x0190002B, 0, 0, 1.0f}, false, false, 0},
+    };
+    for (const ClockRow& r : clocked) {
+        SCOPED_TRACE(r.step);
+        mem().u32(s108::kKind41Stage, 7);
+        set_clock_us(r.at_us - 100'000);
+        clear_calls();
+        EXPECT_EQ(run_step(r.vram), r.step) << "a tenth of a second early";
+        EXPECT_TRUE(calls_to(plain).empty());
+        EXPECT_EQ(mem().u32(s108::kKind41Stage), 7u);
+        set_clock_us(r.at_us + 100'000);
+        EXPECT_EQ(run_step(r.vram), r.step + 1);
+        expect_request(r.request, "clock row");
+        const auto starts = calls_to(sv::actor_frame_timer_start);
+        ASSERT_EQ(starts.size(), r.timer ? 1u : 0u);
+        if (r.timer) {
+            EXPECT_EQ(starts[0].a[0], 4u);
+            EXPECT_EQ(starts[0].a[1], 0u);
+        }
+        EXPECT_EQ(mem().u32(s108::kKind41Stage), r.clears_stage ? 0u : 7u);
+        EXPECT_EQ(sounds(), r.sound ? std::vector<uint32_t>{r.sound} : std::vector<uint32_t>{});
+    }
+    // Step 8: the request and sound 431 in stage 0, then the wait for the animation.
+    mem().u32(s108::kKind41Stage, 0);
+    answer(sv::cast_k41.anim_done, 1);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E46A0), 8);
+    expect_request({plain, 0x02A80028, 9, 0, 3.0f}, "step 8");
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{431}));
+    EXPECT_EQ(mem().u32(s108::kKind41Stage), 1u);
+    answer(sv::cast_k41.anim_done, 0);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E46A0), 8);
+    EXPECT_TRUE(calls_to(plain).empty());
+    answer(sv::cast_k41.anim_done, 1);
+    EXPECT_EQ(run_step(0x801E46A0), 9);
+    EXPECT_TRUE(sounds().empty());
+    // Step 25's end by the clock stops timer (4, 0).
+    clear_calls();
+    set_clock_us(12'600'000);
+    EXPECT_EQ(run_step(0x801E4E58), 26);
+    const auto stop = calls_to(sv::actor_frame_timer_stop);
+    ASSERT_EQ(stop.size(), 1u);
+    EXPECT_EQ(stop[0].a[0], 4u);
+    EXPECT_EQ(stop[0].a[1], 0u);
+}
+
+// The kind-48 steps that open a stage step: each clears the stage word; steps
+// 10 and 22 also start the walk loop with (0x0410000F, 0, 0x1000, 5.0) on
+// slot 1, step 10 turning to 7416 and starting timer (4, 1).
+TEST_F(Scene108Steps, TheKind48StageOpenersClearTheStageWordAndStartTheirWalks) {
+    struct Row {
+        uint32_t vram;
+        int32_t step;
+        bool walks, turns;
+    };
+    for (const Row& r : {Row{0x801E59EC, 10, true, true}, Row{0x801E5C84, 14, false, false}, Row{0x801E6024, 22, true, false}}) {
+        SCOPED_TRACE(r.step);
+        mem().u32(s108::kKind48Stage, 7);
+        mem().u16(member_record(kManager, 1) + 0x12, 77);
+        clear_calls();
+        set_clock_us(0);
+        EXPECT_EQ(run_step(r.vram), r.step + 1);
+        EXPECT_EQ(mem().u32(s108::kKind48Stage), 0u);
+        EXPECT_EQ(heading(1), r.turns ? 7416u : 77u);
+        const auto loops = calls_to(sv::cast_k48.set_anim_loop);
+        const auto q = calls_to(sv::cast_request_anim);
+        ASSERT_EQ(loops.size(), r.walks ? 1u : 0u);
+        ASSERT_EQ(q.size(), r.walks ? 1u : 0u);
+        if (r.walks) {
+            EXPECT_EQ(loops[0].a[0], 1u);
+            EXPECT_EQ(q[0].a[0], 1u);
+            EXPECT_EQ(q[0].a[1], 0x0410000Fu);
+            EXPECT_EQ(q[0].a[2], 0u);
+            EXPECT_EQ(q[0].a[3], 0x1000u);
+            EXPECT_EQ(q[0].stack[0], std::bit_cast<uint32_t>(5.0f));
+        }
+        const auto timers = calls_to(sv::actor_timer_start);
+        ASSERT_EQ(timers.size(), r.turns ? 1u : 0u);
+        if (r.turns) {
+            EXPECT_EQ(timers[0].a[0], 4u);
+            EXPECT_EQ(timers[0].a[1], 1u);
+        }
+    }
+}
+
+// Step 0 of the kind-41 script: the three kinds' files into the library's
+// records 0x801E0A48, 0x801E0A60 and 0x801E0A78, each counted, then its
+// request and transition slots 0-2 with their words.
+TEST_F(Scene108Steps, TheCastResourcesLoadThreeKindsIntoTheirRecordsAndSlots) {
+    EXPECT_EQ(run_step(0x801E43C8), 1);
+    const uint32_t load = sv::load_kind_files, add = sv::cast_resource_add, anim = sv::cast_set_anim_request_slot,
+                   tr = sv::cast_set_transition_request_slot;
+    EXPECT_EQ(called(), (std::vector<uint32_t>{load, add, anim, tr, load, add, anim, tr, load, add, anim, tr}));
+    struct Row {
+        uint32_t kind, record, anim_word, transition_word;
+    };
+    const Row rows[3] = {{41, 0x801E0A48, 0x801DAC70, 0x801DAC74}, {48, 0x801E0A60, 0x801DADFC, 0x801DAE00}, {87, 0x801E0A78, 0x801DAF18, 0x801DAF1C}};
+    for (uint32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(calls_to(load)[k].a[0], rows[k].kind);
+        EXPECT_EQ(calls_to(load)[k].a[1], rows[k].record);
+        EXPECT_EQ(calls_to(anim)[k].a[0], k);
+        EXPECT_EQ(calls_to(anim)[k].a[1], rows[k].anim_word);
+        EXPECT_EQ(calls_to(tr)[k].a[0], k);
+        EXPECT_EQ(calls_to(tr)[k].a[1], rows[k].transition_word);
+    }
 }
 
 }  // namespace scene_108_steps_test

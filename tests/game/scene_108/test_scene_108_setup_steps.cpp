@@ -4,7 +4,8 @@
 // only the gathered count written); slides A and B with the frame the clock
 // passes (no write; the snap over the slide) and against the MIPS rows; the
 // offset shot, the ride along (strict, NaN rides on, the leaving frame still),
-// the cut on the frame step 26's path ends; the three sounds on three frames.
+// the cut on the frame step 26's path ends; the three sounds on three frames;
+// each part script's times, sounds, slides and snap by its own row.
 #include <cmath>
 #include <vector>
 
@@ -277,6 +278,85 @@ TEST_F(Scene108Steps, TheFirstFadeWaitsForARunningFadePastOneSecond) {
     EXPECT_EQ(fades[0].stack[0], 30u);
     EXPECT_EQ(fades[0].stack[2], 2u);
     EXPECT_EQ(mem().u16(sv::kSkipHalfword), 0u);
+}
+
+// Scripts 1 to 4 with their listed constants, each planted with a value of
+// its own (the divisors 1,000,000: t in seconds): the start times and sounds,
+// slide A and slide B a quarter second in (u = t / q), the snap at the
+// stretch's end; each on its own timer (3, k).
+TEST_F(Scene108Steps, EachPartScriptSlidesAndSnapsByItsOwnRow) {
+    for (uint32_t d : {0x801E9500u, 0x801E9518u, 0x801E9530u, 0x801E9548u, 0x801E9560u, 0x801E9580u, 0x801E95A8u, 0x801E95C8u})
+        setd(d, 1e6);
+    setf(0x801E9508, 11.0f), setf(0x801E9538, 12.0f), setf(0x801E956C, 13.0f), setf(0x801E95B4, 14.0f);
+    setd(0x801E9510, 100.0), setd(0x801E9540, 101.0), setd(0x801E9578, 102.0), setd(0x801E95C0, 103.0);
+    setf(0x801E9568, 2.0f), setf(0x801E95B0, 3.0f), setd(0x801E9570, 4.0), setd(0x801E95B8, 5.0);
+    setf(0x801E9520, 21.0f), setf(0x801E9550, 22.0f), setf(0x801E958C, 23.0f), setf(0x801E95D4, 24.0f);
+    setf(0x801E9588, 6.0f), setf(0x801E95D0, 7.0f), setf(0x801E9524, 200.0f);
+    setd(0x801E9598, 202.0), setd(0x801E95E0, 203.0), setd(0x801E9590, 8.0), setd(0x801E95D8, 9.0);
+    const uint32_t snaps[8] = {0x801E9528, 0x801E952C, 0x801E9554, 0x801E9558, 0x801E95A0, 0x801E95A4, 0x801E95E8, 0x801E95EC};
+    for (uint32_t i = 0; i < 8; ++i) setf(snaps[i], -1.0f - static_cast<float>(i));
+    struct Row {
+        uint32_t k;
+        uint32_t step1, step2, step8, step9;
+        uint64_t t1, t2, t3;
+        uint32_t s1, s2;
+        float ax, az, bx, bz;  // a quarter second into each stretch
+    };
+    const Row rows[] = {
+        {1, 0x801E3478, 0x801E34C4, 0x801E35FC, 0x801E3648, 2'500'000, 12'000'000, 12'500'000, 0, 0,
+         11.0f + 10.5f * 0.5f, 100.0f + 10.5f * 0.5f, 21.0f - 10.5f * 0.5f, 200.0f - 10.5f * 0.5f},
+        {2, 0x801E37A4, 0x801E37F0, 0x801E3928, 0x801E397C, 2'500'000, 12'000'000, 12'500'000, 0, 432,
+         12.0f - 10.5f * 0.5f, 101.0f - 10.5f * 0.5f, 22.0f + 10.5f * 0.5f, 280.0f + 10.0f * 0.5f},
+        {3, 0x801E3AE4, 0x801E3B38, 0x801E3C6C, 0x801E3CB8, 2'000'000, 12'500'000, 13'500'000, 428, 0,
+         13.0f + 2.0f * 0.25f, 102.0f + 4.0f * 0.25f, 23.0f + 6.0f * 0.25f, 202.0f + 8.0f * 0.25f},
+        {4, 0x801E3E28, 0x801E3E74, 0x801E3FA8, 0x801E3FF4, 2'000'000, 12'500'000, 13'500'000, 0, 0,
+         14.0f + 3.0f * 0.25f, 103.0f + 5.0f * 0.25f, 24.0f + 7.0f * 0.25f, 203.0f + 9.0f * 0.25f},
+    };
+    const auto timer_call = [&](uint32_t service, uint32_t k) {
+        const auto c = calls_to(service);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0].a[0], 3u);
+        EXPECT_EQ(c[0].a[1], k);
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.k);
+        const auto sound = [](uint32_t s) { return s ? std::vector<uint32_t>{s} : std::vector<uint32_t>{}; };
+        set_clock_us(r.t1 - 1);
+        clear_calls();
+        EXPECT_EQ(run_step(r.step1), 1);
+        EXPECT_TRUE(calls_to(sv::actor_timer_start).empty());
+        set_clock_us(r.t1);
+        EXPECT_EQ(run_step(r.step1), 2);
+        timer_call(sv::actor_timer_start, r.k);
+        EXPECT_EQ(sounds(), sound(r.s1));
+        set_clock_us(r.t1 + 250'000);
+        EXPECT_EQ(run_step(r.step2), 2);
+        EXPECT_EQ(f(record(r.k) + 0x04), r.ax);
+        EXPECT_EQ(f(record(r.k) + 0x0C), r.az);
+        set_clock_us(3'000'000);
+        clear_calls();
+        EXPECT_EQ(run_step(r.step2), 3);
+        timer_call(sv::actor_timer_stop, r.k);
+        set_clock_us(r.t2 - 1);
+        EXPECT_EQ(run_step(r.step8), 8);
+        clear_calls();
+        set_clock_us(r.t2);
+        EXPECT_EQ(run_step(r.step8), 9);
+        timer_call(sv::actor_timer_start, r.k);
+        EXPECT_EQ(sounds(), sound(r.s2));
+        set_clock_us(r.t2 + 250'000);
+        EXPECT_EQ(run_step(r.step9), 9);
+        EXPECT_EQ(f(record(r.k) + 0x04), r.bx);
+        EXPECT_EQ(f(record(r.k) + 0x0C), r.bz);
+        set_clock_us(r.t3 - 1);
+        EXPECT_EQ(run_step(r.step9), 9) << "a microsecond early";
+        clear_calls();
+        set_clock_us(r.t3);
+        EXPECT_EQ(run_step(r.step9), 10);
+        timer_call(sv::actor_timer_stop, r.k);
+        EXPECT_EQ(f(record(r.k) + 0x04), -1.0f - static_cast<float>(2 * (r.k - 1)));
+        EXPECT_EQ(f(record(r.k) + 0x0C), -2.0f - static_cast<float>(2 * (r.k - 1)));
+    }
 }
 
 }  // namespace scene_108_steps_test

@@ -213,6 +213,8 @@ TEST_F(Scene123Kind41, TheMoveOffAcceleratesOverThreeHundredSixtyFrames) {
     EXPECT_EQ(mem().u32(member_state(0) + 0x0C), golden::kMoveOffZ[359]) << "the passing frame writes nothing";
     EXPECT_EQ(state(), 2u);
     EXPECT_EQ(calls_to(sv::actor_frame_timer_stop).size(), 1u);
+    EXPECT_EQ(calls_to(sv::actor_frame_timer_stop)[0].a[0], 4u) << "timer (4, 0)";
+    EXPECT_EQ(calls_to(sv::actor_frame_timer_stop)[0].a[1], 0u);
     clear_calls();
     EXPECT_EQ(run_step(step(22)), 22);
     EXPECT_TRUE(calls().empty()) << "stage 2 only holds";

@@ -102,6 +102,8 @@ TEST_F(Scene126Steps, TheKind285ActorIsShownAtTenPointThreeAndTremblesUntilEleve
     EXPECT_EQ(sounds(), V{529});
     EXPECT_EQ((std::vector<float>{f(s126::kCaptured), f(s126::kCaptured + 4), f(s126::kCaptured + 8)}),
               (std::vector<float>{12.5f, 2.0f, 30.0f}));
+    EXPECT_EQ((std::vector<float>{f(0x801E5A80), f(0x801E5A84), f(0x801E5A88)}), (std::vector<float>{12.5f, 2.0f, 30.0f}))
+        << "the module words the place is kept in";
     for (uint32_t k = 0; k < 4; ++k) {
         EXPECT_EQ(run_step(s4), 4);
         EXPECT_EQ(mem().u32(member_state(1) + 4), golden::kTrembleX[k]) << k;

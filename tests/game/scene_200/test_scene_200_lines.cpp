@@ -364,4 +364,30 @@ TEST_F(Scene200Effects, StartIsIgnoredWhileATransitionRunsAndOnlyANewPressCounts
 }
 
 }  // namespace
+// The effect's part gets kind 3 entry 2 on part 0.
+TEST_F(Scene200Effects, TheEffectsPartIsKindThreeEntryTwo) {
+    mem().words(0x802467E8, {0x45464641, 4, 0, sv::scene200_effect_start, 0});
+    mem().words(0x80164F40, {0x434F4D50, 0x100, (1u << 16) | 12u, 0x80370F00});
+    fake(gv::set_part_entry_pointer);
+    Fake* animation = &fake(gv::set_part_animation);
+    real(sv::scene200_spawn_effect_a);
+    const uint32_t o = run(sv::scene200_spawn_effect_a, 0, 0, std::bit_cast<uint32_t>(3.0f), std::bit_cast<uint32_t>(0.25f));
+    ASSERT_NE(o, 0u);
+    run(sv::scene200_effect_start, o, kTable);
+    ASSERT_EQ(animation->count(), 1u);
+    const auto& c = animation->calls()[0];
+    EXPECT_EQ((std::vector<uint32_t>{c.a[0], c.a[1], c.a[2], c.a[3]}), (std::vector<uint32_t>{o, 0, 3, 2}));
+}
+
+// Start's fade: black (0, 0, 0), 24 frames, bytes 1 and 0, under the watch.
+TEST_F(Scene200Effects, StartsFadeIsBlackOverTwentyFourFrames) {
+    const uint32_t o = run(gv::object_create, object_template(6, 0x534B4950, 0x100, 0, sv::scene200_skip_watch));
+    mem().u16(0x80089478, 0x1000).u8(gs(gs::fade_control), 0);
+    run(sv::scene200_skip_watch, o, kTable);
+    ASSERT_EQ(fades->count(), 1u);
+    const auto& c = fades->calls()[0];
+    EXPECT_EQ((std::vector<uint32_t>{c.a[0], c.a[1], c.a[2], c.a[3]}), (std::vector<uint32_t>{o, 0, 0, 0}));
+    EXPECT_EQ((std::vector<uint32_t>{c.stack[0], c.stack[1], c.stack[2], c.stack[3]}), (std::vector<uint32_t>{24, 0, 1, 0}));
+}
+
 }  // namespace scene_200_unit

@@ -425,4 +425,52 @@ TEST_F(Scene200StagesDeathTest, Stage7sActorAsPartTableMeetsTheCheckedAccess) {
 }
 
 }  // namespace
+// Stages 1 and 2 drift the camera twist by their own doubles (0x802484C8 and
+// 0x80248520), one frame at c = 0.
+TEST_F(Scene200Stages, StagesOneAndTwoDriftTheTwistByTheirOwnDoubles) {
+    dword(0x802484C8, 0.25);
+    dword(0x80248520, -0.75);
+    for (const auto& [routine, d] : {std::pair{sv::func_8024372C_12EF73C, 0.25}, std::pair{sv::func_80243A8C_12EFA9C, -0.75}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << routine);
+        mem().f32(director + 0xA0, 3.0f).u16(director + 0x3C, 0);
+        frame(routine);
+        EXPECT_EQ(f32(director + 0xA0), static_cast<float>(3.0 + d));
+    }
+}
+
+// Stage 2's end hides part 5 (its visibility byte 0) and leaves part 4 shown.
+TEST_F(Scene200Stages, StageTwosEndHidesPartFive) {
+    mem().u8(part(5) + 0x22, 1).u8(part(4) + 0x22, 1);
+    message_idle = 1;
+    mem().u16(director + 0x3C, 39).u32(director + 0x1C, 0);
+    frame(sv::func_80243A8C_12EFA9C);
+    EXPECT_EQ(mem().u8(part(5) + 0x22), 1u) << "c = 39: not yet";
+    frame(sv::func_80243A8C_12EFA9C);
+    EXPECT_EQ(mem().u8(part(5) + 0x22), 0u);
+    EXPECT_EQ(mem().u8(part(4) + 0x22), 1u);
+}
+
+// With high resolution stage 7 spawns the ten-effect batch, each spot in order.
+TEST_F(Scene200Stages, Stage7sTenEffectBatchIsTheListedSpotsInOrder) {
+    fake(gv::high_resolution_active).returns({1u});
+    mem().u16(director + 0x3C, 0).u8(director + 0x90, 1);
+    busy41 = 0;
+    message_idle = 1;
+    const size_t made = spawn_b->count();
+    frame(sv::func_80244874_12F0884);
+    const float spots[10][4] = {{-7.0f, 5.5f, 47.0f, 0.1f}, {-1.0f, -1.5f, 11.0f, 0.1f}, {-7.0f, 0.5f, 8.0f, 0.1f},
+                                {2.0f, -1.5f, 5.0f, 0.1f},  {18.0f, 2.5f, 5.0f, 0.1f},   {-19.0f, 0.5f, 4.0f, 0.2f},
+                                {20.0f, -1.5f, 2.0f, 0.1f}, {12.0f, -0.5f, 2.0f, 0.1f},  {-6.0f, -4.5f, -12.0f, 0.1f},
+                                {7.0f, -3.5f, -14.0f, 0.1f}};
+    ASSERT_EQ(spawn_b->count() - made, 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = spawn_b->calls()[made + i];
+        EXPECT_EQ(c.f12, spots[i][0]);
+        EXPECT_EQ(c.f14, spots[i][1]);
+        EXPECT_EQ(std::bit_cast<float>(c.a[2]), spots[i][2]);
+        EXPECT_EQ(std::bit_cast<float>(c.a[3]), spots[i][3]);
+    }
+}
+
 }  // namespace scene_200_unit
