@@ -126,7 +126,9 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     EXPECT_EQ(fx(player_state() + 4), 0.0f);
     EXPECT_EQ(fx(player_state() + 12), 0.0f);
     EXPECT_EQ(mem().u16(player_state() + 0x12), 0x1C00u);
-    EXPECT_EQ(mem().u32(player + 0x2C), 0x00012000u) << "only bit 0x40 cleared";
+    // The field's player code sets bits of its own in the word; the ones planted
+    // here stay and only 0x40 is cleared.
+    EXPECT_EQ(mem().u32(player + 0x2C) & 0x00012040u, 0x00012000u) << "only bit 0x40 cleared";
     EXPECT_EQ(field_mode(), 1u);
     EXPECT_EQ(count(0x80246B9C), 1u);
     EXPECT_EQ(last(0x80246B9C).number, 707u);
