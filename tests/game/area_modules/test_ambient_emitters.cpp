@@ -130,6 +130,47 @@ TEST_F(AmbientEmitters, TheBurstsFirstParticleTakesItsSixDraws) {
                                              static_cast<float>(0.5 + 36 / 10.0)}));
 }
 
+// The jet's side particle C (vector z 7.0 for direction 0) with every draw 0:
+// vector (-1.5, -1.0, 7.0), item 7 0.0, colours 255, 255, 255, 64, 64, 128, 200,
+// -8, size 0 / 100.0 + D(0x8024EC58) (0.125 here), type 11; one on each even
+// frame from c = 30 to 60.
+TEST_F(AmbientEmitters, TheJetsSideParticleTakesItsVectorColoursAndSize) {
+    fake(vram::random_number).returns({0});
+    struct Made {
+        float vx, vy, vz, item7;
+        uint32_t colours[7];
+        int32_t item15;
+        float size;
+        uint32_t type;
+    };
+    std::vector<Made> side;
+    fake(vram::spawn_param_object).does([&side](uint8_t* r, vuderu_context* c) {
+        const uint32_t sp = static_cast<uint32_t>(c->r29);
+        const auto w = [&](uint32_t k) { return game::load_u32(r, sp + 0x10 + 4 * k); };
+        if (std::bit_cast<float>(w(1)) == 7.0f) {
+            Made m{std::bit_cast<float>(static_cast<uint32_t>(c->r7)), std::bit_cast<float>(w(0)), 7.0f,
+                   std::bit_cast<float>(w(2)), {}, static_cast<int32_t>(w(10)), std::bit_cast<float>(w(11)), w(12)};
+            for (uint32_t k = 0; k < 7; ++k) m.colours[k] = w(3 + k);
+            side.push_back(m);
+        }
+        c->r2 = 1;
+    });
+    place_player(100.0f, 0.0f, 30.0f, 0);
+    jet(10.0f, 0);
+    for (int c = 0; c <= 61; ++c) run(vram::main_frame);
+    ASSERT_EQ(side.size(), 16u);
+    for (const Made& m : side) {
+        EXPECT_EQ(m.vx, static_cast<float>((0 - 150) / 100.0));
+        EXPECT_EQ(m.vy, static_cast<float>((0 - 100) / 100.0));
+        EXPECT_EQ(m.item7, 0.0f);
+        const uint32_t colours[7] = {255, 255, 255, 64, 64, 128, 200};
+        for (uint32_t k = 0; k < 7; ++k) EXPECT_EQ(m.colours[k], colours[k]) << k;
+        EXPECT_EQ(m.item15, -8);
+        EXPECT_EQ(m.size, static_cast<float>(0 / 100.0 + 0.125)) << "D(0x8024EC58)";
+        EXPECT_EQ(m.type, 11u);
+    }
+}
+
 TEST_F(AmbientEmitters, TheJetSpraysSixtyOneFramesBurstsAtThirtyAndPushesWithinNine) {
     Fake& sound = *sounds;
     for (uint8_t direction : {0, 1}) {

@@ -118,6 +118,26 @@ TEST_F(ArenaBeastCombat, TheStatesFollowTheirTableOfHitsTimersAndDistances) {
     }
 }
 
+// A close player behind: the beast turns to face it, then in the frame the
+// heading reaches the player plays sound 1645 at its position, sets the timer
+// to 1 and lunges.
+TEST_F(ArenaBeastCombat, FacingACloseBehindPlayerPlaysSound1645AndLunges) {
+    const size_t sounds_before = sounds_at->count();
+    const uint32_t o = beast_with_player_behind(a50::file18_beast_face_close, 30.0f);
+    uint32_t frames = 0;
+    while (state(o) == a50::file18_beast_face_close && frames < 300) {
+        EXPECT_EQ(sounds_at->count(), sounds_before) << "no sound before facing the player";
+        run(vram::main_frame);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1u) << "it turned first";
+    EXPECT_EQ(state(o), a50::file18_beast_lunge);
+    EXPECT_EQ(timer(o), 1);
+    ASSERT_EQ(sounds_at->count(), sounds_before + 1);
+    EXPECT_EQ(sounds_at->calls().back().a[3], 1645u);
+    destroy(o);
+}
+
 // The walk away that saw a hit has its timer at 0 and turns back to the
 // player; facing, it watches again.
 TEST_F(ArenaBeastCombat, AHitEndsTheWalkAwayAtOnceAndTheBeastWatchesOnceFacing) {

@@ -106,9 +106,13 @@ TEST_F(ArenaSecondActor, ItAppearsWaitsForFlag319PausesIntoTheVolleyThenArmsOnFl
     EXPECT_EQ(mem().u8(arena::second_actor_intro), 0u);
     EXPECT_EQ(mem().u8(arena::beast_settled), 1u);
     EXPECT_EQ(mem().u8(gs::at(gs::minimap_switch)), 1u);
+    // Animation reference 5 of the module data, three words at 0x80258F3C.
+    mem().u32(0x80258F3C, 0x5A5A0001).u32(0x80258F40, 0x5A5A0002).u32(0x80258F44, 0x5A5A0003);
     run(vram::main_frame);
     EXPECT_EQ(state(o), sa::kWatch);
-    EXPECT_EQ(mem().u32(slot(o) + 0x1C), 0u) << "reference 5 of module data (zeros here)";
+    EXPECT_EQ(mem().u32(slot(o) + 0x1C), 0x5A5A0001u) << "animation reference 5";
+    EXPECT_EQ(mem().u32(slot(o) + 0x20), 0x5A5A0002u);
+    EXPECT_EQ(mem().u32(slot(o) + 0x24), 0x5A5A0003u);
     EXPECT_EQ(mem().u8(gs::at(gs::field_camera_block)), 1u);
     EXPECT_EQ(mem().u32(o + 0x2C) & 0x23E0, 0x23E0u);
     EXPECT_EQ(mem().u32(o + 0x54) & 0xE1, 0xE1u);
@@ -154,6 +158,7 @@ TEST_F(ArenaSecondActor, TheWatchChoosesByTheBeastThePlayersDistanceAndTheMarker
         mem().u8(arena::beast_raging, c.raging ? 1 : 0).u8(arena::beast_defeated_flag, c.defeated ? 1 : 0);
         mem().u8(arena::second_actor_engaged, 0).u32(arena::marker_enable, 2);
         mem().u16(gs::at(gs::frame_counter), c.counter);
+        mem().u32(o + 0x2C, mem().u32(o + 0x2C) & ~0xFFu);
         run(vram::object_gather_parts, o);
         run(watch, o, am::kGatheredParts);
         EXPECT_EQ(state(o), c.next) << c.what;
@@ -163,6 +168,8 @@ TEST_F(ArenaSecondActor, TheWatchChoosesByTheBeastThePlayersDistanceAndTheMarker
         if (c.next != watch) {
             EXPECT_EQ(mem().u16(slot(o) + 0x78), 1u) << c.what;
             EXPECT_EQ(mem().u32(o + 0x2C) & 0x80, 0u) << c.what;
+        } else {
+            EXPECT_EQ(mem().u32(o + 0x2C) & 0xFF, 0x80u) << c.what << ": bit 0x80 set, the low bits left alone";
         }
     }
 }

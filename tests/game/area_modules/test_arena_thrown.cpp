@@ -394,8 +394,15 @@ TEST_F(ArenaThrown, TheImpactsParticlesComeEveryThirdFrameAtTheRingWithTheSecond
     std::vector<uint32_t> placed;
     for (int f = 0; f < 16; ++f) {
         const uint16_t w = mem().u16(o + th::kParticle);
+        mem().u8(compact(o, 3) + th::kAlpha, static_cast<uint8_t>(100 + f));
+        const size_t models_before = models->count();
         state_frame(o);
-        if (mem().u16(o + th::kParticle) != w) placed.push_back(w);
+        if (mem().u16(o + th::kParticle) == w) continue;
+        placed.push_back(w);
+        EXPECT_EQ(alpha(o, w), alpha(o, 3)) << "colour 1's alpha is part 3's, frame " << f;
+        ASSERT_EQ(models->count(), models_before + 1) << f;
+        EXPECT_EQ(models->calls().back().a[1], 976u) << "kind 976's entry 7";
+        EXPECT_EQ(models->calls().back().a[2], 7u);
     }
     EXPECT_EQ(placed, (std::vector<uint32_t>{6, 7, 8, 9, 10, 6})) << "on frame counts divisible by 3";
     const uint32_t p = compact(o, 6);

@@ -163,6 +163,16 @@ TEST_F(EventScene, TheLayeredActorsShrinkHidesItInTheEleventhFrameThenGoesBackAf
     EXPECT_EQ(state(o), vram::release_kind_actor);
 }
 
+// Signal A's arm on its own: the go parameter of signal word A's object set to
+// 1 and the mask word of cast slot 1's object cleared to 0.
+TEST_F(EventScene, TheSignalAArmSetsTheGoParameterAndClearsTheCastMask) {
+    mem().u32(cm::kSignalA, listed(2)).u32(cm::cast_slot(1), listed(3));
+    mem().u16(listed(2) + 0x90, 0x7777).u32(listed(3) + 0x54, 0xAAAA);
+    run(a50::file18_signal_a_arm);
+    EXPECT_EQ(mem().u16(listed(2) + 0x90), 1u);
+    EXPECT_EQ(mem().u32(listed(3) + 0x54), 0u);
+}
+
 // The host's guard: the callbacks with empty words write nothing.
 TEST_F(EventScene, CallbacksWithEmptyWordsWriteNothing) {
     mem().u32(cm::kSignalA, 0).u32(cm::kSignalB, 0).u32(cm::cast_slot(1), 0).u16(game::listed::kListLength, 0);

@@ -103,7 +103,7 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     mem().u32(gs::at(gs::player_object), keep);
     mem().u8(0x801BCB22, 1).u8(0x801BCB23, 2).u8(0x801BCB24, 3).u8(0x801BCB25, 4);
     put_player(33.0f, 44.0f, 100);
-    mem().u32(player + 0x2C, 0x40);
+    mem().u32(player + 0x2C, 0x00012040);
     run(vram::main_frame);
     ASSERT_EQ(state(o), a70::file20_lift_board);
     const uint32_t s = compact(o, 0);
@@ -126,7 +126,9 @@ TEST_F(File20Rooms, TheLiftRidesItsSpeedPhasesAsTheMipsBuildAndGoesToArea80) {
     EXPECT_EQ(fx(player_state() + 4), 0.0f);
     EXPECT_EQ(fx(player_state() + 12), 0.0f);
     EXPECT_EQ(mem().u16(player_state() + 0x12), 0x1C00u);
-    EXPECT_EQ(mem().u32(player + 0x2C) & 0x40, 0u);
+    // The field's player code sets bits of its own in the word; the ones planted
+    // here stay and only 0x40 is cleared.
+    EXPECT_EQ(mem().u32(player + 0x2C) & 0x00012040u, 0x00012000u) << "only bit 0x40 cleared";
     EXPECT_EQ(field_mode(), 1u);
     EXPECT_EQ(count(0x80246B9C), 1u);
     EXPECT_EQ(last(0x80246B9C).number, 707u);

@@ -122,6 +122,7 @@ TEST_P(File20Switches, ThePressStartsItsTargetAndEndsWithItsFlag) {
     frames = 0;
     bool clear_26_to_120 = true, set_elsewhere = true;
     while (state(o) == t.trigger && frames < 300) {
+        if (frames == 150) mem().u16(0x80089354, 0x77);  // the end steps clear it first
         run(vram::main_frame);
         const uint32_t c_was = frames++;
         if (t.b) {
@@ -136,6 +137,7 @@ TEST_P(File20Switches, ThePressStartsItsTargetAndEndsWithItsFlag) {
         }
     }
     EXPECT_EQ(frames, 151u);
+    EXPECT_EQ(mem().u16(0x80089354), 0u);
     EXPECT_TRUE(clear_26_to_120);
     EXPECT_TRUE(set_elsewhere);
     EXPECT_EQ(groups->count(), t.b ? 1u : 0u);

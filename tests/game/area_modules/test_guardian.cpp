@@ -344,6 +344,17 @@ TEST_F(Guardian, TheFrameStepSparksEveryFourthFrameOutsideSevenEightAndElevenAnd
     EXPECT_EQ(mem().u16(compact(g, 0) + 0x12), 0x800u);
     EXPECT_EQ(fx(g + 0x78), 12.0f);
     EXPECT_EQ(mem().u16(g + 0x86), 0x800u);
+    // The whole shape copy, through the frame: position and the three rotation halfwords.
+    put(g, 2);
+    mem().f32(s + 4, 20.0f).f32(s + 8, 5.0f).f32(s + 12, -6.0f);
+    mem().u16(g + 0xA0, 0x0111).u16(g + 0xA2, 0x0222).u16(g + 0xA4, 0x0333);
+    run(vram::main_frame);
+    EXPECT_EQ(fx(g + 0x78), 20.0f);
+    EXPECT_EQ(fx(g + 0x7C), 5.0f);
+    EXPECT_EQ(fx(g + 0x80), -6.0f);
+    EXPECT_EQ(mem().u16(g + 0x84), 0x0111u);
+    EXPECT_EQ(mem().u16(g + 0x86), 0x0222u);
+    EXPECT_EQ(mem().u16(g + 0x88), 0x0333u);
 }
 
 TEST_F(Guardian, TheDefeatSmokesFifteenFramesThenLeavesTheFieldObjectsAndTheFan) {

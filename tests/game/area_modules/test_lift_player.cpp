@@ -172,6 +172,39 @@ TEST_F(LiftPlayer, TheWalkTurnsTheRootAroundTheHeadingOffset) {
     EXPECT_EQ(std::abs(turned), 128) << "turned by 128 from heading 0, the offset taken off";
 }
 
+// While walking, the model is animated when its current reference is the walk
+// (+0x1C 0x0168003E with +0x22 0x100), else blended into reference 0x80249CC8
+// over 10 frames.
+TEST_F(LiftPlayer, TheWalkAnimatesTheRunningWalkAndOtherwiseBlendsIntoIt) {
+    struct Case {
+        uint32_t current;
+        uint16_t h22;
+        bool animated;
+    };
+    mem().u16(0x801BBD7E, 2).u16(0x801BBD80, 0);
+    run(fcv::func_801C1970_108C4C0, player, am::kGatheredParts);
+    step_player();
+    ASSERT_EQ(state(player), a30::lift_player_walk);
+    mem().u32(0x80249CC8, 0x0168003E).u32(0x80249CCC, 0x11).u32(0x80249CD0, 0x22);  // the walk's reference
+    for (const Case& c : {Case{0x0168003E, 0x100, true}, Case{0x0168003E, 0x101, false}, Case{0x0168003F, 0x100, false},
+                          Case{0x0068003E, 0x100, false}}) {
+        place_player(40.0f, 0.0f, 10.0f, 0);
+        mem().u32(model + 0x1C, c.current).u16(model + 0x22, c.h22);
+        const size_t animated = animates->count(), blended = blends->count();
+        step_player();
+        ASSERT_EQ(state(player), a30::lift_player_walk);
+        EXPECT_EQ(animates->count() - animated, c.animated ? 1u : 0u) << std::hex << c.current << " " << c.h22;
+        ASSERT_EQ(blends->count() - blended, c.animated ? 0u : 1u) << std::hex << c.current << " " << c.h22;
+        if (!c.animated) {
+            const auto& b = blends->calls().back();
+            EXPECT_EQ(b.a[2], 0x0168003Eu) << "reference 0x80249CC8 by value";
+            EXPECT_EQ(b.a[3], 0x11u);
+            EXPECT_EQ(b.stack[0], 0x22u);
+            EXPECT_EQ(b.stack[1], 10u) << "over 10 frames";
+        }
+    }
+}
+
 // The owner registers, makes its kind-245 actor once; the actor waits below
 // S = 5, ends its list raising S from 5 to 6 with 372 and the rumble, and from
 // S = 8 starts the encounter, retrying a refusal with +0xF8 untouched.

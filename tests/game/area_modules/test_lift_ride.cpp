@@ -4,7 +4,10 @@
 // (area_lift_ride_oracle.c), the panel's fade, part 7's slide, the player's
 // six actions, and the change to area 50, after which the code-set loader
 // loads code file 18 in the slot.
+#include <array>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "game/area_50/area_50.h"
@@ -147,6 +150,14 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     EXPECT_EQ(mem().u8(gs::at(0xF23)), 150u);
     EXPECT_EQ(mem().u8(gs::at(0xF2C)), static_cast<uint8_t>(-50));
     EXPECT_EQ(mem().u8(gs::at(0xF35)), 185u);
+    {
+        // The top's light, +0xF20..+0xF2E then +0xF32..+0xF35.
+        const int top[19] = {30, 30, 30, 150, 150, 255, 116, 125, 87, 0, 50, 50, -50, 125, -70, 0, 0, 0, 185};
+        for (uint32_t i = 0; i < 19; ++i) {
+            const uint32_t at = i < 15 ? 0xF20 + i : 0xF32 + (i - 15);
+            EXPECT_EQ(mem().u8(gs::at(at)), static_cast<uint8_t>(top[i])) << std::hex << "+0x" << at;
+        }
+    }
     EXPECT_EQ(f(gs::at(gs::far_clip)), 2500.0f);
     EXPECT_EQ(f(room + 0x94), 2.3f);
     // 7: the oracle's climb, the speed floored once at or below 0.5, snapped to -360.
@@ -215,6 +226,65 @@ TEST_F(LiftRide, TheTwelveStatesRunInOrderAndTheLastAsksForArea50) {
     mem().u16(0x80175940 + 2 * 50, 4);
     run(vram::func_801251BC_101D98C, mem().u16(gs::at(gs::area_number)));
     EXPECT_EQ(mem().u32(kFile18Mark), 0x46313800u) << "file 18's image in the slot";
+}
+
+// Every view of the ride, as it is asked for on the way to area 50: its mode,
+// eye speed, look-at speed and field of view by its points (the module's
+// heights are 1000 + their address's low byte here; V8 looks at the platform,
+// whose height moves).
+TEST_F(LiftRide, EveryViewTakesItsModeSpeedsAndFieldOfView) {
+    struct View {
+        const char* name;
+        uint8_t mode;
+        float eye_speed;
+        std::array<float, 3> eye;
+        float look_speed;
+        std::array<float, 3> look;  // y NaN: any
+        float fov;
+    };
+    const auto at = [](uint32_t a) { return 1000.0f + static_cast<float>(a & 0xFF); };
+    const float k32 = 4294967296.0f, any = std::numeric_limits<float>::quiet_NaN();
+    const View views[] = {
+        {"V1", 1, 0.0f, {55.0f, at(0x8025C6E4), 84.0f}, 0.0f, {-35.0f, at(0x8025C6E8), -39.0f}, 55.0f},
+        {"V2", 2, 0.125f, {55.0f, at(0x8025C6F0), 84.0f}, k32, {-35.0f, at(0x8025C6F4), -39.0f}, 55.0f},
+        {"V3", 1, 0.0f, {35.0f, at(0x8025C6F8), 43.0f}, 0.0f, {46.0f, at(0x8025C6FC), 20.0f}, 33.0f},
+        {"V4", 1, 0.0f, {235.0f, 250.0f, at(0x8025C700)}, 0.0f, {0.0f, 0.0f, 0.0f}, 55.0f},
+        {"V5", 1, 0.0f, {35.0f, at(0x8025C710), 43.0f}, 0.0f, {46.0f, at(0x8025C714), 20.0f}, 55.0f},
+        {"V6", 2, 0.25f, {59.0f, at(0x8025C71C), 10.0f}, k32, {69.0f, at(0x8025C720), -10.0f}, 55.0f},
+        {"V7", 1, 0.0f, {0.0f, at(0x8025C724), 900.0f}, 0.0f, {-7.0f, at(0x8025C728), -197.0f}, 55.0f},
+        {"V8", 1, 0.0f, {-153.0f, at(0x8025C744), -206.0f}, 0.0f, {0.0f, any, 0.0f}, 55.0f},
+        {"V9", 1, 0.0f, {36.0f, -310.0f, -115.0f}, 0.0f, {83.0f, at(0x8025C750), -50.0f}, 55.0f},
+        {"V10", 1, 0.0f, {160.0f, -316.0f, 0.0f}, 0.0f, {69.0f, -342.0f, -2.0f}, 30.0f},
+        {"V11", 1, 0.0f, {80.0f, -340.0f, 0.0f}, 0.0f, {65.0f, at(0x8025C760), 0.0f}, 20.0f},
+        {"V12", 1, 0.0f, {66.0f, -340.0f, -15.0f}, 0.0f, {65.0f, at(0x8025C764), 0.0f}, 20.0f},
+        {"V13", 1, 0.0f, {66.0f, -340.0f, 15.0f}, 0.0f, {65.0f, at(0x8025C768), 0.0f}, 20.0f},
+        {"V14", 1, 0.0f, {85.0f, -346.0f, 4.0f}, 0.0f, {66.0f, -348.0f, -3.0f}, 55.0f},
+        {"V15", 1, 0.0f, {32.0f, at(0x8025C76C), 1.0f}, 0.0f, {84.0f, -336.0f, 1.0f}, 55.0f},
+    };
+    for (uint32_t n = 0; mem().u8(gs::at(gs::change_pending)) == 0 && n < 3000; ++n) step();
+    ASSERT_EQ(mem().u8(gs::at(gs::change_pending)), 1u) << "the ride reached the change to area 50";
+    for (const View& v : views) {
+        size_t seen = 0;
+        for (const auto& r : requests->calls) {
+            if (r.eye[0] != v.eye[0] || r.eye[1] != v.eye[1] || r.eye[2] != v.eye[2] || r.look[0] != v.look[0] ||
+                r.look[2] != v.look[2])
+                continue;
+            ++seen;
+            EXPECT_EQ(r.owner, room) << v.name;
+            EXPECT_EQ(r.kind, 0u) << v.name << ": the byte argument";
+            EXPECT_EQ(r.mode, v.mode) << v.name;
+            EXPECT_EQ(r.eye_speed, v.eye_speed) << v.name;
+            EXPECT_EQ(r.look_speed, v.look_speed) << v.name;
+            if (!std::isnan(v.look[1])) {
+                EXPECT_EQ(r.look[1], v.look[1]) << v.name;
+            }
+            EXPECT_EQ(r.fov_step, 0.0f) << v.name;
+            EXPECT_EQ(r.fov, v.fov) << v.name;
+            EXPECT_EQ(r.roll_step, -1) << v.name;
+            EXPECT_EQ(r.roll, -1) << v.name;
+        }
+        EXPECT_GT(seen, 0u) << v.name << " asked for";
+    }
 }
 
 // Refused action requests are not repeated: the intro still asks twice and

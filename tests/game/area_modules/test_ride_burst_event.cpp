@@ -186,12 +186,14 @@ TEST_F(RideBurstEvent, TheChildIsFollowedThePiecesBurstAndThePlayerIsReleasedWit
     EXPECT_EQ(walk.u16(0x1A), 150u);
     EXPECT_EQ(mem().u32(o + 0x2C) & 0x800u, 0x800u) << "still riding";
     mem().f32(c + 12, -400.5f);
+    const uint32_t others = mem().u32(o + 0x2C) | 0x00500000;  // bits the clear must keep
+    mem().u32(o + 0x2C, others);
     run(vram::main_frame);
     ASSERT_EQ(state(o), a20::func_80248E18_112EC58);
     EXPECT_EQ(count(0x80258E40), 46u) << "C4 on the frame of the switch too";
     expect_row(last(0x80258E80), CameraRow{0x80258E80, 488, 0, 1, 0.0f, {9.0f, 10.0f, 11.0f}, 0.0f, {12.0f, 13.0f, 14.0f}},
                o, "C5");
-    EXPECT_EQ(mem().u32(o + 0x2C) & 0x800u, 0u);
+    EXPECT_EQ(mem().u32(o + 0x2C), others & ~0x800u) << "only the ride bit cleared";
 
     // The hand-over: flag 115 from the actor, C6 on the frames reading 5..10.
     for (int i = 0; i < 3; ++i) run(vram::main_frame);
