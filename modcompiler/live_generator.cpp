@@ -85,6 +85,13 @@ bool runs_without_calls(const Instruction& x, uint32_t vram, uint32_t end) {
     return op == 0x02 && x.branch_target() >= vram && x.branch_target() < end;
 }
 
+// lwl, lwr, swl, swr, sdl, sdr (ldl and ldr are no plain integer operations).
+bool unaligned_access(const Instruction& x) {
+    const uint32_t op = x.opcode();
+    return op == 0x22 || op == 0x26 || op == 0x2A || op == 0x2C || op == 0x2D || op == 0x2E || op == 0x1A ||
+           op == 0x1B;
+}
+
 // One that neither reads nor writes `out` and writes none of `sources`: a
 // set-on-compare of `out` from `sources` may be compared after it.
 bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
@@ -389,7 +396,17 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                      [&](int a, int b) { return uses[a] - cost(a) > uses[b] - cost(b); });
     // HI and LO live only within the function: one that is never read needs no register.
     const bool uses_hi = hi_lo && hi_read, uses_lo = hi_lo && lo_read;
-    const size_t pool = kPoolRegisters.size() + (table ? 0 : 1) + (uses_hi ? 0 : 1) + (uses_lo ? 0 : 1) + (cond ? 0 : 1);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(instructions.size());
+    plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
+    for (const Instruction& ins : instructions)
+        if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
+    // A body that calls nothing also has r11, the scratch of host calls and of the
+    // unaligned loads and stores, when it makes none of those.
+    plan.spare_r11 = plan.leaf;
+    for (const Instruction& ins : instructions)
+        if (unaligned_access(ins)) plan.spare_r11 = false;
+    const size_t pool = kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0) + (table ? 0 : 1) + (uses_hi ? 0 : 1) +
+                        (uses_lo ? 0 : 1) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
@@ -409,10 +426,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.uses_cond = cond;
     plan.uses_jump_table = table;
     plan.vram = f.vram;
-    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(instructions.size());
-    plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
-    for (const Instruction& ins : instructions)
-        if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
     plan.no_ram = plan.leaf;
     for (const Instruction& ins : instructions)
         if (ins.opcode() >= 0x20) plan.no_ram = false;  // loads and stores
@@ -508,6 +521,7 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
 std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPlan& plan) const {
     std::vector<HostSlot> slots;
     for (const x86::Gp& r : kPoolRegisters) slots.push_back({r});
+    if (plan.spare_r11) slots.push_back({x86::r11});
     if (!plan.uses_jump_table) slots.push_back({reg::jump_index});
     if (!plan.uses_hi) slots.push_back({reg::hi});
     if (!plan.uses_lo) slots.push_back({reg::lo});

@@ -542,7 +542,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         break;
     }
     }
-    write_gpr(out_n, out, is_load || !out_narrow);
+    // A logical shift right by at least one and an and with a constant below 2^31
+    // leave bit 31 clear and the upper half zero: the host register holds the whole
+    // value, which a write-back or a full read then need not extend.
+    const bool clear_top = (op.type == B::Srl32 && (imm32 & 31) != 0) || (op.type == B::And && has_imm && imm32 >= 0);
+    write_gpr(out_n, out, is_load || !out_narrow || clear_top);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }

@@ -24,5 +24,11 @@ constexpr uint32_t daddu(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(r
 // `offset`: instructions from the delay slot.
 constexpr uint32_t bne(uint32_t rs, uint32_t rt, int16_t offset) { return itype(5, rs, rt, uint16_t(offset)); }
 constexpr uint32_t jr(uint32_t rs) { return rtype(rs, 0, 0, 8); }
+constexpr uint32_t srl(uint32_t rd, uint32_t rt, uint32_t sa) { return rtype(0, rt, rd, 2) | (sa << 6); }
+constexpr uint32_t and_(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(rs, rt, rd, 36); }
+constexpr uint32_t ori(uint32_t rt, uint32_t rs, uint16_t imm) { return itype(13, rs, rt, imm); }
+constexpr uint32_t andi(uint32_t rt, uint32_t rs, uint16_t imm) { return itype(12, rs, rt, imm); }
+constexpr uint32_t lwl(uint32_t rt, int16_t off, uint32_t base) { return itype(34, base, rt, uint16_t(off)); }
+constexpr uint32_t lwr(uint32_t rt, int16_t off, uint32_t base) { return itype(38, base, rt, uint16_t(off)); }
 
 }  // namespace cvtest::mips

@@ -242,6 +242,109 @@ TEST(LiveControl, TheReturnRegisterTakesNoHostRegister) {
     EXPECT_TRUE(std::equal(saved_context_only, saved_context_only + 4, entry));
 }
 
+// A body of six registers that calls nothing keeps the sixth in r11 and its entry
+// saves only the context register; one with an unaligned load (which takes r11
+// as its scratch) keeps the sixth in one of r12-r15, which its entry saves, and
+// every value stays its own.
+TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
+    constexpr uint32_t v1 = 3, a2 = 6, a3 = 7;
+    for (const bool unaligned : {false, true}) {
+        cvtest::CodeFixture fx;
+        // v0 = a0 + a1, v1 = v0 + a2, a3 = the word at a0 + 8 (unaligned: lwl/lwr at
+        // a0 + 9) or a1 + a2, a0 = v1 + a3, a1 = a0 + v0, a2 = a1 + v1, v0 = v0 + a2.
+        fx.add_function("f", kCodeBase,
+                        {addu(v0, a0, a1), addu(v1, v0, a2), unaligned ? lwl(a3, 9, a0) : lw(a3, 8, a0),
+                         unaligned ? lwr(a3, 12, a0) : addu(a3, a3, a1), addu(a0, v1, a3), addu(a1, a0, v0),
+                         addu(a2, a1, v1), jr(ra), addu(v0, v0, a2)});
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        const uint64_t p = static_cast<uint64_t>(int64_t{-0x7FF00000});  // 0x80100000
+        run.ctx.r4 = p;
+        run.ctx.r5 = 0x10;
+        run.ctx.r6 = 0x100;
+        for (uint32_t i = 0; i < 8; ++i) run.ram.write_byte(0x80100008 + i, static_cast<uint8_t>(0x11 * (i + 1)));
+        run.call(out.functions[0]);
+        // The aligned word at 0x80100008 is 0x11223344, then + a1: 0x11223354; the
+        // unaligned one at 0x80100009 is 0x22334455.
+        const uint32_t word = unaligned ? 0x22334455u : 0x11223354u;
+        const uint32_t v0_1 = 0x80100010u, v1_1 = 0x80100110u;
+        const uint32_t a0_1 = v1_1 + word, a1_1 = a0_1 + v0_1, a2_1 = a1_1 + v1_1;
+        const auto sx = [](uint32_t x) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(x))); };
+        EXPECT_EQ(run.ctx.r2, sx(v0_1 + a2_1)) << unaligned;
+        EXPECT_EQ(run.ctx.r3, sx(v1_1)) << unaligned;
+        EXPECT_EQ(run.ctx.r4, sx(a0_1)) << unaligned;
+        EXPECT_EQ(run.ctx.r5, sx(a1_1)) << unaligned;
+        EXPECT_EQ(run.ctx.r6, sx(a2_1)) << unaligned;
+        EXPECT_EQ(run.ctx.r7, sx(word)) << unaligned;
+        // push rbx; push rbp, then one of r12-r15 (41 54..57) or the context set (48 89 F5).
+        const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
+        EXPECT_EQ(entry[0], 0x53) << unaligned;
+        EXPECT_EQ(entry[1], 0x55) << unaligned;
+        if (unaligned) {
+            EXPECT_EQ(entry[2], 0x41);
+            EXPECT_TRUE(entry[3] >= 0x54 && entry[3] <= 0x57) << int(entry[3]);
+        } else {
+            const uint8_t rdram_base_set[3] = {0x48, 0x89, 0xFB};  // mov rbx, rdi
+            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 3, entry + 2));
+        }
+    }
+}
+
+// The body an entry that saves only the context register calls (push rbp; mov
+// rbp, rsi; call rel32): from the call's target to the entry, which follows it.
+std::pair<const uint8_t*, const uint8_t*> body_before_entry(const void* entry_address) {
+    const uint8_t* entry = static_cast<const uint8_t*>(entry_address);
+    int32_t rel = 0;
+    std::memcpy(&rel, entry + 5, 4);
+    return {entry + 9 + rel, entry};
+}
+
+// A word value that a logical shift right by at least one or an and with a
+// constant below 2^31 makes has bit 31 clear and is whole in its host register:
+// its write-back extends nothing (no movsxd, REX.W 63). A shift by zero and an
+// and with a constant that has bit 31 set (taken as an immediate: its register is
+// set again before anything else reads it) leave a value that is still extended.
+TEST(LiveControl, AWordWithBit31ClearIsWrittenBackAsItStands) {
+    constexpr uint32_t t0 = 8;
+    struct Case {
+        const char* name;
+        uint32_t op;
+        uint64_t v0;  // a0 + 3 * a1 = 0x80000010, then op
+        bool extended;
+    };
+    const Case cases[] = {
+        {"srl 4", srl(v0, v0, 4), 0x08000001u, false},
+        {"srl 0", srl(v0, v0, 0), 0xFFFFFFFF80000010ull, true},
+        {"andi", andi(v0, v0, 0xFFF0), 0x10u, false},
+        {"and of 0xFF0000F0", and_(v0, v0, t0), 0xFFFFFFFF80000010ull, true},
+    };
+    for (const Case& c : cases) {
+        cvtest::CodeFixture fx;
+        fx.add_function("f", kCodeBase,
+                        {lui(t0, 0xFF00), ori(t0, t0, 0xF0), addu(v0, a0, a1), addu(v0, v0, a1), addu(v0, v0, a1),
+                         c.op, lui(t0, 1), jr(ra), nop()});
+        const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+        LiveGeneratorOutput out;
+        ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+        Machine run;
+        run.ctx.r4 = 0x7FFFFFF8;
+        run.ctx.r5 = 8;
+        run.call(out.functions[0]);
+        EXPECT_EQ(run.ctx.r2, c.v0) << c.name;
+        EXPECT_EQ(run.ctx.r8, 0x10000u) << c.name;
+        const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
+        ASSERT_EQ(entry[0], 0x55) << c.name;
+        ASSERT_EQ(entry[4], 0xE8) << c.name;
+        const auto [body, end] = body_before_entry(entry);
+        ASSERT_LT(body, end) << c.name;
+        bool movsxd = false;
+        for (const uint8_t* at = body; at + 1 < end; ++at) movsxd |= (*at & 0xF8) == 0x48 && at[1] == 0x63;
+        if (!c.extended) EXPECT_FALSE(movsxd) << c.name;
+    }
+}
+
 // An addu whose sum only the next load reads, as its base and into the same
 // register: the load forms the address from the addu's registers (the addu makes
 // nothing); not when the load writes another register, which leaves the sum read.
