@@ -1,6 +1,7 @@
 // The file routines on a pak of two banks: link tables served by a stand-in
 // table routine, so chains that cross from one bank into the next can be set up.
 #include <array>
+#include <map>
 
 #include "game/sdk/pak_vram.h"
 #include "tests/game/game_fixture.h"
@@ -92,6 +93,41 @@ TEST_F(PakBanks, FreeBytesOfAnUnmountedRecordIsRefused) {
     mem().u32(kRecord, 0);
     EXPECT_EQ(run(vram::pak_free_bytes, kRecord, kOut), 5u);
     EXPECT_EQ(tables_.count(), 0u);
+}
+
+// Counting the banks of a pak whose bank 2 is bank 0 again: banks 0 and 1 keep
+// their own block 0, the write to "bank 2" shows up in bank 0's block 0, so
+// the count stops at 2. Each bank tried keeps its pattern.
+TEST_F(PakBanks, RebuildingTheIdentityCountsTheBanksUntilOneReachesBankZero) {
+    std::map<uint32_t, std::vector<uint8_t>> blocks;  // (bank 0 or 1) << 16 | block
+    const auto where = [this](uint32_t block) { return (mem().u8(kRecord + 0x65) & 1u) << 16 | block; };
+    fake(vram::pak_select_bank).does([](uint8_t* rdram, vuderu_context* c) {
+        vuderu::store_u8(rdram, static_cast<uint32_t>(c->r4) + 0x65, static_cast<uint8_t>(c->r5));
+        c->r2 = 0;
+    });
+    fake(vram::pak_block_read).does([&](uint8_t* rdram, vuderu_context* c) {
+        auto& b = blocks[where(static_cast<uint32_t>(c->r6))];
+        b.resize(32, 0);
+        for (uint32_t i = 0; i < 32; ++i) vuderu::store_u8(rdram, static_cast<uint32_t>(c->r7) + i, b[i]);
+        c->r2 = 0;
+    });
+    fake(vram::pak_block_write).does([&](uint8_t* rdram, vuderu_context* c) {
+        auto& b = blocks[where(static_cast<uint32_t>(c->r6))];
+        b.resize(32);
+        for (uint32_t i = 0; i < 32; ++i) b[i] = vuderu::load_u8(rdram, static_cast<uint32_t>(c->r7) + i);
+        c->r2 = 0;
+    });
+    fake(vram::osGetCount).returns({0x12345678});
+    const uint32_t damaged = 0x80160500, rebuilt = 0x80160540;
+    mem().fill(damaged, 32, 0).u16(damaged + 0x18, 0x0002).u8(damaged + 0x1B, 0);
+    EXPECT_EQ(run(vram::pak_id_rebuild, kRecord, damaged, rebuilt), 0u);
+    EXPECT_EQ(mem().u8(rebuilt + 0x1A), 2u);
+    EXPECT_EQ(mem().u16(rebuilt + 0x18), 0x0003u);
+    EXPECT_EQ(mem().u8(kRecord + 0x65), 0u);
+    EXPECT_EQ(blocks[1 << 16][0], 0x81u);
+    EXPECT_EQ(blocks[0][0], 0x82u);
+    EXPECT_EQ(blocks[0][1], 0x00u);  // zero, complemented by bank 0 and again by "bank 2"
+    EXPECT_EQ(blocks[1 << 16][1], 0xFFu);
 }
 
 }  // namespace
