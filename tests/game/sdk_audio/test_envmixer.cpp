@@ -231,15 +231,30 @@ TEST_F(Envmixer, AVolumeUpdateAfterTheRampSetsTheTargetsFromTheVolumeInForce) {
 TEST_F(Envmixer, AnUpdateInsideTheRampMovesTheCurrentVolumesAlongTheirRates) {
     mem().u32(kFilter + 0x38, 0).u32(kFilter + 0x30, 16).u32(kFilter + 0x34, 320);
     mem().u16(kFilter + 0x1C, 3).u16(kFilter + 0x26, 0).u16(kFilter + 0x24, 0x8000);     // left: 3, rate 0.5
-    mem().u16(kFilter + 0x1E, 1000).u16(kFilter + 0x2C, 0).u16(kFilter + 0x2A, 0x8000);  // right: 1000, rate 0.5
+    mem().u16(kFilter + 0x1E, 100).u16(kFilter + 0x2C, 1).u16(kFilter + 0x2A, 0x8000);   // right: 100, rate 1.5
     const uint32_t rec = update(0, 100, 12);
     mem().u32(rec + 0x0C, 20);
     queue(rec);
     pull(160, 100);  // stopped: the samples played stay at 16, two steps of the rate
     EXPECT_EQ(mem().u16(kFilter + 0x1C), 1u);    // 3 x 0.25 truncates to 0
-    EXPECT_EQ(mem().u16(kFilter + 0x1E), 250u);  // 1000 x 0.25
+    EXPECT_EQ(mem().u16(kFilter + 0x1E), 225u);  // 100 x 2.25
     EXPECT_EQ(mem().u16(kFilter + 0x18), 20u);
     EXPECT_EQ(mem().u32(kFilter + 0x38), 1u);
+}
+
+// At the end of a ramp towards silence the current volumes are the targets, but
+// never 0: they stay at 1.
+TEST_F(Envmixer, AnUpdateAfterARampToSilenceLeavesTheCurrentVolumesAtOne) {
+    mem().u16(kFilter + 0x1A, 0).u16(kFilter + 0x18, 64).u32(kFilter + 0x30, 320).u32(kFilter + 0x34, 320);
+    mem().u16(kFilter + 0x1C, 500).u16(kFilter + 0x1E, 500).u32(kFilter + 0x38, 0);
+    const uint32_t rec = update(0, 100, 12);
+    mem().u32(rec + 0x0C, 64);
+    queue(rec);
+    pull(160, 100);
+    EXPECT_EQ(mem().u16(kFilter + 0x28), 0u);
+    EXPECT_EQ(mem().u16(kFilter + 0x2E), 0u);
+    EXPECT_EQ(mem().u16(kFilter + 0x1C), 1u);
+    EXPECT_EQ(mem().u16(kFilter + 0x1E), 1u);
 }
 
 }  // namespace
