@@ -257,4 +257,23 @@ TEST_F(Envmixer, AnUpdateAfterARampToSilenceLeavesTheCurrentVolumesAtOne) {
     EXPECT_EQ(mem().u16(kFilter + 0x1E), 1u);
 }
 
+// Set-up over memory that held something else: every field gets its starting
+// value, and a parameter message answers 0.
+TEST_F(Envmixer, SetUpOverOldMemoryGivesEveryFieldItsStartingValue) {
+    constexpr uint32_t kOld = 0x80100A00;
+    mem().fill(kOld, 0x4C, 0xEE);
+    run(vram::envmixer_init, kOld, kHeap);
+    const struct {
+        uint32_t offset, size, value;
+    } fields[] = {
+        {0x18, 2, 0}, {0x1A, 2, 1}, {0x1C, 2, 1}, {0x1E, 2, 1}, {0x20, 2, 0}, {0x22, 2, 0}, {0x24, 2, 0},
+        {0x26, 2, 1}, {0x28, 2, 1}, {0x2E, 2, 1}, {0x30, 4, 0}, {0x34, 4, 0}, {0x38, 4, 1}, {0x3C, 4, 0},
+        {0x40, 4, 0}, {0x44, 4, 0}, {0x48, 4, 0},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.size == 2 ? mem().u16(kOld + f.offset) : mem().u32(kOld + f.offset), f.value) << f.offset;
+    EXPECT_EQ(run(vram::envmixer_param, kOld, 1, kSource), 0u);
+    EXPECT_EQ(run(vram::envmixer_param, kOld, 9, 0), 0u);
+}
+
 }  // namespace
