@@ -137,6 +137,20 @@ TEST_F(PakFileSystem, DeleteFreesTheChainAndClearsTheEntry) {
     EXPECT_EQ(find(), 5u);
 }
 
+// A file keeps its pages over a mount whatever zero bytes its codes hold: here
+// company 0x0001 and a game code with two zero bytes in the middle.
+TEST_F(PakFileSystem, CodesWithZeroBytesStillKeepTheirPages) {
+    ASSERT_EQ(mount(), 0u);
+    ASSERT_EQ(run_args(vram::pak_file_allocate, {kFsRecord, 0x0001, 0x4E000045, kName, kExt, 512, kOut}), 0u);
+    fill_data(512, 0x40);
+    ASSERT_EQ(rw(mem().u32(kOut), 1, 0, 512, kData), 0u);
+    restart();
+    plant_names();
+    ASSERT_EQ(mount(), 0u);
+    EXPECT_EQ(status() & 0x02, 0u);
+    EXPECT_EQ(free_bytes(), 121u * 256u);
+}
+
 TEST_F(PakFileSystem, FullPakOfSixteenFilesMountsClean) {
     ASSERT_EQ(mount(), 0u);
     for (uint32_t i = 0; i < 16; ++i) make_file(i, i < 15 ? 8 : 3);  // 123 pages

@@ -53,6 +53,11 @@ TEST_F(RemainingSdk, TaskCopyWithPhysicalAddresses) {
     EXPECT_EQ(mem().u32(0x800CBE20 + 0x18), 0u);
     EXPECT_EQ(mem().u32(0x800CBE20 + 0x14), 0x80200005u);  // not an address word
     EXPECT_EQ(mem().u32(0x800CBE20 + 0x38), 0x0020000Eu);
+    // Every address word of the task, and only those, is made physical.
+    for (uint32_t offset : {0x20u, 0x28u, 0x2Cu, 0x30u})
+        EXPECT_EQ(mem().u32(0x800CBE20 + offset), 0x00200000u + offset / 4) << offset;
+    for (uint32_t offset : {0x00u, 0x04u, 0x08u, 0x0Cu, 0x1Cu, 0x24u, 0x34u, 0x3Cu})
+        EXPECT_EQ(mem().u32(0x800CBE20 + offset), 0x80200000u + offset / 4) << offset;
 }
 
 }  // namespace
@@ -89,7 +94,10 @@ TEST_F(UnreachedSdk, AccessLockIsCreatedOnFirstUse) {
     auto& recv = fake(0x800266B0);
     run(0x8002AE20);
     run(0x8002AE64);
-    EXPECT_EQ(create.count(), 1u);
+    ASSERT_EQ(create.count(), 1u);
+    EXPECT_EQ(create.calls()[0].a[0], 0x800CD4D8u);  // a one-message queue
+    EXPECT_EQ(create.calls()[0].a[1], 0x800CD4D0u);
+    EXPECT_EQ(create.calls()[0].a[2], 1u);
     EXPECT_EQ(send.count(), 2u);  // the token, then its return
     ASSERT_EQ(recv.count(), 1u);
     EXPECT_EQ(recv.calls()[0].a[2], 1u);  // blocking

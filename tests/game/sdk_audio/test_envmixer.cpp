@@ -225,4 +225,55 @@ TEST_F(Envmixer, AVolumeUpdateAfterTheRampSetsTheTargetsFromTheVolumeInForce) {
     EXPECT_EQ(mem().u32(kFilter + 0x38), 1u);
 }
 
+// An update in the middle of a ramp: each current volume moves along its own
+// rate for the samples played so far, in steps of eight samples, and one that
+// truncates to 0 is kept at 1.
+TEST_F(Envmixer, AnUpdateInsideTheRampMovesTheCurrentVolumesAlongTheirRates) {
+    mem().u32(kFilter + 0x38, 0).u32(kFilter + 0x30, 16).u32(kFilter + 0x34, 320);
+    mem().u16(kFilter + 0x1C, 3).u16(kFilter + 0x26, 0).u16(kFilter + 0x24, 0x8000);     // left: 3, rate 0.5
+    mem().u16(kFilter + 0x1E, 100).u16(kFilter + 0x2C, 1).u16(kFilter + 0x2A, 0x8000);   // right: 100, rate 1.5
+    const uint32_t rec = update(0, 100, 12);
+    mem().u32(rec + 0x0C, 20);
+    queue(rec);
+    pull(160, 100);  // stopped: the samples played stay at 16, two steps of the rate
+    EXPECT_EQ(mem().u16(kFilter + 0x1C), 1u);    // 3 x 0.25 truncates to 0
+    EXPECT_EQ(mem().u16(kFilter + 0x1E), 225u);  // 100 x 2.25
+    EXPECT_EQ(mem().u16(kFilter + 0x18), 20u);
+    EXPECT_EQ(mem().u32(kFilter + 0x38), 1u);
+}
+
+// At the end of a ramp towards silence the current volumes are the targets, but
+// never 0: they stay at 1.
+TEST_F(Envmixer, AnUpdateAfterARampToSilenceLeavesTheCurrentVolumesAtOne) {
+    mem().u16(kFilter + 0x1A, 0).u16(kFilter + 0x18, 64).u32(kFilter + 0x30, 320).u32(kFilter + 0x34, 320);
+    mem().u16(kFilter + 0x1C, 500).u16(kFilter + 0x1E, 500).u32(kFilter + 0x38, 0);
+    const uint32_t rec = update(0, 100, 12);
+    mem().u32(rec + 0x0C, 64);
+    queue(rec);
+    pull(160, 100);
+    EXPECT_EQ(mem().u16(kFilter + 0x28), 0u);
+    EXPECT_EQ(mem().u16(kFilter + 0x2E), 0u);
+    EXPECT_EQ(mem().u16(kFilter + 0x1C), 1u);
+    EXPECT_EQ(mem().u16(kFilter + 0x1E), 1u);
+}
+
+// Set-up over memory that held something else: every field gets its starting
+// value, and a parameter message answers 0.
+TEST_F(Envmixer, SetUpOverOldMemoryGivesEveryFieldItsStartingValue) {
+    constexpr uint32_t kOld = 0x80100A00;
+    mem().fill(kOld, 0x4C, 0xEE);
+    run(vram::envmixer_init, kOld, kHeap);
+    const struct {
+        uint32_t offset, size, value;
+    } fields[] = {
+        {0x18, 2, 0}, {0x1A, 2, 1}, {0x1C, 2, 1}, {0x1E, 2, 1}, {0x20, 2, 0}, {0x22, 2, 0}, {0x24, 2, 0},
+        {0x26, 2, 1}, {0x28, 2, 1}, {0x2E, 2, 1}, {0x30, 4, 0}, {0x34, 4, 0}, {0x38, 4, 1}, {0x3C, 4, 0},
+        {0x40, 4, 0}, {0x44, 4, 0}, {0x48, 4, 0},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.size == 2 ? mem().u16(kOld + f.offset) : mem().u32(kOld + f.offset), f.value) << f.offset;
+    EXPECT_EQ(run(vram::envmixer_param, kOld, 1, kSource), 0u);
+    EXPECT_EQ(run(vram::envmixer_param, kOld, 9, 0), 0u);
+}
+
 }  // namespace

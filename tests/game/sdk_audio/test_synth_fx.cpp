@@ -104,6 +104,10 @@ TEST_F(SynthFx, ASynthesizerWithTheEffectRenders) {
     run(vram::synth_init_globals, synthscene::kGlobals, synthscene::kConfig);
     mem().u32(synthscene::kGlobals, synthscene::kPlayer);
     EXPECT_NE(run(vram::synth_get_fx_ref, synthscene::kGlobals, 0, 1), 0u);
+    // The reference: the aux-bus array + 76 x bus + 44 x index + 32.
+    const uint32_t aux = mem().u32(synthscene::kGlobals + 0x34);
+    EXPECT_EQ(run(vram::synth_get_fx_ref, synthscene::kGlobals, 0, 1), aux + 44 + 32);
+    EXPECT_EQ(run(vram::synth_get_fx_ref, synthscene::kGlobals, 1, 0), aux + 76 + 32);
     synthscene::start_voice(rdram(), r, 0, 1.0f, 0x7FFF, 64);
     asptest::put_dmem(asptest::synthetic_microcode_data());
     for (int k = 0; k < 5; ++k) {

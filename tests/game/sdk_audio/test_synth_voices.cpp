@@ -173,4 +173,18 @@ TEST_F(SynthVoices, PlayersJoinAtTheHeadDueNowWithInterruptsMasked) {
     EXPECT_EQ(mask.calls()[1].a[0], 0x5Au);
 }
 
+// A voice set up over old memory: priority, unity-pitch flag and effect bus
+// from the configuration, wave table and state cleared, the physical voice bound.
+TEST_F(SynthVoices, AnAllocatedVoiceTakesItsSettingsFromTheConfiguration) {
+    mem().fill(voice(0), 28, 0xEE);
+    mem().u16(kConfig, 4).u16(kConfig + 2, 2).u8(kConfig + 4, 1);
+    EXPECT_EQ(run(vram::synth_alloc_voice, kState, voice(0), kConfig), 1u);
+    EXPECT_EQ(mem().u32(voice(0) + 0x08), pv(3));
+    EXPECT_EQ(mem().u32(voice(0) + 0x0C), 0u);
+    EXPECT_EQ(mem().u16(voice(0) + 0x14), 0u);
+    EXPECT_EQ(mem().u16(voice(0) + 0x16), 4u);
+    EXPECT_EQ(mem().u16(voice(0) + 0x18), 2u);
+    EXPECT_EQ(mem().u16(voice(0) + 0x1A), 1u);
+}
+
 }  // namespace
