@@ -4,7 +4,10 @@
 // them (actor records, the step wait list, the scene clock, actor and frame
 // timers, the camera setters and paths, the message sequence), every call
 // logged in order with its registers and stack words; the clock, the message
-// window and the other answers are the test's.
+// window and the other answers are the test's. A test writes the addresses of
+// the data it plants out in full rather than through the scene's own header
+// constants: a constant taken from the code moves with the code, and a wrong
+// one would go unseen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
