@@ -59,6 +59,21 @@ protected:
     Fake *closed_ = nullptr, *released_ = nullptr;
 };
 
+// The record at 0x8038A918: the item's low byte (u16), the source point, then
+// the two stack floats at +0x10 and +0x14.
+TEST_F(GiftDisplay, TheParametersFillTheRecordInOrder) {
+    EXPECT_EQ(mem().u16(0x8038A918), 39u);
+    EXPECT_EQ(word(0x8038A91C), game::f32_bits(10.0f));
+    EXPECT_EQ(word(0x8038A920), game::f32_bits(16.0f));
+    EXPECT_EQ(word(0x8038A924), game::f32_bits(-5.0f));
+    EXPECT_EQ(word(0x8038A928), game::f32_bits(225.0f));
+    EXPECT_EQ(word(0x8038A92C), game::f32_bits(80.0f));
+    run_args(sv::gift_display_params_set, {0x1234, 1, 2, 3, 4, 5});
+    EXPECT_EQ(mem().u16(0x8038A918), 0x34u) << "the low byte only";
+    EXPECT_EQ((std::array<uint32_t, 5>{word(0x8038A91C), word(0x8038A920), word(0x8038A924), word(0x8038A928), word(0x8038A92C)}),
+              (std::array<uint32_t, 5>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(GiftDisplay, FliesATenthOfTheWayThenEndsAfterSeventyTwoFrames) {
     files_->returns({0});
     step();

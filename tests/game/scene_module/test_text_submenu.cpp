@@ -75,7 +75,8 @@ TEST_F(TextSubmenu, CountedListsHoldTwoToFiveTexts) {
         bool sound;
     };
     const Step steps[] = {{0x200, 2, false}, {0x100, 3, true}, {0x100, 4, true},
-                          {0x100, 5, true},  {0x100, 5, false}, {0x200, 4, true}};
+                          {0x100, 5, true},  {0x100, 5, false}, {0x200, 4, true},
+                          {0x200, 3, true},  {0x200, 2, true},  {0x200, 2, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.count);
         const std::size_t sounds_before = sounds(0x300), from = texts().size();
