@@ -255,16 +255,11 @@ TEST_F(Scene102Cut2, EachCameraViewAndMoveHasItsOwnPoints) {
         {0x801EA874, 46, {23.0f, -0.5f, 17.6f, D(0x80208964), D(0x80208968), 0.2f}},
         {0x801EAACC, 52, {D(0x80208980), 31.5f, 32.2f, 22.0f, D(0x80208984), -27.0f}},
     };
-    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
     for (const View& v : views) {
         SCOPED_TRACE(v.step);
         clear_calls();
         EXPECT_EQ(run_step(v.vram), v.step + 1);
-        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
-        ASSERT_EQ(eye.size(), 1u);
-        ASSERT_EQ(look.size(), 1u);
-        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
-        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+        ASSERT_NO_FATAL_FAILURE(expect_one_view(v.w));
     }
     struct Move {
         uint32_t vram;

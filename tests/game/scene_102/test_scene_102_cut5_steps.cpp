@@ -244,7 +244,6 @@ TEST_F(Scene102Cut5, EachCameraCutAndPathHasItsOwnPoints) {
         {0x801F5744, 14, 0, {D(0x80208BD4), D(0x80208BD8), -20.7f, 0.5f, D(0x80208BDC), 48.4f}},
         {0x801F59B8, 21, 0, {D(0x80208BF4), -6.0f, 24.4f, 0.0f, D(0x80208BF8), 50.4f}},
     };
-    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
     for (const View& v : views) {
         SCOPED_TRACE(v.step);
         if (v.at_us > 0) {
@@ -256,11 +255,7 @@ TEST_F(Scene102Cut5, EachCameraCutAndPathHasItsOwnPoints) {
         set_clock_us(v.at_us);
         clear_calls();
         EXPECT_EQ(run_step(v.vram), v.step + 1);
-        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
-        ASSERT_EQ(eye.size(), 1u);
-        ASSERT_EQ(look.size(), 1u);
-        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
-        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+        ASSERT_NO_FATAL_FAILURE(expect_one_view(v.w));
         EXPECT_EQ(sounds(), v.step == 8 ? std::vector<uint32_t>{137} : std::vector<uint32_t>{});
     }
     struct Path {

@@ -74,17 +74,12 @@ TEST_F(Scene104Camera, EachCutSetsItsEyeAndLookAt) {
         {0x801E27E4, 27, 28, {48.0f, D(0x801EC5BC), 21.1f, D(0x801EC5C0), D(0x801EC5C4), -5.8f}},
         {0x801E2C60, 36, 37, {D(0x801EC638), 2.0f, 22.3f, D(0x801EC63C), 14.0f, -7.9f}},
     };
-    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
     for (const Cut& c : cuts) {
         SCOPED_TRACE(c.index);
         clear_calls();
         EXPECT_EQ(run_step(c.vram), c.next);
         EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_eye, sv::camera_set_look_at}));
-        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
-        ASSERT_EQ(eye.size(), 1u);
-        ASSERT_EQ(look.size(), 1u);
-        EXPECT_EQ(point(eye[0]), (std::vector<float>{c.w[0], c.w[1], c.w[2]}));
-        EXPECT_EQ(point(look[0]), (std::vector<float>{c.w[3], c.w[4], c.w[5]}));
+        ASSERT_NO_FATAL_FAILURE(expect_one_view(c.w));
     }
 }
 

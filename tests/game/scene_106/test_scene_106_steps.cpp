@@ -169,17 +169,12 @@ TEST_F(Scene106Steps, EachViewSetsItsOwnEyeAndLookAt) {
         {0x801E3088, 62, 63, {18.5f, D(0x801EB984), -64.3f, -1.5f, D(0x801EB988), -37.4f}},
         {0x801E32B4, 68, 69, {-7.0f, -1.0f, -24.9f, D(0x801EB9A0), D(0x801EB9A4), -41.8f}},
     };
-    const auto point = [](const scenetest::ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
     for (const View& v : views) {
         SCOPED_TRACE(v.index);
         clear_calls();
         EXPECT_EQ(run_step(v.vram), v.next);
         EXPECT_EQ(called(), (std::vector<uint32_t>{sv::camera_set_eye, sv::camera_set_look_at}));
-        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
-        ASSERT_EQ(eye.size(), 1u);
-        ASSERT_EQ(look.size(), 1u);
-        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
-        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+        ASSERT_NO_FATAL_FAILURE(expect_one_view(v.w));
     }
 }
 

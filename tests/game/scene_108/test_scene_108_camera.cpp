@@ -52,8 +52,6 @@ constexpr Path kPaths[] = {
       D(0x801E94A8), D(0x801E94AC), D(0x801E9494), D(0x801E94B0)}},
 };
 
-std::vector<float> point(const scenetest::ServiceCall& c) { return {c.f12, c.f14, std::bit_cast<float>(c.a[2])}; }
-
 }  // namespace
 
 class Scene108Camera : public Scene108Steps {
@@ -75,11 +73,7 @@ TEST_F(Scene108Camera, EachViewSetsItsOwnEyeAndLookAtAtItsTime) {
         if (v.at_us != kUntimed) set_clock_us(v.at_us);
         clear_calls();
         EXPECT_EQ(run_step(v.vram), v.step + 1);
-        const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
-        ASSERT_EQ(eye.size(), 1u);
-        ASSERT_EQ(look.size(), 1u);
-        EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
-        EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
+        ASSERT_NO_FATAL_FAILURE(expect_one_view(v.w));
         EXPECT_EQ(calls_to(sv::support_flag_set).size(), v.step == 0 ? 1u : 0u);
         EXPECT_EQ(calls_to(sv::camera_path_timer_start).size(), v.step == 21 ? 1u : 0u) << "step 21 starts the first path";
     }

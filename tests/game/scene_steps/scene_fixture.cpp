@@ -165,6 +165,15 @@ void SceneTest::expect_camera_path(uint32_t vram, int32_t step, float seconds, s
     for (int k = 2; k < 12; ++k) EXPECT_EQ(std::bit_cast<float>(asked[0].stack[k - 2]), values[k]) << "value " << k;
 }
 
+void SceneTest::expect_one_view(std::span<const float, 6> w) const {
+    const auto point = [](const ServiceCall& c) { return std::vector<float>{c.f12, c.f14, std::bit_cast<float>(c.a[2])}; };
+    const auto eye = calls_to(sv::camera_set_eye), look = calls_to(sv::camera_set_look_at);
+    ASSERT_EQ(eye.size(), 1u);
+    ASSERT_EQ(look.size(), 1u);
+    EXPECT_EQ(point(eye[0]), (std::vector<float>{w[0], w[1], w[2]}));
+    EXPECT_EQ(point(look[0]), (std::vector<float>{w[3], w[4], w[5]}));
+}
+
 std::vector<uint32_t> SceneTest::light_directions_sent_along_one_axis() const {
     std::vector<uint32_t> sent;
     for (const auto& c : calls_to(sv::scene_light_direction_set)) {

@@ -88,6 +88,10 @@ protected:
     // seconds, and its twelve values (a2, a3, then ten stack words).
     void expect_camera_path(uint32_t vram, int32_t step, float seconds, std::span<const float, 12> values);
 
+    // The calls so far set the eye once and the look-at once, to the first three
+    // and the last three of w (each point as f12, f14, a2).
+    void expect_one_view(std::span<const float, 6> w) const;
+
     // The second argument of each light direction set so far, in call order; the
     // other three (the light, the last two bytes) checked to be 0.
     std::vector<uint32_t> light_directions_sent_along_one_axis() const;
