@@ -30,6 +30,15 @@ LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& i
 LiveGenerator::~LiveGenerator() = default;
 
 namespace {
+// By instruction: whether a branch or jump of the function lands there.
+std::vector<bool> branch_targets(const Function& f, const std::vector<Instruction>& ins) {
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(ins.size());
+    std::vector<bool> target(ins.size(), false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == InstrId::cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
+            target[(x.branch_target() - f.vram) / 4] = true;
+    return target;
+}
 // Host registers that hold general registers; none of them is a scratch register
 // of the operations. The first five are the caller's (a host call clobbers them);
 // jump_index, HI, LO and the condition flag join the pool in a function that
@@ -107,10 +116,7 @@ std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruc
     const size_t n = ins.size();
     std::vector<uint32_t> found(n, 0);
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> target(n, false);
-    for (const Instruction& x : ins)
-        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
-            target[(x.branch_target() - f.vram) / 4] = true;
+    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
@@ -148,11 +154,7 @@ std::vector<std::optional<int64_t>> folded_constants(const Function& f, const st
     const size_t n = ins.size();
     std::vector<std::optional<int64_t>> folded(n);
     unread.assign(n, false);
-    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> target(n, false);
-    for (const Instruction& x : ins)
-        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
-            target[(x.branch_target() - f.vram) / 4] = true;
+    const std::vector<bool> target = branch_targets(f, ins);
     const auto relocated = [&](size_t i) {
         const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
         const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
@@ -204,11 +206,7 @@ void constant_operands(const Function& f, const std::vector<Instruction>& ins,
     unmade.assign(n, false);
     register_of.assign(n, -1);
     value_of.assign(n, 0);
-    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> target(n, false);
-    for (const Instruction& x : ins)
-        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
-            target[(x.branch_target() - f.vram) / 4] = true;
+    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t k = 0; k < n && k < folded.size(); ++k) {
         if (!folded[k]) continue;
         const uint32_t r = ins[k].rt();
@@ -251,11 +249,7 @@ std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instru
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<int16_t> fused(n, -1);
-    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> target(n, false);
-    for (const Instruction& x : ins)
-        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
-            target[(x.branch_target() - f.vram) / 4] = true;
+    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t k = 0; k + 1 < n; ++k) {
         const Instruction& sum = ins[k];
         const Instruction& load = ins[k + 1];
@@ -288,11 +282,7 @@ std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instr
     const size_t n = ins.size();
     std::vector<uint32_t> pairs(n, 0);
     unread.assign(n, false);
-    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> target(n, false);
-    for (const Instruction& x : ins)
-        if ((x.is_branch() || x.id() == cpu_j) && x.branch_target() >= f.vram && x.branch_target() < end)
-            target[(x.branch_target() - f.vram) / 4] = true;
+    const std::vector<bool> target = branch_targets(f, ins);
     const auto reloc_at = [&](size_t i) -> const Reloc* {
         const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
         const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
