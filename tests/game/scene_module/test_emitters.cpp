@@ -95,6 +95,61 @@ TEST_F(Emitters, TheFireballDrawsInOrderAndSpawnsItsRow) {
     EXPECT_EQ(particles[1].colour2[1], 0);
 }
 
+// One rule's particle, every argument, from scripted draws: the sparkle fire's
+// even-frame fire, the wide sparkle's every-frame glint, the big spark burst's
+// every-frame ember (its kind drawn).
+TEST_F(Emitters, RulesSpawnTheirRowsArgumentByArgument) {
+    struct Case {
+        uint32_t handler;
+        uint16_t counter;
+        std::vector<int32_t> draws;
+        std::vector<uint32_t> ns;
+        uint32_t index;  // the particle checked
+        uint32_t base, quotient;
+        float x, y, z;
+        std::vector<int> colours;  // colour 1, colour 2
+        int alpha, step;
+        double size;
+        int kind;
+    };
+    const Case cases[] = {
+        {sm::vram::sparkle_fire_frame, 2, {500, 500, 500, 0, 0, 0, 0, 700, 300, 600, 30, 10, 15},
+         {1000, 1000, 1000, 60, 40, 40, 40, 1000, 1000, 1000, 40, 40, 20}, 1, 0x80389CC0, 0x80389CB8,
+         12.0f, 18.0f, 31.0f, {255, 172, 0, 148, 10, 0}, 120, -4, 0.5 + 15 / 40.0, 5},
+        {sm::vram::wide_sparkle_fire_frame, 1, {900, 400, 1400, 50, 30, 20, 45},
+         {1400, 1400, 1400, 60, 40, 40, 60}, 0, 0x80389CD0, 0x80389CC8,
+         12.0f, 17.0f, 37.0f, {255, 255, 255, 70, 245, 138}, 160, -4, 0.5 + 45 / 40.0, 16},
+        {sm::vram::big_spark_burst_frame, 1, {1500, 200, 0, 100, 50, 60, 1},
+         {2000, 1000, 2000, 191, 112, 120, 1}, 0, 0x80389C30, 0x80389C28,
+         15.0f, 17.0f, 20.0f, {255, 164, 0, 50, 0, 0}, 120, -6, 0.5 + 60 / 40.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.handler);
+        particles.clear();
+        draw_ns.clear();
+        f64c(c.base, 0.5);
+        f64c(c.quotient, 40.0);
+        const uint32_t o = spawn(0, 10.0f, 20.0f, 30.0f);
+        mem().u16(o + 0x3C, c.counter);
+        draws.assign(c.draws.begin(), c.draws.end());
+        frame(c.handler, o);
+        EXPECT_EQ(draw_ns, c.ns);
+        ASSERT_GT(particles.size(), c.index);
+        const ParticleCall& p = particles[c.index];
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+        EXPECT_EQ(p.z, c.z);
+        EXPECT_EQ((std::vector<float>{p.vx, p.vy, p.vz, p.gravity}), (std::vector<float>{0, 0, 0, 0}));
+        EXPECT_EQ((std::vector<int>{p.colour1[0], p.colour1[1], p.colour1[2], p.colour2[0], p.colour2[1], p.colour2[2]}),
+                  c.colours);
+        EXPECT_EQ(p.alpha, c.alpha);
+        EXPECT_EQ(p.step, c.step);
+        EXPECT_EQ(p.size, static_cast<float>(c.size));
+        EXPECT_EQ(p.kind, c.kind);
+        EXPECT_EQ(p.flags, 0);
+    }
+}
+
 // The two sparkle emitters end on c = 10 exactly: a counter already past it never ends.
 TEST_F(Emitters, TheSparkleFiresEndOnTenExactly) {
     for (uint32_t handler : {sm::vram::sparkle_fire_frame, sm::vram::wide_sparkle_fire_frame}) {

@@ -141,6 +141,21 @@ TEST_F(PartHandlers, TheCoolingFlashEndsAtZeroOrWhenAsked) {
     EXPECT_FALSE(alive(o));
 }
 
+// Over c = 4..7 the cooling flash sets red D(0x80389D20)·k and green
+// D(0x80389D28)·k with k = 8 - c, blue kept; from c = 8 the colours stay.
+TEST_F(PartHandlers, TheCoolingFlashCoolsRedAndGreenInItsSecondHalf) {
+    f64c(0x80389D20, 30.0);
+    f64c(0x80389D28, 12.5);
+    const uint32_t o = object();
+    mem().u8(rec(o) + 0x4B, 255).u8(rec(o) + 0x4A, 77).u16(o + 0x3C, 4);
+    const std::vector<std::vector<uint8_t>> expected = {{120, 50, 77}, {90, 38, 77}, {60, 25, 77}, {30, 12, 77},
+                                                        {30, 12, 77}, {30, 12, 77}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        frame(sm::vram::cooling_flash_frame, o);
+        EXPECT_EQ(mem().bytes(rec(o) + 0x48, 3), expected[i]) << "c = " << 4 + i;
+    }
+}
+
 // The twin flash throws 16 sparks once, widens both parts, and fades them
 // together in 8 bits: a start below 16 wraps instead of ending.
 TEST_F(PartHandlers, TheTwinFlashFadesBothPartsTogether) {
@@ -243,6 +258,26 @@ TEST_F(PartHandlers, ShimmerAndBeamStartAsTold) {
         frame(sm::vram::scene_beam_frame, o);
         EXPECT_EQ(mem().u32(rec(o) + 0x18), g.width) << g.c;
     }
+}
+
+// The beam's alpha from 0: up by 16 for c = 1..8, held over c = 9..46, down
+// by 4 from c = 47; it ends when the new alpha is below 4 (c = 78, alpha 0).
+TEST_F(PartHandlers, TheBeamRisesHoldsAndFades) {
+    const uint32_t o = object();
+    std::vector<uint8_t> seen;
+    uint32_t calls = 0;
+    while (alive(o) && calls < 100) {
+        frame(sm::vram::scene_beam_frame, o);
+        seen.push_back(alpha(o));
+        ++calls;
+    }
+    EXPECT_EQ(calls, 78u);
+    ASSERT_EQ(seen.size(), 78u);
+    for (uint32_t c = 1; c <= 8; ++c) EXPECT_EQ(seen[c - 1], 16 * c) << c;
+    EXPECT_EQ(seen[9 - 1], 128);
+    EXPECT_EQ(seen[46 - 1], 128);
+    EXPECT_EQ(seen[47 - 1], 124);
+    EXPECT_EQ(seen[77 - 1], 4);
 }
 
 // A part handler whose object owns no part reports it once and writes nothing.

@@ -31,6 +31,7 @@ TEST_F(StartHandlers, EachRowFillsItsPartAsItsTableSays) {
     f32c(0x80389ACC, 2.5f);
     f32c(0x80389B20, 0.75f);
     f32c(0x80389B28, 3.0f);
+    f32c(0x80389B04, 1.75f);
     struct Case {
         uint32_t handler, priority;
         uint32_t mode, drawing;
@@ -44,6 +45,7 @@ TEST_F(StartHandlers, EachRowFillsItsPartAsItsTableSays) {
         {sm::vram::moving_start_d, 0x80000600, 0x60300, 0xC0388E98, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}, 0, 0, 0, 3, 0},
         {sm::vram::moving_start_g, 0x80000300, 0x300, 0xC0388E98, {1, 2, 3, 0, 5, 6, 7}, 0, 0, 0, 3, 3},
         {sm::vram::moving_start_h, 0x80000300, 0x300, 0xC0388E98, {0x40, 0x40, 0x40, 0, 0, 0, 0}, 0, 0, 0, 3, 3},
+        {sm::vram::moving_start_i, 0x80000300, 0x300, 0xC0388E98, {0, 0, 0, 0, 0, 0, 0}, 1.75f, 1.75f, 1.75f, 3, 2},
         {sm::vram::moving_start_l, 0x80000300, 0x60300, 0xC0388E98, {0xFF, 0xFF, 0xFF, 0, 0, 0x19, 0xFF}, 0, 0, 0, 3, 2},
         {sm::vram::moving_start_m, 0x80000600, 0x300, 0xC0388E98, {0xFF, 0xF3, 0x22, 0xC0, 0xFF, 0x66, 0}, 0.75f, 0.75f, 0.75f, 1205, 0},
         {sm::vram::moving_start_n, 0x80000600, 0x300, 0xC0388E98, {0xFF, 0xF3, 0x22, 0, 0xFF, 0x66, 0}, 0, 0, 0, 1205, 0},
@@ -70,6 +72,17 @@ TEST_F(StartHandlers, EachRowFillsItsPartAsItsTableSays) {
     }
     // The mode word is ORed where the table says |=, stored elsewhere.
     EXPECT_EQ(mem().u16(rec(start(sm::vram::moving_start_o)) + 0x14), 0x800);
+}
+
+// The starts whose object fields clear the counter u16 +0x3C clear whatever it held.
+TEST_F(StartHandlers, CounterClearingStartsWriteZero) {
+    for (uint32_t handler : {sm::vram::moving_start_f, sm::vram::moving_start_g, sm::vram::moving_start_h,
+                             sm::vram::moving_start_i, sm::vram::moving_start_j}) {
+        const uint32_t o = spawn(0, 10.0f, 20.0f, 30.0f);
+        mem().u16(o + 0x3C, 0x1234);
+        run(handler, o, sm::kGathered);
+        EXPECT_EQ(mem().u16(o + 0x3C), 0u) << std::hex << handler;
+    }
 }
 
 // The second asset calls: kind entry into P+0x40, the model animation with speed

@@ -109,6 +109,42 @@ TEST_F(StatusScreen, NumbersHideTheirLeadingZeros) {
     }
 }
 
+// The summary: S0 (10) at 130, 69; S2 (12) at 130, 85; the slash glyph at 98, 85;
+// S1 (11) at 90, 85; S3 (13) at 130, 101; each number large, four digit parts.
+TEST_F(StatusScreen, TheSummaryPlacesItsNumbersAndTheSlash) {
+    const std::size_t n = parts().size();
+    run_args(sv::status_draw_summary, {menu(), kGathered});
+    const std::vector<uint32_t> all = parts();
+    ASSERT_EQ(all.size(), n + 17);
+    struct Number {
+        uint32_t first;  // the units digit's part
+        int16_t x, y;
+        uint32_t units, colour;
+    };
+    const Number numbers[] = {{0, 130, 69, 0, 23}, {4, 130, 85, 2, 25}, {9, 90, 85, 1, 25}, {13, 130, 101, 3, 20}};
+    auto colour = [&](uint32_t entry) { return mem().bytes(0x801819E8 + 4 * entry, 3); };
+    for (const Number& k : numbers) {
+        SCOPED_TRACE(k.first);
+        const uint32_t rec = compact(all[n + k.first]);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(rec)), k.x);
+        EXPECT_EQ(static_cast<int16_t>(mem().u16(rec + 2)), k.y);
+        EXPECT_EQ(mem().u16(rec + 0x2E), 8 * k.units);
+        EXPECT_EQ(mem().bytes(rec + 0x08, 3), colour(k.colour));
+    }
+    const uint32_t slash = compact(all[n + 8]);
+    EXPECT_EQ(static_cast<int16_t>(mem().u16(slash)), 98);
+    EXPECT_EQ(static_cast<int16_t>(mem().u16(slash + 2)), 85);
+    EXPECT_EQ(mem().u16(slash + 4), 8u);
+    EXPECT_EQ(mem().u16(slash + 6), 12u);
+    EXPECT_EQ(mem().u16(slash + 0x10), 0x26u);
+    EXPECT_EQ(mem().u32(slash + 0x1C), image_entry(541, 9));
+    EXPECT_EQ(mem().u16(slash + 0x2E), 80u);
+    EXPECT_EQ(mem().u16(slash + 0x2C), 0u);
+    EXPECT_EQ(mem().bytes(slash + 0x08, 3), colour(25));
+    EXPECT_EQ(mem().bytes(slash + 0x0C, 3), colour(0));
+    EXPECT_EQ(visible(all[n + 8]), 1u);
+}
+
 TEST_F(StatusScreen, BKeepsOnlyTheBackdropAndStartClosesEverything) {
     expect_b_returns_and_start_closes(sv::status_screen_setup, 3);
 }

@@ -224,4 +224,30 @@ TEST_F(Townsperson, TheTalkCameraGivesUpAfterTenBlockedAngles) {
     EXPECT_EQ(cameras_->calls[0].fov, 35.0f);
 }
 
+// Mode 0's radius is the 3D distance between the two roots (at least 20) plus
+// rn(10): at angle 0 the eye sits that far beyond the midpoint in z.
+TEST_F(Townsperson, TheTalkCameraCirclesAtTheirDistance) {
+    struct Case {
+        float px, py, pz;  // the player's root; the object's is (10, 2, -5)
+        float eye_z;
+    };
+    // Distance sqrt(6² + 8² + 24²) = 26, then 11.4 (below 20).
+    const Case cases[] = {{4.0f, -6.0f, -29.0f, -17.0f + 26.0f + 3.0f}, {0.0f, 0.0f, 0.0f, -2.5f + 20.0f + 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eye_z);
+        mem().f32(kPlayerRootState + 4, c.px).f32(kPlayerRootState + 8, c.py).f32(kPlayerRootState + 12, c.pz);
+        // The angle draw 0, rn(10) for the radius 3, the eye's lift 5.
+        fake(game::vram::random_number).does([next = 0u](uint8_t*, vuderu_context* x) mutable {
+            const uint32_t answers[] = {0, 3, 5};
+            x->r2 = answers[next++ % 3];
+        });
+        cameras_->calls.clear();
+        const uint32_t o = place(0);
+        EXPECT_EQ(run(sv::npc_talk_camera_start, o, 0), 1u);
+        ASSERT_EQ(cameras_->calls.size(), 1u);
+        EXPECT_EQ(cameras_->calls[0].eye[0], (10.0f + c.px) / 2.0f);
+        EXPECT_EQ(cameras_->calls[0].eye[2], c.eye_z);
+    }
+}
+
 }  // namespace
