@@ -1,5 +1,7 @@
 // Scene 122's camera, light and wait steps through code file 48's rows on the
 // kit's fakes; the light ramps against the MIPS oracle (scene_122_golden.h).
+#include <utility>
+
 #include "game/scene_122/camera_script.h"
 #include "game/scene_122/light_scripts.h"
 #include "tests/game/scene_122/scene_122_golden.h"
@@ -61,6 +63,31 @@ TEST_F(Scene122Steps, TheKindFortyOneActorIsParkedAtFiftyOneTwentyAndGivenItsXBa
     set_clock_us(38'199'996);
     EXPECT_EQ(run_step(s10), 11);
     EXPECT_EQ(member(0, 0x04), -7.25f);
+}
+
+// Step 9's path: from 0.0 to [0x801EA4E4], the eye held at (0.0, [0x801EA4DC],
+// [0x801EA4E0]), the look-at at (0.0, 13.0, 43.5), the field of view from
+// [0x801EA4E8] to [0x801EA4EC]; the step holds until the path is done.
+TEST_F(Scene122Steps, TheHeldPathOfStepNineTakesItsTimeEyeAndFieldOfViewFromTheData) {
+    const std::pair<uint32_t, float> data[] = {{0x801EA4E4, 3.25f}, {0x801EA4DC, 17.5f}, {0x801EA4E0, 61.75f},
+                                               {0x801EA4E8, 36.5f}, {0x801EA4EC, 28.25f}};
+    for (const auto& [a, v] : data) setf(a, v);
+    const uint32_t s9 = at<&s122::camera_script>(9);
+    set_clock_us(0);
+    run(sv::camera_path_fovy_timer_start);
+    set_clock_us(1'000'000);
+    EXPECT_EQ(run_step(s9), 9);
+    ASSERT_EQ(calls_to(sv::camera_path_fovy_step).size(), 1u);
+    const auto c = calls_to(sv::camera_path_fovy_step)[0];
+    EXPECT_EQ(c.f12, 0.0f);
+    EXPECT_EQ(c.f14, 3.25f);
+    EXPECT_EQ(c.a[2], bits(0.0f));
+    EXPECT_EQ(c.a[3], bits(17.5f));
+    const uint32_t stack[12] = {bits(61.75f), bits(0.0f),  bits(17.5f), bits(61.75f), bits(0.0f),  bits(13.0f),
+                                bits(43.5f),  bits(0.0f),  bits(13.0f), bits(43.5f),  bits(36.5f), bits(28.25f)};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(c.stack[i], stack[i]) << "stack word " << i;
+    set_clock_us(3'250'001);
+    EXPECT_EQ(run_step(s9), 10);
 }
 
 TEST_F(Scene122Steps, ParkingWithoutTheKindFortyOneActorIsReportedAndWritesNothing) {

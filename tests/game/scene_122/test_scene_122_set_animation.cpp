@@ -121,6 +121,27 @@ TEST_F(Scene122Animation, ScriptBsFadeInOfPartNineRampsBothBytesOverThirtyFrames
     EXPECT_EQ(at<&s122::script_b>(2), 0x801E5EACu);
 }
 
+// Step 5 of script B moves S(9) z over 19 frames of timer (3, 6) from z0
+// (0x801EA5F8) to the float at 0x801EA550.
+TEST_F(Scene122Animation, PartNinesSecondMoveRunsOnTimerSixFromTheSavedZ) {
+    setf(0x801EA5F8, 40.0f);
+    setf(0x801EA550, 21.0f);
+    EXPECT_EQ((frames<&s122::script_b>(5, 6, 9)), 5);
+    EXPECT_EQ(f(record(9) + 0x0C), (21.0f - 40.0f) * (9.0f / 19.0f) + 40.0f);
+}
+
+// Step 2 of script D fades set part 11 in over 30 frames of timer (3, 8),
+// both alpha bytes; set part 10 keeps its own.
+TEST_F(Scene122Animation, ScriptDsFadeInRampsPartElevensBothBytesAndNoOther) {
+    mem().u8(record(10) + 0x4B, 200).u8(record(10) + 0x4F, 201);
+    // trunc(15 / 30 x 127) = 63
+    EXPECT_EQ((frames<&s122::script_d>(2, 8, 15)), 2);
+    EXPECT_EQ(mem().u8(record(11) + 0x4B), 63);
+    EXPECT_EQ(mem().u8(record(11) + 0x4F), 63);
+    EXPECT_EQ(mem().u8(record(10) + 0x4B), 200);
+    EXPECT_EQ(mem().u8(record(10) + 0x4F), 201);
+}
+
 TEST_F(Scene122Animation, PartSevenTakesPartSixsPlaceOnceActorZerosSlotZeroIsAtStepSeven) {
     setf(0x801EA53C, 0.625f);
     mem().u8(part(6) + 0x22, 1);
