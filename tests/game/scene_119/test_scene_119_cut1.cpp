@@ -6,6 +6,7 @@
 // creation skipped); the kind-45 actor's two phases; the director's fade.
 #include <bit>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "game/scene_119/cut1_camera.h"
@@ -187,6 +188,7 @@ TEST_F(Scene119Cut1, TheSupportCastIsBuiltOnceActorTwoIsAtStepTwo) {
     EXPECT_TRUE(calls_to(sv::part_create).empty()) << "nothing made before";
     set_slot_step(2, 0, 2);
     answer(sv::object_gather_parts, 6);
+    for (uint32_t n = 0; n < 6; ++n) mem().u16(record(n) + 0x12, 0x5A5A);
     clear_calls();
     EXPECT_EQ(run_step(0x801E2818), 2);
     const auto made = calls_to(sv::part_create);
@@ -213,6 +215,7 @@ TEST_F(Scene119Cut1, TheSupportCastIsBuiltOnceActorTwoIsAtStepTwo) {
         EXPECT_EQ(f(r + 0x04), d.x) << d.part;
         EXPECT_EQ(f(r + 0x18), d.scale) << d.part;
         EXPECT_EQ(f(r + 0x20), d.scale) << d.part;
+        EXPECT_EQ(mem().u16(r + 0x12), 0u) << d.part << " y angle 0";
     }
     EXPECT_EQ(mem().u32(record(6) + 0x30), 0u) << "no entry past the gathered six";
 }
@@ -311,6 +314,34 @@ TEST_F(Scene119Cut1, AControllerWhoseParentReadsZeroIsReportedAndNotCreated) {
 
 // Phase 0 waits for the loop's end and blends back (never the request in the
 // same call); phase 1 asks the rest and stops the loop; other phases stay.
+// The walker's step 16 waits on its own slot 0 reaching step 8.
+TEST_F(Scene119Cut1, TheWalkersStepSixteenWaitsForItsOwnStepEight) {
+    for (const auto& [at, next] : {std::pair{7, 16}, std::pair{8, 17}, std::pair{9, 17}}) {
+        set_slot_step(0, 0, at);
+        EXPECT_EQ(run_step(0x801E3760), next) << at;
+    }
+}
+
+// Each script's first step copies its actor's record and holds once that
+// actor's slot 0 is at step 2: the kind-45 actor waits on actor 4, the
+// record-copy and alpha-pulse scripts on actor 3.
+TEST_F(Scene119Cut1, TheRecordCopyWaitsReadTheirOwnActor) {
+    struct Case {
+        uint32_t vram, actor, other;
+    };
+    for (const Case c : {Case{0x801E38A8, 4, 3}, Case{0x801E2E08, 3, 4}, Case{0x801E2EB8, 3, 4}}) {
+        set_slot_step(static_cast<int>(c.other), 0, 2);
+        set_slot_step(static_cast<int>(c.actor), 0, 1);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), 0) << std::hex << c.vram;
+        ASSERT_EQ(calls_to(sv::actor_record_copy).size(), 1u);
+        EXPECT_EQ(calls_to(sv::actor_record_copy)[0].a[0], c.actor);
+        set_slot_step(static_cast<int>(c.other), 0, 0);
+        set_slot_step(static_cast<int>(c.actor), 0, 2);
+        EXPECT_EQ(run_step(c.vram), 1) << std::hex << c.vram;
+    }
+}
+
 TEST_F(Scene119Cut1, TheKindFortyFiveActorsTwoPhasesAndPhasesOutsideTheRange) {
     struct Case {
         uint32_t phase, done, pending;

@@ -245,6 +245,43 @@ TEST_F(Scene119Cut2, TheKindFortyFiveLoopStopsBeforeTheBlendBack) {
     EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<std::vector<uint32_t>>{{1, 0x02A80045, 0, 256, b(10.0f)}}));
 }
 
+// The walker's and the first kind-47 actor's placing steps: each tests its
+// own actor's first part, places it from the scene's floats and asks its
+// resting animation; without that part it does nothing and stays.
+TEST_F(Scene119Cut2, ThePlacingStepsTestAndPlaceTheirOwnActor) {
+    const uint32_t first_part[] = {kManager + 0x1000 + 0x24, kManager + 0x2000 + 0x24, kManager + 0x3000 + 0x24};
+    const uint32_t part_of[] = {mem().u32(first_part[0]), mem().u32(first_part[1]), mem().u32(first_part[2])};
+    struct Case {
+        uint32_t vram;
+        int32_t i;
+        uint32_t member, other, x, z;
+        uint16_t heading;
+        std::vector<uint32_t> request;
+    };
+    const Case cases[] = {
+        {0x801E5320, 2, 0, 1, 0x801E8CE8, 0x801E8CEC, 6144, {0, 0x01B80025, 0, 256, b(9.0f)}},
+        {0x801E5B00, 1, 2, 1, 0x801E8CF8, 0x801E8CFC, 2048, {2, 0x0320003A, 0, 256, b(10.0f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vram);
+        for (uint32_t n = 0; n < 3; ++n) mem().u32(first_part[n], part_of[n]);
+        mem().u32(first_part[c.other], 0);  // the other actor has no part: only this one's counts
+        set_member(c.member, 0x08, 99.0f);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), c.i + 1);
+        EXPECT_EQ(member(c.member, 0x04), at(c.x));
+        EXPECT_EQ(member(c.member, 0x08), 0.0f);
+        EXPECT_EQ(member(c.member, 0x0C), at(c.z));
+        EXPECT_EQ(heading(c.member), c.heading);
+        EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<std::vector<uint32_t>>{c.request}));
+        mem().u32(first_part[c.other], part_of[c.other]);
+        mem().u32(first_part[c.member], 0);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), c.i) << "no part: stays";
+        EXPECT_TRUE(calls_to(sv::cast_request_anim).empty());
+    }
+}
+
 // The kind-47 actors' two-phase rows: each on its own slot, queries and word.
 TEST_F(Scene119Cut2, TheKindFortySevenTwoPhaseStepsRunOnTheirOwnSlotsAndWords) {
     struct Row {

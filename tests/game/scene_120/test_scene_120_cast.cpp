@@ -226,6 +226,30 @@ TEST_F(Scene120Steps, TheKind45ActorLeavesForZ5120AndTheKind49LoopIsSwitchedWith
     EXPECT_EQ(args_of(sv::cast_k49.set_anim_loop, 1), (std::vector<V>{{0}}));
 }
 
+// The kind-45 actor's blend and the kind-49 actor's guarded requests, word for word.
+TEST_F(Scene120Steps, TheKind45BlendAndTheKind49GuardedRequestsAskTheirOwnWords) {
+    EXPECT_EQ(run_step(0x801E5D70), 7);
+    EXPECT_EQ(requests(sv::cast_request_anim_transition), (std::vector<Request>{{1, 0x02A80068, 0, 0, 5.0f}}));
+    struct Case {
+        uint32_t vram;
+        int32_t i;
+        Request want;
+    };
+    const Case cases[] = {{0x801E754C, 15, {3, 0x019100FE, 0, 0, 10.0f}},
+                          {0x801E76DC, 20, {3, 0x03480006, 0, 0, 3.0f}},
+                          {0x801E7830, 26, {3, 0x0348000C, 0, 0, 3.0f}}};
+    for (const Case& c : cases) {
+        answer(sv::cast_k49.transition_pending, 1);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), c.i) << c.i << " pending: stays";
+        EXPECT_TRUE(calls_to(sv::cast_request_anim).empty()) << c.i;
+        answer(sv::cast_k49.transition_pending, 0);
+        clear_calls();
+        EXPECT_EQ(run_step(c.vram), c.i + 1) << c.i;
+        EXPECT_EQ(requests(sv::cast_request_anim), (std::vector<Request>{c.want})) << c.i;
+    }
+}
+
 // ---- the fades -----------------------------------------------------------------------
 
 TEST_F(Scene120Steps, TheFadeStepsWaitForARunningFadeEvenPastTheirTime) {

@@ -106,6 +106,25 @@ TEST_F(Scene120Steps, TheFirstPathWritesNothingThroughAMissingLinkAndStillRuns) 
     EXPECT_EQ(calls_to(sv::camera_path_fovy_step).size(), 1u);
 }
 
+// Step 17's path: eye x and look-at x held on the scene's floats, the other
+// coordinates and the field of view moving, every argument in its place.
+TEST_F(Scene120Steps, TheSecondPathPassesItsEndsInOrder) {
+    set_clock_us(20'000'000);
+    run(sv::camera_path_fovy_timer_start);
+    advance_us(1'000'000);
+    clear_calls();
+    EXPECT_EQ(run_step(0x801E2280), 17) << "stays until the path is done";
+    const auto path = calls_to(sv::camera_path_fovy_step);
+    ASSERT_EQ(path.size(), 1u);
+    const auto& c = path[0];
+    EXPECT_EQ((std::vector<float>{c.f12, c.f14}), (std::vector<float>{0.0f, 2.0f}));
+    // [0x801EB350] = 3.75, [0x801EB354] = 3.8125, [0x801EB358] = 3.875,
+    // [0x801EB35C] = 3.9375, [0x801EB360] = 4.0, [0x801EB364] = 4.0625 as planted.
+    EXPECT_EQ((V{c.a[2], c.a[3]}), (V{bits(3.75f), bits(10.8f)})) << "eye0 x, y";
+    EXPECT_EQ((V(c.stack, c.stack + 12)), (V{bits(186.0f), bits(3.75f), bits(3.875f), bits(186.0f), bits(3.8125f), bits(3.9375f),
+                                             bits(207.0f), bits(3.8125f), bits(24.0f), bits(207.0f), bits(4.0f), bits(4.0625f)}));
+}
+
 TEST_F(Scene120Steps, StepSixteenReadsActorFoursSlotTwo) {
     const uint32_t s16 = at<&s120::camera_script>(16);
     set_slot_step(4, 0, 50);
