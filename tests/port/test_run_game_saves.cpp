@@ -167,9 +167,15 @@ TEST_F(RunGameSaves, ASaveThatFailedOnAFullDiskIsWrittenAtEveryOrderlyEnd) {
         fs::create_symlink("/dev/full", temp);
         RunOptions o = options({dump().string()});
         o.env["CV_TEST_SAVES"] = c.mode;
+        // Room again once the failure is told: the link goes, once. The program's
+        // own ".temp" of a later write is a regular file and is left alone (this
+        // runs at every later line of output, while the end write may be under way).
+        bool freed = false;
         o.on_stderr = [&](const std::string& err) {
+            if (freed || err.find(failed) == std::string::npos) return;
+            freed = true;
             std::error_code ec;
-            if (err.find(failed) != std::string::npos) fs::remove(temp, ec);  // room again
+            if (fs::is_symlink(temp, ec)) fs::remove(temp, ec);
         };
         if (c.signal != 0) {
             o.signal_after_stderr = failed;
