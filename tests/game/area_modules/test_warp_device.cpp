@@ -22,6 +22,29 @@ class WarpRoom : public Area40Test {
 protected:
     static constexpr uint32_t kWarpTpl = 0x80241080, kHoverTpl = 0x802410C0;
     static constexpr uint32_t kEmpty = 0x802411EC;  // an empty routine of the module
+    // A player action request: its code and, when it passes one, its record's fields.
+    struct Act {
+        uint32_t code;
+        bool record;
+        uint16_t h0;
+        uint32_t w4;
+        float f8;
+        uint16_t hc;
+    };
+    // From now on every player action request is kept in `acts_` and answered 1.
+    std::vector<Act>& record_actions() {
+        fake_at(fcv::player_request_action)->does([this](uint8_t* r, vuderu_context* c) {
+            const uint32_t rec = static_cast<uint32_t>(c->r5);
+            Act a{static_cast<uint32_t>(c->r4), rec != 0, 0, 0, 0.0f, 0};
+            if (rec != 0)
+                a = {a.code, true, game::load_u16(r, rec), game::load_u32(r, rec + 4),
+                     std::bit_cast<float>(game::load_u32(r, rec + 8)), game::load_u16(r, rec + 0x0C)};
+            acts_.push_back(a);
+            c->r2 = 1;
+        });
+        return acts_;
+    }
+    std::vector<Act> acts_;
     WarpRoom() {
         image_template(kWarpTpl, 0x57415250, a40::warp_device_init);
         image_template(kHoverTpl, 0x484F5652, a40::hover_object_init);
@@ -172,20 +195,7 @@ TEST_F(WarpRoom, TheHoveringObjectBobsEmitsAndTalksFiveTimes) {
 // The first half as listed: the three parts' colours, sound 397 with the first
 // action, the players' action records, the five views with their messages.
 TEST_F(WarpRoom, TheFirstHalfsPartsActionsViewsAndMessagesAreTheListedOnes) {
-    struct Act {
-        uint32_t code;
-        uint16_t h0;
-        uint32_t w4;
-        float f8;
-        uint16_t hc;
-    };
-    std::vector<Act> acts;
-    fake_at(fcv::player_request_action)->does([&acts](uint8_t* r, vuderu_context* c) {
-        const uint32_t rec = static_cast<uint32_t>(c->r5);
-        acts.push_back({static_cast<uint32_t>(c->r4), game::load_u16(r, rec), game::load_u32(r, rec + 4),
-                        std::bit_cast<float>(game::load_u32(r, rec + 8)), game::load_u16(r, rec + 0x0C)});
-        c->r2 = 1;
-    });
+    std::vector<Act>& acts = record_actions();
     const uint32_t h = place(kHoverTpl, 6, 0, 0, 0, 0);
     run(vram::main_frame);
     const auto colour1 = [&](uint32_t i) {
@@ -208,8 +218,9 @@ TEST_F(WarpRoom, TheFirstHalfsPartsActionsViewsAndMessagesAreTheListedOnes) {
     ASSERT_EQ(state(h), a40::hover_object_fade_in);
     EXPECT_EQ(ids(sounds).back(), 398u);
     // (code, record +0x00, +0x04, +0x08, +0x0C) of the five actions.
-    const Act want[] = {{3, 0x0000, 0x04100026, 3.0f, 15}, {4, 0x1100, 0x04100026, 3.0f, 0}, {5, 0x1000, 0x03480027, 4.0f, 10},
-                        {4, 0x1100, 0x03480028, 4.0f, 0},  {5, 0x1002, 0x03480027, 10.0f, 20}};
+    const Act want[] = {{3, true, 0x0000, 0x04100026, 3.0f, 15}, {4, true, 0x1100, 0x04100026, 3.0f, 0},
+                        {5, true, 0x1000, 0x03480027, 4.0f, 10},  {4, true, 0x1100, 0x03480028, 4.0f, 0},
+                        {5, true, 0x1002, 0x03480027, 10.0f, 20}};
     ASSERT_GE(acts.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -314,24 +325,7 @@ TEST_F(WarpRoom, TheHoveringObjectFadesInFliesToThePlayerAndSets317) {
 // object, the jump's particle, the sparks' arguments, the landing particle at
 // the player and the burst of 32 around the player.
 TEST_F(WarpRoom, TheSecondHalfsViewsActionsAndParticlesAreTheListedOnes) {
-    struct Act {
-        uint32_t code;
-        bool record;
-        uint16_t h0;
-        uint32_t w4;
-        float f8;
-        uint16_t hc;
-    };
-    std::vector<Act> acts;
-    fake_at(fcv::player_request_action)->does([&acts](uint8_t* r, vuderu_context* c) {
-        const uint32_t rec = static_cast<uint32_t>(c->r5);
-        Act a{static_cast<uint32_t>(c->r4), rec != 0, 0, 0, 0.0f, 0};
-        if (rec != 0)
-            a = {a.code, true, game::load_u16(r, rec), game::load_u32(r, rec + 4),
-                 std::bit_cast<float>(game::load_u32(r, rec + 8)), game::load_u16(r, rec + 0x0C)};
-        acts.push_back(a);
-        c->r2 = 1;
-    });
+    std::vector<Act>& acts = record_actions();
     std::vector<std::vector<uint32_t>> sparks;  // a2, a3, then the fourteen stack words; f12, f14 last
     params->does([&sparks](uint8_t* r, vuderu_context* c) {
         std::vector<uint32_t> w{static_cast<uint32_t>(c->r6), static_cast<uint32_t>(c->r7)};
