@@ -1,11 +1,13 @@
 #pragma once
-// Colour values in style sheets: hex forms, rgb()/rgba() with the alpha of rgba
-// as a fraction of 1 (or a percentage), the usual colour names and the theme's
-// 93 colour names, case-insensitive. Installed in place of the engine's parser.
+// Colour values in style sheets: the document engine's parser (hex forms,
+// rgb()/rgba() with the alpha of rgba as a fraction of 1 or a percentage, the
+// CSS colour names) with the theme's 93 colour names besides, case-insensitive.
+// Installed in place of the engine's parser.
 
 #include <string>
 #include <string_view>
 
+#include "frontend/engine/property.h"
 #include "frontend/engine/types.h"
 
 namespace vuderuui {
@@ -14,6 +16,9 @@ class PropertyParserColorHack {
 public:
     PropertyParserColorHack();  // fills the named-colour table from the theme as it is now
     bool ParseValue(std::string_view value, docengine::Colourb& out) const;
+
+private:
+    docengine::ColourNames theme_names_;  // keyed in lower case
 };
 
 // Replaces the engine's colour parsing with the one above (kept for the rest of

@@ -336,7 +336,7 @@ bool ParseHexColour(std::string_view h, Colourb& c) {
     }
 }
 
-bool DefaultParseColour(std::string_view v, Colourb& c) {
+bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* more_names) {
     v = Trim(v);
     if (v.empty()) return false;
     if (v[0] == '#') return ParseHexColour(v.substr(1), c);
@@ -366,7 +366,9 @@ bool DefaultParseColour(std::string_view v, Colourb& c) {
                     static_cast<uint8_t>(out[3])};
         return true;
     }
-    static const std::unordered_map<std::string, Colourb> named = {
+    std::string lower(v);
+    for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    static const ColourNames css = {
         {"black", {0, 0, 0, 255}},         {"silver", {192, 192, 192, 255}}, {"gray", {128, 128, 128, 255}},
         {"grey", {128, 128, 128, 255}},    {"white", {255, 255, 255, 255}},  {"maroon", {128, 0, 0, 255}},
         {"red", {255, 0, 0, 255}},         {"orange", {255, 165, 0, 255}},   {"purple", {128, 0, 128, 255}},
@@ -375,12 +377,14 @@ bool DefaultParseColour(std::string_view v, Colourb& c) {
         {"blue", {0, 0, 255, 255}},        {"teal", {0, 128, 128, 255}},     {"aqua", {0, 255, 255, 255}},
         {"transparent", {0, 0, 0, 0}},     {"whitesmoke", {245, 245, 245, 255}},
     };
-    std::string lower(v);
-    for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    auto it = named.find(lower);
-    if (it == named.end()) return false;
-    c = it->second;
-    return true;
+    for (const ColourNames* names : {&css, more_names}) {
+        if (!names) continue;
+        auto it = names->find(lower);
+        if (it == names->end()) continue;
+        c = it->second;
+        return true;
+    }
+    return false;
 }
 
 bool ParseColour(std::string_view text, Colourb& out) {

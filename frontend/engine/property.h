@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -185,11 +186,13 @@ bool ParsePropertyValue(PropertyId id, std::string_view value, Property& out);
 bool ParseDeclaration(std::string_view name, std::string_view value,
                       std::vector<std::pair<PropertyId, Property>>& out, bool* unknown_name = nullptr);
 
-// Colour parsing: hex (#rgb, #rgba, #rrggbb, #rrggbbaa), rgb()/rgba() and named colours.
-// The whole colour parser can be replaced (a host may accept names of its own).
+// Colour parsing: hex (#rgb, #rgba, #rrggbb, #rrggbbaa), rgb()/rgba() and named colours,
+// names in any case. The whole colour parser can be replaced; a host that accepts names
+// of its own hands them to the default parser, keyed in lower case, after the CSS ones.
 using ColourParser = std::function<bool(std::string_view, Colourb&)>;
+using ColourNames = std::unordered_map<std::string, Colourb>;
 bool ParseColour(std::string_view text, Colourb& out);
-bool DefaultParseColour(std::string_view text, Colourb& out);
+bool DefaultParseColour(std::string_view text, Colourb& out, const ColourNames* more_names = nullptr);
 // The digits after a '#': 3 or 4 (each doubled) or 6 or 8 hex digits, alpha 255
 // when not given. False (and `out` untouched) for any other text.
 bool ParseHexColour(std::string_view digits, Colourb& out);
