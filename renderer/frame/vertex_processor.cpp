@@ -86,7 +86,7 @@ void VertexProcessor::recordCommands(RenderWorker* worker, const ShaderLibrary* 
         const ShaderPipelineEntry& entry = library->rspProcess;
         list->setPipeline(entry.pipeline.get());
         list->setComputePipelineLayout(entry.pipelineLayout.get());
-        const RSPProcessCB constants{vertexStart, vertexCount, prevFrameWeight, curFrameWeight};
+        const RSPProcessCB& constants = *this;
         list->setComputePushConstants(0, &constants, 0, sizeof(constants));
         list->setComputeDescriptorSet(processSet_.get(), 0);
         list->dispatch((vertexCount + 63) / 64, 1, 1);

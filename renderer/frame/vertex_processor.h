@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "renderer/shaders/descriptor_sets.h"
+#include "renderer/shaders/vertex_range_constants.h"
 
 namespace rhi {
 struct RenderBuffer;
@@ -26,7 +27,10 @@ class RenderWorker;
 class ShaderLibrary;
 struct Workload;
 
-class VertexProcessor {
+// The process program's push constants are the pass's own fields (the vertex
+// range and weights, public for the workload's readers), then the modify
+// program's count.
+class VertexProcessor : public RSPProcessCB {
 public:
     explicit VertexProcessor(rhi::RenderDevice* device);
     ~VertexProcessor();
@@ -39,12 +43,7 @@ public:
     // Nothing for an empty pass: no dispatch and no barrier.
     void recordCommands(RenderWorker* worker, const ShaderLibrary* library, Workload& workload);
 
-    // The process program's push constants, then the modify program's.
-    uint32_t vertexStart = 0;
-    uint32_t vertexCount = 0;
-    float prevFrameWeight = 0.0f;
-    float curFrameWeight = 1.0f;
-    uint32_t modifyCount = 0;
+    uint32_t modifyCount = 0;  // the modify program's push constant
 
 private:
     rhi::RenderDevice* device_;

@@ -60,7 +60,7 @@ void WorldTransformPass::dispatch(RenderWorker* worker, const ShaderLibrary* lib
     const ShaderPipelineEntry& entry = library->rspWorld;
     list->setPipeline(entry.pipeline.get());
     list->setComputePipelineLayout(entry.pipelineLayout.get());
-    const RSPWorldCB constants{vertexStart, vertexCount, prevFrameWeight, curFrameWeight};
+    const RSPWorldCB& constants = *this;
     list->setComputePushConstants(0, &constants, 0, sizeof(constants));
     list->setComputeDescriptorSet(descriptorSet_.get(), 0);
     list->dispatch((vertexCount + 63) / 64, 1, 1);

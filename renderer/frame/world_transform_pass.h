@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "renderer/shaders/descriptor_sets.h"
+#include "renderer/shaders/vertex_range_constants.h"
 
 namespace rhi {
 struct RenderDevice;
@@ -19,7 +20,8 @@ class RenderWorker;
 class ShaderLibrary;
 struct Workload;
 
-class WorldTransformPass {
+// The pass's push constants are its own fields (the vertex range and weights).
+class WorldTransformPass : public RSPWorldCB {
 public:
     explicit WorldTransformPass(rhi::RenderDevice* device);
 
@@ -29,12 +31,6 @@ public:
     void prepare(Workload& workload, float prevFrameWeight, float curFrameWeight);
     // Nothing for 0 vertices.
     void dispatch(RenderWorker* worker, const ShaderLibrary* library, Workload& workload);
-
-    // The push constants, in order.
-    uint32_t vertexStart = 0;
-    uint32_t vertexCount = 0;
-    float prevFrameWeight = 0.0f;
-    float curFrameWeight = 1.0f;
 
 private:
     RSPWorldDescriptorSet descriptorSet_;

@@ -16,6 +16,7 @@
 
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/descriptor_sets.h"
+#include "renderer/shaders/vertex_range_constants.h"
 
 namespace VE64 {
 
@@ -129,12 +130,6 @@ struct TextureCopyCB {
 struct RSPModifyCB {
     uint32_t modifyCount;
 };
-struct RSPProcessCB {
-    uint32_t vertexStart;
-    uint32_t vertexCount;
-    float prevFrameWeight;
-    float curFrameWeight;
-};
 struct RSPSmoothNormalCB {
     uint32_t indexStart;
     uint32_t indexCount;
@@ -146,7 +141,6 @@ struct RSPVertexTestZCB {
     uint32_t dstIndexStart;
     uint32_t indexCount;
 };
-using RSPWorldCB = RSPProcessCB;
 struct VideoInterfaceCB {
     float videoResolution[2];
     float textureResolution[2];
@@ -155,8 +149,7 @@ struct VideoInterfaceCB {
 static_assert(sizeof(BoxFilterCB) == 24 && sizeof(FbChangesDrawCommonCB) == 8 && sizeof(FbCommonCB) == 36);
 static_assert(sizeof(FbReinterpretCB) == 52 && sizeof(RenderTargetCopyCB) == 4 && sizeof(TextureDecodeCB) == 32);
 static_assert(sizeof(TextureCopyCB) == 16 && sizeof(VideoInterfaceCB) == 20);
-static_assert(sizeof(RSPModifyCB) == 4 && sizeof(RSPProcessCB) == 16 && sizeof(RSPSmoothNormalCB) == 8 &&
-              sizeof(RSPVertexTestZCB) == 24);
+static_assert(sizeof(RSPModifyCB) == 4 && sizeof(RSPSmoothNormalCB) == 8 && sizeof(RSPVertexTestZCB) == 24);
 
 class ShaderLibrary {
 public:

@@ -6,12 +6,7 @@
 #include "rsp_common.glsl"
 
 layout(local_size_x = 64) in;
-layout(push_constant) uniform RSPWorldCB {
-    uint vertexStart;
-    uint vertexCount;
-    float prevFrameWeight;
-    float curFrameWeight;
-} cb;
+#include "rsp_vertex_range.glsl"
 
 layout(set = 0, binding = 1) uniform textureBuffer srcPos;
 layout(set = 0, binding = 2) uniform textureBuffer srcVel;
