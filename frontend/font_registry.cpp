@@ -1,19 +1,11 @@
 #include "frontend/font_registry.h"
 
+#include "frontend/frontend_system.h"
+
 namespace vuderuui {
 namespace {
 
-// Written during start-up on the main thread, read once when the UI starts.
-struct FontRegistry {
-    std::string primary_file;
-    std::string primary_family;
-    std::vector<std::string> extra_files;
-};
-
-FontRegistry& registry() {
-    static FontRegistry r;
-    return r;
-}
+detail::FontRegistry& registry() { return frontend_system().fonts; }
 
 }  // namespace
 

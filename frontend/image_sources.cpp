@@ -1,21 +1,13 @@
 #include "frontend/image_sources.h"
 
-#include <map>
 #include <mutex>
+
+#include "frontend/frontend_system.h"
 
 namespace vuderuui {
 namespace {
 
-struct ImageSources {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> images;
-    std::function<void(const std::string&)> release_observer;
-};
-
-ImageSources& sources() {
-    static ImageSources* instance = new ImageSources;  // lives to process end
-    return *instance;
-}
+detail::ImageSources& sources() { return frontend_system().images; }
 
 }  // namespace
 

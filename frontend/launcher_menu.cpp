@@ -27,19 +27,9 @@ std::vector<vuderu::GameRecord>& launcher_games() { return frontend_system().pro
 
 namespace {
 
-// The launcher's module state, used on the UI thread.
-struct LauncherState {
-    ContextId context;
-    LauncherMenu* menu = nullptr;
-    LauncherCallback init_callback;
-    LauncherCallback update_callback;
-    RomImporter importer;
-};
+using detail::LauncherState;
 
-LauncherState& launcher() {
-    static LauncherState* instance = new LauncherState;  // lives to process end
-    return *instance;
-}
+LauncherState& launcher() { return frontend_system().launcher; }
 
 vuderu::RomImportResult import_dump(const std::filesystem::path& path, const std::string& game_id, std::string& why) {
     if (launcher().importer) return launcher().importer(path, game_id, why);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frontend/frontend_system.h"
 #include "frontend/modal.h"
 #include "frontend/ui_context.h"
 #include "frontend/ui_state.h"
@@ -12,20 +13,9 @@
 namespace vuderuui {
 namespace {
 
-// Lives on the UI thread, like the dialog.
-struct PathEntry {
-    Modal* modal = nullptr;
-    ContextId context;
-    Label* header = nullptr;
-    Label* body = nullptr;
-    TextInput* input = nullptr;
-    PathEntryDone done;
-};
+using detail::PathEntry;
 
-PathEntry& entry() {
-    static PathEntry* instance = new PathEntry;  // lives to process end
-    return *instance;
-}
+PathEntry& entry() { return frontend_system().path_entry; }
 
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";

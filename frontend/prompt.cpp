@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "frontend/frontend_system.h"
 #include "frontend/theme.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
@@ -13,32 +14,10 @@
 namespace vuderuui {
 namespace {
 
-// The dialog's context and the elements its openings change.
-struct DialogElements {
-    ContextId context;
-    Label* header_label = nullptr;
-    Label* body_label = nullptr;
-    Element* button_row = nullptr;
-    Button* confirm_button = nullptr;
-    Button* cancel_button = nullptr;
-};
+using detail::DialogElements;
+using detail::PromptOverlay;
 
-// The elements change on the UI's thread alone; the mutex guards what other
-// threads read (the context, the state, the actions, the generation).
-struct PromptOverlay : DialogElements {
-    std::mutex mutex;
-    std::function<void()> confirm_action;
-    std::function<void()> cancel_action;
-    PromptState state;
-    // Counts openings and hidings; a button handler hides the dialog after its
-    // action only when the action neither opened another prompt nor closed it.
-    uint64_t generation = 0;
-};
-
-PromptOverlay& overlay() {
-    static PromptOverlay* instance = new PromptOverlay;  // lives to process end
-    return *instance;
-}
+PromptOverlay& overlay() { return frontend_system().prompt; }
 
 void press(bool confirm);
 
