@@ -40,6 +40,7 @@
 #include "runtime/runtime_system.h"
 #include "runtime/safe_file.h"
 #include "services/runtime_start.h"
+#include "services/services_system.h"
 
 namespace cv {
 namespace fs = std::filesystem;
@@ -118,6 +119,10 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // dump and what the start record hands over.
     const auto runtime = std::make_unique<vuderu::RuntimeSystem>();
     const vuderu::InstalledRuntimeSystem runtime_installed(*runtime);
+    // The services' state for the run: the save file and its writer, joined
+    // before vuderu::start returns.
+    const auto services = std::make_unique<vuderu::ServicesSystem>();
+    const vuderu::InstalledServicesSystem services_installed(*services);
     // The port's state for the run: the audio path, the paks, the window and
     // its input, the loaded code sections, the HUD inspector.
     const auto port = std::make_unique<PortSystem>();

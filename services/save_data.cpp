@@ -23,6 +23,7 @@
 #include "runtime/rdram_window.h"
 #include "runtime/safe_file.h"
 #include "runtime/save_type.h"
+#include "services/services_system.h"
 
 namespace vuderu {
 namespace {
@@ -35,31 +36,9 @@ constexpr auto kQuietTime = 10ms;
 // Far above every save type; a larger file is not a save file.
 constexpr uint64_t kMaxSaveFileSize = 16u << 20;
 
-struct SaveState {
-    std::mutex mutex;            // buffer, tail and path
-    std::vector<uint8_t> buffer;
-    std::vector<uint8_t> tail;   // bytes of a longer file past the buffer, written back as they were
-    fs::path path;
-    std::counting_semaphore<> changes{0};
-    std::counting_semaphore<> flush_request{0};
-    std::counting_semaphore<> flush_done{0};
-    std::mutex writer_mutex;     // writer thread handle
-    std::thread writer;
-    std::atomic<bool> writer_running{false};
-    std::atomic<uint64_t> writes{0};
-    std::atomic<bool> warned_range{false};
-    bool keep_backup_next = true;  // false until a damaged file that could not be moved aside is replaced
-    // Changes made to the buffer, and how many of them the file holds.
-    uint64_t changes_made = 0;
-    uint64_t changes_written = 0;
-    std::atomic<bool> exit_action_added{false};
-    std::atomic<bool> writer_held{false};  // a test seam: hold_save_writer
-};
+using detail::SaveState;
 
-SaveState& state() {
-    static SaveState s;
-    return s;
-}
+SaveState& state() { return services_system().save; }
 
 const char* const kWriteFailedText =
     "Failed to write to the save file. Check your file permissions and whether the save folder has been moved "
