@@ -5,6 +5,10 @@
 // emulation follows, the controller count and the audio rate. The program's
 // run sequence creates one and installs it for the run; a test installs a
 // fresh one to start clean.
+//
+// Left outside, as the process's: the wall clock (clock.cpp), which counts from
+// the program's start and holds nothing of a run; the clock source above picks
+// it when none is set.
 
 #include <atomic>
 #include <cstdint>

@@ -4,10 +4,15 @@
 // the menus' frame thread and the HUD inspector. The run sequence creates one
 // and installs it for the run; a test installs a fresh one to start clean.
 //
-// Left outside, as the process's: what signal handlers read (the crash report,
-// the quit signals, the watchdog and the thread sampler), the starting folder
-// (taken once at start), the read-once switches and the code section tables
-// (built once from the listings, never changed).
+// Left outside, as the process's: what signal handlers read (the crash report
+// with its symbolizer, the quit signals, the watchdog and the thread sampler),
+// the starting folder (taken once at start), the read-once switches, the test
+// switches' threads (frontend_setup.cpp: a fatal exit may run while static
+// objects go), the HUD table's saver thread and status line
+// (hud/hud_classes.cpp: a save asked for finishes before the process ends),
+// the resampler's vector and weight-cache switches (for tests and benchmarks
+// comparing the paths) and the code section tables (built once from the
+// listings, never changed).
 
 #include "common/installed_owner.h"
 #include "port/audio_state.h"

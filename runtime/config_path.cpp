@@ -2,17 +2,13 @@
 
 #include <mutex>
 
+#include "runtime/runtime_system.h"
+
 namespace vuderu {
 namespace {
 
-std::mutex& settings_mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::filesystem::path& config_path_storage() {
-    static std::filesystem::path path;
-    return path;
-}
+std::mutex& settings_mutex() { return runtime_system().config_path_mutex; }
+std::filesystem::path& config_path_storage() { return runtime_system().config_path; }
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // current game and its status, what the start record hands the runtime (the
 // project version, the RSP microcode choice, the mod loader's hooks), the RSP
 // task runner's microcode data loader, the save type, the ROM image, the stored
-// dumps found valid, the exports to mod code and the runtime heap.
+// dumps found valid, the exports to mod code, the runtime heap and the settings
+// folder.
 // The program's run sequence creates one and installs it for the run; a test
 // installs a fresh one to start clean.
 //
@@ -14,10 +15,13 @@
 // report (the lookup is the hottest call generated code makes; it stays one
 // table away), the mod registry with the loaded mods' hook slots and event
 // callbacks (runtime/mods/mod_registry.h), and the configuration tabs (created
-// once per process; the menus hold on to them).
+// once per process; the menus hold on to them). Nor the file fault hook
+// (safe_file.cpp: the one seam tests use to make a file fail, for every store,
+// those of the configuration tabs among them).
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -58,6 +62,9 @@ public:
     mods::ModRuntimeHooks mod_runtime_hooks;
     std::atomic<uint32_t> heap_offset{0};  // of the runtime heap, from the start of RDRAM
     std::atomic<VuderuHeap*> heap{nullptr};
+
+    std::mutex config_path_mutex;
+    std::filesystem::path config_path;  // the settings folder (config_path.h)
 };
 
 // The installed owner. The runtime's records are read from the game's threads

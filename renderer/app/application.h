@@ -11,6 +11,18 @@
 // down in fixed orders. It is also the window's input listener: in developer
 // mode F1 opens and closes the inspector, F3 switches presenting from the RDRAM
 // copy and F4 switches replacement textures.
+//
+// Left outside, as the process's: what the port sets before an application
+// exists (the texture packs of mods, textures/port_texture_packs.cpp; the
+// inspector frame hook, presets/game_editor.h); the tables the display-list
+// handlers fill once and never change (the extended commands, gbi_handlers.cpp,
+// and the S2DEX move-word siblings, s2dex_handlers.cpp); the seams tests fill
+// before a construction (RasterShaderUber::pipelineFactory,
+// RasterShaderCache::keyHash); the one file dialog shown at a time
+// (FileDialog::isOpen, a child process of the program); the gizmo's current
+// context and the sort's scratch arrays (presets/gizmo/, drawn into by the
+// one overlay); and counters that stay unique for the process (frame match
+// stamps, texture names, singular inverses).
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_scancode.h>
 #include <SDL2/SDL_video.h>

@@ -10,6 +10,12 @@
 // order, the enabled sets and the latest game mode, and `mod_config_mutex` the
 // mods' option values; the lock order is mod_registry_mutex, opened_mods_mutex,
 // mod_config_mutex.
+//
+// Beside it, as the process's like the registry itself: the loaded mods' hook
+// slots and event callbacks (mod_hooks.cpp, mod_events.cpp), the registry whose
+// load made the shims of unmet imports (mod_link.cpp: a shim's handler carries
+// only the mod's and the import's index) and the protection call that patching
+// uses (function_entry_patch.cpp, a seam tests fill with one that fails).
 
 #include <cstddef>
 #include <array>
