@@ -17,7 +17,7 @@ PropertyParserColorHack::PropertyParserColorHack() {
 }
 
 bool PropertyParserColorHack::ParseValue(std::string_view v, docengine::Colourb& out) const {
-    return docengine::DefaultParseColour(v, out, &theme_names_);
+    return docengine::DefaultParseColour(v, out, &theme_names_, docengine::ColourNumbers::Leading);
 }
 
 void install_color_parser() {

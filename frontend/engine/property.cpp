@@ -336,7 +336,7 @@ bool ParseHexColour(std::string_view h, Colourb& c) {
     }
 }
 
-bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* more_names) {
+bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* host_names, ColourNumbers numbers) {
     v = Trim(v);
     if (v.empty()) return false;
     if (v[0] == '#') return ParseHexColour(v.substr(1), c);
@@ -355,12 +355,19 @@ bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* more_
             size_t used = 0;
             bool pct = !p.empty() && p.back() == '%';
             if (pct) p.remove_suffix(1);
-            if (!p.empty() && (!parse_float(p, f, used) || used != p.size())) return false;
-            int val;
-            if (pct) val = static_cast<int>(f * 2.55f);
-            else if (i == 3) val = static_cast<int>(f * 255.0f);  // alpha is a fraction of one
-            else val = static_cast<int>(f);
-            out[i] = std::clamp(val, 0, 255);
+            long long val;
+            if (numbers == ColourNumbers::Leading) {
+                // What the leading digits say; text that is no number reads as 0.
+                const std::string text(p);
+                if (pct || i == 3) f = std::strtof(text.c_str(), nullptr);
+                else f = static_cast<float>(std::strtoll(text.c_str(), nullptr, 10));
+            } else if (!p.empty() && (!parse_float(p, f, used) || used != p.size())) {
+                return false;
+            }
+            if (pct) val = static_cast<long long>(f * 2.55f);
+            else if (i == 3) val = static_cast<long long>(f * 255.0f);  // alpha is a fraction of one
+            else val = static_cast<long long>(f);
+            out[i] = static_cast<int>(std::clamp<long long>(val, 0, 255));
         }
         c = Colourb{static_cast<uint8_t>(out[0]), static_cast<uint8_t>(out[1]), static_cast<uint8_t>(out[2]),
                     static_cast<uint8_t>(out[3])};
@@ -377,7 +384,8 @@ bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* more_
         {"blue", {0, 0, 255, 255}},        {"teal", {0, 128, 128, 255}},     {"aqua", {0, 255, 255, 255}},
         {"transparent", {0, 0, 0, 0}},     {"whitesmoke", {245, 245, 245, 255}},
     };
-    for (const ColourNames* names : {&css, more_names}) {
+    // The host's names come first: one equal to a CSS name replaces it.
+    for (const ColourNames* names : {host_names, &css}) {
         if (!names) continue;
         auto it = names->find(lower);
         if (it == names->end()) continue;

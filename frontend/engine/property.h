@@ -188,11 +188,16 @@ bool ParseDeclaration(std::string_view name, std::string_view value,
 
 // Colour parsing: hex (#rgb, #rgba, #rrggbb, #rrggbbaa), rgb()/rgba() and named colours,
 // names in any case. The whole colour parser can be replaced; a host that accepts names
-// of its own hands them to the default parser, keyed in lower case, after the CSS ones.
+// of its own hands them to the default parser, keyed in lower case; they are looked up
+// before the CSS ones, so a host name equal to a CSS name replaces it. The parts of
+// rgb() are numbers, or (ColourNumbers::Leading) whatever their leading digits say,
+// text that is no number reading as 0.
 using ColourParser = std::function<bool(std::string_view, Colourb&)>;
 using ColourNames = std::unordered_map<std::string, Colourb>;
+enum class ColourNumbers { Strict, Leading };
 bool ParseColour(std::string_view text, Colourb& out);
-bool DefaultParseColour(std::string_view text, Colourb& out, const ColourNames* more_names = nullptr);
+bool DefaultParseColour(std::string_view text, Colourb& out, const ColourNames* host_names = nullptr,
+                        ColourNumbers numbers = ColourNumbers::Strict);
 // The digits after a '#': 3 or 4 (each doubled) or 6 or 8 hex digits, alpha 255
 // when not given. False (and `out` untouched) for any other text.
 bool ParseHexColour(std::string_view digits, Colourb& out);

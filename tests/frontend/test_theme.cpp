@@ -132,6 +132,9 @@ TEST(ColorParser, Table) {
         {"hsl(0, 0%, 0%)", false, {}},
         {"bluish", false, {}},
         {"", false, {}},
+        // A part's integer value: what its leading digits say, text that is no number 0.
+        {"rgb(abc, 2, 3)", true, {0, 2, 3, 255}},
+        {"rgb(12px, 2.9, )", true, {12, 2, 0, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -141,6 +144,23 @@ TEST(ColorParser, Table) {
             EXPECT_EQ(out, c.colour);
         }
     }
+}
+
+TEST(ColorParser, ThemeNamesEqualToFixedNamesReplaceThem) {
+    const Color white = get_theme_color(ThemeColor::White);
+    const Color transparent = get_theme_color(ThemeColor::Transparent);
+    set_theme_color(ThemeColor::White, {250, 240, 230, 255});
+    set_theme_color(ThemeColor::Transparent, {1, 2, 3, 0});
+    PropertyParserColorHack parser;
+    set_theme_color(ThemeColor::White, white);
+    set_theme_color(ThemeColor::Transparent, transparent);
+    Colourb out{};
+    ASSERT_TRUE(parser.ParseValue("white", out));
+    EXPECT_EQ(out, (Colourb{250, 240, 230, 255}));
+    ASSERT_TRUE(parser.ParseValue("Transparent", out));
+    EXPECT_EQ(out, (Colourb{1, 2, 3, 0}));
+    ASSERT_TRUE(parser.ParseValue("red", out));
+    EXPECT_EQ(out, (Colourb{255, 0, 0, 255}));
 }
 
 class ThemeInDocuments : public uitest::UiTest {};
