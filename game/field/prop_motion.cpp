@@ -6,7 +6,7 @@
 #include "game/field/field_prop.h"
 #include "game/field/field_props_vram.h"
 #include "game/field/field_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

@@ -4,7 +4,7 @@
 // resumes and its area, the counters).
 #include <algorithm>
 
-#include "game/shared/save_records.h"
+#include "game/records/save_records.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
