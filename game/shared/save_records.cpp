@@ -48,8 +48,6 @@ uint16_t location_by_rank(uint8_t* rdram, vuderu_context* ctx, uint32_t selector
 }
 }  // namespace
 
-void returns_at_once(uint8_t*, vuderu_context*) {}
-
 // Every progress record of a new game from its template.
 void save_setup_new_game(uint8_t* rdram, vuderu_context*) {
     copy_bytes(rdram, kRecord0, kNewGame.record, kRecordBytes);

@@ -20,7 +20,7 @@ namespace {
 using namespace gametest;
 namespace vram = game::vram;
 namespace gs = game::gs;
-constexpr uint32_t kEncounterSetup = game::shared_callee::encounter_actor_start;
+constexpr uint32_t kEncounterSetup = game::callee::encounter_actor_start;
 
 class EncounterHandoff : public MainTest {
 protected:
