@@ -3,14 +3,15 @@
 #   cmake -DROOT=<source folder> -P CvCheckLayers.cmake
 # Fails, naming each offending include, when one does.
 #
-# From the ground up (keep docs/ARCHITECTURE.md's picture in step):
+# From the ground up, a layer's folders set apart by spaces (keep
+# docs/ARCHITECTURE.md's picture in step):
 set(_layers
   "common"
-  "rsp;modcompiler;renderer/rhi;frontend/engine"
+  "rsp modcompiler renderer/rhi frontend/engine"
   "runtime"
   "os"
   "services"
-  "game;input;renderer"
+  "game input renderer"
   "frontend"
   "port")
 
@@ -22,7 +23,8 @@ endif()
 set(_folders "")
 set(_level 0)
 foreach(_layer IN LISTS _layers)
-  foreach(_folder ${_layer})
+  string(REPLACE " " ";" _layer "${_layer}")
+  foreach(_folder IN LISTS _layer)
     list(APPEND _folders "${_folder}")
     set(_level_of_${_folder} ${_level})
   endforeach()
