@@ -1,18 +1,22 @@
 # Checks that the layers point one way: a folder includes only itself and folders
-# on lower layers, never one above it or beside it.
+# on lower layers, never one above it or beside it; the same for the folders
+# inside game/, in an order of their own.
 #   cmake -DROOT=<source folder> -P CvCheckLayers.cmake
 # Fails, naming each offending include, when one does.
 #
-# From the ground up (keep docs/ARCHITECTURE.md's picture in step):
+# From the ground up, a layer's folders set apart by spaces (keep
+# docs/ARCHITECTURE.md's picture in step):
 set(_layers
   "common"
-  "rsp;modcompiler;renderer/rhi;frontend/engine"
+  "rsp modcompiler renderer/rhi frontend/engine"
   "runtime"
   "os"
   "services"
-  "game;input;renderer"
+  "game input renderer"
   "frontend"
   "port")
+
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 
 if(NOT ROOT)
   message(FATAL_ERROR "CvCheckLayers: pass -DROOT=<source folder>")
@@ -22,7 +26,8 @@ endif()
 set(_folders "")
 set(_level 0)
 foreach(_layer IN LISTS _layers)
-  foreach(_folder ${_layer})
+  string(REPLACE " " ";" _layer "${_layer}")
+  foreach(_folder IN LISTS _layer)
     list(APPEND _folders "${_folder}")
     set(_level_of_${_folder} ${_level})
   endforeach()
@@ -68,7 +73,167 @@ foreach(_folder IN LISTS _folders)
   endforeach()
 endforeach()
 
-if(_faults GREATER 0)
+# Inside game/ the folders keep an order of their own, from the ground up
+# (game/README.md writes it out under "The folders' order", and the copy is
+# checked against this list below). A "*" in a name stands for a
+# number (area_00 ... area_90, scene_100 ... scene_200). Includes of an address
+# header (a file ending in "_vram.h") are the game's own call graph and may point
+# anywhere. The files directly in game/ join the folders into code sections: their
+# headers include no folder and every folder may include them; their sources may
+# include every folder. A folder of game/ that is in no layer is refused.
+set(_game_layers
+  "support"
+  "records"
+  "sdk sdk_math"
+  "core kernel sdk_audio"
+  "dlist sound"
+  "collision"
+  "state"
+  "shared"
+  "field_control encounter_module screen_module splash_module area_select_screen"
+  "field_player field_objects field_effects encounter encounter_actions script_library"
+  "field scene_module kind_modules scene_steps event_support"
+  "area_modules encounter_extras"
+  "area_* scene_*")
+
+# Includes that wait for the one kind table, which is to sit below every folder
+# that reads it: named, not counted. Each must still be found.
+set(_game_waiting
+  "game/dlist/anim_data.cpp>game/state/kind_table.h"
+  "game/encounter/kind_objects.h>game/kind_modules/kind_table.h"
+  "game/encounter/kind_services.cpp>game/kind_modules/kind_table.h")
+
+set(_game_patterns "")
+set(_level 0)
+foreach(_layer IN LISTS _game_layers)
+  string(REPLACE " " ";" _layer "${_layer}")
+  foreach(_name IN LISTS _layer)
+    string(REPLACE "*" "[0-9]+" _pattern "${_name}")
+    list(APPEND _game_patterns "${_pattern}")
+    set(_game_level_of_${_pattern} ${_level})
+  endforeach()
+  math(EXPR _level "${_level} + 1")
+endforeach()
+set(_game_top ${_level})
+
+# The layer of game/<folder>, or "" when it is in none.
+function(_game_level_of folder out)
+  foreach(_p IN LISTS _game_patterns)
+    if(folder MATCHES "^${_p}$")
+      set(${out} ${_game_level_of_${_p}} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(_unplaced 0)
+
+# game/README.md writes the order out, from the top, in the block under "The
+# folders' order": a line per layer, names and a note set apart by two spaces.
+# It must say what the check holds.
+if(EXISTS "${ROOT}/game/README.md")
+  file(STRINGS "${ROOT}/game/README.md" _readme)
+  set(_in_section FALSE)
+  set(_written "")
+  foreach(_line IN LISTS _readme)
+    if(_line MATCHES "^## ")
+      if(_line STREQUAL "## The folders' order")
+        set(_in_section TRUE)
+      elseif(_in_section)
+        break()
+      endif()
+    elseif(_in_section AND _line MATCHES "^    [^ ]")
+      string(REGEX REPLACE "   *" ";" _cells "${_line}")
+      set(_names "")
+      foreach(_cell IN LISTS _cells)
+        if(_cell MATCHES "^[a-z0-9_*]+$")
+          list(APPEND _names "${_cell}")
+        endif()
+      endforeach()
+      string(REPLACE ";" " " _names "${_names}")
+      list(PREPEND _written "${_names}")
+    endif()
+  endforeach()
+  if(NOT _written STREQUAL _game_layers)
+    string(REPLACE ";" " / " _written "${_written}")
+    string(REPLACE ";" " / " _held "${_game_layers}")
+    message("game/README.md's order (from the ground up: ${_written}) is not the check's (${_held})")
+    math(EXPR _unplaced "${_unplaced} + 1")
+  endif()
+endif()
+
+if(IS_DIRECTORY "${ROOT}/game")
+  set(_game_found "")
+  file(GLOB _entries RELATIVE "${ROOT}/game" "${ROOT}/game/*")
+  list(SORT _entries)
+  foreach(_entry IN LISTS _entries)
+    if(IS_DIRECTORY "${ROOT}/game/${_entry}")
+      _game_level_of("${_entry}" _l)
+      if(_l STREQUAL "")
+        message("game/${_entry}/ is in no layer of game/'s order: add it to the order in cmake/CvCheckLayers.cmake and game/README.md")
+        math(EXPR _unplaced "${_unplaced} + 1")
+        continue()
+      endif()
+      file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/game/${_entry}/*.h" "${ROOT}/game/${_entry}/*.cpp"
+           "${ROOT}/game/${_entry}/*.inc" "${ROOT}/game/${_entry}/*.def")
+    else()
+      if(NOT _entry MATCHES "\\.(h|cpp|inc|def)$")
+        continue()
+      endif()
+      set(_files "game/${_entry}")
+      if(_entry MATCHES "\\.h$")
+        set(_l -1)  # below every folder
+      else()
+        set(_l ${_game_top})  # above every folder
+      endif()
+    endif()
+    foreach(_file IN LISTS _files)
+      file(STRINGS "${ROOT}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"game/")
+      foreach(_line IN LISTS _includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _target "${_line}")
+        if(_target MATCHES "_vram\\.h$")
+          continue()
+        endif()
+        if(_target MATCHES "^game/[^/]+$")
+          continue()  # game/'s own headers, below every folder
+        endif()
+        string(REGEX REPLACE "^game/([^/]+)/.*" "\\1" _to "${_target}")
+        if(_to STREQUAL _entry)
+          continue()
+        endif()
+        _game_level_of("${_to}" _to_level)
+        if(_to_level STREQUAL "" OR _to_level LESS _l)
+          continue()  # a folder in no layer is refused on its own
+        endif()
+        if("${_file}>${_target}" IN_LIST _game_waiting)
+          list(APPEND _game_found "${_file}>${_target}")
+          message("${_file} includes ${_target}: waits for the one kind table")
+          continue()
+        endif()
+        if(_l EQUAL -1)
+          message("${_file} includes ${_target}: game/'s own headers may not include game/${_to}/ (they are below every folder)")
+        else()
+          message("${_file} includes ${_target}: game/${_entry}/ may not include game/${_to}/ (same layer or above)")
+        endif()
+        math(EXPR _faults "${_faults} + 1")
+      endforeach()
+    endforeach()
+  endforeach()
+  foreach(_waiting IN LISTS _game_waiting)
+    string(REPLACE ">" ";" _pair "${_waiting}")
+    list(GET _pair 0 _waiting_file)
+    if(EXISTS "${ROOT}/${_waiting_file}" AND NOT _waiting IN_LIST _game_found)
+      message("${_waiting} is listed as waiting but no longer found: take it off the list")
+      math(EXPR _unplaced "${_unplaced} + 1")
+    endif()
+  endforeach()
+endif()
+
+if(_unplaced GREATER 0)
+  message("${_unplaced} other fault(s) in game/'s order")
+endif()
+if(_faults GREATER 0 OR _unplaced GREATER 0)
   message(FATAL_ERROR "${_faults} include(s) point up or sideways between layers")
 endif()
 message(STATUS "layers point one way")

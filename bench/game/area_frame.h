@@ -15,7 +15,7 @@
 #include "bench/game/collision_area.h"
 #include "game/code_files.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"

@@ -15,7 +15,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/splash_module/splash_module_vram.h"
 #include "game/state/main_callees.h"

@@ -8,8 +8,8 @@
 #include "bench/game/game_bench_support.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

@@ -12,7 +12,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/main_section.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"

@@ -21,7 +21,7 @@
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 #include "runtime/overlays.h"

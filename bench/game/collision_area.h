@@ -10,7 +10,7 @@
 #include "game/collision/collision_mesh.h"
 #include "game/collision/collision_vram.h"
 #include "game/main_section.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

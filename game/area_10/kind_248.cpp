@@ -3,7 +3,7 @@
 #include "game/area_10/kind_248.h"
 
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"

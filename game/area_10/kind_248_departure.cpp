@@ -11,8 +11,8 @@
 #include "game/collision/collision_vram.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_10 {

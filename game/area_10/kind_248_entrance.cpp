@@ -8,9 +8,9 @@
 #include "game/area_10/kind_248.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 

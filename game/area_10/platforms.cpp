@@ -9,7 +9,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/core/core_vram.h"

@@ -12,7 +12,7 @@
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_20 {

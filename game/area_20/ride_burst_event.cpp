@@ -14,11 +14,11 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/scene_module/module_calls.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -5,50 +5,35 @@
 #include <cstdint>
 
 #include "game/area_modules/area_kit.h"
+#include "game/area_modules/event_requests.h"
 
 namespace game::area_20 {
 
-// A coordinate of a row: the float of module data at `at` when nonzero, else `value`.
-struct Coord {
-    float value = 0.0f;
-    uint32_t at = 0;
-};
-// A camera request of a scene with speeds 0.0 (kind 1) or the row's (kind 2),
-// then 0.0, 35.0, -1, -1. Its eye and look-at are written to the staging floats
-// (game state +0x1E8..+0x1FC) and read back from there, or sent directly, or
-// what stands in the staging floats is sent again.
-struct StagedView {
-    enum Send : uint8_t { staged, direct, as_stands };
-    uint32_t site, number;
-    Coord eye[3], look[3];
-    uint32_t kind = 1;
-    Coord eye_speed{}, look_speed{};
-    Send send = staged;
-    Coord fov{35.0f};  // the view angle sent after the points' 0.0
-    uint32_t mode = 0;  // a3, the mode byte
-};
-// 0 arrived (or a kind-1 move taken), 1 moving, 2 refused.
-uint32_t staged_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const StagedView& v);
+// The area kit's event requests, by their short names.
+using area_modules::camera_behind_player;
+using area_modules::camera_hand_back;
+using area_modules::camera_now;
+using area_modules::Coord;
+using area_modules::coord;
+using area_modules::count_step;
+using area_modules::kSceneCounter;
+using area_modules::kStaging;
+using area_modules::player_animation;
+using area_modules::PlayerAnimation;
+using area_modules::player_free;
+using area_modules::player_near;
+using area_modules::player_walk;
+using area_modules::PlayerWalk;
+using area_modules::staged_view;
+using area_modules::StagedView;
+
 // The staging floats from module data: `count` floats from `at` on.
 void stage_floats(uint8_t* rdram, uint32_t at, uint32_t count);
-// The staging floats: eye x, y, z, look-at x, y, z (game state +0x1E8..+0x1FC).
-inline constexpr uint32_t kStaging = 0x801BBDD8;
-// The camera's current eye and look-at (camera view part record +0x30..+0x44)
-// into `out`: false when there is no camera view part.
-bool camera_now(uint8_t* rdram, float (&out)[6]);
-// The camera handed back to the player: a kind-1 request in mode 2 onto the
-// camera's current eye and look-at (camera view part record +0x30..+0x44).
-void camera_hand_back(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number);
 // The end of an event: the camera handed back, the player released (action
 // code 1 without a record), the field display flag set, grouped sounds 38 and
 // `grouped`.
 void release_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
                     uint16_t grouped);
-// The camera eased behind the player: eye `distance` behind its heading and
-// 20.0 up, look-at 17.0 up, the fraction the module's float at `fraction_at`:
-// camera_approach_step's answer (0 once there; 1 while there is no player).
-uint32_t camera_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, double distance, uint32_t fraction_at,
-                              const char* routine, uint32_t vram);
 // The camera eye z below 500.0: the figures' sounds are heard.
 bool eye_near(uint8_t* rdram);
 
@@ -61,34 +46,9 @@ bool flag_on(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
 void take_field(uint8_t* rdram, vuderu_context* ctx, uint32_t flag);
 // The player object's velocity x and z (+0x40, +0x48) stopped.
 void stop_player(uint8_t* rdram);
-// The player within `radius` of (x, z) in x-z.
-bool player_near(uint8_t* rdram, vuderu_context* ctx, float x, float z, float radius);
 // The pending field event code taken (and cleared): it was 4.
 bool event_code_4(uint8_t* rdram, vuderu_context* ctx);
 
-// The player's animation request: code 3 or 5 (with its halfword +0x0C) or 4.
-struct PlayerAnimation {
-    uint16_t code, param;
-    uint32_t id;
-    float speed;
-    uint16_t h0c = 0;
-};
-void player_animation(uint8_t* rdram, vuderu_context* ctx, const PlayerAnimation& a);
-// The player's walk (code 2, or 6 with its halfword +0x1C): to (x, z) with
-// +0x08, the animation's halfword, id and speed, a heading step a frame and
-// the frame count after which it is put on the target.
-struct PlayerWalk {
-    Coord x, z, f08;
-    uint16_t h0c;
-    uint32_t animation;
-    Coord speed;
-    uint16_t turn, frames;
-    uint16_t code = 2;
-    uint16_t h1c = 0;  // code 6 only
-};
-void player_walk(uint8_t* rdram, vuderu_context* ctx, const PlayerWalk& w);
-// The player is free: no action pending.
-bool player_free(uint8_t* rdram, vuderu_context* ctx);
 
 // The scene step: optionally the fade of parts 0 and 1 first, or the counter
 // +0x3C stepped and `wait` values to wait; then, once the player is free: a
@@ -119,10 +79,6 @@ void player_step(uint8_t* rdram, vuderu_context* ctx, const PlayerStep* step);
 void placed_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t index, uint16_t entry,
                  const char* routine, uint32_t vram);
 
-inline constexpr uint32_t kSceneCounter = 0x3C;
-// The frame counter (+0x3C unless `at` names another halfword): the value
-// read, stored back plus 1.
-uint16_t count_step(uint8_t* rdram, uint32_t object, uint32_t at = kSceneCounter);
 
 // A cast member of a scene (an actor: its gathered parts, its slot record at
 // +0x5C as the model header).

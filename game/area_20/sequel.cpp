@@ -12,11 +12,11 @@
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/scene_module/module_calls.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 

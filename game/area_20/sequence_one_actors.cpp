@@ -9,7 +9,7 @@
 #include "game/area_modules/area_kit.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_20 {

@@ -8,11 +8,11 @@
 #include "game/area_modules/area_kit.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/scene_module/scene_module_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_30 {

@@ -10,7 +10,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/scene_module/scene_module_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"

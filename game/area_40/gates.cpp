@@ -12,7 +12,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/core/core_vram.h"

@@ -10,9 +10,9 @@
 #include "game/area_modules/area_kit.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -5,7 +5,7 @@
 #include "game/area_50/area_50_vram.h"
 #include "game/area_50/beast.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_50 {

@@ -11,8 +11,8 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/field_objects/field_objects_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -7,7 +7,7 @@
 #include "game/area_50/low_camera.h"
 #include "game/area_modules/actor_steps.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -9,7 +9,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

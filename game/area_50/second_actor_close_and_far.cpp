@@ -6,7 +6,7 @@
 #include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 
 namespace game::area_50 {
 namespace am = ::game::area_modules;

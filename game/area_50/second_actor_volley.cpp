@@ -10,7 +10,7 @@
 #include "game/area_modules/actor_steps.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 

@@ -5,9 +5,9 @@
 #include "game/area_modules/actor_steps.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 

@@ -9,7 +9,7 @@
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "common/log.h"
 

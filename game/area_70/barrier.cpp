@@ -75,7 +75,7 @@ void file20_barrier_setup(uint8_t* rdram, vuderu_context* ctx) {
 
 void file20_barrier_wait_player(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!area_20::player_near(rdram, ctx, load_f32(rdram, kTriggerX), load_f32(rdram, kTriggerZ), 5.0f)) return;
+    if (!area_modules::player_near(rdram, ctx, load_f32(rdram, kTriggerX), load_f32(rdram, kTriggerZ), 5.0f)) return;
     take_control(rdram, ctx);
     fixed_view(rdram, ctx, o, kApproach);
     call(rdram, ctx, gv::object_set_state, o, vram::file20_barrier_walk);
@@ -90,10 +90,10 @@ void file20_barrier_fade(uint8_t* rdram, vuderu_context* ctx) {
 
 void file20_barrier_camera_return(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (area_20::camera_behind_player(rdram, ctx, o, 40.0, kFraction, "file20_barrier_camera_return",
+    if (area_modules::camera_behind_player(rdram, ctx, o, 40.0, kFraction, "file20_barrier_camera_return",
                                       vram::file20_barrier_camera_return) != 0)
         return;
-    area_20::camera_hand_back(rdram, ctx, o, 0x80246914, 569);
+    area_modules::camera_hand_back(rdram, ctx, o, 0x80246914, 569);
     store_u32(rdram, o + kShape, 0);
     give_control_back(rdram, ctx);
     call(rdram, ctx, gv::event_flag_set, 366);

@@ -7,9 +7,9 @@
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 
@@ -56,7 +56,7 @@ void file20_encounter_actor_place(uint8_t* rdram, vuderu_context* ctx) {
 void file20_encounter_wait_player(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, gv::listed_engaged_active) != 0) return;
-    if (!area_20::player_near(rdram, ctx, -200.0f, load_f32(rdram, kSceneTriggerZ), 40.0f)) return;
+    if (!area_modules::player_near(rdram, ctx, -200.0f, load_f32(rdram, kSceneTriggerZ), 40.0f)) return;
     store_u16(rdram, o + kCounter, 0);
     go(rdram, ctx, o, vram::file20_encounter_camera_turn);
 }

@@ -6,8 +6,8 @@
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_70 {
@@ -45,7 +45,7 @@ void file20_exit_delay(uint8_t* rdram, vuderu_context* ctx) {
 
 void file20_exit_wait_player(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!area_20::player_near(rdram, ctx, -65.0f, load_f32(rdram, kExitZ), 25.0f)) return;
+    if (!area_modules::player_near(rdram, ctx, -65.0f, load_f32(rdram, kExitZ), 25.0f)) return;
     take_control(rdram, ctx);
     fixed_view(rdram, ctx, o, kExitView);
     call(rdram, ctx, gv::object_set_state, o, vram::file20_exit_walk);
@@ -53,7 +53,7 @@ void file20_exit_wait_player(uint8_t* rdram, vuderu_context* ctx) {
 
 void file20_exit_change_area(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!area_20::player_free(rdram, ctx)) return;
+    if (!area_modules::player_free(rdram, ctx)) return;
     store_u8(rdram, kExitMark, 4);
     store_u16(rdram, kAreaNumber, 72);
     change_area(rdram, ctx, 9, 72, 1);

@@ -31,7 +31,7 @@ void file20_flame_wall_setup(uint8_t* rdram, vuderu_context* ctx) {
 
 void file20_flame_wall_wait(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
-    if (!area_20::player_near(rdram, ctx, 410.0f, 660.0f, 40.0f)) return;
+    if (!area_modules::player_near(rdram, ctx, 410.0f, 660.0f, 40.0f)) return;
     store_u16(rdram, o + kCounter, 0);
     store_u16(rdram, o + kInterval, 1);
     store_u16(rdram, o + kFadeStep, 8);

@@ -8,8 +8,8 @@
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 
@@ -33,9 +33,9 @@ void give_control_back(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void fixed_view(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, const View& v) {
-    area_20::StagedView s{v.site, v.number, {v.eye[0], v.eye[1], v.eye[2]}, {v.look[0], v.look[1], v.look[2]}};
-    s.send = area_20::StagedView::direct;
-    area_20::staged_view(rdram, ctx, owner, s);
+    area_modules::StagedView s{v.site, v.number, {v.eye[0], v.eye[1], v.eye[2]}, {v.look[0], v.look[1], v.look[2]}};
+    s.send = area_modules::StagedView::direct;
+    area_modules::staged_view(rdram, ctx, owner, s);
 }
 
 void view_behind_player(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t site, uint32_t number,
@@ -56,7 +56,7 @@ uint32_t camera_state(uint8_t* rdram, const char* routine, uint32_t vram) {
     return present_or_skip(cam, routine, vram, "the camera view's state record", 0x48) ? cam : 0;
 }
 
-uint16_t count(uint8_t* rdram, uint32_t object) { return area_20::count_step(rdram, object, kCounter); }
+uint16_t count(uint8_t* rdram, uint32_t object) { return area_modules::count_step(rdram, object, kCounter); }
 
 void one_part(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t priority) {
     am::create_template_part(rdram, ctx, object, priority);
@@ -69,15 +69,15 @@ void change_area(uint8_t* rdram, vuderu_context* ctx, uint16_t type, uint16_t ar
 void player_walk(uint8_t* rdram, vuderu_context* ctx, const Walk* row) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, fc::player_can_take_request) != 1) return;
-    area_20::player_walk(rdram, ctx,
+    area_modules::player_walk(rdram, ctx,
                          {row->x, row->z, {0.0f}, 0x1100, kWalkAnimation, {row->speed}, 0, row->frames, 6, row->heading});
     call(rdram, ctx, gv::object_set_state, o, row->next);
 }
 
 void player_animation(uint8_t* rdram, vuderu_context* ctx, const Animation* row) {
     const uint32_t o = arg0(ctx);
-    if (!area_20::player_free(rdram, ctx)) return;
-    area_20::player_animation(rdram, ctx, {5, 0x1000, row->animation, 3.0f, row->blend});
+    if (!area_modules::player_free(rdram, ctx)) return;
+    area_modules::player_animation(rdram, ctx, {5, 0x1000, row->animation, 3.0f, row->blend});
     if (row->sounds[0] != 0) {
         store_u16(rdram, o + kCounter, 0);
         for (uint16_t id : row->sounds) call(rdram, ctx, gv::sound_play, id);
@@ -88,7 +88,7 @@ void player_animation(uint8_t* rdram, vuderu_context* ctx, const Animation* row)
 void player_pose(uint8_t* rdram, vuderu_context* ctx, uint32_t next) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, fc::player_can_take_request) != 1) return;
-    area_20::player_animation(rdram, ctx, {4, 0x1100, kRaiseAnimation, 2.0f});
+    area_modules::player_animation(rdram, ctx, {4, 0x1100, kRaiseAnimation, 2.0f});
     call(rdram, ctx, gv::object_set_state, o, next);
 }
 

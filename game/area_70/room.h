@@ -4,12 +4,12 @@
 // and the forms of its scripted player steps and twin switches.
 #include <cstdint>
 
-#include "game/area_20/scene_steps.h"
+#include "game/area_modules/event_requests.h"
 #include "game/support/routine.h"
 
 namespace game::area_70 {
 
-using area_20::Coord;
+using area_modules::Coord;
 
 inline constexpr uint32_t kCounter = 0x3C;        // u16: the timed states' frame counter
 inline constexpr uint32_t kRespawnByKind = 0x80126EAC;  // object_respawn_by_kind

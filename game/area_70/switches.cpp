@@ -57,7 +57,7 @@ void switch_setup(uint8_t* rdram, vuderu_context* ctx, const Switch* s) {
 void switch_wait_player(uint8_t* rdram, vuderu_context* ctx, const Switch* s) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, gv::get_encounter_flag) != 0) return;
-    if (!area_20::player_near(rdram, ctx, s->x, s->z, 20.0f)) return;
+    if (!area_modules::player_near(rdram, ctx, s->x, s->z, 20.0f)) return;
     if (call(rdram, ctx, fc::field_mode_get) != 0) return;
     take_control(rdram, ctx);
     call(rdram, ctx, gv::object_set_state, o, s->walk);
@@ -65,7 +65,7 @@ void switch_wait_player(uint8_t* rdram, vuderu_context* ctx, const Switch* s) {
 
 void switch_press(uint8_t* rdram, vuderu_context* ctx, const Switch* s) {
     const uint32_t o = arg0(ctx);
-    if (!area_20::player_free(rdram, ctx)) return;
+    if (!area_modules::player_free(rdram, ctx)) return;
     look(rdram, ctx, o, s->used);
     store_u16(rdram, kEventHalfword, 0);
     fade(rdram, ctx, o, 1);

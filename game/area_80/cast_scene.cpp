@@ -9,8 +9,8 @@
 #include "game/field/class_spawn.h"
 #include "game/field_objects/field_objects_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

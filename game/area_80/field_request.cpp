@@ -1,7 +1,7 @@
 // Code file 21's field request 5 (field_request.h).
 #include "game/area_80/field_request.h"
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_80 {

@@ -8,7 +8,7 @@
 #include "game/area_modules/scenery_setup.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -3,9 +3,9 @@
 #include "game/area_90/area_90_vram.h"
 #include "game/area_90/collapse.h"
 #include "game/area_modules/area_kit.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_90::collapse {

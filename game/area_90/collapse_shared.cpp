@@ -9,7 +9,7 @@
 #include "game/core/core_vram.h"
 #include "game/field/field_vram.h"
 #include "game/field_control/field_control_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 

@@ -5,7 +5,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/field/screen_parts.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control_vram.h"

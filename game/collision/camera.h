@@ -7,9 +7,9 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::camera {

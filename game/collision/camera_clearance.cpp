@@ -7,7 +7,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/collision/player_camera.h"
 #include "game/core/core_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
 

@@ -12,7 +12,7 @@
 #include "game/collision/camera_controllers.h"
 #include "game/collision/collision_forms.h"
 #include "game/collision/player_camera.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/collision/camera.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"

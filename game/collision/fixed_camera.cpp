@@ -3,7 +3,7 @@
 #include "common/log.h"
 #include "game/collision/camera.h"
 #include "game/collision/camera_controllers.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
 

@@ -4,7 +4,7 @@
 // object's pair of digits.
 #include "game/collision/collision_mesh.h"
 #include "game/collision/collision_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 

@@ -8,7 +8,7 @@
 #include "common/log.h"
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
 

@@ -9,8 +9,8 @@
 #include "game/core/message_window.h"
 #include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
 

@@ -6,7 +6,7 @@
 #include "game/core/message_records.h"
 #include "game/core/message_window.h"
 #include "game/core/text_records.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "game/core/message_records.h"
 #include "game/core/text_records.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

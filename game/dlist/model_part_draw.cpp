@@ -6,7 +6,7 @@
 #include "game/dlist/display_list.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 

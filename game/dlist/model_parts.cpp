@@ -2,7 +2,7 @@
 // block and the render-state display list of their render mode.
 #include "game/dlist/display_list.h"
 #include "game/dlist/dlist_vram.h"
-#include "game/state/render_mode_lists.h"
+#include "game/dlist/render_mode_lists.h"
 
 namespace game {
 

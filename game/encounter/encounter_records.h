@@ -5,7 +5,7 @@
 // and data.
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
 

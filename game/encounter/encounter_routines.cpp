@@ -4,7 +4,6 @@
 #include "game/encounter/command_menu.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter_module/module_forms.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

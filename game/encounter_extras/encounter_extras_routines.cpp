@@ -3,7 +3,6 @@
 #include "game/encounter_extras/command_bot.h"
 #include "game/encounter_extras/encounter_extras.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -3,7 +3,6 @@
 
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

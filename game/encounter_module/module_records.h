@@ -4,7 +4,7 @@
 // holder and display objects' fields, and the module's words and data.
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::encounter_module {

@@ -13,7 +13,7 @@
 #include "game/kernel/object_calls.h"
 #include "game/core/core_vram.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::field {

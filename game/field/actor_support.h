@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/field/field.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::field::actor {

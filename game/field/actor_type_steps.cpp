@@ -5,9 +5,9 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/state/state_vram.h"
 

@@ -1,7 +1,6 @@
 // The rows of field_actors_a.def (code file 10).
 #include "game/field/field.h"
 #include "game/field/field_actors_vram.h"
-#include "game/shared/shared_forms.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -1,6 +1,5 @@
 // The rows of field_actors_c.def (code file 10).
 #include "game/field/field.h"
-#include "game/shared/shared_forms.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

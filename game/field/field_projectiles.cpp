@@ -6,8 +6,8 @@
 #include "game/collision/collision_vram.h"
 #include "game/field/field_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

@@ -20,10 +20,6 @@ std::span<const RoutineRow> placed_objects_routines();
 // evenly by the float at `scale_slot`.
 void prop_model_one_part(uint8_t* rdram, vuderu_context* ctx, Site at, uint16_t kind, uint16_t entry,
                          uint32_t scale_slot);
-// `part_create`(owner, a copy of the 16-byte part template on the emulated
-// stack with its priority word replaced): the part or 0.
-uint32_t part_create_with_priority(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t tmpl,
-                                   uint32_t priority);
 // a0 prop: the bits set in its flags.
 void prop_flags_set(uint8_t* rdram, vuderu_context* ctx, uint16_t bits);
 

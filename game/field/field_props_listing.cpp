@@ -1,8 +1,7 @@
 // The rows of field_props.def (code file 10).
 #include "game/field/field.h"
-#include "game/field/field_prop.h"
 #include "game/field/field_props.h"
-#include "game/shared/shared_forms.h"
+#include "game/shared/field_prop.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -7,8 +7,8 @@
 #include "game/field/field_vram.h"
 #include "game/field/moving_objects.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

@@ -4,11 +4,12 @@
 // shape and, when the actor entry is active, show their activated form.
 #include "game/collision/camera.h"
 #include "game/dlist/dlist_vram.h"
-#include "game/field/field_prop.h"
 #include "game/field/field_props.h"
 #include "game/field/field_props_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/kernel/object_calls.h"
+#include "game/records/game_state.h"
+#include "game/shared/field_prop.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
@@ -115,14 +116,6 @@ void side_part(uint8_t* rdram, vuderu_context* ctx, uint32_t o, uint32_t n, Poin
     dress_part(rdram, ctx, o, n, 205, 1, {p.x + 3.0f * s, p.y + 3.0f, p.z + 3.0f * c}, a & 0x1FFF);
 }
 }  // namespace
-
-uint32_t part_create_with_priority(uint8_t* rdram, vuderu_context* ctx, uint32_t owner, uint32_t tmpl,
-                                   uint32_t priority) {
-    StackFrame frame(ctx, 16);
-    for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, frame.addr(i), load_u32(rdram, tmpl + i));
-    store_u32(rdram, frame.addr(4), priority);
-    return call(rdram, ctx, ::game::vram::part_create, owner, frame.addr());
-}
 
 void prop_model_one_part(uint8_t* rdram, vuderu_context* ctx, Site at, uint16_t kind, uint16_t anim,
                          uint32_t scale_slot) {

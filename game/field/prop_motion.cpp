@@ -3,10 +3,10 @@
 // lands on any surface but type 22 and ends outside the field's bounds. (Hiding
 // the model and switching the fall on are rows of `prop_flags_set`.)
 #include "game/collision/collision_vram.h"
-#include "game/field/field_prop.h"
 #include "game/field/field_props_vram.h"
 #include "game/field/field_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
+#include "game/shared/field_prop.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/field_control/field_control_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::field_control {

@@ -3,7 +3,7 @@
 // section, and the addresses of its own data (from the dump, read at run time)
 // and variables (0x801E4010..0x801E4A9F, zeroed on every load of the file).
 // The field control block and the probe arrays it keeps in the game state
-// record are named in game/state/game_state.h.
+// record are named in game/records/game_state.h.
 #include <span>
 
 #include "game/boot_section.h"

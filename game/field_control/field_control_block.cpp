@@ -7,8 +7,8 @@
 #include "game/dlist/animation.h"
 #include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/collision/camera_probes.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

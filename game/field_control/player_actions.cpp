@@ -10,7 +10,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/field_control/player_motion.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"

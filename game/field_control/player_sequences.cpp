@@ -4,7 +4,7 @@
 #include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
 #include "game/field_control/player_motion.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/support/routine.h"
 

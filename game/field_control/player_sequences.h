@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/field_control/field_control_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 

@@ -7,7 +7,7 @@
 #include "game/core/core_vram.h"
 #include "game/field_control/field_control.h"
 #include "game/field_control/field_control_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

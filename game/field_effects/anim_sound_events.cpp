@@ -7,7 +7,7 @@
 #include "game/field_control/field_records.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_sounds.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

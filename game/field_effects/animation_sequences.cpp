@@ -5,7 +5,7 @@
 #include "game/field_effects/animation_sequence.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/state/state_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::field_effects {

@@ -6,9 +6,9 @@
 #include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_sounds.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 

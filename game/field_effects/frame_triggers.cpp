@@ -3,7 +3,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_sounds.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -4,7 +4,7 @@
 #include "game/core/core_vram.h"
 #include "game/field_effects/actor_extents.h"
 #include "game/field_effects/field_effects_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

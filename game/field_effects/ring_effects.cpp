@@ -8,7 +8,7 @@
 #include "game/field_effects/effect_object.h"
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"

@@ -6,8 +6,8 @@
 #include "game/core/core_vram.h"
 #include "game/field_effects/actor_extents.h"
 #include "game/field_effects/field_effects_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::field_effects {

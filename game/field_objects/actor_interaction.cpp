@@ -5,7 +5,7 @@
 #include "game/collision/camera.h"
 #include "game/field_objects/field_objects_vram.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -7,8 +7,8 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::field_player {

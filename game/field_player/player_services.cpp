@@ -6,7 +6,7 @@
 #include "game/field_player/handler_frame.h"
 #include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"

@@ -5,12 +5,12 @@
 // direction turned around a circle when it asks for that.
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
-#include "game/field/field_props.h"
 #include "game/field_player/scenery_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/kernel/object_calls.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
@@ -81,7 +81,7 @@ void field_scenery_object_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = arg0(ctx);
     if (call(rdram, ctx, ::game::vram::request_kind_resources, o, ::game::vram::kind_release_routine) == 0) return;
     call(rdram, ctx, ::game::vram::object_set_freezable, o);
-    field::part_create_with_priority(rdram, ctx, o, kSceneryPartTemplate, kSceneryPartPriority);
+    part_create_with_priority(rdram, ctx, o, kSceneryPartTemplate, kSceneryPartPriority);
     call(rdram, ctx, ::game::vram::object_gather_parts, o);
     const uint32_t s = first_part_state(rdram, o, "field_scenery_object_setup", vram::field_scenery_object_setup);
     if (s == 0) return;  // no part: tried again next frame

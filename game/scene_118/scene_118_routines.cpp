@@ -13,7 +13,6 @@
 #include "game/scene_118/stage_scripts.h"
 #include "game/scene_118/support_flashes.h"
 #include "game/scene_118/support_pulses.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -10,7 +10,6 @@
 #include "game/scene_119/cut2_closing.h"
 #include "game/scene_119/cut2_kind47.h"
 #include "game/scene_119/cut2_stage.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

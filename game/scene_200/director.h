@@ -7,8 +7,8 @@
 // or [A], the word at A read on every call.
 #include <cstdint>
 
+#include "game/records/game_state.h"
 #include "game/scene_steps/step_forms.h"
-#include "game/state/game_state.h"
 #include "game/support/family.h"
 #include "game/support/routine.h"
 

@@ -4,7 +4,6 @@
 #include "game/scene_200/effects.h"
 #include "game/scene_200/scene_200.h"
 #include "game/scene_200/stages.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -5,7 +5,6 @@
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/part_handlers.h"
 #include "game/scene_module/start_rows.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -6,7 +6,7 @@
 // object's fields, the compact part record's fields and the module's data.
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 
 namespace game::scene_module {
 

@@ -8,8 +8,8 @@
 
 #include "game/field_player/handler_frame.h"
 #include "game/field_player/player_field.h"
+#include "game/records/game_state.h"
 #include "game/scene_module/module_records.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::scene_module {

@@ -3,8 +3,8 @@
 // module_screens.def), and the module's words they name.
 #include <cstdint>
 
-#include "game/shared/shared_forms.h"
 #include "game/state/state_forms.h"
+#include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::scene_module {

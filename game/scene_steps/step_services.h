@@ -12,7 +12,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/script_library/library_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 
 namespace game::step_services {

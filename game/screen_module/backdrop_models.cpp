@@ -2,12 +2,12 @@
 // the pulsing seven, the scrolling tiles and the panel grid.
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/screen_forms.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/title_support.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"

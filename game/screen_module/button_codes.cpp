@@ -4,11 +4,11 @@
 // watcher.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {

@@ -2,12 +2,12 @@
 // that starts a new game in area 260.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/title_support.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

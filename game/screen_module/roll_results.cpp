@@ -3,12 +3,12 @@
 // covered again, and the save dialog runs before the area change to 196.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/screens_b_support.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {

@@ -4,7 +4,6 @@
 #include "game/screen_module/screen_forms.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/shared/shared_vram.h"
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

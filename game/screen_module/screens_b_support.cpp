@@ -5,7 +5,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/screen_module/list_screens.h"
 #include "game/support/missing.h"

@@ -6,7 +6,7 @@
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/title_support.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/core/core_vram.h"
 #include "game/support/routine.h"

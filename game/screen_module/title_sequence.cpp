@@ -4,12 +4,12 @@
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/screen_module/screen_callees.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/title_support.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

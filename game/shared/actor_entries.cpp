@@ -4,11 +4,11 @@
 // registered again when the place is entered. Ids below 0x8000 come from a
 // counter. Also the query for the nearest actor a sphere touches.
 #include "game/core/core_vram.h"
-#include "game/field/field_prop.h"
 #include "game/field/field_props_vram.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/actor_entries.h"
+#include "game/shared/field_prop.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"

@@ -3,9 +3,9 @@
 // asset-table entries of the kind's face record.
 #include <bit>
 
+#include "game/records/game_state.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"

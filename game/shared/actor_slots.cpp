@@ -2,12 +2,13 @@
 // in-use byte each at 0x801BEB00), the kind-actor rows, the creation and
 // first-frame set-up of kind actors, the self-actor makers and the part vectors.
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk/sdk_vram.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/actor_parts.h"
-#include "game/state/game_state.h"
+#include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
@@ -312,7 +313,7 @@ void kind_actor_next_state(uint8_t* rdram, vuderu_context* ctx) {
             store_u32(rdram, gs::at(gs::player_mask_copy), 0xE7F);
             store_u32(rdram, object + 0x54, 0xE7F);
         }
-        next = shared_callee::encounter_actor_start;
+        next = callee::encounter_actor_start;
     }
     call(rdram, ctx, vram::object_set_state, object, next);
 }
@@ -360,7 +361,7 @@ void player_actor_collision_start(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, object + 0x54, 0xE7F);
     store_u32(rdram, object + 0x2C, load_u32(rdram, object + 0x2C) | 0x3E0);
     call(rdram, ctx, shared_callee::object_build_collision_probes, object, 0);
-    call(rdram, ctx, vram::object_set_state, object, shared_callee::encounter_actor_start);
+    call(rdram, ctx, vram::object_set_state, object, callee::encounter_actor_start);
 }
 
 // a0 object, a1 gathered-part table, a2 flag: parts 21-23 take a vector, for

@@ -1,7 +1,7 @@
 // The demo bytes of the game state record: the requested demo state, the demo
 // mode, variant and number. Each setter takes the low byte of a0 and refuses a
 // value above its range with 0.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 // gauge's colour by its fraction of a turn with the low-gauge alarm, and the
 // diamond sector's outline by moving four vertices of its vertex array.
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

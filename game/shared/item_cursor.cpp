@@ -6,7 +6,7 @@
 #include "game/shared/screen_forms.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"

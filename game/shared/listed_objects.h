@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/field_control/field_control_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/support/routine.h"
 

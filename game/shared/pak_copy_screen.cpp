@@ -4,10 +4,10 @@
 // and destination slots are picked in panels A and B and the copy confirmed.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/pak_menu.h"
 #include "game/shared/save_note.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

@@ -6,12 +6,12 @@
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/save_records.h"
 #include "game/shared/save_note.h"
-#include "game/shared/save_records.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

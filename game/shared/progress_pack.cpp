@@ -2,9 +2,9 @@
 // (after the play counters are folded into save record 0), read back into the
 // first or the second set. Each routine takes the address of a cursor word,
 // reads and writes at the buffer it holds and leaves it behind the records.
+#include "game/records/game_state.h"
+#include "game/records/save_records.h"
 #include "game/shared/save_note.h"
-#include "game/shared/save_records.h"
-#include "game/state/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 // directory and one parsed back into it, the current game packed into a slot,
 // and a slot unpacked into the whole game or only into a set of progress records.
 // A parse or unpack whose check fails answers 14 and changes nothing.
+#include "game/records/game_state.h"
 #include "game/shared/save_note.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

@@ -4,7 +4,7 @@
 // resumes and its area, the counters).
 #include <algorithm>
 
-#include "game/shared/save_records.h"
+#include "game/records/save_records.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
@@ -47,8 +47,6 @@ uint16_t location_by_rank(uint8_t* rdram, vuderu_context* ctx, uint32_t selector
     return static_cast<uint16_t>(call(rdram, ctx, vram::save_location_by_rank, selector, rank & 0xFF));
 }
 }  // namespace
-
-void returns_at_once(uint8_t*, vuderu_context*) {}
 
 // Every progress record of a new game from its template.
 void save_setup_new_game(uint8_t* rdram, vuderu_context*) {

@@ -4,10 +4,10 @@
 // one priority step above and below a given one).
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/screen_forms.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"

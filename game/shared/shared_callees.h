@@ -9,10 +9,9 @@
 #include "game/shared/pak_menu.h"
 
 namespace game::shared_callee {
-// Kind actors: the collision probes of code file 9 and the encounter actor's
-// start of code file 11.
+// Kind actors: the collision probes of code file 9 (the encounter actor's start
+// of code file 11 is named in state/main_callees.h).
 inline constexpr uint32_t object_build_collision_probes = field_control::vram::object_build_collision_probes;
-inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 // A sound at a point (x, y, z bits, sound id, float range) and the surface
 // type under an object (code file 9).
 inline constexpr uint32_t field_sound_at_point = field_effects::vram::field_sound_at_point;

@@ -99,9 +99,6 @@ void actor_blend(uint8_t* rdram, vuderu_context* ctx, bool then_play);
 void light_color_set(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
 void light_color_add(uint8_t* rdram, vuderu_context* ctx, uint32_t offset);
 
-// A routine that returns at once (installed where nothing is to be done).
-void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
-
 // The listed objects' doors (door_routines.cpp): a leaf is the root part
 // (kRootLeaf) or an entry of the part table; it moves along the door (+1), back
 // (-1) or up (0) by the speed, or by thirds of it (0: the whole speed).

@@ -1,7 +1,6 @@
 // Code file 55's table: the rows of its listing.
 #include "game/splash_module/splash_module.h"
 
-#include "game/shared/shared_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -4,8 +4,8 @@
 // the part enable table that hides single bones before a build.
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk/sdk_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/kind_table.h"
 #include "game/state/model_workspace.h"
 #include "game/state/state_forms.h"

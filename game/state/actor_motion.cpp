@@ -3,9 +3,9 @@
 // positions of its model's attachment points.
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/state/actor_parts.h"
 #include "game/state/collision_probes.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"

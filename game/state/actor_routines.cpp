@@ -5,10 +5,10 @@
 // the pause of an object's routines by group.
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/state/actor_chains.h"
 #include "game/state/collision_probes.h"
-#include "game/state/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"

@@ -4,7 +4,7 @@
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"

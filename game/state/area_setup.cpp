@@ -4,8 +4,8 @@
 // reset, game_state_reset.cpp). Also the placing of a part at a spawn record's
 // position.
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"

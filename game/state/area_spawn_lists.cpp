@@ -4,7 +4,7 @@
 // requests for the records of the requested groups. A record that cannot be
 // spawned stops the game.
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"

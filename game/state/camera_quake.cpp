@@ -5,8 +5,8 @@
 // 7th frame.
 #include <cmath>
 
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 

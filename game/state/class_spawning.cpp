@@ -4,7 +4,7 @@
 // object template by value and create the object under its class parent.
 #include "common/log.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_forms.h"
 #include "game/state/state_vram.h"

@@ -4,7 +4,7 @@
 // requests, area events and event-mask claims to one per frame.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"

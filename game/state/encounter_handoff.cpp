@@ -3,9 +3,9 @@
 // for the encounter's end.
 #include "game/collision/collision_vram.h"
 #include "game/field/field_vram.h"
+#include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_callees.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"
@@ -60,11 +60,11 @@ void encounter_start(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, opponent + 0x4E, 10);
         store_u8(rdram, opponent + 0x4F, 0);
         store_u32(rdram, opponent + 0x54, load_u32(rdram, opponent + 0x54) | 0xE1);
-        call(rdram, ctx, vram::object_set_state, opponent, shared_callee::encounter_actor_start);
+        call(rdram, ctx, vram::object_set_state, opponent, callee::encounter_actor_start);
     }
     call(rdram, ctx, callee::field_mode_set, 0);
     if (const uint32_t player = player_actor(rdram, kName); player != 0)
-        call(rdram, ctx, vram::object_set_state, player, shared_callee::encounter_actor_start);
+        call(rdram, ctx, vram::object_set_state, player, callee::encounter_actor_start);
     set_v0(ctx, 1);
 }
 
@@ -80,7 +80,7 @@ void encounter_end_return_player(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t player = player_actor(rdram, kName);
     if (player != 0) {
         store_u32(rdram, player + 0x54, load_u32(rdram, gs::at(gs::player_mask_copy)));
-        call(rdram, ctx, shared_callee::object_build_collision_probes, player, 0);
+        call(rdram, ctx, field_control::vram::object_build_collision_probes, player, 0);
         store_u8(rdram, player + 0x4E, 3);
         store_u8(rdram, player + 0x4C, 3);
         store_u8(rdram, player + 0x4D, 18);

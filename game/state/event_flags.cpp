@@ -2,7 +2,7 @@
 // written once as forms, one listing row per array. Flag n is bit n % 8 of byte
 // n / 8 (signed, truncating); the byte index is taken modulo 256, so every flag
 // number stays inside the 256 bytes after its array's start.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_forms.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

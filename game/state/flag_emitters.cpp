@@ -9,8 +9,8 @@
 
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/placed_forms.h"
 #include "game/state/placed_spawn.h"
 

@@ -4,9 +4,9 @@
 // setters (rows of one store form).
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_forms.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"

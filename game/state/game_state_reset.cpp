@@ -5,10 +5,10 @@
 // files as the request's load mode asks, and hands over to the area set-up.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/save_records.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/save_records.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

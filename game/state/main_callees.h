@@ -13,4 +13,7 @@ inline constexpr uint32_t event_scene_set_number = 0x801BF61C;
 // state, which the encounter hand-back returns the player to.
 inline constexpr uint32_t field_mode_set = 0x801C3B10;
 inline constexpr uint32_t player_field_state = 0x801E5010;
+// Code file 11's start of the encounter actor, installed on both sides at the
+// hand-off and by the kind actors.
+inline constexpr uint32_t encounter_actor_start = 0x8021D8D0;
 }  // namespace game::callee

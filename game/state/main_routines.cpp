@@ -3,8 +3,8 @@
 // dispatcher that picks the next routine by the transition class.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"

@@ -11,7 +11,7 @@
 #include "game/sound/sound_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/splash_module/splash_module_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"

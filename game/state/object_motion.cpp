@@ -2,7 +2,7 @@
 // gravity step with its terminal and minimum fall speeds, and the ground probe
 // that keeps a part on the ground.
 #include "game/collision/collision_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"

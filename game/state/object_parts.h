@@ -4,7 +4,7 @@
 // player's root part's full record.
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game {

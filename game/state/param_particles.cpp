@@ -6,8 +6,8 @@
 
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/core_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/placed_spawn.h"
 #include "game/state/spawned_object.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"

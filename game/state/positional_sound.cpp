@@ -3,9 +3,9 @@
 #include <bit>
 
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"

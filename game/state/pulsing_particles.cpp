@@ -4,8 +4,8 @@
 // model, one every second or eighth frame.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 

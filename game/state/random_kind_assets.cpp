@@ -2,7 +2,7 @@
 // kind's two asset files and its entry array, written as animation entries,
 // asset addresses and animation settings into the parts' state records.
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"

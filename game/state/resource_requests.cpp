@@ -4,8 +4,8 @@
 // time holds the loader, and a frame streams at most 0x3000 bytes.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"

@@ -3,9 +3,9 @@
 // highlight and matrix of the framebuffer being drawn, from the camera or from
 // a fixed set-up by lighting mode; the placed parts are made once, then idle.
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 

@@ -3,9 +3,9 @@
 // Run once a frame until it ends; a file still streaming suspends the script at
 // its command, which runs again on the next call.
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"

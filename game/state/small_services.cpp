@@ -5,7 +5,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_vram.h"
 #include "game/support/report_name.h"

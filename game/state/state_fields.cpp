@@ -3,8 +3,8 @@
 // players, the frame pacing word, and the area-change request.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/loader_record.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"

@@ -4,8 +4,8 @@
 // object routine. Their bodies are in event_flags.cpp and class_spawning.cpp.
 #include <cstdint>
 
+#include "game/records/game_state.h"
 #include "game/state/effect_objects.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/family.h"
 #include "runtime/vuderu_context.h"

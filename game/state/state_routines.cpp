@@ -1,7 +1,6 @@
 // The game state services' table in the main segment: the rows of its listing.
 #include "game/boot_section.h"
 #include "game/main_section.h"
-#include "game/shared/shared_forms.h"
 #include "game/state/placed_forms.h"
 #include "game/state/state_forms.h"
 #include "game/support/family.h"

@@ -2,7 +2,7 @@
 // Game addresses of the game state services' routines.
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/listing.h"
 
 namespace game::vram {

@@ -5,9 +5,9 @@
 #include <bit>
 
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/state/placed_forms.h"
 #include "game/state/placed_spawn.h"

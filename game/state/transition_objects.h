@@ -4,7 +4,7 @@
 // segment, their user-area fields and the main segment's data they read.
 #include <cstdint>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/routine.h"
 
 namespace game::transition {

@@ -4,7 +4,7 @@
 // transitions; and the selector that starts an area change's leaving effect.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

@@ -32,4 +32,8 @@ template <Site At, auto Form, auto... P>
         Form(rdram, ctx, P...);
 }
 
+// The form of a routine that returns at once (installed where nothing is to be
+// done; the row's comment says what the game does with it).
+void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
+
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/kernel_fixture.h"
 

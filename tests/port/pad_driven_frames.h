@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/trig_tables.h"
 #include "tests/port/runtime_as_run.h"

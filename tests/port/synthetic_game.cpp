@@ -28,7 +28,7 @@
 #include "game/main_section.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/kernel/scheduler.h"
 #include "game/sdk/pak_vram.h"
 #include "game/sound/sound_data.h"

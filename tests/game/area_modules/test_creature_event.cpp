@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "tests/game/area_modules/creature_event_fixture.h"
 

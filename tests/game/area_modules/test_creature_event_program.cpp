@@ -6,7 +6,7 @@
 // 307-310 set the flag sequence sets 312, the hovering object talks and flies
 // to flag 317, the warp device asks for area 41, and the code-set loader puts
 // file 17 back in the slot with the creature words read 0.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/area_modules/creature_event_fixture.h"
 
 namespace creature_event_program_test {

@@ -3,7 +3,7 @@
 // the request code and the whole request record either way; the points come
 // from module data or from the routine's own constants.
 #include "game/area_80/field_request.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/area_modules/area_80_fixture.h"
 
 namespace file21_field_request_test {

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/area_modules/area_20_fixture.h"
 
 namespace flag_116_test {

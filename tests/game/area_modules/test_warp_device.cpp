@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "game/field_control/field_control_vram.h"
+#include "game/records/game_state.h"
 #include "game/scene_module/scene_module_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/area_modules/area_40_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // strict edges and the two miss counters.
 #include "game/collision/collision_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/collision_fixture.h"
 

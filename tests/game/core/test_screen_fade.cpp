@@ -3,7 +3,7 @@
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/collision/collision_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/kernel_fixture.h"

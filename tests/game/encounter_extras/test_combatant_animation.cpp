@@ -7,8 +7,8 @@
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/encounter/encounter_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
 

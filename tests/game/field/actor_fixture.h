@@ -13,8 +13,8 @@
 
 #include "game/field/field.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_player/player_fixture.h"
 

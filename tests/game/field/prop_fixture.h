@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/field/field_prop.h"
 #include "game/field/field_props.h"
 #include "game/field/field_props_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/shared/field_prop.h"
 #include "game/state/state_vram.h"
 #include "runtime/overlays.h"
 #include "tests/game/field_control/field_fixture.h"

@@ -2,7 +2,7 @@
 // child every 32 frames, stopped into a fade of 5 a frame that ends it and
 // releases file 298; pulses that grow and fade by 2 (none without a current
 // actor); and the fade step of a list of parts.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/field/actor_c_fixture.h"
 
 namespace {

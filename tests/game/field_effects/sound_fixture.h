@@ -7,8 +7,8 @@
 
 #include "game/field_control/field_control_vram.h"
 #include "game/field_effects/field_sounds.h"
+#include "game/records/game_state.h"
 #include "game/sound/sound_data.h"
-#include "game/state/game_state.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace gametest {

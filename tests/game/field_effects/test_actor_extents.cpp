@@ -2,7 +2,7 @@
 // kept out of walls by probes from the sides of its horizontal box.
 #include <map>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_effects/actor_model_fixture.h"
 #include "tests/game/field_effects/field_effects_fixture.h"

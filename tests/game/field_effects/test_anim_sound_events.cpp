@@ -6,7 +6,7 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/dlist/dlist_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "game/field_effects/drift_objects.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/core/core_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "game/field_effects/field_effects_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
 #include "tests/game/file_fixture.h"

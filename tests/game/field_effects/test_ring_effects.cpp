@@ -1,6 +1,6 @@
 // Ring and placement effects: the rings' part positions against MIPS goldens,
 // the jitter and the view cluster, and the sprite step's end rule.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
 
 namespace ring_effects_test {

@@ -13,12 +13,12 @@
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
 #include "game/scene_module/scene_module_vram.h"
 #include "game/screen_module/screen_module.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/screen_module/screen_fixture.h"
 

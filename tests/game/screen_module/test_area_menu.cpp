@@ -1,6 +1,6 @@
 // The area menu: its two layouts, the cursor's wrap, the area number set from
 // the position every frame and the requests on confirm.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/screen_module/title_fixture.h"
 
 namespace {

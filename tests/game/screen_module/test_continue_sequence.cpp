@@ -1,6 +1,6 @@
 // Title-menu row 1: the load screen's results, the chapter's title fading in
 // with its caption, the hold, and the requests for the saved area.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/screen_module/title_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The title's list screens: the new-game and level menus with the shared list
 // mechanics, the return to the title menu and the new game's start.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/screen_module/title_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The two-choice setting and the video-mode screen: how they open, what a
 // choice reprints and stores, and when the last row asks for a switch.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/screen_module/title_fixture.h"
 
 namespace {

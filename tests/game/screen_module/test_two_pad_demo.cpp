@@ -1,7 +1,7 @@
 // The two-pad sequence between its fades and `demo_start`'s four records.
 #include <bit>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/screen_module/title_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
+#include "game/state/main_callees.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 
@@ -345,8 +346,8 @@ TEST_F(KindActors, TheNextStateByModeBitsAndSide) {
         uint32_t next;
         bool marked;
     };
-    const Case cases[] = {{0x1000, true, callee::encounter_actor_start, true},
-                          {0x1000, false, callee::encounter_actor_start, false},
+    const Case cases[] = {{0x1000, true, game::callee::encounter_actor_start, true},
+                          {0x1000, false, game::callee::encounter_actor_start, false},
                           {0x3000, true, vram::stick_model_routine, false},
                           {0x0000, true, vram::stick_model_routine, false}};
     const uint32_t actor = create(0x111, 1, 4);
@@ -411,7 +412,7 @@ TEST_F(KindActors, ThePlayerActorIsHandedToTheEncounterCode) {
     EXPECT_EQ(mem().u8(caller + 0x4F), 1u);
     ASSERT_EQ(probes.count(), 1u);
     EXPECT_EQ(probes.calls()[0].a[1], 0u);
-    EXPECT_EQ(set_state.calls().at(0).a[1], callee::encounter_actor_start);
+    EXPECT_EQ(set_state.calls().at(0).a[1], game::callee::encounter_actor_start);
 }
 
 TEST_F(KindActors, TheEndReleasesTheSlotAndDestroysTheObject) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

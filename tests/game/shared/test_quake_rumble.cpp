@@ -7,8 +7,8 @@
 #include <map>
 
 #include "game/kernel/pad_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "os/callbacks.h"
 #include "tests/game/pak_fixture.h"

@@ -5,8 +5,8 @@
 
 #include "game/kernel/kernel_vram.h"
 #include "game/kernel/pad_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

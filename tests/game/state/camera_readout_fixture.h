@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "game/collision/collision_vram.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/game_fixture.h"
 
 namespace gametest {

@@ -6,7 +6,7 @@
 // (entries 20 and on), a bone list at kBones (bones 3, 8, 13... without display
 // data), the track bytes and parent links, root scale 2.0, box addend 0.5 and
 // the environment colour; a second animation reference at kSecond.
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/anim_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <vector>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/state/effect_fixture.h"
 
 namespace gametest {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <string>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/model_workspace.h"
 #include "game/state/state_vram.h"
 #include "tests/game/state/kind_model_fixture.h"

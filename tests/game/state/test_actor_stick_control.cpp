@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/state/characters_golden.h"

@@ -4,8 +4,8 @@
 #include <bit>
 #include <vector>
 
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"

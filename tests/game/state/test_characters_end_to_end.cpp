@@ -135,7 +135,7 @@ TEST_F(CharactersEndToEnd, AnEncounterHitsThroughTheFrameAndGivesThePlayerBack) 
     Fake& display = fake(game::field::vram::field_display_flag_set);
     fake(game::callee::field_mode_set);
     Fake& camera = fake(vram::camera_move_request).returns({2});
-    Fake& encounter_state = fake(game::shared_callee::encounter_actor_start);
+    Fake& encounter_state = fake(game::callee::encounter_actor_start);
     Fake& probes = fake(game::shared_callee::object_build_collision_probes);
     uint32_t encounter_frames = 0;
     fake(kEncounterObject).does([&encounter_frames](uint8_t*, vuderu_context*) { ++encounter_frames; });

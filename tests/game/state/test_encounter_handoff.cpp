@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/field/field_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_callees.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/state_vram.h"
 #include "tests/game/main_fixture.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace gametest;
 namespace vram = game::vram;
 namespace gs = game::gs;
-constexpr uint32_t kEncounterSetup = game::shared_callee::encounter_actor_start;
+constexpr uint32_t kEncounterSetup = game::callee::encounter_actor_start;
 
 class EncounterHandoff : public MainTest {
 protected:

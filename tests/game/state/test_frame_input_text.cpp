@@ -4,8 +4,8 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/kernel/frame_loop.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/state/camera_readout_fixture.h"
 #include "tests/game/text/text_fixture.h"

@@ -7,8 +7,8 @@
 
 #include "game/collision/collision_vram.h"
 #include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/game_state.h"
 #include "game/state/state_vram.h"
 #include "tests/game/camera_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "game/core/core_vram.h"
-#include "game/shared/save_records.h"
+#include "game/records/save_records.h"
 #include "game/shared/shared_vram.h"
 #include "tests/game/main_fixture.h"
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "game/main_section.h"
+#include "game/records/game_state.h"
 #include "game/shared/listed_objects.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/game_state.h"
 #include "tests/game/state/effect_fixture.h"
 #include "tests/game/state/state_listing_check.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/message_records.h"
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/text/text_fixture.h"
 
 namespace gametest {

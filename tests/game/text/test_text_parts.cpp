@@ -1,6 +1,6 @@
 // Text and label parts: the display lists they write frame by frame, and the
 // slot state they advance (scroll, fade-in, reveal, blink, pulse, signal).
-#include "game/state/game_state.h"
+#include "game/records/game_state.h"
 #include "tests/game/text/text_fixture.h"
 
 namespace {

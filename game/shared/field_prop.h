@@ -1,6 +1,7 @@
 #pragma once
 // The field prop: the object of class 7 that an entry of the main segment's
-// actor-entry table stands for (game/shared/actor_entries.h keeps the entry).
+// actor-entry table stands for (game/shared/actor_entries.h keeps the entry;
+// the entries' routines read the prop through these names, so they live here).
 // Offsets in the object, its flag bits, the bits of its entry it writes, and the
 // routine tables of code file 10's data its type and class select.
 #include <cstdint>

@@ -1,0 +1,3 @@
+#pragma once
+// A game folder reaching sideways to one listed before it on its own layer: refused.
+#include "game/field/field_props.h"
