@@ -14,6 +14,7 @@ namespace kind_frame_test {
 
 namespace ev = game::encounter::vram;
 namespace km = game::kind_modules;
+namespace kinds = game::kinds;
 namespace enc = game::encounter;
 namespace m58 = game::kind_modules::file58::vram;
 using gametest::Fake;
@@ -73,12 +74,12 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
-        uint32_t at = km::kModuleBase;
+        uint32_t at = kinds::kModuleBase;
         for (std::size_t i = 0; i < l.rows.size(); ++i) {
             EXPECT_EQ(l.rows[i].vram, at) << "file " << l.file << " routine " << i;
             at += l.sizes[i];
         }
-        const km::KindRow& row = km::kind_row(l.kind);
+        const kinds::ModuleRow& row = kinds::module_row(l.kind);
         EXPECT_EQ(row.file, l.file);
         EXPECT_EQ(row.block, (at + 15) & ~15u) << l.file;
         EXPECT_EQ(row.hook, l.rows.back().vram) << l.file;  // slot 5, or 6 of kind 285's seven
@@ -91,13 +92,13 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
 
 TEST_F(KindFrame, TheTableHoldsEveryModuleOnceAndKind41InFile12) {
     std::vector<uint16_t> files;
-    for (const km::KindRow& row : km::kKindRows) {
-        EXPECT_EQ(&km::kind_row(row.kind), &row) << row.kind;
+    for (const kinds::ModuleRow& row : kinds::kModuleRows) {
+        EXPECT_EQ(&kinds::module_row(row.kind), &row) << row.kind;
         if (row.kind == 41) {
             EXPECT_EQ(row.file, 12u);
             continue;
         }
-        EXPECT_GE(row.hook, km::kModuleBase) << row.kind;
+        EXPECT_GE(row.hook, kinds::kModuleBase) << row.kind;
         EXPECT_GT(row.block, row.hook) << row.kind;
         EXPECT_EQ(row.block % 16, 0u) << row.kind;
         EXPECT_EQ(row.routines, row.file == 97 ? 7 : 6) << row.kind;
@@ -249,7 +250,7 @@ TEST_F(KindFrame, TheSecondEntrysFormsResetOrClearAndPreset) {
 // is asked to choose again when its side acts or the foe is marked.
 TEST_F(KindFrame, AParkedPlannerKeepsItsChoiceUnlessItsSideActs) {
     map_module(58);
-    plant_block(km::kDefaultRow.block, 0, 0);
+    plant_block(kinds::kDefaultModule.block, 0, 0);
     struct Case {
         bool player_side;
         uint8_t acting, foe_marked;
@@ -265,7 +266,7 @@ TEST_F(KindFrame, AParkedPlannerKeepsItsChoiceUnlessItsSideActs) {
     };
     for (const Case& k : cases) {
         const uint32_t own = k.player_side ? kPlayerSide : kOpponentSide, foe = k.player_side ? kOpponentSide : kPlayerSide;
-        make_objects(k.player_side ? player() : other(), km::kDefaultRow.block);
+        make_objects(k.player_side ? player() : other(), kinds::kDefaultModule.block);
         mem().u32(planner_ + 0x1C, m58::func_8038D9DC_13482AC);
         mem().u8(enc::kPhase, 7).u8(planner_ + 0xA1, 4).u8(planner_ + 0xA2, 9).u16(planner_ + 0x9A, 0x28);
         mem().u8(own + 0x2D8, 0).u8(own + 0x2D9, 0).u8(foe + 0x2DD, k.foe_marked).u8(enc::kActingSide, k.acting);

@@ -1,17 +1,45 @@
 #pragma once
+// What the program knows of each kind (an actor's or a combatant's kind, from 1):
+// the game's kind table in the main segment's data, read from RDRAM, and the
+// kinds with a behaviour of their own, the kind modules.
+#include <cstdint>
+
+#include "game/support/routine.h"
+
+namespace game::kinds {
+
+// The kind table: word 0x80171CEC + 4k points to the asset record of kind k:
+// +0 its two u16 file numbers (file A, file B), +4 its entry array (one word
+// per entry).
+inline constexpr uint32_t kTable = 0x80171CEC;
+inline constexpr uint32_t kSegmentFileB = 0xD;  // segment of an entry in file B
+
+inline uint32_t record(uint8_t* rdram, uint32_t kind) { return load_u32(rdram, kTable + 4 * kind); }
+inline uint16_t file_a(uint8_t* rdram, uint32_t kind) { return load_u16(rdram, load_u32(rdram, record(rdram, kind))); }
+inline uint16_t file_b(uint8_t* rdram, uint32_t kind) {
+    return load_u16(rdram, load_u32(rdram, record(rdram, kind)) + 2);
+}
+inline uint32_t entry_array(uint8_t* rdram, uint32_t kind) { return load_u32(rdram, record(rdram, kind) + 4); }
+inline uint32_t entry(uint8_t* rdram, uint32_t kind, uint32_t n) {
+    return load_u32(rdram, entry_array(rdram, kind) + 4 * n);
+}
+
+// Entry `n` of the kind as a part's animation on its state record: the entry
+// word at +0x28, the kind's two file numbers at +0x00 and +0x2C.
+inline void put_animation(uint8_t* rdram, uint32_t state, uint32_t kind, uint32_t n) {
+    store_u32(rdram, state + 0x28, entry(rdram, kind, n));
+    store_u16(rdram, state + 0x00, file_a(rdram, kind));
+    store_u16(rdram, state + 0x2C, file_b(rdram, kind));
+}
+
 // The kinds that have a behaviour of their own: the code file that holds it
 // (58 to 98 at 0x8038CFC0; kind 41's in code file 12), its data block (the two
 // kind-object templates) and its hook. Read by the module loader, the kind
 // objects' creation and the hook call.
-#include <cstdint>
-#include <optional>
-
-namespace game::kind_modules {
-
 inline constexpr uint32_t kModuleBase = 0x8038CFC0;  // every module's link address
 inline constexpr uint16_t kDefaultFile = 58;
 
-struct KindRow {
+struct ModuleRow {
     uint16_t kind;
     uint16_t file;
     uint32_t block;
@@ -19,7 +47,7 @@ struct KindRow {
     uint8_t routines;  // in the module's listing
 };
 
-inline constexpr KindRow kKindRows[] = {
+inline constexpr ModuleRow kModuleRows[] = {
     {41, 12, 0x80248EE0, 0x80242B2C, 0},  // code file 12 is no kind module
     {46, 94, 0x8038E090, 0x8038DFDC, 6},   {49, 95, 0x8038E120, 0x8038E100, 6},
     {50, 96, 0x8038DBC0, 0x8038DBA0, 6},   {80, 58, 0x8038DC30, 0x8038DBA4, 6},
@@ -46,19 +74,19 @@ inline constexpr KindRow kKindRows[] = {
 
 // A kind without a row plays with code file 58, its block and its hook (kind
 // 80's): the game would give it addresses inside file 58's code.
-inline constexpr KindRow kDefaultRow = {0, kDefaultFile, 0x8038DC30, 0x8038DBA4, 6};
+inline constexpr ModuleRow kDefaultModule = {0, kDefaultFile, 0x8038DC30, 0x8038DBA4, 6};
 
-inline constexpr const KindRow& kind_row(uint16_t kind) {
-    for (const KindRow& row : kKindRows)
-        if (row.kind == kind) return row;
-    return kDefaultRow;
+inline constexpr const ModuleRow& module_row(uint16_t kind) {
+    for (const ModuleRow& r : kModuleRows)
+        if (r.kind == kind) return r;
+    return kDefaultModule;
 }
 
 // The module file the loader brings in for a kind: its row's, or file 58 for
 // kinds whose behaviour is not a module (kind 41) or that have no row.
-inline constexpr uint16_t kind_module_file(uint16_t kind) {
-    const uint16_t f = kind_row(kind).file;
+inline constexpr uint16_t module_file(uint16_t kind) {
+    const uint16_t f = module_row(kind).file;
     return f >= 58 && f <= 98 ? f : kDefaultFile;
 }
 
-}  // namespace game::kind_modules
+}  // namespace game::kinds
