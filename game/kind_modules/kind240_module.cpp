@@ -6,10 +6,10 @@
 // press cycle with a long wait and an extra A on a pattern of its own move.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file73_vram.h"
+#include "game/kind_modules/kind240_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file73 {
+namespace game::kind_modules::kind240 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -132,4 +132,4 @@ void func_8038D98C_1352D5C(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file73
+}  // namespace game::kind_modules::kind240

@@ -4,10 +4,10 @@
 // a gauge at its maximum plans move 0 of category 10); far away three
 // behaviours by the clock: circling, Z with the stick at the foe, B presses.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file75_vram.h"
+#include "game/kind_modules/kind242_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file75 {
+namespace game::kind_modules::kind242 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -101,4 +101,4 @@ void func_8038D7D8_1354528(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0xFFF9, true, false, false});
 }
 
-}  // namespace game::kind_modules::file75
+}  // namespace game::kind_modules::kind242

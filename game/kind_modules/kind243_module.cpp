@@ -6,10 +6,10 @@
 // asks for a heading away from the foe within 25. Beyond 30 its chooser plans
 // move 30 of category 11.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file76_vram.h"
+#include "game/kind_modules/kind243_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file76 {
+namespace game::kind_modules::kind243 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -103,4 +103,4 @@ void func_8038D790_1354FB0(uint8_t* rdram, vuderu_context* ctx) {
     if ((a >> 31) == 0 && (r & 6) != 0) again(0);
 }
 
-}  // namespace game::kind_modules::file76
+}  // namespace game::kind_modules::kind243

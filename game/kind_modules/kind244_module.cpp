@@ -4,10 +4,10 @@
 // (below 15, left beyond 20) needs a gauge of only 51; its press cycle goes
 // straight to its strike with category 19 planned and waits 11 frames.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file77_vram.h"
+#include "game/kind_modules/kind244_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file77 {
+namespace game::kind_modules::kind244 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -107,4 +107,4 @@ void func_8038D7F0_1355B00(uint8_t* rdram, vuderu_context* ctx) {
     if (!stance && (f & kStanceMove) != 0) again(static_cast<uint16_t>(f & ~kStanceMove));
 }
 
-}  // namespace game::kind_modules::file77
+}  // namespace game::kind_modules::kind244

@@ -4,10 +4,10 @@
 // its clock: toward the foe and across its direction by turns, then still.
 // Its planner takes categories 0 and 1 in turn.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file65_vram.h"
+#include "game/kind_modules/kind246_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file65 {
+namespace game::kind_modules::kind246 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -81,4 +81,4 @@ void func_8038D450_134CB00(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file65
+}  // namespace game::kind_modules::kind246

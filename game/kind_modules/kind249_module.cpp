@@ -7,10 +7,10 @@
 // gauge with the long stick. Its planner cycles categories 1, 2, 1, 1.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file79_vram.h"
+#include "game/kind_modules/kind249_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file79 {
+namespace game::kind_modules::kind249 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -153,4 +153,4 @@ void func_8038D830_1356F70(uint8_t* rdram, vuderu_context* ctx) {
     rechoose(rdram, ctx, chooser, p, s, 0);
 }
 
-}  // namespace game::kind_modules::file79
+}  // namespace game::kind_modules::kind249

@@ -5,10 +5,10 @@
 // facing. Its planner asks for category 19 beyond 25 and near the foe tosses a
 // coin between the host's chooser and move 35 of category 1.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file80_vram.h"
+#include "game/kind_modules/kind250_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file80 {
+namespace game::kind_modules::kind250 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -62,4 +62,4 @@ void func_8038D5D0_1357860(uint8_t* rdram, vuderu_context* ctx) {
     far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D438_13576C8, vram::func_8038D5D0_1357860, nullptr, false});
 }
 
-}  // namespace game::kind_modules::file80
+}  // namespace game::kind_modules::kind250

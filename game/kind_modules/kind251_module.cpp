@@ -4,10 +4,10 @@
 // set; otherwise the long stick at the foe on 63 of every 128 clock counts.
 // Its planner asks for category 19, move 6, beyond 25 while that byte is clear.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file81_vram.h"
+#include "game/kind_modules/kind251_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file81 {
+namespace game::kind_modules::kind251 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -64,4 +64,4 @@ void func_8038D5C0_13580F0(uint8_t* rdram, vuderu_context* ctx) {
     far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D45C_1357F8C, vram::func_8038D5C0_13580F0, far_allowed, true});
 }
 
-}  // namespace game::kind_modules::file81
+}  // namespace game::kind_modules::kind251

@@ -5,10 +5,10 @@
 // another party to clear it before A. Below a fifth of its vitality the
 // planner spends its one preset low move (category 11, move 3).
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file83_vram.h"
+#include "game/kind_modules/kind253_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file83 {
+namespace game::kind_modules::kind253 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -92,4 +92,4 @@ void func_8038D718_1359558(uint8_t* rdram, vuderu_context* ctx) {
     stance_answer_tail(rdram, ctx, p, s, chooser, false);
 }
 
-}  // namespace game::kind_modules::file83
+}  // namespace game::kind_modules::kind253

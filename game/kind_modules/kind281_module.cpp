@@ -6,10 +6,10 @@
 // refilled beyond 35, then the long stick while the foe's action index is 21
 // or more. The phases 7 and above keep its close-branch steps.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file84_vram.h"
+#include "game/kind_modules/kind281_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file84 {
+namespace game::kind_modules::kind281 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -115,4 +115,4 @@ void func_8038D8D8_135A0C8(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file84
+}  // namespace game::kind_modules::kind281

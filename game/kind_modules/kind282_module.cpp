@@ -6,10 +6,10 @@
 // byte +0x2FC by 5, from a gauge of 80) or the move's buttons, with the
 // approach-retreat stick of period 7 on the waiting frames.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file85_vram.h"
+#include "game/kind_modules/kind282_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file85 {
+namespace game::kind_modules::kind282 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -110,4 +110,4 @@ void func_8038D8A8_135AD68(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file85
+}  // namespace game::kind_modules::kind282

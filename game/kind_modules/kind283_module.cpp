@@ -6,10 +6,10 @@
 // for 30 frames from 60 units, then with the long stick (the half stick at 20
 // or less while the foe's action index is below 21).
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file86_vram.h"
+#include "game/kind_modules/kind283_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file86 {
+namespace game::kind_modules::kind283 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -141,4 +141,4 @@ void func_8038D9A8_135BA78(uint8_t* rdram, vuderu_context* ctx) {
     low_move_replan(rdram, ctx, p, s, chooser, true);
 }
 
-}  // namespace game::kind_modules::file86
+}  // namespace game::kind_modules::kind283

@@ -11,10 +11,10 @@
 // 3); its hook answers 2 on a full gauge.
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file98_vram.h"
+#include "game/kind_modules/kind286_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file98 {
+namespace game::kind_modules::kind286 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -127,4 +127,4 @@ void func_8038DA0C_13657EC(uint8_t* rdram, vuderu_context* ctx) {
     mask_replan(rdram, ctx, p, s, chooser);
 }
 
-}  // namespace game::kind_modules::file98
+}  // namespace game::kind_modules::kind286

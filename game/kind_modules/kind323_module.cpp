@@ -5,10 +5,10 @@
 // may plan the special move of category 10 on a gauge at its maximum. Its
 // planner keeps move 32 of category 11 beyond 25; its hook evades from 15 on.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file87_vram.h"
+#include "game/kind_modules/kind323_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file87 {
+namespace game::kind_modules::kind323 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -155,4 +155,4 @@ void func_8038DDD4_135CB94(uint8_t* rdram, vuderu_context* ctx) {
     evade_hook(rdram, ctx);
 }
 
-}  // namespace game::kind_modules::file87
+}  // namespace game::kind_modules::kind323

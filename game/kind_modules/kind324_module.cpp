@@ -6,11 +6,11 @@
 // a four-step cycle pressing R on multiples of 3 of its driver's +0x9A, with
 // the approach-retreat stick of period 7 on waiting frames.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file88_vram.h"
+#include "game/kind_modules/kind324_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file88 {
+namespace game::kind_modules::kind324 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -101,4 +101,4 @@ void func_8038D724_135D3E4(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file88
+}  // namespace game::kind_modules::kind324

@@ -6,11 +6,11 @@
 // values of the counter's low byte. From a gauge of 70 below 15 it closes in:
 // R or the move's buttons by +0x2FC mod 3, then A near the foe 20 frames on.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file89_vram.h"
+#include "game/kind_modules/kind325_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/state/state_vram.h"
 
-namespace game::kind_modules::file89 {
+namespace game::kind_modules::kind325 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -93,4 +93,4 @@ void func_8038DA8C_135E19C(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file89
+}  // namespace game::kind_modules::kind325

@@ -6,10 +6,10 @@
 // keeps move 7 of category 19 beyond 15, else category 0 seven times in ten.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file90_vram.h"
+#include "game/kind_modules/kind326_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file90 {
+namespace game::kind_modules::kind326 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -100,4 +100,4 @@ void func_8038D680_135EBB0(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file90
+}  // namespace game::kind_modules::kind326

@@ -7,10 +7,10 @@
 // cycle. A way blocked all round keeps the old escape heading.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file91_vram.h"
+#include "game/kind_modules/kind327_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file91 {
+namespace game::kind_modules::kind327 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -98,4 +98,4 @@ void func_8038D8A0_135F810(uint8_t* rdram, vuderu_context* ctx) {
     if (dist <= 20.0f && (f & kFarPlan) != 0) rechoose(rdram, ctx, chooser, p, s, f & ~kFarPlan);
 }
 
-}  // namespace game::kind_modules::file91
+}  // namespace game::kind_modules::kind327

@@ -8,12 +8,12 @@
 // delay has run out, and answers its move's states with A or R.
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file93_vram.h"
+#include "game/kind_modules/kind329_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file93 {
+namespace game::kind_modules::kind329 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -147,4 +147,4 @@ void func_8038DD54_13612B4(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file93
+}  // namespace game::kind_modules::kind329

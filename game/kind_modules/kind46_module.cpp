@@ -9,10 +9,10 @@
 // 31 and 32 once each, then category 12 with 21 or 23.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file94_vram.h"
+#include "game/kind_modules/kind46_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file94 {
+namespace game::kind_modules::kind46 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -166,4 +166,4 @@ void func_8038DD10_13623C0(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file94
+}  // namespace game::kind_modules::kind46

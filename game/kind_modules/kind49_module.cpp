@@ -8,10 +8,10 @@
 // full gauge or circles. Its chooser's far moves are 30, 31 and 32 by its
 // side record's +0xA6, then category 12 with 28 or 29.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file95_vram.h"
+#include "game/kind_modules/kind49_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file95 {
+namespace game::kind_modules::kind49 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -132,4 +132,4 @@ void func_8038DB8C_136339C(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file95
+}  // namespace game::kind_modules::kind49

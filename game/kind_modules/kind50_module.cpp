@@ -10,10 +10,10 @@
 #include <bit>
 
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file96_vram.h"
+#include "game/kind_modules/kind50_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file96 {
+namespace game::kind_modules::kind50 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -102,4 +102,4 @@ void func_8038D694_1364094(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file96
+}  // namespace game::kind_modules::kind50

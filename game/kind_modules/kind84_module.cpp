@@ -4,11 +4,11 @@
 // foe is still strong, spends up to three A presses of a full gauge. Its
 // planner reacts to the distance 25 and the foe's vitality besides the stance.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file62_vram.h"
+#include "game/kind_modules/kind84_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file62 {
+namespace game::kind_modules::kind84 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -149,4 +149,4 @@ void func_8038D784_134AB04(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0x00F9, true, false, false});
 }
 
-}  // namespace game::kind_modules::file62
+}  // namespace game::kind_modules::kind84

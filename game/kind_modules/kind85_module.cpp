@@ -4,10 +4,10 @@
 // at the foe, slowed with Z held while the foe is beyond a distance from its
 // data. Its planner keeps three low-vitality moves in reserve.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file63_vram.h"
+#include "game/kind_modules/kind85_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file63 {
+namespace game::kind_modules::kind85 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -110,4 +110,4 @@ void func_8038D704_134B654(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{0xE, 0, false, true, false});
 }
 
-}  // namespace game::kind_modules::file63
+}  // namespace game::kind_modules::kind85

@@ -4,11 +4,11 @@
 // and 40 units it spends up to three A presses of a full gauge. Close to the
 // foe a press cycle whose fifth step asks for headings beside the foe.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file64_vram.h"
+#include "game/kind_modules/kind86_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/kernel/kernel_vram.h"
 
-namespace game::kind_modules::file64 {
+namespace game::kind_modules::kind86 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -151,4 +151,4 @@ void func_8038D948_134C338(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file64
+}  // namespace game::kind_modules::kind86

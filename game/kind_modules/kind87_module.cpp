@@ -4,10 +4,10 @@
 // foe (below 20, left beyond 25) a press cycle whose low-gauge wait is a
 // weaving retreat; far away the slowed approach of kind 85 beyond 60 units.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file66_vram.h"
+#include "game/kind_modules/kind87_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file66 {
+namespace game::kind_modules::kind87 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -116,4 +116,4 @@ void func_8038D7F0_134D690(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file66
+}  // namespace game::kind_modules::kind87

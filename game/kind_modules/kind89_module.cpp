@@ -5,10 +5,10 @@
 // full gauge beyond 14 units), runs at the foe beyond 60, charges with up to
 // five A presses beyond 35, and within 12 facing the foe starts its press cycle.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file68_vram.h"
+#include "game/kind_modules/kind89_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file68 {
+namespace game::kind_modules::kind89 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -155,4 +155,4 @@ void func_8038DA4C_134F24C(uint8_t* rdram, vuderu_context* ctx) {
     if ((r & kStanceMove) == 0) again(r);
 }
 
-}  // namespace game::kind_modules::file68
+}  // namespace game::kind_modules::kind89

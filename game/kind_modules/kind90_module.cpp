@@ -5,10 +5,10 @@
 // foe's open states at half gauge. Its hook answers 2 only on a full gauge
 // with the foe more than 13 units away.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file69_vram.h"
+#include "game/kind_modules/kind90_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file69 {
+namespace game::kind_modules::kind90 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -119,4 +119,4 @@ void func_8038D9D8_134FF68(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, arg0(ctx) + hook_result, far_and_full ? 2 : 0);
 }
 
-}  // namespace game::kind_modules::file69
+}  // namespace game::kind_modules::kind90

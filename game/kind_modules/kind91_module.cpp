@@ -4,10 +4,10 @@
 // close to the foe with a full gauge (below 20, left beyond 25) a press cycle
 // driven by its own action state.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file70_vram.h"
+#include "game/kind_modules/kind91_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file70 {
+namespace game::kind_modules::kind91 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -126,4 +126,4 @@ void func_8038D990_1350A30(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file70
+}  // namespace game::kind_modules::kind91

@@ -5,10 +5,10 @@
 // asks for a heading to one side drawn at random.
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file71_vram.h"
+#include "game/kind_modules/kind92_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file71 {
+namespace game::kind_modules::kind92 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -107,4 +107,4 @@ void func_8038D7D4_13515B4(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, true});
 }
 
-}  // namespace game::kind_modules::file71
+}  // namespace game::kind_modules::kind92

@@ -4,10 +4,10 @@
 // up after 16 frames, and whose far branch ignores the gauge: the long stick
 // on low phases of its clock, Z and the half stick on high ones.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file72_vram.h"
+#include "game/kind_modules/kind93_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file72 {
+namespace game::kind_modules::kind93 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -132,4 +132,4 @@ void func_8038D7DC_13520AC(uint8_t* rdram, vuderu_context* ctx) {
     if ((f & kOwnMove) == 0) again(f | kOwnMove);
 }
 
-}  // namespace game::kind_modules::file72
+}  // namespace game::kind_modules::kind93

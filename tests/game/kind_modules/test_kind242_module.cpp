@@ -3,20 +3,20 @@
 // the gauge's maximum and its answering hook; 243's long-range close branch,
 // its +0x391 mark, its far branch and its chooser's category 11 beyond 30.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file75_vram.h"
-#include "game/kind_modules/file76_vram.h"
+#include "game/kind_modules/kind242_vram.h"
+#include "game/kind_modules/kind243_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind242_test {
 
-namespace m75 = game::kind_modules::file75::vram;
-namespace m76 = game::kind_modules::file76::vram;
+namespace m242 = game::kind_modules::kind242::vram;
+namespace m243 = game::kind_modules::kind243::vram;
 namespace ev = game::encounter::vram;
 
-const gametest::ModuleUnderTest k242{242, 75, 0x8038D9F0, m75::func_8038CFC0_1353D10, m75::func_8038CFF4_1353D44,
-                                     m75::func_8038D680_13543D0, m75::func_8038D750_13544A0, m75::func_8038D7D8_1354528};
-const gametest::ModuleUnderTest k243{243, 76, 0x8038DA20, m76::func_8038CFC0_13547E0, m76::func_8038CFF4_1354814,
-                                     m76::func_8038D5D8_1354DF8, m76::func_8038D708_1354F28, m76::func_8038D790_1354FB0};
+const gametest::ModuleUnderTest k242{242, 75, 0x8038D9F0, m242::func_8038CFC0_1353D10, m242::func_8038CFF4_1353D44,
+                                     m242::func_8038D680_13543D0, m242::func_8038D750_13544A0, m242::func_8038D7D8_1354528};
+const gametest::ModuleUnderTest k243{243, 76, 0x8038DA20, m243::func_8038CFC0_13547E0, m243::func_8038CFF4_1354814,
+                                     m243::func_8038D5D8_1354DF8, m243::func_8038D708_1354F28, m243::func_8038D790_1354FB0};
 
 class Kind242 : public gametest::ModuleFrames {
 protected:

@@ -2,20 +2,20 @@
 // frames after, its category-12 A press, its close branch from gauge 51 and
 // the 11-frame wait; 245's wander with its 40-unit probe and quarter turns by
 // the axis, its A press within 40 and its close mode.
-#include "game/kind_modules/file77_vram.h"
-#include "game/kind_modules/file78_vram.h"
+#include "game/kind_modules/kind244_vram.h"
+#include "game/kind_modules/kind245_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind244_test {
 
-namespace m77 = game::kind_modules::file77::vram;
-namespace m78 = game::kind_modules::file78::vram;
+namespace m244 = game::kind_modules::kind244::vram;
+namespace m245 = game::kind_modules::kind245::vram;
 namespace enc = game::encounter;
 
-const gametest::ModuleUnderTest k244{244, 77, 0x8038DA90, m77::func_8038CFC0_13552D0, m77::func_8038CFF4_1355304,
-                                     m77::func_8038D630_1355940, m77::func_8038D768_1355A78, m77::func_8038D7F0_1355B00};
-const gametest::ModuleUnderTest k245{245, 78, 0x8038D800, m78::func_8038CFC0_1355E30, m78::func_8038D000_1355E70,
-                                     m78::func_8038D470_13562E0, m78::func_8038D534_13563A4, m78::func_8038D5BC_135642C};
+const gametest::ModuleUnderTest k244{244, 77, 0x8038DA90, m244::func_8038CFC0_13552D0, m244::func_8038CFF4_1355304,
+                                     m244::func_8038D630_1355940, m244::func_8038D768_1355A78, m244::func_8038D7F0_1355B00};
+const gametest::ModuleUnderTest k245{245, 78, 0x8038D800, m245::func_8038CFC0_1355E30, m245::func_8038D000_1355E70,
+                                     m245::func_8038D470_13562E0, m245::func_8038D534_13563A4, m245::func_8038D5BC_135642C};
 
 class Kind244 : public gametest::ModuleFrames {
 protected:
