@@ -68,7 +68,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveMode, 0);
                 return store_u16(rdram, d + kExtraStrikes, static_cast<uint16_t>(load_u16(rdram, d + kExtraStrikes) + 1));
             }
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -87,7 +87,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     }
     if (full || dist < 20.0f) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
     if (dist > 20.0f && dist < 25.0f) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d) + 0x1000, 80.0f);
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 8);
+    circle_foe(rdram, ctx, d, s.pad, 8);
 }
 
 }  // namespace

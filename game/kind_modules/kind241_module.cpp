@@ -43,7 +43,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 return;
             }
             if (link_mode(rdram, actor) == 2) set_link_mode(rdram, actor, 3);
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;

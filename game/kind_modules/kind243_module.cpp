@@ -36,7 +36,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (strike_when_facing(rdram, ctx, d, s, false))
                 store_u8(rdram, s.own + kStruck, 1);
             else
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -69,10 +69,7 @@ void func_8038CFF4_1354814(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D5D8_1354DF8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, false);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, false, -1, false})) {
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 30);

@@ -30,7 +30,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveStep, 3);
                 return store_u8(rdram, d + kPressWait, 0);
             }
-            if (gauge(rdram, s.own) < 71) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4));
+            if (gauge(rdram, s.own) < 71) return circle_foe(rdram, ctx, d, s.pad, 4);
             return give_buttons(rdram, ctx, d, s);
         case 2:
             return move_taken_step(rdram, d, s.own, false);
@@ -44,8 +44,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             return;
         }
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            return;
+            return strike_or_circle(rdram, ctx, d, s, 4);
         default:
             return;
     }
@@ -71,10 +70,7 @@ void func_8038CFF4_1355304(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D630_1355940(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, true, -1, true})) {
     } else if (combatant_distance(rdram) > 30.0f) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 1);

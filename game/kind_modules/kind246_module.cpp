@@ -53,7 +53,7 @@ void func_8038CFF4_134C6A4(uint8_t* rdram, vuderu_context* ctx) {
             press(rdram, s.pad, kButtonA);
             return store_u16(rdram, d + kHold, 30);
         }
-        call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+        circle_foe(rdram, ctx, d, s.pad, 4);
         return;
     }
     far_opening(rdram, d, s.own, false);

@@ -57,9 +57,4 @@ void func_8038D438_13576C8(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D5D0_1357860(uint8_t* rdram, vuderu_context* ctx) {
-    far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D438_13576C8, vram::func_8038D5D0_1357860, nullptr, false});
-}
-
 }  // namespace game::kind_modules::kind250

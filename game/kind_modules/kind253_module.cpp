@@ -17,10 +17,6 @@ namespace {
 
 constexpr uint32_t kTimer = 0x98;
 
-void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 16);
-}
-
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist, uint32_t actor) {
     far_opening(rdram, d, s.own, true);
     if (dist > 40.0f) store_u16(rdram, d + kTimer, 0);
@@ -34,7 +30,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
             if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-            return back_and_forth(rdram, ctx, d, s.pad);
+            return approach_retreat(rdram, ctx, d, s.pad, 16);
         case 2: {
             if ((load_u8(rdram, s.own + 0x32) & 3) == 2) {
                 set_link_mode(rdram, actor, 3);
@@ -47,8 +43,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (link_mode(rdram, actor) == 0) store_u8(rdram, d + kDriveStep, 4);
             return;
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) back_and_forth(rdram, ctx, d, s.pad);
-            return;
+            return strike_or_approach_retreat(rdram, ctx, d, s, 16);
         default:
             return;
     }

@@ -25,9 +25,6 @@ constexpr uint32_t kHoldCounter = 0x90, kSlowFrames = 0x98;
 constexpr uint16_t kStanceMove = 8;
 
 void to_step(uint8_t* rdram, uint32_t d, uint8_t step) { store_u8(rdram, d + kDriveStep, step); }
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
-}
 
 // Step 1: the answer by the side record's byte +0x2FC modulo 3.
 void choose_answer(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -38,14 +35,14 @@ void choose_answer(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides&
     const uint8_t m = load_u8(rdram, s.own + side::mark_2fc) % 3;
     if (m == 0) {
         if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-        return circle(rdram, ctx, d, s.pad);
+        return circle_foe(rdram, ctx, d, s.pad, 4);
     }
     if (full_gauge(rdram, s.own)) {
         press(rdram, s.pad, kButtonR);
         return to_step(rdram, d, m == 1 ? 3 : 5);
     }
-    if (m == 1) return static_cast<void>(call(rdram, ctx, ev::ai_stick_approach_retreat, d, s.pad, 4));
-    circle(rdram, ctx, d, s.pad);
+    if (m == 1) return approach_retreat(rdram, ctx, d, s.pad, 4);
+    circle_foe(rdram, ctx, d, s.pad, 4);
 }
 
 void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -59,7 +56,7 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
             return ride_out_step(rdram, d, s.own, 30);
         case 4:
             if (strike_when_facing(rdram, ctx, d, s, true)) return static_cast<void>(full_gauge_special(rdram, ctx, s.own));
-            return circle(rdram, ctx, d, s.pad);
+            return circle_foe(rdram, ctx, d, s.pad, 4);
         case 5:
             return quarter_request_step(rdram, ctx, d, s.own);
         default:
@@ -84,7 +81,7 @@ void approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
     if (fa >= 21 || dist > 20.0f)
         encounter::stick_vector(rdram, ctx, s.pad, h, 80.0f);
     else
-        circle(rdram, ctx, d, s.pad);
+        circle_foe(rdram, ctx, d, s.pad, 4);
     if (gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base)) encounter::stick_vector(rdram, ctx, s.pad, h, 40.0f);
 }
 

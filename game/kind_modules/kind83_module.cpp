@@ -42,7 +42,7 @@ void engaged_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides&
                 }
                 return;
             }
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             if (!in_move(rdram, s.own)) store_u8(rdram, d + kDriveStep, 0);
             return;
         case 4:

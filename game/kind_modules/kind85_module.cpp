@@ -19,7 +19,7 @@ constexpr uint32_t kPressWait = 0x90, kStrikeCount = 0x98;
 constexpr uint16_t kLowMove = 0x20, kStanceMove = 8, kOwnMove = 2;
 
 void wait_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 7);
+    approach_retreat(rdram, ctx, d, pad, 7);
 }
 
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -86,10 +86,7 @@ void func_8038D53C_134B48C(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, 1);
         store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
         flag(kLowMove);
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
         category_choice(rdram, ctx, p, own, 0);
     } else {

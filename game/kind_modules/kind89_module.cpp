@@ -77,9 +77,7 @@ void press_move(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s)
     }
     if (into_move(rdram, d, s.own)) return;
     if (load_u8(rdram, d + kDriveMode) == 2) return store_u8(rdram, d + kDriveStep, 3);
-    call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-    store_u8(rdram, d + kDriveMode, 1);
-    store_u8(rdram, d + kDriveStep, 2);
+    give_buttons(rdram, ctx, d, s);
 }
 
 void wait_then_a(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {

@@ -37,7 +37,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, false)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            if (!strike_when_facing(rdram, ctx, d, s, false)) circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -92,10 +92,7 @@ void func_8038CFF4_1350094(uint8_t* rdram, vuderu_context* ctx) {
 void func_8038D7E8_1350888(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     const auto flag = [&](uint16_t bit) { store_u16(rdram, p + flags, load_u16(rdram, p + flags) | bit); };
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 32);
