@@ -6,6 +6,7 @@
 // press cycle with a long wait and an extra A on a pattern of its own move.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind240_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -29,6 +30,8 @@ bool move_pattern(uint8_t* rdram, uint32_t own, bool second_part) {
 bool long_range_open(uint8_t* rdram, uint32_t planner, uint32_t foe) {
     return combatant_distance(rdram) > 25.0f && load_u8(rdram, foe + kFoeByte) == 0 && load_s16(rdram, planner + kBudget) != 0;
 }
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -88,13 +91,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     if (full || dist < 20.0f) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
     if (dist > 20.0f && dist < 25.0f) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d) + 0x1000, 80.0f);
     circle_foe(rdram, ctx, d, s.pad, 8);
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_13523C4(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, 100, Open::standing, false, true}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

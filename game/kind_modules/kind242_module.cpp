@@ -4,6 +4,7 @@
 // a gauge at its maximum plans move 0 of category 10); far away three
 // behaviours by the clock: circling, Z with the stick at the foe, B presses.
 #include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind242_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -15,6 +16,8 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90;
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -58,13 +61,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     if (m >= 48) return press(rdram, s.pad, kButtonB);
     hold(rdram, s.pad, kButtonZ);
     stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 40.0f);
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1353D44(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::standing, true, true}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

@@ -4,6 +4,7 @@
 // (below 15, left beyond 20) needs a gauge of only 51; its press cycle goes
 // straight to its strike with category 19 planned and waits 11 frames.
 #include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind244_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -19,6 +20,8 @@ constexpr uint32_t kFoeByte = 0x396;  // the foe's
 constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
 
 uint8_t category(uint8_t* rdram, uint32_t own) { return load_u8(rdram, own + side::category); }
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     switch (load_u8(rdram, d + kDriveStep)) {
@@ -58,13 +61,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
         return store_u8(rdram, d + kDriveMode, 0);
     }
     slowed_approach(rdram, ctx, d, s.pad, dist, 50.0, 20, false);
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1355304(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{20, 15.0f, 20.0f, 51, Open::standing, true, false}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

@@ -1,4 +1,5 @@
 // The kind module of kind 250's table (code file 80): the rows of its listing.
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/support/family.h"

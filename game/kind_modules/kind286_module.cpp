@@ -11,6 +11,7 @@
 // 3); its hook answers 2 on a full gauge.
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind286_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -44,6 +45,8 @@ void choose_answer(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides&
     if (m == 1) return approach_retreat(rdram, ctx, d, s.pad, 4);
     circle_foe(rdram, ctx, d, s.pad, 4);
 }
+
+}  // namespace
 
 void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) to_step(rdram, d, 4);
@@ -84,13 +87,6 @@ void approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
         circle_foe(rdram, ctx, d, s.pad, 4);
     if (gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base)) encounter::stick_vector(rdram, ctx, s.pad, h, 40.0f);
 }
-
-constexpr CloseRange kClose{10, 20.0f, 25.0f, -32768, Open::standing, true, true, false, true};
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1364DD4(uint8_t* rdram, vuderu_context* ctx) { close_range_main(rdram, ctx, kClose, approach, engaged_step); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D800_13655E0(uint8_t* rdram, vuderu_context* ctx) {

@@ -4,6 +4,7 @@
 // at the foe, slowed with Z held while the foe is beyond a distance from its
 // data. Its planner keeps three low-vitality moves in reserve.
 #include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind85_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -21,6 +22,8 @@ constexpr uint16_t kLowMove = 0x20, kStanceMove = 8, kOwnMove = 2;
 void wait_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
     approach_retreat(rdram, ctx, d, pad, 7);
 }
+
+}  // namespace
 
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -67,13 +70,6 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
     slowed_approach(rdram, ctx, d, s.pad, dist, load_f64(rdram, kSlowBeyond), 30, true);
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_134AF44(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::stance, true, true}, far_branch, close_steps);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

@@ -4,6 +4,7 @@
 // close to the foe with a full gauge (below 20, left beyond 25) a press cycle
 // driven by its own action state.
 #include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind91_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -21,6 +22,8 @@ constexpr uint8_t kCrosswise = 10, kPause = 11;
 constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
 
 bool ranged_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + side::flags_a6) & 0x10) == 0; }
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -44,6 +47,8 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     }
 }
 
+namespace {
+
 // A run's end: near the foe a crosswise run on a side drawn at random, else a request away from it.
 void next_leg(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     if (dist >= 20.0f) {
@@ -55,6 +60,8 @@ void next_leg(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
     store_u16(rdram, d + kAimAngle, (angle_to_foe(rdram, ctx, d) + enc::view_offset(rdram) + side_turn) & 0x1FFF);
     store_u16(rdram, d + kTimer, 50);
 }
+
+}  // namespace
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
@@ -79,13 +86,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
             if (t != 0) return store_u16(rdram, d + kTimer, static_cast<uint16_t>(t - 1));
             return next_leg(rdram, ctx, d, s, dist);
     }
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1350094(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{12, 20.0f, 25.0f, 100, Open::standing_or_kind_1, false, true}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

@@ -5,6 +5,7 @@
 // asks for a heading to one side drawn at random.
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
+#include "game/kind_modules/close_range.h"
 #include "game/kind_modules/kind92_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
@@ -16,6 +17,8 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90;
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -44,6 +47,8 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     }
 }
 
+namespace {
+
 // The low-gauge request: a side drawn at random, the arctangent of (-2 cos a,
 // 2 sin a) stored as it comes (no view offset, no mask).
 void side_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own) {
@@ -59,6 +64,8 @@ void side_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own)
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>(call(rdram, ctx, game::vram::angle_atan2)));
 }
 
+}  // namespace
+
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float) {
     far_opening(rdram, d, s.own, true);
     if (full_gauge(rdram, s.own)) {
@@ -68,13 +75,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
         return;
     }
     if (gauge(rdram, s.own) < 50) side_request(rdram, ctx, d, s.own);
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1350DD4(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::standing, true, true}, far_branch, press_cycle);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).

@@ -231,6 +231,11 @@ struct ShortPress {
     Idle step1, step3;
 };
 void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, const ShortPress& p);
+// The short press cycle as a row's close-range steps (`close_range_main`).
+template <ShortPress P>
+void short_press_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s) {
+    short_press_cycle(rdram, ctx, driver, s, P);
+}
 
 // The ground approach of step 0 (kinds 325 and 329): from a gauge of 70 below
 // `close_below` on the ground it closes in (step 1; an open foe gets A on a
