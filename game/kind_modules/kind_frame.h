@@ -208,8 +208,10 @@ bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full)
 // the foe (below `enter`, or engaged, with the gauge from `gauge_from`) the
 // gate (left beyond `leave`), the open foe's A press, then the module's press
 // cycle; otherwise its far branch.
-using FarBranch = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float dist);
-using CloseSteps = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+using FarBranchFn = void(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float dist);
+using CloseStepsFn = void(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+using FarBranch = FarBranchFn*;
+using CloseSteps = CloseStepsFn*;
 struct CloseRange {
     uint8_t press_limit;
     float enter, leave;
