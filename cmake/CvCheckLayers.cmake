@@ -96,13 +96,6 @@ set(_game_layers
   "area_modules encounter_extras"
   "area_* scene_*")
 
-# Includes that wait for the one kind table, which is to sit below every folder
-# that reads it: named, not counted. Each must still be found.
-set(_game_waiting
-  "game/dlist/anim_data.cpp>game/state/kind_table.h"
-  "game/encounter/kind_objects.h>game/kind_modules/kind_table.h"
-  "game/encounter/kind_services.cpp>game/kind_modules/kind_table.h")
-
 set(_game_patterns "")
 set(_level 0)
 foreach(_layer IN LISTS _game_layers)
@@ -164,7 +157,6 @@ if(EXISTS "${ROOT}/game/README.md")
 endif()
 
 if(IS_DIRECTORY "${ROOT}/game")
-  set(_game_found "")
   file(GLOB _entries RELATIVE "${ROOT}/game" "${ROOT}/game/*")
   list(SORT _entries)
   foreach(_entry IN LISTS _entries)
@@ -206,11 +198,6 @@ if(IS_DIRECTORY "${ROOT}/game")
         if(_to_level STREQUAL "" OR _to_level LESS _l)
           continue()  # a folder in no layer is refused on its own
         endif()
-        if("${_file}>${_target}" IN_LIST _game_waiting)
-          list(APPEND _game_found "${_file}>${_target}")
-          message("${_file} includes ${_target}: waits for the one kind table")
-          continue()
-        endif()
         if(_l EQUAL -1)
           message("${_file} includes ${_target}: game/'s own headers may not include game/${_to}/ (they are below every folder)")
         else()
@@ -219,14 +206,6 @@ if(IS_DIRECTORY "${ROOT}/game")
         math(EXPR _faults "${_faults} + 1")
       endforeach()
     endforeach()
-  endforeach()
-  foreach(_waiting IN LISTS _game_waiting)
-    string(REPLACE ">" ";" _pair "${_waiting}")
-    list(GET _pair 0 _waiting_file)
-    if(EXISTS "${ROOT}/${_waiting_file}" AND NOT _waiting IN_LIST _game_found)
-      message("${_waiting} is listed as waiting but no longer found: take it off the list")
-      math(EXPR _unplaced "${_unplaced} + 1")
-    endif()
   endforeach()
 endif()
 

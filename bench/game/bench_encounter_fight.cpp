@@ -15,7 +15,7 @@
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/main_section.h"
 #include "runtime/overlays.h"
@@ -121,7 +121,7 @@ BENCHMARK(BM_encounter_fight_frame)->Unit(benchmark::kMicrosecond);
 // 64 collision objects of the benchmarks' area (bumpy floors the probes
 // meet), and its planner.
 void BM_encounter_fight_frame_default_module(benchmark::State& state) {
-    namespace m58 = game::kind_modules::file58::vram;
+    namespace m_default = game::kind_modules::default_module::vram;
     const gamebench::Area area(true);  // first: a machine's set-up clears the routine table
     Fight f;
     uint8_t* rd = f.r();
@@ -129,11 +129,11 @@ void BM_encounter_fight_frame_default_module(benchmark::State& state) {
     std::copy(area.m.rdram.begin() + 0x500000, area.m.rdram.begin() + 0x5A0000, f.m.rdram.begin() + 0x500000);
     vuderu::store_u32(rd, game::gs::at(game::gs::parent_class27), gamebench::kParent);
     vuderu::store_u32(rd, game::collision::kTypeFilter, game::vram::collision_filter_accept_all);
-    for (auto part : game::code_file_rows(game::kind_modules::file58::kFile))
+    for (auto part : game::code_file_rows(game::kind_modules::default_module::kFile))
         for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
-    const uint32_t block = game::kind_modules::file58::kBlock;
-    const uint32_t words[] = {0x72000000, 0x80, ev::kind_clock_step, m58::func_8038CFC0_1347890, 0,
-                              0x72000001, 0x80, 0, m58::func_8038D94C_134821C, 0};
+    const uint32_t block = game::kind_modules::default_module::kBlock;
+    const uint32_t words[] = {0x72000000, 0x80, ev::kind_clock_step, m_default::func_8038CFC0_1347890, 0,
+                              0x72000001, 0x80, 0, m_default::func_8038D94C_134821C, 0};
     for (uint32_t i = 0; i < 10; ++i) vuderu::store_u32(rd, block + 4 * i, words[i]);
     // Its kind profile: one move in group 0.
     constexpr uint32_t kProfile = 0x80476000;
@@ -145,21 +145,21 @@ void BM_encounter_fight_frame_default_module(benchmark::State& state) {
     vuderu::store_u32(rd, game::gs::at(game::gs::player_root_part), kParts);  // the angle to the foe starts there
     const uint32_t planner = f.m.run(vram::object_create_child, {other, block + 0x14});
     const uint32_t driver = f.m.run(vram::object_create_child, {planner, block});
-    f.m.run(m58::func_8038CFC0_1347890, {driver});
-    f.m.run(m58::func_8038D94C_134821C, {planner});
+    f.m.run(m_default::func_8038CFC0_1347890, {driver});
+    f.m.run(m_default::func_8038D94C_134821C, {planner});
     vuderu::store_u32(rd, enc::kOpponentSide + 0x30, 1u << 21);
     uint32_t frame = 0, status = 0;
     for (auto _ : state) {
         vuderu::store_u16(rd, enc::kBaseFacing, static_cast<uint16_t>(frame));
         f.m.run(ev::encounter_fight_state, {f.host, 0x8008DA88});
-        f.m.run(m58::func_8038CFF4_13478C4, {driver});
-        f.m.run(m58::func_8038D9DC_13482AC, {planner});
+        f.m.run(m_default::func_8038CFF4_13478C4, {driver});
+        f.m.run(m_default::func_8038D9DC_13482AC, {planner});
         vuderu::store_u8(rd, enc::kPlayerSide + 0x399, 100);
         f.m.run(ev::exchange_contest_b, {enc::kPlayerSide, enc::kOpponentSide});
         status = f.m.run(ev::encounter_menu_status, {});
         ++frame;
     }
-    if (vuderu::load_u32(rd, driver + 0x1C) != m58::func_8038CFF4_13478C4 ||
+    if (vuderu::load_u32(rd, driver + 0x1C) != m_default::func_8038CFF4_13478C4 ||
         (vuderu::load_u16(rd, enc::kOpponentPad + 0x06) == 0 && vuderu::load_u16(rd, enc::kOpponentPad + 0x08) == 0) ||
         status != 2)
         state.SkipWithError("the driver should stay in its main state and write the opponent's stick");

@@ -10,7 +10,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/core/core_vram.h"
 #include "game/support/mips_math.h"

@@ -11,7 +11,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 

@@ -5,7 +5,7 @@
 #include "game/area_modules/area_kit.h"
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 
 namespace game::area_modules {

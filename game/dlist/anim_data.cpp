@@ -4,7 +4,7 @@
 #include "game/dlist/animation.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 

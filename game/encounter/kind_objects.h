@@ -3,10 +3,10 @@
 // 98 at 0x8038CFC0; kind 41's in code file 12), from the kind table.
 #include <cstdint>
 
-#include "game/kind_modules/kind_table.h"
+#include "game/core/kind_table.h"
 
 namespace game::encounter {
 
-inline uint32_t kind_data_block(uint16_t kind) { return kind_modules::kind_row(kind).block; }
+inline uint32_t kind_data_block(uint16_t kind) { return kinds::module_row(kind).block; }
 
 }  // namespace game::encounter

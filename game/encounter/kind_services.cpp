@@ -6,7 +6,7 @@
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/support/mips_math.h"
 
 namespace game::encounter {
@@ -150,7 +150,7 @@ void planner_wait_for_turn(uint8_t* rdram, vuderu_context* ctx) {
 // a0 combatant: its kind's module, loaded behind code file 57.
 void kind_module_load(uint8_t* rdram, vuderu_context* ctx) {
     const uint16_t kind = load_u16(rdram, arg0(ctx) + 0x36);
-    const uint32_t file = kind_modules::kind_module_file(kind);
+    const uint32_t file = kinds::module_file(kind);
     const uint32_t ext = kFileExtents + 8 * (kEncounterModuleFile - 1);
     const uint32_t at = load_u32(rdram, kModuleArea) + (load_u32(rdram, ext + 4) - load_u32(rdram, ext));
     const uint32_t size = call(rdram, ctx, game::vram::file_mem_size, file);
@@ -169,7 +169,7 @@ void kind_module_load(uint8_t* rdram, vuderu_context* ctx) {
 void kind_module_hook_call(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t a0 = arg0(ctx), s = arg1(ctx);
     const uint32_t combatant = load_u32(rdram, s == kPlayerSide ? kPlayerCombatant : kOpponentCombatant);
-    call(rdram, ctx, kind_modules::kind_row(load_u16(rdram, combatant + 0x36)).hook, a0, s);
+    call(rdram, ctx, kinds::module_row(load_u16(rdram, combatant + 0x36)).hook, a0, s);
 }
 
 void host_idle_routine(uint8_t*, vuderu_context*) {}

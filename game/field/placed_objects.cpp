@@ -4,7 +4,7 @@
 // frame. (Their idle state and the empty routines are rows of `returns_at_once`.)
 #include "game/field/field_props_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

@@ -13,7 +13,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"

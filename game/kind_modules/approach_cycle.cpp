@@ -35,11 +35,9 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
             if (gauge(rdram, s.own) < 71) {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             } else {
-                call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-                store_u8(rdram, d + kDriveMode, 1);
-                store_u8(rdram, d + kDriveStep, 2);
+                give_buttons(rdram, ctx, d, s);
             }
             return;
         case 2:
@@ -49,7 +47,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kCleared90, 0);
                 store_u8(rdram, d + kDriveStep, 4);
             } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             }
             return;
         case 4:

@@ -68,11 +68,9 @@ void charge_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ChargeCycle& p
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
             if (gauge(rdram, s.own) >= p.gauge_buttons || (gauge(rdram, s.own) >= p.gauge_buttons_few && count <= p.few_at_most)) {
-                call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-                store_u8(rdram, d + kDriveMode, 1);
-                store_u8(rdram, d + kDriveStep, 2);
+                give_buttons(rdram, ctx, d, s);
             } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             }
             return;
         case 2:
@@ -85,7 +83,7 @@ void charge_cycle_main(uint8_t* rdram, vuderu_context* ctx, const ChargeCycle& p
                 store_u8(rdram, d + kDriveMode, 0);
                 set_timer(rdram, d, p, 50);
             } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             }
             return;
         case 4:

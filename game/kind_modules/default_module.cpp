@@ -2,10 +2,10 @@
 // state is the approach cycle's row): its planner falls back on the
 // low-vitality move three times.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file58 {
+namespace game::kind_modules::default_module {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -38,4 +38,4 @@ void func_8038D830_1348100(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file58
+}  // namespace game::kind_modules::default_module

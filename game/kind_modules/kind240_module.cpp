@@ -6,10 +6,11 @@
 // press cycle with a long wait and an extra A on a pattern of its own move.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file73_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind240_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file73 {
+namespace game::kind_modules::kind240 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -29,6 +30,8 @@ bool move_pattern(uint8_t* rdram, uint32_t own, bool second_part) {
 bool long_range_open(uint8_t* rdram, uint32_t planner, uint32_t foe) {
     return combatant_distance(rdram) > 25.0f && load_u8(rdram, foe + kFoeByte) == 0 && load_s16(rdram, planner + kBudget) != 0;
 }
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -68,7 +71,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveMode, 0);
                 return store_u16(rdram, d + kExtraStrikes, static_cast<uint16_t>(load_u16(rdram, d + kExtraStrikes) + 1));
             }
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -87,14 +90,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     }
     if (full || dist < 20.0f) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
     if (dist > 20.0f && dist < 25.0f) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d) + 0x1000, 80.0f);
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 8);
-}
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_13523C4(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, 100, Open::standing, false, true}, far_branch, press_cycle);
+    circle_foe(rdram, ctx, d, s.pad, 8);
 }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
@@ -132,4 +128,4 @@ void func_8038D98C_1352D5C(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file73
+}  // namespace game::kind_modules::kind240

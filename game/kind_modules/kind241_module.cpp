@@ -5,10 +5,10 @@
 // directions its 20-unit probes find free; close to the foe (a gauge above
 // 100) a press cycle whose strike may plan a move of category 10.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file74_vram.h"
+#include "game/kind_modules/kind241_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file74 {
+namespace game::kind_modules::kind241 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -43,7 +43,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 return;
             }
             if (link_mode(rdram, actor) == 2) set_link_mode(rdram, actor, 3);
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -121,4 +121,4 @@ void func_8038D9D0_1353A90(uint8_t* rdram, vuderu_context* ctx) {
     }
 }
 
-}  // namespace game::kind_modules::file74
+}  // namespace game::kind_modules::kind241

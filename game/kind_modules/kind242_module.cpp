@@ -4,10 +4,11 @@
 // a gauge at its maximum plans move 0 of category 10); far away three
 // behaviours by the clock: circling, Z with the stick at the foe, B presses.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file75_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind242_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file75 {
+namespace game::kind_modules::kind242 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -15,18 +16,15 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90;
-constexpr uint16_t kStanceMove = 8, kOwnMove = 2;
 
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, uint32_t mask) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, mask);
-}
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1: {
             if (in_move(rdram, s.own)) return store_u8(rdram, d + kDriveStep, 3);
-            if (gauge(rdram, s.own) < 70) return circle(rdram, ctx, d, s.pad, 4);
+            if (gauge(rdram, s.own) < 70) return circle_foe(rdram, ctx, d, s.pad, 4);
             const uint8_t c = load_u8(rdram, s.own + side::mark_2fc) % 5;
             if (c == 1 || c == 3) {
                 press(rdram, s.pad, kButtonR);
@@ -41,7 +39,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             return move_wait_step(rdram, d, s.own, 20, true);
         case 4:
             if (!full_gauge(rdram, s.own) || call(rdram, ctx, ev::side_facing_within_tolerance, d) != 1)
-                return circle(rdram, ctx, d, s.pad, 4);
+                return circle_foe(rdram, ctx, d, s.pad, 4);
             clear_taken(rdram, s.own);
             press(rdram, s.pad, kButtonA);
             if (!in_move(rdram, s.own) && gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base)) {
@@ -59,46 +57,19 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float) {
     far_opening(rdram, d, s.own, true);
     const uint32_t m = load_u32(rdram, d + clock) & 0x3F;
-    if (m < 32) return circle(rdram, ctx, d, s.pad, 0x20);
+    if (m < 32) return circle_foe(rdram, ctx, d, s.pad, 0x20);
     if (m >= 48) return press(rdram, s.pad, kButtonB);
     hold(rdram, s.pad, kButtonZ);
     stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 40.0f);
 }
 
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1353D44(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::standing, true, true}, far_branch, press_cycle);
-}
-
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D680_13543D0(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, 0, false);
-    } else {
+    if (!stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, 0, false})) {
         coin_category_choice(rdram, ctx, p, own);
     }
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D7D8_1354528(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038D680_13543D0;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D7D8_1354528, false)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, chooser, p, s);
-    const uint16_t f = load_u16(rdram, p + flags);
-    if ((f & kStanceMove) != 0) {
-        store_u16(rdram, p + flags, static_cast<uint16_t>(f & ~kStanceMove));
-        return choose(rdram, ctx, chooser, p, s);
-    }
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0xFFF9, true, false, false});
-}
-
-}  // namespace game::kind_modules::file75
+}  // namespace game::kind_modules::kind242

@@ -6,10 +6,10 @@
 // asks for a heading away from the foe within 25. Beyond 30 its chooser plans
 // move 30 of category 11.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file76_vram.h"
+#include "game/kind_modules/kind243_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file76 {
+namespace game::kind_modules::kind243 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -36,7 +36,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (strike_when_facing(rdram, ctx, d, s, false))
                 store_u8(rdram, s.own + kStruck, 1);
             else
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -69,10 +69,7 @@ void func_8038CFF4_1354814(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D5D8_1354DF8(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, false);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, false, -1, false})) {
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 30);
@@ -103,4 +100,4 @@ void func_8038D790_1354FB0(uint8_t* rdram, vuderu_context* ctx) {
     if ((a >> 31) == 0 && (r & 6) != 0) again(0);
 }
 
-}  // namespace game::kind_modules::file76
+}  // namespace game::kind_modules::kind243

@@ -4,10 +4,11 @@
 // (below 15, left beyond 20) needs a gauge of only 51; its press cycle goes
 // straight to its strike with category 19 planned and waits 11 frames.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file77_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind244_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file77 {
+namespace game::kind_modules::kind244 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -20,6 +21,8 @@ constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
 
 uint8_t category(uint8_t* rdram, uint32_t own) { return load_u8(rdram, own + side::category); }
 
+}  // namespace
+
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
@@ -30,7 +33,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveStep, 3);
                 return store_u8(rdram, d + kPressWait, 0);
             }
-            if (gauge(rdram, s.own) < 71) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4));
+            if (gauge(rdram, s.own) < 71) return circle_foe(rdram, ctx, d, s.pad, 4);
             return give_buttons(rdram, ctx, d, s);
         case 2:
             return move_taken_step(rdram, d, s.own, false);
@@ -44,8 +47,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             return;
         }
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            return;
+            return strike_or_circle(rdram, ctx, d, s, 4);
         default:
             return;
     }
@@ -61,20 +63,10 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     slowed_approach(rdram, ctx, d, s.pad, dist, 50.0, 20, false);
 }
 
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1355304(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{20, 15.0f, 20.0f, 51, Open::standing, true, false}, far_branch, press_cycle);
-}
-
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D630_1355940(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, true, -1, true})) {
     } else if (combatant_distance(rdram) > 30.0f) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 1);
@@ -107,4 +99,4 @@ void func_8038D7F0_1355B00(uint8_t* rdram, vuderu_context* ctx) {
     if (!stance && (f & kStanceMove) != 0) again(static_cast<uint16_t>(f & ~kStanceMove));
 }
 
-}  // namespace game::kind_modules::file77
+}  // namespace game::kind_modules::kind244

@@ -5,10 +5,10 @@
 // it keeps to a close mode until the next exchange that presses A on the
 // foe's open states or on every frame of its first close step.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file78_vram.h"
+#include "game/kind_modules/kind245_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file78 {
+namespace game::kind_modules::kind245 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -110,4 +110,4 @@ void func_8038D5BC_135642C(uint8_t* rdram, vuderu_context* ctx) {
     if (!stance && (f & kStanceMove) != 0) again(static_cast<uint16_t>(f & ~kStanceMove));
 }
 
-}  // namespace game::kind_modules::file78
+}  // namespace game::kind_modules::kind245

@@ -4,10 +4,10 @@
 // its clock: toward the foe and across its direction by turns, then still.
 // Its planner takes categories 0 and 1 in turn.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file65_vram.h"
+#include "game/kind_modules/kind246_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file65 {
+namespace game::kind_modules::kind246 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -53,7 +53,7 @@ void func_8038CFF4_134C6A4(uint8_t* rdram, vuderu_context* ctx) {
             press(rdram, s.pad, kButtonA);
             return store_u16(rdram, d + kHold, 30);
         }
-        call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+        circle_foe(rdram, ctx, d, s.pad, 4);
         return;
     }
     far_opening(rdram, d, s.own, false);
@@ -81,4 +81,4 @@ void func_8038D450_134CB00(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file65
+}  // namespace game::kind_modules::kind246

@@ -7,10 +7,10 @@
 // gauge with the long stick. Its planner cycles categories 1, 2, 1, 1.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file79_vram.h"
+#include "game/kind_modules/kind249_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file79 {
+namespace game::kind_modules::kind249 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -71,7 +71,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         }
         case 4:
             if (strike_when_facing(rdram, ctx, d, s, true)) return store_u16(rdram, d + kRunTimer, 0);
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
@@ -120,10 +120,7 @@ void func_8038D638_1356D78(uint8_t* rdram, vuderu_context* ctx) {
     };
     static constexpr CycleStep kCycle[] = {{1, 1}, {2, -1}, {1, 1}, {1, 1}};
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, true, -1, true})) {
     } else if (const uint8_t n = load_u8(rdram, p + 0x92); n < 4) {
         store_u8(rdram, own + side::category, kCycle[n].category);
         const int32_t sel = kCycle[n].selector;
@@ -153,4 +150,4 @@ void func_8038D830_1356F70(uint8_t* rdram, vuderu_context* ctx) {
     rechoose(rdram, ctx, chooser, p, s, 0);
 }
 
-}  // namespace game::kind_modules::file79
+}  // namespace game::kind_modules::kind249

@@ -5,15 +5,14 @@
 // facing. Its planner asks for category 19 beyond 25 and near the foe tosses a
 // coin between the host's chooser and move 35 of category 1.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file80_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind250_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file80 {
+namespace game::kind_modules::kind250 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
-
-namespace {
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
@@ -22,17 +21,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     clear_taken(rdram, s.own);
     press(rdram, s.pad, kButtonA);
 }
-
-void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
-    short_press_cycle(rdram, ctx, d, s, ShortPress{71, Idle::circle, Idle::circle});
-}
-
-constexpr CloseRange kClose{10, 25.0f, 30.0f, INT16_MIN, Open::standing, true, true, true};
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1357284(uint8_t* rdram, vuderu_context* ctx) { close_range_main(rdram, ctx, kClose, far_branch, press_cycle); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D438_13576C8(uint8_t* rdram, vuderu_context* ctx) {
@@ -57,9 +45,4 @@ void func_8038D438_13576C8(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D5D0_1357860(uint8_t* rdram, vuderu_context* ctx) {
-    far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D438_13576C8, vram::func_8038D5D0_1357860, nullptr, false});
-}
-
-}  // namespace game::kind_modules::file80
+}  // namespace game::kind_modules::kind250

@@ -4,10 +4,11 @@
 // set; otherwise the long stick at the foe on 63 of every 128 clock counts.
 // Its planner asks for category 19, move 6, beyond 25 while that byte is clear.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file81_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind251_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file81 {
+namespace game::kind_modules::kind251 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -18,6 +19,8 @@ constexpr uint32_t kFoeHeld = 0x396;  // the foe's byte that stops the far plan
 constexpr uint32_t kWait = 0x98;
 
 bool foe_free(uint8_t* rdram, uint32_t foe) { return load_u8(rdram, foe + kFoeHeld) == 0; }
+
+}  // namespace
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
@@ -32,18 +35,11 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     if ((load_u32(rdram, d + clock) & 0x7F) < 0x3F) stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
 }
 
-void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
-    short_press_cycle(rdram, ctx, d, s, ShortPress{70, Idle::nothing, Idle::circle});
-}
-
-constexpr CloseRange kClose{10, 20.0f, 25.0f, INT16_MIN, Open::standing, true, true};
+namespace {
 
 bool far_allowed(uint8_t* rdram, uint32_t, const Sides& s) { return foe_free(rdram, s.foe); }
 
 }  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1357B24(uint8_t* rdram, vuderu_context* ctx) { close_range_main(rdram, ctx, kClose, far_branch, press_cycle); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D45C_1357F8C(uint8_t* rdram, vuderu_context* ctx) {
@@ -64,4 +60,4 @@ void func_8038D5C0_13580F0(uint8_t* rdram, vuderu_context* ctx) {
     far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D45C_1357F8C, vram::func_8038D5C0_13580F0, far_allowed, true});
 }
 
-}  // namespace game::kind_modules::file81
+}  // namespace game::kind_modules::kind251

@@ -7,10 +7,10 @@
 // short press cycle with the approach-retreat stick.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file82_vram.h"
+#include "game/kind_modules/kind252_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file82 {
+namespace game::kind_modules::kind252 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -88,4 +88,4 @@ void func_8038D76C_1358B5C(uint8_t* rdram, vuderu_context* ctx) {
     far_plan_second_state(rdram, ctx, FarPlanSecond{vram::func_8038D5F8_13589E8, vram::func_8038D76C_1358B5C, far_allowed, false});
 }
 
-}  // namespace game::kind_modules::file82
+}  // namespace game::kind_modules::kind252

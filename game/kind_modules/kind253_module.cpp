@@ -5,10 +5,10 @@
 // another party to clear it before A. Below a fifth of its vitality the
 // planner spends its one preset low move (category 11, move 3).
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file83_vram.h"
+#include "game/kind_modules/kind253_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file83 {
+namespace game::kind_modules::kind253 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -16,10 +16,6 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kTimer = 0x98;
-
-void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 16);
-}
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist, uint32_t actor) {
     far_opening(rdram, d, s.own, true);
@@ -34,7 +30,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
     switch (load_u8(rdram, d + kDriveStep)) {
         case 1:
             if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-            return back_and_forth(rdram, ctx, d, s.pad);
+            return approach_retreat(rdram, ctx, d, s.pad, 16);
         case 2: {
             if ((load_u8(rdram, s.own + 0x32) & 3) == 2) {
                 set_link_mode(rdram, actor, 3);
@@ -47,8 +43,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (link_mode(rdram, actor) == 0) store_u8(rdram, d + kDriveStep, 4);
             return;
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) back_and_forth(rdram, ctx, d, s.pad);
-            return;
+            return strike_or_approach_retreat(rdram, ctx, d, s, 16);
         default:
             return;
     }
@@ -92,4 +87,4 @@ void func_8038D718_1359558(uint8_t* rdram, vuderu_context* ctx) {
     stance_answer_tail(rdram, ctx, p, s, chooser, false);
 }
 
-}  // namespace game::kind_modules::file83
+}  // namespace game::kind_modules::kind253

@@ -6,10 +6,10 @@
 // refilled beyond 35, then the long stick while the foe's action index is 21
 // or more. The phases 7 and above keep its close-branch steps.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file84_vram.h"
+#include "game/kind_modules/kind281_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file84 {
+namespace game::kind_modules::kind281 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -20,9 +20,6 @@ constexpr uint32_t kPressWait = 0x90, kNoFarPress = 0xA6, kPressKind = 0x2FC;
 constexpr uint16_t kFarPlan = 0x100;
 
 bool far_press_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + kNoFarPress) & 1) == 0; }
-void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 4);
-}
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist, uint32_t foe_index) {
     far_opening(rdram, d, s.own, true);
@@ -42,7 +39,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, 4);
             }
-            if (gauge(rdram, s.own) < 71) return back_and_forth(rdram, ctx, d, s.pad);
+            if (gauge(rdram, s.own) < 71) return approach_retreat(rdram, ctx, d, s.pad, 4);
             const uint8_t b = load_u8(rdram, s.own + kPressKind) & 3;
             if (b == 1 || b == 3) {
                 press(rdram, s.pad, kButtonR);
@@ -56,8 +53,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) back_and_forth(rdram, ctx, d, s.pad);
-            return;
+            return strike_or_approach_retreat(rdram, ctx, d, s, 4);
         case 5:
             return quarter_request_step(rdram, ctx, d, s.own);
         default:
@@ -115,4 +111,4 @@ void func_8038D8D8_135A0C8(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file84
+}  // namespace game::kind_modules::kind281

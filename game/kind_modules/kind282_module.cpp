@@ -6,10 +6,10 @@
 // byte +0x2FC by 5, from a gauge of 80) or the move's buttons, with the
 // approach-retreat stick of period 7 on the waiting frames.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file85_vram.h"
+#include "game/kind_modules/kind282_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file85 {
+namespace game::kind_modules::kind282 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -18,9 +18,6 @@ namespace {
 
 constexpr uint32_t kPressWait = 0x90, kRequestSent = 0x9A, kPressKind = 0x2FC;
 
-void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 7);
-}
 void to_step(uint8_t* rdram, uint32_t d, uint8_t step, bool clear_wait) {
     if (clear_wait) store_u8(rdram, d + kPressWait, 0);
     store_u8(rdram, d + kDriveStep, step);
@@ -39,20 +36,20 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (in_move(rdram, s.own)) return to_step(rdram, d, 3, true);
             const uint8_t r = load_u8(rdram, s.own + kPressKind) % 5;
             if (r == 2 || r == 4) {
-                if (gauge(rdram, s.own) < 80) return back_and_forth(rdram, ctx, d, s.pad);
+                if (gauge(rdram, s.own) < 80) return approach_retreat(rdram, ctx, d, s.pad, 7);
                 press(rdram, s.pad, kButtonR);
                 return to_step(rdram, d, r == 2 ? 3 : 5, true);
             }
             if (gauge(rdram, s.own) >= 70) return give_buttons(rdram, ctx, d, s);
-            return back_and_forth(rdram, ctx, d, s.pad);
+            return approach_retreat(rdram, ctx, d, s.pad, 7);
         }
         case 2:
-            if (!pressed_move_step(rdram, d, s.own)) back_and_forth(rdram, ctx, d, s.pad);
+            if (!pressed_move_step(rdram, d, s.own)) approach_retreat(rdram, ctx, d, s.pad, 7);
             return;
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) return back_and_forth(rdram, ctx, d, s.pad);
+            if (!strike_when_facing(rdram, ctx, d, s, true)) return approach_retreat(rdram, ctx, d, s.pad, 7);
             return store_u16(rdram, d + kRequestSent, 0);
         case 5:
             return quarter_request_step(rdram, ctx, d, s.own);
@@ -86,11 +83,7 @@ void func_8038CFF4_135A4B4(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D744_135AC04(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
-    } else {
+    if (!stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
         coin_category_choice(rdram, ctx, p, own);
         store_u8(rdram, p + 0x93, load_u8(rdram, p + 0x92));
         store_u8(rdram, p + 0x92, 0);
@@ -98,16 +91,4 @@ void func_8038D744_135AC04(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D8A8_135AD68(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038D744_135AC04;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D8A8_135AD68, false)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    if (stance_flag_replan(rdram, ctx, p, s, chooser, false)) return;
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
-}
-
-}  // namespace game::kind_modules::file85
+}  // namespace game::kind_modules::kind282

@@ -6,10 +6,10 @@
 // for 30 frames from 60 units, then with the long stick (the half stick at 20
 // or less while the foe's action index is below 21).
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file86_vram.h"
+#include "game/kind_modules/kind283_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file86 {
+namespace game::kind_modules::kind283 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -20,9 +20,6 @@ constexpr uint32_t kChoiceCounter = 0x8038DCB0;  // the module's byte, shared by
 constexpr uint32_t kPressWait = 0x90, kFarWait = 0x98, kPressKind = 0x2FC;
 constexpr uint8_t kStopped = 99;
 
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
-}
 void count_choice(uint8_t* rdram) { store_u8(rdram, kChoiceCounter, static_cast<uint8_t>(load_u8(rdram, kChoiceCounter) + 1)); }
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist, uint32_t foe_index) {
@@ -50,10 +47,10 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             const uint32_t c = (load_u8(rdram, kChoiceCounter) + load_u8(rdram, s.own + kPressKind)) % 3;
             if (c == 0) {
                 if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-                call(rdram, ctx, ev::ai_stick_approach_retreat, d, s.pad, 4);
+                approach_retreat(rdram, ctx, d, s.pad, 4);
                 return;
             }
-            if (!full_gauge(rdram, s.own)) return circle(rdram, ctx, d, s.pad);
+            if (!full_gauge(rdram, s.own)) return circle_foe(rdram, ctx, d, s.pad, 4);
             return r_press(rdram, d, s.pad, c == 1 ? 3 : 5);
         }
         case 2:
@@ -67,7 +64,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             const bool strike =
                 (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) != 0 && category != 10) ||
                 (load_s16(rdram, s.own + side::gauge_base) == gauge(rdram, s.own) && category == 10);
-            if (!strike) return circle(rdram, ctx, d, s.pad);
+            if (!strike) return circle_foe(rdram, ctx, d, s.pad, 4);
             clear_taken(rdram, s.own);
             press(rdram, s.pad, kButtonA);
             return store_u8(rdram, d + kDriveMode, 0);
@@ -112,10 +109,7 @@ void func_8038CFFC_135B0CC(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D7EC_135B8BC(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, false, -1, true})) {
     } else if (!low_move_choice(rdram, p, own, 1)) {
         category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) == 0 ? 1 : 0, 1);
     }
@@ -141,4 +135,4 @@ void func_8038D9A8_135BA78(uint8_t* rdram, vuderu_context* ctx) {
     low_move_replan(rdram, ctx, p, s, chooser, true);
 }
 
-}  // namespace game::kind_modules::file86
+}  // namespace game::kind_modules::kind283

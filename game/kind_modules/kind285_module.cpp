@@ -10,12 +10,12 @@
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file97_vram.h"
+#include "game/kind_modules/kind285_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/state/state_vram.h"
 #include "game/support/missing.h"
 
-namespace game::kind_modules::file97 {
+namespace game::kind_modules::kind285 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -143,4 +143,4 @@ void func_8038D584_1364C14(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, a + side::move, g <= 3072 ? 6 : 2);
 }
 
-}  // namespace game::kind_modules::file97
+}  // namespace game::kind_modules::kind285

@@ -11,10 +11,11 @@
 // 3); its hook answers 2 on a full gauge.
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file98_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind286_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file98 {
+namespace game::kind_modules::kind286 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -25,9 +26,6 @@ constexpr uint32_t kHoldCounter = 0x90, kSlowFrames = 0x98;
 constexpr uint16_t kStanceMove = 8;
 
 void to_step(uint8_t* rdram, uint32_t d, uint8_t step) { store_u8(rdram, d + kDriveStep, step); }
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
-}
 
 // Step 1: the answer by the side record's byte +0x2FC modulo 3.
 void choose_answer(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -38,15 +36,17 @@ void choose_answer(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides&
     const uint8_t m = load_u8(rdram, s.own + side::mark_2fc) % 3;
     if (m == 0) {
         if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-        return circle(rdram, ctx, d, s.pad);
+        return circle_foe(rdram, ctx, d, s.pad, 4);
     }
     if (full_gauge(rdram, s.own)) {
         press(rdram, s.pad, kButtonR);
         return to_step(rdram, d, m == 1 ? 3 : 5);
     }
-    if (m == 1) return static_cast<void>(call(rdram, ctx, ev::ai_stick_approach_retreat, d, s.pad, 4));
-    circle(rdram, ctx, d, s.pad);
+    if (m == 1) return approach_retreat(rdram, ctx, d, s.pad, 4);
+    circle_foe(rdram, ctx, d, s.pad, 4);
 }
+
+}  // namespace
 
 void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) to_step(rdram, d, 4);
@@ -59,7 +59,7 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
             return ride_out_step(rdram, d, s.own, 30);
         case 4:
             if (strike_when_facing(rdram, ctx, d, s, true)) return static_cast<void>(full_gauge_special(rdram, ctx, s.own));
-            return circle(rdram, ctx, d, s.pad);
+            return circle_foe(rdram, ctx, d, s.pad, 4);
         case 5:
             return quarter_request_step(rdram, ctx, d, s.own);
         default:
@@ -84,16 +84,9 @@ void approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
     if (fa >= 21 || dist > 20.0f)
         encounter::stick_vector(rdram, ctx, s.pad, h, 80.0f);
     else
-        circle(rdram, ctx, d, s.pad);
+        circle_foe(rdram, ctx, d, s.pad, 4);
     if (gauge(rdram, s.own) == load_s16(rdram, s.own + side::gauge_base)) encounter::stick_vector(rdram, ctx, s.pad, h, 40.0f);
 }
-
-constexpr CloseRange kClose{10, 20.0f, 25.0f, -32768, Open::standing, true, true, false, true};
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1364DD4(uint8_t* rdram, vuderu_context* ctx) { close_range_main(rdram, ctx, kClose, approach, engaged_step); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D800_13655E0(uint8_t* rdram, vuderu_context* ctx) {
@@ -127,4 +120,4 @@ void func_8038DA0C_13657EC(uint8_t* rdram, vuderu_context* ctx) {
     mask_replan(rdram, ctx, p, s, chooser);
 }
 
-}  // namespace game::kind_modules::file98
+}  // namespace game::kind_modules::kind286

@@ -5,10 +5,10 @@
 // may plan the special move of category 10 on a gauge at its maximum. Its
 // planner keeps move 32 of category 11 beyond 25; its hook evades from 15 on.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file87_vram.h"
+#include "game/kind_modules/kind323_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file87 {
+namespace game::kind_modules::kind323 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -19,9 +19,6 @@ constexpr uint32_t kPressWait = 0x90, kFinishes = 0x98, kHold = 0x9A, kFlagsA6 =
 constexpr uint16_t kFarPlan = 0x100;
 
 bool far_plan_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + kFlagsA6) & 0x10) == 0; }
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, 4);
-}
 
 // The far table by the clock's low byte: a turn off the foe's heading, or no stick.
 struct FarMove {
@@ -75,13 +72,13 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 1:
             if (into_move_step(rdram, d, s.own)) return;
             if (load_u8(rdram, s.own + side::category) == 2) {
-                if (!full_gauge(rdram, s.own)) return circle(rdram, ctx, d, s.pad);
+                if (!full_gauge(rdram, s.own)) return circle_foe(rdram, ctx, d, s.pad, 4);
                 press(rdram, s.pad, kButtonA);
                 store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, 3);
             }
             if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-            return circle(rdram, ctx, d, s.pad);
+            return circle_foe(rdram, ctx, d, s.pad, 4);
         case 2:
             pressed_move_step(rdram, d, s.own);
             return;
@@ -116,10 +113,7 @@ void func_8038D8A0_135C660(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 32);
         store_u16(rdram, p + flags, load_u16(rdram, p + flags) | kFarPlan);
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else {
         const uint32_t r = call(rdram, ctx, ev::random_choice, 3);
         if (r <= 2) {
@@ -155,4 +149,4 @@ void func_8038DDD4_135CB94(uint8_t* rdram, vuderu_context* ctx) {
     evade_hook(rdram, ctx);
 }
 
-}  // namespace game::kind_modules::file87
+}  // namespace game::kind_modules::kind323

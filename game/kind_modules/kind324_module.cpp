@@ -6,11 +6,11 @@
 // a four-step cycle pressing R on multiples of 3 of its driver's +0x9A, with
 // the approach-retreat stick of period 7 on waiting frames.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file88_vram.h"
+#include "game/kind_modules/kind324_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file88 {
+namespace game::kind_modules::kind324 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -18,10 +18,6 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kCount = 0x9A;
-
-void back_and_forth(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 7);
-}
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint32_t foe_index) {
     far_opening(rdram, d, s.own, true);
@@ -44,16 +40,15 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 return store_u8(rdram, d + kDriveStep, 3);
             }
             if (gauge(rdram, s.own) >= 70) return give_buttons(rdram, ctx, d, s);
-            return back_and_forth(rdram, ctx, d, s.pad);
+            return approach_retreat(rdram, ctx, d, s.pad, 7);
         }
         case 2:
-            if (!pressed_move_step(rdram, d, s.own)) back_and_forth(rdram, ctx, d, s.pad);
+            if (!pressed_move_step(rdram, d, s.own)) approach_retreat(rdram, ctx, d, s.pad, 7);
             return;
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) back_and_forth(rdram, ctx, d, s.pad);
-            return;
+            return strike_or_approach_retreat(rdram, ctx, d, s, 7);
         default:
             return;
     }
@@ -90,15 +85,4 @@ void func_8038D5F8_135D2B8(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D724_135D3E4(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038D5F8_135D2B8;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D724_135D3E4, false)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
-}
-
-}  // namespace game::kind_modules::file88
+}  // namespace game::kind_modules::kind324

@@ -6,11 +6,11 @@
 // values of the counter's low byte. From a gauge of 70 below 15 it closes in:
 // R or the move's buttons by +0x2FC mod 3, then A near the foe 20 frames on.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file89_vram.h"
+#include "game/kind_modules/kind325_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/state/state_vram.h"
 
-namespace game::kind_modules::file89 {
+namespace game::kind_modules::kind325 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -24,53 +24,41 @@ void to_near(uint8_t* rdram, uint32_t d) {
     store_u8(rdram, d + kDriveStep, 3);
 }
 
+// Step 1: R or the move's buttons by +0x2FC mod 3 (in its move, or after R, step 3 20 frames on).
+void set_up(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float) {
+    if (in_move(rdram, s.own)) return to_near(rdram, d);
+    if (load_u8(rdram, s.own + kPressKind) % 3 == 2) {
+        press(rdram, s.pad, kButtonR);
+        return to_near(rdram, d);
+    }
+    if (load_u8(rdram, d + kDriveMode) == 2) return store_u8(rdram, d + kDriveStep, 3);
+    give_buttons(rdram, ctx, d, s);
+}
+
+// Step 3 (left beyond 20): A on a full gauge facing the foe once the wait has run out.
+void strike(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float g) {
+    if (g > 20.0f) return store_u8(rdram, d + kDriveStep, 0);
+    const uint8_t w = load_u8(rdram, d + kPressWait);
+    if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) != 0 && w == 0) {
+        clear_taken(rdram, s.own);
+        press(rdram, s.pad, kButtonA);
+        store_u8(rdram, d + kDriveMode, 0);
+        store_u16(rdram, d + kStrikes, static_cast<uint16_t>(load_u16(rdram, d + kStrikes) + 1));
+    }
+    if (w != 0) store_u8(rdram, d + kPressWait, static_cast<uint8_t>(w - 1));
+}
+
 constexpr GroundApproach kApproach{15.0f, 20.0f, false, false};
 
 }  // namespace
 
 // The main state (a0 the driver).
-void func_8038CFF4_135D704(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
-    const float g = ground_distance(rdram);
-    switch (load_u8(rdram, d + kDriveStep)) {
-        case 0:
-            return ground_approach(rdram, ctx, d, s, g, kApproach);
-        case 1:
-            if (in_move(rdram, s.own)) return to_near(rdram, d);
-            if (load_u8(rdram, s.own + kPressKind) % 3 == 2) {
-                press(rdram, s.pad, kButtonR);
-                return to_near(rdram, d);
-            }
-            if (load_u8(rdram, d + kDriveMode) == 2) return store_u8(rdram, d + kDriveStep, 3);
-            return give_buttons(rdram, ctx, d, s);
-        case 2:
-            return ground_taken_step(rdram, ctx, d, s);
-        case 3: {
-            if (g > 20.0f) return store_u8(rdram, d + kDriveStep, 0);
-            const uint8_t w = load_u8(rdram, d + kPressWait);
-            if (full_gauge(rdram, s.own) && call(rdram, ctx, ev::side_facing_within_tolerance, d) != 0 && w == 0) {
-                clear_taken(rdram, s.own);
-                press(rdram, s.pad, kButtonA);
-                store_u8(rdram, d + kDriveMode, 0);
-                store_u16(rdram, d + kStrikes, static_cast<uint16_t>(load_u16(rdram, d + kStrikes) + 1));
-            }
-            if (w != 0) store_u8(rdram, d + kPressWait, static_cast<uint8_t>(w - 1));
-            return;
-        }
-        default:
-            return;
-    }
-}
+void func_8038CFF4_135D704(uint8_t* rdram, vuderu_context* ctx) { ground_main(rdram, ctx, kApproach, set_up, strike); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D918_135E028(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else if (call(rdram, ctx, game::vram::random_number, 3) == 0) {
         category_choice(rdram, ctx, p, own, 0, 0);
         store_u8(rdram, p + 0x92, 0);
@@ -81,16 +69,4 @@ void func_8038D918_135E028(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038DA8C_135E19C(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038D918_135E028;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038DA8C_135E19C, false)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    if (stance_flag_replan(rdram, ctx, p, s, chooser, false)) return;
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, true, false, false});
-}
-
-}  // namespace game::kind_modules::file89
+}  // namespace game::kind_modules::kind325

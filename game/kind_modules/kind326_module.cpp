@@ -6,10 +6,10 @@
 // keeps move 7 of category 19 beyond 15, else category 0 seven times in ten.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file90_vram.h"
+#include "game/kind_modules/kind326_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file90 {
+namespace game::kind_modules::kind326 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -40,7 +40,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 1:
             if (in_move(rdram, s.own)) return store_u8(rdram, d + kDriveStep, 3);
             if (gauge(rdram, s.own) >= 71) return give_buttons(rdram, ctx, d, s);
-            call(rdram, ctx, ev::ai_stick_approach_retreat, d, s.pad, 7);
+            approach_retreat(rdram, ctx, d, s.pad, 7);
             return;
         case 2:
             if (in_move(rdram, s.own)) store_u8(rdram, d + kDriveStep, 3);
@@ -74,10 +74,7 @@ void func_8038D4D4_135EA04(uint8_t* rdram, vuderu_context* ctx) {
     if (combatant_distance(rdram) > 15.0f) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 7);
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else {
         drawn_category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 10) < 7);
     }
@@ -100,4 +97,4 @@ void func_8038D680_135EBB0(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file90
+}  // namespace game::kind_modules::kind326

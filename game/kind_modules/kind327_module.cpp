@@ -7,10 +7,11 @@
 // cycle. A way blocked all round keeps the old escape heading.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file91_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind327_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file91 {
+namespace game::kind_modules::kind327 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -35,6 +36,8 @@ void find_escape(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
     store_u16(rdram, d + kTimer, 50);
 }
 
+}  // namespace
+
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
     if (full_gauge(rdram, s.own)) {
@@ -54,17 +57,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     hold(rdram, s.pad, kButtonZ);
     encounter::stick_vector(rdram, ctx, s.pad, load_u16(rdram, d + kAimAngle) & 0x1FFF, 40.0f);
 }
-
-void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
-    short_press_cycle(rdram, ctx, d, s, ShortPress{70, Idle::circle, Idle::circle});
-}
-
-constexpr CloseRange kClose{10, 15.0f, 20.0f, 100, Open::standing, false, true, true};
-
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_135EF64(uint8_t* rdram, vuderu_context* ctx) { close_range_main(rdram, ctx, kClose, far_branch, press_cycle); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D744_135F6B4(uint8_t* rdram, vuderu_context* ctx) {
@@ -98,4 +90,4 @@ void func_8038D8A0_135F810(uint8_t* rdram, vuderu_context* ctx) {
     if (dist <= 20.0f && (f & kFarPlan) != 0) rechoose(rdram, ctx, chooser, p, s, f & ~kFarPlan);
 }
 
-}  // namespace game::kind_modules::file91
+}  // namespace game::kind_modules::kind327

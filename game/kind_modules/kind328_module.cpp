@@ -8,11 +8,11 @@
 // rests while its own stance bits 19-20 are set.
 #include "game/encounter/encounter_vram.h"
 #include "game/core/core_vram.h"
-#include "game/kind_modules/file92_vram.h"
+#include "game/kind_modules/kind328_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file92 {
+namespace game::kind_modules::kind328 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -135,4 +135,4 @@ void func_8038D7D0_13602E0(uint8_t* rdram, vuderu_context* ctx) {
     mask_replan(rdram, ctx, p, s, chooser);
 }
 
-}  // namespace game::kind_modules::file92
+}  // namespace game::kind_modules::kind328

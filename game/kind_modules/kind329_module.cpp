@@ -8,12 +8,12 @@
 // delay has run out, and answers its move's states with A or R.
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file93_vram.h"
+#include "game/kind_modules/kind329_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file93 {
+namespace game::kind_modules::kind329 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -34,7 +34,7 @@ bool facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d) {
     return call(rdram, ctx, ev::side_facing_within_tolerance, d) != 0;
 }
 
-void set_up(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
+void set_up(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float) {
     if (in_move(rdram, s.own)) return to_strike(rdram, d);
     const int32_t n = load_s16(rdram, d + kStrikes);
     if (n - 3 * mips::div_s32(n, 3).lo == 2) {
@@ -89,24 +89,7 @@ void strike(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, flo
 }  // namespace
 
 // The main state (a0 the driver).
-void func_8038CFF4_1360554(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t d = arg0(ctx);
-    const Sides s = driver_sides(rdram, d);
-    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
-    const float g = ground_distance(rdram);
-    switch (load_u8(rdram, d + kDriveStep)) {
-        case 0:
-            return ground_approach(rdram, ctx, d, s, g, kApproach);
-        case 1:
-            return set_up(rdram, ctx, d, s);
-        case 2:
-            return ground_taken_step(rdram, ctx, d, s);
-        case 3:
-            return strike(rdram, ctx, d, s, g);
-        default:
-            return;
-    }
-}
+void func_8038CFF4_1360554(uint8_t* rdram, vuderu_context* ctx) { ground_main(rdram, ctx, kApproach, set_up, strike); }
 
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038DAFC_136105C(uint8_t* rdram, vuderu_context* ctx) {
@@ -134,17 +117,4 @@ void func_8038DAFC_136105C(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038DD54_13612B4(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038DAFC_136105C;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038DD54_13612B4, false)) return;
-    if (low_move_replan(rdram, ctx, p, s, chooser, true)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, chooser, p, s);
-    if (stance_flag_replan(rdram, ctx, p, s, chooser, false)) return;
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
-}
-
-}  // namespace game::kind_modules::file93
+}  // namespace game::kind_modules::kind329

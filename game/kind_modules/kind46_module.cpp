@@ -9,10 +9,10 @@
 // 31 and 32 once each, then category 12 with 21 or 23.
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/file94_vram.h"
+#include "game/kind_modules/kind46_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file94 {
+namespace game::kind_modules::kind46 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -66,7 +66,7 @@ void strike_or_circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sid
         return to_step(rdram, d, 0);
     }
     if (g <= 15.0f) {
-        call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 7);
+        circle_foe(rdram, ctx, d, s.pad, 7);
         return;
     }
     to_step(rdram, d, 0);
@@ -139,10 +139,7 @@ void func_8038DA10_13620C0(uint8_t* rdram, vuderu_context* ctx) {
             store_u8(rdram, p + 0x93, 3);
         }
         flag(kFarPlan);
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else {
         drawn_category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) == 0);
     }
@@ -166,4 +163,4 @@ void func_8038DD10_13623C0(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{6, 0, false, false, false});
 }
 
-}  // namespace game::kind_modules::file94
+}  // namespace game::kind_modules::kind46

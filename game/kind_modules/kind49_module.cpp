@@ -8,10 +8,10 @@
 // full gauge or circles. Its chooser's far moves are 30, 31 and 32 by its
 // side record's +0xA6, then category 12 with 28 or 29.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file95_vram.h"
+#include "game/kind_modules/kind49_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file95 {
+namespace game::kind_modules::kind49 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -23,9 +23,7 @@ constexpr uint16_t kFarPlan = 0x100;
 constexpr BackOff kBackOff[] = {{0x1000, 0x1000}, {0x800, 0x800}, {0x1800, 0x1800}};
 
 void to_step(uint8_t* rdram, uint32_t d, uint8_t step) { store_u8(rdram, d + kDriveStep, step); }
-void circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, uint32_t n) {
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, pad, n);
-}
+
 bool engages(uint8_t category) { return category <= 2 || category == 8; }
 
 void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -36,13 +34,13 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
         case 1:
             if (into_move_step(rdram, d, s.own)) return;
             if ((load_u8(rdram, s.own + kPressKind) & 3) == 1) {
-                if (g < 70) return circle(rdram, ctx, d, s.pad, 4);
+                if (g < 70) return circle_foe(rdram, ctx, d, s.pad, 4);
                 press(rdram, s.pad, kButtonR);
                 to_step(rdram, d, 3);
                 return store_u8(rdram, d + kHoldCounter, 0);
             }
             if ((g >= 71 && category != 10) || at_max) return give_buttons(rdram, ctx, d, s);
-            return circle(rdram, ctx, d, s.pad, 4);
+            return circle_foe(rdram, ctx, d, s.pad, 4);
         case 2:  // in its move step 3, then the taken bits decide, as the game has it
             return move_taken_step(rdram, d, s.own, true);
         case 3:
@@ -54,7 +52,7 @@ void engaged_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
                 press(rdram, s.pad, kButtonA);
                 return store_u8(rdram, d + kDriveMode, 0);
             }
-            return circle(rdram, ctx, d, s.pad, 4);
+            return circle_foe(rdram, ctx, d, s.pad, 4);
         default:  // step 5 is never set (see the notes of the module)
             return;
     }
@@ -73,7 +71,7 @@ void approach(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
         store_u8(rdram, d + kDriveMode, 0);
         return store_u16(rdram, d + kPause, 30);
     }
-    circle(rdram, ctx, d, s.pad, 8);
+    circle_foe(rdram, ctx, d, s.pad, 8);
 }
 
 }  // namespace
@@ -106,10 +104,7 @@ void func_8038DB8C_136339C(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, move);
     };
     if (low_move_choice(rdram, p, own, 4)) {
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, 0, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, false, 0, true})) {
     } else if (combatant_distance(rdram) <= 25.0f) {
         const uint32_t r = call(rdram, ctx, ev::random_choice, 2);
         store_u8(rdram, p + 0x92, static_cast<uint8_t>(r));
@@ -132,4 +127,4 @@ void func_8038DB8C_136339C(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file95
+}  // namespace game::kind_modules::kind49

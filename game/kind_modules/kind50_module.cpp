@@ -10,10 +10,10 @@
 #include <bit>
 
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file96_vram.h"
+#include "game/kind_modules/kind50_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file96 {
+namespace game::kind_modules::kind50 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -86,10 +86,7 @@ void func_8038D694_1364094(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     const uint8_t left = load_u8(rdram, p + countdown);
     if (low_move_choice(rdram, p, own, left == 5 ? 4 : 1)) {
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, 0, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, false, 0, true})) {
     } else if (combatant_distance(rdram) > 20.0f) {
         store_u8(rdram, own + side::category, 12);
         store_u8(rdram, own + side::move, call(rdram, ctx, ev::random_choice, 5) == 0 ? 27 : 26);
@@ -102,4 +99,4 @@ void func_8038D694_1364094(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file96
+}  // namespace game::kind_modules::kind50

@@ -4,10 +4,10 @@
 // backs off and sidesteps what stands behind it. Its planner answers the foe's
 // stance with a fixed move and its own move with category 2.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file61_vram.h"
+#include "game/kind_modules/kind83_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file61 {
+namespace game::kind_modules::kind83 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -42,7 +42,7 @@ void engaged_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides&
                 }
                 return;
             }
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            circle_foe(rdram, ctx, d, s.pad, 4);
             if (!in_move(rdram, s.own)) store_u8(rdram, d + kDriveStep, 0);
             return;
         case 4:
@@ -114,4 +114,4 @@ void func_8038D770_134A070(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0xFFF9, false, false, false});
 }
 
-}  // namespace game::kind_modules::file61
+}  // namespace game::kind_modules::kind83

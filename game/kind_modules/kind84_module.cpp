@@ -4,11 +4,11 @@
 // foe is still strong, spends up to three A presses of a full gauge. Its
 // planner reacts to the distance 25 and the foe's vitality besides the stance.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file62_vram.h"
+#include "game/kind_modules/kind84_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
 
-namespace game::kind_modules::file62 {
+namespace game::kind_modules::kind84 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -40,11 +40,9 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveStep, 3);
                 store_u8(rdram, d + kPressWait, 0);
             } else if (gauge(rdram, s.own) >= 71) {
-                call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-                store_u8(rdram, d + kDriveMode, 1);
-                store_u8(rdram, d + kDriveStep, 2);
+                give_buttons(rdram, ctx, d, s);
             } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             }
             return;
         case 2:
@@ -67,7 +65,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveMode, 0);
                 store_u8(rdram, d + kDriveStep, 5);
             } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             }
             return;
         case 5:
@@ -149,4 +147,4 @@ void func_8038D784_134AB04(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | kOwnHeld, 0x00F9, true, false, false});
 }
 
-}  // namespace game::kind_modules::file62
+}  // namespace game::kind_modules::kind84

@@ -4,10 +4,11 @@
 // at the foe, slowed with Z held while the foe is beyond a distance from its
 // data. Its planner keeps three low-vitality moves in reserve.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file63_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind85_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file63 {
+namespace game::kind_modules::kind85 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -19,8 +20,10 @@ constexpr uint32_t kPressWait = 0x90, kStrikeCount = 0x98;
 constexpr uint16_t kLowMove = 0x20, kStanceMove = 8, kOwnMove = 2;
 
 void wait_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
-    call(rdram, ctx, ev::ai_stick_approach_retreat, d, pad, 7);
+    approach_retreat(rdram, ctx, d, pad, 7);
 }
+
+}  // namespace
 
 void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -69,13 +72,6 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     slowed_approach(rdram, ctx, d, s.pad, dist, load_f64(rdram, kSlowBeyond), 30, true);
 }
 
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_134AF44(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::stance, true, true}, far_branch, close_steps);
-}
-
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D53C_134B48C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
@@ -86,10 +82,7 @@ void func_8038D53C_134B48C(uint8_t* rdram, vuderu_context* ctx) {
         store_u8(rdram, own + side::move, 1);
         store_u8(rdram, p + countdown, static_cast<uint8_t>(left - 1));
         flag(kLowMove);
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0) {
         category_choice(rdram, ctx, p, own, 0);
     } else {
@@ -110,4 +103,4 @@ void func_8038D704_134B654(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{0xE, 0, false, true, false});
 }
 
-}  // namespace game::kind_modules::file63
+}  // namespace game::kind_modules::kind85

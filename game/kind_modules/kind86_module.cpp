@@ -4,11 +4,11 @@
 // and 40 units it spends up to three A presses of a full gauge. Close to the
 // foe a press cycle whose fifth step asks for headings beside the foe.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file64_vram.h"
+#include "game/kind_modules/kind86_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/kernel/kernel_vram.h"
 
-namespace game::kind_modules::file64 {
+namespace game::kind_modules::kind86 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -45,7 +45,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveMode, 1);
                 return step(2);
             }
-            call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 8);
+            circle_foe(rdram, ctx, d, s.pad, 8);
             return;
         }
         case 2:
@@ -59,7 +59,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveMode, 0);
                 aim_at_foe(rdram, ctx, d);
             } else {
-                call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+                circle_foe(rdram, ctx, d, s.pad, 4);
             }
             return;
         case 5:
@@ -117,10 +117,7 @@ void func_8038D77C_134C16C(uint8_t* rdram, vuderu_context* ctx) {
     if (combatant_distance(rdram) > 20.0f && foe_unmarked(rdram, foe)) {
         store_u8(rdram, own + side::category, 19);
         store_u8(rdram, own + side::move, 7);
-    } else if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, false);
+    } else if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, false, -1, false})) {
     } else if (call(rdram, ctx, ev::random_choice, 2) != 0 || !vitality_below_fifth(rdram, own)) {
         category_choice(rdram, ctx, p, own, 1);
     } else {
@@ -151,4 +148,4 @@ void func_8038D948_134C338(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file64
+}  // namespace game::kind_modules::kind86

@@ -4,10 +4,10 @@
 // foe (below 20, left beyond 25) a press cycle whose low-gauge wait is a
 // weaving retreat; far away the slowed approach of kind 85 beyond 60 units.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file66_vram.h"
+#include "game/kind_modules/kind87_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file66 {
+namespace game::kind_modules::kind87 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -34,7 +34,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (into_move_step(rdram, d, s.own)) return;
             const int16_t g = gauge(rdram, s.own);
             if (load_u8(rdram, s.own + side::mark_2fc) % 3 == 1) {
-                if (g < 80) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 7));
+                if (g < 80) return circle_foe(rdram, ctx, d, s.pad, 7);
                 press(rdram, s.pad, kButtonR);
                 store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, 4);
@@ -47,8 +47,7 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 20, true);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            return;
+            return strike_or_circle(rdram, ctx, d, s, 4);
         default:
             return;
     }
@@ -83,10 +82,7 @@ void func_8038CFF4_134CE94(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D664_134D504(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, false, -1, true})) {
     } else if (combatant_distance(rdram) > 25.0f) {
         store_u8(rdram, own + side::category, kRanged);
         store_u8(rdram, own + side::move, 20);
@@ -116,4 +112,4 @@ void func_8038D7F0_134D690(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file66
+}  // namespace game::kind_modules::kind87

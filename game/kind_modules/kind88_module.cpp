@@ -2,10 +2,10 @@
 // listing) with a single low-vitality move in reserve; its chooser takes
 // categories 0, 1, 0, 1 in turn.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file67_vram.h"
+#include "game/kind_modules/kind88_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file67 {
+namespace game::kind_modules::kind88 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -33,4 +33,4 @@ void func_8038D834_134E2B4(uint8_t* rdram, vuderu_context* ctx) {
     keep_plan(rdram, p, own);
 }
 
-}  // namespace game::kind_modules::file67
+}  // namespace game::kind_modules::kind88

@@ -5,10 +5,10 @@
 // full gauge beyond 14 units), runs at the foe beyond 60, charges with up to
 // five A presses beyond 35, and within 12 facing the foe starts its press cycle.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file68_vram.h"
+#include "game/kind_modules/kind89_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file68 {
+namespace game::kind_modules::kind89 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -77,9 +77,7 @@ void press_move(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s)
     }
     if (into_move(rdram, d, s.own)) return;
     if (load_u8(rdram, d + kDriveMode) == 2) return store_u8(rdram, d + kDriveStep, 3);
-    call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
-    store_u8(rdram, d + kDriveMode, 1);
-    store_u8(rdram, d + kDriveStep, 2);
+    give_buttons(rdram, ctx, d, s);
 }
 
 void wait_then_a(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
@@ -155,4 +153,4 @@ void func_8038DA4C_134F24C(uint8_t* rdram, vuderu_context* ctx) {
     if ((r & kStanceMove) == 0) again(r);
 }
 
-}  // namespace game::kind_modules::file68
+}  // namespace game::kind_modules::kind89

@@ -5,10 +5,10 @@
 // foe's open states at half gauge. Its hook answers 2 only on a full gauge
 // with the foe more than 13 units away.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file69_vram.h"
+#include "game/kind_modules/kind90_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file69 {
+namespace game::kind_modules::kind90 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -33,15 +33,14 @@ void close_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             if (gauge(rdram, s.own) >= 71) {
                 return give_buttons(rdram, ctx, d, s);
             }
-            call(rdram, ctx, ev::ai_stick_approach_retreat, d, s.pad, 16);
+            approach_retreat(rdram, ctx, d, s.pad, 16);
             return;
         case 2:
             return move_taken_step(rdram, d, s.own, true);
         case 3:
             return move_wait_step(rdram, d, s.own, 30, false);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 8);
-            return;
+            return strike_or_circle(rdram, ctx, d, s, 8);
         default:
             return;
     }
@@ -54,7 +53,7 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     if (full) return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d), 80.0f);
     if (static_cast<double>(dist) <= load_f64(rdram, kFleeWithin))
         return stick_toward(rdram, ctx, s.pad, angle_to_foe(rdram, ctx, d) + 0x1000, 80.0f);
-    call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 0x20);
+    circle_foe(rdram, ctx, d, s.pad, 0x20);
 }
 
 }  // namespace
@@ -78,10 +77,7 @@ void func_8038CFF4_134F584(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D59C_134FB2C(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::random, false);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, 1, false);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::random, false, 1, false})) {
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 31);
@@ -119,4 +115,4 @@ void func_8038D9D8_134FF68(uint8_t* rdram, vuderu_context* ctx) {
     store_u8(rdram, arg0(ctx) + hook_result, far_and_full ? 2 : 0);
 }
 
-}  // namespace game::kind_modules::file69
+}  // namespace game::kind_modules::kind90

@@ -4,10 +4,11 @@
 // close to the foe with a full gauge (below 20, left beyond 25) a press cycle
 // driven by its own action state.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file70_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind91_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file70 {
+namespace game::kind_modules::kind91 {
 
 namespace enc = encounter;
 namespace side = encounter::side;
@@ -21,6 +22,8 @@ constexpr uint8_t kCrosswise = 10, kPause = 11;
 constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
 
 bool ranged_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + side::flags_a6) & 0x10) == 0; }
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -37,12 +40,14 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 30, true);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, false)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
+            if (!strike_when_facing(rdram, ctx, d, s, false)) circle_foe(rdram, ctx, d, s.pad, 4);
             return;
         default:
             return;
     }
 }
+
+namespace {
 
 // A run's end: near the foe a crosswise run on a side drawn at random, else a request away from it.
 void next_leg(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
@@ -55,6 +60,8 @@ void next_leg(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, f
     store_u16(rdram, d + kAimAngle, (angle_to_foe(rdram, ctx, d) + enc::view_offset(rdram) + side_turn) & 0x1FFF);
     store_u16(rdram, d + kTimer, 50);
 }
+
+}  // namespace
 
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float dist) {
     far_opening(rdram, d, s.own, true);
@@ -81,21 +88,11 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     }
 }
 
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1350094(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{12, 20.0f, 25.0f, 100, Open::standing_or_kind_1, false, true}, far_branch, press_cycle);
-}
-
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D7E8_1350888(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
     const auto flag = [&](uint16_t bit) { store_u16(rdram, p + flags, load_u16(rdram, p + flags) | bit); };
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, true);
+    if (stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, true})) {
     } else if (combatant_distance(rdram) > 30.0f && ranged_allowed(rdram, own)) {
         store_u8(rdram, own + side::category, 11);
         store_u8(rdram, own + side::move, 32);
@@ -126,4 +123,4 @@ void func_8038D990_1350A30(uint8_t* rdram, vuderu_context* ctx) {
     move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, false});
 }
 
-}  // namespace game::kind_modules::file70
+}  // namespace game::kind_modules::kind91

@@ -5,10 +5,11 @@
 // asks for a heading to one side drawn at random.
 #include "game/core/core_vram.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file71_vram.h"
+#include "game/kind_modules/close_range.h"
+#include "game/kind_modules/kind92_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file71 {
+namespace game::kind_modules::kind92 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -16,7 +17,8 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kPressWait = 0x90;
-constexpr uint16_t kStanceMove = 8, kOwnMove = 2;
+
+}  // namespace
 
 void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s) {
     if (load_u8(rdram, d + kDriveMode) == 2) store_u8(rdram, d + kDriveStep, 4);
@@ -29,7 +31,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 if (c == 3) store_u8(rdram, d + kPressWait, 0);
                 return store_u8(rdram, d + kDriveStep, c == 1 ? 3 : 5);
             }
-            if (gauge(rdram, s.own) < 70) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4));
+            if (gauge(rdram, s.own) < 70) return circle_foe(rdram, ctx, d, s.pad, 4);
             return give_buttons(rdram, ctx, d, s);
         }
         case 2:
@@ -37,14 +39,15 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
         case 3:
             return move_wait_step(rdram, d, s.own, 30, false);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            return;
+            return strike_or_circle(rdram, ctx, d, s, 4);
         case 5:
             return quarter_request_step(rdram, ctx, d, s.own);
         default:
             return;
     }
 }
+
+namespace {
 
 // The low-gauge request: a side drawn at random, the arctangent of (-2 cos a,
 // 2 sin a) stored as it comes (no view offset, no mask).
@@ -61,6 +64,8 @@ void side_request(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t own)
     store_u16(rdram, own + 0x32A, static_cast<uint16_t>(call(rdram, ctx, game::vram::angle_atan2)));
 }
 
+}  // namespace
+
 void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, float) {
     far_opening(rdram, d, s.own, true);
     if (full_gauge(rdram, s.own)) {
@@ -72,39 +77,13 @@ void far_branch(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s,
     if (gauge(rdram, s.own) < 50) side_request(rdram, ctx, d, s.own);
 }
 
-}  // namespace
-
-// The main state (a0 the driver).
-void func_8038CFF4_1350DD4(uint8_t* rdram, vuderu_context* ctx) {
-    close_range_main(rdram, ctx, CloseRange{10, 15.0f, 20.0f, -32768, Open::standing, true, true}, far_branch, press_cycle);
-}
-
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D668_1351448(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, 0, false);
-    } else {
+    if (!stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, 0, false})) {
         drawn_category_choice(rdram, ctx, p, own, call(rdram, ctx, ev::random_choice, 2) != 0);
     }
     keep_plan(rdram, p, own);
 }
 
-// The second state (a0 the planner).
-void func_8038D7D4_13515B4(uint8_t* rdram, vuderu_context* ctx) {
-    constexpr uint32_t chooser = vram::func_8038D668_1351448;
-    const uint32_t p = arg0(ctx);
-    const Sides s = planner_sides(rdram, p);
-    if (planner_opening(rdram, ctx, p, s, chooser, vram::func_8038D7D4_13515B4, false)) return;
-    if (mask_replan(rdram, ctx, p, s, chooser)) return;
-    if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, chooser, p, s);
-    if ((load_u16(rdram, p + flags) & kStanceMove) != 0) {
-        store_u16(rdram, p + flags, 0);
-        return choose(rdram, ctx, chooser, p, s);
-    }
-    move_replan(rdram, ctx, p, s, chooser, MoveReplan{kOwnMove | 4, 0, true, false, true});
-}
-
-}  // namespace game::kind_modules::file71
+}  // namespace game::kind_modules::kind92

@@ -4,10 +4,10 @@
 // up after 16 frames, and whose far branch ignores the gauge: the long stick
 // on low phases of its clock, Z and the half stick on high ones.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file72_vram.h"
+#include "game/kind_modules/kind93_vram.h"
 #include "game/kind_modules/kind_frame.h"
 
-namespace game::kind_modules::file72 {
+namespace game::kind_modules::kind93 {
 
 namespace side = encounter::side;
 namespace ev = encounter::vram;
@@ -37,7 +37,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
                 store_u8(rdram, d + kDriveStep, c == 1 ? 3 : 5);
                 return store_u8(rdram, d + kPressWait, 0);
             }
-            if (gauge(rdram, s.own) < 70) return static_cast<void>(call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4));
+            if (gauge(rdram, s.own) < 70) return circle_foe(rdram, ctx, d, s.pad, 4);
             call(rdram, ctx, ev::move_class_flags, s.pad, s.own);
             return store_u8(rdram, d + kDriveStep, 2);
         }
@@ -54,8 +54,7 @@ void press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s
             }
             return back_to_one(rdram, d, s.own);
         case 4:
-            if (!strike_when_facing(rdram, ctx, d, s, true)) call(rdram, ctx, ev::ai_stick_circle_foe, d, s.pad, 4);
-            return;
+            return strike_or_circle(rdram, ctx, d, s, 4);
         case 5: {
             store_u8(rdram, d + kPressWait, static_cast<uint8_t>(load_u8(rdram, d + kPressWait) + 1));
             heading_request(rdram, ctx, d, s.own, 0x800);
@@ -95,11 +94,7 @@ void func_8038CFF4_13518C4(uint8_t* rdram, vuderu_context* ctx) {
 // The move chooser (a0 the planner, a1 own side record, a2 foe side record).
 void func_8038D670_1351F40(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t p = arg0(ctx), own = arg1(ctx), foe = arg2(ctx);
-    if (stance_bits(rdram, foe) != 0) {
-        stance_choice(rdram, ctx, p, own, StanceList::stance, true);
-    } else if (in_move(rdram, own)) {
-        own_move_choice(rdram, ctx, p, own, -1, false);
-    } else {
+    if (!stance_or_own_move(rdram, ctx, p, own, foe, {StanceList::stance, true, -1, false})) {
         const bool one = call(rdram, ctx, ev::random_choice, 2) != 0;
         store_u8(rdram, own + side::category, one ? 1 : 0);
         call(rdram, ctx, ev::ai_choose_move, p, own, one ? 0 : 1);
@@ -132,4 +127,4 @@ void func_8038D7DC_13520AC(uint8_t* rdram, vuderu_context* ctx) {
     if ((f & kOwnMove) == 0) again(f | kOwnMove);
 }
 
-}  // namespace game::kind_modules::file72
+}  // namespace game::kind_modules::kind93

@@ -266,6 +266,14 @@ void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& 
     store_u8(rdram, d + kDriveStep, 2);
 }
 
+void circle_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, uint32_t operand) {
+    call(rdram, ctx, enc::vram::ai_stick_circle_foe, d, pad, operand);
+}
+
+void approach_retreat(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, uint32_t operand) {
+    call(rdram, ctx, enc::vram::ai_stick_approach_retreat, d, pad, operand);
+}
+
 bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, bool needs_full) {
     if (needs_full && !full_gauge(rdram, s.own)) return false;
     if (call(rdram, ctx, enc::vram::side_facing_within_tolerance, d) != 1) return false;
@@ -273,6 +281,14 @@ bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const S
     press(rdram, s.pad, kButtonA);
     store_u8(rdram, d + kDriveMode, 0);
     return true;
+}
+
+void strike_or_circle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint32_t operand) {
+    if (!strike_when_facing(rdram, ctx, d, s, true)) circle_foe(rdram, ctx, d, s.pad, operand);
+}
+
+void strike_or_approach_retreat(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Sides& s, uint32_t operand) {
+    if (!strike_when_facing(rdram, ctx, d, s, true)) approach_retreat(rdram, ctx, d, s.pad, operand);
 }
 
 bool full_gauge_special(uint8_t* rdram, vuderu_context* ctx, uint32_t own) {
@@ -311,8 +327,8 @@ void buttons_taken_step(uint8_t* rdram, uint32_t driver, uint32_t own) {
 
 namespace {
 void idle(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad, Idle how) {
-    if (how == Idle::circle) call(rdram, ctx, enc::vram::ai_stick_circle_foe, d, pad, 4);
-    if (how == Idle::approach_retreat) call(rdram, ctx, enc::vram::ai_stick_approach_retreat, d, pad, 4);
+    if (how == Idle::circle) circle_foe(rdram, ctx, d, pad, 4);
+    if (how == Idle::approach_retreat) approach_retreat(rdram, ctx, d, pad, 4);
 }
 }  // namespace
 
@@ -402,6 +418,26 @@ void ground_taken_step(uint8_t* rdram, vuderu_context* ctx, uint32_t d, const Si
     if ((load_u8(rdram, s.own + kTakenByte) & 3) == 0) store_u8(rdram, d + kDriveStep, 1);
 }
 
+void ground_main(uint8_t* rdram, vuderu_context* ctx, const GroundApproach& approach, GroundStep set_up,
+                 GroundStep strike) {
+    const uint32_t d = arg0(ctx);
+    const Sides s = driver_sides(rdram, d);
+    if (!press_b_opening(rdram, ctx, d, s, 10)) return;
+    const float g = ground_distance(rdram);
+    switch (load_u8(rdram, d + kDriveStep)) {
+        case 0:
+            return ground_approach(rdram, ctx, d, s, g, approach);
+        case 1:
+            return set_up(rdram, ctx, d, s, g);
+        case 2:
+            return ground_taken_step(rdram, ctx, d, s);
+        case 3:
+            return strike(rdram, ctx, d, s, g);
+        default:
+            return;
+    }
+}
+
 uint32_t linked_actor(uint8_t* rdram, uint32_t combatant, const char* routine, uint32_t vram, uint32_t bytes) {
     const uint32_t actor = load_u32(rdram, combatant + 0x5C);
     return present_or_skip(actor, routine, vram, "the combatant's linked actor (+0x5C)", bytes) ? actor : 0;
@@ -487,6 +523,17 @@ void category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint
 void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag) {
     set_flag(rdram, planner, 2, or_flag);
     category_choice(rdram, ctx, planner, own, 2, selector);
+}
+
+bool stance_or_own_move(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, uint32_t foe,
+                        const StanceOrOwnMove& p) {
+    if (stance_bits(rdram, foe) != 0) {
+        stance_choice(rdram, ctx, planner, own, p.list, p.stance_or);
+        return true;
+    }
+    if (!in_move(rdram, own)) return false;
+    own_move_choice(rdram, ctx, planner, own, p.selector, p.own_or);
+    return true;
 }
 
 bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move) {
@@ -586,6 +633,32 @@ void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSec
         return rechoose(rdram, ctx, p.chooser, planner, s, kFarPlan);
     if (dist <= 20.0f && (fl & kFarPlan) != 0) return rechoose(rdram, ctx, p.chooser, planner, s, fl & ~kFarPlan);
     stance_answer_tail(rdram, ctx, planner, s, p.chooser, p.toggle_after);
+}
+
+void open_foe_second_state(uint8_t* rdram, vuderu_context* ctx, const OpenFoeSecond& p) {
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
+    if (p.low_move_first && low_move_replan(rdram, ctx, planner, s, p.chooser, true)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    if (stance_bits(rdram, s.foe) != 0 || action_kind(rdram, s.foe) == 2) return choose(rdram, ctx, p.chooser, planner, s);
+    if (p.stance_flag && stance_flag_replan(rdram, ctx, planner, s, p.chooser, p.copy_93)) return;
+    move_replan(rdram, ctx, planner, s, p.chooser, p.replan);
+}
+
+void stance_move_second_state(uint8_t* rdram, vuderu_context* ctx, const StanceMoveSecond& p) {
+    constexpr uint16_t kStanceMove = 8;
+    const uint32_t planner = arg0(ctx);
+    const Sides s = planner_sides(rdram, planner);
+    if (planner_opening(rdram, ctx, planner, s, p.chooser, p.self, false)) return;
+    if (mask_replan(rdram, ctx, planner, s, p.chooser)) return;
+    if (foe_open(rdram, s.foe, Open::stance)) return choose(rdram, ctx, p.chooser, planner, s);
+    const uint16_t f = load_u16(rdram, planner + flags);
+    if ((f & kStanceMove) != 0) {
+        store_u16(rdram, planner + flags, p.keeps_flags ? static_cast<uint16_t>(f & ~kStanceMove) : 0);
+        return choose(rdram, ctx, p.chooser, planner, s);
+    }
+    move_replan(rdram, ctx, planner, s, p.chooser, p.replan);
 }
 
 void stance_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const StancePlanSecond& p) {

@@ -170,6 +170,12 @@ bool pressed_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 // second part (bit 28) step 4.
 void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t own);
 
+// The host's stick services for the driver's pad: circling the foe
+// (`ai_stick_circle_foe`) and approaching and retreating
+// (`ai_stick_approach_retreat`), each with the module's operand.
+void circle_foe(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, uint32_t operand);
+void approach_retreat(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, uint32_t pad, uint32_t operand);
+
 // Close-range pieces: into the own move (action state bit 31), step 3 with the
 // press wait cleared (true when so); the move's buttons given (L and its C
 // button held, mode 1, step 2); the strike when facing the foe (on a full
@@ -177,6 +183,10 @@ void quarter_request_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, 
 bool into_move_step(uint8_t* rdram, uint32_t driver, uint32_t own);
 void give_buttons(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
 bool strike_when_facing(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, bool needs_full);
+// The strike on a full gauge when facing the foe, else the stick circling
+// the foe or approaching and retreating (with `operand`).
+void strike_or_circle(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint32_t operand);
+void strike_or_approach_retreat(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, uint32_t operand);
 
 // The special of a full gauge (the gauge at its maximum, out of its move):
 // category 10, the move drawn by `random_choice`(2); true when so.
@@ -198,8 +208,10 @@ bool strike_open_foe(uint8_t* rdram, const Sides& s, Open test, bool needs_full)
 // the foe (below `enter`, or engaged, with the gauge from `gauge_from`) the
 // gate (left beyond `leave`), the open foe's A press, then the module's press
 // cycle; otherwise its far branch.
-using FarBranch = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float dist);
-using CloseSteps = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+using FarBranchFn = void(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float dist);
+using CloseStepsFn = void(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+using FarBranch = FarBranchFn*;
+using CloseSteps = CloseStepsFn*;
 struct CloseRange {
     uint8_t press_limit;
     float enter, leave;
@@ -221,6 +233,11 @@ struct ShortPress {
     Idle step1, step3;
 };
 void short_press_cycle(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, const ShortPress& p);
+// The short press cycle as a row's close-range steps (`close_range_main`).
+template <ShortPress P>
+void short_press_steps(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s) {
+    short_press_cycle(rdram, ctx, driver, s, P);
+}
 
 // The ground approach of step 0 (kinds 325 and 329): from a gauge of 70 below
 // `close_below` on the ground it closes in (step 1; an open foe gets A on a
@@ -240,6 +257,13 @@ void ground_approach(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const
 // Its step after the move's buttons: in its move the press wait at 20 and
 // step 3; the buttons taken, the long stick at the foe and step 3; none, step 1.
 void ground_taken_step(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s);
+// The main state of kinds 325 and 329 on the ground distance: the press-B
+// opening (10 frames), then by the driver's step the ground approach (step 0),
+// the module's set-up (1), the step after the move's buttons (2) and its
+// strike (3).
+using GroundStep = void (*)(uint8_t* rdram, vuderu_context* ctx, uint32_t driver, const Sides& s, float ground);
+void ground_main(uint8_t* rdram, vuderu_context* ctx, const GroundApproach& approach, GroundStep set_up,
+                 GroundStep strike);
 // The strafe heading trunc(float(a) -/+ k x 2048.0 + float(v)), minus while the
 // counter's bit 8 is clear, in double from single values as the game forms it.
 int32_t strafe_heading(uint32_t a, uint16_t counter, float k, uint32_t v);
@@ -300,6 +324,17 @@ void stance_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32
 void category_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, uint8_t category,
                      int32_t selector = -1);
 void own_move_choice(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, int32_t selector, bool or_flag);
+// The two choices most choosers make in turn: the foe's stance answered
+// (`stance_choice` with `list`, `stance_or`), else the own move followed
+// (`own_move_choice` with `selector`, `own_or`). False when neither holds.
+struct StanceOrOwnMove {
+    StanceList list;
+    bool stance_or;
+    int32_t selector;
+    bool own_or;
+};
+bool stance_or_own_move(uint8_t* rdram, vuderu_context* ctx, uint32_t planner, uint32_t own, uint32_t foe,
+                        const StanceOrOwnMove& p);
 // The low-vitality move (below a fifth) while the planner's countdown lasts:
 // category 11 and `move`, one counted off, flag 0x20; true when made.
 bool low_move_choice(uint8_t* rdram, uint32_t planner, uint32_t own, uint8_t move);
@@ -348,6 +383,30 @@ struct FarPlanSecond {
     bool toggle_after;
 };
 void far_plan_second_state(uint8_t* rdram, vuderu_context* ctx, const FarPlanSecond& p);
+
+// The second state of the modules that choose at once for an open foe
+// (kinds 282, 324, 325, 329): the opening (resuming at `self`), the
+// low-vitality move first with `low_move_first`, a new direction mask, the
+// foe's stance or its action kind 2 chosen for, with `stance_flag` the stance
+// over with flag 8 a new choice (`stance_flag_replan` with `copy_93`), then
+// the own move's flags (`replan`).
+struct OpenFoeSecond {
+    uint32_t chooser, self;
+    bool low_move_first, stance_flag, copy_93;
+    MoveReplan replan;
+};
+void open_foe_second_state(uint8_t* rdram, vuderu_context* ctx, const OpenFoeSecond& p);
+
+// The second state of kinds 92 and 242: the opening (resuming at `self`), a
+// new direction mask, the foe open to the stance move chosen for, a stance
+// move's flag 8 cleared (the other flags kept with `keeps_flags`, else all
+// with it) before a new choice, then the own move's flags (`replan`).
+struct StanceMoveSecond {
+    uint32_t chooser, self;
+    bool keeps_flags;
+    MoveReplan replan;
+};
+void stance_move_second_state(uint8_t* rdram, vuderu_context* ctx, const StanceMoveSecond& p);
 
 // The tail of those second states: the foe's stance answered once (flag 8),
 // after it flag 8 cleared before a new choice (or toggled after it).

@@ -1,256 +1,259 @@
 #pragma once
 // The kind modules (code files 58 to 98, each linked at 0x8038CFC0): one
-// listing per code file, in a namespace of its own.
+// listing per module, in a namespace named after its kind (the default
+// module's, kind 80's, after what it is). Each module's code file and data
+// block are its kind's row of the kind table.
 #include <span>
 
 #include "game/boot_section.h"
+#include "game/core/kind_table.h"
 
 namespace game::kind_modules {
 
-namespace file58 {
-inline constexpr uint32_t kFile = 58;
-inline constexpr uint32_t kBlock = 0x8038DC30;
+namespace default_module {
+inline constexpr uint32_t kFile = kinds::module_row(80).file;
+inline constexpr uint32_t kBlock = kinds::module_row(80).block;
 std::span<const RoutineRow> routines();
-}  // namespace file58
+}  // namespace default_module
 
-namespace file59 {  // kind 81
-inline constexpr uint32_t kFile = 59;
-inline constexpr uint32_t kBlock = 0x8038D960;
+namespace kind81 {
+inline constexpr uint32_t kFile = kinds::module_row(81).file;
+inline constexpr uint32_t kBlock = kinds::module_row(81).block;
 std::span<const RoutineRow> routines();
-}  // namespace file59
+}  // namespace kind81
 
-namespace file60 {  // kind 82
-inline constexpr uint32_t kFile = 60;
-inline constexpr uint32_t kBlock = 0x8038D800;
+namespace kind82 {
+inline constexpr uint32_t kFile = kinds::module_row(82).file;
+inline constexpr uint32_t kBlock = kinds::module_row(82).block;
 std::span<const RoutineRow> routines();
-}  // namespace file60
+}  // namespace kind82
 
-namespace file61 {  // kind 83
-inline constexpr uint32_t kFile = 61;
-inline constexpr uint32_t kBlock = 0x8038D9B0;
+namespace kind83 {
+inline constexpr uint32_t kFile = kinds::module_row(83).file;
+inline constexpr uint32_t kBlock = kinds::module_row(83).block;
 std::span<const RoutineRow> routines();
-}  // namespace file61
+}  // namespace kind83
 
-namespace file62 {  // kind 84
-inline constexpr uint32_t kFile = 62;
-inline constexpr uint32_t kBlock = 0x8038DAD0;
+namespace kind84 {
+inline constexpr uint32_t kFile = kinds::module_row(84).file;
+inline constexpr uint32_t kBlock = kinds::module_row(84).block;
 std::span<const RoutineRow> routines();
-}  // namespace file62
+}  // namespace kind84
 
-namespace file63 {  // kind 85
-inline constexpr uint32_t kFile = 63;
-inline constexpr uint32_t kBlock = 0x8038D9D0;
+namespace kind85 {
+inline constexpr uint32_t kFile = kinds::module_row(85).file;
+inline constexpr uint32_t kBlock = kinds::module_row(85).block;
 std::span<const RoutineRow> routines();
-}  // namespace file63
+}  // namespace kind85
 
-namespace file64 {  // kind 86
-inline constexpr uint32_t kFile = 64;
-inline constexpr uint32_t kBlock = 0x8038DBF0;
+namespace kind86 {
+inline constexpr uint32_t kFile = kinds::module_row(86).file;
+inline constexpr uint32_t kBlock = kinds::module_row(86).block;
 std::span<const RoutineRow> routines();
-}  // namespace file64
+}  // namespace kind86
 
-namespace file65 {  // kind 246
-inline constexpr uint32_t kFile = 65;
-inline constexpr uint32_t kBlock = 0x8038D720;
+namespace kind246 {
+inline constexpr uint32_t kFile = kinds::module_row(246).file;
+inline constexpr uint32_t kBlock = kinds::module_row(246).block;
 std::span<const RoutineRow> routines();
-}  // namespace file65
+}  // namespace kind246
 
-namespace file66 {  // kind 87
-inline constexpr uint32_t kFile = 66;
-inline constexpr uint32_t kBlock = 0x8038DB20;
+namespace kind87 {
+inline constexpr uint32_t kFile = kinds::module_row(87).file;
+inline constexpr uint32_t kBlock = kinds::module_row(87).block;
 std::span<const RoutineRow> routines();
-}  // namespace file66
+}  // namespace kind87
 
-namespace file67 {  // kind 88
-inline constexpr uint32_t kFile = 67;
-inline constexpr uint32_t kBlock = 0x8038DCB0;
+namespace kind88 {
+inline constexpr uint32_t kFile = kinds::module_row(88).file;
+inline constexpr uint32_t kBlock = kinds::module_row(88).block;
 std::span<const RoutineRow> routines();
-}  // namespace file67
+}  // namespace kind88
 
-namespace file68 {  // kind 89
-inline constexpr uint32_t kFile = 68;
-inline constexpr uint32_t kBlock = 0x8038DCC0;
+namespace kind89 {
+inline constexpr uint32_t kFile = kinds::module_row(89).file;
+inline constexpr uint32_t kBlock = kinds::module_row(89).block;
 std::span<const RoutineRow> routines();
-}  // namespace file68
+}  // namespace kind89
 
-namespace file69 {  // kind 90
-inline constexpr uint32_t kFile = 69;
-inline constexpr uint32_t kBlock = 0x8038DA30;
+namespace kind90 {
+inline constexpr uint32_t kFile = kinds::module_row(90).file;
+inline constexpr uint32_t kBlock = kinds::module_row(90).block;
 std::span<const RoutineRow> routines();
-}  // namespace file69
+}  // namespace kind90
 
-namespace file70 {  // kind 91
-inline constexpr uint32_t kFile = 70;
-inline constexpr uint32_t kBlock = 0x8038DC70;
+namespace kind91 {
+inline constexpr uint32_t kFile = kinds::module_row(91).file;
+inline constexpr uint32_t kBlock = kinds::module_row(91).block;
 std::span<const RoutineRow> routines();
-}  // namespace file70
+}  // namespace kind91
 
-namespace file71 {  // kind 92
-inline constexpr uint32_t kFile = 71;
-inline constexpr uint32_t kBlock = 0x8038DA20;
+namespace kind92 {
+inline constexpr uint32_t kFile = kinds::module_row(92).file;
+inline constexpr uint32_t kBlock = kinds::module_row(92).block;
 std::span<const RoutineRow> routines();
-}  // namespace file71
+}  // namespace kind92
 
-namespace file72 {  // kind 93
-inline constexpr uint32_t kFile = 72;
-inline constexpr uint32_t kBlock = 0x8038DA30;
+namespace kind93 {
+inline constexpr uint32_t kFile = kinds::module_row(93).file;
+inline constexpr uint32_t kBlock = kinds::module_row(93).block;
 std::span<const RoutineRow> routines();
-}  // namespace file72
+}  // namespace kind93
 
-namespace file73 {  // kind 240
-inline constexpr uint32_t kFile = 73;
-inline constexpr uint32_t kBlock = 0x8038DC30;
+namespace kind240 {
+inline constexpr uint32_t kFile = kinds::module_row(240).file;
+inline constexpr uint32_t kBlock = kinds::module_row(240).block;
 std::span<const RoutineRow> routines();
-}  // namespace file73
+}  // namespace kind240
 
-namespace file74 {  // kind 241
-inline constexpr uint32_t kFile = 74;
-inline constexpr uint32_t kBlock = 0x8038DBC0;
+namespace kind241 {
+inline constexpr uint32_t kFile = kinds::module_row(241).file;
+inline constexpr uint32_t kBlock = kinds::module_row(241).block;
 std::span<const RoutineRow> routines();
-}  // namespace file74
+}  // namespace kind241
 
-namespace file75 {  // kind 242
-inline constexpr uint32_t kFile = 75;
-inline constexpr uint32_t kBlock = 0x8038D9F0;
+namespace kind242 {
+inline constexpr uint32_t kFile = kinds::module_row(242).file;
+inline constexpr uint32_t kBlock = kinds::module_row(242).block;
 std::span<const RoutineRow> routines();
-}  // namespace file75
+}  // namespace kind242
 
-namespace file76 {  // kind 243
-inline constexpr uint32_t kFile = 76;
-inline constexpr uint32_t kBlock = 0x8038DA20;
+namespace kind243 {
+inline constexpr uint32_t kFile = kinds::module_row(243).file;
+inline constexpr uint32_t kBlock = kinds::module_row(243).block;
 std::span<const RoutineRow> routines();
-}  // namespace file76
+}  // namespace kind243
 
-namespace file77 {  // kind 244
-inline constexpr uint32_t kFile = 77;
-inline constexpr uint32_t kBlock = 0x8038DA90;
+namespace kind244 {
+inline constexpr uint32_t kFile = kinds::module_row(244).file;
+inline constexpr uint32_t kBlock = kinds::module_row(244).block;
 std::span<const RoutineRow> routines();
-}  // namespace file77
+}  // namespace kind244
 
-namespace file78 {  // kind 245
-inline constexpr uint32_t kFile = 78;
-inline constexpr uint32_t kBlock = 0x8038D800;
+namespace kind245 {
+inline constexpr uint32_t kFile = kinds::module_row(245).file;
+inline constexpr uint32_t kBlock = kinds::module_row(245).block;
 std::span<const RoutineRow> routines();
-}  // namespace file78
+}  // namespace kind245
 
-namespace file79 {  // kind 249
-inline constexpr uint32_t kFile = 79;
-inline constexpr uint32_t kBlock = 0x8038DA70;
+namespace kind249 {
+inline constexpr uint32_t kFile = kinds::module_row(249).file;
+inline constexpr uint32_t kBlock = kinds::module_row(249).block;
 std::span<const RoutineRow> routines();
-}  // namespace file79
+}  // namespace kind249
 
-namespace file80 {  // kind 250
-inline constexpr uint32_t kFile = 80;
-inline constexpr uint32_t kBlock = 0x8038D7D0;
+namespace kind250 {
+inline constexpr uint32_t kFile = kinds::module_row(250).file;
+inline constexpr uint32_t kBlock = kinds::module_row(250).block;
 std::span<const RoutineRow> routines();
-}  // namespace file80
+}  // namespace kind250
 
-namespace file81 {  // kind 251
-inline constexpr uint32_t kFile = 81;
-inline constexpr uint32_t kBlock = 0x8038D7F0;
+namespace kind251 {
+inline constexpr uint32_t kFile = kinds::module_row(251).file;
+inline constexpr uint32_t kBlock = kinds::module_row(251).block;
 std::span<const RoutineRow> routines();
-}  // namespace file81
+}  // namespace kind251
 
-namespace file82 {  // kind 252
-inline constexpr uint32_t kFile = 82;
-inline constexpr uint32_t kBlock = 0x8038D970;
+namespace kind252 {
+inline constexpr uint32_t kFile = kinds::module_row(252).file;
+inline constexpr uint32_t kBlock = kinds::module_row(252).block;
 std::span<const RoutineRow> routines();
-}  // namespace file82
+}  // namespace kind252
 
-namespace file83 {  // kind 253
-inline constexpr uint32_t kFile = 83;
-inline constexpr uint32_t kBlock = 0x8038D8E0;
+namespace kind253 {
+inline constexpr uint32_t kFile = kinds::module_row(253).file;
+inline constexpr uint32_t kBlock = kinds::module_row(253).block;
 std::span<const RoutineRow> routines();
-}  // namespace file83
+}  // namespace kind253
 
-namespace file84 {  // kind 281
-inline constexpr uint32_t kFile = 84;
-inline constexpr uint32_t kBlock = 0x8038DC10;
+namespace kind281 {
+inline constexpr uint32_t kFile = kinds::module_row(281).file;
+inline constexpr uint32_t kBlock = kinds::module_row(281).block;
 std::span<const RoutineRow> routines();
-}  // namespace file84
+}  // namespace kind281
 
-namespace file85 {  // kind 282
-inline constexpr uint32_t kFile = 85;
-inline constexpr uint32_t kBlock = 0x8038DB40;
+namespace kind282 {
+inline constexpr uint32_t kFile = kinds::module_row(282).file;
+inline constexpr uint32_t kBlock = kinds::module_row(282).block;
 std::span<const RoutineRow> routines();
-}  // namespace file85
+}  // namespace kind282
 
-namespace file86 {  // kind 283
-inline constexpr uint32_t kFile = 86;
-inline constexpr uint32_t kBlock = 0x8038DC20;
+namespace kind283 {
+inline constexpr uint32_t kFile = kinds::module_row(283).file;
+inline constexpr uint32_t kBlock = kinds::module_row(283).block;
 std::span<const RoutineRow> routines();
-}  // namespace file86
+}  // namespace kind283
 
-namespace file87 {  // kind 323
-inline constexpr uint32_t kFile = 87;
-inline constexpr uint32_t kBlock = 0x8038DE20;
+namespace kind323 {
+inline constexpr uint32_t kFile = kinds::module_row(323).file;
+inline constexpr uint32_t kBlock = kinds::module_row(323).block;
 std::span<const RoutineRow> routines();
-}  // namespace file87
+}  // namespace kind323
 
-namespace file88 {  // kind 324
-inline constexpr uint32_t kFile = 88;
-inline constexpr uint32_t kBlock = 0x8038D980;
+namespace kind324 {
+inline constexpr uint32_t kFile = kinds::module_row(324).file;
+inline constexpr uint32_t kBlock = kinds::module_row(324).block;
 std::span<const RoutineRow> routines();
-}  // namespace file88
+}  // namespace kind324
 
-namespace file89 {  // kind 325
-inline constexpr uint32_t kFile = 89;
-inline constexpr uint32_t kBlock = 0x8038DD30;
+namespace kind325 {
+inline constexpr uint32_t kFile = kinds::module_row(325).file;
+inline constexpr uint32_t kBlock = kinds::module_row(325).block;
 std::span<const RoutineRow> routines();
-}  // namespace file89
+}  // namespace kind325
 
-namespace file90 {  // kind 326
-inline constexpr uint32_t kFile = 90;
-inline constexpr uint32_t kBlock = 0x8038D970;
+namespace kind326 {
+inline constexpr uint32_t kFile = kinds::module_row(326).file;
+inline constexpr uint32_t kBlock = kinds::module_row(326).block;
 std::span<const RoutineRow> routines();
-}  // namespace file90
+}  // namespace kind326
 
-namespace file91 {  // kind 327
-inline constexpr uint32_t kFile = 91;
-inline constexpr uint32_t kBlock = 0x8038DAC0;
+namespace kind327 {
+inline constexpr uint32_t kFile = kinds::module_row(327).file;
+inline constexpr uint32_t kBlock = kinds::module_row(327).block;
 std::span<const RoutineRow> routines();
-}  // namespace file91
+}  // namespace kind327
 
-namespace file92 {  // kind 328
-inline constexpr uint32_t kFile = 92;
-inline constexpr uint32_t kBlock = 0x8038D950;
+namespace kind328 {
+inline constexpr uint32_t kFile = kinds::module_row(328).file;
+inline constexpr uint32_t kBlock = kinds::module_row(328).block;
 std::span<const RoutineRow> routines();
-}  // namespace file92
+}  // namespace kind328
 
-namespace file93 {  // kind 329
-inline constexpr uint32_t kFile = 93;
-inline constexpr uint32_t kBlock = 0x8038E030;
+namespace kind329 {
+inline constexpr uint32_t kFile = kinds::module_row(329).file;
+inline constexpr uint32_t kBlock = kinds::module_row(329).block;
 std::span<const RoutineRow> routines();
-}  // namespace file93
+}  // namespace kind329
 
-namespace file94 {  // kind 46
-inline constexpr uint32_t kFile = 94;
-inline constexpr uint32_t kBlock = 0x8038E090;
+namespace kind46 {
+inline constexpr uint32_t kFile = kinds::module_row(46).file;
+inline constexpr uint32_t kBlock = kinds::module_row(46).block;
 std::span<const RoutineRow> routines();
-}  // namespace file94
+}  // namespace kind46
 
-namespace file95 {  // kind 49
-inline constexpr uint32_t kFile = 95;
-inline constexpr uint32_t kBlock = 0x8038E120;
+namespace kind49 {
+inline constexpr uint32_t kFile = kinds::module_row(49).file;
+inline constexpr uint32_t kBlock = kinds::module_row(49).block;
 std::span<const RoutineRow> routines();
-}  // namespace file95
+}  // namespace kind49
 
-namespace file96 {  // kind 50
-inline constexpr uint32_t kFile = 96;
-inline constexpr uint32_t kBlock = 0x8038DBC0;
+namespace kind50 {
+inline constexpr uint32_t kFile = kinds::module_row(50).file;
+inline constexpr uint32_t kBlock = kinds::module_row(50).block;
 std::span<const RoutineRow> routines();
-}  // namespace file96
+}  // namespace kind50
 
-namespace file97 {  // kind 285
-inline constexpr uint32_t kFile = 97;
-inline constexpr uint32_t kBlock = 0x8038D670;
+namespace kind285 {
+inline constexpr uint32_t kFile = kinds::module_row(285).file;
+inline constexpr uint32_t kBlock = kinds::module_row(285).block;
 std::span<const RoutineRow> routines();
-}  // namespace file97
+}  // namespace kind285
 
-namespace file98 {  // kind 286
-inline constexpr uint32_t kFile = 98;
-inline constexpr uint32_t kBlock = 0x8038DC70;
+namespace kind286 {
+inline constexpr uint32_t kFile = kinds::module_row(286).file;
+inline constexpr uint32_t kBlock = kinds::module_row(286).block;
 std::span<const RoutineRow> routines();
-}  // namespace file98
+}  // namespace kind286
 
 }  // namespace game::kind_modules

@@ -10,7 +10,7 @@
 #include "game/scene_100/gauge_display.h"
 
 #include "game/scene_100/scene_words.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"

@@ -9,7 +9,7 @@
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/library_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 

@@ -7,7 +7,7 @@
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"

@@ -5,7 +5,7 @@
 #include "game/shared/panel_block.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
 

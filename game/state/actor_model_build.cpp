@@ -6,7 +6,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
 #include "game/sdk/sdk_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/model_workspace.h"
 #include "game/state/state_forms.h"
 #include "game/state/state_vram.h"

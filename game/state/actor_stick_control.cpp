@@ -5,7 +5,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"

@@ -3,7 +3,7 @@
 // current frame's data.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -2,7 +2,7 @@
 // blended change of animation.
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"
 

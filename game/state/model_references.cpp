@@ -4,7 +4,7 @@
 #include "game/dlist/dlist_vram.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/model_workspace.h"
 #include "game/state/state_vram.h"
 #include "game/support/routine.h"

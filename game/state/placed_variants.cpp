@@ -12,7 +12,7 @@
 #include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
 #include "game/shared/shared_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/placed_spawn.h"
 #include "game/state/placed_variant_table.h"
 #include "game/support/mips_math.h"

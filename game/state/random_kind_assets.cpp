@@ -3,7 +3,7 @@
 // asset addresses and animation settings into the parts' state records.
 #include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -24,8 +24,8 @@
 #include "game/encounter_module/encounter_module_vram.h"
 #include "game/kernel/frame_loop.h"
 #include "game/state/state_vram.h"
-#include "game/kind_modules/file58_vram.h"
-#include "game/kind_modules/file98_vram.h"
+#include "game/kind_modules/default_vram.h"
+#include "game/kind_modules/kind286_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "game/field/field_actors_vram.h"
 #include "game/field_effects/field_effects_vram.h"
@@ -208,7 +208,7 @@ protected:
         uint16_t file;
         uint32_t block, entry, second_entry;
     };
-    static constexpr Module kFile58{58, game::kind_modules::file58::kBlock, 0x8038CFC0, 0x8038D94C};
+    static constexpr Module kFile58{58, game::kind_modules::default_module::kBlock, 0x8038CFC0, 0x8038D94C};
     void play_with_file58(uint16_t opponent_kind, uint16_t player_kind) { play_with(kFile58, opponent_kind, player_kind); }
     void play_with(const Module& m, uint16_t opponent_kind, uint16_t player_kind) {
         const uint32_t block = m.block;
@@ -923,7 +923,7 @@ TEST_F(EncounterScreens, StartInTheFightOpensTheNoticeAndANewBResumesTheFight) {
 // opponent's pad, the planner's first choice, its park through the exchange
 // and its return; the hook answers through the hook call.
 TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
-    namespace m58 = game::kind_modules::file58::vram;
+    namespace m_default = game::kind_modules::default_module::vram;
     play_with_file58(80, 0);
     start_battle();
     ASSERT_NE(host_, 0u);
@@ -939,8 +939,8 @@ TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
     mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
     mem().u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
     frame();
-    EXPECT_EQ(state_of(driver), m58::func_8038CFF4_13478C4);
-    EXPECT_EQ(state_of(planner), m58::func_8038D9DC_13482AC);
+    EXPECT_EQ(state_of(driver), m_default::func_8038CFF4_13478C4);
+    EXPECT_EQ(state_of(planner), m_default::func_8038D9DC_13482AC);
     EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 7u) << "the planner's first choice";
     EXPECT_EQ(mem().u8(planner + 0xA2), 7u);
     EXPECT_EQ(mem().u8(planner + 0xA0), 3u) << "three low moves in reserve";
@@ -964,10 +964,10 @@ TEST_F(EncounterProgram, TheDefaultModulePlaysTheOpponent) {
     ASSERT_GT(frames_until([&] { return phase() == 7; }, 10), 0);
     frame();
     EXPECT_EQ(state_of(planner), ev::planner_wait_for_turn);
-    EXPECT_EQ(mem().u32(planner + 0xB0), m58::func_8038D9DC_13482AC);
+    EXPECT_EQ(mem().u32(planner + 0xB0), m_default::func_8038D9DC_13482AC);
     ASSERT_GT(frames_until([&] { return phase() == 5; }, 30), 0);
     frame();
-    EXPECT_EQ(state_of(planner), m58::func_8038D9DC_13482AC) << "back after the exchange";
+    EXPECT_EQ(state_of(planner), m_default::func_8038D9DC_13482AC) << "back after the exchange";
 }
 
 // Scene 15: both sides played by kind modules, the player's kind 247 by code file 58.
@@ -1180,7 +1180,7 @@ namespace encounter_program_test {
 // the player its driver runs in with Z and the half stick; its hook answers
 // 2 on a full gauge only.
 TEST_F(EncounterProgram, Kind286CountsDownItsLowPlansAndItsHookReportsAFullGauge) {
-    namespace m98 = game::kind_modules::file98::vram;
+    namespace m286 = game::kind_modules::kind286::vram;
     play_with({98, 0x8038DC70, 0x8038CFC0, 0x8038D97C}, 286, 0);
     start_battle();
     ASSERT_NE(host_, 0u);
@@ -1190,14 +1190,14 @@ TEST_F(EncounterProgram, Kind286CountsDownItsLowPlansAndItsHookReportsAFullGauge
     const auto [planner, driver] = kind_objects_of(other());
     ASSERT_NE(planner, 0u);
     ASSERT_NE(driver, 0u);
-    EXPECT_EQ(state_of(planner), m98::func_8038DA0C_13657EC);
+    EXPECT_EQ(state_of(planner), m286::func_8038DA0C_13657EC);
     EXPECT_EQ(mem().u8(planner + 0xA0), 99u) << "the countdown, no low plan yet";
     EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 19u) << "the far plan";
     mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 21);
     mem().u16(kOpponentSide + 0x00, 100).u16(kOpponentSide + 0x02, 19);
     mem().u16(enc::kOpponentPad + 0x02, 0).u16(enc::kOpponentPad + 0x06, 0).u16(enc::kOpponentPad + 0x08, 0);
     frame();
-    EXPECT_EQ(state_of(driver), m98::func_8038CFF4_1364DD4);
+    EXPECT_EQ(state_of(driver), m286::func_8038CFF4_1364DD4);
     EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 11u);
     EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 3u);
     EXPECT_EQ(mem().u8(planner + 0xA0), 98u);

@@ -9,8 +9,9 @@
 #include <numeric>
 
 #include "game/code_files.h"
+#include "game/core/kind_table.h"
 #include "game/encounter/ai_support.h"
-#include "game/kind_modules/kind_table.h"
+#include "game/kind_modules/kind_modules.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -2,8 +2,8 @@
 // each kind a row. Frames of the main state (pad words, steps, timers), the
 // choosers and the second states.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file59_vram.h"
-#include "game/kind_modules/file60_vram.h"
+#include "game/kind_modules/kind81_vram.h"
+#include "game/kind_modules/kind82_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
@@ -11,8 +11,8 @@ namespace charge_cycle_test {
 
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
-namespace m59 = game::kind_modules::file59::vram;
-namespace m60 = game::kind_modules::file60::vram;
+namespace m81 = game::kind_modules::kind81::vram;
+namespace m82 = game::kind_modules::kind82::vram;
 using gametest::Fake;
 
 constexpr uint32_t kPad = enc::kOpponentPad;
@@ -22,10 +22,10 @@ struct Module {
     uint16_t kind, file;
     uint32_t block, entry, main, chooser, second_entry, second;
 };
-const Module k81{81, 59, 0x8038D960, m59::func_8038CFC0_1348590, m59::func_8038CFF4_13485C4, m59::func_8038D690_1348C60,
-                 m59::func_8038D74C_1348D1C, m59::func_8038D7D4_1348DA4};
-const Module k82{82, 60, 0x8038D800, m60::func_8038CFC0_1348FC0, m60::func_8038CFF4_1348FF4, m60::func_8038D4F4_13494F4,
-                 m60::func_8038D5D8_13495D8, m60::func_8038D660_1349660};
+const Module k81{81, 59, 0x8038D960, m81::func_8038CFC0_1348590, m81::func_8038CFF4_13485C4, m81::func_8038D690_1348C60,
+                 m81::func_8038D74C_1348D1C, m81::func_8038D7D4_1348DA4};
+const Module k82{82, 60, 0x8038D800, m82::func_8038CFC0_1348FC0, m82::func_8038CFF4_1348FF4, m82::func_8038D4F4_13494F4,
+                 m82::func_8038D5D8_13495D8, m82::func_8038D660_1349660};
 
 class ChargeCycle : public gametest::KindTest {
 protected:

@@ -2,7 +2,7 @@
 // distance, gauge, vitality, phase and status (pad words and steps after the
 // frame), the approach round blocked ways, and the planner's choices.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_modules.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
@@ -10,7 +10,7 @@ namespace default_module_test {
 
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
-namespace m58 = game::kind_modules::file58::vram;
+namespace m_default = game::kind_modules::default_module::vram;
 using gametest::Fake;
 
 constexpr uint32_t kPad = enc::kOpponentPad;
@@ -20,15 +20,15 @@ class DefaultModule : public gametest::KindTest {
 protected:
     DefaultModule() {
         map_module(58);
-        plant_block(game::kind_modules::file58::kBlock, m58::func_8038CFC0_1347890, m58::func_8038D94C_134821C,
+        plant_block(game::kind_modules::default_module::kBlock, m_default::func_8038CFC0_1347890, m_default::func_8038D94C_134821C,
                     ev::kind_clock_step);
         mem().u16(other() + 0x36, 80);
-        make_objects(other(), game::kind_modules::file58::kBlock);
+        make_objects(other(), game::kind_modules::default_module::kBlock);
         place(kPlayerState, 0.0f, 0.0f);
         place(kOtherState, 30.0f, 40.0f);
         mem().u16(enc::kViewHeading, 0x2800);
         mem().u8(enc::kPhase, 5);
-        run(m58::func_8038CFC0_1347890, driver_);
+        run(m_default::func_8038CFC0_1347890, driver_);
         toward_ = run(ev::side_angle_to_foe, driver_) & 0x1FFF;
     }
     void clear_pad() { mem().u16(kPad + 2, kSentinel).u16(kPad + 4, kSentinel).u16(kPad + 6, kSentinel).u16(kPad + 8, kSentinel); }
@@ -38,10 +38,10 @@ protected:
 };
 
 TEST_F(DefaultModule, TheEntriesResetTheDriverAndPresetThreeLowMoves) {
-    EXPECT_EQ(state_of(driver_), m58::func_8038CFF4_13478C4);
+    EXPECT_EQ(state_of(driver_), m_default::func_8038CFF4_13478C4);
     set_vitality(kOpponentSide, 100, 20);
-    run(m58::func_8038D94C_134821C, planner_);
-    EXPECT_EQ(state_of(planner_), m58::func_8038D9DC_13482AC);
+    run(m_default::func_8038D94C_134821C, planner_);
+    EXPECT_EQ(state_of(planner_), m_default::func_8038D9DC_13482AC);
     // The first choice already took the low-vitality move: two left.
     EXPECT_EQ(mem().u8(planner_ + 0xA0), 2u);
     EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 11u);
@@ -115,7 +115,7 @@ TEST_F(DefaultModule, DriverFramesByDistanceGaugeAndPhase) {
         blocked = nullptr;
         clear_pad();
         c.setup();
-        run(m58::func_8038CFF4_13478C4, driver_);
+        run(m_default::func_8038CFF4_13478C4, driver_);
         if (c.heading >= -0x1000 && !(c.heading == -1)) {
             const uint32_t h = static_cast<uint32_t>(static_cast<int>(toward_) + c.heading) & 0x1FFF;
             EXPECT_EQ(pad_s16(kPad, 6), stick_x(h, c.length)) << c.what;
@@ -135,7 +135,7 @@ TEST_F(DefaultModule, TheBlockedApproachProbesTwentyThenSixtyAndSlowsFarAway) {
     set_status(kOpponentSide, 1u << 21);
     set_distance(60.0f);
     blocked = [](const Probe& p) { return std::hypot(p.x1 - p.x0, p.z1 - p.z0) < 30; };
-    run(m58::func_8038CFF4_13478C4, driver_);
+    run(m_default::func_8038CFF4_13478C4, driver_);
     ASSERT_EQ(probes_.size(), 2u);
     EXPECT_NEAR(std::hypot(probes_[0].x1 - probes_[0].x0, probes_[0].z1 - probes_[0].z0), 20.0f, 1e-3);
     EXPECT_NEAR(std::hypot(probes_[1].x1 - probes_[1].x0, probes_[1].z1 - probes_[1].z0), 60.0f, 1e-3);
@@ -155,16 +155,16 @@ TEST_F(DefaultModule, ThePlannersChoices) {
     plant_profile(kProfileRow, 80, 50, 500, moves);
     mem().u8(kOpponentSide + 0x385, 1);
     set_vitality(kOpponentSide, 100, 20);
-    run(m58::func_8038D94C_134821C, planner_);
+    run(m_default::func_8038D94C_134821C, planner_);
     for (int i = 0; i < 2; ++i) {
         mem().u16(planner_ + 0x9A, 0);
-        run(m58::func_8038D9DC_13482AC, planner_);
+        run(m_default::func_8038D9DC_13482AC, planner_);
         EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), 11u) << i;
     }
     EXPECT_EQ(mem().u8(planner_ + 0xA0), 0u);
     // Counted out: the chooser picks ordinarily (category 0 or 1), the driver approaches.
     mem().u8(planner_ + 0xA8, 2);
-    run(m58::func_8038D9DC_13482AC, planner_);
+    run(m_default::func_8038D9DC_13482AC, planner_);
     EXPECT_LE(mem().u8(kOpponentSide + 0x2D8), 1u);
     EXPECT_EQ(mem().u8(planner_ + 0xA8), 0u);
     EXPECT_EQ(mem().u8(planner_ + 0xA1), mem().u8(kOpponentSide + 0x2D8));
@@ -173,27 +173,27 @@ TEST_F(DefaultModule, ThePlannersChoices) {
     set_distance(40.0f);
     set_gauge(kOpponentSide, 20);
     clear_pad();
-    run(m58::func_8038CFF4_13478C4, driver_);
+    run(m_default::func_8038CFF4_13478C4, driver_);
     EXPECT_EQ(pad_s16(kPad, 6), stick_x(toward_, 80)) << "approaches, not flees";
     // Phase 6 holds the planner.
     mem().u8(enc::kPhase, 6);
-    run(m58::func_8038D9DC_13482AC, planner_);
+    run(m_default::func_8038D9DC_13482AC, planner_);
     EXPECT_EQ(mem().u8(planner_ + 0xA8), 1u);
     // A new direction mask chooses again (and clears +0x91).
     mem().u8(enc::kPhase, 5).u8(planner_ + 0x91, 9).u8(kOpponentSide + 0x2D8, 0xEE);
     mem().u16(kOpponentSide + 0x2BC, 0xFFFF);
-    run(m58::func_8038D9DC_13482AC, planner_);
+    run(m_default::func_8038D9DC_13482AC, planner_);
     EXPECT_EQ(mem().u8(planner_ + 0x91), 0u);
     EXPECT_NE(mem().u8(kOpponentSide + 0x2D8), 0xEEu);
     // The foe's stance with +0x2D1 at 5: the stance move, flag 8; then chosen again with the flag turned off.
     set_status(kPlayerSide, 1u << 19);
     mem().u8(kPlayerSide + 0x2D1, 5);
     Fake& stance = fake(ev::ai_choose_stance_move);
-    run(m58::func_8038D9DC_13482AC, planner_);
+    run(m_default::func_8038D9DC_13482AC, planner_);
     EXPECT_EQ(stance.count(), 1u);
     EXPECT_EQ(mem().u16(planner_ + 0x9A), 8u);
     set_status(kPlayerSide, 0);
-    run(m58::func_8038D9DC_13482AC, planner_);
+    run(m_default::func_8038D9DC_13482AC, planner_);
     EXPECT_EQ(mem().u16(planner_ + 0x9A) & 8, 0u);
 }
 

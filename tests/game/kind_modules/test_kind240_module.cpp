@@ -1,16 +1,16 @@
 // Kind 240 (code file 73): the planner's budget of four long-range strikes
 // (the A press between 25 and 35, the chooser's category 19), the stick by the
 // distance without a full gauge, the press cycle's long wait and extra A.
-#include "game/kind_modules/file73_vram.h"
+#include "game/kind_modules/kind240_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind240_test {
 
-namespace m73 = game::kind_modules::file73::vram;
+namespace m240 = game::kind_modules::kind240::vram;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k240{240, 73, 0x8038DC30, m73::func_8038CFC0_1352390, m73::func_8038CFF4_13523C4,
-                                     m73::func_8038D7D8_1352BA8, m73::func_8038D8FC_1352CCC, m73::func_8038D98C_1352D5C};
+const gametest::ModuleUnderTest k240{240, 73, 0x8038DC30, m240::func_8038CFC0_1352390, m240::func_8038CFF4_13523C4,
+                                     m240::func_8038D7D8_1352BA8, m240::func_8038D8FC_1352CCC, m240::func_8038D98C_1352D5C};
 
 class Kind240 : public gametest::ModuleFrames {
 protected:

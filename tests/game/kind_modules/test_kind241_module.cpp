@@ -1,15 +1,15 @@
 // Kind 241 (code file 74): the linked actor's link mode written by the entry,
 // the press cycle, the foe's attack and the clock; the three back-off probes;
 // the close branch needing a gauge above 100; a linked actor word of 0.
-#include "game/kind_modules/file74_vram.h"
+#include "game/kind_modules/kind241_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind241_test {
 
-namespace m74 = game::kind_modules::file74::vram;
+namespace m241 = game::kind_modules::kind241::vram;
 
-const gametest::ModuleUnderTest k241{241, 74, 0x8038DBC0, m74::func_8038CFC0_1353080, m74::func_8038D048_1353108,
-                                     m74::func_8038D864_1353924, m74::func_8038D948_1353A08, m74::func_8038D9D0_1353A90};
+const gametest::ModuleUnderTest k241{241, 74, 0x8038DBC0, m241::func_8038CFC0_1353080, m241::func_8038D048_1353108,
+                                     m241::func_8038D864_1353924, m241::func_8038D948_1353A08, m241::func_8038D9D0_1353A90};
 
 class Kind241 : public gametest::ModuleFrames {
 protected:

@@ -1,15 +1,15 @@
 // Kind 246 (code file 65): the 304-step far pattern, the close branch's one A
 // press and its 30-frame hold; the chooser's alternation.
-#include "game/kind_modules/file65_vram.h"
+#include "game/kind_modules/kind246_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind246_test {
 
-namespace m65 = game::kind_modules::file65::vram;
+namespace m246 = game::kind_modules::kind246::vram;
 namespace enc = game::encounter;
 
-const gametest::ModuleUnderTest k246{246, 65, 0x8038D720, m65::func_8038CFC0_134C670, m65::func_8038CFF4_134C6A4,
-                                     m65::func_8038D450_134CB00, m65::func_8038D514_134CBC4, m65::func_8038D59C_134CC4C};
+const gametest::ModuleUnderTest k246{246, 65, 0x8038D720, m246::func_8038CFC0_134C670, m246::func_8038CFF4_134C6A4,
+                                     m246::func_8038D450_134CB00, m246::func_8038D514_134CBC4, m246::func_8038D59C_134CC4C};
 
 class Kind246 : public gametest::ModuleFrames {
 protected:

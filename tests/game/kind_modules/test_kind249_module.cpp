@@ -3,18 +3,18 @@
 // far run with Z refilled beyond the distance of its data, the standing still
 // on the give-up flag, and the chooser's cycle of categories 1, 2, 1, 1.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file79_vram.h"
+#include "game/kind_modules/kind249_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind249_test {
 
-namespace m79 = game::kind_modules::file79::vram;
+namespace m249 = game::kind_modules::kind249::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k249{249, 79, 0x8038DA70, m79::func_8038CFC0_1356700, m79::func_8038CFF4_1356734,
-                                     m79::func_8038D638_1356D78, m79::func_8038D7B8_1356EF8, m79::func_8038D830_1356F70};
+const gametest::ModuleUnderTest k249{249, 79, 0x8038DA70, m249::func_8038CFC0_1356700, m249::func_8038CFF4_1356734,
+                                     m249::func_8038D638_1356D78, m249::func_8038D7B8_1356EF8, m249::func_8038D830_1356F70};
 constexpr uint32_t kRunBeyond = 0x8038DB00;
 
 class Kind249 : public gametest::ModuleFrames {

@@ -2,18 +2,18 @@
 // run only on a clock byte of 0xC0 or more, the far A from beyond 40, the
 // chooser's category 19 by distance and its coin toss, the second state's far plan.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file80_vram.h"
+#include "game/kind_modules/kind250_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind250_test {
 
-namespace m80 = game::kind_modules::file80::vram;
+namespace m250 = game::kind_modules::kind250::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k250{250, 80, 0x8038D7D0, m80::func_8038CFC0_1357250, m80::func_8038CFF4_1357284,
-                                     m80::func_8038D438_13576C8, m80::func_8038D548_13577D8, m80::func_8038D5D0_1357860};
+const gametest::ModuleUnderTest k250{250, 80, 0x8038D7D0, m250::func_8038CFC0_1357250, m250::func_8038CFF4_1357284,
+                                     m250::func_8038D438_13576C8, m250::func_8038D548_13577D8, m250::func_8038D5D0_1357860};
 
 class Kind250 : public gametest::ModuleFrames {
 protected:

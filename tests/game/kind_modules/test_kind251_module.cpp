@@ -2,18 +2,18 @@
 // circling at step 1), the far A strictly between 25 and 40 with its 50-frame
 // wait, the foe's byte +0x396, the long stick on 63 of 128 counts, the chooser.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file81_vram.h"
+#include "game/kind_modules/kind251_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind251_test {
 
-namespace m81 = game::kind_modules::file81::vram;
+namespace m251 = game::kind_modules::kind251::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k251{251, 81, 0x8038D7F0, m81::func_8038CFC0_1357AF0, m81::func_8038CFF4_1357B24,
-                                     m81::func_8038D45C_1357F8C, m81::func_8038D548_1358078, m81::func_8038D5C0_13580F0};
+const gametest::ModuleUnderTest k251{251, 81, 0x8038D7F0, m251::func_8038CFC0_1357AF0, m251::func_8038CFF4_1357B24,
+                                     m251::func_8038D45C_1357F8C, m251::func_8038D548_1358078, m251::func_8038D5C0_13580F0};
 
 class Kind251 : public gametest::ModuleFrames {
 protected:

@@ -4,18 +4,18 @@
 // press cycle, the second entry's budget set after its first choice, and a
 // missing linked actor of the foe read as index 255.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file82_vram.h"
+#include "game/kind_modules/kind252_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind252_test {
 
-namespace m82 = game::kind_modules::file82::vram;
+namespace m252 = game::kind_modules::kind252::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k252{252, 82, 0x8038D970, m82::func_8038CFC0_13583B0, m82::func_8038CFF4_13583E4,
-                                     m82::func_8038D5F8_13589E8, m82::func_8038D6DC_1358ACC, m82::func_8038D76C_1358B5C};
+const gametest::ModuleUnderTest k252{252, 82, 0x8038D970, m252::func_8038CFC0_13583B0, m252::func_8038CFF4_13583E4,
+                                     m252::func_8038D5F8_13589E8, m252::func_8038D6DC_1358ACC, m252::func_8038D76C_1358B5C};
 constexpr uint32_t kActor = 0x80331000;
 
 class Kind252 : public gametest::ModuleFrames {

@@ -3,18 +3,18 @@
 // wait for the mode's clearing, the approach-retreat stick, the one preset low
 // move, and a missing linked actor reported once with its writes skipped.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file83_vram.h"
+#include "game/kind_modules/kind253_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind253_test {
 
-namespace m83 = game::kind_modules::file83::vram;
+namespace m253 = game::kind_modules::kind253::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k253{253, 83, 0x8038D8E0, m83::func_8038CFC0_1358E00, m83::func_8038CFF4_1358E34,
-                                     m83::func_8038D59C_13593DC, m83::func_8038D688_13594C8, m83::func_8038D718_1359558};
+const gametest::ModuleUnderTest k253{253, 83, 0x8038D8E0, m253::func_8038CFC0_1358E00, m253::func_8038CFF4_1358E34,
+                                     m253::func_8038D59C_13593DC, m253::func_8038D688_13594C8, m253::func_8038D718_1359558};
 constexpr uint32_t kActor = 0x80332000;
 
 class Kind253 : public gametest::ModuleFrames {

@@ -3,18 +3,18 @@
 // bit 0, the run refilled beyond 35, the long stick by the foe action index
 // only, and the close steps kept through the phases 7 and above.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file84_vram.h"
+#include "game/kind_modules/kind281_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind281_test {
 
-namespace m84 = game::kind_modules::file84::vram;
+namespace m281 = game::kind_modules::kind281::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k281{281, 84, 0x8038DC10, m84::func_8038CFC0_13597B0, m84::func_8038CFF4_13597E4,
-                                     m84::func_8038D734_1359F24, m84::func_8038D860_135A050, m84::func_8038D8D8_135A0C8};
+const gametest::ModuleUnderTest k281{281, 84, 0x8038DC10, m281::func_8038CFC0_13597B0, m281::func_8038CFF4_13597E4,
+                                     m281::func_8038D734_1359F24, m281::func_8038D860_135A050, m281::func_8038D8D8_135A0C8};
 constexpr uint32_t kActor = 0x80331000;
 
 class Kind281 : public gametest::ModuleFrames {

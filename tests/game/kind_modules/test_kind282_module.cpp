@@ -3,18 +3,18 @@
 // and left within a going frame, the one low-gauge request, the R presses by
 // +0x2FC mod 5 from a gauge of 80, and the chooser's +0x93.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file85_vram.h"
+#include "game/kind_modules/kind282_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind282_test {
 
-namespace m85 = game::kind_modules::file85::vram;
+namespace m282 = game::kind_modules::kind282::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k282{282, 85, 0x8038DB40, m85::func_8038CFC0_135A480, m85::func_8038CFF4_135A4B4,
-                                     m85::func_8038D744_135AC04, m85::func_8038D830_135ACF0, m85::func_8038D8A8_135AD68};
+const gametest::ModuleUnderTest k282{282, 85, 0x8038DB40, m282::func_8038CFC0_135A480, m282::func_8038CFF4_135A4B4,
+                                     m282::func_8038D744_135AC04, m282::func_8038D830_135ACF0, m282::func_8038D8A8_135AD68};
 
 class Kind282 : public gametest::ModuleFrames {
 protected:

@@ -3,18 +3,18 @@
 // the entry, the 30 idle far frames after leaving, the Z run from 60, the
 // half stick at 20 below index 21, step 4's category-10 strike.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file86_vram.h"
+#include "game/kind_modules/kind283_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind283_test {
 
-namespace m86 = game::kind_modules::file86::vram;
+namespace m283 = game::kind_modules::kind283::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k283{283, 86, 0x8038DC20, m86::func_8038CFC0_135B090, m86::func_8038CFFC_135B0CC,
-                                     m86::func_8038D7EC_135B8BC, m86::func_8038D918_135B9E8, m86::func_8038D9A8_135BA78};
+const gametest::ModuleUnderTest k283{283, 86, 0x8038DC20, m283::func_8038CFC0_135B090, m283::func_8038CFFC_135B0CC,
+                                     m283::func_8038D7EC_135B8BC, m283::func_8038D918_135B9E8, m283::func_8038D9A8_135BA78};
 constexpr uint32_t kActor = 0x80331000, kChoice = 0x8038DCB0;
 
 class Kind283 : public gametest::ModuleFrames {

@@ -4,18 +4,18 @@
 // states; the hook's four sectors.
 #include "game/encounter/encounter_records.h"
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file97_vram.h"
+#include "game/kind_modules/kind285_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind285_test {
 
-namespace m97 = game::kind_modules::file97::vram;
+namespace m285 = game::kind_modules::kind285::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k285{285, 97, 0x8038D670, m97::func_8038CFC0_1364650, m97::func_8038CFF4_1364684,
-                                     m97::func_8038D2C0_1364950, m97::func_8038D28C_136491C, m97::func_8038D420_1364AB0};
+const gametest::ModuleUnderTest k285{285, 97, 0x8038D670, m285::func_8038CFC0_1364650, m285::func_8038CFF4_1364684,
+                                     m285::func_8038D2C0_1364950, m285::func_8038D28C_136491C, m285::func_8038D420_1364AB0};
 
 class Kind285 : public gametest::ModuleFrames {
 protected:
@@ -71,7 +71,7 @@ TEST_F(Kind285, PlannerPlansWaitsAndHolds) {
         EXPECT_EQ(mem().u16(planner_ + 0x9A), c.flags) << c.what;
         EXPECT_EQ(mem().u8(planner_ + 0xA2), c.move) << c.what;
         EXPECT_EQ(mem().u32(kOpponentSide + 0x2D4), c.facing ? 0u : 0x80184690u) << c.what;
-        EXPECT_EQ(state_of(planner_), m97::func_8038D420_1364AB0) << c.what;
+        EXPECT_EQ(state_of(planner_), m285::func_8038D420_1364AB0) << c.what;
     }
     // The wait: plans again when the facing disagrees with the last plan's flag, holds in phase 6.
     struct Wait {
@@ -81,16 +81,16 @@ TEST_F(Kind285, PlannerPlansWaitsAndHolds) {
         uint8_t phase;
         uint32_t next;
     };
-    for (const Wait& w : {Wait{"facing, flag set: stays", 1, 0x80, 0x80, 5, m97::func_8038D420_1364AB0},
-                          Wait{"facing, no flag: plans", 1, 0, 0, 5, m97::func_8038D2C0_1364950},
-                          Wait{"not facing, flag: cleared, plans", 0, 0x81, 1, 5, m97::func_8038D2C0_1364950},
-                          Wait{"not facing, no flag: stays", 0, 0, 0, 5, m97::func_8038D420_1364AB0},
-                          Wait{"phase 6: the hold", 0, 0x80, 0x80, 6, m97::func_8038D4D8_1364B68}}) {
+    for (const Wait& w : {Wait{"facing, flag set: stays", 1, 0x80, 0x80, 5, m285::func_8038D420_1364AB0},
+                          Wait{"facing, no flag: plans", 1, 0, 0, 5, m285::func_8038D2C0_1364950},
+                          Wait{"not facing, flag: cleared, plans", 0, 0x81, 1, 5, m285::func_8038D2C0_1364950},
+                          Wait{"not facing, no flag: stays", 0, 0, 0, 5, m285::func_8038D420_1364AB0},
+                          Wait{"phase 6: the hold", 0, 0x80, 0x80, 6, m285::func_8038D4D8_1364B68}}) {
         clean();
         facing_axis.returns({w.facing});
         mem().u16(planner_ + 0x9A, w.flags).u8(enc::kPhase, w.phase);
-        run(game::vram::object_set_state, planner_, m97::func_8038D420_1364AB0);
-        run(m97::func_8038D420_1364AB0, planner_);
+        run(game::vram::object_set_state, planner_, m285::func_8038D420_1364AB0);
+        run(m285::func_8038D420_1364AB0, planner_);
         EXPECT_EQ(state_of(planner_), w.next) << w.what;
         EXPECT_EQ(mem().u16(planner_ + 0x9A), w.flags_after) << w.what;
         mem().u8(enc::kPhase, 5);
@@ -102,14 +102,14 @@ TEST_F(Kind285, PlannerPlansWaitsAndHolds) {
         uint32_t next;
         uint8_t category;
     };
-    for (const Hold& h : {Hold{"phase 6: held", 6, 1, m97::func_8038D4D8_1364B68, 9},
-                          Hold{"phase 5, own side acting: plans", 5, 1, m97::func_8038D2C0_1364950, 9},
-                          Hold{"phase 5, the other side: the plan restored", 5, 0, m97::func_8038D420_1364AB0, 19}}) {
+    for (const Hold& h : {Hold{"phase 6: held", 6, 1, m285::func_8038D4D8_1364B68, 9},
+                          Hold{"phase 5, own side acting: plans", 5, 1, m285::func_8038D2C0_1364950, 9},
+                          Hold{"phase 5, the other side: the plan restored", 5, 0, m285::func_8038D420_1364AB0, 19}}) {
         clean();
         mem().u16(planner_ + 0x9A, 0x80).u8(planner_ + 0xA1, 19).u8(planner_ + 0xA2, 7).u8(kOpponentSide + 0x2D8, 9);
         mem().u8(enc::kPhase, h.phase).u8(enc::kActingSide, h.acting);
-        run(game::vram::object_set_state, planner_, m97::func_8038D4D8_1364B68);
-        run(m97::func_8038D4D8_1364B68, planner_);
+        run(game::vram::object_set_state, planner_, m285::func_8038D4D8_1364B68);
+        run(m285::func_8038D4D8_1364B68, planner_);
         EXPECT_EQ(state_of(planner_), h.next) << h.what;
         EXPECT_EQ(mem().u16(planner_ + 0x9A), 0u) << h.what;
         EXPECT_EQ(mem().u8(kOpponentSide + 0x2D8), h.category) << h.what;
@@ -130,7 +130,7 @@ TEST_F(Kind285, TheHookSortsTheOpponentsHeadingIntoFourSectors) {
                           Case{3073, 4, 1, 9, 3}, Case{5119, 4, 1, 9, 3}, Case{5120, 2, 0, 0, 2}, Case{6144, 2, 0, 0, 2}}) {
         mem().u16(kState + 0x12, static_cast<uint16_t>(c.g + 0x100));
         mem().u8(kOpponentSide + 0x393, 9).u8(kPlayerSide + 0x393, 9).u8(kOpponentSide + 0x2D9, 3).u8(kMenu + 0xA5, 9);
-        run(m97::func_8038D584_1364C14, kMenu, kOpponentSide);
+        run(m285::func_8038D584_1364C14, kMenu, kOpponentSide);
         EXPECT_EQ(mem().u8(kMenu + 0xA5), c.result) << c.g;
         EXPECT_EQ(mem().u8(kOpponentSide + 0x393), c.mark_a) << c.g;
         EXPECT_EQ(mem().u8(kPlayerSide + 0x393), c.mark_b) << c.g;
@@ -154,7 +154,7 @@ TEST_F(Kind285, TheHooksChainWithAZeroWordIsReportedOnceAndAnswersNothing) {
         mem().u16(kState + 0x12, 2000).u16(enc::kEncounterAxis, 0);
         mem().u32(l.at, 0);
         mem().u8(kOpponentSide + 0x393, 9).u8(kPlayerSide + 0x393, 9).u8(kOpponentSide + 0x2D9, 3).u8(kMenu + 0xA5, 9);
-        run(m97::func_8038D584_1364C14, kMenu, kOpponentSide);
+        run(m285::func_8038D584_1364C14, kMenu, kOpponentSide);
         EXPECT_EQ(mem().u8(kMenu + 0xA5), 9u) << l.what;
         EXPECT_EQ(mem().u8(kOpponentSide + 0x393), 9u) << l.what;
         EXPECT_EQ(mem().u8(kPlayerSide + 0x393), 9u) << l.what;
@@ -165,7 +165,7 @@ TEST_F(Kind285, TheHooksChainWithAZeroWordIsReportedOnceAndAnswersNothing) {
     EXPECT_EQ(err.find("func_8038D584_1364C14"), err.rfind("func_8038D584_1364C14")) << "once: " << err;
     // The chain whole again: the sector of 2000 (move 6).
     mem().u32(kPart + 0x2C, kState);
-    run(m97::func_8038D584_1364C14, kMenu, kOpponentSide);
+    run(m285::func_8038D584_1364C14, kMenu, kOpponentSide);
     EXPECT_EQ(mem().u8(kMenu + 0xA5), 2u);
     EXPECT_EQ(mem().u8(kOpponentSide + 0x2D9), 6u);
 }

@@ -7,19 +7,19 @@
 // its maximum; the chooser with its countdown of 99 low plans; the second
 // state's order; the gauge hook; the sway and the request against MIPS goldens.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file98_vram.h"
+#include "game/kind_modules/kind286_vram.h"
 #include "tests/game/kind_modules/kind286_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind286_test {
 
-namespace m98 = game::kind_modules::file98::vram;
+namespace m286 = game::kind_modules::kind286::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k286{286, 98, 0x8038DC70, m98::func_8038CFC0_1364DA0, m98::func_8038CFF4_1364DD4,
-                                     m98::func_8038D800_13655E0, m98::func_8038D97C_136575C, m98::func_8038DA0C_13657EC};
+const gametest::ModuleUnderTest k286{286, 98, 0x8038DC70, m286::func_8038CFC0_1364DA0, m286::func_8038CFF4_1364DD4,
+                                     m286::func_8038D800_13655E0, m286::func_8038D97C_136575C, m286::func_8038DA0C_13657EC};
 constexpr uint32_t kActor = 0x80331000;
 
 class Kind286 : public gametest::ModuleFrames {

@@ -2,18 +2,18 @@
 // clock's low byte, the press by move category, step 3 going on to step 5,
 // the special move of category 10, the chooser's far plan and the hook's 15.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file87_vram.h"
+#include "game/kind_modules/kind323_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind323_test {
 
-namespace m87 = game::kind_modules::file87::vram;
+namespace m323 = game::kind_modules::kind323::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k323{323, 87, 0x8038DE20, m87::func_8038CFC0_135BD80, m87::func_8038CFF4_135BDB4,
-                                     m87::func_8038D8A0_135C660, m87::func_8038DA74_135C834, m87::func_8038DAF8_135C8B8};
+const gametest::ModuleUnderTest k323{323, 87, 0x8038DE20, m323::func_8038CFC0_135BD80, m323::func_8038CFF4_135BDB4,
+                                     m323::func_8038D8A0_135C660, m323::func_8038DA74_135C834, m323::func_8038DAF8_135C8B8};
 
 class Kind323 : public gametest::ModuleFrames {
 protected:

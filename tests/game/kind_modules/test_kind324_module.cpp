@@ -2,18 +2,18 @@
 // status bits 13-15 at 3), the walk by the foe action index, the foe's stance
 // answered by A or R, step 1's R on multiples of 3 of +0x9A, the chooser.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file88_vram.h"
+#include "game/kind_modules/kind324_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind324_test {
 
-namespace m88 = game::kind_modules::file88::vram;
+namespace m324 = game::kind_modules::kind324::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k324{324, 88, 0x8038D980, m88::func_8038CFC0_135CC80, m88::func_8038CFF4_135CCB4,
-                                     m88::func_8038D5F8_135D2B8, m88::func_8038D6AC_135D36C, m88::func_8038D724_135D3E4};
+const gametest::ModuleUnderTest k324{324, 88, 0x8038D980, m324::func_8038CFC0_135CC80, m324::func_8038CFF4_135CCB4,
+                                     m324::func_8038D5F8_135D2B8, m324::func_8038D6AC_135D36C, m324::func_8038D724_135D3E4};
 constexpr uint32_t kActor = 0x80331000;
 
 class Kind324 : public gametest::ModuleFrames {

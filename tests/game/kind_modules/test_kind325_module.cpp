@@ -5,21 +5,21 @@
 // steps by +0x2FC and the near A 20 frames on; the strafe heading against the
 // MIPS golden, directly and through the main state.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file89_vram.h"
+#include "game/kind_modules/kind325_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "tests/game/kind_modules/kind_headings_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind325_test {
 
-namespace m89 = game::kind_modules::file89::vram;
+namespace m325 = game::kind_modules::kind325::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 namespace g = kind_headings_golden;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k325{325, 89, 0x8038DD30, m89::func_8038CFC0_135D6D0, m89::func_8038CFF4_135D704,
-                                     m89::func_8038D918_135E028, m89::func_8038DA14_135E124, m89::func_8038DA8C_135E19C};
+const gametest::ModuleUnderTest k325{325, 89, 0x8038DD30, m325::func_8038CFC0_135D6D0, m325::func_8038CFF4_135D704,
+                                     m325::func_8038D918_135E028, m325::func_8038DA14_135E124, m325::func_8038DA8C_135E19C};
 constexpr uint32_t kCounter = 0x801BBC20;
 
 class Kind325 : public gametest::ModuleFrames {

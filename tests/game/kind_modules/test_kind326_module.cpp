@@ -3,18 +3,18 @@
 // while the planner's budget of 5 lasts, the chooser's category 19 beyond 15
 // and its seven in ten, the second state's far plan.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file90_vram.h"
+#include "game/kind_modules/kind326_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind326_test {
 
-namespace m90 = game::kind_modules::file90::vram;
+namespace m326 = game::kind_modules::kind326::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k326{326, 90, 0x8038D970, m90::func_8038CFC0_135E4F0, m90::func_8038CFF4_135E524,
-                                     m90::func_8038D4D4_135EA04, m90::func_8038D600_135EB30, m90::func_8038D680_135EBB0};
+const gametest::ModuleUnderTest k326{326, 90, 0x8038D970, m326::func_8038CFC0_135E4F0, m326::func_8038CFF4_135E524,
+                                     m326::func_8038D4D4_135EA04, m326::func_8038D600_135EB30, m326::func_8038D680_135EBB0};
 
 class Kind326 : public gametest::ModuleFrames {
 protected:

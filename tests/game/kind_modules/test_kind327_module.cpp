@@ -3,18 +3,18 @@
 // approach with the planner's three far A presses, the close mode only on a
 // full gauge, the chooser's category 19 and the second state's far plan.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file91_vram.h"
+#include "game/kind_modules/kind327_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind327_test {
 
-namespace m91 = game::kind_modules::file91::vram;
+namespace m327 = game::kind_modules::kind327::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k327{327, 91, 0x8038DAC0, m91::func_8038CFC0_135EF30, m91::func_8038CFF4_135EF64,
-                                     m91::func_8038D744_135F6B4, m91::func_8038D810_135F780, m91::func_8038D8A0_135F810};
+const gametest::ModuleUnderTest k327{327, 91, 0x8038DAC0, m327::func_8038CFC0_135EF30, m327::func_8038CFF4_135EF64,
+                                     m327::func_8038D744_135F6B4, m327::func_8038D810_135F780, m327::func_8038D8A0_135F810};
 
 class Kind327 : public gametest::ModuleFrames {
 protected:

@@ -4,18 +4,18 @@
 // count from 40, the gauge-80 request 5, the strike on status bits 3-4 = 2,
 // the rest on its own stance bits, and the chooser's category 19.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file92_vram.h"
+#include "game/kind_modules/kind328_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind328_test {
 
-namespace m92 = game::kind_modules::file92::vram;
+namespace m328 = game::kind_modules::kind328::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k328{328, 92, 0x8038D950, m92::func_8038CFC0_135FAD0, m92::func_8038CFF8_135FB08,
-                                     m92::func_8038D630_1360140, m92::func_8038D740_1360250, m92::func_8038D7D0_13602E0};
+const gametest::ModuleUnderTest k328{328, 92, 0x8038D950, m328::func_8038CFC0_135FAD0, m328::func_8038CFF8_135FB08,
+                                     m328::func_8038D630_1360140, m328::func_8038D740_1360250, m328::func_8038D7D0_13602E0};
 
 class Kind328 : public gametest::ModuleFrames {
 protected:

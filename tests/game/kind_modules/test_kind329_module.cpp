@@ -6,21 +6,21 @@
 #include <bit>
 
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file93_vram.h"
+#include "game/kind_modules/kind329_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "tests/game/kind_modules/kind_headings_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind329_test {
 
-namespace m93 = game::kind_modules::file93::vram;
+namespace m329 = game::kind_modules::kind329::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 namespace g = kind_headings_golden;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k329{329, 93, 0x8038E030, m93::func_8038CFC0_1360520, m93::func_8038CFF4_1360554,
-                                     m93::func_8038DAFC_136105C, m93::func_8038DCD4_1361234, m93::func_8038DD54_13612B4};
+const gametest::ModuleUnderTest k329{329, 93, 0x8038E030, m329::func_8038CFC0_1360520, m329::func_8038CFF4_1360554,
+                                     m329::func_8038DAFC_136105C, m329::func_8038DCD4_1361234, m329::func_8038DD54_13612B4};
 constexpr uint32_t kCounter = 0x801BBC20;
 
 class Kind329 : public gametest::ModuleFrames {

@@ -4,7 +4,7 @@
 // or circle; the chooser's fixed moves and far moves; the second state's
 // replans; the random evade hook.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file94_vram.h"
+#include "game/kind_modules/kind46_vram.h"
 #include <bit>
 
 #include "tests/game/kind_modules/kind_headings_golden.h"
@@ -12,13 +12,13 @@
 
 namespace kind46_test {
 
-namespace m94 = game::kind_modules::file94::vram;
+namespace m46 = game::kind_modules::kind46::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k46{46, 94, 0x8038E090, m94::func_8038CFC0_1361670, m94::func_8038CFF4_13616A4,
-                                    m94::func_8038DA10_13620C0, m94::func_8038DC8C_136233C, m94::func_8038DD10_13623C0};
+const gametest::ModuleUnderTest k46{46, 94, 0x8038E090, m46::func_8038CFC0_1361670, m46::func_8038CFF4_13616A4,
+                                    m46::func_8038DA10_13620C0, m46::func_8038DC8C_136233C, m46::func_8038DD10_13623C0};
 constexpr uint32_t kCounter = 0x801BBC20;
 
 class Kind46 : public gametest::ModuleFrames {
@@ -245,7 +245,7 @@ TEST_F(Kind46, TheHookDrawsItsOutcome) {
         set_gauge(kOpponentSide, c.gauge);
         mem().u8(kOpponentSide + 0x333, c.counter).u8(kMenu + 0xA5, 9);
         const std::size_t before = evade.count();
-        run(m94::func_8038DFDC_136268C, kMenu, kOpponentSide);
+        run(m46::func_8038DFDC_136268C, kMenu, kOpponentSide);
         EXPECT_EQ(mem().u8(kMenu + 0xA5), c.result) << c.r;
         EXPECT_EQ(mem().u8(kOpponentSide + 0x333), c.counter_after) << c.r;
         EXPECT_EQ(evade.count() - before, c.evades) << c.r;

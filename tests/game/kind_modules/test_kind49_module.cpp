@@ -5,18 +5,18 @@
 // blocked: at the foe); the ranged strike; the chooser's far moves by +0xA6;
 // the second state's replans; a missing foe actor read as index 255.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file95_vram.h"
+#include "game/kind_modules/kind49_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind49_test {
 
-namespace m95 = game::kind_modules::file95::vram;
+namespace m49 = game::kind_modules::kind49::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k49{49, 95, 0x8038E120, m95::func_8038CFC0_13627D0, m95::func_8038CFF4_1362804,
-                                    m95::func_8038DB8C_136339C, m95::func_8038DDC0_13635D0, m95::func_8038DE50_1363660};
+const gametest::ModuleUnderTest k49{49, 95, 0x8038E120, m49::func_8038CFC0_13627D0, m49::func_8038CFF4_1362804,
+                                    m49::func_8038DB8C_136339C, m49::func_8038DDC0_13635D0, m49::func_8038DE50_1363660};
 constexpr uint32_t kActor = 0x80331000;
 
 class Kind49 : public gametest::ModuleFrames {

@@ -5,18 +5,18 @@
 // the foe was beyond 60; the chooser's far plan 26 / 27; the second state's
 // far flag set before its choice.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file96_vram.h"
+#include "game/kind_modules/kind50_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind50_test {
 
-namespace m96 = game::kind_modules::file96::vram;
+namespace m50 = game::kind_modules::kind50::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k50{50, 96, 0x8038DBC0, m96::func_8038CFC0_13639C0, m96::func_8038CFF4_13639F4,
-                                    m96::func_8038D694_1364094, m96::func_8038D860_1364260, m96::func_8038D8F0_13642F0};
+const gametest::ModuleUnderTest k50{50, 96, 0x8038DBC0, m50::func_8038CFC0_13639C0, m50::func_8038CFF4_13639F4,
+                                    m50::func_8038D694_1364094, m50::func_8038D860_1364260, m50::func_8038D8F0_13642F0};
 constexpr uint32_t kActor = 0x80331000;
 
 class Kind50 : public gametest::ModuleFrames {

@@ -1,18 +1,18 @@
 // Kind 83 (code file 61): the engaged cycle (R, the wait for its move, A when
 // both sides are in theirs), the far branch's Z approach and retreat with its
 // sidestep; the chooser and the second state.
-#include "game/kind_modules/file61_vram.h"
+#include "game/kind_modules/kind83_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind83_test {
 
-namespace m61 = game::kind_modules::file61::vram;
+namespace m83 = game::kind_modules::kind83::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k83{83, 61, 0x8038D9B0, m61::func_8038CFC0_13498C0, m61::func_8038CFF4_13498F4,
-                                    m61::func_8038D618_1349F18, m61::func_8038D6E8_1349FE8, m61::func_8038D770_134A070};
+const gametest::ModuleUnderTest k83{83, 61, 0x8038D9B0, m83::func_8038CFC0_13498C0, m83::func_8038CFF4_13498F4,
+                                    m83::func_8038D618_1349F18, m83::func_8038D6E8_1349FE8, m83::func_8038D770_134A070};
 
 class Kind83 : public gametest::ModuleFrames {
 protected:

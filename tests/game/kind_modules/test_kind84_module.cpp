@@ -1,17 +1,17 @@
 // Kind 84 (code file 62): the close cycle (buttons from gauge 71, the wait of
 // 20 to 30 frames by vitality, A on a full gauge while facing), the far run
 // with its budget of three A presses; the chooser and the second state.
-#include "game/kind_modules/file62_vram.h"
+#include "game/kind_modules/kind84_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind84_test {
 
-namespace m62 = game::kind_modules::file62::vram;
+namespace m84 = game::kind_modules::kind84::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k84{84, 62, 0x8038DAD0, m62::func_8038CFC0_134A340, m62::func_8038CFFC_134A37C,
-                                    m62::func_8038D5C4_134A944, m62::func_8038D6FC_134AA7C, m62::func_8038D784_134AB04};
+const gametest::ModuleUnderTest k84{84, 62, 0x8038DAD0, m84::func_8038CFC0_134A340, m84::func_8038CFFC_134A37C,
+                                    m84::func_8038D5C4_134A944, m84::func_8038D6FC_134AA7C, m84::func_8038D784_134AB04};
 constexpr uint32_t kFarFactor = 0x8038DB78, kChooseFactor = 0x8038DB80, kPlanFactor = 0x8038DB88;
 
 class Kind84 : public gametest::ModuleFrames {

@@ -1,17 +1,17 @@
 // Kind 85 (code file 63): the press cycle with the approach-retreat stick, R or
 // the move's buttons by the side's byte +0x2FC, counted A presses; the far run
 // slowed beyond the distance of its data; the three low-vitality moves.
-#include "game/kind_modules/file63_vram.h"
+#include "game/kind_modules/kind85_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind85_test {
 
-namespace m63 = game::kind_modules::file63::vram;
+namespace m85 = game::kind_modules::kind85::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k85{85, 63, 0x8038D9D0, m63::func_8038CFC0_134AF10, m63::func_8038CFF4_134AF44,
-                                    m63::func_8038D53C_134B48C, m63::func_8038D684_134B5D4, m63::func_8038D704_134B654};
+const gametest::ModuleUnderTest k85{85, 63, 0x8038D9D0, m85::func_8038CFC0_134AF10, m85::func_8038CFF4_134AF44,
+                                    m85::func_8038D53C_134B48C, m85::func_8038D684_134B5D4, m85::func_8038D704_134B654};
 constexpr uint32_t kSlowBeyond = 0x8038DA58;
 
 class Kind85 : public gametest::ModuleFrames {

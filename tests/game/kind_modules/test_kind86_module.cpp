@@ -1,17 +1,17 @@
 // Kind 86 (code file 64): the wander with its probe, pauses and B press, the
 // far A presses from the planner's budget, the close cycle's R presses and its
 // heading requests; the chooser's category 19.
-#include "game/kind_modules/file64_vram.h"
+#include "game/kind_modules/kind86_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind86_test {
 
-namespace m64 = game::kind_modules::file64::vram;
+namespace m86 = game::kind_modules::kind86::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k86{86, 64, 0x8038DBF0, m64::func_8038CFC0_134B9B0, m64::func_8038D000_134B9F0,
-                                    m64::func_8038D77C_134C16C, m64::func_8038D8B8_134C2A8, m64::func_8038D948_134C338};
+const gametest::ModuleUnderTest k86{86, 64, 0x8038DBF0, m86::func_8038CFC0_134B9B0, m86::func_8038D000_134B9F0,
+                                    m86::func_8038D77C_134C16C, m86::func_8038D8B8_134C2A8, m86::func_8038D948_134C338};
 
 class Kind86 : public gametest::ModuleFrames {
 protected:

@@ -1,17 +1,17 @@
 // Kind 87 (code file 66): the ranged category 12 keeping the driver far with
 // its A press, the close cycle entered below 20 and left beyond 25 with its
 // weaving retreat, the far approach slowed beyond 60; the chooser.
-#include "game/kind_modules/file66_vram.h"
+#include "game/kind_modules/kind87_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind87_test {
 
-namespace m66 = game::kind_modules::file66::vram;
+namespace m87 = game::kind_modules::kind87::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k87{87, 66, 0x8038DB20, m66::func_8038CFC0_134CE60, m66::func_8038CFF4_134CE94,
-                                    m66::func_8038D664_134D504, m66::func_8038D774_134D614, m66::func_8038D7F0_134D690};
+const gametest::ModuleUnderTest k87{87, 66, 0x8038DB20, m87::func_8038CFC0_134CE60, m87::func_8038CFF4_134CE94,
+                                    m87::func_8038D664_134D504, m87::func_8038D774_134D614, m87::func_8038D7F0_134D690};
 
 class Kind87 : public gametest::ModuleFrames {
 protected:

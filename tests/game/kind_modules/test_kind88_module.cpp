@@ -2,16 +2,16 @@
 // left beyond 23, resting on action kind 4, the flight's A presses only with
 // the low move planned, every far frame beyond 30 slowed) and its planner's
 // one low move and category cycle.
-#include "game/kind_modules/file67_vram.h"
+#include "game/kind_modules/kind88_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind88_test {
 
-namespace m67 = game::kind_modules::file67::vram;
+namespace m88 = game::kind_modules::kind88::vram;
 namespace enc = game::encounter;
 
-const gametest::ModuleUnderTest k88{88, 67, 0x8038DCB0, m67::func_8038CFC0_134DA40, m67::func_8038CFF4_134DA74,
-                                    m67::func_8038D834_134E2B4, m67::func_8038D9D0_134E450, m67::func_8038DA54_134E4D4};
+const gametest::ModuleUnderTest k88{88, 67, 0x8038DCB0, m88::func_8038CFC0_134DA40, m88::func_8038CFF4_134DA74,
+                                    m88::func_8038D834_134E2B4, m88::func_8038D9D0_134E450, m88::func_8038DA54_134E4D4};
 
 class Kind88 : public gametest::ModuleFrames {
 protected:

@@ -1,17 +1,17 @@
 // Kind 89 (code file 68): the approach windows of the frame counter, the runs
 // beyond 60 and the charge's budget beyond 35, the press cycle within 12 and
 // its end beyond 18 on the ground; the chooser's category 12 beyond 35.
-#include "game/kind_modules/file68_vram.h"
+#include "game/kind_modules/kind89_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind89_test {
 
-namespace m68 = game::kind_modules::file68::vram;
+namespace m89 = game::kind_modules::kind89::vram;
 namespace enc = game::encounter;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k89{89, 68, 0x8038DCC0, m68::func_8038CFC0_134E7C0, m68::func_8038CFFC_134E7FC,
-                                    m68::func_8038D900_134F100, m68::func_8038D9D4_134F1D4, m68::func_8038DA4C_134F24C};
+const gametest::ModuleUnderTest k89{89, 68, 0x8038DCC0, m89::func_8038CFC0_134E7C0, m89::func_8038CFFC_134E7FC,
+                                    m89::func_8038D900_134F100, m89::func_8038D9D4_134F1D4, m89::func_8038DA4C_134F24C};
 constexpr uint32_t kFrameCounter = 0x801BBC20;
 
 class Kind89 : public gametest::ModuleFrames {

@@ -2,17 +2,17 @@
 // beyond 30, the flight within the distance of its data, the circling), the
 // close cycle's half-gauge A, its chooser's category 11 beyond 30 and its hook.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file69_vram.h"
+#include "game/kind_modules/kind90_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind90_test {
 
-namespace m69 = game::kind_modules::file69::vram;
+namespace m90 = game::kind_modules::kind90::vram;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
 
-const gametest::ModuleUnderTest k90{90, 69, 0x8038DA30, m69::func_8038CFC0_134F550, m69::func_8038CFF4_134F584,
-                                    m69::func_8038D59C_134FB2C, m69::func_8038D6E8_134FC78, m69::func_8038D770_134FD00};
+const gametest::ModuleUnderTest k90{90, 69, 0x8038DA30, m90::func_8038CFC0_134F550, m90::func_8038CFF4_134F584,
+                                    m90::func_8038D59C_134FB2C, m90::func_8038D6E8_134FC78, m90::func_8038D770_134FD00};
 constexpr uint32_t kFleeWithin = 0x8038DAC0;
 
 class Kind90 : public gametest::ModuleFrames {

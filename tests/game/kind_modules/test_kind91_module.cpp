@@ -2,21 +2,21 @@
 // and pause and its full-gauge close branch; 92's far branch by the gauge and
 // its press cycle's fifth step; their second states' tails.
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file70_vram.h"
-#include "game/kind_modules/file71_vram.h"
+#include "game/kind_modules/kind91_vram.h"
+#include "game/kind_modules/kind92_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind91_test {
 
-namespace m70 = game::kind_modules::file70::vram;
-namespace m71 = game::kind_modules::file71::vram;
+namespace m91 = game::kind_modules::kind91::vram;
+namespace m92 = game::kind_modules::kind92::vram;
 namespace ev = game::encounter::vram;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k91{91, 70, 0x8038DC70, m70::func_8038CFC0_1350060, m70::func_8038CFF4_1350094,
-                                    m70::func_8038D7E8_1350888, m70::func_8038D918_13509B8, m70::func_8038D990_1350A30};
-const gametest::ModuleUnderTest k92{92, 71, 0x8038DA20, m71::func_8038CFC0_1350DA0, m71::func_8038CFF4_1350DD4,
-                                    m71::func_8038D668_1351448, m71::func_8038D74C_135152C, m71::func_8038D7D4_13515B4};
+const gametest::ModuleUnderTest k91{91, 70, 0x8038DC70, m91::func_8038CFC0_1350060, m91::func_8038CFF4_1350094,
+                                    m91::func_8038D7E8_1350888, m91::func_8038D918_13509B8, m91::func_8038D990_1350A30};
+const gametest::ModuleUnderTest k92{92, 71, 0x8038DA20, m92::func_8038CFC0_1350DA0, m92::func_8038CFF4_1350DD4,
+                                    m92::func_8038D668_1351448, m92::func_8038D74C_135152C, m92::func_8038D7D4_13515B4};
 
 class Kind91 : public gametest::ModuleFrames {
 protected:

@@ -2,16 +2,16 @@
 // and advancing on the return to step 1, the 16-frame wait, the far branch by
 // the clock alone, the foe-state press before the leave test; the second
 // state's flag 2 set before a new choice.
-#include "game/kind_modules/file72_vram.h"
+#include "game/kind_modules/kind93_vram.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind93_test {
 
-namespace m72 = game::kind_modules::file72::vram;
+namespace m93 = game::kind_modules::kind93::vram;
 using gametest::Fake;
 
-const gametest::ModuleUnderTest k93{93, 72, 0x8038DA30, m72::func_8038CFC0_1351890, m72::func_8038CFF4_13518C4,
-                                    m72::func_8038D670_1351F40, m72::func_8038D754_1352024, m72::func_8038D7DC_13520AC};
+const gametest::ModuleUnderTest k93{93, 72, 0x8038DA30, m93::func_8038CFC0_1351890, m93::func_8038CFF4_13518C4,
+                                    m93::func_8038D670_1351F40, m93::func_8038D754_1352024, m93::func_8038D7DC_13520AC};
 constexpr uint32_t kRotation = 0x8038DAC0;
 
 class Kind93 : public gametest::ModuleFrames {

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/file58_vram.h"
+#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/kind_modules/kind_modules.h"
 #include "tests/game/kind_modules/kind_fixture.h"
@@ -14,8 +14,9 @@ namespace kind_frame_test {
 
 namespace ev = game::encounter::vram;
 namespace km = game::kind_modules;
+namespace kinds = game::kinds;
 namespace enc = game::encounter;
-namespace m58 = game::kind_modules::file58::vram;
+namespace m_default = game::kind_modules::default_module::vram;
 using gametest::Fake;
 
 class KindFrame : public gametest::KindTest {};
@@ -29,56 +30,56 @@ struct ModuleListing {
 
 TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookInSlotFive) {
     const ModuleListing listings[] = {
-        {58, 80, {52, 2108, 284, 144, 456, 132}, game::kind_modules::file58::routines()},
-        {59, 81, {52, 1692, 188, 136, 360, 32}, game::kind_modules::file59::routines()},
-        {60, 82, {52, 1280, 228, 136, 344, 60}, game::kind_modules::file60::routines()},
-        {61, 83, {52, 1572, 208, 136, 400, 164}, game::kind_modules::file61::routines()},
-        {62, 84, {60, 1480, 312, 136, 700, 144}, game::kind_modules::file62::routines()},
-        {63, 85, {52, 1352, 328, 128, 572, 144}, game::kind_modules::file63::routines()},
-        {64, 86, {64, 1916, 316, 144, 636, 32}, game::kind_modules::file64::routines()},
-        {65, 246, {52, 1116, 196, 136, 344, 32}, game::kind_modules::file65::routines()},
-        {66, 87, {52, 1648, 272, 124, 660, 144}, game::kind_modules::file66::routines()},
-        {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::file67::routines()},
-        {68, 89, {60, 2308, 212, 120, 476, 144}, game::kind_modules::file68::routines()},
-        {69, 90, {52, 1448, 332, 136, 616, 76}, game::kind_modules::file69::routines()},
-        {70, 91, {52, 2036, 304, 120, 668, 64}, game::kind_modules::file70::routines()},
-        {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::file71::routines()},
-        {72, 93, {52, 1660, 228, 136, 532, 60}, game::kind_modules::file72::routines()},
-        {73, 240, {52, 2020, 292, 144, 640, 32}, game::kind_modules::file73::routines()},
-        {74, 241, {136, 2076, 228, 136, 464, 32}, game::kind_modules::file74::routines()},
-        {75, 242, {52, 1676, 208, 136, 524, 12}, game::kind_modules::file75::routines()},
-        {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::file76::routines()},
-        {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::file77::routines()},
-        {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::file78::routines()},
-        {79, 249, {52, 1604, 384, 120, 540, 32}, game::kind_modules::file79::routines()},
-        {80, 250, {52, 1092, 272, 136, 468, 32}, game::kind_modules::file80::routines()},
-        {81, 251, {52, 1128, 236, 120, 500, 60}, game::kind_modules::file81::routines()},
-        {82, 252, {52, 1540, 228, 144, 484, 32}, game::kind_modules::file82::routines()},
-        {83, 253, {52, 1448, 236, 144, 420, 32}, game::kind_modules::file83::routines()},
-        {84, 281, {52, 1856, 300, 120, 668, 144}, game::kind_modules::file84::routines()},
-        {85, 282, {52, 1872, 236, 120, 516, 144}, game::kind_modules::file85::routines()},
-        {86, 283, {60, 2032, 300, 144, 588, 32}, game::kind_modules::file86::routines()},
-        {87, 323, {52, 2220, 468, 132, 732, 76}, game::kind_modules::file87::routines()},
-        {88, 324, {52, 1540, 180, 120, 456, 144}, game::kind_modules::file88::routines()},
-        {89, 325, {52, 2340, 252, 120, 524, 144}, game::kind_modules::file89::routines()},
-        {90, 326, {52, 1248, 300, 128, 608, 144}, game::kind_modules::file90::routines()},
-        {91, 327, {52, 1872, 204, 144, 480, 60}, game::kind_modules::file91::routines()},
-        {92, 328, {56, 1592, 272, 144, 348, 32}, game::kind_modules::file92::routines()},
-        {93, 329, {52, 2824, 472, 128, 588, 144}, game::kind_modules::file93::routines()},
-        {94, 46, {52, 2588, 636, 132, 716, 172}, game::kind_modules::file94::routines()},
-        {95, 49, {52, 2968, 564, 144, 688, 32}, game::kind_modules::file95::routines()},
-        {96, 50, {52, 1696, 460, 144, 688, 32}, game::kind_modules::file96::routines()},
-        {97, 285, {52, 664, 52, 352, 184, 172, 228}, game::kind_modules::file97::routines()},
-        {98, 286, {52, 2060, 380, 144, 560, 40}, game::kind_modules::file98::routines()},
+        {58, 80, {52, 2108, 284, 144, 456, 132}, game::kind_modules::default_module::routines()},
+        {59, 81, {52, 1692, 188, 136, 360, 32}, game::kind_modules::kind81::routines()},
+        {60, 82, {52, 1280, 228, 136, 344, 60}, game::kind_modules::kind82::routines()},
+        {61, 83, {52, 1572, 208, 136, 400, 164}, game::kind_modules::kind83::routines()},
+        {62, 84, {60, 1480, 312, 136, 700, 144}, game::kind_modules::kind84::routines()},
+        {63, 85, {52, 1352, 328, 128, 572, 144}, game::kind_modules::kind85::routines()},
+        {64, 86, {64, 1916, 316, 144, 636, 32}, game::kind_modules::kind86::routines()},
+        {65, 246, {52, 1116, 196, 136, 344, 32}, game::kind_modules::kind246::routines()},
+        {66, 87, {52, 1648, 272, 124, 660, 144}, game::kind_modules::kind87::routines()},
+        {67, 88, {52, 2112, 412, 132, 460, 132}, game::kind_modules::kind88::routines()},
+        {68, 89, {60, 2308, 212, 120, 476, 144}, game::kind_modules::kind89::routines()},
+        {69, 90, {52, 1448, 332, 136, 616, 76}, game::kind_modules::kind90::routines()},
+        {70, 91, {52, 2036, 304, 120, 668, 64}, game::kind_modules::kind91::routines()},
+        {71, 92, {52, 1652, 228, 136, 516, 60}, game::kind_modules::kind92::routines()},
+        {72, 93, {52, 1660, 228, 136, 532, 60}, game::kind_modules::kind93::routines()},
+        {73, 240, {52, 2020, 292, 144, 640, 32}, game::kind_modules::kind240::routines()},
+        {74, 241, {136, 2076, 228, 136, 464, 32}, game::kind_modules::kind241::routines()},
+        {75, 242, {52, 1676, 208, 136, 524, 12}, game::kind_modules::kind242::routines()},
+        {76, 243, {52, 1508, 304, 136, 620, 32}, game::kind_modules::kind243::routines()},
+        {77, 244, {52, 1596, 312, 136, 636, 32}, game::kind_modules::kind244::routines()},
+        {78, 245, {64, 1136, 196, 136, 536, 32}, game::kind_modules::kind245::routines()},
+        {79, 249, {52, 1604, 384, 120, 540, 32}, game::kind_modules::kind249::routines()},
+        {80, 250, {52, 1092, 272, 136, 468, 32}, game::kind_modules::kind250::routines()},
+        {81, 251, {52, 1128, 236, 120, 500, 60}, game::kind_modules::kind251::routines()},
+        {82, 252, {52, 1540, 228, 144, 484, 32}, game::kind_modules::kind252::routines()},
+        {83, 253, {52, 1448, 236, 144, 420, 32}, game::kind_modules::kind253::routines()},
+        {84, 281, {52, 1856, 300, 120, 668, 144}, game::kind_modules::kind281::routines()},
+        {85, 282, {52, 1872, 236, 120, 516, 144}, game::kind_modules::kind282::routines()},
+        {86, 283, {60, 2032, 300, 144, 588, 32}, game::kind_modules::kind283::routines()},
+        {87, 323, {52, 2220, 468, 132, 732, 76}, game::kind_modules::kind323::routines()},
+        {88, 324, {52, 1540, 180, 120, 456, 144}, game::kind_modules::kind324::routines()},
+        {89, 325, {52, 2340, 252, 120, 524, 144}, game::kind_modules::kind325::routines()},
+        {90, 326, {52, 1248, 300, 128, 608, 144}, game::kind_modules::kind326::routines()},
+        {91, 327, {52, 1872, 204, 144, 480, 60}, game::kind_modules::kind327::routines()},
+        {92, 328, {56, 1592, 272, 144, 348, 32}, game::kind_modules::kind328::routines()},
+        {93, 329, {52, 2824, 472, 128, 588, 144}, game::kind_modules::kind329::routines()},
+        {94, 46, {52, 2588, 636, 132, 716, 172}, game::kind_modules::kind46::routines()},
+        {95, 49, {52, 2968, 564, 144, 688, 32}, game::kind_modules::kind49::routines()},
+        {96, 50, {52, 1696, 460, 144, 688, 32}, game::kind_modules::kind50::routines()},
+        {97, 285, {52, 664, 52, 352, 184, 172, 228}, game::kind_modules::kind285::routines()},
+        {98, 286, {52, 2060, 380, 144, 560, 40}, game::kind_modules::kind286::routines()},
     };
     for (const auto& l : listings) {
         ASSERT_EQ(l.rows.size(), l.sizes.size()) << l.file;
-        uint32_t at = km::kModuleBase;
+        uint32_t at = kinds::kModuleBase;
         for (std::size_t i = 0; i < l.rows.size(); ++i) {
             EXPECT_EQ(l.rows[i].vram, at) << "file " << l.file << " routine " << i;
             at += l.sizes[i];
         }
-        const km::KindRow& row = km::kind_row(l.kind);
+        const kinds::ModuleRow& row = kinds::module_row(l.kind);
         EXPECT_EQ(row.file, l.file);
         EXPECT_EQ(row.block, (at + 15) & ~15u) << l.file;
         EXPECT_EQ(row.hook, l.rows.back().vram) << l.file;  // slot 5, or 6 of kind 285's seven
@@ -91,13 +92,13 @@ TEST_F(KindFrame, EachModulesRoutinesAreContiguousItsBlockBehindThemAndItsHookIn
 
 TEST_F(KindFrame, TheTableHoldsEveryModuleOnceAndKind41InFile12) {
     std::vector<uint16_t> files;
-    for (const km::KindRow& row : km::kKindRows) {
-        EXPECT_EQ(&km::kind_row(row.kind), &row) << row.kind;
+    for (const kinds::ModuleRow& row : kinds::kModuleRows) {
+        EXPECT_EQ(&kinds::module_row(row.kind), &row) << row.kind;
         if (row.kind == 41) {
             EXPECT_EQ(row.file, 12u);
             continue;
         }
-        EXPECT_GE(row.hook, km::kModuleBase) << row.kind;
+        EXPECT_GE(row.hook, kinds::kModuleBase) << row.kind;
         EXPECT_GT(row.block, row.hook) << row.kind;
         EXPECT_EQ(row.block % 16, 0u) << row.kind;
         EXPECT_EQ(row.routines, row.file == 97 ? 7 : 6) << row.kind;
@@ -249,7 +250,7 @@ TEST_F(KindFrame, TheSecondEntrysFormsResetOrClearAndPreset) {
 // is asked to choose again when its side acts or the foe is marked.
 TEST_F(KindFrame, AParkedPlannerKeepsItsChoiceUnlessItsSideActs) {
     map_module(58);
-    plant_block(km::kDefaultRow.block, 0, 0);
+    plant_block(kinds::kDefaultModule.block, 0, 0);
     struct Case {
         bool player_side;
         uint8_t acting, foe_marked;
@@ -265,20 +266,20 @@ TEST_F(KindFrame, AParkedPlannerKeepsItsChoiceUnlessItsSideActs) {
     };
     for (const Case& k : cases) {
         const uint32_t own = k.player_side ? kPlayerSide : kOpponentSide, foe = k.player_side ? kOpponentSide : kPlayerSide;
-        make_objects(k.player_side ? player() : other(), km::kDefaultRow.block);
-        mem().u32(planner_ + 0x1C, m58::func_8038D9DC_13482AC);
+        make_objects(k.player_side ? player() : other(), kinds::kDefaultModule.block);
+        mem().u32(planner_ + 0x1C, m_default::func_8038D9DC_13482AC);
         mem().u8(enc::kPhase, 7).u8(planner_ + 0xA1, 4).u8(planner_ + 0xA2, 9).u16(planner_ + 0x9A, 0x28);
         mem().u8(own + 0x2D8, 0).u8(own + 0x2D9, 0).u8(foe + 0x2DD, k.foe_marked).u8(enc::kActingSide, k.acting);
         set_status(own, 0);
-        run(m58::func_8038D9DC_13482AC, planner_);
+        run(m_default::func_8038D9DC_13482AC, planner_);
         ASSERT_EQ(state_of(planner_), ev::planner_wait_for_turn);
-        EXPECT_EQ(mem().u32(planner_ + 0xAC), m58::func_8038D9DC_13482AC);
-        EXPECT_EQ(mem().u32(planner_ + 0xB0), m58::func_8038D9DC_13482AC);
+        EXPECT_EQ(mem().u32(planner_ + 0xAC), m_default::func_8038D9DC_13482AC);
+        EXPECT_EQ(mem().u32(planner_ + 0xB0), m_default::func_8038D9DC_13482AC);
         run(ev::planner_wait_for_turn, planner_);  // still phase 7: waits
         EXPECT_EQ(state_of(planner_), ev::planner_wait_for_turn);
         mem().u8(enc::kPhase, 5).u8(planner_ + 0xA8, 1);
         run(ev::planner_wait_for_turn, planner_);
-        EXPECT_EQ(state_of(planner_), m58::func_8038D9DC_13482AC);
+        EXPECT_EQ(state_of(planner_), m_default::func_8038D9DC_13482AC);
         EXPECT_EQ(mem().u8(planner_ + 0xA8), k.replan);
         EXPECT_EQ(mem().u8(own + 0x2D8), k.category);
         EXPECT_EQ(mem().u8(own + 0x2D9), k.move);

@@ -2,8 +2,8 @@
 // the stick vectors, the weaves in double and in single precision, kind 89's
 // window runs through its main state and kind 86's heading request through
 // its fifth close step, the foe's heading given by a fake of the angle routine.
-#include "game/kind_modules/file64_vram.h"
-#include "game/kind_modules/file68_vram.h"
+#include "game/kind_modules/kind86_vram.h"
+#include "game/kind_modules/kind89_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "tests/game/kind_modules/kind_modules_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
@@ -14,8 +14,8 @@ namespace g = kind_modules_golden;
 namespace km = game::kind_modules;
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
-namespace m64 = game::kind_modules::file64::vram;
-namespace m68 = game::kind_modules::file68::vram;
+namespace m86 = game::kind_modules::kind86::vram;
+namespace m89 = game::kind_modules::kind89::vram;
 
 class KindModulesGolden : public gametest::ModuleFrames {};
 
@@ -40,8 +40,8 @@ TEST_F(KindModulesGolden, Weaves) {
 }
 
 TEST_F(KindModulesGolden, Kind89sWindowRuns) {
-    load({89, 68, 0x8038DCC0, m68::func_8038CFC0_134E7C0, m68::func_8038CFFC_134E7FC, m68::func_8038D900_134F100,
-          m68::func_8038D9D4_134F1D4, m68::func_8038DA4C_134F24C});
+    load({89, 68, 0x8038DCC0, m89::func_8038CFC0_134E7C0, m89::func_8038CFFC_134E7FC, m89::func_8038D900_134F100,
+          m89::func_8038D9D4_134F1D4, m89::func_8038DA4C_134F24C});
     uint32_t foe = 0;
     fake(ev::side_angle_to_foe).does([&](uint8_t*, vuderu_context* c) { c->r2 = foe; });
     for (const g::WindowRow& k : g::kWindows) {
@@ -53,15 +53,15 @@ TEST_F(KindModulesGolden, Kind89sWindowRuns) {
         set_ground_distance(20.0f);
         set_distance(20.0f);
         mem().u16(0x801BBC20, k.turn < 0 ? 80 : 0);
-        run(m68::func_8038CFFC_134E7FC, driver_);
+        run(m89::func_8038CFFC_134E7FC, driver_);
         EXPECT_EQ(pad_s16(kPad, 6), k.x) << k.foe << " " << k.view << " " << k.turn;
         EXPECT_EQ(pad_s16(kPad, 8), k.y) << k.foe << " " << k.view << " " << k.turn;
     }
 }
 
 TEST_F(KindModulesGolden, Kind86sHeadingRequests) {
-    load({86, 64, 0x8038DBF0, m64::func_8038CFC0_134B9B0, m64::func_8038D000_134B9F0, m64::func_8038D77C_134C16C,
-          m64::func_8038D8B8_134C2A8, m64::func_8038D948_134C338});
+    load({86, 64, 0x8038DBF0, m86::func_8038CFC0_134B9B0, m86::func_8038D000_134B9F0, m86::func_8038D77C_134C16C,
+          m86::func_8038D8B8_134C2A8, m86::func_8038D948_134C338});
     uint32_t foe = 0;
     fake(ev::side_angle_to_foe).does([&](uint8_t*, vuderu_context* c) { c->r2 = foe; });
     for (const g::RequestRow& k : g::kRequests) {
@@ -69,7 +69,7 @@ TEST_F(KindModulesGolden, Kind86sHeadingRequests) {
         foe = k.foe;
         mem().u16(enc::kViewHeading, static_cast<uint16_t>(0x2800 - k.view));
         engage(driver_, 5);
-        run(m64::func_8038D000_134B9F0, driver_);
+        run(m86::func_8038D000_134B9F0, driver_);
         EXPECT_EQ(mem().u16(kOpponentSide + 0x32A), k.request) << k.foe << " " << k.view;
     }
 }

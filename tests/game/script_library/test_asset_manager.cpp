@@ -2,7 +2,7 @@
 // idle entries; with the kind files, a record loaded and released again.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace asset_manager_test {

@@ -2,7 +2,7 @@
 // the real resource table, their release by id, and the records' reset.
 #include "game/core/core_vram.h"
 #include "game/kernel/kernel_vram.h"
-#include "game/state/kind_table.h"
+#include "game/core/kind_table.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace kind_files_test {
