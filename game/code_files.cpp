@@ -114,8 +114,8 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
         {area_select_screen::kFile, {area_select_screen::area_select_screen_routines()}},  // the value-selection screen
         {script_library::kFile,  // the script library: its routines, its effects, its cast controllers, then
                                  // its effect families and scene 125's model effects
-         {script_library::library_routines(), script_library::library_effect_routines(),
-          script_library::library_cast_routines(), script_library::library_effect_objects()}},
+         {script_library::library_routines(), script_library::effect_routines(),
+          script_library::cast_routines(), script_library::effect_objects_routines()}},
         {scene_100::kFile,  // scene 100: the opening and the four-member cast's cut, the five-member cast's actors, the
                             // three-member cast's cut
          parts({scene_100::scene_100_routines(), scene_100::cast5_actors_routines(), scene_100::cast3_routines()})},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/log.h"
+#include "game/code_files.h"
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/kernel_vram.h"
 #include "game/sdk/sdk_replaced.h"
@@ -36,50 +37,21 @@ using vuderu::sdk::a0;
 using vuderu::sdk::a1;
 using vuderu::sdk::a2;
 
-// The rows in order, each with the file's link address and code size. The
-// scene modules (files 26 to 53) and the kind modules (58 to 98) are given the
-// largest size of their group: a section is then never left mapped over code
-// that another file has replaced.
-struct FileCode {
-    uint16_t file;
-    uint32_t link;
-    uint32_t size;
-};
-constexpr uint32_t kSceneModuleSize = 0x27230;
-constexpr uint32_t kKindModuleSize = 0x11F0;
-
-constexpr std::array<FileCode, kCodeFileRows> file_codes() {
-    std::array<FileCode, kCodeFileRows> rows{};
-    std::size_t n = 0;
-    rows[n++] = {8, 0x80107830, 0x89CF0};
-    rows[n++] = {9, 0x801BF1A0, 0x24E70};
-    rows[n++] = {10, 0x801E4AA0, 0x36510};
-    rows[n++] = {11, 0x8021B150, 0x255E0};
-    constexpr uint32_t area_sizes[] = {0x8C10, 0x9280, 0xA250, 0x19980, 0xEC00, 0x1D4B0,
-                                       0x1BDF0, 0x21A0, 0x6370, 0x16860, 0x11FB0};
-    for (uint16_t f = 12; f <= 22; ++f) rows[n++] = {f, 0x802408F0, area_sizes[f - 12]};
-    rows[n++] = {24, 0x801BF1A0, 0x10B50};
-    rows[n++] = {25, 0x801BF1A0, 0x1E4D0};
-    for (uint16_t f = 26; f <= 53; ++f) rows[n++] = {f, 0x801E1BE0, kSceneModuleSize};
-    rows[n++] = {54, 0x802408F0, 0x7F10};
-    rows[n++] = {55, 0x803837E0, 0xA5E0};
-    rows[n++] = {56, 0x803757E0, 0x14700};
-    rows[n++] = {57, 0x80358820, 0x343A0};
-    for (uint16_t f = 58; f <= 98; ++f) rows[n++] = {f, 0x8038CFC0, kKindModuleSize};
-    rows[n++] = {99, 0x8038B7E0, 0x1B60};
-    rows[n++] = {100, 0x8038B7E0, 0x2580};
-    if (n != kCodeFileRows) throw "file map has the wrong number of rows";
-    return rows;
-}
-
+// The rows in order, each with the file's link address and code size: the
+// game's table of its code files (game/code_files.h), a group's files one by
+// one, each given the next numbers of the generated sections.
 constexpr std::array<CodeFileRow, kCodeFileRows> make_map() {
-    const auto codes = file_codes();
     std::array<CodeFileRow, kCodeFileRows> map{};
+    std::size_t n = 0;
     uint32_t rom = 0x1000000;
-    for (std::size_t i = 0; i < kCodeFileRows; ++i) {
-        map[i] = {codes[i].file, 0, rom, codes[i].link, codes[i].size};
-        rom += codes[i].size;
+    for (const game::CodeFile& code : game::kCodeFiles) {
+        for (uint32_t f = code.first; f <= code.last; ++f) {
+            if (n == kCodeFileRows) throw "file map has the wrong number of rows";
+            map[n++] = {static_cast<uint16_t>(f), 0, rom, code.link, code.size};
+            rom += code.size;
+        }
     }
+    if (n != kCodeFileRows) throw "file map has the wrong number of rows";
     return map;
 }
 

@@ -9,20 +9,20 @@ namespace game::field {
 inline constexpr uint32_t kFile = 10;
 
 std::span<const RoutineRow> field_routines();
-// field_services.def: the sound service, angle and point routines, projectiles
+// field_services_routines.def: the sound service, angle and point routines, projectiles
 // and the sinking platform.
 std::span<const RoutineRow> field_services_routines();
-// field_services_b.def: panels, gauge, moving objects, drops, screen parts, end
+// field_services_b_routines.def: panels, gauge, moving objects, drops, screen parts, end
 // screen and number pop-up.
 std::span<const RoutineRow> field_services_b_routines();
 // The field actors: objects placed from a room's placement records that show a
 // kind's model, talk with the player and start an encounter. Their listings:
-// field_actors_a.def (proximity, heading and services, the flag counter, entry,
-// creation and type set-up), field_actors_b.def (the resident, leaping,
+// field_actors_a_routines.def (proximity, heading and services, the flag counter, entry,
+// creation and type set-up), field_actors_b_routines.def (the resident, leaping,
 // orbiting, greeting, about-face, hopping and dropping actors).
 std::span<const RoutineRow> field_actors_a_routines();
 std::span<const RoutineRow> field_actors_b_routines();
-// field_actors_c.def: the talk camera, the light shows, the flash child, the
+// field_actors_c_routines.def: the talk camera, the light shows, the flash child, the
 // effect anchor and pair, the actor effect and its pulses.
 std::span<const RoutineRow> field_actors_c_routines();
 

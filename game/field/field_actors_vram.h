@@ -3,10 +3,10 @@
 #include "game/support/listing.h"
 
 namespace game::field::vram {
-#define GAME_LISTING "game/field/field_actors_a.def"
+#define GAME_LISTING "game/field/field_actors_a_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field/field_actors_b.def"
+#define GAME_LISTING "game/field/field_actors_b_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field/field_actors_c.def"
+#define GAME_LISTING "game/field/field_actors_c_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field::vram

@@ -10,9 +10,9 @@
 
 namespace game::field {
 
-// field_props.def: the field props.
+// field_props_routines.def: the field props.
 std::span<const RoutineRow> field_props_routines();
-// placed_objects.def: the solid and sign objects and the empty routines.
+// placed_objects_routines.def: the solid and sign objects and the empty routines.
 std::span<const RoutineRow> placed_objects_routines();
 
 // A one-part model builder: unless the model is hidden, one part of the kind's

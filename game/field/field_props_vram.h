@@ -4,8 +4,8 @@
 #include "game/support/listing.h"
 
 namespace game::field::vram {
-#define GAME_LISTING "game/field/field_props.def"
+#define GAME_LISTING "game/field/field_props_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field/placed_objects.def"
+#define GAME_LISTING "game/field/placed_objects_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field::vram

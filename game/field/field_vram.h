@@ -5,8 +5,8 @@
 namespace game::field::vram {
 #define GAME_LISTING "game/field/field_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field/field_services.def"
+#define GAME_LISTING "game/field/field_services_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field/field_services_b.def"
+#define GAME_LISTING "game/field/field_services_b_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field::vram

@@ -1,6 +1,6 @@
 #pragma once
 // The effect objects' shared pieces: the spawn wrappers' and colour setters'
-// forms (their rows are in field_effects.def), and the helpers every effect
+// forms (their rows are in field_effects_routines.def), and the helpers every effect
 // class uses: a gathered part's compact state and the common end of a step.
 #include <cstdint>
 

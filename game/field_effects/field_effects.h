@@ -3,7 +3,7 @@
 // effect objects, field lights and the close-up view, move effects, animation
 // sequences, sounds at points and on animation frames, model extents, shadows,
 // the wall correction, drift objects and the effect classes. Its rows come in
-// the listings field_effects.def, field_effects_b.def and effect_classes_a.def,
+// the listings field_effects_routines.def, field_effects_b_routines.def and effect_classes_a_routines.def,
 // joined with the field control's rows as code file 9's rows in code_files.cpp.
 #include <span>
 
@@ -15,9 +15,9 @@ inline constexpr uint32_t kFile = 9;
 
 std::span<const RoutineRow> field_effects_routines();
 std::span<const RoutineRow> field_effects_b_routines();
-// The effect classes' rows (effect_classes_a.def).
+// The effect classes' rows (effect_classes_a_routines.def).
 std::span<const RoutineRow> effect_classes_a_routines();
-// The pillar, homing, limb, particle, circling, sprite and disc classes' rows (effect_classes_b.def).
+// The pillar, homing, limb, particle, circling, sprite and disc classes' rows (effect_classes_b_routines.def).
 std::span<const RoutineRow> effect_classes_b_routines();
 
 }  // namespace game::field_effects

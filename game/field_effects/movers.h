@@ -1,8 +1,8 @@
 #pragma once
 // The movers of code file 9 (doors, gates, lifts and the riser, their
 // appearance and camera callbacks), the camera track, the free-walk actor and
-// the object nudger (movers.def), and the sound and flag hooks that the game's
-// data names (hooks.def). Both listings are joined with the field control's and
+// the object nudger (movers_routines.def), and the sound and flag hooks that the game's
+// data names (hooks_routines.def). Both listings are joined with the field control's and
 // the effects' rows as code file 9's rows in code_files.cpp.
 #include <span>
 

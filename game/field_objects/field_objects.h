@@ -12,11 +12,11 @@ namespace game::field_objects {
 inline constexpr uint32_t kFile = 10;
 
 std::span<const RoutineRow> field_objects_routines();
-// field_scripts.def: the field script interpreter.
+// field_scripts_routines.def: the field script interpreter.
 std::span<const RoutineRow> field_scripts_routines();
-// moving_object_inits.def: the moving objects' init routines.
+// moving_object_inits_routines.def: the moving objects' init routines.
 std::span<const RoutineRow> moving_object_inits_routines();
-// moving_object_updates.def: update routines and serials.
+// moving_object_updates_routines.def: update routines and serials.
 std::span<const RoutineRow> moving_object_updates_routines();
 
 }  // namespace game::field_objects

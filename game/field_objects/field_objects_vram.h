@@ -5,10 +5,10 @@
 namespace game::field_objects::vram {
 #define GAME_LISTING "game/field_objects/field_objects_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field_objects/field_scripts.def"
+#define GAME_LISTING "game/field_objects/field_scripts_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field_objects/moving_object_inits.def"
+#define GAME_LISTING "game/field_objects/moving_object_inits_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field_objects/moving_object_updates.def"
+#define GAME_LISTING "game/field_objects/moving_object_updates_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field_objects::vram

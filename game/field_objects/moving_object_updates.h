@@ -1,6 +1,6 @@
 #pragma once
 // The forms of the moving objects' update routines that are rows of
-// moving_object_updates.def.
+// moving_object_updates_routines.def.
 #include <cstdint>
 
 #include "game/support/family.h"

@@ -11,14 +11,14 @@ namespace game::field_player {
 
 inline constexpr uint32_t kFile = 10;
 
-// player_main.def: the collision-bit routines and the main state.
+// player_main_routines.def: the collision-bit routines and the main state.
 std::span<const RoutineRow> player_main_routines();
-// player_handlers_b.def: the stand, gait, jump, fall, ledge-hang and drop handlers.
+// player_handlers_b_routines.def: the stand, gait, jump, fall, ledge-hang and drop handlers.
 std::span<const RoutineRow> player_handlers_b_routines();
-// player_handlers_c.def: the low posture, climb-onto, slide, halt and turn-about,
+// player_handlers_c_routines.def: the low posture, climb-onto, slide, halt and turn-about,
 // pose and entry sequences, wind-down and the player's field services.
 std::span<const RoutineRow> player_handlers_c_routines();
-// player_stance_lift.def: the surface actions, the aiming stance and the lift.
+// player_stance_lift_routines.def: the surface actions, the aiming stance and the lift.
 std::span<const RoutineRow> player_stance_lift_routines();
 
 }  // namespace game::field_player

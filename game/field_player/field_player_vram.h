@@ -4,12 +4,12 @@
 #include "game/support/listing.h"
 
 namespace game::field_player::vram {
-#define GAME_LISTING "game/field_player/player_main.def"
+#define GAME_LISTING "game/field_player/player_main_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field_player/player_handlers_b.def"
+#define GAME_LISTING "game/field_player/player_handlers_b_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field_player/player_handlers_c.def"
+#define GAME_LISTING "game/field_player/player_handlers_c_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/field_player/player_stance_lift.def"
+#define GAME_LISTING "game/field_player/player_stance_lift_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field_player::vram

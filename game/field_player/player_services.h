@@ -1,5 +1,5 @@
 #pragma once
-// The forms of the player's field services (rows of player_handlers_c.def). The
+// The forms of the player's field services (rows of player_handlers_c_routines.def). The
 // listing's routines live in `actions`, apart from the handler addresses of
 // player_field.h that share their names.
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 namespace game::field_player {
 
-// scenery.def: the set-up and the per-frame state.
+// scenery_routines.def: the set-up and the per-frame state.
 std::span<const RoutineRow> scenery_routines();
 
 }  // namespace game::field_player

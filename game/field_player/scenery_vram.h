@@ -3,6 +3,6 @@
 #include "game/support/listing.h"
 
 namespace game::field_player::vram {
-#define GAME_LISTING "game/field_player/scenery.def"
+#define GAME_LISTING "game/field_player/scenery_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::field_player::vram

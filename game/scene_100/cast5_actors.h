@@ -1,6 +1,6 @@
 #pragma once
 // Scene 100's module (code file 26), the five-member cast's cut's actors: their
-// rows for the code section, a part per script (cast5_actors.def).
+// rows for the code section, a part per script (cast5_actors_routines.def).
 #include <span>
 
 #include "game/boot_section.h"

@@ -11,7 +11,7 @@
 
 namespace game::scene_100 {
 
-#define GAME_LISTING "game/scene_100/cast5_actors.def"
+#define GAME_LISTING "game/scene_100/cast5_actors_routines.def"
 #define GAME_LISTING_FILE kFile
 #define GAME_LISTING_ROWS cast5_actors_routines
 #define GAME_LISTING_SCRIPTS

@@ -10,7 +10,7 @@ namespace game::scene_100 {
 inline constexpr uint32_t kFile = 26;
 
 std::span<const std::span<const RoutineRow>> scene_100_routines();
-// The three-member cast's cut (cast3.def).
+// The three-member cast's cut (cast3_routines.def).
 std::span<const std::span<const RoutineRow>> cast3_routines();
 
 }  // namespace game::scene_100

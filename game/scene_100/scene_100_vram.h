@@ -5,6 +5,6 @@
 namespace game::scene_100::vram {
 #define GAME_LISTING "game/scene_100/scene_100_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/scene_100/cast3.def"
+#define GAME_LISTING "game/scene_100/cast3_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::scene_100::vram

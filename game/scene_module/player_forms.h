@@ -1,5 +1,5 @@
 #pragma once
-// The forms of the family rows of module_player.def.
+// The forms of the family rows of module_player_routines.def.
 #include <cstdint>
 
 #include "game/support/family.h"

@@ -11,13 +11,13 @@
 
 namespace game::scene_module {
 
-// module_objects.def: the item entry and its window, the moving objects, their
+// module_objects_routines.def: the item entry and its window, the moving objects, their
 // start and frame handlers.
 std::span<const RoutineRow> module_objects_routines();
-// module_player.def: the player's hits, fall-out and defeat, interaction,
+// module_player_routines.def: the player's hits, fall-out and defeat, interaction,
 // posture spot, markers, sparks, glow and pickup.
 std::span<const RoutineRow> module_player_routines();
-// module_screens.def: the pause sub-screens, the text column, the waiter, the
+// module_screens_routines.def: the pause sub-screens, the text column, the waiter, the
 // pose selector and talk, townspeople, gifts, preloaders and the frame strip.
 std::span<const RoutineRow> module_screens_routines();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Forms of code file 56's townspeople and pause sub-screens (rows in
-// module_screens.def), and the module's words they name.
+// module_screens_routines.def), and the module's words they name.
 #include <cstdint>
 
 #include "game/state/state_forms.h"

@@ -5,8 +5,8 @@
 namespace game::screen_module::vram {
 #define GAME_LISTING "game/screen_module/screen_module_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/screen_module/twin_select.def"
+#define GAME_LISTING "game/screen_module/twin_select_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/screen_module/screens_b.def"
+#define GAME_LISTING "game/screen_module/screens_b_routines.def"
 #include "game/support/listing_vram.inc"
 }  // namespace game::screen_module::vram

@@ -11,7 +11,7 @@ namespace game::script_library::vram {
 #include "game/support/listing_vram.inc"
 #define GAME_LISTING "game/script_library/cast_routines.def"
 #include "game/support/listing_vram.inc"
-#define GAME_LISTING "game/script_library/effect_objects.def"
+#define GAME_LISTING "game/script_library/effect_objects_routines.def"
 #include "game/support/listing_vram.inc"
 
 // ---- the file's routines not written yet ------------------------------------------

@@ -16,7 +16,7 @@
 #include "game/field_control/field_control_vram.h"
 #include "game/shared/shared_vram.h"
 #include "tests/game/listing_check.h"
-#include "tests/game/area_modules/gate_fixture.h"
+#include "tests/game/area_00/area_00_fixture.h"
 #include "tests/game/main_fixture.h"
 
 namespace area_kit_test {

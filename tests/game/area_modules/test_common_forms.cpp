@@ -332,8 +332,8 @@ constexpr uint32_t kFile22Own[] = {
 
 // The listings of files 18-22: every copy of the tables above, of the timed
 // effect states (their runs: test_common_effects.cpp), file 18's event scene
-// (test_event_scene.cpp), kind-9 object and glow (test_kind9_glow.cpp),
-// triggers (test_triggers.cpp), arena (test_arena_*.cpp) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
+// (area_50/test_event_scene.cpp), kind-9 object and glow (area_50/test_kind9_and_glow.cpp),
+// triggers (area_50/test_triggers.cpp), arena (the other tests of area_50/) and file 19's own three routines, each once, in address order, inside the file's code; nothing else yet.
 TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsOwnThree) {
     std::map<uint32_t, std::vector<uint32_t>> expected;
     const auto add = [&](const char*, uint32_t file, uint32_t at) { expected[file].push_back(at); };
@@ -378,7 +378,7 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
         expected[18].push_back(at);
     // File 18's arena: the beast, the room objects, the second actor's contact,
     // set-up and intro, finale and release, the marker, the standing effect's
-    // low camera and sound (test_arena_*.cpp).
+    // low camera and sound (area_50/).
     for (uint32_t at : {0x80242620u, 0x80242714u, 0x80242868u, 0x802429C0u, 0x80242A5Cu, 0x80242B30u, 0x80242BC4u,
                         0x80242C60u, 0x80242D98u, 0x80242E5Cu, 0x80242FE0u, 0x8024312Cu, 0x802431FCu, 0x8024339Cu,
                         0x8024368Cu, 0x802437C4u, 0x802438BCu, 0x80243AF0u, 0x80243B94u, 0x80243C54u, 0x80243D20u,
@@ -398,7 +398,7 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x8024951Cu, 0x80249704u, 0x80249A58u, 0x8024A168u, 0x8024AAECu, 0x8024AF84u, 0x8024B2FCu,
                         0x8024B5B0u, 0x8024BCE4u, 0x8024C58Cu, 0x8024CA4Cu})
         expected[18].push_back(at);
-    // File 20's room objects (test_file20_listing.cpp).
+    // File 20's room objects (area_70/test_listing.cpp).
     for (uint32_t at : {0x802435B8u, 0x8024363Cu, 0x802436C0u, 0x80243724u, 0x802437F0u, 0x802438F8u, 0x802439B4u,
                         0x80243A74u, 0x802408F0u, 0x8024092Cu, 0x80241FE0u, 0x80242BE0u, 0x80243260u, 0x802432C0u, 0x8024332Cu,
                         0x80240950u, 0x80240CF8u, 0x80240DF4u, 0x80240E8Cu, 0x80240EF8u, 0x80240F7Cu, 0x80241068u,
@@ -407,10 +407,10 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x802430FCu, 0x80243224u, 0x80243B10u, 0x80243B3Cu, 0x80243B88u, 0x80243C84u, 0x80243D1Cu,
                         0x80243D94u, 0x80243F38u, 0x80244074u, 0x802440D8u})
         expected[20].push_back(at);
-    // File 22's own routines (test_area_90_*.cpp, test_collapse_*.cpp).
+    // File 22's own routines (area_90/).
     for (uint32_t at : kFile22Own) expected[22].push_back(at);
     // File 21's own routines: the humming light and lamp, the look, the lift, the alarm light, the floors, the spiral risers, the moving pieces, the pulsing glow, the area light and
-    // the scenery set-ups and the kind-9 effect object (test_file21_*.cpp).
+    // the scenery set-ups and the kind-9 effect object (area_80/).
     for (uint32_t at : {0x80242200u, 0x802423B4u, 0x80242688u, 0x802427B4u, 0x80242810u, 0x8024286Cu, 0x80242A24u, 0x80242A6Cu, 0x80242BE8u, 0x80242C38u, 0x80242CB8u,
                         0x80242D08u, 0x80242D88u, 0x80242DD8u, 0x80242DF8u, 0x80242E40u, 0x80242FE8u, 0x802432D4u,
                         0x8024345Cu, 0x802434C4u, 0x8024358Cu, 0x802436A8u, 0x802436C8u, 0x80243A2Cu, 0x802440B4u,
@@ -420,11 +420,11 @@ TEST(AreaModuleListing, Files18To22HoldEveryCopyOfTheCommonRoutinesAndFile19ItsO
                         0x80244E9Cu, 0x80244FD8u, 0x8024522Cu, 0x802453E0u, 0x80245588u, 0x802455F0u, 0x80245680u, 0x802457A8u, 0x8024580Cu,
                         0x8024593Cu, 0x802418A4u, 0x80241DECu})
         expected[21].push_back(at);
-    // File 21's arrival cut-in, triggers and kind-actor creators (test_file21_arrival_triggers.cpp).
+    // File 21's arrival cut-in, triggers and kind-actor creators (area_80/test_arrival_and_triggers.cpp).
     for (uint32_t at : {0x802408F0u, 0x80240968u, 0x80240B24u, 0x80240BA0u, 0x80240C80u, 0x80240CF8u, 0x80240E30u,
                         0x80240F0Cu, 0x80241020u, 0x80241070u, 0x8024115Cu, 0x80241F50u})
         expected[21].push_back(at);
-    // File 21's cast scene and exit script (test_file21_cast_scene.cpp); with these the file is complete.
+    // File 21's cast scene and exit script (area_80/test_cast_scene.cpp); with these the file is complete.
     for (uint32_t at : {0x802411D0u, 0x802413A8u, 0x80242044u, 0x802421B0u}) expected[21].push_back(at);
     const std::map<uint32_t, uint32_t> code_end = {{18, 0x8025C6E0}, {19, 0x80242A90}, {20, 0x80246C60},
                                                    {21, 0x80257150}, {22, 0x802528A0}};

@@ -1,6 +1,6 @@
 /* The model animation formulas compiled for MIPS (tools: mips-oracle): prints
-   the golden tables of tests/game/anim/anim_oracle_golden.h bit for bit.
-   Run: ../shared/tools/mips-oracle tests/game/oracle/anim_oracle.c > tests/game/anim/anim_oracle_golden.h */
+   the golden tables of tests/game/dlist/anim_oracle_golden.h bit for bit.
+   Run: ../shared/tools/mips-oracle tests/game/oracle/anim_oracle.c > tests/game/dlist/anim_oracle_golden.h */
 #include <stdio.h>
 #include <string.h>
 

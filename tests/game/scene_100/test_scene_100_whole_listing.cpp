@@ -87,8 +87,8 @@ std::map<uint32_t, Routine> module_routines() {
 #define FAMILY(...) ADD_FAILURE() << "a family row outside the scripts";
 #define SCRIPT(vram, name) add(script_seen::info_of<&name>);
 #include "game/scene_100/scene_100_routines.def"
-#include "game/scene_100/cast5_actors.def"
-#include "game/scene_100/cast3.def"
+#include "game/scene_100/cast5_actors_routines.def"
+#include "game/scene_100/cast3_routines.def"
 #include "tests/game/scene_steps/script_seen.h"
 #undef ROUTINE
 #undef FAMILY

@@ -1,5 +1,5 @@
 // Code file 24's listings: the staff roll, results, destination,
-// button-sequence, notice, record and model-scene rows of screens_b.def, and
+// button-sequence, notice, record and model-scene rows of screens_b_routines.def, and
 // every row of the whole file against the table of all its routines (address,
 // MIPS size, name).
 #include <algorithm>

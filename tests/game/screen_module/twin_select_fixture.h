@@ -11,6 +11,7 @@
 
 #include "game/core/core_vram.h"
 #include "game/kernel/part_kinds.h"
+#include "game/screen_module/screen_module.h"
 #include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/twin_select.h"
 #include "game/shared/shared_vram.h"

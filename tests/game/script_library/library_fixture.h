@@ -42,8 +42,8 @@ protected:
 
     // Maps every part of code file 25's rows at their addresses (again after a fake replaced one).
     void map_library() {
-        for (auto part : {sl::library_routines(), sl::library_effect_routines(), sl::library_cast_routines(),
-                          sl::library_effect_objects()})
+        for (auto part : {sl::library_routines(), sl::effect_routines(), sl::cast_routines(),
+                          sl::effect_objects_routines()})
             for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
     }
 

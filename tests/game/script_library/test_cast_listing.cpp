@@ -314,7 +314,7 @@ TEST(CastControllerListing, EveryControllerFunctionOnceAtItsAddressInAddressOrde
         CAST(cast_k286_fade_step, 0x801D8BD0),
     };
     gametest::expect_registered_once(sl::kFile, functions);
-    const auto listing = sl::library_cast_routines();
+    const auto listing = sl::cast_routines();
     ASSERT_EQ(listing.size(), functions.size());
     std::set<void*> distinct;
     for (size_t i = 0; i < listing.size(); ++i) {

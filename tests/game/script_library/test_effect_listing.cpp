@@ -88,7 +88,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
     ASSERT_EQ(effects.size(), 61u + 4u) << "61 effect routines and 4 of scene 125's support";
     std::map<uint32_t, int> rows;
     std::set<void*> functions;
-    for (const auto& r : sl::library_effect_routines()) {
+    for (const auto& r : sl::effect_routines()) {
         rows[r.vram] += 1;
         EXPECT_TRUE(functions.insert(reinterpret_cast<void*>(r.func)).second) << std::hex << r.vram;
     }
@@ -99,7 +99,7 @@ TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOn
         EXPECT_GT(l.address, last) << l.name << " in address order";
         last = l.address;
     }
-    EXPECT_EQ(sl::library_effect_routines().size(), effects.size());
+    EXPECT_EQ(sl::effect_routines().size(), effects.size());
 }
 
 }  // namespace library_effect_listing_test

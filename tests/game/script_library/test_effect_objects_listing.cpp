@@ -74,7 +74,7 @@ TEST(ScriptLibraryEffectObjectsListing, EveryGroupsRoutinesAtTheirAddressesOnce)
     std::map<uint32_t, int> rows;
     std::set<void*> functions;
     uint32_t last = 0;
-    for (const auto& r : sl::library_effect_objects()) {
+    for (const auto& r : sl::effect_objects_routines()) {
         rows[r.vram] += 1;
         EXPECT_GT(r.vram, last) << std::hex << r.vram << " in address order";
         last = r.vram;
@@ -89,7 +89,7 @@ TEST(ScriptLibraryEffectObjectsListing, EveryGroupsRoutinesAtTheirAddressesOnce)
         count += g.routines.size();
     }
     EXPECT_EQ(count, 75u);
-    EXPECT_EQ(sl::library_effect_objects().size(), count);
+    EXPECT_EQ(sl::effect_objects_routines().size(), count);
 }
 
 }  // namespace effect_objects_listing_test

@@ -22,8 +22,8 @@ constexpr uint32_t kFileEnd = sl::kLink + 0x1E4D0;
 
 TEST(ScriptLibraryListing, EveryListingIsAPartOfTheFilesRowsEachAddressInsideTheFileOnce) {
     const auto parts = game::code_file_rows(sl::kFile);
-    const std::span<const game::RoutineRow> listings[] = {sl::library_routines(), sl::library_effect_routines(),
-                                                          sl::library_cast_routines(), sl::library_effect_objects()};
+    const std::span<const game::RoutineRow> listings[] = {sl::library_routines(), sl::effect_routines(),
+                                                          sl::cast_routines(), sl::effect_objects_routines()};
     ASSERT_EQ(parts.size(), std::size(listings));
     for (std::size_t i = 0; i < std::size(listings); ++i) {
         EXPECT_EQ(parts[i].data(), listings[i].data());

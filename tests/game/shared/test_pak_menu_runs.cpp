@@ -11,7 +11,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/pak_fixture.h"
-#include "tests/game/text/message_fixture.h"
+#include "tests/game/core/message_fixture.h"
 
 namespace {
 using gametest::ScriptBuilder;

@@ -12,7 +12,7 @@
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_vram.h"
 #include "tests/game/listing_check.h"
-#include "tests/game/text/message_fixture.h"
+#include "tests/game/core/message_fixture.h"
 
 namespace {
 using gametest::Fake;

@@ -8,7 +8,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/state/state_vram.h"
 #include "tests/game/state/camera_readout_fixture.h"
-#include "tests/game/text/text_fixture.h"
+#include "tests/game/core/text_fixture.h"
 
 namespace {
 

@@ -1,0 +1,19 @@
+// Scene 100's module, the three-member cast's cut: the rows of cast3_routines.def.
+#include "game/scene_100/cast3_camera_script.h"
+#include "game/scene_100/cast3_cast_scripts.h"
+#include "game/scene_100/cast3_fade_sound_scripts.h"
+#include "game/scene_100/cast3_light_script.h"
+#include "game/scene_100/cast3_part_scripts.h"
+#include "game/scene_100/scene_100.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
+
+namespace game::scene_100 {
+
+#define GAME_LISTING "game/scene_100/cast3_routines.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS cast3_routines
+#define GAME_LISTING_SCRIPTS
+#include "game/support/listing_rows.inc"
+
+}  // namespace game::scene_100

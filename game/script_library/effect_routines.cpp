@@ -1,0 +1,16 @@
+// The script library's table (code file 25): the rows of its effect listing.
+#include "game/script_library/script_library.h"
+
+#include "game/script_library/effect_forms.h"
+#include "game/script_library/effect_spawners.h"
+#include "game/support/family.h"
+#include "game/support/listing.h"
+
+namespace game::script_library {
+
+#define GAME_LISTING "game/script_library/effect_routines.def"
+#define GAME_LISTING_FILE kFile
+#define GAME_LISTING_ROWS effect_routines
+#include "game/support/listing_rows.inc"
+
+}  // namespace game::script_library

@@ -1,0 +1,3 @@
+namespace game::area_00 {
+inline constexpr uint32_t kFile = 13;
+}
