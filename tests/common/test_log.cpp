@@ -133,6 +133,19 @@ TEST(Log, VerbatimTextsReachTheSinkWordForWordOnTheirStream) {
     EXPECT_EQ(cap.texts, expected);
 }
 
+TEST(Log, TextsAroundTheFormatBufferAndOfSeveralLinesStayWhole) {
+    for (const std::size_t n : {511u, 512u, 513u}) {
+        const std::string text(n, 'x');
+        VerbatimCapture cap;
+        cvlog::verbatim(cvlog::Stream::Err, "%s", text.c_str());
+        ASSERT_EQ(cap.texts.size(), 1u);
+        EXPECT_EQ(cap.texts[0].second, text) << n;
+    }
+    Capture lines;
+    cvlog::log_to(lines.file(), cvlog::Rsp, "one\ntwo\nthree");
+    EXPECT_EQ(lines.text(), "[rsp] one\n[rsp] two\n[rsp] three\n");
+}
+
 TEST(Log, VerbatimWithoutASinkWritesTheStreamItNames) {
     const std::string long_text(3000, 'v');
     testing::internal::CaptureStdout();
