@@ -51,20 +51,16 @@ void write(std::FILE* out, Category category, const char* format, va_list args) 
     std::fflush(out);
 }
 
-struct Verbatim {
-    std::mutex lock;  // held across a write, so that a sink outlives the texts it was given
+// The log's shared state, made at its first use.
+struct Shared {
+    std::mutex verbatim_lock;  // held across a write, so that a sink outlives the texts it was given
     VerbatimSink sink;
+    std::mutex once_lock;  // one for every OncePerKey: they are asked only when something goes wrong
 };
 
-Verbatim& verbatim_state() {
-    static Verbatim v;
-    return v;
-}
-
-// One lock for every OncePerKey: they are asked only when something goes wrong.
-std::mutex& once_lock() {
-    static std::mutex m;
-    return m;
+Shared& shared() {
+    static Shared s;
+    return s;
 }
 
 }  // namespace
@@ -92,8 +88,8 @@ void verbatim(Stream stream, const char* format, ...) {
     va_start(args, format);
     const std::string text = format_text(format, args);
     va_end(args);
-    Verbatim& v = verbatim_state();
-    std::lock_guard<std::mutex> guard(v.lock);
+    Shared& v = shared();
+    std::lock_guard<std::mutex> guard(v.verbatim_lock);
     if (v.sink.write != nullptr) {
         v.sink.write(v.sink.context, stream, text);
         return;
@@ -104,8 +100,8 @@ void verbatim(Stream stream, const char* format, ...) {
 }
 
 VerbatimSink set_verbatim_sink(VerbatimSink sink) {
-    Verbatim& v = verbatim_state();
-    std::lock_guard<std::mutex> guard(v.lock);
+    Shared& v = shared();
+    std::lock_guard<std::mutex> guard(v.verbatim_lock);
     const VerbatimSink previous = v.sink;
     v.sink = sink;
     return previous;
@@ -122,13 +118,13 @@ struct OncePerKey::Keys {
 };
 
 bool OncePerKey::first(uint64_t key) {
-    std::lock_guard<std::mutex> guard(once_lock());
+    std::lock_guard<std::mutex> guard(shared().once_lock);
     if (keys_ == nullptr) keys_ = new Keys;
     return keys_->told.insert(key).second;
 }
 
 void OncePerKey::forget() {
-    std::lock_guard<std::mutex> guard(once_lock());
+    std::lock_guard<std::mutex> guard(shared().once_lock);
     if (keys_ != nullptr) keys_->told.clear();
 }
 
