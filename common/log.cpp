@@ -1,7 +1,9 @@
 #include "common/log.h"
 
 #include <cstdarg>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace cvlog {
 namespace {
@@ -11,7 +13,7 @@ constexpr const char* kTags[kCategoryCount] = {
     "[cv-audio]", "[cv-load]", "[cv-hud]", "[cv-el]", "[cv-ai]", "[cv-lzrv]", "[rsp]",
 };
 
-void write(std::FILE* out, Category category, const char* format, va_list args) {
+std::string format_text(const char* format, va_list args) {
     char small[512];
     va_list copy;
     va_copy(copy, args);
@@ -27,6 +29,11 @@ void write(std::FILE* out, Category category, const char* format, va_list args) 
         std::vsnprintf(text.data(), text.size(), format, args);
         text.resize(static_cast<std::size_t>(n));
     }
+    return text;
+}
+
+void write(std::FILE* out, Category category, const char* format, va_list args) {
+    std::string text = format_text(format, args);
     if (text.empty() || text.back() != '\n') text.push_back('\n');
 
     const char* t = tag(category);
@@ -42,6 +49,18 @@ void write(std::FILE* out, Category category, const char* format, va_list args) 
     // One write keeps a message whole when several threads log at once.
     std::fwrite(line.data(), 1, line.size(), out);
     std::fflush(out);
+}
+
+// The log's shared state, made at its first use.
+struct Shared {
+    std::mutex verbatim_lock;  // held across a write, so that a sink outlives the texts it was given
+    VerbatimSink sink;
+    std::mutex once_lock;  // one for every OncePerKey: they are asked only when something goes wrong
+};
+
+Shared& shared() {
+    static Shared s;
+    return s;
 }
 
 }  // namespace
@@ -64,10 +83,49 @@ void log_to(std::FILE* out, Category category, const char* format, ...) {
     va_end(args);
 }
 
+void verbatim(Stream stream, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = format_text(format, args);
+    va_end(args);
+    Shared& v = shared();
+    std::lock_guard<std::mutex> guard(v.verbatim_lock);
+    if (v.sink.write != nullptr) {
+        v.sink.write(v.sink.context, stream, text);
+        return;
+    }
+    std::FILE* out = stream == Stream::Out ? stdout : stderr;
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fflush(out);
+}
+
+VerbatimSink set_verbatim_sink(VerbatimSink sink) {
+    Shared& v = shared();
+    std::lock_guard<std::mutex> guard(v.verbatim_lock);
+    const VerbatimSink previous = v.sink;
+    v.sink = sink;
+    return previous;
+}
+
 bool Limiter::allow() {
     const uint64_t n = count_.fetch_add(1, std::memory_order_relaxed);
     if (n < first_) return true;
     return every_ != 0 && (n - first_ + 1) % every_ == 0;
+}
+
+struct OncePerKey::Keys {
+    std::unordered_set<uint64_t> told;
+};
+
+bool OncePerKey::first(uint64_t key) {
+    std::lock_guard<std::mutex> guard(shared().once_lock);
+    if (keys_ == nullptr) keys_ = new Keys;
+    return keys_->told.insert(key).second;
+}
+
+void OncePerKey::forget() {
+    std::lock_guard<std::mutex> guard(shared().once_lock);
+    if (keys_ != nullptr) keys_->told.clear();
 }
 
 }  // namespace cvlog

@@ -6,11 +6,17 @@
 //
 // The format is checked at compile time. A trailing newline is added when the
 // message has none; every line of a message of several lines carries the tag.
-// Messages whose exact text the program promises keep that text after the tag.
+//
+// Texts the program promises word for word (what scripts and users read: the
+// argument errors, the mod loader's lines, the runtime's fatal exits) go through
+// `cvlog::verbatim` instead, untagged, on the stream they are promised on:
+//
+//   cvlog::verbatim(cvlog::Stream::Out, "Loading mod %s\n", id);
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace cvlog {
 
@@ -43,8 +49,25 @@ const char* tag(Category category);
 // The same, to another stream (a test's capture, a statistics sink).
 [[gnu::format(printf, 3, 4)]] void log_to(std::FILE* out, Category category, const char* format, ...);
 
+// The verbatim channel: the formatted bytes exactly (no tag, no line end added),
+// in one write, flushed, on standard output or standard error.
+enum class Stream : uint8_t { Out, Err };
+[[gnu::format(printf, 2, 3)]] void verbatim(Stream stream, const char* format, ...);
+
+// Every verbatim text passes one sink. None (the default) writes to the stream;
+// a capture (a test, a second copy of the output) receives each text whole
+// instead. Returns the previous sink. A sink must not write verbatim itself.
+struct VerbatimSink {
+    void (*write)(void* context, Stream stream, std::string_view text) = nullptr;
+    void* context = nullptr;
+};
+VerbatimSink set_verbatim_sink(VerbatimSink sink);
+
 // Repeating diagnostics: the first `first` occurrences are told, then every
-// `every`-th (0: none after the first ones). Safe from any thread.
+// `every`-th (0: none after the first ones). Safe from any thread. Told once:
+//
+//   static cvlog::Limiter said{1};
+//   if (said.allow()) cvlog::log(cvlog::Game, "...");
 class Limiter {
 public:
     constexpr Limiter(uint32_t first, uint32_t every = 0) : first_(first), every_(every) {}
@@ -55,6 +78,24 @@ public:
 private:
     uint32_t first_, every_;
     std::atomic<uint64_t> count_{0};
+};
+
+// Told once per key (a routine's address, a slot, a kind of trouble): where
+// one Limiter per case cannot be written down beforehand. Safe from any thread.
+// Meant for objects of static duration (the keys it holds are never freed).
+class OncePerKey {
+public:
+    constexpr OncePerKey() = default;
+    OncePerKey(const OncePerKey&) = delete;
+    OncePerKey& operator=(const OncePerKey&) = delete;
+    // True the first time `key` is seen; false every time after.
+    bool first(uint64_t key);
+    // Every key untold again (a test's fresh start).
+    void forget();
+
+private:
+    struct Keys;
+    Keys* keys_ = nullptr;  // made at the first key, under the log's lock
 };
 
 }  // namespace cvlog

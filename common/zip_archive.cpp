@@ -1,5 +1,7 @@
 #include "common/zip_archive.h"
 
+#include "common/log.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -19,12 +21,12 @@ bool MappedFile::open(const std::filesystem::path& path, bool report) {
     close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (report) std::fprintf(stderr, "open for %s failed with error %d.\n", path.string().c_str(), errno);
+        if (report) cvlog::log(cvlog::General, "open for %s failed with error %d.\n", path.string().c_str(), errno);
         return false;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        if (report) std::fprintf(stderr, "fstat failed with error %d.\n", errno);
+        if (report) cvlog::log(cvlog::General, "fstat failed with error %d.\n", errno);
         ::close(fd);
         return false;
     }
@@ -33,7 +35,7 @@ bool MappedFile::open(const std::filesystem::path& path, bool report) {
     if (size > 0) {
         view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (view == MAP_FAILED) {
-            if (report) std::fprintf(stderr, "mmap failed with error %d.\n", errno);
+            if (report) cvlog::log(cvlog::General, "mmap failed with error %d.\n", errno);
             ::close(fd);
             return false;
         }

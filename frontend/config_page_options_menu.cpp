@@ -137,7 +137,7 @@ void ConfigPageOptionsMenu::process_option_updates() {
         const std::string& option_id = options[update.index].id;
         ConfigOptionElement* row = get_option_element(option_id);
         if (row == nullptr) {
-            std::printf("Failed to update conf option: '%s'\n", option_id.c_str());
+            cvlog::verbatim(cvlog::Stream::Out, "Failed to update conf option: '%s'\n", option_id.c_str());
             continue;
         }
         auto* enum_row = dynamic_cast<ConfigOptionEnum*>(row);

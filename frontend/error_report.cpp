@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_messagebox.h>
 
+#include "common/log.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/program_config.h"
 
@@ -30,8 +31,7 @@ void show_error_message_box(const std::string& title, const std::string& message
 
 void report_error(const std::string& message) {
     // Told in the log before the box waits for the player.
-    std::printf("[ERROR] %s\n", message.c_str());
-    std::fflush(stdout);
+    cvlog::verbatim(cvlog::Stream::Out, "[ERROR] %s\n", message.c_str());
     show_error_message_box(programconfig::get_program_name(), message);
 }
 
@@ -41,8 +41,7 @@ void report_fatal_error(const std::string& message) {
         hook(title, message);
     else
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-    std::printf("[ERROR] %s\n", message.c_str());
-    std::fflush(stdout);
+    cvlog::verbatim(cvlog::Stream::Out, "[ERROR] %s\n", message.c_str());
 }
 
 }  // namespace vuderuui

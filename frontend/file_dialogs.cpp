@@ -39,9 +39,9 @@ void open_file_dialog_multiple(
 }
 
 void tell_once_in_menus(DialogProblem problem) {
-    static std::atomic<bool> told[2] = {false, false};
+    static cvlog::Limiter told[2] = {{1}, {1}};
     const int which = problem == DialogProblem::NoFileDialog ? 0 : 1;
-    if (told[which].exchange(true)) return;
+    if (!told[which].allow()) return;
     if (problem == DialogProblem::NoFileDialog) {
         open_info_prompt("No File Dialog",
                          "No file dialog could be shown: it needs zenity (Debian package \"zenity\"). Drop the mod "

@@ -32,8 +32,7 @@ std::vector<std::filesystem::path>& dropped_files() { return input_system().drop
 
 template <typename... Args>
 void say(const char* format, Args... args) {
-    std::printf(format, args...);
-    std::fflush(stdout);
+    cvlog::verbatim(cvlog::Stream::Out, format, args...);
 }
 
 void controller_added(int device_index) {

@@ -1,5 +1,6 @@
 #include "modcompiler/live_generator.h"
 
+#include "common/log.h"
 #include "modcompiler/live_generator_counters.h"
 #include "modcompiler/translate_impl.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The initial target of every call slot: a call that was never linked.
 void unlinked_call(uint8_t*, vuderu_context*) {
-    std::fprintf(stderr, "Generated code called an import or game routine that was never linked\n");
+    cvlog::log(cvlog::Mods, "Generated code called an import or game routine that was never linked\n");
     std::abort();
 }
 
@@ -1334,7 +1335,7 @@ void LiveGenerator::emit_cop1_cs_write(int reg) {
 void LiveGenerator::emit_syscall(uint32_t instr_vram) {
     sync_out();
     if (!inputs_.syscall_handler) {
-        std::fprintf(stderr, "No syscall handler for the syscall at 0x%08X\n", instr_vram);
+        cvlog::log(cvlog::Mods, "No syscall handler for the syscall at 0x%08X\n", instr_vram);
         refuse("a syscall without a syscall handler");
         return;
     }

@@ -66,7 +66,7 @@ std::string& failure_notes() {
 }  // namespace
 
 void note_failure(const std::string& line, bool print) {
-    if (print) fmt::print(stderr, "{}\n", line);
+    if (print) cvlog::log(cvlog::Mods, "%s", line.c_str());
     std::string& notes = failure_notes();
     if (notes.size() > 4096) return;  // the first lines say why
     if (!notes.empty()) notes += "; ";

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/log.h"
 #include "os/callbacks.h"
 #include "runtime/exit_actions.h"
 
 namespace n64os {
 
 void report_error(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    cvlog::verbatim(cvlog::Stream::Err, "%s\n", message.c_str());
     std::fflush(stderr);
     if (auto box = error_callbacks().message_box) {
         box(message.c_str());
@@ -17,8 +18,8 @@ void report_error(const std::string& message) {
 }
 
 void fatal_exit(const char* file, int line, const char* function, int status) {
-    std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status, function,
-                 file, line);
+    cvlog::verbatim(cvlog::Stream::Err, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status, function,
+                    file, line);
     std::fflush(stderr);
     std::fflush(stdout);
     vuderu::run_exit_actions();

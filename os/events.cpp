@@ -1,5 +1,6 @@
 #include "os/events.h"
 
+#include "common/log.h"
 #include "os/lock_free.h"
 
 #include <atomic>
@@ -157,7 +158,7 @@ void task_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready) {
         }
         auto run = rsp_callbacks().run_task;
         if (run == nullptr || !run(rdram, task)) {
-            std::fprintf(stderr, "Failed to execute task type: %u\n", task->type);
+            cvlog::verbatim(cvlog::Stream::Err, "Failed to execute task type: %u\n", task->type);
             N64OS_FATAL_EXIT(1);
         }
         post_registered(registered(&EventRegistry::sp), EventKind::SpTaskDone);
@@ -336,8 +337,8 @@ void vi_swap_buffer(uint32_t framebuffer) {
         ++frames;
         int64_t elapsed = now - interval_start;
         if (elapsed >= 1'000'000'000) {
-            std::fprintf(stderr, "[GannetVuderu] FPS %.1f\n",
-                         static_cast<double>(frames) * 1000.0 / static_cast<double>(elapsed / 1'000'000));
+            cvlog::verbatim(cvlog::Stream::Err, "[GannetVuderu] FPS %.1f\n",
+                            static_cast<double>(frames) * 1000.0 / static_cast<double>(elapsed / 1'000'000));
             std::fflush(stderr);
             frames = 0;
             interval_start = now;

@@ -307,7 +307,7 @@ std::atomic<long> g_miss_count{0};
     vuderu::overlays::RecentLookupEntry ring[vuderu::overlays::kRecentLookupCount];
     const uint64_t n = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
     std::fflush(stdout);
-    std::fputc('\n', stderr);
+    cvlog::verbatim(cvlog::Stream::Err, "\n");  // a blank line sets the report apart
     cvlog::log(cvlog::General, "==== LOOKUP MISS #%ld ====", ++g_miss_count);
     cvlog::log(cvlog::General, "no function registered at 0x%08X", vram);
     cvlog::log(cvlog::General, "thread %lu", static_cast<unsigned long>(::syscall(SYS_gettid)));

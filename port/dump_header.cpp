@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/log.h"
 #include "common/printable.h"
 #include "port/paths.h"
 #include "runtime/dump_import.h"
@@ -192,7 +193,7 @@ int identify_dump(const std::string& path_text) {
     RomInfo info;
     std::string reason;
     if (!read_rom_header(path, info, reason)) {
-        std::fprintf(stderr, "error: %s\n", reason.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", reason.c_str());
         return 1;
     }
     std::printf("%-16s %s\n", "file", cvlog::printable(path).c_str());

@@ -50,8 +50,8 @@ void redirect_output_to_log() {
 // command is not run.
 int extra_argument(int argc, char** argv, int taken) {
     if (argc <= taken) return 0;
-    std::fprintf(stderr, "error: unexpected argument \"%s\" after \"%s\"\n", escape_for_terminal(argv[taken]).c_str(),
-                 escape_for_terminal(argv[taken - 1]).c_str());
+    cvlog::verbatim(cvlog::Stream::Err, "error: unexpected argument \"%s\" after \"%s\"\n",
+                    escape_for_terminal(argv[taken]).c_str(), escape_for_terminal(argv[taken - 1]).c_str());
     print_usage(argv[0], stderr);
     return 1;
 }
@@ -71,14 +71,14 @@ int dispatch(int argc, char** argv) {
     }
     if (first == "--identify") {
         if (argc < 3) {
-            std::fprintf(stderr, "error: --identify needs a path to a .z64 dump\n");
+            cvlog::verbatim(cvlog::Stream::Err, "error: --identify needs a path to a .z64 dump\n");
             return 1;
         }
         if (extra_argument(argc, argv, 3) != 0) return 1;
         return identify_dump(argv[2]);
     }
     if (!first.empty() && first[0] == '-') {
-        std::fprintf(stderr, "error: unknown option \"%s\"\n", escape_for_terminal(first).c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "error: unknown option \"%s\"\n", escape_for_terminal(first).c_str());
         print_usage(argv[0], stderr);
         return 1;
     }

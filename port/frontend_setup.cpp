@@ -177,8 +177,8 @@ double parse_seconds(const std::string& text) {
 
 // The first frame that updates the launcher says what it offers.
 void note_launcher_shown(vuderuui::LauncherMenu* launcher) {
-    static std::atomic<bool> noted{false};
-    if (noted.exchange(true)) return;
+    static cvlog::Limiter noted{1};
+    if (!noted.allow()) return;
     std::string options;
     if (vuderuui::GameOptionsMenu* menu = launcher->get_game_options_menu()) {
         for (vuderuui::GameOption* option : menu->get_options()) {

@@ -6,23 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "common/log.h"
 #include "port/dump_header.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <dump.z64>\n", argc > 0 ? argv[0] : "cv_pin_values");
+        cvlog::verbatim(cvlog::Stream::Err, "usage: %s <dump.z64>\n", argc > 0 ? argv[0] : "cv_pin_values");
         return 1;
     }
     cv::PinValues values;
     std::vector<std::string> problems;
     const int status = cv::read_pin_values(argv[1], values, problems);
     if (status == 1) {
-        std::fprintf(stderr, "error: %s\n", problems.empty() ? "the dump cannot be read" : problems[0].c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n",
+                        problems.empty() ? "the dump cannot be read" : problems[0].c_str());
         return 1;
     }
     if (status != 0) {
-        std::fprintf(stderr, "This dump does not match the pinned target:\n");
-        for (const std::string& line : problems) std::fprintf(stderr, "  - %s\n", line.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "This dump does not match the pinned target:\n");
+        for (const std::string& line : problems) cvlog::verbatim(cvlog::Stream::Err, "  - %s\n", line.c_str());
         return 2;
     }
     std::printf("-DCV_TARGET_CRC1=0x%08X\n-DCV_TARGET_CRC2=0x%08X\n-DCV_TARGET_HASH=0x%016llX\n", values.crc1,

@@ -51,19 +51,19 @@ int check_dump_header(const std::string& path) {
     RomInfo info;
     std::string reason;
     if (!read_rom_header(path, info, reason)) {
-        std::fprintf(stderr, "error: %s\n", reason.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", reason.c_str());
         return 1;
     }
     std::vector<std::string> mismatches;
     if (!verify_pinned_target(info, mismatches)) {
-        std::fprintf(stderr, "This dump does not match the pinned target:\n");
-        for (const std::string& m : mismatches) std::fprintf(stderr, "  - %s\n", m.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "This dump does not match the pinned target:\n");
+        for (const std::string& m : mismatches) cvlog::verbatim(cvlog::Stream::Err, "  - %s\n", m.c_str());
         return 2;
     }
     if (game_build().dump_hash == 0) {
-        std::fprintf(stderr,
-                     "This dump does not match the pinned target:\n"
-                     "  - this build has no dump hash to check it against (configure it with CV_TARGET_HASH)\n");
+        cvlog::verbatim(cvlog::Stream::Err,
+                        "This dump does not match the pinned target:\n"
+                        "  - this build has no dump hash to check it against (configure it with CV_TARGET_HASH)\n");
         return 2;
     }
     return 0;
@@ -151,7 +151,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     const vuderu::GameRecord game = port_game_record();
     frontend::set_game_list(game);
     if (!vuderu::register_game(game)) {
-        std::fprintf(stderr, "error: failed to register the game with roduvidad\n");
+        cvlog::verbatim(cvlog::Stream::Err, "error: failed to register the game with roduvidad\n");
         return 1;
     }
     if (dump) {
@@ -163,13 +163,13 @@ int run_game(int argc, char** argv, const char* dump_path) {
                                            ? "a folder is where its file goes (" + vuderu::describe_file_error(EISDIR) +
                                                  "); move it away"
                                            : vuderu::describe_file_error(store_error);
-            std::fprintf(stderr, "error: the dump could not be stored in \"%s\": %s\n",
-                         cvlog::printable(settings.string()).c_str(), reason.c_str());
+            cvlog::verbatim(cvlog::Stream::Err, "error: the dump could not be stored in \"%s\": %s\n",
+                            cvlog::printable(settings.string()).c_str(), reason.c_str());
             return 4;
         }
         if (result != 0) {
             // The header passed the pinned check: the contents differ from the target.
-            std::fprintf(stderr, "error: roduvidad rejected the dump (%d)\n", result);
+            cvlog::verbatim(cvlog::Stream::Err, "error: roduvidad rejected the dump (%d)\n", result);
             return 2;
         }
     }

@@ -69,7 +69,7 @@ bool sample_watched(pid_t tid, uintptr_t& ip) {
 }
 
 void hang_report(const char* label, int seconds) {
-    std::fputc('\n', stderr);
+    cvlog::verbatim(cvlog::Stream::Err, "\n");  // a blank line sets the report apart
     cvlog::log(cvlog::General, "==== HANG ====");
     cvlog::log(cvlog::General, "%s has not returned after %d seconds", label, seconds);
     std::vector<uintptr_t> seen;

@@ -5,6 +5,7 @@
 
 #include <xxhash.h>
 
+#include "common/log.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
@@ -66,9 +67,10 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         std::vector<ReplacementDirectory> directories;
         for (const std::string& path : texturePacks) directories.push_back({path, ""});
         if (links_.textureCache->loadReplacementSource(TextureCache::PackSource::Port, std::move(directories)))
-            std::printf("VE64: %zu texture pack(s) loaded by the port.\n", texturePacks.size());
+            cvlog::verbatim(cvlog::Stream::Out, "VE64: %zu texture pack(s) loaded by the port.\n", texturePacks.size());
         else
-            std::printf("VE64: the port's %zu texture pack(s) could not be loaded.\n", texturePacks.size());
+            cvlog::verbatim(cvlog::Stream::Out, "VE64: the port's %zu texture pack(s) could not be loaded.\n",
+                            texturePacks.size());
         std::fflush(stdout);
     }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "common/log.h"
 #include "rsp/asp_isa.h"
 #include "rsp/asp_task.h"
 
@@ -38,13 +39,14 @@ constexpr uint32_t kReturnPoints[] = {kRetBlockLoad,   kRetLoadBuff,    kRetSave
 constexpr const char* kSourceName = "VuderuiledFuncs/aspMain_rsp";
 
 void print_register_dump(const uint32_t* r) {
-    std::printf("Register dump:");
+    char text[640];  // 4 lines of 8 registers
+    int n = std::snprintf(text, sizeof text, "Register dump:");
     for (int i = 0; i < 32; ++i) {
-        if (i % 8 == 0 && i != 0) std::printf("              ");
-        std::printf(" r%-2d = %08X", i, r[i]);
-        if (i % 8 == 7) std::printf("\n");
+        if (i % 8 == 0 && i != 0) n += std::snprintf(text + n, sizeof text - n, "              ");
+        n += std::snprintf(text + n, sizeof text - n, " r%-2d = %08X", i, r[i]);
+        if (i % 8 == 7) n += std::snprintf(text + n, sizeof text - n, "\n");
     }
-    std::fflush(stdout);
+    cvlog::verbatim(cvlog::Stream::Out, "%s", text);
 }
 
 // Instruction-memory words (0x1000-0x1FFC) by what starts there: 0 nothing the
@@ -66,8 +68,8 @@ bool known_target(uint32_t target) { return target_kind(target) != 0; }
 // An indirect jump: the target is an instruction-memory address. Returns false
 // (after the report) when it names no entry point.
 [[gnu::cold, gnu::noinline]] bool unhandled_jump(AspTask& t, uint32_t value, int line) {
-    std::printf("Unhandled jump target 0x%04X in microcode aspMain_run, coming from [%s:%d]\n", value,
-                kSourceName, line);
+    cvlog::verbatim(cvlog::Stream::Out, "Unhandled jump target 0x%04X in microcode aspMain_run, coming from [%s:%d]\n",
+                    value, kSourceName, line);
     print_register_dump(t.r);
     return false;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/log.h"
 #include "runtime/exit_actions.h"
 
 namespace vuderu {
@@ -27,28 +28,28 @@ void fatal_error(std::string_view message, const char* function, const char* fil
     if (FatalErrorReport report = g_fatal_report.load()) {
         report(std::string(message).c_str());
     } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+        cvlog::verbatim(cvlog::Stream::Err, "%.*s\n", static_cast<int>(message.size()), message.data());
     }
-    std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status,
-                 function, file, line);
+    cvlog::verbatim(cvlog::Stream::Err, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status, function,
+                    file, line);
     exit_process(status);
 }
 
 }  // namespace vuderu
 
 void switch_error(const char* function_name, uint32_t vram, uint32_t jump_table_vram) {
-    std::printf("Switch-case out of bounds in %s at 0x%08X for jump table at 0x%08X\n",
-                function_name, vram, jump_table_vram);
+    cvlog::verbatim(cvlog::Stream::Out, "Switch-case out of bounds in %s at 0x%08X for jump table at 0x%08X\n",
+                    function_name, vram, jump_table_vram);
     vuderu::exit_process(1);
 }
 
 void do_break(uint32_t vram) {
-    std::printf("Encountered break at original vram 0x%08X\n", vram);
+    cvlog::verbatim(cvlog::Stream::Out, "Encountered break at original vram 0x%08X\n", vram);
     vuderu::exit_process(1);
 }
 
 void report_assertion_failure(const char* file, int line, const char* text) {
-    std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, text);
+    cvlog::verbatim(cvlog::Stream::Err, "%s:%d: assertion failed: %s\n", file, line, text);
     std::fflush(nullptr);
     vuderu::run_exit_actions();
     std::abort();

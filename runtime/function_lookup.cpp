@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/log.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/function_map.h"
 #include "runtime/overlays.h"
@@ -18,7 +19,7 @@ LookupMissHook g_miss_hook = nullptr;
 
 [[noreturn, gnu::cold, gnu::noinline]] void lookup_miss(uint32_t vram) {
     if (g_miss_hook != nullptr) g_miss_hook(vram);
-    std::fprintf(stderr, "Failed to find function at 0x%08X\n", vram);
+    cvlog::verbatim(cvlog::Stream::Err, "Failed to find function at 0x%08X\n", vram);
     exit_process(1);
 }
 

@@ -186,12 +186,11 @@ void unload_sections_in_ram_range(int32_t ram, uint32_t size) {
             continue;
         }
         if (start < ram || end > range_end) {
-            std::fprintf(stderr,
-                         "Cannot partially unload section\n"
-                         "  rom: 0x%08X size: 0x%08X loaded_addr: 0x%08X\n"
-                         "  unloaded_ram: 0x%08X unloaded_size : 0x%08X\n",
-                         s.rom_addr, s.size, static_cast<uint32_t>(start),
-                         static_cast<uint32_t>(ram), size);
+            cvlog::verbatim(cvlog::Stream::Err,
+                            "Cannot partially unload section\n"
+                            "  rom: 0x%08X size: 0x%08X loaded_addr: 0x%08X\n"
+                            "  unloaded_ram: 0x%08X unloaded_size : 0x%08X\n",
+                            s.rom_addr, s.size, static_cast<uint32_t>(start), static_cast<uint32_t>(ram), size);
             exit_process(1);
         }
         for (uint64_t f = 0; f < s.num_funcs; ++f)

@@ -57,7 +57,7 @@ void register_patch_exports(const PatchExportEntry* list) {
 void register_manual_patch_symbols(const PatchSymbolEntry* list) {
     for (; list != nullptr && list->func != nullptr; ++list) {
         if (!g_manual_symbols.emplace(list->vram, list->func).second) {
-            std::printf("Duplicate manual patch symbol address: %08X\n", list->vram);
+            cvlog::verbatim(cvlog::Stream::Out, "Duplicate manual patch symbol address: %08X\n", list->vram);
             VUDERU_FATAL("Duplicate manual patch symbol address (syms.ld)!");
         }
     }

@@ -31,7 +31,7 @@ bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
     RspMicrocodeChooser chooser = runtime.rsp_microcode_chooser;
     RspUcodeFunc* ucode = chooser != nullptr ? chooser(task) : nullptr;
     if (ucode == nullptr) {
-        std::fprintf(stderr, "No registered RSP ucode for %u (returned `nullptr`)\n", task->type);
+        cvlog::verbatim(cvlog::Stream::Err, "No registered RSP ucode for %u (returned `nullptr`)\n", task->type);
         return false;
     }
 
@@ -41,8 +41,8 @@ bool run_rsp_task(uint8_t* rdram, const OSTask* task) {
 
     const MicrocodeExit reason = ucode(rdram, task->ucode);
     if (reason == MicrocodeExit::BreakReached) return true;
-    std::fprintf(stderr, "RSP ucode %u exited unexpectedly. exit_reason: %i\n", task->type,
-                 static_cast<int>(reason));
+    cvlog::verbatim(cvlog::Stream::Err, "RSP ucode %u exited unexpectedly. exit_reason: %i\n", task->type,
+                    static_cast<int>(reason));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/log.h"
 #include "runtime/fatal_exits.h"
 
 void cop0_status_write(vuderu_context* ctx, uint32_t value) {
@@ -13,7 +14,7 @@ void cop0_status_write(vuderu_context* ctx, uint32_t value) {
         changed &= ~kStatusFloatRegisterBit;
     }
     if (changed != 0) {
-        std::printf("Unhandled status register bits changed: 0x%08X\n", changed);
+        cvlog::verbatim(cvlog::Stream::Out, "Unhandled status register bits changed: 0x%08X\n", changed);
         vuderu::exit_process(1);
     }
     ctx->status = value;

@@ -19,8 +19,8 @@
 namespace vuderu {
 namespace {
 
-std::atomic<bool> g_warned_past_dump{false};
-std::atomic<bool> g_warned_past_rdram{false};
+cvlog::Limiter g_warned_past_dump{1};
+cvlog::Limiter g_warned_past_rdram{1};
 
 [[noreturn]] void sram_with_other_save_type() {
     n64os::report_error("Attempted to use SRAM saving with other save type");
@@ -37,7 +37,7 @@ void do_rom_read(uint8_t* rdram, uint32_t ram_address, uint32_t physical_address
     } else {
         count = std::min<size_t>(length, kRdramWindowSize - ram_offset);
     }
-    if (count < length && !g_warned_past_rdram.exchange(true)) {
+    if (count < length && g_warned_past_rdram.allow()) {
         cvlog::log(cvlog::Runtime,
                    "PI ROM read to RDRAM 0x%08X from 0x%08X runs outside RDRAM; %zu bytes were not written",
                    ram_address, physical_address, length - count);
@@ -54,7 +54,7 @@ void do_rom_read(uint8_t* rdram, uint32_t ram_address, uint32_t physical_address
         }
     }
     if (available < count) {
-        if (!g_warned_past_dump.exchange(true)) {
+        if (g_warned_past_dump.allow()) {
             cvlog::log(cvlog::Runtime,
                        "PI ROM read to RDRAM 0x%08X from 0x%08X runs past the end of the dump; %zu bytes read as zero",
                        ram_address, physical_address, count - available);
@@ -72,7 +72,8 @@ void do_dma(uint8_t* rdram, uint32_t reply_queue, uint32_t ram_address, uint32_t
     if (direction != 0) {
         if (physical_address >= kPiRomBase) throw std::runtime_error("ROM DMA write unimplemented");
         if (physical_address < kPiSramBase) {
-            std::fprintf(stderr, "[WARN] PI DMA write to unknown region, phys address 0x%08X\n", physical_address);
+            cvlog::verbatim(cvlog::Stream::Err, "[WARN] PI DMA write to unknown region, phys address 0x%08X\n",
+                            physical_address);
             return;
         }
         if (!save_type_has_sram()) sram_with_other_save_type();
@@ -81,7 +82,8 @@ void do_dma(uint8_t* rdram, uint32_t reply_queue, uint32_t ram_address, uint32_t
         if (physical_address >= kPiRomBase) {
             do_rom_read(rdram, ram_address, physical_address, size);
         } else if (physical_address < kPiSramBase) {
-            std::fprintf(stderr, "[WARN] PI DMA read from unknown region, phys address 0x%08X\n", physical_address);
+            cvlog::verbatim(cvlog::Stream::Err, "[WARN] PI DMA read from unknown region, phys address 0x%08X\n",
+                            physical_address);
             return;
         } else {
             if (!save_type_has_sram()) sram_with_other_save_type();

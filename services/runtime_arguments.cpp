@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/log.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_registry.h"
@@ -16,8 +17,8 @@ void list_games() {
     for (const std::string& id : registered_game_ids()) {
         const GameRecord* game = registered_game(id);
         if (game == nullptr) continue;
-        std::fprintf(stderr, "\"%s\" (%s)%s\n", game->mod_game_id.c_str(), game->display_name.c_str(),
-                     game_has_rom(id) ? "" : " (No ROM)");
+        cvlog::verbatim(cvlog::Stream::Err, "\"%s\" (%s)%s\n", game->mod_game_id.c_str(), game->display_name.c_str(),
+                        game_has_rom(id) ? "" : " (No ROM)");
     }
 }
 
@@ -25,7 +26,8 @@ void list_modes(const std::vector<mods::ModDetails>& details) {
     for (const mods::ModDetails& d : details) {
         if (!d.custom_gamemode) continue;
         const bool on = mods::is_mod_enabled(d.mod_id) || mods::is_mod_auto_enabled(d.mod_id);
-        std::fprintf(stderr, "\"%s\" (%s)%s\n", d.mod_id.c_str(), d.display_name.c_str(), on ? "" : " (Disabled)");
+        cvlog::verbatim(cvlog::Stream::Err, "\"%s\" (%s)%s\n", d.mod_id.c_str(), d.display_name.c_str(),
+                        on ? "" : " (Disabled)");
     }
 }
 
@@ -41,7 +43,7 @@ void handle_runtime_arguments(int argc, char** argv) {
             if (i + 1 < argc) {
                 game_name = argv[++i];
             } else {
-                std::fprintf(stderr, "No argument was specified for the game. Possible options are:\n");
+                cvlog::verbatim(cvlog::Stream::Err, "No argument was specified for the game. Possible options are:\n");
                 list_games();
             }
         } else if (arg == "--game-mode") {
@@ -55,9 +57,9 @@ void handle_runtime_arguments(int argc, char** argv) {
 
     if (!game_name) {
         if (mode_list) {
-            std::fprintf(stderr,
-                         "No argument was specified for the game mode. The game must be specified first to show the "
-                         "options.\n");
+            cvlog::verbatim(cvlog::Stream::Err,
+                            "No argument was specified for the game mode. The game must be specified first to show the "
+                            "options.\n");
         }
         return;
     }
@@ -71,13 +73,15 @@ void handle_runtime_arguments(int argc, char** argv) {
             selected = id;
             mod_game_id = game->mod_game_id;
         } else {
-            std::fprintf(stderr, "Game \"%s\" does not have a valid ROM. Please select a ROM on the launcher first.\n",
-                         game_name->c_str());
+            cvlog::verbatim(cvlog::Stream::Err,
+                            "Game \"%s\" does not have a valid ROM. Please select a ROM on the launcher first.\n",
+                            game_name->c_str());
         }
         break;
     }
     if (!selected) {
-        std::fprintf(stderr, "Game \"%s\" is not available. Possible options are:\n", game_name->c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "Game \"%s\" is not available. Possible options are:\n",
+                        game_name->c_str());
         list_games();
         return;
     }
@@ -86,7 +90,7 @@ void handle_runtime_arguments(int argc, char** argv) {
     if (mode_name || mode_list) {
         const std::vector<mods::ModDetails> details = mods::get_all_mod_details(mod_game_id);
         if (!mode_name) {
-            std::fprintf(stderr, "No argument was specified for the game mode. Possible options are:\n");
+            cvlog::verbatim(cvlog::Stream::Err, "No argument was specified for the game mode. Possible options are:\n");
             list_modes(details);
             return;
         }
@@ -96,13 +100,15 @@ void handle_runtime_arguments(int argc, char** argv) {
             if (mods::is_mod_enabled(d.mod_id) || mods::is_mod_auto_enabled(d.mod_id)) {
                 taken = true;
             } else {
-                std::fprintf(stderr, "Game mode \"%s\" is disabled. Please enable it on the mods menu first.\n",
-                             mode_name->c_str());
+                cvlog::verbatim(cvlog::Stream::Err,
+                                "Game mode \"%s\" is disabled. Please enable it on the mods menu first.\n",
+                                mode_name->c_str());
             }
             break;
         }
         if (!taken) {
-            std::fprintf(stderr, "Game mode \"%s\" is not available. Possible options are:\n", mode_name->c_str());
+            cvlog::verbatim(cvlog::Stream::Err, "Game mode \"%s\" is not available. Possible options are:\n",
+                            mode_name->c_str());
             list_modes(details);
             return;
         }

@@ -222,7 +222,7 @@ int start(const StartRecord& record) {
     n64os::stop_timers();
     stop_saving();
 
-    if (!release_rdram_window(rdram)) std::printf("Failed to free rdram\n");
+    if (!release_rdram_window(rdram)) cvlog::verbatim(cvlog::Stream::Out, "Failed to free rdram\n");
     return 0;
 }
 

@@ -27,7 +27,7 @@ ActionQueue& action_queue() {
 
 void report(const char* message) {
     report_error(message);
-    std::fprintf(stderr, "%s\n", message);
+    cvlog::log(cvlog::Frontend, "%s\n", message);
 }
 
 }  // namespace

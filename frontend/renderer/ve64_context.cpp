@@ -51,7 +51,7 @@ VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
 }
 
 [[noreturn]] void unhandled(const char* what) {
-    std::fprintf(stderr, "Unhandled `%s` ?\n", what);
+    cvlog::verbatim(cvlog::Stream::Err, "Unhandled `%s` ?\n", what);
     std::exit(EXIT_FAILURE);
 }
 

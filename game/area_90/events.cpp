@@ -27,10 +27,8 @@ constexpr uint32_t kKernelHalfword = 0x80089354, kFadeRunning = 0x801BBD54, kFad
 constexpr uint32_t kEncounterAfter = 0x801BBF94;
 
 // One line the first time a guarded write is skipped.
-void say_once(bool& said, const char* what) {
-    if (said) return;
-    said = true;
-    game_report("%s", what);
+void say_once(cvlog::Limiter& said, const char* what) {
+    if (said.allow()) game_report("%s", what);
 }
 bool player_ready(uint8_t* rdram) {
     const uint32_t p = load_u32(rdram, gs::at(gs::player_object));
@@ -66,7 +64,7 @@ void file22_event_a_setup(uint8_t* rdram, vuderu_context* ctx) {
     parent_in_slot_1(rdram);
     const uint32_t spawned = field::spawn_in_class(rdram, ctx, o, 0x80248ADC, 3);
     store_u32(rdram, cm::cast_slot(2), spawned);
-    static bool no_spawn = false;
+    static cvlog::Limiter no_spawn{1};
     if (spawned == 0) say_once(no_spawn, "file22_event_a_setup: no class-3 object made; nothing written through it");
     am::number_made(rdram, spawned, o);
     const uint32_t beacon = call(rdram, ctx, gv::object_create_child, load_u32(rdram, kClass346Parent), 0x80248AF0);
@@ -156,7 +154,7 @@ void near_setup(uint8_t* rdram, vuderu_context* ctx, const Near* e) {
             if (const uint32_t first = load_u32(rdram, listed + 0x24)) store_u8(rdram, first + 0x22, 0);
             store_u32(rdram, listed + 0x74, 0);
         } else {
-            static bool no_listed = false;
+            static cvlog::Limiter no_listed{1};
             say_once(no_listed, "file22_event_e_setup: no listed object 0; nothing switched off");
         }
     }

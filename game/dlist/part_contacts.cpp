@@ -75,9 +75,8 @@ void contact_points(uint8_t* rdram, vuderu_context* ctx, uint32_t list, uint32_t
 
 // Reported once per routine: a list full at 60 records, a chain without its
 // next record.
-void report_once(bool& said, const char* text) {
-    if (!said) game_report("%s", text);
-    said = true;
+void report_once(cvlog::Limiter& said, const char* text) {
+    if (said.allow()) game_report("%s", text);
 }
 }  // namespace
 
@@ -120,7 +119,7 @@ void part_contact_pass(uint8_t* rdram, vuderu_context* ctx) {
 // appended to their side's list. A list holds 60 records: the game does not
 // check; a part past them is left out, said once.
 void contact_gather(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said_full = false;
+    static cvlog::Limiter said_full{1};
     const uint16_t bit = static_cast<uint16_t>(arg0(ctx));
     kernel::TraversalStack stack(rdram, kernel::kPassStack, "contact_gather");
     kernel::walk_depth_first(rdram, stack, arg1(ctx), [&](uint32_t p) {
@@ -166,7 +165,7 @@ void contact_points_sample(uint8_t* rdram, vuderu_context* ctx) {
 // record after the last of a list is not filled in the pass: one whose part
 // word lies outside RDRAM gives no points, said once.
 void contact_points_chain(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said_unfilled = false;
+    static cvlog::Limiter said_unfilled{1};
     const uint32_t rec = arg0(ctx), other = arg1(ctx);
     const uint32_t part = load_u32(rdram, other + kRecPart);
     const uint32_t st = in_rdram(part, 0x30) ? load_u32(rdram, part + 0x2C) : 0;

@@ -63,7 +63,7 @@ void encounter_request_files_step(uint8_t* rdram, vuderu_context* ctx) {
 void command_confirm_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t c = arg0(ctx);
     const uint32_t child = call(rdram, ctx, game::vram::object_create_child, c, kCommandChildTemplate);
-    static bool said = false;
+    static cvlog::Limiter said{1};
     if (!made(child, said, GAME_REPORT_NAME(command_confirm_state))) return;
     store_u8(rdram, child + kChildChoice, load_u8(rdram, c + menu::kChoiceCode));
     store_u32(rdram, child + kChildDeciding, load_u32(rdram, c + menu::kDeciding));

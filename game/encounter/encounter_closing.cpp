@@ -58,7 +58,7 @@ void encounter_leave_setup_state(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u8(rdram, host + host::fight_over) != 0 && load_u8(rdram, host + host::byte_b2) == 0) {
         const bool foe_down = load_s16(rdram, kOpponentSide + side::strength) <= 0;
         const uint32_t choice = call(rdram, ctx, game::vram::object_create_child, host, kChoiceTemplate);
-        static bool said = false;
+        static cvlog::Limiter said{1};
         if (made(choice, said, GAME_REPORT_NAME(encounter_leave_setup_state)))
             store_u8(rdram, choice + 0xA8, foe_down ? 0 : 1);
         const uint32_t win = kWinCounts + (foe_down ? 0 : 1);

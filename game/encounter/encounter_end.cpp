@@ -90,7 +90,7 @@ void encounter_end_fade_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t o = call_args(rdram, ctx, game::vram::spawn_object_in_class,
                                  {host, load_u32(rdram, t), load_u32(rdram, t + 4), load_u32(rdram, t + 8),
                                   load_u32(rdram, t + 12), load_u32(rdram, t + 16), 3});
-    static bool said = false;
+    static cvlog::Limiter said{1};
     if (made(o, said, GAME_REPORT_NAME(encounter_end_fade_state))) store_u16(rdram, o + host::end_timer, 0);
 }
 

@@ -225,7 +225,7 @@ void encounter_spawn_state(uint8_t* rdram, vuderu_context* ctx) {
     // Each child the pool could not make is skipped.
     const auto make = [&](uint32_t tmpl, uint32_t field, bool word, uint32_t value) {
         const uint32_t o = call(rdram, ctx, game::vram::object_create_child, host, tmpl);
-        static bool said = false;
+        static cvlog::Limiter said{1};
         if (!made(o, said, GAME_REPORT_NAME(encounter_spawn_state))) return;
         if (word) store_u32(rdram, o + field, value);
         else store_u8(rdram, o + field, static_cast<uint8_t>(value));

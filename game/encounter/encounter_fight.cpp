@@ -32,7 +32,7 @@ bool pause_allowed(uint8_t* rdram, vuderu_context* ctx) {
 // The pause object, told which host state to give back.
 void pause(uint8_t* rdram, vuderu_context* ctx, uint32_t host, uint8_t restore) {
     const uint32_t p = call(rdram, ctx, game::vram::object_create_child, host, callee::kPauseTemplate);
-    static bool said = false;
+    static cvlog::Limiter said{1};
     if (made(p, said, GAME_REPORT_NAME(encounter_fight_state))) {
         store_u8(rdram, p + 0x94, restore);
         store_u32(rdram, p + 0xA4, host);
@@ -150,7 +150,7 @@ void encounter_exchange_state(uint8_t* rdram, vuderu_context* ctx) {
         store_u32(rdram, host + host::child, x);
         if (load_u8(rdram, host + host::frames) == 0) {
             const uint32_t m = call(rdram, ctx, game::vram::object_create_child, host, callee::kMarkerTemplate);
-            static bool said = false;
+            static cvlog::Limiter said{1};
             if (made(m, said, GAME_REPORT_NAME(encounter_exchange_state)) && load_u8(rdram, kActingSide) != 0 && c <= 8)
                 store_u8(rdram, m + 0x96, static_cast<uint8_t>(call(rdram, ctx, callee::exchange_marker_value, host, m)));
         }
@@ -165,7 +165,7 @@ void encounter_exchange_state(uint8_t* rdram, vuderu_context* ctx) {
             r = static_cast<uint8_t>(call(rdram, ctx, callee::exchange_opponent_result, a, o));
         if (r != 0) {
             const uint32_t ro = call(rdram, ctx, game::vram::object_create_child, host, callee::kResultTemplate);
-            static bool said = false;
+            static cvlog::Limiter said{1};
             if (made(ro, said, GAME_REPORT_NAME(encounter_exchange_state))) store_u8(rdram, ro + 0xAC, r);
         }
         call(rdram, ctx, vram::exchange_frame_end, host);

@@ -116,10 +116,9 @@ inline constexpr uint8_t kGroupSizes[kGroupCount] = {3, 3, 1, 5, 4, 1, 3, 2, 1, 
 
 // An object the pool could not make (0): its fields are not written, and the
 // routine says so once (`said`, one per call site).
-inline bool made(uint32_t object, bool& said, const char* routine) {
+inline bool made(uint32_t object, cvlog::Limiter& said, const char* routine) {
     if (object != 0) return true;
-    if (!said) game_report("%s: the object pool is full: the new object's fields are not written", routine);
-    said = true;
+    if (said.allow()) game_report("%s: the object pool is full: the new object's fields are not written", routine);
     return false;
 }
 

@@ -15,7 +15,7 @@ void kind_objects_create(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t block = kind_data_block(kind);
     const uint32_t first = call(rdram, ctx, game::vram::object_create_child, combatant, block + 0x14);
     // The game would pass a failed first creation on as the second's parent.
-    static bool said = false;
+    static cvlog::Limiter said{1};
     uint32_t last = made(first, said, GAME_REPORT_NAME(kind_objects_create))
                         ? call(rdram, ctx, game::vram::object_create_child, first, block + 0)
                         : 0;

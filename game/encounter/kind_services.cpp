@@ -155,11 +155,10 @@ void kind_module_load(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t at = load_u32(rdram, kModuleArea) + (load_u32(rdram, ext + 4) - load_u32(rdram, ext));
     const uint32_t size = call(rdram, ctx, game::vram::file_mem_size, file);
     if (at < 0x80000000u || at + uint64_t{size} > kRdramEnd) {
-        static bool said = false;
-        if (!said)
+        static cvlog::Limiter said{1};
+        if (said.allow())
             game_report("%s: code file %u at 0x%08X (%u bytes) would run past the 8 MB of RDRAM: nothing is loaded",
                         GAME_REPORT_NAME(kind_module_load), file, at, size);
-        said = true;
         return;
     }
     call(rdram, ctx, game::vram::file_load, file, at);

@@ -50,9 +50,9 @@ constexpr uint32_t kStatusFieldShift = 25, kStatusFieldMask = 0xF;
 // the model has more.
 uint32_t work_parts(uint32_t n, const char* routine, uint32_t vram) {
     if (n <= kWorkParts) return n;
-    static bool said = false;
-    if (!said) game_report("%s (0x%08X): a model of %u parts; its parts from the 33rd on are not lit", routine, vram, n);
-    said = true;
+    static cvlog::Limiter said{1};
+    if (said.allow())
+        game_report("%s (0x%08X): a model of %u parts; its parts from the 33rd on are not lit", routine, vram, n);
     return kWorkParts;
 }
 uint32_t map_at(uint8_t* rdram, uint32_t position) { return load_u8(rdram, kPartOrderMap + position); }
@@ -132,9 +132,10 @@ void light_part_order_build(uint8_t* rdram, vuderu_context* ctx) {
         if (child != 0) {
             if (sibling != 0) {
                 if (depth == kWalkDepth) {
-                    static bool said = false;
-                    if (!said) game_report("%s: a draw tree deeper than %u; its walk ends there", GAME_REPORT_NAME(light_part_order_build), kWalkDepth);
-                    said = true;
+                    static cvlog::Limiter said{1};
+                    if (said.allow())
+                        game_report("%s: a draw tree deeper than %u; its walk ends there",
+                                    GAME_REPORT_NAME(light_part_order_build), kWalkDepth);
                     part = 0;
                     continue;
                 }

@@ -20,10 +20,9 @@ uint32_t frame_alloc(uint8_t* rdram, uint32_t current_word, uint32_t end_word, u
         store_u32(rdram, current_word, current + unit);
         return current;
     }
-    static bool reported[2];
-    bool& once = reported[unit == 64];
-    if (!once) {
-        once = true;
+    static cvlog::Limiter reported[2] = {{1}, {1}};
+    cvlog::Limiter& once = reported[unit == 64];
+    if (once.allow()) {
         game_report("%s: the frame's units are used up; the last one is handed out again", name);
     }
     return end - unit;

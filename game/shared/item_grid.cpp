@@ -189,9 +189,9 @@ void turn_item_page(uint8_t* rdram, vuderu_context* ctx) {
         call(rdram, ctx, vram::destroy_part_chain, load_u32(rdram, item::kGridFirst));
         int32_t count = load_s8(rdram, panel + item::page_count);
         if (count == 0) {
-            static bool said = false;
-            if (!said) game_report("%s: the item panel's page count is 0; taken as 1", GAME_REPORT_NAME(turn_item_page));
-            said = true;
+            static cvlog::Limiter said{1};
+            if (said.allow())
+                game_report("%s: the item panel's page count is 0; taken as 1", GAME_REPORT_NAME(turn_item_page));
             count = 1;
         }
         const int8_t next = static_cast<int8_t>(page_of(rdram, panel) + 1);

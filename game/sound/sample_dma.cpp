@@ -30,9 +30,8 @@ void count_step(uint32_t& steps, const char* routine) {
 // list and is read again. Buffers last used before the current frame are no
 // longer read by any audio task, so their reuse costs only a new read.
 uint32_t take_least_recently_used(uint8_t* rdram, vuderu_context* ctx, uint32_t counter) {
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    static cvlog::Limiter reported{1};
+    if (reported.allow()) {
         game_report("%s: all %u sample buffers are in use; the least recently used "
                     "one is read again", GAME_REPORT_NAME(audio_sample_dma),
                     kDmaBufferCount);
@@ -55,9 +54,8 @@ uint32_t take_least_recently_used(uint8_t* rdram, vuderu_context* ctx, uint32_t 
 // always lies in RAM (its samples are wrong for this frame, but nothing outside
 // the records is touched).
 uint32_t refuse_request(uint8_t* rdram, vuderu_context* ctx) {
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    static cvlog::Limiter reported{1};
+    if (reported.allow()) {
         game_report("%s: more than %u sample DMAs in one frame; the request is refused "
                     "and served from the first buffer", GAME_REPORT_NAME(audio_sample_dma),
                     kMaxDmasPerFrame);

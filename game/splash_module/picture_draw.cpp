@@ -101,8 +101,8 @@ void picture_draw_ci8(uint8_t* rdram, vuderu_context* ctx) {
                                      {0xE1000000, st},
                                      {0xF1000000, step << 16 | step}});
     }
-    static std::atomic<bool> reported{false};
-    if (out.full() && !reported.exchange(true))
+    static cvlog::Limiter reported{1};
+    if (out.full() && reported.allow())
         game_report("%s: the pictures do not fit in the %u-byte display-list buffer; the rest "
                     "is left out",
                     GAME_REPORT_NAME(picture_draw_ci8), kBufferBytes);

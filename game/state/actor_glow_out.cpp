@@ -34,11 +34,10 @@ struct GlowOut {
     // Gathered part i's full state record, or 0 (reported once) when the table
     // holds no part there.
     uint32_t record(uint32_t i) const {
-        static bool said = false;
+        static cvlog::Limiter said{1};
         const uint32_t part = load_u32(rdram, kGatheredTable + 4 * i);
         const uint32_t rec = part != 0 ? load_u32(rdram, part + kPartFull) : 0;
-        if (rec == 0 && !said) game_report("%s: gathered part %u is missing; it is skipped", kGlowName, i);
-        if (rec == 0) said = true;
+        if (rec == 0 && said.allow()) game_report("%s: gathered part %u is missing; it is skipped", kGlowName, i);
         return rec;
     }
     bool modelled(uint32_t i) const { return load_s32(rdram, list + 4 * i) >= 0; }
@@ -54,7 +53,7 @@ struct GlowOut {
     uint32_t random(uint32_t n) const { return call(rdram, ctx, vram::random_number, n); }
     // The compact record of an effect object's first part, or 0 (reported).
     uint32_t effect_record(uint32_t o) const {
-        static bool said = false;
+        static cvlog::Limiter said{1};
         return compact(rdram, load_u32(rdram, o + kFirstPart), kGlowName, said);
     }
     void steps(uint32_t o, uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
@@ -149,9 +148,8 @@ void func_80129554_1021D24(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t wait = arg2(ctx);
     const uint32_t slot = load_u32(rdram, object + 0x5C);
     if (slot == 0) {
-        static bool said = false;
-        if (!said) game_report("%s: actor 0x%08X has no slot record; nothing is done", kGlowName, object);
-        said = true;
+        static cvlog::Limiter said{1};
+        if (said.allow()) game_report("%s: actor 0x%08X has no slot record; nothing is done", kGlowName, object);
         return set_v0(ctx, 0);
     }
     const GlowOut g{rdram, ctx, object, slot, load_u32(rdram, slot + 0x04),

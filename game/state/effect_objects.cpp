@@ -27,10 +27,10 @@ void effect_part0_sequence(uint8_t* rdram, vuderu_context* ctx, uint32_t object,
 void effect_model_animation(uint8_t* rdram, vuderu_context* ctx, uint32_t object, float speed) {
     call_args(rdram, ctx, vram::set_model_animation, {object, 1, 4, f32_bits(speed), 2});
 }
-uint32_t effect_first_record(uint8_t* rdram, uint32_t object, const char* routine, bool& said) {
+uint32_t effect_first_record(uint8_t* rdram, uint32_t object, const char* routine, cvlog::Limiter& said) {
     return compact(rdram, load_u32(rdram, object + kFirstPart), routine, said);
 }
-uint32_t effect_gathered_record(uint8_t* rdram, uint32_t parts, const char* routine, bool& said) {
+uint32_t effect_gathered_record(uint8_t* rdram, uint32_t parts, const char* routine, cvlog::Limiter& said) {
     return compact(rdram, load_u32(rdram, parts), routine, said);
 }
 void effect_set_scale(uint8_t* rdram, uint32_t rec, float x, float y, float z) {
@@ -101,7 +101,7 @@ void effect_wait_end_destroy(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void dark_effect_start(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     const uint32_t first = sparkle_start(rdram, ctx, object, parts, GAME_REPORT_NAME(dark_effect_start), said);
     if (first == 0) return;
@@ -112,7 +112,7 @@ void dark_effect_start(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void spread_effect_step(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx);
     const uint32_t gathered = effect_gathered_record(rdram, arg1(ctx), GAME_REPORT_NAME(spread_effect_step), said);
     const uint32_t first = effect_first_record(rdram, object, GAME_REPORT_NAME(spread_effect_step), said);

@@ -38,10 +38,9 @@ inline constexpr uint32_t kGatheredTable = 0x8008DA88;
 // The compact record of `part`. A part of 0 (an object without its part, a
 // table without its first entry) would have the routine write near address 0:
 // it is reported once per routine and 0 comes back for the routine to stop.
-inline uint32_t compact(uint8_t* rdram, uint32_t part, const char* routine, bool& said) {
+inline uint32_t compact(uint8_t* rdram, uint32_t part, const char* routine, cvlog::Limiter& said) {
     if (part != 0) return load_u32(rdram, part + kCompactRecord);
-    if (!said) game_report("%s: the effect object has no part; the frame is skipped", routine);
-    said = true;
+    if (said.allow()) game_report("%s: the effect object has no part; the frame is skipped", routine);
     return 0;
 }
 
@@ -64,7 +63,7 @@ inline bool counting_down(uint8_t* rdram, uint32_t object) {
 // entry 0), render mode 15 and its display list on the gathered part. The
 // first part's compact record, or 0 (reported) when a part is missing.
 uint32_t sparkle_start(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t parts, const char* routine,
-                       bool& said);
+                       cvlog::Limiter& said);
 
 // Colour 1 of a compact record, alpha written first.
 inline void set_colour1(uint8_t* rdram, uint32_t rec, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -101,7 +100,7 @@ struct Accumulating {
     int16_t phase_step;
     uint32_t sin_div, sin_k, sin_add, cos_div, cos_k, cos_add, end;
 };
-void accumulating_sparkle(uint8_t* rdram, vuderu_context* ctx, const Accumulating& p, bool& said);
+void accumulating_sparkle(uint8_t* rdram, vuderu_context* ctx, const Accumulating& p, cvlog::Limiter& said);
 
 // (float)random_number(200) - 100.0, in double.
 double random_centred(uint8_t* rdram, vuderu_context* ctx);

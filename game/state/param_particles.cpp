@@ -87,7 +87,7 @@ void param_particle_setup(uint8_t* rdram, vuderu_context* ctx) {
         return;
     }
     call(rdram, ctx, vram::object_gather_parts, object);
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable), GAME_REPORT_NAME(param_particle_setup), said);
     if (rec == 0) return;
     for (uint32_t i = 0; i < 12; i += 4) {
@@ -114,7 +114,7 @@ void param_particle_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     const bool freeze = (load_u16(rdram, gs::at(gs::player_state_bits)) & kPlayerFreezeBit) != 0;
     call(rdram, ctx, freeze ? vram::object_set_freezable : vram::object_clear_freezable, object);
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable), GAME_REPORT_NAME(param_particle_state), said);
     if (rec == 0) return;
     for (uint32_t i = 0; i < 12; i += 4)

@@ -31,12 +31,12 @@ void swelling_particle_step(uint8_t* rdram, vuderu_context* ctx) {
     static constexpr Accumulating kSwelling{GAME_REPORT_NAME(swelling_particle_step), 0x8018CC98, 0, 0x8018CCA0, 5,
                                             0x8018CCA8, 0x8018CCB0, 0x8018CCB8, 0x8018CCC0, 0x8018CCC8, 0x8018CCD0,
                                             0x8018CCD8};
-    static bool said = false;
+    static cvlog::Limiter said{1};
     accumulating_sparkle(rdram, ctx, kSwelling, said);
 }
 
 void pulsing_particle_start(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx), parts = arg1(ctx);
     if (counting_down(rdram, object)) return;
     const uint32_t part = load_u32(rdram, object + kFirstPart);
@@ -60,7 +60,7 @@ void pulsing_particle_start(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void pulsing_particle_step(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx);
     const uint32_t first = compact(rdram, load_u32(rdram, object + kFirstPart), GAME_REPORT_NAME(pulsing_particle_step), said);
     const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), GAME_REPORT_NAME(pulsing_particle_step), said);
@@ -95,9 +95,9 @@ void emit_particle_at_model_point(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u16(rdram, gs::at(gs::frame_counter)) & mask) return;
     const uint32_t model = load_u32(rdram, emitter + 0x5C);
     if (model == 0) {
-        static bool said = false;
-        if (!said) game_report("%s: emitter 0x%08X has no model", GAME_REPORT_NAME(emit_particle_at_model_point), emitter);
-        said = true;
+        static cvlog::Limiter said{1};
+        if (said.allow())
+            game_report("%s: emitter 0x%08X has no model", GAME_REPORT_NAME(emit_particle_at_model_point), emitter);
         return;
     }
     uint16_t c = static_cast<uint16_t>(load_u16(rdram, gs::at(gs::emit_point)) + 3);
@@ -115,7 +115,7 @@ void emit_particle_at_model_point(uint8_t* rdram, vuderu_context* ctx) {
                                  {emitter, load_u32(rdram, p), load_u32(rdram, p + 4), load_u32(rdram, p + 8),
                                   f32_bits(scale), kPulseEmitTemplate});
     if (o == 0) return;
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t rec = compact(rdram, load_u32(rdram, o + kFirstPart), GAME_REPORT_NAME(emit_particle_at_model_point), said);
     if (rec != 0) {
         store_u8(rdram, rec + kRed, 255);

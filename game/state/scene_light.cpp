@@ -85,7 +85,7 @@ void saved_pose_model_setup(uint8_t* rdram, vuderu_context* ctx) {
 void scene_light_setup(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t object = arg0(ctx);
     if (const uint32_t part = placed_part_create(rdram, ctx, object, kLightPartTemplate)) {
-        static bool said = false;
+        static cvlog::Limiter said{1};
         if (const uint32_t rec = compact(rdram, part, GAME_REPORT_NAME(scene_light_setup), said))
             store_u32(rdram, rec + kListWord, kLightList);
         store_u32(rdram, part + kPriorityWord, 0xFFFFFFFD);
@@ -127,7 +127,7 @@ void scene_light_state(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 index into the gathered-part table: the environment look for that part.
 void part_apply_environment_color(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t rec = compact(rdram, load_u32(rdram, kGatheredTable + 4 * arg0(ctx)),
                                  GAME_REPORT_NAME(part_apply_environment_color), said);
     if (rec == 0) return;

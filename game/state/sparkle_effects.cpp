@@ -13,7 +13,7 @@ namespace game {
 
 namespace effect {
 uint32_t sparkle_start(uint8_t* rdram, vuderu_context* ctx, uint32_t object, uint32_t parts, const char* routine,
-                       bool& said) {
+                       cvlog::Limiter& said) {
     store_u8(rdram, object + kAlpha, 248);
     call(rdram, ctx, vram::set_part_animation, object, 0, 3, 2);
     call(rdram, ctx, vram::set_root_part_entry_pointer, object, 1, 0);
@@ -33,7 +33,7 @@ double random_centred(uint8_t* rdram, vuderu_context* ctx) {
 // The sparkles whose size accumulates: alpha level down by the step, the size
 // factor grown below its limit, the phase stepped, width and height grown by
 // (addend + factor x wave) x size factor, destroyed below the end level.
-void accumulating_sparkle(uint8_t* rdram, vuderu_context* ctx, const Accumulating& p, bool& said) {
+void accumulating_sparkle(uint8_t* rdram, vuderu_context* ctx, const Accumulating& p, cvlog::Limiter& said) {
     const uint32_t object = arg0(ctx);
     const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), p.routine, said);
     if (rec == 0) return;
@@ -86,7 +86,7 @@ int16_t sparkle_advance_phase(uint8_t* rdram, uint32_t object, int16_t step) {
 }  // namespace
 
 void color_fade_state(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx);
     const uint32_t rec = compact(rdram, load_u32(rdram, object + kFirstPart), GAME_REPORT_NAME(color_fade_state), said);
     if (rec == 0) return;
@@ -101,7 +101,7 @@ void color_fade_state(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void sparkle_setup(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx);
     const uint32_t first = sparkle_start(rdram, ctx, object, arg1(ctx), GAME_REPORT_NAME(sparkle_setup), said);
     if (first == 0) return;
@@ -116,7 +116,7 @@ void sparkle_setup(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void sparkle_state(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx);
     const uint32_t rec = compact(rdram, load_u32(rdram, arg1(ctx)), GAME_REPORT_NAME(sparkle_state), said);
     if (rec == 0) return;
@@ -134,7 +134,7 @@ void sparkle_state(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void sparkle_delayed_setup(uint8_t* rdram, vuderu_context* ctx) {
-    static bool said = false;
+    static cvlog::Limiter said{1};
     const uint32_t object = arg0(ctx);
     if (counting_down(rdram, object)) return;
     const uint32_t first = sparkle_start(rdram, ctx, object, arg1(ctx), GAME_REPORT_NAME(sparkle_delayed_setup), said);
@@ -149,7 +149,7 @@ void sparkle_delayed_setup(uint8_t* rdram, vuderu_context* ctx) {
 void sparkle_grow_state(uint8_t* rdram, vuderu_context* ctx) {
     static constexpr Accumulating kGrow{GAME_REPORT_NAME(sparkle_grow_state), 0x8018CCE0, 0x8018CCE8, 0x8018CCF0, 20,
                                         0x8018CCF8, 0, 0x8018CD00, 0x8018CD08, 0, 0x8018CD10, 0x8018CD18};
-    static bool said = false;
+    static cvlog::Limiter said{1};
     accumulating_sparkle(rdram, ctx, kGrow, said);
 }
 

@@ -1,35 +1,17 @@
 #include "game/support/report_once.h"
 
-#include <mutex>
-#include <set>
-#include <utility>
+#include "common/log.h"
 
 namespace game {
 
 namespace {
+cvlog::OncePerKey g_told;
 
-struct Told {
-    std::mutex lock;
-    std::set<std::pair<Trouble, uint32_t>> said;
-};
-
-Told& told() {
-    static Told t;
-    return t;
-}
-
+uint64_t key(Trouble trouble, uint32_t routine) { return uint64_t{static_cast<uint8_t>(trouble)} << 32 | routine; }
 }  // namespace
 
-bool first_report(Trouble trouble, uint32_t routine) {
-    Told& t = told();
-    std::lock_guard<std::mutex> guard(t.lock);
-    return t.said.insert({trouble, routine}).second;
-}
+bool first_report(Trouble trouble, uint32_t routine) { return g_told.first(key(trouble, routine)); }
 
-void forget_reports() {
-    Told& t = told();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.said.clear();
-}
+void forget_reports() { g_told.forget(); }
 
 }  // namespace game

@@ -1,9 +1,7 @@
 #pragma once
-// Reports the game's routines make once and then keep quiet about: one set of
-// routine addresses per kind of trouble. Like the log's own limiter these sets
-// are the process's, not a run's (a routine that was told about stays told);
-// game threads, the object pass and the tests' fixtures reach them without a
-// handle, so they live behind this one call, under a lock.
+// Reports the game's routines make once and then keep quiet about, per kind of
+// trouble and routine address: one cvlog::OncePerKey for the process, not a
+// run (a routine that was told about stays told), safe from any thread.
 #include <cstdint>
 
 namespace game {

@@ -11,6 +11,7 @@
 #include <span>
 #include <initializer_list>
 
+#include "common/log.h"
 #include "runtime/rdram.h"
 #include "runtime/vuderu_context.h"
 

@@ -106,7 +106,7 @@ bool DisplayListPass::enter_list(uint32_t list, uint32_t at) {
     // walk ends here.
     budget_spent = called_itself = true;
     leave_list(list);
-    if (!st().loop_reported.exchange(true))
+    if (st().loop_reported.allow())
         cvlog::log(cvlog::General,
                    "HUD inspector: the display list at 0x%08X is called while it is being walked; the walk stopped",
                    at);
@@ -128,7 +128,7 @@ void DisplayListPass::walk(uint32_t list, int32_t depth) {
         if (--budget < 0) {
             budget_spent = true;
             leave_list(list);
-            if (!st().budget_reported.exchange(true))
+            if (st().budget_reported.allow())
                 cvlog::log(cvlog::General,
                            "HUD inspector: a display-list walk stopped after %lld commands, as many as RDRAM holds",
                            static_cast<long long>(kCommandsPerWalk));

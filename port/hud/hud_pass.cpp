@@ -85,8 +85,7 @@ void run_hud_pass(uint8_t* rdram, uint32_t list) {
     if (!full && !insp) return;
     DisplayListPass pass(rdram, full ? rdram : nullptr, insp);
     pass.walk(list, 0);
-    if (pass.snapped_scissors > 0 && !st().snap_reported) {
-        st().snap_reported = true;
+    if (pass.snapped_scissors > 0 && st().snap_reported.allow()) {
         cvlog::log(cvlog::General, "CV_FULL_FRAME: first list with an overscan scissor: %d snapped",
                    pass.snapped_scissors);
     }
@@ -99,8 +98,7 @@ void run_hud_pass(uint8_t* rdram, uint32_t list) {
         add_hud_frame_element(e.key, e.label, e.x0, e.x1, e.y0, e.y1, false, builtin, e.rect);
     }
     publish_hud_frame();
-    if (!pass.elements.empty() && !st().elements_reported) {
-        st().elements_reported = true;
+    if (!pass.elements.empty() && st().elements_reported.allow()) {
         cvlog::log(cvlog::General, "HUD inspector: first frame with 2D elements: %zu", pass.elements.size());
     }
 }

@@ -298,8 +298,7 @@ uint32_t rewrite_hud_list(uint8_t* rdram, uint32_t list) {
         return 0;
     }
     if (copy == 0 || rewrite.failed) {
-        if (!st().failure_reported) {
-            st().failure_reported = true;
+        if (st().failure_reported.allow()) {
             cvlog::log(cvlog::General, "HUD rewrite: a list did not fit or did not end (%u bytes used); submitted unchanged",
                        rewrite.used);
         }

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/log.h"
 #include "port/hud/hud_pass.h"
 #include "port/hud_window.h"
 
@@ -24,11 +25,11 @@ struct HudState {
     HudFrame current_frame;    // Gfx thread only
     HudFrame published_frame;  // under hud_mutex()
     uint64_t frame_counter = 0;
-    bool snap_reported = false;
-    bool elements_reported = false;
+    cvlog::Limiter snap_reported{1};
+    cvlog::Limiter elements_reported{1};
     std::unordered_set<std::string> logged_keys;
-    std::atomic<bool> budget_reported{false};
-    std::atomic<bool> loop_reported{false};
+    cvlog::Limiter budget_reported{1};
+    cvlog::Limiter loop_reported{1};
     uint64_t census_count = 0;  // Gfx thread only
 
     // The classes.
@@ -41,7 +42,7 @@ struct HudState {
     int buffer = 0;
     std::vector<uint32_t> shadows[2];
     bool off = false;
-    bool failure_reported = false;
+    cvlog::Limiter failure_reported{1};
     int count_reports = 0;
     std::unordered_set<std::string> traced;
 

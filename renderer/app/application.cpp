@@ -59,7 +59,8 @@ rhi::RenderMultisampling Application::multisampling() const {
 Application::SetupResult Application::setup(uint32_t) {
     // 1-2: libraries and the configuration file.
     if (!loadDynamicLibraries()) {
-        std::fprintf(stderr, "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n");
+        cvlog::verbatim(cvlog::Stream::Err,
+                        "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n");
         return SetupResult::DynamicLibrariesNotFound;
     }
     if (!loadConfiguration()) saveConfiguration();
@@ -79,7 +80,7 @@ Application::SetupResult Application::setup(uint32_t) {
     if (core.window != nullptr) {
         appWindow->setup(core.window, this);
     } else if (!appWindow->create("VE64", this)) {
-        std::fprintf(stderr, "Unable to initialize graphics API.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to initialize graphics API.\n");
         return SetupResult::GraphicsAPINotFound;
     }
     appWindow->detectRefreshRate();
@@ -88,7 +89,7 @@ Application::SetupResult Application::setup(uint32_t) {
     chosenGraphicsAPI = resolveGraphicsAPI(userConfig.graphicsAPI);
     if (device == nullptr) {
         if (chosenGraphicsAPI != UserConfiguration::GraphicsAPI::Vulkan) {
-            std::fprintf(stderr, "Unknown Graphics API specified in configuration.\n");
+            cvlog::verbatim(cvlog::Stream::Err, "Unknown Graphics API specified in configuration.\n");
             return SetupResult::InvalidGraphicsAPI;
         }
         rhi::VulkanInterfaceOptions options = vulkanOptions;
@@ -98,19 +99,20 @@ Application::SetupResult Application::setup(uint32_t) {
         if (renderInterface != nullptr) device = renderInterface->createDevice("");
     }
     if (renderInterface == nullptr) {
-        std::fprintf(stderr, "Unable to initialize graphics API.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to initialize graphics API.\n");
         return SetupResult::GraphicsAPINotFound;
     }
     if (device == nullptr) {
-        std::fprintf(stderr, "Unable to find compatible graphics device.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to find compatible graphics device.\n");
         return SetupResult::GraphicsDeviceNotFound;
     }
 
     // 9-12: the device, the colour format and the host's init hook.
     const rhi::RenderDeviceDescription description = device->getDescription();
-    std::printf("Device Name: %s\n", description.name.c_str());
-    std::printf("Device Vendor: 0x%X\n", description.vendor);
-    std::printf("Driver Version: 0x%llx\n", static_cast<unsigned long long>(description.driverVersion));
+    cvlog::verbatim(cvlog::Stream::Out, "Device Name: %s\n", description.name.c_str());
+    cvlog::verbatim(cvlog::Stream::Out, "Device Vendor: 0x%X\n", description.vendor);
+    cvlog::verbatim(cvlog::Stream::Out, "Driver Version: 0x%llx\n",
+                    static_cast<unsigned long long>(description.driverVersion));
     std::fflush(stdout);
     const rhi::RenderDeviceCapabilities& capabilities = device->getCapabilities();
     switch (userConfig.internalColorFormat) {
@@ -438,7 +440,8 @@ bool Application::processHotkeyLocked(SDL_Scancode key) {
     switch (key) {
     case SDL_SCANCODE_F1: {
         if (!developerMode_) {
-            std::printf("Inspector is not available: developer mode is not enabled in the configuration.\n");
+            cvlog::verbatim(cvlog::Stream::Out,
+                            "Inspector is not available: developer mode is not enabled in the configuration.\n");
             std::fflush(stdout);
             return true;
         }

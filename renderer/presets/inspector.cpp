@@ -162,8 +162,8 @@ bool Inspector::setup(rhi::RenderDevice* device, rhi::RenderSwapChain* swapChain
         }
     }
     if (!failure_.empty()) {
-        static std::atomic<bool> told{false};
-        if (!told.exchange(true)) {
+        static cvlog::Limiter told{1};
+        if (told.allow()) {
             cvlog::log(cvlog::Renderer, "inspector: %s could not be made; no overlay.", failure_.c_str());
         }
         return false;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/log.h"
 #include "runtime/safe_file.h"
 
 namespace VE64 {
@@ -85,13 +86,13 @@ PresetJson presetFloatArray(const float* values, uint32_t n) {
 std::string presetDocumentText(const PresetJson& document) { return document.dump(4) + "\n"; }
 
 void reportPresetError(const std::filesystem::path& path, const char* what) {
-    std::fprintf(stderr, "Unable to read presets from %s: %s\n", path.c_str(), what);
+    cvlog::log(cvlog::Renderer, "Unable to read presets from %s: %s\n", path.c_str(), what);
 }
 
 bool loadPresetDocument(const std::filesystem::path& path, PresetJson& document) {
     std::ifstream in(path);
     if (!in.is_open()) {
-        std::fprintf(stderr, "Unable to open file at %s.\n", path.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to open file at %s.\n", path.c_str());
         return false;
     }
     try {
@@ -106,13 +107,13 @@ bool loadPresetDocument(const std::filesystem::path& path, PresetJson& document)
 bool savePresetDocument(const std::filesystem::path& path, const PresetJson& document) {
     std::ofstream out = vuderu::open_temp_output_file(path, std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
-        std::fprintf(stderr, "Unable to save file to %s.\n", path.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to save file to %s.\n", path.c_str());
         return false;
     }
     out << presetDocumentText(document);
     out.close();
     if (!out.good() || !vuderu::finalize_output_file(path)) {
-        std::fprintf(stderr, "Error when saving file to %s.\n", path.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "Error when saving file to %s.\n", path.c_str());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/log.h"
 #include "renderer/rhi/vulkan_descriptor_set.h"
 #include "renderer/rhi/vulkan_framebuffer.h"
 #include "renderer/rhi/vulkan_interface.h"
@@ -214,7 +215,7 @@ void VulkanCommandList::setIndexBuffer(const RenderIndexBufferView* view) {
     const bool uint8Enabled = device()->indexTypeUint8Supported;
     if (view->format == RenderFormat::R8_UINT && !uint8Enabled) {
         // Binding them anyway would be undefined behaviour on such a device.
-        fprintf(stderr, "8-bit indices are not supported by this device.\n");
+        cvlog::log(cvlog::Renderer, "8-bit indices are not supported by this device.\n");
         return;
     }
     const auto* buffer = static_cast<const VulkanBuffer*>(view->buffer.ref);
@@ -379,7 +380,7 @@ bool VulkanCommandList::beginActiveRenderPass() {
     // Drawing or clearing outside a render pass is not allowed (and a clear would have
     // no size to cover): such a call is reported and dropped.
     if (targetFramebuffer == nullptr) {
-        fprintf(stderr, "No framebuffer is bound: the draw or clear was dropped.\n");
+        cvlog::log(cvlog::Renderer, "No framebuffer is bound: the draw or clear was dropped.\n");
         return false;
     }
     const auto* framebuffer = static_cast<const VulkanFramebuffer*>(targetFramebuffer);
@@ -556,8 +557,8 @@ void VulkanCommandList::resolveTextureRegion(const RenderTexture* dstTexture, ui
     // Vulkan's image resolve always averages the samples: any other mode would come out
     // as an average without a word, so it is refused.
     if (resolveMode != RenderResolveMode::AVERAGE) {
-        fprintf(stderr, "Resolve mode %u is not supported: only averaging resolves are.\n",
-                static_cast<unsigned>(resolveMode));
+        cvlog::log(cvlog::Renderer, "Resolve mode %u is not supported: only averaging resolves are.\n",
+                   static_cast<unsigned>(resolveMode));
         return;
     }
     const auto* dst = static_cast<const VulkanTexture*>(dstTexture);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/log.h"
 #include "renderer/rhi/vulkan_descriptor_set.h"
 #include "renderer/rhi/vulkan_framebuffer.h"
 #include "renderer/rhi/vulkan_interface.h"
@@ -81,7 +82,7 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     uint32_t deviceCount = 0;
     vkEnumeratePhysicalDevices(renderInterface->instance, &deviceCount, nullptr);
     if (deviceCount == 0) {
-        fprintf(stderr, "Unable to find devices that support Vulkan.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to find devices that support Vulkan.\n");
         return false;
     }
     std::vector<VkPhysicalDevice> physicalDevices(deviceCount);
@@ -92,7 +93,7 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     }
     const int chosen = choosePhysicalDevice(properties, preferredDeviceName);
     if (chosen < 0) {
-        fprintf(stderr, "Unable to find a device with the required features.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to find a device with the required features.\n");
         return false;
     }
     physicalDevice = physicalDevices[chosen];
@@ -122,9 +123,9 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     const VulkanExtensionCheck check = checkExtensions(available, required, optional);
     if (!check.missing.empty()) {
         for (const std::string& name : check.missing) {
-            fprintf(stderr, "Missing required extension: %s.\n", name.c_str());
+            cvlog::verbatim(cvlog::Stream::Err, "Missing required extension: %s.\n", name.c_str());
         }
-        fprintf(stderr, "Unable to create device. Required extensions are missing.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to create device. Required extensions are missing.\n");
         return false;
     }
     const VulkanExtensionSet& found = check.found;

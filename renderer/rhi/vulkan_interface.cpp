@@ -1,5 +1,7 @@
 #include "renderer/rhi/vulkan_interface.h"
 
+#include "common/log.h"
+
 // The Vulkan types come from volk's headers, not SDL's stand-ins.
 #define NO_SDL_VULKAN_TYPEDEFS
 #include <SDL2/SDL_error.h>
@@ -17,7 +19,7 @@ VKAPI_ATTR VkBool32 VKAPI_CALL printDebugMessage(VkDebugUtilsMessageSeverityFlag
                                                  VkDebugUtilsMessageTypeFlagsEXT,
                                                  const VkDebugUtilsMessengerCallbackDataEXT* data, void*) {
     if (severity >= VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT) {
-        fprintf(stderr, "Vulkan: %s\n", data->pMessage);
+        cvlog::log(cvlog::Renderer, "Vulkan: %s\n", data->pMessage);
     }
     return VK_FALSE;
 }
@@ -38,7 +40,7 @@ bool hasLayer(const char* name) {
 }  // namespace
 
 void printVulkanFailure(const char* call, VkResult result) {
-    fprintf(stderr, "%s failed with error code 0x%X.\n", call, static_cast<unsigned>(result));
+    cvlog::verbatim(cvlog::Stream::Err, "%s failed with error code 0x%X.\n", call, static_cast<unsigned>(result));
 }
 
 VulkanInterface::VulkanInterface(const VulkanInterfaceOptions& interfaceOptions) : options(interfaceOptions) {
@@ -61,12 +63,12 @@ VulkanInterface::VulkanInterface(const VulkanInterfaceOptions& interfaceOptions)
     if (options.window != nullptr) {
         unsigned int count = 0;
         if (!SDL_Vulkan_GetInstanceExtensions(options.window, &count, nullptr)) {
-            fprintf(stderr, "SDL_Vulkan_GetInstanceExtensions failed: %s\n", SDL_GetError());
+            cvlog::log(cvlog::Renderer, "SDL_Vulkan_GetInstanceExtensions failed: %s\n", SDL_GetError());
             return;
         }
         std::vector<const char*> names(count);
         if (!SDL_Vulkan_GetInstanceExtensions(options.window, &count, names.data())) {
-            fprintf(stderr, "SDL_Vulkan_GetInstanceExtensions failed: %s\n", SDL_GetError());
+            cvlog::log(cvlog::Renderer, "SDL_Vulkan_GetInstanceExtensions failed: %s\n", SDL_GetError());
             return;
         }
         for (const char* name : names) {
@@ -97,17 +99,17 @@ VulkanInterface::VulkanInterface(const VulkanInterfaceOptions& interfaceOptions)
             available.emplace_back(extension.extensionName);
         }
     } else if (options.validation) {
-        fprintf(stderr, "Missing required layer: %s.\n", validationLayerName);
-        fprintf(stderr, "Unable to create instance. Required layers are missing.\n");
+        cvlog::log(cvlog::Renderer, "Missing required layer: %s.\n", validationLayerName);
+        cvlog::log(cvlog::Renderer, "Unable to create instance. Required layers are missing.\n");
         return;
     }
 
     const VulkanExtensionCheck check = checkExtensions(available, required, optional);
     if (!check.missing.empty()) {
         for (const std::string& name : check.missing) {
-            fprintf(stderr, "Missing required extension: %s.\n", name.c_str());
+            cvlog::verbatim(cvlog::Stream::Err, "Missing required extension: %s.\n", name.c_str());
         }
-        fprintf(stderr, "Unable to create instance. Required extensions are missing.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Unable to create instance. Required extensions are missing.\n");
         return;
     }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "common/log.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/rhi/vulkan_queue.h"
 #include "renderer/rhi/vulkan_resources.h"
@@ -33,7 +34,8 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* queue, const RenderSwapChai
     VulkanDevice* device = commandQueue->device;
     VkInstance instance = device->renderInterface->instance;
     if (desc.window == nullptr || !SDL_Vulkan_CreateSurface(desc.window, instance, &surface)) {
-        fprintf(stderr, "SDL_Vulkan_CreateSurface failed: %s\n", desc.window == nullptr ? "no window" : SDL_GetError());
+        cvlog::log(cvlog::Renderer, "SDL_Vulkan_CreateSurface failed: %s\n",
+                   desc.window == nullptr ? "no window" : SDL_GetError());
         surface = VK_NULL_HANDLE;
         return;
     }
@@ -45,7 +47,7 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* queue, const RenderSwapChai
         return;
     }
     if (!supported) {
-        fprintf(stderr, "Command queue does not support present.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Command queue does not support present.\n");
         return;
     }
     VkSurfaceCapabilitiesKHR capabilities{};
@@ -59,7 +61,7 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* queue, const RenderSwapChai
     } else if (capabilities.supportedCompositeAlpha & VK_COMPOSITE_ALPHA_INHERIT_BIT_KHR) {
         pickedAlphaFlag = VK_COMPOSITE_ALPHA_INHERIT_BIT_KHR;
     } else {
-        fprintf(stderr, "No known supported alpha compositing mode\n");
+        cvlog::verbatim(cvlog::Stream::Err, "No known supported alpha compositing mode\n");
         return;
     }
     desc.textureCount =
@@ -85,7 +87,7 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* queue, const RenderSwapChai
         }
     }
     if (pickedSurfaceFormat.format == VK_FORMAT_UNDEFINED) {
-        fprintf(stderr, "No compatible surface formats were found.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "No compatible surface formats were found.\n");
         return;
     }
     setVsyncEnabled(true);
@@ -215,7 +217,7 @@ bool VulkanSwapChain::resize() {
     if (imageCount < desc.textureCount) {
         vkDestroySwapchainKHR(device->vk, vk, nullptr);
         vk = VK_NULL_HANDLE;
-        fprintf(stderr, "Image count differs from the texture count.\n");
+        cvlog::verbatim(cvlog::Stream::Err, "Image count differs from the texture count.\n");
         return false;
     }
     desc.textureCount = imageCount;

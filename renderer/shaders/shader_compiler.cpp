@@ -1,5 +1,7 @@
 #include "renderer/shaders/shader_compiler.h"
 
+#include "common/log.h"
+
 #include <cstdio>
 #include <cstring>
 #include <shaderc/shaderc.hpp>
@@ -53,7 +55,7 @@ shaderc::CompileOptions optionsFor(const std::vector<std::string>& arguments) {
 }  // namespace
 
 ShaderCompiler::ShaderCompiler() : impl_(std::make_unique<Impl>()) {
-    if (!impl_->compiler.IsValid()) fprintf(stderr, "shaderc_compiler_initialize failed.\n");
+    if (!impl_->compiler.IsValid()) cvlog::log(cvlog::Renderer, "shaderc_compiler_initialize failed.\n");
 }
 
 ShaderCompiler::~ShaderCompiler() = default;
@@ -75,7 +77,7 @@ std::vector<std::string> ShaderCompiler::arguments(::rhi::RenderShaderFormat for
 void ShaderCompiler::compile(const std::string& source, const std::string& entry, const std::string& profile,
                              ::rhi::RenderShaderFormat format, std::vector<uint8_t>& output) const {
     if (format == ::rhi::RenderShaderFormat::DXIL) {
-        fprintf(stderr, "DXIL shaders are not compiled on this platform.\n");
+        cvlog::log(cvlog::Renderer, "DXIL shaders are not compiled on this platform.\n");
         output.clear();
         return;
     }
@@ -95,7 +97,7 @@ void ShaderCompiler::compile(const std::string& source, const std::string& entry
 
 void ShaderCompiler::link(const std::string&, const std::string&, const std::vector<std::vector<uint8_t>>&,
                           const std::vector<std::string>&, std::vector<uint8_t>& output) const {
-    fprintf(stderr, "DXIL libraries are not linked on this platform.\n");
+    cvlog::log(cvlog::Renderer, "DXIL libraries are not linked on this platform.\n");
     output.clear();
 }
 

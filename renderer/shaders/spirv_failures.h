@@ -4,17 +4,20 @@
 
 #include <cstdio>
 
+#include "common/log.h"
+
 namespace VE64::spirv_failures {
 
 inline bool fail(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
+    cvlog::verbatim(cvlog::Stream::Err, "%s\n", message);
     return false;
 }
 
 template <typename... Args>
 bool failf(const char* format, Args... args) {
-    std::fprintf(stderr, format, args...);
-    std::fputc('\n', stderr);
+    char text[512];
+    std::snprintf(text, sizeof text, format, args...);
+    cvlog::verbatim(cvlog::Stream::Err, "%s\n", text);
     return false;
 }
 

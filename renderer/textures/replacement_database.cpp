@@ -1,4 +1,5 @@
 #include "renderer/textures/replacement_database.h"
+#include "common/log.h"
 #include "renderer/textures/file_system.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ bool writeReplacementDatabase(const ReplacementDatabase& database, std::ostream&
         const json j = database;
         stream << j.dump(4, ' ', false) << '\n';
     } catch (const json::exception& e) {
-        std::fprintf(stderr, "JSON writing error: %s\n", e.what());
+        cvlog::verbatim(cvlog::Stream::Err, "JSON writing error: %s\n", e.what());
         return false;
     }
     return !stream.bad();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/log.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/texture_images.h"
@@ -158,7 +159,7 @@ bool TextureCache::saveReplacementDatabase() {
     // ".new" whole on the disk before anything is renamed: a crash leaves one
     // whole database, under its name or under ".old".
     if (const int error = vuderu::write_synced_file(written, text.str()); error != 0) {
-        std::fprintf(stderr, "%s\n", std::strerror(error));
+        cvlog::verbatim(cvlog::Stream::Err, "%s\n", std::strerror(error));
         return false;
     }
     std::error_code error;
@@ -168,7 +169,7 @@ bool TextureCache::saveReplacementDatabase() {
     }
     if (!error) fs::rename(written, target, error);
     if (error) {
-        std::fprintf(stderr, "%s\n", error.message().c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "%s\n", error.message().c_str());
         return false;
     }
     vuderu::sync_folder_of(target);

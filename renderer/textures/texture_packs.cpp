@@ -71,18 +71,18 @@ bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directo
         if (!error && std::filesystem::is_regular_file(status)) {
             fileSystem = FileSystemZip::create(path, directory.zipBasePath);
             if (!fileSystem) {
-                std::fprintf(stderr, "Failed to load file system as a pack for replacements.\n");
+                cvlog::verbatim(cvlog::Stream::Err, "Failed to load file system as a pack for replacements.\n");
                 return false;
             }
         } else if (!error && std::filesystem::is_directory(status)) {
             fileSystem = FileSystemDirectory::create(path);
             if (!fileSystem) {
-                std::fprintf(stderr, "Failed to load file system as a directory for replacements.\n");
+                cvlog::verbatim(cvlog::Stream::Err, "Failed to load file system as a directory for replacements.\n");
                 return false;
             }
             prepared.editable = n == 1;
         } else {
-            std::fprintf(stderr, "Failed to identify what type of filesystem the path is.\n");
+            cvlog::verbatim(cvlog::Stream::Err, "Failed to identify what type of filesystem the path is.\n");
             return false;
         }
         packs.fileSystems.push_back(std::move(fileSystem));
@@ -114,13 +114,13 @@ bool TextureCache::preparePacks(const std::vector<ReplacementDirectory>& directo
                 }
             } catch (const nlohmann::json::exception& e) {
                 // The parser's message quotes the pack's bytes.
-                std::fprintf(stderr, "JSON parsing error: %s\n", cvlog::printable(e.what()).c_str());
+                cvlog::verbatim(cvlog::Stream::Err, "JSON parsing error: %s\n", cvlog::printable(e.what()).c_str());
             }
         }
     } catch (const std::exception& e) {
         // A file-system error (a folder that cannot be walked, say) fails the
         // load as a whole: nothing of it is kept.
-        std::fprintf(stderr, "Failed to load the texture packs: %s\n", cvlog::printable(e.what()).c_str());
+        cvlog::log(cvlog::Renderer, "Failed to load the texture packs: %s\n", cvlog::printable(e.what()).c_str());
         return false;
     }
     return true;
@@ -154,14 +154,14 @@ bool TextureCache::installPacksLocked(const std::vector<ReplacementDirectory>& d
                 uploadBuffers.emplace_back();
                 if (!loadLowMipCache(copyWorker_->device, copyList, bytes.data(), bytes.size(), uploadBuffers.back(),
                                      lowMips, lowMipBytes, discarded)) {
-                    std::fprintf(stderr, "Failed to load low mip cache.\n");
+                    cvlog::verbatim(cvlog::Stream::Err, "Failed to load low mip cache.\n");
                 }
             }
         }
     } catch (const std::exception& e) {
         // A file-system error (a folder that cannot be walked, say) fails the
         // load as a whole: nothing of it is kept.
-        std::fprintf(stderr, "Failed to load the texture packs: %s\n", cvlog::printable(e.what()).c_str());
+        cvlog::log(cvlog::Renderer, "Failed to load the texture packs: %s\n", cvlog::printable(e.what()).c_str());
         if (copyList != nullptr) copyList->end();
         for (auto& [path, lowMip] : lowMips) textureMap_.texturesToDelete.push_back(std::move(lowMip.texture));
         for (auto& texture : discarded) textureMap_.texturesToDelete.push_back(std::move(texture));

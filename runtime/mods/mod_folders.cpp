@@ -44,8 +44,9 @@ void scan_mods() {
     }
     const std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
     for (const ModOpenErrorDetails& f : failures) {
-        std::printf("Error opening mod %s: %s (%s)\n", cvlog::printable(f.mod_path.string()).c_str(),
-                    error_to_string(f.error).c_str(), cvlog::printable(f.error_param).c_str());
+        cvlog::verbatim(cvlog::Stream::Out, "Error opening mod %s: %s (%s)\n",
+                        cvlog::printable(f.mod_path.string()).c_str(), error_to_string(f.error).c_str(),
+                        cvlog::printable(f.error_param).c_str());
     }
     std::fflush(stdout);
     mod_registry().restore_mods_config();

@@ -76,7 +76,7 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
     // would copy the sections again and replace code that patched entries and
     // regenerated routines still jump into.
     if (current_mod_game_index != -1 || !patched_function_entries.empty()) {
-        std::printf("Mods already loaded!\n");
+        cvlog::verbatim(cvlog::Stream::Out, "Mods already loaded!\n");
         std::fflush(stdout);
         ram_used = loaded_ram_used;
         return errors;
@@ -117,7 +117,7 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
         if (mod.manifest.custom_gamemode && id != game_mode_id) continue;
         active.push_back(index);
         loaded_mods_by_id.emplace(id, index);
-        std::printf("Loading mod %s\n", cvlog::printable(id).c_str());
+        cvlog::verbatim(cvlog::Stream::Out, "Loading mod %s\n", cvlog::printable(id).c_str());
         std::string param;
         const ModLoadError result = prepare_mod_load(mod, param);
         if (result != ModLoadError::Good) errors.push_back({id, result, param});

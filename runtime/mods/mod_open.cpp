@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/log.h"
 #include "common/printable.h"
 #include "runtime/mods/mod_config_schema.h"
 #include "runtime/mods/mod_registry.h"
@@ -153,10 +154,11 @@ std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& f
             is_mod = true;
         }
         if (!is_mod) {
-            std::printf("Skipping non-mod %s\n", cvlog::printable(path.filename().string()).c_str());
+            cvlog::verbatim(cvlog::Stream::Out, "Skipping non-mod %s\n",
+                            cvlog::printable(path.filename().string()).c_str());
             continue;
         }
-        std::printf("Opening mod %s\n", cvlog::printable(path.stem().string()).c_str());
+        cvlog::verbatim(cvlog::Stream::Out, "Opening mod %s\n", cvlog::printable(path.stem().string()).c_str());
         std::string param;
         const ModOpenError error = open_mod_from_path(path, param, supported, requires_manifest);
         if (error != ModOpenError::Good) failures.push_back({path, error, param});

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/log.h"
 #include "runtime/runtime_system.h"
 
 namespace vuderu::mods {
@@ -15,10 +16,11 @@ void mod_fatal_error(const std::string& message, const char* file, int line, con
     if (hooks.report_error != nullptr) {
         hooks.report_error(message);
     } else {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        cvlog::verbatim(cvlog::Stream::Err, "%s\n", message.c_str());
     }
     if (hooks.fatal_exit != nullptr) hooks.fatal_exit(file, line, function, 1);
-    std::fprintf(stderr, "Exiting with exit status '1'. Function %s, at file %s:%i\n", function, file, line);
+    cvlog::verbatim(cvlog::Stream::Err, "Exiting with exit status '1'. Function %s, at file %s:%i\n", function, file,
+                    line);
     std::fflush(stderr);
     std::fflush(stdout);
     std::quick_exit(1);

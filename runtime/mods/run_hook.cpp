@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/log.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/mod_runtime_hooks.h"
 
 extern "C" void run_hook(uint8_t* rdram, vuderu_context* ctx, uint64_t slot) {
     const std::vector<vuderu::mods::HookSlot>& slots = vuderu::mods::hook_slots();
     if (slot >= slots.size()) {
-        std::printf("Hook slot %zu triggered, but only %zu hook slots have been registered!\n",
-                    static_cast<size_t>(slot), slots.size());
+        cvlog::verbatim(cvlog::Stream::Out, "Hook slot %zu triggered, but only %zu hook slots have been registered!\n",
+                        static_cast<size_t>(slot), slots.size());
         std::fflush(stdout);
         VUDERU_MOD_FATAL("Encountered an error with loaded mods: hook slot out of bounds");
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "common/log.h"
 #include "runtime/mod_exports.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
@@ -13,7 +14,7 @@ void init_runtime_heap(uint8_t* rdram, uint32_t mod_memory_end) {
     const uint32_t offset = ((mod_memory_end + 15u) & ~15u) - kRdramVramBase;
     const uint32_t size = kRdramWindowSize - offset;
     runtime_system().heap_offset.store(offset);
-    std::printf("Initializing vuderu heap at offset 0x%08X with size 0x%08X\n", offset, size);
+    cvlog::verbatim(cvlog::Stream::Out, "Initializing vuderu heap at offset 0x%08X with size 0x%08X\n", offset, size);
     std::fflush(stdout);
     runtime_system().heap.store(vuderu_heap_init(rdram + offset, size));
 }

@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/log.h"
 #include "runtime/mods/mod_events.h"
 #include "runtime/mods/mod_runtime_hooks.h"
 
 extern "C" void vuderu_trigger_event(uint8_t* rdram, vuderu_context* ctx, uint32_t event_index) {
     const auto& table = vuderu::mods::event_callbacks();
     if (event_index >= table.size()) {
-        std::printf("Event %u triggered, but only %zu events have been registered!\n", event_index, table.size());
+        cvlog::verbatim(cvlog::Stream::Out, "Event %u triggered, but only %zu events have been registered!\n",
+                        event_index, table.size());
         std::fflush(stdout);
         VUDERU_MOD_FATAL("Encountered an error with loaded mods: event index out of bounds");
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/log.h"
@@ -98,6 +101,132 @@ TEST(Log, LimiterTellsTheFirstThenEveryNth) {
         EXPECT_EQ(told, c.told) << c.first << "/" << c.every;
         EXPECT_EQ(limit.count(), 12u);
     }
+}
+
+// Every verbatim text the sink was given, with its stream, while the capture lives.
+class VerbatimCapture {
+public:
+    VerbatimCapture() { previous_ = cvlog::set_verbatim_sink({&VerbatimCapture::take, this}); }
+    ~VerbatimCapture() { cvlog::set_verbatim_sink(previous_); }
+    std::vector<std::pair<cvlog::Stream, std::string>> texts;
+
+private:
+    static void take(void* self, cvlog::Stream stream, std::string_view text) {
+        static_cast<VerbatimCapture*>(self)->texts.emplace_back(stream, std::string(text));
+    }
+    cvlog::VerbatimSink previous_;
+};
+
+TEST(Log, VerbatimTextsReachTheSinkWordForWordOnTheirStream) {
+    VerbatimCapture cap;
+    cvlog::verbatim(cvlog::Stream::Out, "Loading mod %s\n", "pack.nrm");
+    cvlog::verbatim(cvlog::Stream::Err, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", 1, "f",
+                    "a.cpp", 7);
+    cvlog::verbatim(cvlog::Stream::Out, "Register dump:");  // no line end added
+    cvlog::verbatim(cvlog::Stream::Err, "%s", "");
+    const std::vector<std::pair<cvlog::Stream, std::string>> expected = {
+        {cvlog::Stream::Out, "Loading mod pack.nrm\n"},
+        {cvlog::Stream::Err, "Exiting with exit status '1'. Function f, at file a.cpp:7\n"},
+        {cvlog::Stream::Out, "Register dump:"},
+        {cvlog::Stream::Err, ""},
+    };
+    EXPECT_EQ(cap.texts, expected);
+}
+
+TEST(Log, TextsAroundTheFormatBufferAndOfSeveralLinesStayWhole) {
+    for (const std::size_t n : {511u, 512u, 513u}) {
+        const std::string text(n, 'x');
+        VerbatimCapture cap;
+        cvlog::verbatim(cvlog::Stream::Err, "%s", text.c_str());
+        ASSERT_EQ(cap.texts.size(), 1u);
+        EXPECT_EQ(cap.texts[0].second, text) << n;
+    }
+    Capture lines;
+    cvlog::log_to(lines.file(), cvlog::Rsp, "one\ntwo\nthree");
+    EXPECT_EQ(lines.text(), "[rsp] one\n[rsp] two\n[rsp] three\n");
+}
+
+TEST(Log, VerbatimWithoutASinkWritesTheStreamItNames) {
+    const std::string long_text(3000, 'v');
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    cvlog::verbatim(cvlog::Stream::Out, "Opening mod %s\n", "a");
+    cvlog::verbatim(cvlog::Stream::Err, "error: unknown option \"%s\"\n", "-V");
+    cvlog::verbatim(cvlog::Stream::Out, "%s|", long_text.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Opening mod a\n" + long_text + "|");
+    EXPECT_EQ(err, "error: unknown option \"-V\"\n");
+}
+
+TEST(Log, VerbatimSinkIsPutBackAndTakesTextsFromManyThreads) {
+    {
+        VerbatimCapture outer;
+        {
+            VerbatimCapture inner;
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 4; ++t)
+                threads.emplace_back([t] {
+                    for (int i = 0; i < 100; ++i) cvlog::verbatim(cvlog::Stream::Err, "thread %d text %03d\n", t, i);
+                });
+            for (auto& t : threads) t.join();
+            ASSERT_EQ(inner.texts.size(), 400u);
+            for (const auto& [stream, text] : inner.texts) {
+                EXPECT_EQ(stream, cvlog::Stream::Err);
+                EXPECT_EQ(text.size(), std::string("thread 0 text 000\n").size()) << text;
+            }
+        }
+        cvlog::verbatim(cvlog::Stream::Out, "after\n");
+        ASSERT_EQ(outer.texts.size(), 1u);
+        EXPECT_EQ(outer.texts[0].second, "after\n");
+    }
+    testing::internal::CaptureStdout();
+    cvlog::verbatim(cvlog::Stream::Out, "to the stream again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "to the stream again\n");
+}
+
+TEST(Log, TellOnceFromTwoThreadsTellsExactlyOnce) {
+    for (int round = 0; round < 50; ++round) {
+        cvlog::Limiter once{1};
+        std::atomic<int> told{0};
+        std::atomic<bool> go{false};
+        auto run = [&] {
+            while (!go.load()) {
+            }
+            for (int i = 0; i < 100; ++i)
+                if (once.allow()) told.fetch_add(1);
+        };
+        std::thread a(run), b(run);
+        go.store(true);
+        a.join();
+        b.join();
+        EXPECT_EQ(told.load(), 1) << round;
+        EXPECT_EQ(once.count(), 200u);
+    }
+}
+
+TEST(Log, OncePerKeyTellsEachKeyOnceFromTwoThreads) {
+    static cvlog::OncePerKey keys;
+    keys.forget();
+    std::atomic<int> firsts[8] = {};
+    std::atomic<bool> go{false};
+    auto run = [&] {
+        while (!go.load()) {
+        }
+        for (int i = 0; i < 800; ++i) {
+            const uint64_t key = (uint64_t{7} << 32) | static_cast<uint32_t>(i % 8);
+            if (keys.first(key)) firsts[i % 8].fetch_add(1);
+        }
+    };
+    std::thread a(run), b(run);
+    go.store(true);
+    a.join();
+    b.join();
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(firsts[k].load(), 1) << k;
+    EXPECT_FALSE(keys.first((uint64_t{7} << 32) | 3));
+    EXPECT_TRUE(keys.first(3)) << "another high word is another key";
+    keys.forget();
+    EXPECT_TRUE(keys.first((uint64_t{7} << 32) | 3)) << "forgotten keys are told again";
 }
 
 }  // namespace

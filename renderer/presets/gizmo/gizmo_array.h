@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/log.h"
+
 namespace VE64 {
 
 namespace gizmo_detail {
@@ -18,7 +20,8 @@ namespace gizmo_detail {
 // Allocation failure ends the process with one line: nothing would be left to
 // draw into, and writing through a null block is not an option.
 [[noreturn]] inline void outOfMemory(uint64_t bytes) {
-    std::fprintf(stderr, "Gizmo module: unable to allocate %llu bytes.\n", static_cast<unsigned long long>(bytes));
+    cvlog::log(cvlog::Renderer, "Gizmo module: unable to allocate %llu bytes.\n",
+               static_cast<unsigned long long>(bytes));
     std::fflush(stderr);
     std::abort();
 }

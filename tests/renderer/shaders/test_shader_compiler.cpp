@@ -102,12 +102,12 @@ TEST(ShaderCompiler, DxilCompilesAndLinksLeaveTheOutputEmpty) {
     std::vector<uint8_t> output = {1, 2, 3, 4};
     testing::internal::CaptureStderr();
     compiler.compile(PixelSource, "PSMain", "lib_6_3", RenderShaderFormat::DXIL, output);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "DXIL shaders are not compiled on this platform.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv-dl] DXIL shaders are not compiled on this platform.\n");
     EXPECT_TRUE(output.empty());
     output = {1, 2, 3, 4};
     testing::internal::CaptureStderr();
     compiler.link("VSMain", "vs_6_3", {{1, 2, 3, 4}}, {"library"}, output);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "DXIL libraries are not linked on this platform.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv-dl] DXIL libraries are not linked on this platform.\n");
     EXPECT_TRUE(output.empty());
 }
 
