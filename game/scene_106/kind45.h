@@ -8,18 +8,16 @@
 namespace game::scene_106 {
 
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
-// Slot 1's requests: anim (a, h2, f).
-constexpr AnimRequest anim1(uint32_t a, uint16_t h2, Val f) { return anim_request(1, a, 0, h2, f); }
 // A gesture: the animation with the loop on; its end switches the loop off.
-constexpr auto gesture(uint32_t a, Val f) { return actions(anim1(a, 0, f), loop_set(k45, 1)); }
+constexpr auto gesture(uint32_t a, Val f) { return actions(anim(1, a, 0, 0, f), loop_set(k45, 1)); }
 constexpr auto gesture_end() { return loop_set(k45, 0); }
 
 // clang-format off
 inline constexpr auto kind45_script = script(
     step(0x801E424C, 0, record_copy_wait(4)),
-    step(0x801E4290, 1, member_exists(1), place(1, 0.0f, 0.0f, -50.0f, 0), anim1(0x02A8005D, 1, 1.0f)),
+    step(0x801E4290, 1, member_exists(1), place(1, 0.0f, 0.0f, -50.0f, 0), anim(1, 0x02A8005D, 0, 1, 1.0f)),
     pass_steps(0x801E435C, 2, 2),
-    step(0x801E437C, 4, anim1(0x02A8005D, 0, 5.0f)),
+    step(0x801E437C, 4, anim(1, 0x02A8005D, 0, 0, 5.0f)),
     step(0x801E43C4, 5, anim_done(k45)),
     step(0x801E43F4, 6, sync(4)), step(0x801E4448, 7, sync(7)),
     step(0x801E449C, 8, gesture(0x02A8002A, 5.0f)), step(0x801E44EC, 9, anim_done(k45), gesture_end()),
@@ -35,7 +33,7 @@ inline constexpr auto kind45_script = script(
     step(0x801E4AB4, 28, gesture(0x02A8005E, 4.0f)), step(0x801E4B04, 29, anim_done(k45), gesture_end()),
     step(0x801E4B44, 30, sync(58)), step(0x801E4B98, 31, sync(85)),
     step(0x801E4BEC, 32, gesture(0x02A8002E, 5.0f)),
-    step(0x801E4C3C, 33, anim_done(k45), gesture_end(), anim1(0x02A80029, 0x100, 10.0f)),
+    step(0x801E4C3C, 33, anim_done(k45), gesture_end(), anim(1, 0x02A80029, 0, 0x100, 10.0f)),
     step(0x801E4CA0, 34, sync(90)),
     pass_steps(0x801E4CF4, 35, 4),
     step(0x801E4D34, 39, sync(105)),

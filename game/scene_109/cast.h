@@ -17,24 +17,17 @@ constexpr auto on_camera(uint32_t vram, int32_t i, int32_t n, int32_t j, const s
     return step(vram, i, step_wait(0, 0, n), acts..., to(j), hold(when(anim_done(kind), loop_set(kind, 0))));
 }
 
-// Member 0's steps 0 and 1: the kinds into the library's records and slots 0-4
-// (slot 3 without a load of its own); the chain of five, kinds 45's and 87's
-// options set before their members are made, the updates enabled last.
-constexpr auto cast_resources() {
-    return actions(cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(54, 1, 0x801DB89C, 0x801DB8A0),
-                   cast_load(45, 2, 0x801DAD28, 0x801DAD2C), anim_slot(3, 0x801DB7F8), transition_slot(3, 0x801DB7FC),
-                   load_kind(87, 0x801E0A90, Counter::cast), anim_slot(4, 0x801DAF18), transition_slot(4, 0x801DAF1C));
-}
-constexpr auto cast_chain() {
-    return actions(create_member(0, 0x801DAC5C), create_member(1, 0x801DB888), service(sv::cast_k45_set_attachment, {0}),
-                   service(sv::cast_k45_set_attachment_variant, {0}), create_member(2, 0x801DAD14), create_member(3, 0x801DB7E4),
-                   service(sv::cast_k87_set_part_override, {1}), service(sv::cast_k87_set_attachment, {0}),
-                   service(sv::cast_k87_set_attachment_variant, {0}), create_member(4, 0x801DAF04), service(sv::cast_enable_updates, {}));
-}
-
 inline constexpr auto member0_script = script(
-    step(0x801E56F4, 0, cast_resources()),
-    step(0x801E5818, 1, cast_chain()),
+    // The kinds into the library's records and slots 0-4 (slot 3 without a
+    // load of its own); the chain of five, kinds 45's and 87's options set
+    // before their members are made, the updates enabled last.
+    step(0x801E56F4, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(54, 1, 0x801DB89C, 0x801DB8A0),
+         cast_load(45, 2, 0x801DAD28, 0x801DAD2C), anim_slot(3, 0x801DB7F8), transition_slot(3, 0x801DB7FC),
+         load_kind(87, 0x801E0A90, Counter::cast), anim_slot(4, 0x801DAF18), transition_slot(4, 0x801DAF1C)),
+    step(0x801E5818, 1, create_member(0, 0x801DAC5C), create_member(1, 0x801DB888), service(sv::cast_k45_set_attachment, {0}),
+         service(sv::cast_k45_set_attachment_variant, {0}), create_member(2, 0x801DAD14), create_member(3, 0x801DB7E4),
+         service(sv::cast_k87_set_part_override, {1}), service(sv::cast_k87_set_attachment, {0}),
+         service(sv::cast_k87_set_attachment_variant, {0}), create_member(4, 0x801DAF04), service(sv::cast_enable_updates, {})),
     step(0x801E58F8, 2, member_exists(0), place(0, 5120.0f, F(0x801E8D30), F(0x801E8D34), 0),
          anim_request(0, 0x00000054, 0, 1, 1.0f), service(sv::cast_k41_set_alt_look, {1}), loop_set(k41, 1)),
     step(0x801E59D0, 3, loop_set(k41, 0)),

@@ -19,14 +19,8 @@ constexpr auto footstep(const sv::CastKind& kind, uint32_t a, int32_t h1, int32_
     return when(any_of(current_anim_is(kind, a, h1), current_anim_is(kind, a, h2)), sound(1655));
 }
 
-// The cast set-up: kinds 41 and 45 into the library's first two records, request slots 0 and 1.
-constexpr auto cast_resources() {
-    return actions(load_kind(41, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAC70), transition_slot(0, 0x801DAC74),
-                   load_kind(45, kLibraryCastRecords + 24, Counter::cast), anim_slot(1, 0x801DAD28), transition_slot(1, 0x801DAD2C));
-}
-
 inline constexpr auto kind41_script = script(
-    step(0x801E4578, 0, cast_resources()),
+    step(0x801E4578, 0, cast_41_45_load()),
     step(0x801E460C, 1, cast_41_45_create()),
     step(0x801E4674, 2, member_exists(0), place(0, 9.0f, 0.0f, -60.0f, 0), anim(0, 0x01680040, 0, 4352, 1.0f), timer_start(4, 0)),
     step(0x801E4744, 3, timer_passed(4, 0, 2.0f), timer_stop(4, 0), blend(0, 0x0348005E, 0, 0, 8.0f),

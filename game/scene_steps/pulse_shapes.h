@@ -11,9 +11,6 @@ namespace game::steps::shapes {
 
 inline constexpr RampTargets kAmbientPulseValues = ramp_call(sv::scene_ambient_set, 40.0f, 87.0f, 40.0f, 215.0f, 40.0f, 215.0f);
 
-constexpr Target support_part_field(uint32_t k, uint32_t field, Width w = Width::f32) {
-    return driver_part(kActor3Pair, k, 0x30, field, w);
-}
 constexpr RampTargets part_alpha_values(uint32_t k) {
     return recipe(Recipe::product, ramp_to(support_part_field(k, 0x4B, Width::u8), 0.0f, 255.0f));
 }
