@@ -70,7 +70,7 @@ inline constexpr auto member0_script = script(
     end_steps(0x801E6450, 35, 6));
 
 inline constexpr auto member1_script = script(
-    cast_ready(0x801E64B0),
+    record_copy_step(0x801E64B0, 4),
     step(0x801E64F4, 1, member_exists(1), place(1, F(0x801E8D38), -1.0f, F(0x801E8D3C), 0), anim_request(1, 0x03480080, 0, 256, 10.0f)),
     pass_step(0x801E65CC, 2),
     step(0x801E65DC, 3, at_time(10'500'000), anim_request(1, 0x03480081, 0, 0, 4.0f), loop_set(k54, 1)),
@@ -88,7 +88,7 @@ inline constexpr auto member1_script = script(
     end_steps(0x801E6A48, 27, 4));
 
 inline constexpr auto member2_script = script(
-    cast_ready(0x801E6A88),
+    record_copy_step(0x801E6A88, 4),
     step(0x801E6ACC, 1, member_exists(2), place(2, 5120.0f, 0.0f, -39.0f, 3185), anim_request(2, 0x02A80060, 0, 0, 1.0f)),
     step(0x801E6BB4, 2, set_word(kMember2Stage, 0)),
     staged_step(0x801E6BCC, 3, kMember2Stage,
@@ -109,7 +109,7 @@ inline constexpr auto member2_script = script(
     end_steps(0x801E7124, 10, 11));
 
 inline constexpr auto member3_script = script(
-    cast_ready(0x801E71D4),
+    record_copy_step(0x801E71D4, 4),
     step(0x801E7218, 1, member_exists(3), place(3, 0.0f, 0.0f, F(0x801E8D50), 0), anim_request(3, 0x00000016, 0, 1, 1.0f)),
     pass_step(0x801E7304, 2),
     step(0x801E7314, 3, at_time(36'599'998), anim_request(3, 0x01B80016, 0, 256, 3.0f), loop_set(k45b, 1)),
@@ -120,7 +120,7 @@ inline constexpr auto member3_script = script(
     end_steps(0x801E74A8, 10, 6));
 
 inline constexpr auto member4_script = script(
-    cast_ready(0x801E7508),
+    record_copy_step(0x801E7508, 4),
     step(0x801E754C, 1, member_exists(4), place(4, 5120.0f, 0.0f, -45.0f, 0), service(sv::cast_k87_hide_part19, {}),
          anim_request(4, 0x03480090, 0, 1, 1.0f)),
     pass_step(0x801E7654, 2),

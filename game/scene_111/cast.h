@@ -14,17 +14,12 @@ namespace game::scene_111 {
 void kind41_rise_step(uint8_t* rdram, vuderu_context* ctx);
 void kind45_lift_step(uint8_t* rdram, vuderu_context* ctx);
 
-// A footstep 1655 when the controller's animation is (a, h1), or else (a, h2).
-constexpr auto footstep(const sv::CastKind& kind, uint32_t a, int32_t h1, int32_t h2) {
-    return when(any_of(current_anim_is(kind, a, h1), current_anim_is(kind, a, h2)), sound(1655));
-}
-
 inline constexpr auto kind41_script = script(
     step(0x801E4578, 0, cast_41_45_load()),
     step(0x801E460C, 1, cast_41_45_create()),
     step(0x801E4674, 2, member_exists(0), place(0, 9.0f, 0.0f, -60.0f, 0), anim(0, 0x01680040, 0, 4352, 1.0f), timer_start(4, 0)),
     step(0x801E4744, 3, timer_passed(4, 0, 2.0f), timer_stop(4, 0), blend(0, 0x0348005E, 0, 0, 8.0f),
-         hold(seconds_ramp(4, 0, 2.0f, 0x801E6D98, member_z(0), -60.0f, 58.0f), footstep(k41, 0x01680040, 9, 18))),
+         hold(seconds_ramp(4, 0, 2.0f, 0x801E6D98, member_z(0), -60.0f, 58.0f), footstep(k41, 0x01680040, 9, 18, sound(1655)))),
     step(0x801E4850, 4, no_transition_pending(k41), sound(1655), anim(0, 0x0348005E, 0, 0, 6.0f)),
     step(0x801E48B4, 5, anim_done(k41), set_word(kKind41Phase, 0)),
     staged_step(0x801E48F0, 6, kKind41Phase, stage(blend(0, 0x0410002B, 0, 0, 8.0f)),
@@ -58,7 +53,7 @@ inline constexpr auto kind45_script = script(
     step(0x801E51B4, 0, record_copy_wait(4)),
     step(0x801E51F8, 1, member_exists(1), place(1, -8.0f, 0.0f, -49.0f, 0), anim(1, 0x04100000, 0, 4352, 3.0f), timer_start(4, 1)),
     step(0x801E52D4, 2, timer_passed(4, 1, 2.0f), timer_stop(4, 1),
-         hold(seconds_ramp(4, 1, 2.0f, 0x801E6DC0, member_z(1), -49.0f, 79.0f), footstep(k45, 0x04100000, 27, 54))),
+         hold(seconds_ramp(4, 1, 2.0f, 0x801E6DC0, member_z(1), -49.0f, 79.0f), footstep(k45, 0x04100000, 27, 54, sound(1655)))),
     step(0x801E53B8, 3, at_time(9'100'000), place(1, -42.0f, 9.0f, 42.0f, 2878), blend(1, 0x02A80032, 0, 0, 5.0f)),
     step(0x801E54A0, 4, no_transition_pending(k45), anim(1, 0x02A80032, 0, 256, 3.0f)),
     pass_step(0x801E54F8, 5),

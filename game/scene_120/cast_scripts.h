@@ -43,10 +43,7 @@ constexpr ServiceCall k328_fade(int32_t start, Val seconds, int32_t from, int32_
 }
 
 // clang-format off
-inline constexpr auto waiting_script = script(
-    step(0x801E55BC, 0, record_copy_wait(3)),
-    pass_steps(0x801E5600, 1, 7),
-    end_step(0x801E5670, 8));
+inline constexpr auto waiting_script = record_copy_script(0x801E55BC, 7);
 
 inline constexpr auto cast_setup_script = script(
     step(0x801E5680, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C),
