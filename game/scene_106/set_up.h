@@ -73,8 +73,7 @@ inline constexpr auto cast_script = script(
     // second sound. A stray state word holds.
     staged_step(0x801E3E2C, 3, kApproachState,
                 stage(field_below(member_z(0), -28.0f), transition_request(0, 0x01B8003C, 0, 0, 10.0f),
-                      after(when(any_of(current_anim_is(k41, 0x01B8001B, 12), current_anim_is(k41, 0x01B8001B, 30)),
-                                 member_sound(0, 0x678, F(0x801EB9A8))))),
+                      after(footstep(k41, 0x01B8001B, 12, 30, member_sound(0, 0x678, F(0x801EB9A8))))),
                 stage(no_transition_pending(k41), member_sound(0, 0x678, F(0x801EB9AC)))),
     pass_steps(0x801E3F94, 4, 5),
     step(0x801E3FE4, 9, at_time(3'000'000), anim(0, 0x01B8003C, 0, 1, 1.0f)),

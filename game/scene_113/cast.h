@@ -105,7 +105,7 @@ inline constexpr auto kind283_script = script(
     step(0x801E73A0, 17, sync(35)),
     step(0x801E73F4, 18, blend(1, 0x03480069, 0, 0, 3.0f), loop_set(k283, 1)),
     step(0x801E7444, 19, no_transition_pending(k283), anim(1, 0x03480069, 0, 0, 4.0f)),
-    step(0x801E749C, 20, anim_done(k283), loop_set(k283, 0)),
+    loop_end(0x801E749C, 20, k283),
     step(0x801E74DC, 21, sync(40)),
     pass_steps(0x801E7530, 22, 2),
     step(0x801E7550, 24, at_time(0), blend(1, 0x0348006A, 0, 0, 3.0f), set_word(kKind283Stage, 0)),
@@ -156,7 +156,7 @@ inline constexpr auto kind283_script = script(
     pass_steps(0x801E8514, 61, 2),
     step(0x801E8534, 63, at_time(2'000'000), blend(1, 0x03480073, 0, 0, 3.0f)),
     step(0x801E8598, 64, no_transition_pending(k283), anim(1, 0x03480073, 0, 0, 4.0f), loop_set(k283, 1)),
-    step(0x801E85F8, 65, anim_done(k283), loop_set(k283, 0)),
+    loop_end(0x801E85F8, 65, k283),
     end_step(0x801E8638, 66));
 
 }  // namespace game::scene_113
