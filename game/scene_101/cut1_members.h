@@ -59,8 +59,7 @@ inline constexpr auto cut1_member1_script = script(
                 stage(no_transition_pending(sv::cast_k49), sound(1635), anim_request(1, 0x01680003, 0, 0x100, 1.0f))),
     // The walk until z passes D(0x801F5898): a footstep at position 20 or 40.
     step(0x801E61CC, 33, field_compare(member_z(1), Compare::gt, dword(0x801F5898)),
-         hold(when(any_of(current_anim_is(sv::cast_k49, 0x01680003, 20), current_anim_is(sv::cast_k49, 0x01680003, 40)),
-                   sound(1635)))),
+         hold(footstep(sv::cast_k49, 0x01680003, 20, 40, sound(1635)))),
     gate_step(0x801E6264, 34, 83),
     step(0x801E62B8, 35, field_compare(member_z(1), Compare::gt, 20.0), set(member_x(1), 5120.0f)),
     pass_steps(0x801E631C, 36, 6),

@@ -29,22 +29,26 @@ constexpr auto falling(uint32_t vram, uint32_t k, uint32_t v) { return step(vram
 
 inline constexpr auto set_piece1_script = script(
     step(0x801E3980, 0, record_copy_wait(3)), pass_steps(0x801E39C4, 1, 8),
-    motion_step(0x801E3A44, 24'000'000, 26'000'000, over(Rounding::u_single, 0x801F5808, 24'000'000, 2.0, {support_part_field(1, 0x04), 2.5, -2.5})),
+    motion_step(0x801E3A44, 24'000'000, 26'000'000,
+                over(Rounding::u_single, 0x801F5808, 24'000'000, 2.0, {support_part_field(1, 0x04), 2.5, -2.5})),
     fall_begin(0x801E3B18, 1, 0x801F3BD4), falling(0x801E3B84, 1, 0x801F3BD4), end_step(0x801E3BE8, 12));
 
 inline constexpr auto set_piece2_script = script(
     step(0x801E3BF8, 0, record_copy_wait(3)), pass_steps(0x801E3C3C, 1, 8),
-    motion_step(0x801E3CBC, 24'000'000, 26'000'000, over(Rounding::single, 0x801F5810, 24'000'000, 2.0, {support_part_field(2, 0x04), -2.5, 2.5})),
+    motion_step(0x801E3CBC, 24'000'000, 26'000'000,
+                over(Rounding::single, 0x801F5810, 24'000'000, 2.0, {support_part_field(2, 0x04), -2.5, 2.5})),
     fall_begin(0x801E3D80, 2, 0x801F3C0C), falling(0x801E3DEC, 2, 0x801F3C0C), end_step(0x801E3E50, 12));
 
 inline constexpr auto set_piece3_script = script(
     step(0x801E3E60, 0, record_copy_wait(3)), pass_steps(0x801E3EA4, 1, 8),
-    motion_step(0x801E3F24, 4'000'000, 22'000'000, over(Rounding::single, 0x801F5818, 4'000'000, 18.0, product_of(support_part_field(3, 0x04), 8.0))),
+    motion_step(0x801E3F24, 4'000'000, 22'000'000,
+                over(Rounding::single, 0x801F5818, 4'000'000, 18.0, product_of(support_part_field(3, 0x04), 8.0))),
     end_step(0x801E3FDC, 10));
 
 inline constexpr auto set_piece4_script = script(
     step(0x801E3FEC, 0, record_copy_wait(3)), pass_steps(0x801E4030, 1, 8),
-    motion_step(0x801E40B0, 4'000'000, 22'000'000, over(Rounding::single, 0x801F5820, 4'000'000, 18.0, product_of(support_part_field(4, 0x04), -8.0))),
+    motion_step(0x801E40B0, 4'000'000, 22'000'000,
+                over(Rounding::single, 0x801F5820, 4'000'000, 18.0, product_of(support_part_field(4, 0x04), -8.0))),
     end_step(0x801E4168, 10));
 
 inline constexpr auto set_piece5_script = script(

@@ -88,7 +88,8 @@ inline constexpr auto cut2_gated5_script = record_copy_script(0x801EB684);
 inline constexpr auto cut2_column_script = script(
     step(0x801EB708, 0, record_copy_wait(3)),
     step(0x801EB74C, 1, for_cut2_column([](uint32_t k) {
-             return actions(set(support_part_field(k, 0x04), 0.0f), set(support_part_field(k, 0x08), column_y(k)), set(support_part_field(k, 0x0C), 0.0f),
+             return actions(set(support_part_field(k, 0x04), 0.0f), set(support_part_field(k, 0x08), column_y(k)),
+                            set(support_part_field(k, 0x0C), 0.0f),
                             set(support_part_field(k, 0x12, Width::u16), Val::bits(0)));
          })),
     end_step(0x801EB8D8, 2, for_cut2_column([](uint32_t k) { return wrap_scroll(support_part_field(k, 0x08), 420, -420.0f, 5.0f); })),

@@ -31,12 +31,11 @@ constexpr auto walk_plan_to(uint32_t dx, uint32_t dz, uint32_t target_z) {
 // Walking: once 2.0 s have passed on timer (4, 2) it stops and asks the
 // transition back to 0x03200000; every frame, that one too, x and z move a
 // step and a footstep sounds while the walk animation stands at 20 or 40.
-constexpr auto walking(uint32_t dx, uint32_t dz, int32_t footstep, uint32_t volume) {
+constexpr auto walking(uint32_t dx, uint32_t dz, int32_t sound_id, uint32_t volume) {
     const sv::CastKind& m = sv::cast_k50;
     return stage(timer_passed(4, 2, 2.0f), timer_stop(4, 2), transition_request(2, 0x03200000, 0, 0, 15.0f),
                  after(add(member_x(2), F(dx)), add(member_z(2), F(dz)),
-                       when(any_of(current_anim_is(m, 0x01680003, 20), current_anim_is(m, 0x01680003, 40)),
-                            point_sound_at(member_x(2), footstep, F(volume), 1.0f))));
+                       footstep(m, 0x01680003, 20, 40, member_sound(2, sound_id, F(volume)))));
 }
 // The walk ends once the transition is taken.
 constexpr auto walk_settled() { return stage(no_transition_pending(sv::cast_k50)); }

@@ -22,17 +22,16 @@ inline constexpr uint32_t kMember1FirstZ = 0x80208848, kMember1WalkZ = 0x8020884
 
 // Member 1's two-step: A (0, 0, f), then the blend into 0x0320001A (0, 1, 15.0).
 constexpr ServiceTest blend_back(uint32_t a, float f) { return two_step(1, sv::cast_k47, a, f, 0x0320001A, 1, 15.0f); }
-constexpr auto request1(uint32_t id, uint16_t p1, uint16_t p2, float f) { return anim_request(1, id, p1, p2, f); }
 
 inline constexpr auto cut1_member1_script = script(
     step(0x801E3D4C, 0, record_copy_wait(4)),
-    step(0x801E3D90, 1, member_exists(1), place(1, 0.0f, 0.0f, F(kMember1FirstZ), 0), request1(0x0320001A, 0, 1, 1.0f)),
+    step(0x801E3D90, 1, member_exists(1), place(1, 0.0f, 0.0f, F(kMember1FirstZ), 0), anim(1, 0x0320001A, 0, 1, 1.0f)),
     pass_step(0x801E3E5C, 2),
     step(0x801E3E6C, 3, two_step_reset(1)),
     step(0x801E3E98, 4, blend_back(0x0320001C, 3.0f)),
     step(0x801E3F20, 5, sync(5)),
     step(0x801E3F74, 6, sync(8)),
-    step(0x801E3FC8, 7, request1(0x0320001D, 0, 0, 3.0f), set_word(kMember1Phase, 0)),
+    step(0x801E3FC8, 7, anim(1, 0x0320001D, 0, 0, 3.0f), set_word(kMember1Phase, 0)),
     staged_step(0x801E4014, 8, kMember1Phase, stage(anim_done(sv::cast_k47), two_step_reset(1)),
                 stage(blend_back(0x0320001E, 3.0f))),
     step(0x801E40E8, 9, sync(13)),
@@ -44,14 +43,13 @@ inline constexpr auto cut1_member1_script = script(
     // The walk: the controller moves the member; the step watches its z and
     // plays a footstep on every frame the walk stands at 0 or 18.
     staged_step(0x801E42F0, 15, kMember1Phase,
-                stage(place(1, 0.0f, 0.0f, F(kMember1WalkZ), 4096), request1(0x0320001B, 0, 256, 3.0f)),
+                stage(place(1, 0.0f, 0.0f, F(kMember1WalkZ), 4096), anim(1, 0x0320001B, 0, 256, 3.0f)),
                 stage(field_compare(member_z(1), Compare::lt, F(kMember1WalkEnd)), transition_request(1, 0x0320001A, 0, 1, 30.0f),
-                      hold(when(any_of(current_anim_is(sv::cast_k47, 0x0320001B, 0), current_anim_is(sv::cast_k47, 0x0320001B, 18)),
-                                point_sound_at(member_field(1, 0x04), 1185, 1.5f, 1.0f)))),
+                      hold(footstep(sv::cast_k47, 0x0320001B, 0, 18, point_sound_at(member_field(1, 0x04), 1185, 1.5f, 1.0f)))),
                 stage(no_transition_pending(sv::cast_k47))),
     step(0x801E44EC, 16, sync(42)),
     step(0x801E4540, 17, sync(45), set_word(kMember1Phase, 0)),
-    staged_step(0x801E4598, 18, kMember1Phase, stage(request1(0x03200028, 0, 0, 6.0f), set(member_heading(1), Val::bits(4096))),
+    staged_step(0x801E4598, 18, kMember1Phase, stage(anim(1, 0x03200028, 0, 0, 6.0f), set(member_heading(1), Val::bits(4096))),
                 stage(anim_done(sv::cast_k47))),
     step(0x801E4648, 19, sync(50)),
     step(0x801E469C, 20, sync(53)),
@@ -59,11 +57,11 @@ inline constexpr auto cut1_member1_script = script(
     step(0x801E4738, 22, blend_back(0x0320001F, 10.0f)),
     step(0x801E47C0, 23, sync(58)),
     step(0x801E4814, 24, sync(67)),
-    step(0x801E4868, 25, place(1, -100.0f, 0.0f, -29.0f, 0), request1(0x03200031, 0, 4097, 1.0f)),
+    step(0x801E4868, 25, place(1, -100.0f, 0.0f, -29.0f, 0), anim(1, 0x03200031, 0, 4097, 1.0f)),
     pass_step(0x801E492C, 26),
     step(0x801E493C, 27, sync(70)),
     step(0x801E4990, 28, sync(89)),
-    step(0x801E49E4, 29, place(1, 0.0f, 0.0f, F(kMember1BackZ), 0), request1(0x0320001A, 0, 1, 1.0f)),
+    step(0x801E49E4, 29, place(1, 0.0f, 0.0f, F(kMember1BackZ), 0), anim(1, 0x0320001A, 0, 1, 1.0f)),
     pass_step(0x801E4AA0, 30),
     step(0x801E4AB0, 31, sync(92)),
     step(0x801E4B04, 32, sync(95)),
@@ -71,7 +69,7 @@ inline constexpr auto cut1_member1_script = script(
     step(0x801E4B84, 34, blend_back(0x03200022, 10.0f)),
     step(0x801E4C0C, 35, sync(100)),
     step(0x801E4C60, 36, sync(103)),
-    step(0x801E4CB4, 37, request1(0x03200022, 0, 0, 10.0f)),
+    step(0x801E4CB4, 37, anim(1, 0x03200022, 0, 0, 10.0f)),
     step(0x801E4CFC, 38, anim_done(sv::cast_k47)),
     step(0x801E4D2C, 39, sync(108)),
     step(0x801E4D80, 40, sync(111)),

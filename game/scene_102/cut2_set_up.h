@@ -53,7 +53,8 @@ inline constexpr auto cut2_sink_script = script(
     // A 1.5 s pause, the timer restarted, then y = t / 1.5 x -23.0; none written on the frame 1.5 s pass.
     staged_step(0x801EB798, 3, kSinkPhase, stage(timer_start(3, 4)), stage(timer_passed(3, 4, 1.5f), timer_stop(3, 4), timer_start(3, 4)),
                 stage(timer_passed(3, 4, 1.5f), timer_stop(3, 4),
-                      hold(seconds_ramp(3, 4, 1.5f, kSinkScale, recipe(Recipe::product, ramp_to(support_part_field(4, 0x08), 0.0f, -23.0f)))))),
+                      hold(seconds_ramp(3, 4, 1.5f, kSinkScale,
+                                        recipe(Recipe::product, ramp_to(support_part_field(4, 0x08), 0.0f, -23.0f)))))),
     step(0x801EB8B4, 4, sync(104)),
     pass_step(0x801EB908, 5),
     end_step(0x801EB918, 6));

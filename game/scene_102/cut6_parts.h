@@ -70,7 +70,8 @@ inline constexpr auto cut6_hide6_script = script(
 inline constexpr auto cut6_rise7_script = script(
     step(0x801FCBA4, 0, record_copy_wait(3)), pass_step(0x801FCBE8, 1),
     step(0x801FCBF8, 2, at_time(4'000'000),
-         hold(when(at_time(2'000'000), add(support_part_field(7, 0x08), F(0x80208DB8)), turn_by_degrees(part_angle(7, 0x12), F(0x80208DBC))))),
+         hold(when(at_time(2'000'000), add(support_part_field(7, 0x08), F(0x80208DB8)),
+                   turn_by_degrees(part_angle(7, 0x12), F(0x80208DBC))))),
     hidden_at_4_3(0x801FCCB8, 3, 7),
     end_steps(0x801FCD08, 4, 7));
 

@@ -12,7 +12,8 @@ inline constexpr uint32_t kLongKind41Stage = 0x801F345C;
 // The repeat sequence: the blend into 0x0348003C, then three plays of it, each after the one before.
 constexpr auto repeat_sequence(uint32_t vram, int32_t i) {
     return staged_step(vram, i, kLongKind41Stage, stage(blend(0, 0x0348003C, 0, 0, 15.0f)),
-                       stage(no_transition_pending(k41), anim(0, 0x0348003C, 0, 0, 3.0f)), stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)),
+                       stage(no_transition_pending(k41), anim(0, 0x0348003C, 0, 0, 3.0f)),
+                       stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)),
                        stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)), stage(anim_done(k41)));
 }
 

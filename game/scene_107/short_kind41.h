@@ -35,7 +35,7 @@ inline constexpr auto short_kind41_script = script(
     // The walk: z = [0x801F481C] + [0x801F4818] x (t / 7.5); not moved on the frame the 7.5 s pass.
     step(0x801E51E4, 3, timer_passed(4, 0, 7.5f), timer_stop(4, 0), blend(0, 0x03480027, 0, 0, 15.0f),
          hold(seconds_ramp(4, 0, 7.5f, 0x801F4810, member_z(0), F(0x801F481C), F(0x801F4818)),
-              when(any_of(current_anim_is(k41, 0x0168003E, 10), current_anim_is(k41, 0x0168003E, 28)), member_sound(0, 1656, F(0x801F4820))))),
+              footstep(k41, 0x0168003E, 10, 28, member_sound(0, 1656, F(0x801F4820))))),
     step(0x801E5320, 4, set_word(kShortKind41Stage, 0)),
     staged_step(0x801E5338, 5, kShortKind41Stage,
                 stage(no_transition_pending(k41), member_sound(0, 1656, F(0x801F4824)), anim(0, 0x03480027, 0, 0, 4.0f)),

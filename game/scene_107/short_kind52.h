@@ -17,7 +17,8 @@ inline constexpr const sv::CastKind& k52 = sv::cast_k52;
 // end the loop off and the blend into B; B settled once that blend ends).
 constexpr auto gesture_stages(uint32_t vram, int32_t i, uint32_t stage_word, uint32_t a, Val fa, uint32_t b, Val fb1, Val fb2) {
     return staged_step(vram, i, stage_word, stage(no_transition_pending(k52), anim(2, a, 0, 0, fa)),
-                       stage(anim_done(k52), loop_set(k52, 0), blend(2, b, 0, 0, fb1)), stage(no_transition_pending(k52), anim(2, b, 0, 256, fb2)));
+                       stage(anim_done(k52), loop_set(k52, 0), blend(2, b, 0, 0, fb1)),
+                       stage(no_transition_pending(k52), anim(2, b, 0, 256, fb2)));
 }
 
 inline constexpr auto short_kind52_script = script(
@@ -27,7 +28,8 @@ inline constexpr auto short_kind52_script = script(
     step(0x801E6110, 3, at_time(8'500'000), anim(2, 0x0320003C, 0, 0, 6.0f), sound(571)),
     pass_step(0x801E617C, 4),
     step(0x801E618C, 5, at_time(15'000'000), blend(2, 0x0320003D, 0, 0, 30.0f), set_word(kShortKind52Stage, 0)),
-    staged_step(0x801E61F8, 6, kShortKind52Stage, stage(no_transition_pending(k52), anim(2, 0x0320003D, 0, 0, 5.0f)), stage(anim_done(k52))),
+    staged_step(0x801E61F8, 6, kShortKind52Stage, stage(no_transition_pending(k52), anim(2, 0x0320003D, 0, 0, 5.0f)),
+                stage(anim_done(k52))),
     pass_steps(0x801E6294, 7, 2),
     step(0x801E62B4, 9, sync(3)),
     blend_loop_start(0x801E6308, 10, k52, 2, 0x0320003E, 30.0f, kShortKind52Stage),
@@ -52,8 +54,10 @@ inline constexpr auto short_kind52_script = script(
     step(0x801E6D00, 29, sync(43)),
     step(0x801E6D54, 30, set_word(kShortKind52Stage, 0), loop_set(k52, 1)),
     // func_801E6D88_125E258: three gestures on a five-entry table (a stage of 5 or more, unsigned, stays).
-    staged_step(0x801E6D88, 31, kShortKind52Stage, stage(anim(2, 0x0320003F, 0, 0, 3.0f)), stage(anim_done(k52), anim(2, 0x03200040, 0, 0, 3.0f)),
-                stage(anim_done(k52), anim(2, 0x03200040, 0, 0, 3.0f)), stage(anim_done(k52), loop_set(k52, 0), blend(2, 0x03200043, 0, 0, 2.0f)),
+    staged_step(0x801E6D88, 31, kShortKind52Stage, stage(anim(2, 0x0320003F, 0, 0, 3.0f)),
+                stage(anim_done(k52), anim(2, 0x03200040, 0, 0, 3.0f)),
+                stage(anim_done(k52), anim(2, 0x03200040, 0, 0, 3.0f)),
+                stage(anim_done(k52), loop_set(k52, 0), blend(2, 0x03200043, 0, 0, 2.0f)),
                 stage(no_transition_pending(k52), anim(2, 0x03200043, 0, 256, 10.0f))),
     step(0x801E6F0C, 32, sync(48)),
     pass_steps(0x801E6F60, 33, 5),
@@ -68,7 +72,8 @@ inline constexpr auto short_kind52_script = script(
     step(0x801E730C, 45, sync(68)),
     step(0x801E7360, 46, sync(71)),
     step(0x801E73B4, 47, set_word(kShortKind52Stage, 0), loop_set(k52, 1)),
-    staged_step(0x801E73E8, 48, kShortKind52Stage, stage(anim(2, 0x03200040, 0, 0, 3.0f)), stage(anim_done(k52), anim(2, 0x03200041, 0, 0, 3.0f)),
+    staged_step(0x801E73E8, 48, kShortKind52Stage, stage(anim(2, 0x03200040, 0, 0, 3.0f)),
+                stage(anim_done(k52), anim(2, 0x03200041, 0, 0, 3.0f)),
                 stage(anim_done(k52), blend(2, 0x03200046, 0, 0, 30.0f)),
                 stage(no_transition_pending(k52), loop_set(k52, 0), anim(2, 0x03200046, 0, 256, 6.0f))),
     step(0x801E7534, 49, sync(76)),

@@ -20,7 +20,9 @@ constexpr auto walk55(uint32_t vram, int32_t i, Val x0, Val rx, Val z0, Val rz, 
                 hold(frame_ramp(4, 0, 55, ramp_to(member_x(0), x0, rx, member_z(0), z0, rz)), footstep41(volume)));
 }
 // The gesture footsteps 1664 at the actor's root on (a, h1) or else (a, h2).
-constexpr auto gesture_step(uint32_t a, int32_t h1, int32_t h2, Val volume) { return footstep(k41, a, h1, h2, member_sound(0, 1664, volume)); }
+constexpr auto gesture_step(uint32_t a, int32_t h1, int32_t h2, Val volume) {
+    return footstep(k41, a, h1, h2, member_sound(0, 1664, volume));
+}
 
 inline constexpr auto kind41_script = script(
     // The three kinds into the library's records 0-2 and request slots 0-2; the

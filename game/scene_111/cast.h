@@ -38,8 +38,7 @@ inline constexpr auto kind41_script = script(
     step(0x801E4D04, 15, timer_passed(4, 0, 2.3000002f), timer_stop(4, 0), place(0, -46.0f, 8.0f, 58.0f, 7122),
          anim(0, 0x0348005F, 0, 1, 1.0f),
          hold(seconds_ramp(4, 0, F(0x801E6DA8), 0x801E6DA0, ramp_to(member_x(0), 9.0f, F(0x801E6DAC), member_z(0), -2.0f, F(0x801E6DB0))),
-              when(any_of(current_anim_is(k41, 0x01680040, 9), current_anim_is(k41, 0x01680040, 18)),
-                   point_sound_at(member_x(0), 1655, F(0x801E6DB4), 1.0f)))),
+              footstep(k41, 0x01680040, 9, 18, point_sound_at(member_x(0), 1655, F(0x801E6DB4), 1.0f)))),
     step(0x801E4EF4, 16, at_time(16'300'001), anim(0, 0x0348005F, 0, 0, 3.0f), set_word(kKind41Count, 0)),
     // Counting frames (sound 1655 on the count 18) until actor 0's slot 0 reaches step 12, then the rise armed.
     step(0x801E4F60, 17, step_wait(0, 0, 12), set_word(kKind41Phase, 0), copy_field(member_y(0), kKind41Start), timer_start(4, 0),

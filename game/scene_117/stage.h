@@ -57,7 +57,8 @@ void row_hide_step(uint8_t* rdram, vuderu_context* ctx);
 
 inline constexpr auto prop_row_script = script(
     step(0x801E3C88, 0, record_copy_wait(3)),
-    step(0x801E3CCC, 1, at_time(6'599'999), set(support_part_field(1, 0x04), 198.0f), set(support_part_field(1, 0x08), 23.0f), set(support_part_field(1, 0x0C), 167.0f),
+    step(0x801E3CCC, 1, at_time(6'599'999), set(support_part_field(1, 0x04), 198.0f), set(support_part_field(1, 0x08), 23.0f),
+         set(support_part_field(1, 0x0C), 167.0f),
          set_bits(support_part_field(1, 0x12, Width::u16), 4096), set_bits(driver_part_own(kActor3Pair, 1, 0x22, Width::u8), 1)),
     step(0x801E3D80, 2, at_time(7'599'999), sound(588), timer_start(3, 1)),
     // x = 198.0 - 93.0 f while the timer runs; the frame it passes writes nothing (no last set to 105.0).

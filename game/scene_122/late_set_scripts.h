@@ -14,17 +14,17 @@
 
 namespace game::scene_122 {
 
-constexpr auto spin12() { return turn(set_field(12, 0x12, Width::u16), 34); }
+constexpr auto spin12() { return turn(support_part_field(12, 0x12, Width::u16), 34); }
 // Part k's first colour, red, green and blue to 255 over 10 frames of (3, 13).
 constexpr FrameRamp lit(uint32_t k) {
     return frame_ramp(3, 13, 10,
-                      ramp_to(set_field(k, 0x48, Width::u8), 0.0f, 255.0f, set_field(k, 0x49, Width::u8), 0.0f, 255.0f,
-                              set_field(k, 0x4A, Width::u8), 0.0f, 255.0f));
+                      ramp_to(support_part_field(k, 0x48, Width::u8), 0.0f, 255.0f, support_part_field(k, 0x49, Width::u8), 0.0f, 255.0f,
+                              support_part_field(k, 0x4A, Width::u8), 0.0f, 255.0f));
 }
-constexpr Target scale_x(uint32_t k) { return set_field(k, 0x18); }
+constexpr Target scale_x(uint32_t k) { return support_part_field(k, 0x18); }
 // Part k flat along x, whole in y and z, and shown.
 constexpr auto unscaled(uint32_t k) {
-    return actions(set(scale_x(k), 0.0f), set(set_field(k, 0x1C), 1.0f), set(set_field(k, 0x20), 1.0f), shown(k, 1));
+    return actions(set(scale_x(k), 0.0f), set(support_part_field(k, 0x1C), 1.0f), set(support_part_field(k, 0x20), 1.0f), shown(k, 1));
 }
 
 // clang-format off

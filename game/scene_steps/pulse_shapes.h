@@ -4,7 +4,8 @@
 // scene_ambient_set(r, g, g); and on support part k (its compact record,
 // through actor 3's table and part count): colour 1's alpha (+0x4B) f x 255;
 // the bob, y (+0x08) the whole byte of 190 - 190 f; the growth, scale x, y and
-// z (+0x18, +0x1C, +0x20) 4 f + 1.
+// z (+0x18, +0x1C, +0x20) 4 f + 1; and a support part's alpha pulsed by
+// direction.
 #include "game/scene_steps/scene_shapes.h"
 
 namespace game::steps::shapes {
@@ -22,5 +23,11 @@ constexpr RampTargets part_growth_values(uint32_t k) {
                    1.0f, 4.0f);
 }
 inline constexpr RampTargets kPart2AlphaValues = part_alpha_values(2);
+// Support part k's alpha pulsed on its counter and direction words (the
+// direction the word after), 31 calls each way: rising the alpha values
+// above, falling f x -255 + 255.
+constexpr DirectionPulse alpha_pulse(uint32_t words, uint32_t k) {
+    return pulse_by_direction(words, words + 4, 31, values_of(part_alpha_values(k)), values_of(ramp_to(support_alpha(k), 255.0f, -255.0f)));
+}
 
 }  // namespace game::steps::shapes

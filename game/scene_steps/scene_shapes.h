@@ -1,11 +1,15 @@
 #pragma once
-// Shapes the scene modules of the later event scenes share: the driver
-// pairs and file 100's part templates, values of the module's data, camera
-// paths without field of view, the sync wait on the message script, the cast
-// members' root fields, the request slots and controllers of a cast set-up
-// (and the whole set-up of kinds 41, 45 and 47), actor 2's model at the origin and the timed fade. A scene's tables take them with
-// `using namespace ::game::steps::shapes` (a namespace of their own, so that
-// scenes with their own words of these names keep them).
+// Shapes the event scenes share, written once: the driver pairs and file
+// 100's part templates, values of the module's data, camera paths, the black
+// fades, the sync wait on the message script, the support parts' fields and
+// the record-copy waits on their set-up, the cast members' root fields, sounds
+// and footsteps, looped animations, the request slots and controllers of a
+// cast set-up (and the whole set-up of kinds 41, 45 and 47), part rows at the
+// origin, scaled and drawn, actor 2's model at the origin, effects and the
+// timed fade. A shape a second scene repeats belongs here, not in the scene.
+// A scene's tables take them with `using namespace ::game::steps::shapes` (a
+// namespace of their own, so that scenes with their own words of these names
+// keep them).
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
 
@@ -174,9 +178,7 @@ struct PartTemplates {
 
 // A support part drawn with a library word: its compact record's +0x30 the
 // word with bit 30 set, +0x24 256, colour 0, 0, 0, 255.
-constexpr PartRow lit_part(PartRow r, uint32_t library_word) {
-    return with_fields(r, field_word(0x30, library_word | 0x40000000u), field_word(0x24, 256), colour_bytes(0, 0, 0, 255));
-}
+constexpr PartRow lit_part(PartRow r, uint32_t library_word) { return drawn(r, library_word | 0x40000000u, 256, 0, 0, 0, 255); }
 
 // spawn_tracked_effect_a(index word, position, rotation in degrees, scale x and y, frame programme, texture set).
 constexpr ServiceCall tracked_effect(uint32_t index, Vec3 p, Vec3 r, Val sx, Val sy, int32_t programme, int32_t set) {
