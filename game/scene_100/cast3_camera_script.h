@@ -5,12 +5,8 @@
 // twice around the three- and five-leg paths on the leg word, and closing
 // segments to the hold at 102.63 s.
 #include "game/scene_100/scene_words.h"
-#include "game/scene_steps/scene_shapes.h"
 
 namespace game::scene_100 {
-
-using ::game::steps::shapes::F;
-using ::game::steps::shapes::fovy_path;
 
 // The leg of the paths of steps 12 and 13 (0-2, then 0-5).
 inline constexpr uint32_t camera_path_leg = 0x801FB7F8;

@@ -8,12 +8,8 @@
 
 #include "game/scene_100/scene_words.h"
 #include "game/scene_steps/field_forms.h"
-#include "game/scene_steps/scene_shapes.h"
 
 namespace game::scene_100 {
-
-using ::game::steps::shapes::support_part_animation;
-using ::game::steps::shapes::support_part_field;
 
 // Part k at (x, y, z), angle 0: the three floats, then the halfword.
 constexpr auto cast3_place(uint32_t k, Val x, Val y, Val z) {

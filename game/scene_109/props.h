@@ -37,7 +37,7 @@ void act(uint8_t* rdram, vuderu_context* ctx, const PartMove& m);
 // The move's step: when timer (3, id) has run `end` seconds it is stopped and
 // the step moves on (nothing written on that frame); else the move.
 constexpr auto move_step(uint32_t vram, int32_t i, Val end, const PartMove& m) {
-    return step(vram, i, timer_passed(3, m.id, end), timer_stop(3, m.id), hold(m));
+    return timed_ramp(vram, i, 3, m.id, end, m);
 }
 inline constexpr uint32_t kHalfTime = 0x40100008;   // 2.2500019 s
 inline constexpr uint32_t kMoveEnd2 = 0x40900008;   // 4.5000038 s

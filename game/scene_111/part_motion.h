@@ -22,7 +22,7 @@ inline constexpr auto part1_slide_script = script(
 // Part k's rise on timer (3, k) from its start word.
 constexpr auto rise_step(uint32_t vram, uint32_t k, uint32_t divisor, uint32_t start) {
     const int32_t id = static_cast<int32_t>(k);
-    return step(vram, 2, timer_passed(3, id, 10.0f), timer_stop(3, id), hold(rise(3, id, divisor, support_y(k), start)));
+    return timed_ramp(vram, 2, 3, id, 10.0f, rise(3, id, divisor, support_y(k), start));
 }
 
 inline constexpr auto part2_rise_script = script(

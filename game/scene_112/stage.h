@@ -45,17 +45,16 @@ inline constexpr auto idle_script = record_copy_script(0x801E3834);
 
 // Prop k placed at (49.0, y, 49.0), a three-quarter turn (and shown).
 constexpr auto prop_at(uint32_t k, Val y) {
-    return actions(set(support_part_field(k, 0x04), 49.0f), set(support_part_field(k, 0x08), y), set(support_part_field(k, 0x0C), 49.0f),
-                   set(support_part_field(k, 0x12, Width::u16), Val::bits(0x1800)));
+    return support_placed(k, 49.0f, y, 49.0f, 0x1800);
 }
 constexpr auto prop_shown_at(uint32_t k, Val y) {
-    return actions(prop_at(k, y), set(driver_part_own(kActor3Pair, k, 0x22, Width::u8), Val::bits(1)));
+    return actions(prop_at(k, y), set(support_visible(k), Val::bits(1)));
 }
 // A drop of prop k on timer (3, k): until `seconds` have passed y = (q / F) k + y0, q the timer's seconds by
 // the double D; the frame the timer passes writes nothing.
 constexpr auto drop(uint32_t vram, int32_t i, uint32_t k, Val seconds, Val over, uint32_t divisor, Val y0, Val by) {
     const int32_t id = static_cast<int32_t>(k);
-    return step(vram, i, timer_passed(3, id, seconds), timer_stop(3, id), hold(seconds_ramp(3, id, over, divisor, support_part_field(k, 0x08), y0, by)));
+    return timed_ramp(vram, i, 3, id, seconds, seconds_ramp(3, id, over, divisor, support_part_field(k, 0x08), y0, by));
 }
 // The drops' durations, the f32 values 0x3EAAAAB0 and 0x3F444440 (not 1/3 and 23/30).
 inline constexpr float kShortDrop = 0.3333335f, kLongDrop = 0.7666664f;

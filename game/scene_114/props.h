@@ -18,8 +18,7 @@ static_assert(std::bit_cast<uint32_t>(kDescent) == 0x41108888);
 template <class... A>
 constexpr auto part_move(uint32_t vram, int32_t i, uint32_t k, int32_t id, Val seconds, Val over, uint32_t d, Val start, Val span,
                          const A&... at_end) {
-    return step(vram, i, timer_passed(3, id, seconds), timer_stop(3, id), actions(at_end...),
-                hold(seconds_ramp(3, id, over, d, support_y(k), start, span)));
+    return timed_ramp(vram, i, 3, id, seconds, seconds_ramp(3, id, over, d, support_y(k), start, span), actions(at_end...));
 }
 
 inline constexpr auto prop1_script = script(

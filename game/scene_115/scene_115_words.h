@@ -20,8 +20,7 @@ inline constexpr uint32_t kSweepRoutine = vram::func_801E2BE0_129A0E0, kColumnRo
 // s the timer's microseconds over the double [per_second]; unclamped, and the
 // call in which the timer passes 5.0 s stops it and writes nothing.
 constexpr auto rise_178(uint32_t vram, int32_t i, int32_t actor, int32_t id, uint32_t per_second, Target target, uint32_t start) {
-    return step(vram, i, timer_passed(actor, id, 5.0f), timer_stop(actor, id),
-                hold(seconds_ramp(actor, id, 5.0f, per_second, target, F(start), 178.0f)));
+    return timed_ramp(vram, i, actor, id, 5.0f, seconds_ramp(actor, id, 5.0f, per_second, target, F(start), 178.0f));
 }
 
 }  // namespace game::scene_115

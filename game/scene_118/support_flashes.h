@@ -11,8 +11,7 @@ namespace game::scene_118 {
 // A flash start: position, heading, (part 8) scale 1.0 in x and y, alpha 255,
 // shown, then frame timer (3, part) started.
 constexpr auto flash_start(uint32_t k, Val x, Val y, Val z, uint16_t h) {
-    return actions(set(support_part_field(k, 0x04), x), set(support_part_field(k, 0x08), y), set(support_part_field(k, 0x0C), z),
-                   set(driver_part(shapes::kActor3Pair, k, 0x30, 0x12, Width::u16), Val::bits(h)));
+    return support_placed(k, x, y, z, h);
 }
 constexpr auto shown(uint32_t k) {
     return actions(set(support_alpha(k), Val::bits(255)), set(support_visible(k), Val::bits(1)), frame_timer_start(3, static_cast<int32_t>(k)));

@@ -19,6 +19,7 @@ inline constexpr uint32_t kAlphaPulseRoutine = vram::func_801E45B8_12AE338;
 // Support part k's fields (its compact record; its alpha, its own visible byte).
 using ::game::steps::shapes::support_alpha;
 using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_placed;
 using ::game::steps::shapes::support_visible;
 
 inline constexpr auto flag_script = script(

@@ -38,9 +38,6 @@ constexpr FrameRamp both_up(int32_t id, uint32_t k, uint32_t n) {
 constexpr FrameRamp both_down(int32_t id, uint32_t k, uint32_t n) {
     return alpha_down(id, n, 127.0f, support_alpha(k), support_byte(k, 0x4F));
 }
-constexpr auto placed_at(uint32_t k, Val x, Val y, Val z) {
-    return actions(set(support_part_field(k, 0x04), x), set(support_part_field(k, 0x08), y), set(support_part_field(k, 0x0C), z));
-}
 // A tested-first frame step on timer (3, id): done, the timer stopped (and the
 // pass actions); else the hold actions.
 template <class... A>
@@ -64,7 +61,7 @@ inline constexpr auto script_a = script(
     faded(0x801E5798, 3, 5, 60, hold(alpha_up(5, 60, 127.0f, support_alpha(6), support_alpha(8)), shown(8, 1), cycle6())),
     step(0x801E58E4, 4, step_wait(0, 0, 7), shown(6, 0), set(support_alpha(7), Val::bits(127)),
          set(support_part_field(7, 0x1C), F(0x801EA53C)),
-         placed_at(7, 0.0f, 1.5f, 0.0f), hold(cycle6())),
+         support_at(7, 0.0f, 1.5f, 0.0f), hold(cycle6())),
     step(0x801E59AC, 5, at_time(32'199'996), frame_timer_start(3, 5), hold(cycle7())),
     faded(0x801E5A00, 6, 5, 60, shown(7, 0), shown(8, 0), hold(alpha_down(5, 60, 127.0f, support_alpha(7), support_alpha(8)), cycle7())),
     pass_steps(0x801E5B64, 7, 4),
@@ -72,7 +69,7 @@ inline constexpr auto script_a = script(
 
 inline constexpr auto script_b = script(
     step(0x801E5BB4, 0, record_copy_wait(3)),
-    step(0x801E5DF8, 1, at_time(22'799'999), placed_at(9, 0.0f, 13.0f, F(0x801EA54C)), subroutine(vram::part9_nothing),
+    step(0x801E5DF8, 1, at_time(22'799'999), support_at(9, 0.0f, 13.0f, F(0x801EA54C)), subroutine(vram::part9_nothing),
          shown(9, 1), frame_timer_start(3, 6)),
     faded(0x801E5EAC, 2, 6, 30, hold(both_up(6, 9, 30), cycle9())),
     step(0x801E5FE8, 3, at_time(23'799'999), subroutine(vram::part9_bob_start), frame_timer_start(3, 6),
@@ -101,12 +98,12 @@ inline constexpr auto script_c = script(
 
 inline constexpr auto script_d = script(
     step(0x801E6778, 0, record_copy_wait(3)),
-    step(0x801E68D4, 1, at_time(19'799'999), placed_at(11, 0.0f, 13.0f, F(0x801EA55C)), frame_timer_start(3, 8),
+    step(0x801E68D4, 1, at_time(19'799'999), support_at(11, 0.0f, 13.0f, F(0x801EA55C)), frame_timer_start(3, 8),
          subroutine(vram::part11_frames_first), shown(11, 1)),
     faded(0x801E6988, 2, 8, 30, hold(both_up(8, 11, 30), frames11())),
     step(0x801E6AC4, 3, at_time(22'799'999), frame_timer_start(3, 8), hold(frames11())),
     faded(0x801E6B18, 4, 8, 30, hold(both_down(8, 11, 30), frames11())),
-    step(0x801E6C60, 5, at_time(30'199'998), placed_at(11, 0.0f, F(0x801EA560), F(0x801EA564)), frame_timer_start(3, 8),
+    step(0x801E6C60, 5, at_time(30'199'998), support_at(11, 0.0f, F(0x801EA560), F(0x801EA564)), frame_timer_start(3, 8),
          subroutine(vram::part11_frames_last), shown(11, 1)),
     faded(0x801E6D14, 6, 8, 30, hold(both_up(8, 11, 30), frames11_back())),
     step(0x801E6E50, 7, at_time(32'199'996), frame_timer_start(3, 8), hold(frames11_back())),

@@ -41,7 +41,7 @@ constexpr auto blend_when(uint32_t vram, int32_t i, const T& trigger, uint32_t a
 }
 // Animation a (h2, f) once no transition is pending.
 constexpr auto anim_after(uint32_t vram, int32_t i, uint32_t a, uint16_t h2, Val f) {
-    return step(vram, i, no_transition_pending(k41), anim(0, a, 0, h2, f));
+    return anim_taken(vram, i, k41, 0, a, h2, f);
 }
 
 // clang-format off

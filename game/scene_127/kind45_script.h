@@ -30,7 +30,7 @@ constexpr auto k45_cue(int32_t h) {
 constexpr auto loop_start(uint32_t vram, int32_t i, uint32_t a) { return step(vram, i, blend(1, a, 0, 0, 5.0f), loop_set(k45, 1)); }
 // Animation a (h2, f) once no transition is pending.
 constexpr auto k45_after(uint32_t vram, int32_t i, uint32_t a, uint16_t h2, Val f) {
-    return step(vram, i, no_transition_pending(k45), anim(1, a, 0, h2, f));
+    return anim_taken(vram, i, k45, 1, a, h2, f);
 }
 // Once the animation is done: the loop off and the transition back to the rest.
 constexpr auto loop_stop(uint32_t vram, int32_t i) {

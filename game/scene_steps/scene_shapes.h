@@ -36,9 +36,12 @@ constexpr auto fovy_path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1, Val f0, Val
 }
 // The restart of the path timer both path services share.
 constexpr auto restart() { return path_timer_start_no_fovy(); }
-// A screen fade of black (mode 2 from it, mode 1 to it) with the director as
-// its parent, the skip halfword cleared first.
-constexpr auto black_fade(uint16_t frames, uint8_t mode) { return actions(clear_skip(), fade(0, 0, 0, frames, mode)); }
+// A screen fade of colour (r, g, b), of black in particular (mode 2 from it,
+// mode 1 to it), with the director as its parent, the skip halfword cleared first.
+constexpr auto screen_fade(int32_t r, int32_t g, int32_t b, uint16_t frames, uint8_t mode) {
+    return actions(clear_skip(), fade(r, g, b, frames, mode));
+}
+constexpr auto black_fade(uint16_t frames, uint8_t mode) { return screen_fade(0, 0, 0, frames, mode); }
 constexpr auto fade_in(uint16_t frames) { return black_fade(frames, 2); }
 constexpr auto fade_out(uint16_t frames) { return black_fade(frames, 1); }
 // Sync wait on the message script (actor 7's slot 0): at step n or later, then the wait list done.
@@ -56,6 +59,13 @@ constexpr Target support_y(uint32_t k) { return support_part_field(k, 0x08); }
 constexpr Target support_z(uint32_t k) { return support_part_field(k, 0x0C); }
 constexpr Target support_alpha(uint32_t k) { return support_byte(k, 0x4B); }
 constexpr Target support_visible(uint32_t k) { return driver_part_own(kActor3Pair, k, 0x22, Width::u8); }
+// Support part k's position set x, y, z (and then its heading halfword).
+constexpr auto support_at(uint32_t k, Val x, Val y, Val z) {
+    return actions(set(support_x(k), x), set(support_y(k), y), set(support_z(k), z));
+}
+constexpr auto support_placed(uint32_t k, Val x, Val y, Val z, uint16_t h) {
+    return actions(support_at(k, x, y, z), set(support_part_field(k, 0x12, Width::u16), Val::bits(h)));
+}
 // set_part_animation(actor 3's holder, part k, kind, entry).
 constexpr ServiceCall support_part_animation(int32_t k, int32_t kind, int32_t entry) {
     return service(sv::set_part_animation, {word(kActor3Pair), k, kind, entry});
@@ -68,6 +78,13 @@ constexpr auto record_copy_step(uint32_t vram, int32_t actor = 3) { return step(
 constexpr auto record_copy_script(uint32_t vram, int32_t passes = 3) {
     const uint32_t n = static_cast<uint32_t>(passes);
     return script(record_copy_step(vram), pass_steps(vram + 0x44, 1, n), end_step(vram + 0x44 + 16 * n, passes + 1));
+}
+
+// A ramp held on actor timer (a, id) until `seconds` have passed: on the call
+// in which they have, the timer stopped and the ending made, nothing written.
+template <class R, class... E>
+constexpr auto timed_ramp(uint32_t vram, int32_t i, int32_t actor, int32_t id, Val seconds, const R& ramp, const E&... ending) {
+    return step(vram, i, timer_passed(actor, id, seconds), timer_stop(actor, id), ending..., hold(ramp));
 }
 
 // Cast member n's root-part fields.
@@ -100,6 +117,13 @@ constexpr auto loop_play(uint32_t vram, int32_t i, const sv::CastKind& kind, int
     return step(vram, i, anim_request(s, a, 0, 0, f), loop_set(kind, 1));
 }
 constexpr auto loop_end(uint32_t vram, int32_t i, const sv::CastKind& kind) { return step(vram, i, anim_done(kind), loop_set(kind, 0)); }
+// Once no transition of `kind` is pending: slot s's animation a (h1 0, h2,
+// f), then the other actions (a phase word cleared for the step after).
+template <class... A>
+constexpr auto anim_taken(uint32_t vram, int32_t i, const sv::CastKind& kind, int32_t s, uint32_t a, uint16_t h2, Val f,
+                          const A&... more) {
+    return step(vram, i, no_transition_pending(kind), anim_request(s, a, 0, h2, f), more...);
+}
 // The blend into a on slot s (h1 = h2 = 0, f), a stage word cleared for the
 // steps that follow and the kind's loop on.
 constexpr auto blend_loop_start(uint32_t vram, int32_t i, const sv::CastKind& kind, int32_t s, uint32_t a, Val f, uint32_t stage_word) {
