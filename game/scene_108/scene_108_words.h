@@ -20,7 +20,4 @@ inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k48 = sv::cast_k48;
 inline constexpr const sv::CastKind& k87 = sv::cast_k87;
 
-// Cast member n's heading set.
-constexpr SetField heading_to(uint32_t n, uint16_t h) { return set(member_heading(n), Val::bits(h)); }
-
 }  // namespace game::scene_108

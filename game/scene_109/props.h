@@ -42,7 +42,6 @@ constexpr auto move_step(uint32_t vram, int32_t i, Val end, const PartMove& m) {
 inline constexpr uint32_t kHalfTime = 0x40100008;   // 2.2500019 s
 inline constexpr uint32_t kMoveEnd2 = 0x40900008;   // 4.5000038 s
 
-constexpr SetField hide_support(uint32_t k) { return set(support_visible(k), Val::bits(0)); }
 
 inline constexpr auto prop_a_script = script(
     step(0x801E3C70, 0, load_kind(1086, 0x8038DD68, Counter::none)),
@@ -105,7 +104,7 @@ inline constexpr auto prop5_script = record_copy_script(0x801E4764, 2);
 inline constexpr auto prop6_script = record_copy_script(0x801E47D8);
 
 // Part 3 hidden at T (a clock wait).
-constexpr auto hide3_at(uint32_t vram, int32_t i, uint64_t us) { return step(vram, i, at_time(us), hide_support(3)); }
+constexpr auto hide3_at(uint32_t vram, int32_t i, uint64_t us) { return step(vram, i, at_time(us), support_shown(3, 0)); }
 inline constexpr auto prop7_script = script(
     record_copy_step(0x801E485C),
     hide3_at(0x801E48A0, 1, 36'599'998),

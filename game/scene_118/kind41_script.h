@@ -25,7 +25,6 @@ void kind41_fall_step(uint8_t* rdram, vuderu_context* ctx);
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 // The kind-41 actor placed (x, y, z, heading), and its heading alone.
 constexpr Place k41_place(Val x, Val y, Val z, uint16_t h) { return place(0, x, y, z, h); }
-constexpr SetField k41_heading(uint16_t h) { return set(member_field(0, 0x12, Width::u16), Val::bits(h)); }
 
 // clang-format off
 inline constexpr auto kind41_script = script(
@@ -45,7 +44,7 @@ inline constexpr auto kind41_script = script(
     pass_step(0x801E6D1C, 9),
     step(0x801E6D2C, 10, at_time(5'000'000), transition_request(0, 0x01B80033, 0, 0, 3.0f)),
     step(0x801E6D90, 11, no_transition_pending(k41), anim_request(0, 0x01B80033, 0, 0, 3.0f)),
-    step(0x801E6DE8, 12, anim_done(k41), k41_heading(7168), anim_request(0, 0x04100026, 0, 256, 3.0f)),
+    step(0x801E6DE8, 12, anim_done(k41), heading_to(0, 7168), anim_request(0, 0x04100026, 0, 256, 3.0f)),
     pass_steps(0x801E6E5C, 13, 2),
     step(0x801E6E7C, 15, listed_wait(7, 0, 7)),
     step(0x801E6ED0, 16, transition_request(0, 0x0348005E, 0, 0, 30.0f)),

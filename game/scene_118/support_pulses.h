@@ -21,6 +21,8 @@ using ::game::steps::shapes::support_alpha;
 using ::game::steps::shapes::support_part_field;
 using ::game::steps::shapes::support_placed;
 using ::game::steps::shapes::support_visible;
+// Cast member n's heading set.
+using ::game::steps::shapes::heading_to;
 
 inline constexpr auto flag_script = script(
     step(0x801E4444, 0, record_copy_wait(3)),

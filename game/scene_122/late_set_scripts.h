@@ -24,13 +24,13 @@ constexpr FrameRamp lit(uint32_t k) {
 constexpr Target scale_x(uint32_t k) { return support_part_field(k, 0x18); }
 // Part k flat along x, whole in y and z, and shown.
 constexpr auto unscaled(uint32_t k) {
-    return actions(set(scale_x(k), 0.0f), set(support_part_field(k, 0x1C), 1.0f), set(support_part_field(k, 0x20), 1.0f), shown(k, 1));
+    return actions(set(scale_x(k), 0.0f), set(support_part_field(k, 0x1C), 1.0f), set(support_part_field(k, 0x20), 1.0f), support_shown(k, 1));
 }
 
 // clang-format off
 inline constexpr auto script_e = script(
     step(0x801E702C, 0, record_copy_wait(3)),
-    step(0x801E7070, 1, at_time(35'199'996), frame_timer_start(3, 9), shown(12, 1)),
+    step(0x801E7070, 1, at_time(35'199'996), frame_timer_start(3, 9), support_shown(12, 1)),
     faded(0x801E70D0, 2, 9, 30, hold(both_up(9, 12, 30), spin12())),
     step(0x801E7220, 3, spin12()),
     step(0x801E724C, 4, spin12()),
@@ -57,7 +57,7 @@ inline constexpr auto script_g = script(
          support_at(20, 50.0f, 0.0f, 61.0f), unscaled(20), frame_timer_start(3, 11)),
     faded(0x801E7D44, 4, 11, 60, hold(frame_ramp(3, 11, 60, ramp_to(scale_x(19), 0.0f, 1.0f, scale_x(20), 0.0f, 1.0f)))),
     pass_steps(0x801E7DF8, 5, 3),
-    end_step(0x801E7E28, 8, shown(19, 0), shown(20, 0), shown(21, 1)),
+    end_step(0x801E7E28, 8, support_shown(19, 0), support_shown(20, 0), support_shown(21, 1)),
     end_steps(0x801E7E68, 9, 2));
 // clang-format on
 

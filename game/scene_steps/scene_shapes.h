@@ -59,6 +59,8 @@ constexpr Target support_y(uint32_t k) { return support_part_field(k, 0x08); }
 constexpr Target support_z(uint32_t k) { return support_part_field(k, 0x0C); }
 constexpr Target support_alpha(uint32_t k) { return support_byte(k, 0x4B); }
 constexpr Target support_visible(uint32_t k) { return driver_part_own(kActor3Pair, k, 0x22, Width::u8); }
+// Support part k shown (1) or hidden (0).
+constexpr SetField support_shown(uint32_t k, uint8_t v) { return set(support_visible(k), Val::bits(v)); }
 // Support part k's position set x, y, z (and then its heading halfword).
 constexpr auto support_at(uint32_t k, Val x, Val y, Val z) {
     return actions(set(support_x(k), x), set(support_y(k), y), set(support_z(k), z));
@@ -92,6 +94,8 @@ constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
 constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
 constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
 constexpr Target member_heading(uint32_t n) { return member_field(n, 0x12, Width::u16); }
+// Cast member n's heading set.
+constexpr SetField heading_to(uint32_t n, uint16_t h) { return set(member_heading(n), Val::bits(h)); }
 // Cast member n's root position without its heading.
 constexpr auto position_of(uint32_t n, Val x, Val y, Val z) {
     return actions(set(member_x(n), x), set(member_y(n), y), set(member_z(n), z));
