@@ -6,6 +6,7 @@
 // the bob, y (+0x08) the whole byte of 190 - 190 f; the growth, scale x, y and
 // z (+0x18, +0x1C, +0x20) 4 f + 1; and a support part's alpha pulsed by
 // direction.
+#include "game/scene_steps/module_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 
 namespace game::steps::shapes {
