@@ -11,28 +11,23 @@
 
 namespace game::scene_100 {
 
-// Part k's compact record field through actor 3's gathered-part table (guarded
-// by the owner's part count).
-constexpr Target cast3_part(uint32_t k, uint32_t field, Width w = Width::f32) {
-    return driver_part(kActor3Pair, k, 0x30, field, w);
-}
 // Part k at (x, y, z), angle 0: the three floats, then the halfword.
 constexpr auto cast3_place(uint32_t k, Val x, Val y, Val z) {
-    return otherwise_do(set(cast3_part(k, 0x04), x), set(cast3_part(k, 0x08), y), set(cast3_part(k, 0x0C), z),
-                        set_bits(cast3_part(k, 0x12, Width::u16), 0));
+    return otherwise_do(set(support_part_field(k, 0x04), x), set(support_part_field(k, 0x08), y), set(support_part_field(k, 0x0C), z),
+                        set_bits(support_part_field(k, 0x12, Width::u16), 0));
 }
 // Part k's colour bytes red, green, blue, alpha.
 constexpr auto cast3_colour(uint32_t k, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    return otherwise_do(set_bits(cast3_part(k, 0x48, Width::u8), r), set_bits(cast3_part(k, 0x49, Width::u8), g),
-                        set_bits(cast3_part(k, 0x4A, Width::u8), b), set_bits(cast3_part(k, 0x4B, Width::u8), a));
+    return otherwise_do(set_bits(support_part_field(k, 0x48, Width::u8), r), set_bits(support_part_field(k, 0x49, Width::u8), g),
+                        set_bits(support_part_field(k, 0x4A, Width::u8), b), set_bits(support_part_field(k, 0x4B, Width::u8), a));
 }
 // A part that draws a display list of the library's data: the list, the render mode, the colour.
 constexpr auto cast3_drawn(uint32_t k, uint32_t list, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    return otherwise_do(set_bits(cast3_part(k, 0x30, Width::u32), list), set_bits(cast3_part(k, 0x24, Width::u32), 0x100),
+    return otherwise_do(set_bits(support_part_field(k, 0x30, Width::u32), list), set_bits(support_part_field(k, 0x24, Width::u32), 0x100),
                         cast3_colour(k, r, g, b, a));
 }
 inline constexpr float kParkedX = 5120.0f;
-constexpr SetField cast3_park(uint32_t k) { return set(cast3_part(k, 0x04), kParkedX); }
+constexpr SetField cast3_park(uint32_t k) { return set(support_part_field(k, 0x04), kParkedX); }
 
 // The column: parts 8-19, each made by f(part).
 inline constexpr uint32_t kColumnFirst = 8, kColumnParts = 12;
@@ -50,7 +45,7 @@ constexpr auto column_layout(float y0) {
 }
 // Scrolled by d, each part wrapping to -420 once it reads 420.
 constexpr auto column_scroll(float d) {
-    return for_column([d](uint32_t k) { return wrap_scroll(cast3_part(k, 0x08), 420, -420.0f, d); });
+    return for_column([d](uint32_t k) { return wrap_scroll(support_part_field(k, 0x08), 420, -420.0f, d); });
 }
 
 // An action `n` times.
@@ -64,9 +59,6 @@ constexpr auto repeated(const A& a) {
 }
 constexpr ServiceCall cast3_part_made(uint32_t part_template) {
     return service(sv::part_create, {word(kActor3Pair), part_template});
-}
-constexpr ServiceCall cast3_animation(uint32_t k, int32_t kind, int32_t entry) {
-    return service(sv::set_part_animation, {word(kActor3Pair), k, kind, entry});
 }
 
 inline constexpr uint32_t kCast3PartTemplate5 = 0x8038D8AC;
@@ -84,9 +76,10 @@ inline constexpr auto cast3_actor3_setup_script = script(
     // long_cut_parts_create
     step(0x801F58D4, 1, repeated<5>(cast3_part_made(kActor3PartTemplate)), cast3_part_made(kCast3PartTemplate5),
          repeated<14>(cast3_part_made(kActor3PartTemplate)), service(sv::object_gather_parts, {word(kActor3Pair)}),
-         cast3_animation(0, 0x263, 0), cast3_animation(1, 0x264, 0), cast3_animation(2, 0x266, 0),
-         cast3_animation(3, 0x267, 0), cast3_animation(4, 0x268, 0), cast3_animation(5, 0x269, 0),
-         cast3_animation(6, 0x84, 0), cast3_animation(7, 0x84, 2), for_column([](uint32_t k) { return cast3_animation(k, 0x265, 0); }),
+         support_part_animation(0, 0x263, 0), support_part_animation(1, 0x264, 0), support_part_animation(2, 0x266, 0),
+         support_part_animation(3, 0x267, 0), support_part_animation(4, 0x268, 0), support_part_animation(5, 0x269, 0),
+         support_part_animation(6, 0x84, 0), support_part_animation(7, 0x84, 2),
+         for_column([](uint32_t k) { return support_part_animation(k, 0x265, 0); }),
          cast3_place(0, 0.0f, 0.0f, 0.0f), cast3_place(1, 0.0f, 0.0f, 0.0f), cast3_place(2, kParkedX, 0.0f, 0.0f),
          cast3_place(3, 0.0f, 0.0f, 0.0f), cast3_drawn(3, 0xC01D9040, 0, 0, 0, 255),
          cast3_place(4, kParkedX, 0.0f, 0.0f), cast3_drawn(4, 0xC01D9080, 0, 0, 0, 255),
@@ -104,12 +97,12 @@ inline constexpr auto cast3_actor3_setup_script = script(
 inline constexpr auto cast3_part1_script = script(
     step(0x801F6100, 0, record_copy_wait(3)),
     step(0x801F6144, 1, cast3_place(1, 0.0f, 0.0f, 0.0f)),
-    step(0x801F61A0, 2, before(from_time(25'099'999, add(cast3_part(1, 0x08), word(0x801FD308)))), at_time(29'099'999),
-         set(cast3_part(1, 0x08), 0.0f)),
-    step(0x801F6230, 3, before(add(cast3_part(1, 0x08), word(0x801FD30C))), at_time(31'099'999),
-         set(cast3_part(1, 0x08), 80.0f)),
-    step(0x801F62B0, 4, before(add(cast3_part(1, 0x08), word(0x801FD310))), at_time(34'099'999), cast3_park(1),
-         set(cast3_part(1, 0x08), 0.0f)),
+    step(0x801F61A0, 2, before(from_time(25'099'999, add(support_part_field(1, 0x08), word(0x801FD308)))), at_time(29'099'999),
+         set(support_part_field(1, 0x08), 0.0f)),
+    step(0x801F6230, 3, before(add(support_part_field(1, 0x08), word(0x801FD30C))), at_time(31'099'999),
+         set(support_part_field(1, 0x08), 80.0f)),
+    step(0x801F62B0, 4, before(add(support_part_field(1, 0x08), word(0x801FD310))), at_time(34'099'999), cast3_park(1),
+         set(support_part_field(1, 0x08), 0.0f)),
     end_step(0x801F6348, 5),
     end_step(0x801F6358, 6),
     end_step(0x801F6368, 7),
@@ -139,8 +132,8 @@ inline constexpr auto cast3_column_script = script(
     end_step(0x801F79FC, 5));
 
 // A ramp of part k's colour bytes red, green, blue, alpha over a window.
-constexpr InterpValue channel(uint32_t k, uint32_t c, DVal a, DVal r) { return {cast3_part(k, 0x48 + c, Width::u8), a, r}; }
-constexpr InterpValue as_red(uint32_t k, uint32_t c) { return same_as(cast3_part(k, 0x48 + c, Width::u8), 0); }
+constexpr InterpValue channel(uint32_t k, uint32_t c, DVal a, DVal r) { return {support_part_field(k, 0x48 + c, Width::u8), a, r}; }
+constexpr InterpValue as_red(uint32_t k, uint32_t c) { return same_as(support_part_field(k, 0x48 + c, Width::u8), 0); }
 
 // Part 3: blue ramps from 6.1 s and 20.1 s, then held at the origin until
 // 70.5 s and parked.
@@ -151,13 +144,13 @@ inline constexpr auto cast3_part3_script = script(
          hold(from_time(6'100'000, clock_interp(Rounding::u_double, 0x801FD318, dword(0x801FD320), dword(0x801FD328),
                                                 {channel(3, 0, 0.0, 0.0), channel(3, 1, 0.0, 0.0),
                                                  channel(3, 2, 0.0, dword(0x801FD330)),
-                                                 held(cast3_part(3, 0x4B, Width::u8), 255.0f)})))),
+                                                 held(support_part_field(3, 0x4B, Width::u8), 255.0f)})))),
     // part_blue_ramp_second_step
     step(0x801F66E8, 2, at_time(23'099'999),
          hold(from_time(20'099'999, clock_interp(Rounding::u_double, 0x801FD338, dword(0x801FD340), 3.0,
                                                  {channel(3, 0, 0.0, 0.0), channel(3, 1, 0.0, 0.0),
                                                   channel(3, 2, dword(0x801FD350), dword(0x801FD348)),
-                                                  held(cast3_part(3, 0x4B, Width::u8), 255.0f)})))),
+                                                  held(support_part_field(3, 0x4B, Width::u8), 255.0f)})))),
     pass_step(0x801F6904, 3),
     step(0x801F6914, 4, at_time(70'533'333), cast3_park(3), hold(cast3_place(3, 0.0f, 0.0f, 0.0f))),
     end_step(0x801F69C0, 5));
@@ -183,12 +176,12 @@ inline constexpr auto cast3_part4_script = script(
 // Part 5: at (0, 5, 0) at 9.3 s, rising on the clock until 13.1 s, parked.
 inline constexpr auto cast3_part5_script = script(
     step(0x801F6F20, 0, record_copy_wait(3)),
-    step(0x801F6F64, 1, at_time(9'299'999), set(cast3_part(5, 0x04), 0.0f), set(cast3_part(5, 0x08), 5.0f),
-         set(cast3_part(5, 0x0C), 0.0f)),
+    step(0x801F6F64, 1, at_time(9'299'999), set(support_part_field(5, 0x04), 0.0f), set(support_part_field(5, 0x08), 5.0f),
+         set(support_part_field(5, 0x0C), 0.0f)),
     // part_rise_step
     step(0x801F6FE8, 2, at_time(13'099'999), cast3_park(5),
          hold(clock_interp(Rounding::u_double, 0x801FD390, dword(0x801FD398), dword(0x801FD3A0),
-                           {{cast3_part(5, 0x08), 5.0, 13.0}}))),
+                           {{support_part_field(5, 0x08), 5.0, 13.0}}))),
     end_step(0x801F70BC, 3),
     end_step(0x801F70CC, 4),
     end_step(0x801F70DC, 5));

@@ -9,9 +9,8 @@ namespace game::scene_100 {
 // A part's position, angle and the three floats +0x18..+0x20 (`size`; none
 // when it is not given) through actor 3's gathered-part table, compact record.
 constexpr auto actor3_part(uint32_t k, Val x, Val y, Val z, uint16_t angle, Val size) {
-    const auto f = [k](uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); };
-    return actions(set(f(0x04), x), set(f(0x08), y), set(f(0x0C), z), set(f(0x12, Width::u16), Val::bits(angle)),
-                   set(f(0x18), size), set(f(0x1C), size), set(f(0x20), size));
+    return actions(support_placed(k, x, y, z, angle), set(support_part_field(k, 0x18), size), set(support_part_field(k, 0x1C), size),
+                   set(support_part_field(k, 0x20), size));
 }
 
 inline constexpr auto actor2_setup_script = script(

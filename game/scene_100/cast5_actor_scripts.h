@@ -12,13 +12,12 @@ inline constexpr uint32_t kCast5RowTemplate = 0x8038D88C;
 
 // Part n of the row: x = 374 - 187 n, y 5, z -51, half a turn.
 constexpr auto cast5_row_part(uint32_t n) {
-    const auto f = [n](uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, n, 0x30, field, w); };
-    return actions(set(f(0x04), 374.0f - 187.0f * static_cast<float>(n)),
-                   set(f(0x08), 5.0f), set(f(0x0C), -51.0f), set_bits(f(0x12, Width::u16), 0x1000));
+    return actions(support_at(n, 374.0f - 187.0f * static_cast<float>(n), 5.0f, -51.0f),
+                   set_bits(support_part_field(n, 0x12, Width::u16), 0x1000));
 }
 constexpr auto cast5_row_create() {
     const ServiceCall create = service(sv::part_create, {word(kActor3Pair), kCast5RowTemplate});
-    const auto kind = [](uint32_t n) { return service(sv::set_part_animation, {word(kActor3Pair), n, 0xA6, 0}); };
+    const auto kind = [](int32_t n) { return support_part_animation(n, 0xA6, 0); };
     return actions(create, create, create, create, create, service(sv::object_gather_parts, {word(kActor3Pair)}), kind(0),
                    kind(1), kind(2), kind(3), kind(4));
 }

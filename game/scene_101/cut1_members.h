@@ -11,15 +11,12 @@ namespace game::scene_101 {
 
 inline constexpr uint32_t kMember1State = 0x801F3E38, kMember2State = 0x801F3F08;
 
-// A play step (the loop on, then the request; its second parameter h2) and
-// its wait (done, the loop off).
+// A play step (the loop on, then the request; its second parameter h2); its
+// wait is the kit's loop_end (done, the loop off).
 constexpr auto play(uint32_t vram, int32_t k, const sv::CastKind& kind, int32_t slot, uint32_t id, float f, uint16_t h2 = 0) {
     return step(vram, k, loop_set(kind, 1), anim_request(slot, id, 0, h2, f));
 }
-constexpr auto play_wait(uint32_t vram, int32_t k, const sv::CastKind& kind) {
-    return step(vram, k, anim_done(kind), loop_set(kind, 0));
-}
-constexpr auto gate_step(uint32_t vram, int32_t k, int32_t threshold) { return step(vram, k, gate(threshold)); }
+constexpr auto gate_step(uint32_t vram, int32_t k, int32_t threshold) { return step(vram, k, sync(threshold)); }
 
 inline constexpr auto cut1_member1_script = script(
     step(0x801E5624, 0, record_copy_wait(4), set_word(kMember1State, 0)),
@@ -33,37 +30,36 @@ inline constexpr auto cut1_member1_script = script(
     pass_step(0x801E58C8, 4),
     gate_step(0x801E58D8, 5, 6),
     play(0x801E592C, 6, sv::cast_k49, 1, 0x03480007, 6.0f),
-    play_wait(0x801E597C, 7, sv::cast_k49),
+    loop_end(0x801E597C, 7, sv::cast_k49),
     gate_step(0x801E59BC, 8, 10),
     play(0x801E5A10, 9, sv::cast_k49, 1, 0x03480007, 6.0f),
-    play_wait(0x801E5A60, 10, sv::cast_k49),
+    loop_end(0x801E5A60, 10, sv::cast_k49),
     gate_step(0x801E5AA0, 11, 14),
     gate_step(0x801E5AF4, 12, 30),
     play(0x801E5B48, 13, sv::cast_k49, 1, 0x03480007, 6.0f),
-    play_wait(0x801E5B98, 14, sv::cast_k49),
+    loop_end(0x801E5B98, 14, sv::cast_k49),
     gate_step(0x801E5BD8, 15, 35),
     gate_step(0x801E5C2C, 16, 46),
     play(0x801E5C80, 17, sv::cast_k49, 1, 0x03480004, 1.0f),
-    play_wait(0x801E5CD0, 18, sv::cast_k49),
+    loop_end(0x801E5CD0, 18, sv::cast_k49),
     gate_step(0x801E5D10, 19, 51),
     play(0x801E5D64, 20, sv::cast_k49, 1, 0x0348000B, 2.5f),
-    play_wait(0x801E5DB4, 21, sv::cast_k49),
+    loop_end(0x801E5DB4, 21, sv::cast_k49),
     gate_step(0x801E5DF4, 22, 54),
     gate_step(0x801E5E48, 23, 57),
     play(0x801E5E9C, 24, sv::cast_k49, 1, 0x03480006, 3.0f),
-    play_wait(0x801E5EEC, 25, sv::cast_k49),
+    loop_end(0x801E5EEC, 25, sv::cast_k49),
     gate_step(0x801E5F2C, 26, 62),
     gate_step(0x801E5F80, 27, 72),
     play(0x801E5FD4, 28, sv::cast_k49, 1, 0x03480005, 5.0f),
-    play_wait(0x801E6024, 29, sv::cast_k49),
+    loop_end(0x801E6024, 29, sv::cast_k49),
     gate_step(0x801E6064, 30, 77),
-    step(0x801E60B8, 31, gate(80), set_word(kMember1State, 0)),
+    step(0x801E60B8, 31, sync(80), set_word(kMember1State, 0)),
     staged_step(0x801E6110, 32, kMember1State, stage(transition_request(1, 0x01680003, 0, 0, 15.0f)),
                 stage(no_transition_pending(sv::cast_k49), sound(1635), anim_request(1, 0x01680003, 0, 0x100, 1.0f))),
     // The walk until z passes D(0x801F5898): a footstep at position 20 or 40.
     step(0x801E61CC, 33, field_compare(member_z(1), Compare::gt, dword(0x801F5898)),
-         hold(when(any_of(current_anim_is(sv::cast_k49, 0x01680003, 20), current_anim_is(sv::cast_k49, 0x01680003, 40)),
-                   sound(1635)))),
+         hold(footstep(sv::cast_k49, 0x01680003, 20, 40, sound(1635)))),
     gate_step(0x801E6264, 34, 83),
     step(0x801E62B8, 35, field_compare(member_z(1), Compare::gt, 20.0), set(member_x(1), 5120.0f)),
     pass_steps(0x801E631C, 36, 6),
@@ -88,31 +84,31 @@ inline constexpr auto cut1_member2_script = script(
     pass_step(0x801E662C, 4),
     gate_step(0x801E663C, 5, 17),
     play(0x801E6690, 6, sv::cast_k50, 2, 0x03200004, 3.0f),
-    play_wait(0x801E66E0, 7, sv::cast_k50),
+    loop_end(0x801E66E0, 7, sv::cast_k50),
     gate_step(0x801E6720, 8, 22),
     reset_state(0x801E6774, 9),
     five_states(0x801E678C, 10),
     gate_step(0x801E68EC, 11, 27),
     gate_step(0x801E6940, 12, 38),
     play(0x801E6994, 13, sv::cast_k50, 2, 0x03200005, 2.0f),
-    play_wait(0x801E69E4, 14, sv::cast_k50),
+    loop_end(0x801E69E4, 14, sv::cast_k50),
     gate_step(0x801E6A24, 15, 43),
     step(0x801E6A78, 16, step_wait(4, 1, 20), anim_request(2, 0x03200018, 0, 0, 2.0f)),
     step(0x801E6ADC, 17, anim_done(sv::cast_k50)),
     gate_step(0x801E6B0C, 18, 54),
     gate_step(0x801E6B60, 19, 65),
     play(0x801E6BB4, 20, sv::cast_k50, 2, 0x03200003, 3.0f),
-    play_wait(0x801E6C04, 21, sv::cast_k50),
+    loop_end(0x801E6C04, 21, sv::cast_k50),
     gate_step(0x801E6C44, 22, 70),
     gate_step(0x801E6C98, 23, 86),
     reset_state(0x801E6CEC, 24),
     five_states(0x801E6D04, 25),
     gate_step(0x801E6E64, 26, 91),
     play(0x801E6EB8, 27, sv::cast_k50, 2, 0x03200012, 3.0f),
-    play_wait(0x801E6F08, 28, sv::cast_k50),
+    loop_end(0x801E6F08, 28, sv::cast_k50),
     gate_step(0x801E6F48, 29, 96),
     play(0x801E6F9C, 30, sv::cast_k50, 2, 0x03200009, 5.0f),
-    play_wait(0x801E6FEC, 31, sv::cast_k50),
+    loop_end(0x801E6FEC, 31, sv::cast_k50),
     gate_step(0x801E702C, 32, 101),
     pass_steps(0x801E7080, 33, 3),
     step(0x801E70B0, 36, at_time(1'700'000), service(sv::cast_k50_set_attachment_variant, {1}),
@@ -129,7 +125,7 @@ inline constexpr auto cut1_member2_script = script(
     gate_step(0x801E7360, 44, 124),
     gate_step(0x801E73B4, 45, 127),
     play(0x801E7408, 46, sv::cast_k50, 2, 0x0320000D, 5.0f),
-    play_wait(0x801E7458, 47, sv::cast_k50),
+    loop_end(0x801E7458, 47, sv::cast_k50),
     gate_step(0x801E7498, 48, 132),
     pass_steps(0x801E74EC, 49, 3),
     step(0x801E751C, 52, at_time(2'000'000), place(2, 19.0f, 0.0f, -20.5f, 0x1333), anim_request(2, 0x03200000, 0, 1, 1.0f)),

@@ -54,8 +54,8 @@ inline constexpr auto cut1_actor3_stage_script = script(
                       placed(8, 5120.0f, 0.0f, -42.0f, 0, field_word(0x30, 0xC01D9110), field_word(0x24, 256), glass()),
                       placed(9, 0.0f, 0.0f, 43.0f, 0)})),
     pass_steps(0x801E3834, 2, 7),
-    step(0x801E38A4, 9, at_time(26'000'000), fall_start(), copy(set_piece(0, 0x08), float_at(kPart0FallBase))),
-    step(0x801E390C, 10, fall_done(set_piece(0, 0x08), kPart0FallBase), fall_stop()),
+    step(0x801E38A4, 9, at_time(26'000'000), fall_start(), copy(support_part_field(0, 0x08), float_at(kPart0FallBase))),
+    step(0x801E390C, 10, fall_done(support_part_field(0, 0x08), kPart0FallBase), fall_stop()),
     end_step(0x801E3970, 11));
 
 }  // namespace game::scene_101

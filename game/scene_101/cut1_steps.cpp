@@ -57,12 +57,12 @@ void window_step(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, uint32_t di
 void part7_rise_spin_step(uint8_t* rdram, vuderu_context* ctx) {
     window_step(rdram, ctx, script_vrams<&set_piece7_script>[9], 0x801F5838, [&](const Elapsed&, float s) {
         const float u = s / 9.0f;
-        put_float(rdram, set_piece(7, 0x04), 0.0f);
-        put_float(rdram, set_piece(7, 0x08), u * 18.0f + 16.0f);
+        put_float(rdram, support_part_field(7, 0x04), 0.0f);
+        put_float(rdram, support_part_field(7, 0x08), u * 18.0f + 16.0f);
         const float a = load_f32(rdram, 0x801F5840) * u;
         const int32_t turns = mips::trunc_w(a / 360.0f);
         const float wrapped = a - static_cast<float>(static_cast<int32_t>(360u * static_cast<uint32_t>(turns)));
-        put_angle(rdram, set_piece(7, 0x12, Width::u16), wrapped * 2048.0f / 90.0f);
+        put_angle(rdram, support_part_field(7, 0x12, Width::u16), wrapped * 2048.0f / 90.0f);
     });
 }
 
@@ -70,13 +70,13 @@ void part7_rise_spin_step(uint8_t* rdram, vuderu_context* ctx) {
 // sin(F(0x801F5860) x 360 frac(e / D(0x801F5858))) x 8 degrees.
 void part8_rise_sway_step(uint8_t* rdram, vuderu_context* ctx) {
     window_step(rdram, ctx, script_vrams<&set_piece8_script>[9], 0x801F5848, [&](const Elapsed& e, float s) {
-        put_float(rdram, set_piece(8, 0x08), load_f32(rdram, 0x801F5850) + (s / 9.0f) * 18.0f);
+        put_float(rdram, support_part_field(8, 0x08), load_f32(rdram, 0x801F5850) + (s / 9.0f) * 18.0f);
         call(rdram, ctx, sv::ull_to_d, e.hi, e.lo);  // the same microseconds converted again
         const float v = static_cast<float>(ctx->f0.d / load_f64(rdram, 0x801F5858));
         const float frac = v - static_cast<float>(mips::trunc_w(v));
         ctx->f12.fl = load_f32(rdram, 0x801F5860) * (frac * 360.0f);
         call(rdram, ctx, sv::float_sin);
-        put_angle(rdram, set_piece(8, 0x14, Width::u16), ctx->f0.fl * 8.0f * 2048.0f / 90.0f);
+        put_angle(rdram, support_part_field(8, 0x14, Width::u16), ctx->f0.fl * 8.0f * 2048.0f / 90.0f);
     });
 }
 

@@ -78,23 +78,21 @@ inline constexpr auto cut2_stage_script = script(
     pass_steps(0x801EB444, 2, 2),
     end_step(0x801EB464, 4));
 
-// A script that waits for actor 3's stage, then passes to its rest.
-constexpr auto cut2_gated_script(uint32_t vram) {
-    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, 3), end_step(vram + 0x74, 4));
-}
-inline constexpr auto cut2_gated1_script = cut2_gated_script(0x801EB474);
-inline constexpr auto cut2_gated2_script = cut2_gated_script(0x801EB4F8);
-inline constexpr auto cut2_gated3_script = cut2_gated_script(0x801EB57C);
-inline constexpr auto cut2_gated4_script = cut2_gated_script(0x801EB600);
-inline constexpr auto cut2_gated5_script = cut2_gated_script(0x801EB684);
+// Scripts that wait for actor 3's stage, then pass to their rest.
+inline constexpr auto cut2_gated1_script = record_copy_script(0x801EB474);
+inline constexpr auto cut2_gated2_script = record_copy_script(0x801EB4F8);
+inline constexpr auto cut2_gated3_script = record_copy_script(0x801EB57C);
+inline constexpr auto cut2_gated4_script = record_copy_script(0x801EB600);
+inline constexpr auto cut2_gated5_script = record_copy_script(0x801EB684);
 
 inline constexpr auto cut2_column_script = script(
     step(0x801EB708, 0, record_copy_wait(3)),
     step(0x801EB74C, 1, for_cut2_column([](uint32_t k) {
-             return actions(set(set_piece(k, 0x04), 0.0f), set(set_piece(k, 0x08), column_y(k)), set(set_piece(k, 0x0C), 0.0f),
-                            set(set_piece(k, 0x12, Width::u16), Val::bits(0)));
+             return actions(set(support_part_field(k, 0x04), 0.0f), set(support_part_field(k, 0x08), column_y(k)),
+                            set(support_part_field(k, 0x0C), 0.0f),
+                            set(support_part_field(k, 0x12, Width::u16), Val::bits(0)));
          })),
-    end_step(0x801EB8D8, 2, for_cut2_column([](uint32_t k) { return wrap_scroll(set_piece(k, 0x08), 420, -420.0f, 5.0f); })),
+    end_step(0x801EB8D8, 2, for_cut2_column([](uint32_t k) { return wrap_scroll(support_part_field(k, 0x08), 420, -420.0f, 5.0f); })),
     pass_step(0x801EB9B0, 3),
     end_step(0x801EB9C0, 4));
 

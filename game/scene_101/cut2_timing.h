@@ -13,8 +13,8 @@ inline constexpr uint32_t kCut2SoundPhase = 0x801F45A4;
 inline constexpr auto cut2_sound_script = script(
     step(0x801EA518, 0, sound(343), set_word(kCut2SoundPhase, 0)),
     staged_step(0x801EA548, 1, kCut2SoundPhase, stage(at_time(5'500'000), sound(344)), stage()),
-    step(0x801EA5C4, 2, gate(4), sound(137), sound(1681)),
-    step(0x801EA628, 3, gate(91), sound(1709)),
+    step(0x801EA5C4, 2, sync(4), sound(137), sound(1681)),
+    step(0x801EA628, 3, sync(91), sound(1709)),
     step(0x801EA684, 4, set_word(kCut2SoundPhase, 0)),
     staged_step(0x801EA69C, 5, kCut2SoundPhase, stage(sound(102)), stage(at_time(699'999), sound(346)),
                 stage(at_time(2'200'000), sound(345)), stage()),

@@ -31,12 +31,11 @@ constexpr auto walk_plan_to(uint32_t dx, uint32_t dz, uint32_t target_z) {
 // Walking: once 2.0 s have passed on timer (4, 2) it stops and asks the
 // transition back to 0x03200000; every frame, that one too, x and z move a
 // step and a footstep sounds while the walk animation stands at 20 or 40.
-constexpr auto walking(uint32_t dx, uint32_t dz, int32_t footstep, uint32_t volume) {
+constexpr auto walking(uint32_t dx, uint32_t dz, int32_t sound_id, uint32_t volume) {
     const sv::CastKind& m = sv::cast_k50;
     return stage(timer_passed(4, 2, 2.0f), timer_stop(4, 2), transition_request(2, 0x03200000, 0, 0, 15.0f),
                  after(add(member_x(2), F(dx)), add(member_z(2), F(dz)),
-                       when(any_of(current_anim_is(m, 0x01680003, 20), current_anim_is(m, 0x01680003, 40)),
-                            point_sound_at(member_x(2), footstep, F(volume), 1.0f))));
+                       footstep(m, 0x01680003, 20, 40, member_sound(2, sound_id, F(volume)))));
 }
 // The walk ends once the transition is taken.
 constexpr auto walk_settled() { return stage(no_transition_pending(sv::cast_k50)); }
@@ -69,9 +68,9 @@ inline constexpr auto cut3_member2_script = [] {
         pass_step(0x801ECF08, 2),
         gate_step(0x801ECF18, 3, 3),
         play(0x801ECF6C, 4, m, 2, 0x03200005, 2.0f),
-        play_wait(0x801ECFBC, 5, m),
+        loop_end(0x801ECFBC, 5, m),
         gate_step(0x801ECFFC, 6, 8),
-        step(0x801ED050, 7, gate(11), hold(set_word(kCut3Member2Count, 0))),
+        step(0x801ED050, 7, sync(11), hold(set_word(kCut3Member2Count, 0))),
         // Counts 16 calls, acts on the 17th.
         step(0x801ED0A8, 8, count_below(kCut3Member2Count, 16), set(member_heading(2), Val::bits(2958)),
              anim_request(2, 0x01680003, 0, 4352, 1.0f), set_word(q, 0), timer_start(4, 2)),
@@ -89,18 +88,18 @@ inline constexpr auto cut3_member2_script = [] {
         one_shot(0x801ED7B0, 16, q, 0x03200006, 5.0f, 0),
         gate_step(0x801ED850, 17, 27),
         play(0x801ED8A4, 18, m, 2, 0x03200019, 5.0f),
-        play_wait(0x801ED8F4, 19, m),
+        loop_end(0x801ED8F4, 19, m),
         gate_step(0x801ED934, 20, 30),
         play(0x801ED988, 21, m, 2, 0x03200002, 3.0f),
-        play_wait(0x801ED9D8, 22, m),
+        loop_end(0x801ED9D8, 22, m),
         gate_step(0x801EDA18, 23, 35),
         gate_step(0x801EDA6C, 24, 40),
         set_q(0x801EDAC0, 25, q),
         one_shot(0x801EDAD8, 26, q, 0x03200015, 5.0f, 0),
         gate_step(0x801EDB78, 27, 45),
-        step(0x801EDBCC, 28, gate(48), set_word(q, 0)),
+        step(0x801EDBCC, 28, sync(48), set_word(q, 0)),
         play(0x801EDC24, 29, m, 2, 0x03200017, 3.0f),
-        play_wait(0x801EDC74, 30, m),
+        loop_end(0x801EDC74, 30, m),
         gate_step(0x801EDCB4, 31, 53),
         pass_step(0x801EDD08, 32),
         end_step(0x801EDD18, 33));

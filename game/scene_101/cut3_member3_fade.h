@@ -22,10 +22,10 @@ inline constexpr auto cut3_member3_script = script(
 inline constexpr auto cut3_fade_script = script(
     step(0x801EE000, 0, at_time(1'000'000), fade_over(), fade_in(15)),
     step(0x801EE088, 1, fade_over(), clear_skip()),
-    step(0x801EE0B8, 2, gate(56)),
+    step(0x801EE0B8, 2, sync(56)),
     step(0x801EE10C, 3, fade_over(), fade_out(90)),
     step(0x801EE178, 4, fade_over()),
-    step(0x801EE1A0, 5, gate(59)),
+    step(0x801EE1A0, 5, sync(59)),
     pass_step(0x801EE1F4, 6),
     end_step(0x801EE204, 7));
 

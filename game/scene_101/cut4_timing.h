@@ -10,7 +10,7 @@ namespace game::scene_101 {
 
 inline constexpr auto cut4_opening_script = script(
     step(0x801EEFF4, 0, sound(137), sound(354)),
-    step(0x801EF028, 1, gate(56), sound(1708), sound(10)),
+    step(0x801EF028, 1, sync(56), sound(1708), sound(10)),
     pass_step(0x801EF08C, 2),
     end_step(0x801EF09C, 3));
 

@@ -26,7 +26,7 @@ inline constexpr auto cut1_cast_script = script(
     step(0x801E3938, 2, member_exists(0), place(0, 0.0f, 0.0f, 90.0f, 4096), anim_request(0, 0x03480018, 0, 0, 3.0f)),
     step(0x801E39F8, 3, anim_done(sv::cast_k284)),
     pass_step(0x801E3A28, 4),
-    step(0x801E3A38, 5, gate(39), set_word(kMember0Phase, 0)),
+    step(0x801E3A38, 5, sync(39), set_word(kMember0Phase, 0)),
     // The walk: z = [from] + (t / 2) x -33.0, 16.5 units a second, until 2.0 s
     // (no write on that frame); a footstep on every frame the walk animation
     // stands at 20 or 40; then the blend into 0x03480010.
@@ -38,7 +38,7 @@ inline constexpr auto cut1_cast_script = script(
                                        current_anim_is(sv::cast_k284, 0x01680003, 40)),
                                 point_sound_at(member_field(0, 0x04), 1186, F(kFootstepVolume), 1.0f)))),
                 stage(no_transition_pending(sv::cast_k284))),
-    step(0x801E3CD8, 7, gate(42)),
+    step(0x801E3CD8, 7, sync(42)),
     pass_step(0x801E3D2C, 8),
     end_step(0x801E3D3C, 9));
 

@@ -12,12 +12,12 @@ inline constexpr auto cut1_light_script = script(
     step(0x801E2C08, 0, lights_create()),
     step(0x801E2C44, 1, light_count(1), light(0, 0, 200, 255, 0, 0, -100), ambient(40, 40, 40)),
     pass_step(0x801E2CA8, 2),
-    step(0x801E2CB8, 3, gate(16), timer_start_1(0)),
+    step(0x801E2CB8, 3, sync(16), timer_start_1(0)),
     // Ends without a last update: the direction stays where the last frame before 3.0 s put it.
     step(0x801E2D14, 4, light_fade(0, 0, 3.0f, {0.0f, 200.0f, 255.0f}, {0.0f, 200.0f, 255.0f}, {0.0f, 0.0f, -100.0f},
                                    {0.0f, 0.0f, 100.0f})),
-    step(0x801E2DA4, 5, gate(19)),
-    step(0x801E2DF8, 6, gate(33)),
+    step(0x801E2DA4, 5, sync(19)),
+    step(0x801E2DF8, 6, sync(33)),
     step(0x801E2E4C, 7, light(0, 0, 200, 255, 0, 100, 0)),
     pass_step(0x801E2E98, 8),
     end_step(0x801E2EA8, 9));
@@ -42,10 +42,10 @@ inline constexpr auto cut1_stage2_script = script(
     pass_steps(0x801E3484, 2, 2),
     end_step(0x801E34A4, 4));
 
-inline constexpr auto cut1_waiting_a_script = waiting_script(0x801E34B4, 2);
-inline constexpr auto cut1_waiting_b_script = waiting_script(0x801E3528, 2);
-inline constexpr auto cut1_waiting_c_script = waiting_script(0x801E359C, 2);
-inline constexpr auto cut1_waiting_d_script = waiting_script(0x801E3610, 2);
-inline constexpr auto cut1_waiting_e_script = waiting_script(0x801E3684, 2);
+inline constexpr auto cut1_waiting_a_script = record_copy_script(0x801E34B4, 2);
+inline constexpr auto cut1_waiting_b_script = record_copy_script(0x801E3528, 2);
+inline constexpr auto cut1_waiting_c_script = record_copy_script(0x801E359C, 2);
+inline constexpr auto cut1_waiting_d_script = record_copy_script(0x801E3610, 2);
+inline constexpr auto cut1_waiting_e_script = record_copy_script(0x801E3684, 2);
 
 }  // namespace game::scene_102

@@ -17,7 +17,7 @@ inline constexpr uint32_t kDropScale = 0x802089C8, kFirstWalkVolume = 0x802089D0
 // A footstep of member 0 at the walk's two positions, the volume a float of the data.
 constexpr auto footstep0(uint32_t second_id, int32_t second_at, uint32_t volume) {
     return when(any_of(current_anim_is(sv::cast_k47, 0x03200000, 0), current_anim_is(sv::cast_k47, second_id, second_at)),
-                point_sound_at(member_field(0, 0x04), 1185, F(volume), 1.0f));
+                member_sound(0, 1185, F(volume)));
 }
 
 inline constexpr auto cut2_cast_script = script(
@@ -39,20 +39,20 @@ inline constexpr auto cut2_cast_script = script(
                       hold(footstep0(0x0320001B, 36, kFirstWalkVolume))),
                 stage(no_transition_pending(sv::cast_k47))),
     pass_step(0x801EC0A8, 5),
-    step(0x801EC0B8, 6, gate(15), set_word(kCut2Member0Phase, 0)),
+    step(0x801EC0B8, 6, sync(15), set_word(kCut2Member0Phase, 0)),
     staged_step(0x801EC110, 7, kCut2Member0Phase, stage(transition_request(0, 0x0320001B, 0, 0, 6.0f)),
                 stage(no_transition_pending(sv::cast_k47), anim_request(0, 0x0320001B, 0, 256, 3.0f)),
                 stage(field_compare(member_z(0), Compare::lt, -30.0), hold(footstep0(0x0320001B, 18, kSecondWalkVolume)))),
     pass_step(0x801EC274, 8),
-    step(0x801EC284, 9, gate(20)),
-    step(0x801EC2D8, 10, gate(39)),
+    step(0x801EC284, 9, sync(20)),
+    step(0x801EC2D8, 10, sync(39)),
     step(0x801EC32C, 11, set(member_heading(0), Val::bits(0)), anim_request(0, 0x03480010, 0, 0x1001, 1.0f)),
     pass_step(0x801EC38C, 12),
-    step(0x801EC39C, 13, gate(44)),
-    step(0x801EC3F0, 14, gate(47)),
+    step(0x801EC39C, 13, sync(44)),
+    step(0x801EC3F0, 14, sync(47)),
     step(0x801EC444, 15, set(member_x(0), 7.0f), set(member_z(0), -28.0f), anim_request(0, 0x0320001A, 0, 256, 5.0f)),
     pass_step(0x801EC4CC, 16),
-    step(0x801EC4DC, 17, gate(52)),
+    step(0x801EC4DC, 17, sync(52)),
     pass_step(0x801EC530, 18),
     end_step(0x801EC540, 19));
 

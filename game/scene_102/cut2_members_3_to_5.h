@@ -28,7 +28,7 @@ inline constexpr auto cut2_member3_script = script(
     pass_step(0x801EEA28, 4),
     step(0x801EEA38, 5, anim_request(3, 0x0348007A, 0, 256, 10.0f)),
     pass_step(0x801EEA80, 6),
-    step(0x801EEA90, 7, gate(4)),
+    step(0x801EEA90, 7, sync(4)),
     pass_step(0x801EEAE4, 8),
     end_step(0x801EEAF4, 9));
 
@@ -36,14 +36,14 @@ inline constexpr auto cut2_member4_script = script(
     step(0x801EEB04, 0, record_copy_wait(4)),
     step(0x801EEB48, 1, member_exists(4), parked(4)),
     pass_step(0x801EEC40, 2),
-    step(0x801EEC50, 3, gate(55)),
+    step(0x801EEC50, 3, sync(55)),
     step(0x801EECA4, 4, place(4, -4.0f, 3.0f, -33.0f, 0), anim_request(4, 0x0348007A, 0, 1, 10.0f),
          model_fade(lib::cast_k43_fade_start, 4, 0, 127)),
     step(0x801EEDC0, 5, query(lib::cast_k43_fade_done)),
-    step(0x801EEDF0, 6, gate(58)),
-    step(0x801EEE44, 7, gate(117)),
+    step(0x801EEDF0, 6, sync(58)),
+    step(0x801EEE44, 7, sync(117)),
     step(0x801EEE98, 8, set(member_x(4), 5120.0f)),
-    step(0x801EEED8, 9, gate(122)),
+    step(0x801EEED8, 9, sync(122)),
     pass_step(0x801EEF2C, 10),
     end_step(0x801EEF3C, 11));
 
@@ -51,10 +51,10 @@ inline constexpr auto cut2_member5_script = script(
     step(0x801EEF4C, 0, record_copy_wait(4)),
     step(0x801EEF90, 1, member_exists(5), place(5, 5120.0f, 0.0f, 0.0f, 0), anim_request(5, 0x03480023, 0, 1, 1.0f)),
     pass_step(0x801EF09C, 2),
-    step(0x801EF0AC, 3, gate(85)),
+    step(0x801EF0AC, 3, sync(85)),
     step(0x801EF100, 4, place(5, -22.0f, 3.0f, -28.0f, 512), anim_request(5, 0x03480023, 0, 1, 1.0f)),
     pass_step(0x801EF20C, 5),
-    step(0x801EF21C, 6, gate(90)),
+    step(0x801EF21C, 6, sync(90)),
     pass_step(0x801EF270, 7),
     end_step(0x801EF280, 8));
 
@@ -62,11 +62,11 @@ inline constexpr auto cut2_fade_script = script(
     step(0x801EF290, 0, fade_over(), fade_in(60)),
     step(0x801EF2FC, 1, fade_over(), clear_skip()),
     pass_step(0x801EF32C, 2),
-    step(0x801EF33C, 3, gate(187), set_word(kCut2FadePause, 0)),
+    step(0x801EF33C, 3, sync(187), set_word(kCut2FadePause, 0)),
     staged_step(0x801EF394, 4, kCut2FadePause, stage(timer_start(6, 0)), stage(timer_passed(6, 0, 2.0f), timer_stop(6, 0))),
     step(0x801EF418, 5, fade_over(), fade_out(30), sound(8)),
     step(0x801EF48C, 6, fade_over()),
-    step(0x801EF4B4, 7, gate(190)),
+    step(0x801EF4B4, 7, sync(190)),
     pass_step(0x801EF508, 8),
     end_step(0x801EF518, 9));
 

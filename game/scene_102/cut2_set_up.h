@@ -33,32 +33,33 @@ inline constexpr auto cut2_stage2_script = script(
 inline constexpr auto cut2_swing_script = script(
     step(0x801EB3C4, 0, record_copy_wait(3)),
     pass_step(0x801EB408, 1),
-    step(0x801EB418, 2, gate(187), set_word(kSwingPhase, 0)),
+    step(0x801EB418, 2, sync(187), set_word(kSwingPhase, 0)),
     // Heading = trunc(t / 3.0 x 180.0 x 2048.0 / 90.0) in single; none written on the frame 3.0 s pass.
     staged_step(0x801EB470, 3, kSwingPhase, stage(timer_start(3, 1)),
                 stage(timer_passed(3, 1, 3.0f), timer_stop(3, 1),
                       hold(seconds_ramp(3, 1, 3.0f, kSwingScale,
-                                        recipe(Recipe::degrees, ramp_to(stage_part(1, 0x12, Width::u16), 0.0f, 180.0f)))))),
-    step(0x801EB570, 4, gate(190)),
+                                        recipe(Recipe::degrees, ramp_to(support_part_field(1, 0x12, Width::u16), 0.0f, 180.0f)))))),
+    step(0x801EB570, 4, sync(190)),
     pass_step(0x801EB5C4, 5),
     end_step(0x801EB5D4, 6));
 
-inline constexpr auto cut2_idle1_script = waiting_script(0x801EB5E4, 3);
-inline constexpr auto cut2_idle2_script = waiting_script(0x801EB668, 3);
+inline constexpr auto cut2_idle1_script = record_copy_script(0x801EB5E4, 3);
+inline constexpr auto cut2_idle2_script = record_copy_script(0x801EB668, 3);
 
 inline constexpr auto cut2_sink_script = script(
     step(0x801EB6EC, 0, record_copy_wait(3)),
     pass_step(0x801EB730, 1),
-    step(0x801EB740, 2, gate(101), set_word(kSinkPhase, 0)),
+    step(0x801EB740, 2, sync(101), set_word(kSinkPhase, 0)),
     // A 1.5 s pause, the timer restarted, then y = t / 1.5 x -23.0; none written on the frame 1.5 s pass.
     staged_step(0x801EB798, 3, kSinkPhase, stage(timer_start(3, 4)), stage(timer_passed(3, 4, 1.5f), timer_stop(3, 4), timer_start(3, 4)),
                 stage(timer_passed(3, 4, 1.5f), timer_stop(3, 4),
-                      hold(seconds_ramp(3, 4, 1.5f, kSinkScale, recipe(Recipe::product, ramp_to(stage_part(4, 0x08), 0.0f, -23.0f)))))),
-    step(0x801EB8B4, 4, gate(104)),
+                      hold(seconds_ramp(3, 4, 1.5f, kSinkScale,
+                                        recipe(Recipe::product, ramp_to(support_part_field(4, 0x08), 0.0f, -23.0f)))))),
+    step(0x801EB8B4, 4, sync(104)),
     pass_step(0x801EB908, 5),
     end_step(0x801EB918, 6));
 
-inline constexpr auto cut2_idle3_script = waiting_script(0x801EB928, 3);
-inline constexpr auto cut2_idle4_script = waiting_script(0x801EB9AC, 3);
+inline constexpr auto cut2_idle3_script = record_copy_script(0x801EB928, 3);
+inline constexpr auto cut2_idle4_script = record_copy_script(0x801EB9AC, 3);
 
 }  // namespace game::scene_102

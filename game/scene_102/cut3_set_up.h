@@ -19,7 +19,7 @@ inline constexpr auto cut3_camera_script = script(
     staged_step(0x801F24D0, 1, kCut3CameraPhase, stage(sound(146)),
                 stage(at_time(0), shot({F(0x80208A00), F(0x80208A04), -55.8f}, {F(0x80208A08), F(0x80208A0C), -35.2f}))),
     step(0x801F2578, 2, at_time(1'200'000), path_timer_start_no_fovy()),
-    step(0x801F25C4, 3, move(9.0f, {9.1f, 58.8f, F(0x80208A18)}, {F(0x80208A1C), F(0x80208A20), -4.0f}, {22.5f, F(0x80208A10), F(0x80208A14)},
+    step(0x801F25C4, 3, path(9.0f, {9.1f, 58.8f, F(0x80208A18)}, {F(0x80208A1C), F(0x80208A20), -4.0f}, {22.5f, F(0x80208A10), F(0x80208A14)},
                              {22.5f, F(0x80208A10), F(0x80208A14)})),
     pass_step(0x801F2670, 4),
     end_step(0x801F2680, 5));
@@ -53,14 +53,14 @@ inline constexpr auto cut3_turn_script = script(
     step(0x801F2DE8, 2, at_time(4'200'000), timer_start(3, 1)),
     step(0x801F2E34, 3, timer_passed(3, 1, 6.0f), timer_stop(3, 1),
          hold(timer_interp(3, 1, kCut3TurnScale, dword(kCut3TurnLength),
-                           {heading_of_value(stage_part(1, 0x12, Width::u16), dword(kCut3TurnStart), dword(kCut3TurnSpan))}))),
+                           {heading_of_value(support_part_field(1, 0x12, Width::u16), dword(kCut3TurnStart), dword(kCut3TurnSpan))}))),
     pass_step(0x801F2F0C, 4),
     end_step(0x801F2F1C, 5));
 
-inline constexpr auto cut3_waiting_a_script = waiting_script(0x801F2F2C, 2);
-inline constexpr auto cut3_waiting_b_script = waiting_script(0x801F2FA0, 2);
-inline constexpr auto cut3_waiting_c_script = waiting_script(0x801F3014, 2);
-inline constexpr auto cut3_waiting_d_script = waiting_script(0x801F3088, 2);
-inline constexpr auto cut3_waiting_e_script = waiting_script(0x801F30FC, 2);
+inline constexpr auto cut3_waiting_a_script = record_copy_script(0x801F2F2C, 2);
+inline constexpr auto cut3_waiting_b_script = record_copy_script(0x801F2FA0, 2);
+inline constexpr auto cut3_waiting_c_script = record_copy_script(0x801F3014, 2);
+inline constexpr auto cut3_waiting_d_script = record_copy_script(0x801F3088, 2);
+inline constexpr auto cut3_waiting_e_script = record_copy_script(0x801F30FC, 2);
 
 }  // namespace game::scene_102

@@ -19,40 +19,40 @@ inline constexpr auto cut5_idle_script = script(pass_steps(0x801F5160, 0, 4), en
 
 inline constexpr auto cut5_camera_script = script(
     step(0x801F51B0, 0, shot({F(0x80208B48), F(0x80208B4C), 52.0f}, {F(0x80208B50), 3.5f, -27.0f})),
-    step(0x801F5204, 1, gate(3)),
-    step(0x801F5258, 2, gate(6)),
+    step(0x801F5204, 1, sync(3)),
+    step(0x801F5258, 2, sync(6)),
     step(0x801F52AC, 3, shot({10.5f, 1.0f, 22.7f}, {F(0x80208B54), F(0x80208B58), -25.2f})),
     pass_step(0x801F5308, 4),
     step(0x801F5318, 5, path_timer_start_no_fovy()),
     step(0x801F5340, 6,
-         move(1.5f, {10.5f, 1.0f, F(0x80208B5C)}, {F(0x80208B60), F(0x80208B64), F(0x80208B68)}, {F(0x80208B6C), F(0x80208B70), F(0x80208B74)},
+         path(1.5f, {10.5f, 1.0f, F(0x80208B5C)}, {F(0x80208B60), F(0x80208B64), F(0x80208B68)}, {F(0x80208B6C), F(0x80208B70), F(0x80208B74)},
               {F(0x80208B78), 9.5f, -28.0f}),
          path_timer_start_no_fovy()),
     step(0x801F540C, 7,
-         move(1.0f, {-2.1f, 17.0f, -44.5f}, {F(0x80208B80), F(0x80208B84), F(0x80208B88)}, {0.0f, 20.0f, F(0x80208B7C)},
+         path(1.0f, {-2.1f, 17.0f, -44.5f}, {F(0x80208B80), F(0x80208B84), F(0x80208B88)}, {0.0f, 20.0f, F(0x80208B7C)},
               {0.0f, 20.0f, F(0x80208B7C)})),
     step(0x801F54AC, 8, at_time(2'500'000), shot({F(0x80208B8C), F(0x80208B90), 4.6f}, {F(0x80208B94), F(0x80208B98), 30.0f}), sound(137)),
     step(0x801F5528, 9, at_time(3'000'000), path_timer_start_no_fovy()),
     step(0x801F5574, 10,
-         move(F(0x80208BA4), {-11.1f, 6.4f, F(0x80208BA8)}, {4.0f, 6.0f, F(0x80208BAC)}, {5.5f, F(0x80208B9C), F(0x80208BA0)},
+         path(F(0x80208BA4), {-11.1f, 6.4f, F(0x80208BA8)}, {4.0f, 6.0f, F(0x80208BAC)}, {5.5f, F(0x80208B9C), F(0x80208BA0)},
               {5.5f, F(0x80208B9C), F(0x80208BA0)}),
          path_timer_start_no_fovy()),
     step(0x801F5630, 11,
-         move(F(0x80208BB4), {22.7f, -6.0f, F(0x80208BB8)}, {F(0x80208BBC), F(0x80208BC0), F(0x80208BC4)}, {0.0f, F(0x80208BB0), F(0x80208BC8)},
+         path(F(0x80208BB4), {22.7f, -6.0f, F(0x80208BB8)}, {F(0x80208BBC), F(0x80208BC0), F(0x80208BC4)}, {0.0f, F(0x80208BB0), F(0x80208BC8)},
               {F(0x80208BCC), F(0x80208BB0), F(0x80208BD0)})),
     pass_step(0x801F56E0, 12),
-    step(0x801F56F0, 13, gate(19)),
+    step(0x801F56F0, 13, sync(19)),
     step(0x801F5744, 14, shot({F(0x80208BD4), F(0x80208BD8), -20.7f}, {0.5f, F(0x80208BDC), 48.4f})),
-    step(0x801F57A0, 15, gate(24)),
-    step(0x801F57F4, 16, gate(35)),
+    step(0x801F57A0, 15, sync(24)),
+    step(0x801F57F4, 16, sync(35)),
     step(0x801F5848, 17, path_timer_start_no_fovy()),
     step(0x801F5870, 18,
-         move(1.5f, {24.5f, 35.3f, F(0x80208BE8)}, {0.0f, F(0x80208BEC), F(0x80208BF0)}, {-22.0f, F(0x80208BE0), F(0x80208BE4)},
+         path(1.5f, {24.5f, 35.3f, F(0x80208BE8)}, {0.0f, F(0x80208BEC), F(0x80208BF0)}, {-22.0f, F(0x80208BE0), F(0x80208BE4)},
               {-22.0f, F(0x80208BE0), F(0x80208BE4)})),
-    step(0x801F5910, 19, gate(38)),
-    step(0x801F5964, 20, gate(41)),
+    step(0x801F5910, 19, sync(38)),
+    step(0x801F5964, 20, sync(41)),
     step(0x801F59B8, 21, shot({F(0x80208BF4), -6.0f, 24.4f}, {0.0f, F(0x80208BF8), 50.4f})),
-    step(0x801F5A10, 22, gate(46)),
+    step(0x801F5A10, 22, sync(46)),
     pass_step(0x801F5A64, 23),
     end_step(0x801F5A74, 24));
 
@@ -99,10 +99,10 @@ inline constexpr auto cut5_stage2_script = script(
     pass_steps(0x801F6364, 2, 5),
     end_step(0x801F63B4, 7));
 
-inline constexpr auto cut5_waiting_a_script = waiting_script(0x801F63C4, 4);
-inline constexpr auto cut5_waiting_b_script = waiting_script(0x801F6458, 5);
-inline constexpr auto cut5_waiting_c_script = waiting_script(0x801F64FC, 5);
-inline constexpr auto cut5_waiting_d_script = waiting_script(0x801F65A0, 5);
+inline constexpr auto cut5_waiting_a_script = record_copy_script(0x801F63C4, 4);
+inline constexpr auto cut5_waiting_b_script = record_copy_script(0x801F6458, 5);
+inline constexpr auto cut5_waiting_c_script = record_copy_script(0x801F64FC, 5);
+inline constexpr auto cut5_waiting_d_script = record_copy_script(0x801F65A0, 5);
 
 // Part k of actor 3's stage shown (1) or hidden (0) at 3.0 s by its visible
 // byte; `passes` the address of the three pass steps after it.

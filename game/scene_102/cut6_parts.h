@@ -13,7 +13,7 @@ namespace game::scene_102 {
 inline constexpr uint32_t kKind168File = 0x8038DF7C;
 
 // Part k's rotation halfword at `field`.
-constexpr Target part_angle(uint32_t k, uint32_t field) { return stage_part(k, field, Width::u16); }
+constexpr Target part_angle(uint32_t k, uint32_t field) { return support_part_field(k, field, Width::u16); }
 
 // From `from` until `until` part k turned a frame by the degrees at `degrees`.
 constexpr auto turning(uint32_t vram, int32_t i, uint64_t from, uint64_t until, uint32_t k, uint32_t field, uint32_t degrees) {
@@ -70,7 +70,8 @@ inline constexpr auto cut6_hide6_script = script(
 inline constexpr auto cut6_rise7_script = script(
     step(0x801FCBA4, 0, record_copy_wait(3)), pass_step(0x801FCBE8, 1),
     step(0x801FCBF8, 2, at_time(4'000'000),
-         hold(when(at_time(2'000'000), add(stage_part(7, 0x08), F(0x80208DB8)), turn_by_degrees(part_angle(7, 0x12), F(0x80208DBC))))),
+         hold(when(at_time(2'000'000), add(support_part_field(7, 0x08), F(0x80208DB8)),
+                   turn_by_degrees(part_angle(7, 0x12), F(0x80208DBC))))),
     hidden_at_4_3(0x801FCCB8, 3, 7),
     end_steps(0x801FCD08, 4, 7));
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the scripts of both cuts share: the step kit's forms, the holders'
-// words, the gates on the conductor, the cast members' fields, the waiting
-// scripts, the translucent pieces and the members' model fades.
+// What the scripts of both cuts share: the step kit's forms and shapes (the
+// set pieces' fields, the gates on the conductor, camera paths, fades, the
+// waiting scripts), the holders' words, the translucent pieces and the
+// members' model fades.
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
@@ -10,40 +11,18 @@
 namespace game::scene_102 {
 
 using namespace ::game::steps;  // NOLINT: the forms are the tables' words
-using namespace ::game::steps::shapes;  // NOLINT: the driver pairs, member fields, F, the cast set-up calls
+using namespace ::game::steps::shapes;  // NOLINT: the driver pairs, member fields, F, path, sync, the cast set-up calls
 using ::game::steps::sound;     // the form, not the folder game/sound
 namespace lib = ::game::step_services::lib;
 
 // File 100's compact part templates of kinds 726 and 727.
 inline constexpr uint32_t kCompactA = kCompactPart, kCompactB = 0x8038D89C;
 
-// Part k of actor 3's stage: a field of its compact record, guarded by the holder's part count.
-constexpr Target stage_part(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
-
-
-// An actor gate on the conductor (actor 7, slot 0): at step n or later, then the wait list done.
-constexpr auto gate(int32_t n) { return listed_wait(7, 0, n); }
-
-// A camera move from t = 0 to t1 without field of view.
-constexpr auto move(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1) { return camera_path_no_fovy(0.0f, t1, e0, e1, l0, l1); }
-
-// A black screen fade with the director as its parent, the skip halfword cleared first.
-constexpr auto fade_in(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 2)); }
-constexpr auto fade_out(uint16_t frames) { return actions(clear_skip(), fade(0, 0, 0, frames, 1)); }
-
 // A cast member parked far from the set once its part exists: (5120, 0, 0),
 // heading 0, animation 0x03480000.
 constexpr auto parked(int32_t m) {
     return actions(place(m, 5120.0f, 0.0f, 0.0f, 0), anim_request(m, 0x03480000, 0, 0x1001, 1.0f));
 }
-
-// A script that waits for actor 3's pieces (its slot 0 at step 2), then
-// passes `passes` steps of 16 bytes and rests.
-constexpr auto waiting_script(uint32_t vram, int32_t passes) {
-    const uint32_t n = static_cast<uint32_t>(passes);
-    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, n), end_step(vram + 0x44 + 16 * n, passes + 1));
-}
-
 
 // A translucent piece of kind 727 placed: its display word, draw word and colour.
 constexpr auto glass(uint8_t part, float x, float y, float z, int16_t h) {
@@ -83,14 +62,6 @@ constexpr auto kind284_load(int32_t slot, uint32_t record) {
 constexpr auto kind284_create(uint32_t n) {
     return actions(service(sv::cast_k284_set_attachment, {0}), service(sv::cast_k284_set_attachment_variant, {0}),
                    create_member(n, 0x801DAEB8));
-}
-
-// A walking member's footstep: the point sound at its root while its
-// animation `id` stands at 20, or else at 40 (the second asked only when the
-// first fails), on every such frame.
-constexpr auto footsteps(uint32_t member, const sv::CastKind& kind, uint32_t id, int32_t sound, uint32_t volume) {
-    return when(any_of(current_anim_is(kind, id, 20), current_anim_is(kind, id, 40)),
-                point_sound_at(member_field(member, 0x04), sound, F(volume), 1.0f));
 }
 
 // A member's model fade over t on timer (4, id), alpha from a to b, by its

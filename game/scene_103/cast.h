@@ -20,19 +20,6 @@ inline constexpr const sv::CastKind& k47 = sv::cast_k47;
 // Step 17's threshold: 4.000001, a hair past 4.0.
 inline constexpr Val kStep17Units = Val::bits(0x40800002);
 
-constexpr Target member_x(uint32_t n) { return member_field(n, 0x04); }
-constexpr Target member_y(uint32_t n) { return member_field(n, 0x08); }
-constexpr Target member_z(uint32_t n) { return member_field(n, 0x0C); }
-// Member n's position without its heading.
-constexpr auto position_of(uint32_t n, Val x, Val y, Val z) {
-    return actions(set(member_x(n), x), set(member_y(n), y), set(member_z(n), z));
-}
-// A sound at member n's root point.
-constexpr auto sound_at(uint32_t n, int32_t id, Val volume) { return point_sound_at(member_x(n), id, volume, 1.0f); }
-// A sound on the frames member's animation `a` stands at position p or q.
-constexpr auto sound_on(const sv::CastKind& kind, uint32_t n, uint32_t a, int32_t p, int32_t q, int32_t id, Val volume) {
-    return when(any_of(current_anim_is(kind, a, p), current_anim_is(kind, a, q)), sound_at(n, id, volume));
-}
 constexpr auto y_held() { return set(member_y(0), 0.0f); }
 
 inline constexpr auto cast_script = script(
@@ -48,7 +35,7 @@ inline constexpr auto cast_script = script(
     // The move: x = [0x801E6AF8] + 13.0 t; not moved and no sound on the call the unit passes.
     step(0x801E394C, 6, timer_passed(4, 0, 1.0f), timer_stop(4, 0), transition_request(0, 0x0348007A, 0, 0, 15.0f),
          hold(seconds_ramp(4, 0, 1.0f, 0x801E6AF0, member_x(0), F(0x801E6AF8), 13.0f),
-              sound_on(k41, 0, 0x01680003, 20, 40, 1654, F(0x801E6AFC)))),
+              footstep(k41, 0x01680003, 20, 40, member_sound(0, 1654, F(0x801E6AFC))))),
     step(0x801E3A8C, 7, no_transition_pending(k41), anim_request(0, 0x03480019, 0, 0, 1.0f)),
     step(0x801E3AE4, 8, anim_done(k41)),
     step(0x801E3B14, 9, at_time(11'000'000), anim_request(0, 0x0348001A, 0, 0, 3.0f)),
@@ -58,7 +45,7 @@ inline constexpr auto cast_script = script(
     step(0x801E3BE8, 15, at_time(3'799'999), anim_request(0, 0x0168001F, 0, 1, 1.0f), place(0, F(0x801E6B00), 23.0f, -41.0f, 0x1800)),
     step(0x801E3CC0, 16, at_time(7'800'000), anim_request(0, 0x0168001F, 0, 0x102, 2.0f), timer_start(4, 0)),
     step(0x801E3D30, 17, timer_passed(4, 0, kStep17Units), timer_stop(4, 0),
-         hold(sound_on(k41, 0, 0x0168001F, 0, 16, 1703, F(0x801E6B04)))),
+         hold(footstep(k41, 0x0168001F, 0, 16, member_sound(0, 1703, F(0x801E6B04))))),
     step(0x801E3DE8, 18, at_time(11'800'001), place(0, -3.0f, 0.0f, F(0x801E6B08), 0), anim_request(0, 0x0348001E, 0, 0x100, 5.0f)),
     step(0x801E3EB8, 19, y_held()),
     step(0x801E3EE4, 20, y_held()),
@@ -73,7 +60,7 @@ inline constexpr auto cast_script = script(
                 stage(anim_done(k41), transition_request(0, 0x01B8001B, 0, 0, 5.0f)),
                 stage(no_transition_pending(k41), anim_request(0, 0x01B8001B, 0, 0x100, 2.0f)),
                 stage(any_of(current_anim_is(k41, 0x01B8001B, 24), current_anim_is(k41, 0x01B8001B, 60)),
-                      sound_at(0, 1654, F(0x801E6B24)), to(5))),
+                      member_sound(0, 1654, F(0x801E6B24)), to(5))),
     end_steps(0x801E41A4, 24, 7));
 
 inline constexpr auto kind283_script = script(
@@ -82,16 +69,16 @@ inline constexpr auto kind283_script = script(
     step(0x801E432C, 2, at_time(8'000'000), anim_request(1, 0x0348001C, 0, 0, 3.0f)),
     step(0x801E4390, 3, anim_done(k283)),
     pass_step(0x801E43C0, 4),
-    step(0x801E43D0, 5, anim_request(1, 0x0348001D, 0, 0, 4.0f), loop_set(k283, 1)),
-    step(0x801E4420, 6, anim_done(k283), loop_set(k283, 0)),
-    step(0x801E4460, 7, hand_over(4)),
-    step(0x801E44B4, 8, hand_over(7)),
+    loop_play(0x801E43D0, 5, k283, 1, 0x0348001D, 4.0f),
+    loop_end(0x801E4420, 6, k283),
+    step(0x801E4460, 7, sync(4)),
+    step(0x801E44B4, 8, sync(7)),
     pass_steps(0x801E4508, 9, 2),
-    step(0x801E4528, 11, hand_over(12)),
+    step(0x801E4528, 11, sync(12)),
     step(0x801E457C, 12, anim_request(1, 0x03480052, 0, 1, 1.0f)),
     step(0x801E45C4, 13, at_time(0), anim_request(1, 0x03480052, 0, 0x100, 2.0f), timer_start(4, 1)),
-    step(0x801E4630, 14, timer_passed(4, 1, 7.8f), timer_stop(4, 1), sound_at(1, 532, F(0x801E6B2C)), set(member_x(1), 5120.0f),
-         hold(sound_on(k283, 1, 0x03480052, 20, 56, 1654, F(0x801E6B30)))),
+    step(0x801E4630, 14, timer_passed(4, 1, 7.8f), timer_stop(4, 1), member_sound(1, 532, F(0x801E6B2C)), set(member_x(1), 5120.0f),
+         hold(footstep(k283, 0x03480052, 20, 56, member_sound(1, 1654, F(0x801E6B30))))),
     pass_steps(0x801E4754, 15, 4),
     end_step(0x801E4794, 19),
     end_steps(0x801E47A4, 20, 1));

@@ -38,9 +38,6 @@ inline constexpr auto kind41_follower_script = script(
     end_step(0x801E3534, 10),
     end_steps(0x801E3544, 11, 5));
 
-inline constexpr auto waiting_script = script(
-    step(0x801E3594, 0, record_copy_wait(3)),
-    pass_steps(0x801E35D8, 1, 9),
-    end_step(0x801E3668, 10));
+inline constexpr auto waiting_script = record_copy_script(0x801E3594, 9);
 
 }  // namespace game::scene_103

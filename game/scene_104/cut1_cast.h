@@ -16,17 +16,10 @@ inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
 inline constexpr const sv::CastKind& k47 = sv::cast_k47;
 
-// A sound at member 0's root point.
-constexpr auto member0_sound(int32_t id, Val volume) { return point_sound_at(member_x(0), id, volume, 1.0f); }
-// Sound 1659 on each frame member 0's animation 0x0168003F stands at 10 or 22.
-constexpr auto sound_cue(Val volume) {
-    return when(any_of(current_anim_is(k41, 0x0168003F, 10), current_anim_is(k41, 0x0168003F, 22)), member0_sound(1659, volume));
-}
-constexpr AnimRequest anim0(uint32_t a, uint16_t h2, Val f) { return anim_request(0, a, 0, h2, f); }
 // A transition of member 0, then (once none is pending) the animation itself, then its end.
 constexpr auto member0_sequence(uint32_t vram, int32_t i, uint32_t a, Val f) {
     return staged_step(vram, i, kMember0Sequence, stage(transition_request(0, a, 0, 0, 15.0f)),
-                       stage(no_transition_pending(k41), anim0(a, 0, f)), stage(anim_done(k41)));
+                       stage(no_transition_pending(k41), anim(0, a, 0, 0, f)), stage(anim_done(k41)));
 }
 // Member 2's pair: x (f1), once it has ended y (f2), then y's end.
 constexpr auto member2_pair(uint32_t vram, int32_t i, uint32_t x, Val f1, uint32_t y, Val f2) {
@@ -39,18 +32,19 @@ constexpr auto member2_pair_clear() { return set_word(kMember2Pair, 0); }
 inline constexpr auto cut1_member0_script = script(
     step(0x801E5320, 0, cast_41_45_47_load()),
     step(0x801E53EC, 1, cast_41_45_47_create()),
-    step(0x801E5470, 2, member_exists(0), place(0, -2.0f, 0.0f, 89.0f, 0x1000), anim0(0x0168003F, 0, 1.0f)),
-    step(0x801E5538, 3, anim_done(k41), transition_request(0, 0x01B8000B, 0, 0, 15.0f), hold(sound_cue(F(0x801EC710)))),
-    step(0x801E55F8, 4, no_transition_pending(k41), member0_sound(1658, F(0x801EC714)), two_step_reset(0)),
-    step(0x801E5674, 5, two_step(0, k41, 0x01B8000B, 3.0f, 0x0168003F, 0, 15.0f), anim0(0x0168003F, 0x100, 1.0f),
+    step(0x801E5470, 2, member_exists(0), place(0, -2.0f, 0.0f, 89.0f, 0x1000), anim(0, 0x0168003F, 0, 0, 1.0f)),
+    step(0x801E5538, 3, anim_done(k41), transition_request(0, 0x01B8000B, 0, 0, 15.0f),
+         hold(footstep(k41, 0x0168003F, 10, 22, member_sound(0, 1659, F(0x801EC710))))),
+    step(0x801E55F8, 4, no_transition_pending(k41), member_sound(0, 1658, F(0x801EC714)), two_step_reset(0)),
+    step(0x801E5674, 5, two_step(0, k41, 0x01B8000B, 3.0f, 0x0168003F, 0, 15.0f), anim(0, 0x0168003F, 0, 0x100, 1.0f),
          timer_start(4, 0)),
     step(0x801E572C, 6, timer_passed(4, 0, 1.0f), timer_stop(4, 0), transition_request(0, 0x03480019, 0, 0, 15.0f),
-         set_word(kMember0Sequence, 0), hold(sound_cue(F(0x801EC718)))),
+         set_word(kMember0Sequence, 0), hold(footstep(k41, 0x0168003F, 10, 22, member_sound(0, 1659, F(0x801EC718))))),
     // Sequence A.
     staged_step(0x801E580C, 7, kMember0Sequence,
-        stage(no_transition_pending(k41), member0_sound(1658, F(0x801EC71C)), anim0(0x03480019, 0, 2.0f)),
+        stage(no_transition_pending(k41), member_sound(0, 1658, F(0x801EC71C)), anim(0, 0x03480019, 0, 0, 2.0f)),
         stage(anim_done(k41), transition_request(0, 0x04100026, 0, 0, 15.0f)),
-        stage(no_transition_pending(k41), anim0(0x04100026, 0, 3.0f)),
+        stage(no_transition_pending(k41), anim(0, 0x04100026, 0, 0, 3.0f)),
         stage(anim_done(k41))),
     pass_step(0x801E5978, 8),
     step(0x801E5988, 9, set_word(kMember0Sequence, 0)),
@@ -63,10 +57,10 @@ inline constexpr auto cut1_member0_script = script(
     step(0x801E5C5C, 16, at_time(0)),
     pass_step(0x801E5C94, 17),
     // The later placements walk the chain without testing the part (a missing link is reported, nothing written).
-    step(0x801E5CA4, 18, at_time(2'200'000), place(0, -38.0f, 0.0f, 57.0f, 0x17A4), anim0(0x03480024, 0, 3.0f)),
+    step(0x801E5CA4, 18, at_time(2'200'000), place(0, -38.0f, 0.0f, 57.0f, 0x17A4), anim(0, 0x03480024, 0, 0, 3.0f)),
     step(0x801E5D78, 19, anim_done(k41), hold(when(current_anim_is(k41, 0x03480024, 0x42), sound(592)))),
     pass_steps(0x801E5DCC, 20, 7),
-    step(0x801E5E3C, 27, at_time(2'000'000), place(0, -3.5f, 0.0f, F(0x801EC720), 0x1000), anim0(0x01B8000B, 0, 3.0f)),
+    step(0x801E5E3C, 27, at_time(2'000'000), place(0, -3.5f, 0.0f, F(0x801EC720), 0x1000), anim(0, 0x01B8000B, 0, 0, 3.0f)),
     step(0x801E5F10, 28, anim_done(k41)),
     end_step(0x801E5F40, kCut1Member0Rest),
     end_steps(0x801E5F50, 30, 1));

@@ -18,10 +18,6 @@ inline constexpr uint32_t kSmallPart = 0x8038D89C;
 
 constexpr Target part_heading(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x12, Width::u16); }
 constexpr Target part_word(uint32_t k, uint32_t field) { return driver_part(kActor3Pair, k, 0x30, field, Width::u32); }
-constexpr Target part_colour(uint32_t k, uint32_t field) { return driver_part(kActor3Pair, k, 0x30, field, Width::u8); }
-constexpr auto part_animation(int32_t k, int32_t kind, int32_t entry) {
-    return service(sv::set_part_animation, {word(kActor3Pair), k, kind, entry});
-}
 // Part k's compact record: its position, heading 0 and scale 1.0.
 constexpr auto compact_at(uint32_t k, Val x, Val y, Val z) {
     return actions(set(driver_part(kActor3Pair, k, 0x30, 0x04), x), set(driver_part(kActor3Pair, k, 0x30, 0x08), y),
@@ -31,8 +27,8 @@ constexpr auto compact_at(uint32_t k, Val x, Val y, Val z) {
 }
 // The cyan see-through look of parts 1 and 4: the library's data 0x801D9110, +0x24 256, colour (102, 229, 229, 127).
 constexpr auto cyan_glass(uint32_t k) {
-    return actions(set_bits(part_word(k, 0x30), 0xC01D9110), set_bits(part_word(k, 0x24), 256), set_bits(part_colour(k, 0x48), 102),
-                   set_bits(part_colour(k, 0x49), 229), set_bits(part_colour(k, 0x4A), 229), set_bits(part_colour(k, 0x4B), 127));
+    return actions(set_bits(part_word(k, 0x30), 0xC01D9110), set_bits(part_word(k, 0x24), 256), set_bits(support_byte(k, 0x48), 102),
+                   set_bits(support_byte(k, 0x49), 229), set_bits(support_byte(k, 0x4A), 229), set_bits(support_byte(k, 0x4B), 127));
 }
 constexpr auto hidden(uint32_t k) { return set_bits(driver_part_own(kActor3Pair, k, 0x22, Width::u8), 0); }
 
@@ -44,8 +40,8 @@ inline constexpr auto cut1_part0_script = script(
          stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {kCompactPart, kSmallPart, kSmallPart, kSmallPart, kSmallPart, kCompactPart},
                      {animation(0, 1162, 0), animation(1, 1162, 1), animation(2, 1162, 2)}, {}),
          service(sv::kind_entry_address, {word(kActor3Pair), field_address(driver_part(kActor3Pair, 2, 0x30, 0x40)), 1162, 4}),
-         set_bits(part_word(2, 0x30), 0xC01EB6D0), part_animation(3, 1162, 3), part_animation(4, 727, 0),
-         part_animation(5, 722, 0),
+         set_bits(part_word(2, 0x30), 0xC01EB6D0), support_part_animation(3, 1162, 3), support_part_animation(4, 727, 0),
+         support_part_animation(5, 722, 0),
          compact_at(0, 0.0f, 0.0f, -42.0f),
          compact_at(1, 0.0f, 0.0f, -42.0f), cyan_glass(1),
          compact_at(2, 0.0f, 0.0f, 0.0f), hidden(2),
@@ -77,8 +73,8 @@ inline constexpr auto cut1_part1_script = script(
     routine_step(0x801E47C0, 9, &spin_down_step<&kPart1Spin>),
     routine_step(0x801E48C4, 10, &slow_turn_step<&kPart1Spin>),
     // Yellow from 16.5 s, the alpha as the slow turn left it.
-    step(0x801E49E4, 11, at_time(16'500'000), set_bits(part_colour(1, 0x48), 255), set_bits(part_colour(1, 0x49), 255),
-         set_bits(part_colour(1, 0x4A), 0), timer_start(3, 1)),
+    step(0x801E49E4, 11, at_time(16'500'000), set_bits(support_byte(1, 0x48), 255), set_bits(support_byte(1, 0x49), 255),
+         set_bits(support_byte(1, 0x4A), 0), timer_start(3, 1)),
     routine_step(0x801E4A6C, 12, &spin_up_step<&kPart1Spin>),
     step(0x801E4C38, 13, turn(part_heading(1), -546)), step(0x801E4C64, 14, turn(part_heading(1), -546)),
     step(0x801E4C90, 15, turn(part_heading(1), -546)),

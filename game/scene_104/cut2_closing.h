@@ -13,11 +13,11 @@ inline constexpr int32_t kCut2FadesRest = 8, kCut2DialogueRest = 35;
 
 inline constexpr auto cut2_fades_script = script(
     step(0x801E8CA8, 0, fade_over(), timer_start(6, 0)),
-    step(0x801E8CEC, 1, timer_passed(6, 0, 1.0f), black_fade(2), timer_stop(6, 0), sound(113)),
+    step(0x801E8CEC, 1, timer_passed(6, 0, 1.0f), black_fade(30, 2), timer_stop(6, 0), sound(113)),
     step(0x801E8D74, 2, fade_over(), clear_skip()),
     step(0x801E8DA4, 3, step_wait(0, 0, 10)),
     step(0x801E8DE4, 4, fade_over(), timer_start(6, 0)),
-    step(0x801E8E28, 5, timer_passed(6, 0, 2.5f), black_fade(1), timer_stop(6, 0)),
+    step(0x801E8E28, 5, timer_passed(6, 0, 2.5f), black_fade(30, 1), timer_stop(6, 0)),
     step(0x801E8EA8, 6, fade_over()),
     pass_step(0x801E8ED0, 7),
     end_step(0x801E8EE0, kCut2FadesRest));

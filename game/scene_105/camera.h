@@ -12,7 +12,7 @@ inline constexpr auto camera_script = script(
                              {F(0x801E2DFC), F(0x801E2E00), F(0x801E2E04)}, {F(0x801E2E08), F(0x801E2E0C), F(0x801E2E10)})),
     pass_step(0x801E1CEC, 2),
     step(0x801E1CFC, 3, shot({F(0x801E2E14), F(0x801E2E18), -0.6f}, {F(0x801E2E1C), F(0x801E2E20), -42.2f})),
-    step(0x801E1D58, 4, meeting()),
+    step(0x801E1D58, 4, sync(4)),
     pass_step(0x801E1DAC, 5),
     end_step(0x801E1DBC, 6));
 

@@ -43,7 +43,7 @@ inline constexpr auto kind47_script = script(
                 stage(no_transition_pending(k47), anim_request(2, 0x03200021, 0, 0, 9.0f)),
                 stage(anim_done(k47), transition_request(2, 0x0320001A, 0, 0, 15.0f)),
                 stage(no_transition_pending(k47), anim_request(2, 0x0320001A, 0, 0x100, 10.0f))),
-    step(0x801E26A4, 6, meeting()),
+    step(0x801E26A4, 6, sync(4)),
     pass_step(0x801E26F8, 7),
     end_step(0x801E2708, 8));
 

@@ -74,30 +74,28 @@ inline constexpr auto kind321_script = script(
     pass_steps(0x801E69F4, 10, 4),
     end_step(0x801E6A34, 14));
 
-// A screen fade over 30 frames: the skip halfword cleared, then the fade with the director as its parent.
-constexpr auto fade30(int32_t r, int32_t g, int32_t b, uint8_t mode) { return actions(clear_skip(), fade(r, g, b, 30, mode)); }
 // The library's full-screen fade done (it answers 0).
 constexpr auto library_fade_over() { return query(lib::screen_fade_running, true); }
 
 inline constexpr auto fades_script = script(
-    step(0x801E6A44, 0, fade_over(), at_time(1'000'000), fade30(0, 0, 0, 2), sound(116)),
+    step(0x801E6A44, 0, fade_over(), at_time(1'000'000), screen_fade(0, 0, 0, 30, 2), sound(116)),
     step(0x801E6AD0, 1, fade_over(), clear_skip()),
     pass_steps(0x801E6B0C, 2, 3),
     step(0x801E6B3C, 5, at_time(1'000'000)),
-    step(0x801E6B78, 6, fade_over(), fade30(255, 255, 255, 1)),
+    step(0x801E6B78, 6, fade_over(), screen_fade(255, 255, 255, 30, 1)),
     step(0x801E6BE0, 7, fade_over()),
-    step(0x801E6C10, 8, at_time(3'000'000), fade30(255, 255, 255, 2),
+    step(0x801E6C10, 8, at_time(3'000'000), screen_fade(255, 255, 255, 30, 2),
          service(lib::screen_fade_start, {255, 255, 255, 0, 255, 255, 255, 127, 30})),
     step(0x801E6CC0, 9, fade_over(), library_fade_over(), clear_skip()),
-    step(0x801E6D14, 10, at_time(8'000'000), fade30(255, 255, 255, 1),
+    step(0x801E6D14, 10, at_time(8'000'000), screen_fade(255, 255, 255, 30, 1),
          service(lib::screen_fade_restart, {255, 255, 255, 127, 255, 255, 255, 0, 30})),
     step(0x801E6DC0, 11, fade_over(), library_fade_over()),
-    step(0x801E6E10, 12, at_time(10'000'000), fade30(255, 255, 255, 2), service(lib::screen_fade_stop, {})),
+    step(0x801E6E10, 12, at_time(10'000'000), screen_fade(255, 255, 255, 30, 2), service(lib::screen_fade_stop, {})),
     step(0x801E6E8C, 13, fade_over(), clear_skip()),
     pass_step(0x801E6EC8, 14),
     // The dialogue's step alone, no wait list.
     step(0x801E6ED8, 15, step_wait(7, 0, 168)),
-    step(0x801E6F18, 16, fade_over(), fade30(0, 0, 0, 1), sound(10)),
+    step(0x801E6F18, 16, fade_over(), screen_fade(0, 0, 0, 30, 1), sound(10)),
     step(0x801E6F88, 17, fade_over()),
     pass_step(0x801E6FB8, 18),
     end_step(0x801E6FC8, kFadesRest));

@@ -29,9 +29,6 @@ inline constexpr auto model_script = script(
                      {part_fields(0, position(0.0f, 0.0f, 0.0f), heading(0), scale3(1.0f), field_word(0x30, 0x8017AE98))})),
     pass_steps(0x801E36E8, 2, 7), end_step(0x801E3758, 9));
 
-// A byte of actor 3's first compact part.
-constexpr Target stage_part_byte(uint32_t field) { return driver_part(kActor3Pair, 0, 0x30, field, Width::u8); }
-
 inline constexpr auto stage_parts_script =
     script(step(0x801E3768, 0, step_wait(2, 0, 1)),
            step(0x801E37A4, 1,
@@ -39,8 +36,8 @@ inline constexpr auto stage_parts_script =
                             {animation(0, 1082, 2), animation(1, 1082, 1)},
                             {part_fields(0, position(0.0f, 0.0f, 65.0f), heading(0), scale3(1.0f), field_word(0x24, 0x400)),
                              part_fields(1, position(5120.0f, 0.0f, 0.0f), heading(0), scale3(1.0f))}),
-                copy(byte_at(0x801BCB22), stage_part_byte(0x4C)), copy(byte_at(0x801BCB23), stage_part_byte(0x4D)),
-                copy(byte_at(0x801BCB24), stage_part_byte(0x4E)), copy(byte_at(0x801BCB25), stage_part_byte(0x4F)),
+                copy(byte_at(0x801BCB22), support_byte(0, 0x4C)), copy(byte_at(0x801BCB23), support_byte(0, 0x4D)),
+                copy(byte_at(0x801BCB24), support_byte(0, 0x4E)), copy(byte_at(0x801BCB25), support_byte(0, 0x4F)),
                 set_bits(driver_part(kActor3Pair, 0, 0x30, 0x30, Width::u32), 0xC01DA0E8)),
            pass_steps(0x801E39D4, 2, 7), end_step(0x801E3A44, 9));
 
@@ -51,10 +48,6 @@ inline constexpr auto stage_move_script =
            pass_steps(0x801E3B54, 5, 4), end_step(0x801E3B94, 9));
 
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
-// Slot 0's requests: anim (a, h2, f), trans (a, f).
-constexpr AnimRequest anim0(uint32_t a, uint16_t h2, Val f) { return anim_request(0, a, 0, h2, f); }
-// Sound 0x678 at the kind-41 member's root point.
-constexpr auto approach_sound(Val volume) { return point_sound_at(member_x(0), 0x678, volume, 1.0f); }
 
 // clang-format off
 inline constexpr auto cast_script = script(
@@ -73,24 +66,23 @@ inline constexpr auto cast_script = script(
          service(sv::object_create_child, {cast_object(2), 0x801DB300}), service(sv::cast_k321_set_attachment, {0}),
          service(sv::cast_k321_set_attachment_variant, {0}), service(sv::object_create_child, {cast_object(3), 0x801DB070}),
          service(sv::cast_enable_updates, {})),
-    step(0x801E3D5C, 2, member_exists(0), place(0, -2.0f, 0.0f, 56.0f, 0x1000), anim0(0x01B8001B, 0x100, 1.0f),
+    step(0x801E3D5C, 2, member_exists(0), place(0, -2.0f, 0.0f, 56.0f, 0x1000), anim(0, 0x01B8001B, 0, 0x100, 1.0f),
          set_word(kApproachState, 0)),
     // The approach: past z -28.0 the transition, then (either way) the sound on
     // the animation's halfwords 12 or 30; once no transition is pending the
     // second sound. A stray state word holds.
     staged_step(0x801E3E2C, 3, kApproachState,
                 stage(field_below(member_z(0), -28.0f), transition_request(0, 0x01B8003C, 0, 0, 10.0f),
-                      after(when(any_of(current_anim_is(k41, 0x01B8001B, 12), current_anim_is(k41, 0x01B8001B, 30)),
-                                 approach_sound(F(0x801EB9A8))))),
-                stage(no_transition_pending(k41), approach_sound(F(0x801EB9AC)))),
+                      after(footstep(k41, 0x01B8001B, 12, 30, member_sound(0, 0x678, F(0x801EB9A8))))),
+                stage(no_transition_pending(k41), member_sound(0, 0x678, F(0x801EB9AC)))),
     pass_steps(0x801E3F94, 4, 5),
-    step(0x801E3FE4, 9, at_time(3'000'000), anim0(0x01B8003C, 1, 1.0f)),
+    step(0x801E3FE4, 9, at_time(3'000'000), anim(0, 0x01B8003C, 0, 1, 1.0f)),
     pass_step(0x801E4048, 10),
-    step(0x801E4058, 11, at_time(11'500'000), anim0(0x01B8003C, 0, 4.0f)),
+    step(0x801E4058, 11, at_time(11'500'000), anim(0, 0x01B8003C, 0, 0, 4.0f)),
     step(0x801E40BC, 12, anim_done(k41)),
     pass_steps(0x801E40EC, 13, 2),
     step(0x801E410C, 15, sync(145)),
-    step(0x801E4160, 16, anim0(0x03480026, 0, 3.0f)),
+    step(0x801E4160, 16, anim(0, 0x03480026, 0, 0, 3.0f)),
     step(0x801E41A8, 17, anim_done(k41)),
     step(0x801E41D8, 18, sync(150)),
     pass_step(0x801E422C, 19),

@@ -11,15 +11,16 @@ inline constexpr uint32_t kLongKind41Stage = 0x801F345C;
 
 // The repeat sequence: the blend into 0x0348003C, then three plays of it, each after the one before.
 constexpr auto repeat_sequence(uint32_t vram, int32_t i) {
-    return staged_step(vram, i, kLongKind41Stage, stage(trans0(0x0348003C, 15.0f)),
-                       stage(no_transition_pending(k41), anim0(0x0348003C, 0, 3.0f)), stage(anim_done(k41), anim0(0x0348003C, 0, 3.0f)),
-                       stage(anim_done(k41), anim0(0x0348003C, 0, 3.0f)), stage(anim_done(k41)));
+    return staged_step(vram, i, kLongKind41Stage, stage(blend(0, 0x0348003C, 0, 0, 15.0f)),
+                       stage(no_transition_pending(k41), anim(0, 0x0348003C, 0, 0, 3.0f)),
+                       stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)),
+                       stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)), stage(anim_done(k41)));
 }
 
 inline constexpr auto long_kind41_script = script(
     step(0x801EAD98, 0, three_kind_cast()),
     step(0x801EAE64, 1, three_kind_chain(1)),
-    step(0x801EAEF8, 2, member_exists(0), place(0, 10.5f, 0.0f, -42.0f, 6144), anim0(0x03480034, 0, 1.0f)),
+    step(0x801EAEF8, 2, member_exists(0), place(0, 10.5f, 0.0f, -42.0f, 6144), anim(0, 0x03480034, 0, 0, 1.0f)),
     pass_steps(0x801EAFC0, 3, 2),
     step(0x801EAFE0, 5, sync(3)),
     pass_steps(0x801EB034, 6, 2),
@@ -28,10 +29,10 @@ inline constexpr auto long_kind41_script = script(
     step(0x801EB0E8, 13, sync(37)),
     step(0x801EB13C, 14, set_word(kLongKind41Stage, 0)),
     // func_801EB154_1262624: the opening sequence.
-    staged_step(0x801EB154, 15, kLongKind41Stage, stage(trans0(0x03480034, 15.0f)),
+    staged_step(0x801EB154, 15, kLongKind41Stage, stage(blend(0, 0x03480034, 0, 0, 15.0f)),
                 stage(no_transition_pending(k41), timer_start(4, 0)),
-                stage(timer_passed(4, 0, 0.8f), timer_stop(4, 0), anim0(0x03480035, 0, 3.0f), sound(409)),
-                stage(anim_done(k41), anim0(0x0348003C, 0, 3.0f)), stage(anim_done(k41), anim0(0x0348003C, 0, 3.0f)),
+                stage(timer_passed(4, 0, 0.8f), timer_stop(4, 0), anim(0, 0x03480035, 0, 0, 3.0f), sound(409)),
+                stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)), stage(anim_done(k41), anim(0, 0x0348003C, 0, 0, 3.0f)),
                 stage(anim_done(k41))),
     step(0x801EB2F4, 16, sync(42)),
     step(0x801EB348, 17, sync(99)),

@@ -42,17 +42,17 @@ void long_kind283_counted_step(uint8_t* rdram, vuderu_context* ctx) {
     int32_t next = 20;
     switch (load_s32(rdram, kLongKind283Stage)) {
         case 0:
-            act(rdram, ctx, trans1(0x03480037, 15.0f));
+            act(rdram, ctx, blend(1, 0x03480037, 0, 0, 15.0f));
             store_u32(rdram, kLongKind283Sounds, 0);
             store_u32(rdram, kLongKind283Stage, 1);
             break;
         case 1: {
             if (test(rdram, ctx, no_transition_pending(k283))) {
-                act(rdram, ctx, req1(0x03480037, 0, 3.0f));
+                act(rdram, ctx, anim(1, 0x03480037, 0, 0, 3.0f));
                 store_u32(rdram, kLongKind283Stage, 2);
             }
             const int32_t c = load_s32(rdram, kLongKind283Sounds);
-            if (c == 4) act(rdram, ctx, footstep283(F(0x801F4A7C)));
+            if (c == 4) act(rdram, ctx, member_sound(1, 1656, F(0x801F4A7C)));
             store_u32(rdram, kLongKind283Sounds, static_cast<uint32_t>(c + 1));
             break;
         }

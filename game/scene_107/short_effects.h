@@ -20,10 +20,7 @@ constexpr ServiceCall amber(float x, float y, float z, int32_t ry, int32_t rz, V
     return spawn(2, x, y, z, ry, rz, sx, sy, 200, 100, 40, 1);
 }
 
-inline constexpr auto short_effect1_script = script(
-    step(0x801E3E80, 0, record_copy_wait(3)),
-    pass_steps(0x801E3EC4, 1, 9),
-    end_step(0x801E3F54, 10));
+inline constexpr auto short_effect1_script = record_copy_script(0x801E3E80, 9);
 
 inline constexpr auto short_effect2_script = script(
     step(0x801E3F64, 0, record_copy_wait(3)),

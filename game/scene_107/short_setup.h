@@ -21,12 +21,11 @@ constexpr auto actor2_part(int32_t kind) {
                        {part_fields(0, position(0.0f, 0.0f, 0.0f), heading(0), scale3(1.0f), field_word(0x30, 0x8017AE98))});
 }
 // Actor 3's compact part (kind 1082, entry 2) at z 65.0 with the lights' block.
-constexpr Target actor3_part(uint32_t field) { return driver_part(kActor3Pair, 0, 0x30, field, Width::u8); }
 constexpr auto actor3_part_build() {
     return actions(stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {kCompactPart}, {animation(0, 1082, 2)},
                                {part_fields(0, position(0.0f, 0.0f, 65.0f), heading(0), scale3(1.0f), field_word(0x24, 0x400))}),
-                   copy(byte_at(0x801BCB22), actor3_part(0x4C)), copy(byte_at(0x801BCB23), actor3_part(0x4D)),
-                   copy(byte_at(0x801BCB24), actor3_part(0x4E)), copy(byte_at(0x801BCB25), actor3_part(0x4F)),
+                   copy(byte_at(0x801BCB22), support_byte(0, 0x4C)), copy(byte_at(0x801BCB23), support_byte(0, 0x4D)),
+                   copy(byte_at(0x801BCB24), support_byte(0, 0x4E)), copy(byte_at(0x801BCB25), support_byte(0, 0x4F)),
                    set_bits(driver_part(kActor3Pair, 0, 0x30, 0x30, Width::u32), 0xC01DA0E8));
 }
 

@@ -13,18 +13,26 @@ namespace game::scene_108 {
 
 // The walk animation requested and frame timer (4, 0) started.
 constexpr auto walk_start(uint16_t h2) { return actions(anim(0, 0x02A80023, 0, h2, 5.0f), frame_timer_start(4, 0)); }
-constexpr auto footstep41(Val volume) { return footstep(0, k41, 0x02A80023, 30, 50, 1637, volume); }
+constexpr auto footstep41(Val volume) { return footstep(k41, 0x02A80023, 30, 50, member_sound(0, 1637, volume)); }
 // Walk k: n frames of 55; it ends on the frame both tests hold (no move then).
 constexpr auto walk55(uint32_t vram, int32_t i, Val x0, Val rx, Val z0, Val rz, Val volume) {
     return step(vram, i, frames_passed(4, 0, 55), anim_done(k41), frame_timer_stop(4, 0),
                 hold(frame_ramp(4, 0, 55, ramp_to(member_x(0), x0, rx, member_z(0), z0, rz)), footstep41(volume)));
 }
 // The gesture footsteps 1664 at the actor's root on (a, h1) or else (a, h2).
-constexpr auto gesture_step(uint32_t a, int32_t h1, int32_t h2, Val volume) { return footstep(0, k41, a, h1, h2, 1664, volume); }
+constexpr auto gesture_step(uint32_t a, int32_t h1, int32_t h2, Val volume) {
+    return footstep(k41, a, h1, h2, member_sound(0, 1664, volume));
+}
 
 inline constexpr auto kind41_script = script(
-    step(0x801E43C8, 0, cast_resources()),
-    step(0x801E4494, 1, cast_chain()),
+    // The three kinds into the library's records 0-2 and request slots 0-2; the
+    // chain of three controllers, kind 87's alternative parts, attachment and
+    // variant cleared first, the updates enabled last.
+    step(0x801E43C8, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(48, 1, 0x801DADFC, 0x801DAE00),
+         cast_load(87, 2, 0x801DAF18, 0x801DAF1C)),
+    step(0x801E4494, 1, create_member(0, 0x801DAC5C), create_member(1, 0x801DADE8), service(sv::cast_k87_set_alt_parts, {0}),
+         service(sv::cast_k87_set_attachment, {0}), service(sv::cast_k87_set_attachment_variant, {0}),
+         create_member(2, 0x801DAF04), service(sv::cast_enable_updates, {})),
     step(0x801E4520, 2, member_exists(0), place(0, -40.5f, -470.0f, F(0x801E9604), 5647), anim(0, 0x02A80028, 0, 1, 1.0f)),
     pass_steps(0x801E45EC, 3, 2),
     step(0x801E460C, 5, at_time(3'000'000)),

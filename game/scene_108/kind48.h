@@ -15,7 +15,9 @@ namespace game::scene_108 {
 constexpr auto turn_heading(uint32_t divisor, Val rate, Val base) {
     return timed_heading(4, 1, divisor, 2.0, member_heading(1), rate, base);
 }
-constexpr auto footstep48(uint32_t a, int32_t h1, int32_t h2, Val volume) { return footstep(1, k48, a, h1, h2, 1654, volume); }
+constexpr auto footstep48(uint32_t a, int32_t h1, int32_t h2, Val volume) {
+    return footstep(k48, a, h1, h2, member_sound(1, 1654, volume));
+}
 constexpr auto walk_loop(uint32_t a) { return actions(loop_set(k48, 1), anim(1, a, 0, 0x1000, 5.0f)); }
 
 inline constexpr auto kind48_script = script(

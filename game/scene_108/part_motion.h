@@ -11,9 +11,6 @@
 
 namespace game::scene_108 {
 
-// Support part k's x and z (its compact record), guarded by the support object's part count.
-constexpr Target support_x(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x04); }
-constexpr Target support_z(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x0C); }
 // Part k's slide on timer (3, k): x in single, z in single (slide) or in double (slide_wide).
 constexpr SecondsRamp slide(int32_t k, uint32_t divisor, Val q, Val x0, Val rx, Val z0, Val rz) {
     const uint32_t n = static_cast<uint32_t>(k);
@@ -23,8 +20,6 @@ constexpr SecondsRamp slide_wide(int32_t k, uint32_t divisor, Val q, Val x0, Val
     const uint32_t n = static_cast<uint32_t>(k);
     return seconds_ramp(3, k, q, divisor, ramp_to_second_double(support_x(n), x0, rx, support_z(n), z0, rz));
 }
-// The start wait: actor 3's slot 0 (the support build) at step 2 or later, read from a copy of its record.
-constexpr auto parts_built(uint32_t vram) { return step(vram, 0, record_copy_wait(3)); }
 // Slide A's step: at 3.0 s the timer stopped, until then the slide.
 template <class S>
 constexpr auto slide_a(uint32_t vram, int32_t k, const S& slide) {
@@ -38,7 +33,7 @@ constexpr auto slide_b(uint32_t vram, int32_t k, const S& slide, uint64_t until,
 }
 
 inline constexpr auto part1_motion_script = script(
-    parts_built(0x801E3434),
+    record_copy_step(0x801E3434),
     step(0x801E3478, 1, at_time(2'500'000), timer_start(3, 1)),
     slide_a(0x801E34C4, 1, slide_wide(1, 0x801E9500, 0.5f, F(0x801E9508), 10.5f, dword(0x801E9510), 10.5)),
     pass_steps(0x801E35AC, 3, 5),
@@ -48,7 +43,7 @@ inline constexpr auto part1_motion_script = script(
     end_step(0x801E3750, 10));
 
 inline constexpr auto part2_motion_script = script(
-    parts_built(0x801E3760),
+    record_copy_step(0x801E3760),
     step(0x801E37A4, 1, at_time(2'500'000), timer_start(3, 2)),
     slide_a(0x801E37F0, 2, slide_wide(2, 0x801E9530, 0.5f, F(0x801E9538), -10.5f, dword(0x801E9540), -10.5)),
     pass_steps(0x801E38D8, 3, 5),
@@ -57,7 +52,7 @@ inline constexpr auto part2_motion_script = script(
     end_step(0x801E3A90, 10));
 
 inline constexpr auto part3_motion_script = script(
-    parts_built(0x801E3AA0),
+    record_copy_step(0x801E3AA0),
     step(0x801E3AE4, 1, at_time(2'000'000), timer_start(3, 3), sound(428)),
     slide_a(0x801E3B38, 3, slide_wide(3, 0x801E9560, 1.0f, F(0x801E956C), F(0x801E9568), dword(0x801E9578), dword(0x801E9570))),
     pass_steps(0x801E3C1C, 3, 5),
@@ -67,7 +62,7 @@ inline constexpr auto part3_motion_script = script(
     end_step(0x801E3DD4, 10));
 
 inline constexpr auto part4_motion_script = script(
-    parts_built(0x801E3DE4),
+    record_copy_step(0x801E3DE4),
     step(0x801E3E28, 1, at_time(2'000'000), timer_start(3, 4)),
     slide_a(0x801E3E74, 4, slide_wide(4, 0x801E95A8, 1.0f, F(0x801E95B4), F(0x801E95B0), dword(0x801E95C0), dword(0x801E95B8))),
     pass_steps(0x801E3F58, 3, 5),
@@ -78,7 +73,7 @@ inline constexpr auto part4_motion_script = script(
 
 // Part 5 slides for 1 s from the cut's start (the timer's test first: the frame it passes moves nothing).
 inline constexpr auto part5_motion_script = script(
-    parts_built(0x801E4120),
+    record_copy_step(0x801E4120),
     pass_steps(0x801E4164, 1, 3),
     step(0x801E4194, 4, at_time(0), timer_start(3, 5), sound(545)),
     step(0x801E41E4, 5, timer_passed(3, 5, 1.0f), timer_stop(3, 5),
@@ -87,7 +82,7 @@ inline constexpr auto part5_motion_script = script(
     end_step(0x801E42F4, 10));
 
 inline constexpr auto support_rest_script = script(
-    parts_built(0x801E4304),
+    record_copy_step(0x801E4304),
     pass_steps(0x801E4348, 1, 4),
     end_steps(0x801E4388, 5, 4));
 

@@ -1,7 +1,6 @@
 #pragma once
-// What scene 108's scripts share: the step kit's forms and shapes, the stage
-// words, the cast's kinds and the request and footstep shapes its actor
-// scripts repeat.
+// What scene 108's scripts share: the step kit's forms and shapes (the
+// footsteps among them), the stage words, the cast's kinds and the heading.
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
@@ -20,13 +19,5 @@ inline constexpr uint32_t kKind41Stage = 0x801E8D50, kKind48Stage = 0x801E8DF8, 
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k48 = sv::cast_k48;
 inline constexpr const sv::CastKind& k87 = sv::cast_k87;
-
-// Cast member n's heading set.
-constexpr SetField heading_to(uint32_t n, uint16_t h) { return set(member_heading(n), Val::bits(h)); }
-// A footstep at member n's root: sound `id` when its controller's current
-// animation is `a` with halfword h1, or else with h2.
-constexpr auto footstep(uint32_t n, const sv::CastKind& kind, uint32_t a, int32_t h1, int32_t h2, int32_t id, Val volume) {
-    return when(any_of(current_anim_is(kind, a, h1), current_anim_is(kind, a, h2)), point_sound_at(member_x(n), id, volume, 1.0f));
-}
 
 }  // namespace game::scene_108

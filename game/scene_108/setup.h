@@ -64,18 +64,4 @@ inline constexpr auto support_part_script = script(
     pass_steps(0x801E33F4, 2, 3),
     end_step(0x801E3424, 5));
 
-// The kind-41 actor script's steps 0 and 1: the three kinds into the library's
-// records 0-2 and request slots 0-2; the chain of three controllers, kind 87's
-// alternative parts, attachment and variant cleared first, the updates enabled last.
-constexpr auto cast_resources() {
-    return actions(load_kind(41, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAC70), transition_slot(0, 0x801DAC74),
-                   load_kind(48, kLibraryCastRecords + 24, Counter::cast), anim_slot(1, 0x801DADFC), transition_slot(1, 0x801DAE00),
-                   load_kind(87, kLibraryCastRecords + 48, Counter::cast), anim_slot(2, 0x801DAF18), transition_slot(2, 0x801DAF1C));
-}
-constexpr auto cast_chain() {
-    return actions(create_member(0, 0x801DAC5C), create_member(1, 0x801DADE8), service(sv::cast_k87_set_alt_parts, {0}),
-                   service(sv::cast_k87_set_attachment, {0}), service(sv::cast_k87_set_attachment_variant, {0}),
-                   create_member(2, 0x801DAF04), service(sv::cast_enable_updates, {}));
-}
-
 }  // namespace game::scene_108

@@ -10,11 +10,6 @@
 
 namespace game::scene_109 {
 
-// A path with the field of view from t = 0 to t1.
-constexpr auto fovy_path(Val t1, Vec3 e0, Vec3 e1, Vec3 l0, Vec3 l1, Val f0, Val f1) {
-    return camera_path(0.0f, t1, e0, e1, l0, l1, f0, f1);
-}
-
 inline constexpr auto camera_script = script(
     step(0x801E1BE0, 0, before(near(5.0f)), at_time(0), fovy(F(0x801E88D0)), eye({F(0x801E88D4), 8.5f, 504.7f}),
          look_at({F(0x801E88D8), F(0x801E88DC), 502.6f}), sound(111)),

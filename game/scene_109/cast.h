@@ -17,24 +17,17 @@ constexpr auto on_camera(uint32_t vram, int32_t i, int32_t n, int32_t j, const s
     return step(vram, i, step_wait(0, 0, n), acts..., to(j), hold(when(anim_done(kind), loop_set(kind, 0))));
 }
 
-// Member 0's steps 0 and 1: the kinds into the library's records and slots 0-4
-// (slot 3 without a load of its own); the chain of five, kinds 45's and 87's
-// options set before their members are made, the updates enabled last.
-constexpr auto cast_resources() {
-    return actions(cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(54, 1, 0x801DB89C, 0x801DB8A0),
-                   cast_load(45, 2, 0x801DAD28, 0x801DAD2C), anim_slot(3, 0x801DB7F8), transition_slot(3, 0x801DB7FC),
-                   load_kind(87, 0x801E0A90, Counter::cast), anim_slot(4, 0x801DAF18), transition_slot(4, 0x801DAF1C));
-}
-constexpr auto cast_chain() {
-    return actions(create_member(0, 0x801DAC5C), create_member(1, 0x801DB888), service(sv::cast_k45_set_attachment, {0}),
-                   service(sv::cast_k45_set_attachment_variant, {0}), create_member(2, 0x801DAD14), create_member(3, 0x801DB7E4),
-                   service(sv::cast_k87_set_part_override, {1}), service(sv::cast_k87_set_attachment, {0}),
-                   service(sv::cast_k87_set_attachment_variant, {0}), create_member(4, 0x801DAF04), service(sv::cast_enable_updates, {}));
-}
-
 inline constexpr auto member0_script = script(
-    step(0x801E56F4, 0, cast_resources()),
-    step(0x801E5818, 1, cast_chain()),
+    // The kinds into the library's records and slots 0-4 (slot 3 without a
+    // load of its own); the chain of five, kinds 45's and 87's options set
+    // before their members are made, the updates enabled last.
+    step(0x801E56F4, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(54, 1, 0x801DB89C, 0x801DB8A0),
+         cast_load(45, 2, 0x801DAD28, 0x801DAD2C), anim_slot(3, 0x801DB7F8), transition_slot(3, 0x801DB7FC),
+         load_kind(87, 0x801E0A90, Counter::cast), anim_slot(4, 0x801DAF18), transition_slot(4, 0x801DAF1C)),
+    step(0x801E5818, 1, create_member(0, 0x801DAC5C), create_member(1, 0x801DB888), service(sv::cast_k45_set_attachment, {0}),
+         service(sv::cast_k45_set_attachment_variant, {0}), create_member(2, 0x801DAD14), create_member(3, 0x801DB7E4),
+         service(sv::cast_k87_set_part_override, {1}), service(sv::cast_k87_set_attachment, {0}),
+         service(sv::cast_k87_set_attachment_variant, {0}), create_member(4, 0x801DAF04), service(sv::cast_enable_updates, {})),
     step(0x801E58F8, 2, member_exists(0), place(0, 5120.0f, F(0x801E8D30), F(0x801E8D34), 0),
          anim_request(0, 0x00000054, 0, 1, 1.0f), service(sv::cast_k41_set_alt_look, {1}), loop_set(k41, 1)),
     step(0x801E59D0, 3, loop_set(k41, 0)),
@@ -77,7 +70,7 @@ inline constexpr auto member0_script = script(
     end_steps(0x801E6450, 35, 6));
 
 inline constexpr auto member1_script = script(
-    cast_ready(0x801E64B0),
+    record_copy_step(0x801E64B0, 4),
     step(0x801E64F4, 1, member_exists(1), place(1, F(0x801E8D38), -1.0f, F(0x801E8D3C), 0), anim_request(1, 0x03480080, 0, 256, 10.0f)),
     pass_step(0x801E65CC, 2),
     step(0x801E65DC, 3, at_time(10'500'000), anim_request(1, 0x03480081, 0, 0, 4.0f), loop_set(k54, 1)),
@@ -95,7 +88,7 @@ inline constexpr auto member1_script = script(
     end_steps(0x801E6A48, 27, 4));
 
 inline constexpr auto member2_script = script(
-    cast_ready(0x801E6A88),
+    record_copy_step(0x801E6A88, 4),
     step(0x801E6ACC, 1, member_exists(2), place(2, 5120.0f, 0.0f, -39.0f, 3185), anim_request(2, 0x02A80060, 0, 0, 1.0f)),
     step(0x801E6BB4, 2, set_word(kMember2Stage, 0)),
     staged_step(0x801E6BCC, 3, kMember2Stage,
@@ -116,7 +109,7 @@ inline constexpr auto member2_script = script(
     end_steps(0x801E7124, 10, 11));
 
 inline constexpr auto member3_script = script(
-    cast_ready(0x801E71D4),
+    record_copy_step(0x801E71D4, 4),
     step(0x801E7218, 1, member_exists(3), place(3, 0.0f, 0.0f, F(0x801E8D50), 0), anim_request(3, 0x00000016, 0, 1, 1.0f)),
     pass_step(0x801E7304, 2),
     step(0x801E7314, 3, at_time(36'599'998), anim_request(3, 0x01B80016, 0, 256, 3.0f), loop_set(k45b, 1)),
@@ -127,7 +120,7 @@ inline constexpr auto member3_script = script(
     end_steps(0x801E74A8, 10, 6));
 
 inline constexpr auto member4_script = script(
-    cast_ready(0x801E7508),
+    record_copy_step(0x801E7508, 4),
     step(0x801E754C, 1, member_exists(4), place(4, 5120.0f, 0.0f, -45.0f, 0), service(sv::cast_k87_hide_part19, {}),
          anim_request(4, 0x03480090, 0, 1, 1.0f)),
     pass_step(0x801E7654, 2),

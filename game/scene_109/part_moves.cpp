@@ -15,7 +15,7 @@ float fvalue(uint8_t* rdram, Val v) { return std::bit_cast<float>(steps::value(r
 
 // A field of support part k's compact record; false (said once) when a word on the way is missing.
 bool support_field(uint8_t* rdram, uint32_t k, uint32_t field, Width w, uint32_t& at) {
-    return steps::reach(rdram, driver_part(kActor3Pair, k, 0x30, field, w), at);
+    return steps::reach(rdram, support_part_field(k, field, w), at);
 }
 
 void set_tint(uint8_t* rdram, uint8_t r, uint8_t g, uint8_t b) {

@@ -37,14 +37,11 @@ void act(uint8_t* rdram, vuderu_context* ctx, const PartMove& m);
 // The move's step: when timer (3, id) has run `end` seconds it is stopped and
 // the step moves on (nothing written on that frame); else the move.
 constexpr auto move_step(uint32_t vram, int32_t i, Val end, const PartMove& m) {
-    return step(vram, i, timer_passed(3, m.id, end), timer_stop(3, m.id), hold(m));
+    return timed_ramp(vram, i, 3, m.id, end, m);
 }
 inline constexpr uint32_t kHalfTime = 0x40100008;   // 2.2500019 s
 inline constexpr uint32_t kMoveEnd2 = 0x40900008;   // 4.5000038 s
 
-// Support part k's own visible byte and its compact record's fields, guarded by the holder's count.
-constexpr Target support_visible(uint32_t k) { return driver_part_own(kActor3Pair, k, 0x22, Width::u8); }
-constexpr SetField hide_support(uint32_t k) { return set(support_visible(k), Val::bits(0)); }
 
 inline constexpr auto prop_a_script = script(
     step(0x801E3C70, 0, load_kind(1086, 0x8038DD68, Counter::none)),
@@ -103,13 +100,13 @@ inline constexpr auto props_b_script = script(
     pass_steps(0x801E46E4, 2, 7),
     end_step(0x801E4754, 9));
 
-inline constexpr auto prop5_script = script(props_ready(0x801E4764), pass_steps(0x801E47A8, 1, 2), end_step(0x801E47C8, 3));
-inline constexpr auto prop6_script = script(props_ready(0x801E47D8), pass_steps(0x801E481C, 1, 3), end_step(0x801E484C, 4));
+inline constexpr auto prop5_script = record_copy_script(0x801E4764, 2);
+inline constexpr auto prop6_script = record_copy_script(0x801E47D8);
 
 // Part 3 hidden at T (a clock wait).
-constexpr auto hide3_at(uint32_t vram, int32_t i, uint64_t us) { return step(vram, i, at_time(us), hide_support(3)); }
+constexpr auto hide3_at(uint32_t vram, int32_t i, uint64_t us) { return step(vram, i, at_time(us), support_shown(3, 0)); }
 inline constexpr auto prop7_script = script(
-    props_ready(0x801E485C),
+    record_copy_step(0x801E485C),
     hide3_at(0x801E48A0, 1, 36'599'998),
     hide3_at(0x801E48F0, 2, 41'533'332),
     hide3_at(0x801E4940, 3, 46'533'332),
@@ -124,7 +121,7 @@ inline constexpr auto prop8_script = script(
     end_steps(0x801E4CA0, 2, 3));
 
 inline constexpr auto prop9_script = script(
-    props_ready(0x801E4CD0),
+    record_copy_step(0x801E4CD0),
     step(0x801E4D14, 1, at_time(0), timer_start(3, 5)),
     move_step(0x801E4D5C, 2, 4.5f,
               {.id = 5, .divisor = 0x801E8CB8, .length = 4.5f, .part = 5, .x0 = F(0x801E8CC0), .y0 = F(0x801E8CC8), .dy = F(0x801E8CC4),
@@ -136,7 +133,7 @@ inline constexpr auto prop9_script = script(
     end_steps(0x801E51C0, 5, 2));
 
 inline constexpr auto prop10_script = script(
-    props_ready(0x801E51E0),
+    record_copy_step(0x801E51E0),
     step(0x801E5224, 1, at_time(0), timer_start(3, 6)),
     move_step(0x801E526C, 2, 4.5f,
               {.id = 6, .divisor = 0x801E8CF0, .length = 4.5f, .part = 6, .x0 = F(0x801E8CF8), .y0 = F(0x801E8D00), .dy = F(0x801E8CFC),

@@ -24,10 +24,9 @@ inline constexpr const sv::CastKind& k54 = sv::cast_k54;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
 inline constexpr const sv::CastKind& k45b = sv::cast_k45b;
 
-// The cast scripts' start: actor 4's slot 0 (the cast set-up) at step 2 or later, from a copy of its record.
-constexpr auto cast_ready(uint32_t vram) { return step(vram, 0, record_copy_wait(4)); }
-// The prop scripts' start: actor 3's slot 0 (the prop set-up) at step 2 or later.
-constexpr auto props_ready(uint32_t vram) { return step(vram, 0, record_copy_wait(3)); }
+// The cast scripts start with record_copy_step(vram, 4) (actor 4's slot 0,
+// the cast set-up), the prop scripts with record_copy_step(vram) (actor 3's,
+// the prop set-up).
 
 // The screen overlay: made (its two objects), and shown or hidden.
 constexpr ServiceCall overlay_start() { return service(sv::screen_overlay_start, {}); }

@@ -16,9 +16,6 @@ inline constexpr uint32_t kMember0Frames = 0x801E4D70, kMember1Frames = 0x801E4D
 inline constexpr const sv::CastKind& k44 = sv::cast_k44;
 inline constexpr const sv::CastKind& k322 = sv::cast_k322;
 
-// Member 1's requests: anim (a, h2, f), trans (a, f).
-constexpr AnimRequest anim1(uint32_t a, uint16_t h2, Val f) { return anim_request(1, a, 0, h2, f); }
-constexpr AnimRequest trans1(uint32_t a, Val f) { return transition_request(1, a, 0, 0, f); }
 
 inline constexpr auto kind44_script = script(
     step(0x801E3A38, 0, cast_load(44, 0, 0x801DB968, 0x801DB96C), cast_load(322, 1, 0x801DBA24, 0x801DBA28)),
@@ -40,40 +37,40 @@ inline constexpr auto kind44_script = script(
 
 inline constexpr auto kind322_script = script(
     step(0x801E3F70, 0, record_copy_wait(4)),
-    step(0x801E3FB4, 1, member_exists(1), place(1, 46.0f, 0.0f, F(0x801E51FC), 0x5BE), anim1(0x01B8003D, 256, 10.0f)),
+    step(0x801E3FB4, 1, member_exists(1), place(1, 46.0f, 0.0f, F(0x801E51FC), 0x5BE), anim(1, 0x01B8003D, 0, 256, 10.0f)),
     pass_step(0x801E408C, 2),
-    step(0x801E409C, 3, at_time(9'500'000), trans1(0x01B8003E, 5.0f)),
-    step(0x801E4100, 4, no_transition_pending(k322), anim1(0x01B8003E, 0, 5.0f)),
+    step(0x801E409C, 3, at_time(9'500'000), blend(1, 0x01B8003E, 0, 0, 5.0f)),
+    step(0x801E4100, 4, no_transition_pending(k322), anim(1, 0x01B8003E, 0, 0, 5.0f)),
     // Back to 0x01B8003D once the controller reports the animation done.
-    step(0x801E4158, 5, anim_done(k322), trans1(0x01B8003D, 5.0f)),
-    step(0x801E41B0, 6, no_transition_pending(k322), anim1(0x01B8003D, 0x100, 10.0f)),
+    step(0x801E4158, 5, anim_done(k322), blend(1, 0x01B8003D, 0, 0, 5.0f)),
+    step(0x801E41B0, 6, no_transition_pending(k322), anim(1, 0x01B8003D, 0, 0x100, 10.0f)),
     pass_steps(0x801E4208, 7, 3),
-    step(0x801E4238, 10, at_time(16'000'000), trans1(0x01B8003F, 20.0f)),
-    step(0x801E429C, 11, no_transition_pending(k322), anim1(0x01B8003F, 0, 4.0f)),
+    step(0x801E4238, 10, at_time(16'000'000), blend(1, 0x01B8003F, 0, 0, 20.0f)),
+    step(0x801E429C, 11, no_transition_pending(k322), anim(1, 0x01B8003F, 0, 0, 4.0f)),
     step(0x801E42F4, 12, anim_done(k322)),
-    step(0x801E4324, 13, at_time(20'800'000), trans1(0x01B80040, 5.0f)),
-    step(0x801E4388, 14, no_transition_pending(k322), anim1(0x01B80040, 0, 6.0f)),
+    step(0x801E4324, 13, at_time(20'800'000), blend(1, 0x01B80040, 0, 0, 5.0f)),
+    step(0x801E4388, 14, no_transition_pending(k322), anim(1, 0x01B80040, 0, 0, 6.0f)),
     step(0x801E43E0, 15, anim_done(k322)),
-    step(0x801E4410, 16, at_time(24'500'000), trans1(0x01B80041, 20.0f)),
-    step(0x801E4474, 17, no_transition_pending(k322), anim1(0x01B80041, 0, 6.0f)),
+    step(0x801E4410, 16, at_time(24'500'000), blend(1, 0x01B80041, 0, 0, 20.0f)),
+    step(0x801E4474, 17, no_transition_pending(k322), anim(1, 0x01B80041, 0, 0, 6.0f)),
     pass_step(0x801E44CC, 18),
     step(0x801E44DC, 19, at_time(28'500'000)),
     pass_steps(0x801E4518, 20, 4),
     // The camera (actor 0's slot 0) at its step 10 or later.
-    step(0x801E4558, 24, step_wait(0, 0, 10), trans1(0x01B80042, 15.0f)),
-    step(0x801E45BC, 25, no_transition_pending(k322), service(sv::cast_k322_set_alt_look, {1}), anim1(0x01B80042, 0, 5.0f)),
+    step(0x801E4558, 24, step_wait(0, 0, 10), blend(1, 0x01B80042, 0, 0, 15.0f)),
+    step(0x801E45BC, 25, no_transition_pending(k322), service(sv::cast_k322_set_alt_look, {1}), anim(1, 0x01B80042, 0, 0, 5.0f)),
     step(0x801E4620, 26, anim_done(k322)),
     step(0x801E4650, 27, at_time(35'500'000)),
     pass_steps(0x801E468C, 28, 2),
     step(0x801E46AC, 30, at_time(37'166'667)),
-    step(0x801E46E8, 31, at_time(42'833'335), trans1(0x01B80043, 5.0f)),
-    step(0x801E474C, 32, no_transition_pending(k322), anim1(0x01B80043, 0, 10.0f)),
+    step(0x801E46E8, 31, at_time(42'833'335), blend(1, 0x01B80043, 0, 0, 5.0f)),
+    step(0x801E474C, 32, no_transition_pending(k322), anim(1, 0x01B80043, 0, 0, 10.0f)),
     pass_step(0x801E47A4, 33),
-    step(0x801E47B4, 34, at_time(52'833'335), trans1(0x01B80044, 5.0f)),
-    step(0x801E4818, 35, no_transition_pending(k322), anim1(0x01B80044, 0, 6.0f)),
+    step(0x801E47B4, 34, at_time(52'833'335), blend(1, 0x01B80044, 0, 0, 5.0f)),
+    step(0x801E4818, 35, no_transition_pending(k322), anim(1, 0x01B80044, 0, 0, 6.0f)),
     pass_step(0x801E4870, 36),
-    step(0x801E4880, 37, at_time(63'833'335), trans1(0x01B80045, 5.0f)),
-    step(0x801E48E4, 38, no_transition_pending(k322), anim1(0x01B80045, 0, 6.0f), set_word(kMember1Frames, 0)),
+    step(0x801E4880, 37, at_time(63'833'335), blend(1, 0x01B80045, 0, 0, 5.0f)),
+    step(0x801E48E4, 38, no_transition_pending(k322), anim(1, 0x01B80045, 0, 0, 6.0f), set_word(kMember1Frames, 0)),
     step(0x801E4944, 39, count_calls_signed(kMember1Frames, 85), loop_set(k322, 1), sound(1587)),
     step(0x801E49A0, 40, count_calls_signed(kMember1Frames, 120), loop_set(k322, 0)),
     end_step(0x801E49F4, 41));

@@ -14,23 +14,12 @@ namespace game::scene_111 {
 void kind41_rise_step(uint8_t* rdram, vuderu_context* ctx);
 void kind45_lift_step(uint8_t* rdram, vuderu_context* ctx);
 
-// A footstep 1655 when the controller's animation is (a, h1), or else (a, h2).
-constexpr auto footstep(const sv::CastKind& kind, uint32_t a, int32_t h1, int32_t h2) {
-    return when(any_of(current_anim_is(kind, a, h1), current_anim_is(kind, a, h2)), sound(1655));
-}
-
-// The cast set-up: kinds 41 and 45 into the library's first two records, request slots 0 and 1.
-constexpr auto cast_resources() {
-    return actions(load_kind(41, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAC70), transition_slot(0, 0x801DAC74),
-                   load_kind(45, kLibraryCastRecords + 24, Counter::cast), anim_slot(1, 0x801DAD28), transition_slot(1, 0x801DAD2C));
-}
-
 inline constexpr auto kind41_script = script(
-    step(0x801E4578, 0, cast_resources()),
+    step(0x801E4578, 0, cast_41_45_load()),
     step(0x801E460C, 1, cast_41_45_create()),
     step(0x801E4674, 2, member_exists(0), place(0, 9.0f, 0.0f, -60.0f, 0), anim(0, 0x01680040, 0, 4352, 1.0f), timer_start(4, 0)),
     step(0x801E4744, 3, timer_passed(4, 0, 2.0f), timer_stop(4, 0), blend(0, 0x0348005E, 0, 0, 8.0f),
-         hold(seconds_ramp(4, 0, 2.0f, 0x801E6D98, member_z(0), -60.0f, 58.0f), footstep(k41, 0x01680040, 9, 18))),
+         hold(seconds_ramp(4, 0, 2.0f, 0x801E6D98, member_z(0), -60.0f, 58.0f), footstep(k41, 0x01680040, 9, 18, sound(1655)))),
     step(0x801E4850, 4, no_transition_pending(k41), sound(1655), anim(0, 0x0348005E, 0, 0, 6.0f)),
     step(0x801E48B4, 5, anim_done(k41), set_word(kKind41Phase, 0)),
     staged_step(0x801E48F0, 6, kKind41Phase, stage(blend(0, 0x0410002B, 0, 0, 8.0f)),
@@ -49,8 +38,7 @@ inline constexpr auto kind41_script = script(
     step(0x801E4D04, 15, timer_passed(4, 0, 2.3000002f), timer_stop(4, 0), place(0, -46.0f, 8.0f, 58.0f, 7122),
          anim(0, 0x0348005F, 0, 1, 1.0f),
          hold(seconds_ramp(4, 0, F(0x801E6DA8), 0x801E6DA0, ramp_to(member_x(0), 9.0f, F(0x801E6DAC), member_z(0), -2.0f, F(0x801E6DB0))),
-              when(any_of(current_anim_is(k41, 0x01680040, 9), current_anim_is(k41, 0x01680040, 18)),
-                   point_sound_at(member_x(0), 1655, F(0x801E6DB4), 1.0f)))),
+              footstep(k41, 0x01680040, 9, 18, point_sound_at(member_x(0), 1655, F(0x801E6DB4), 1.0f)))),
     step(0x801E4EF4, 16, at_time(16'300'001), anim(0, 0x0348005F, 0, 0, 3.0f), set_word(kKind41Count, 0)),
     // Counting frames (sound 1655 on the count 18) until actor 0's slot 0 reaches step 12, then the rise armed.
     step(0x801E4F60, 17, step_wait(0, 0, 12), set_word(kKind41Phase, 0), copy_field(member_y(0), kKind41Start), timer_start(4, 0),
@@ -64,7 +52,7 @@ inline constexpr auto kind45_script = script(
     step(0x801E51B4, 0, record_copy_wait(4)),
     step(0x801E51F8, 1, member_exists(1), place(1, -8.0f, 0.0f, -49.0f, 0), anim(1, 0x04100000, 0, 4352, 3.0f), timer_start(4, 1)),
     step(0x801E52D4, 2, timer_passed(4, 1, 2.0f), timer_stop(4, 1),
-         hold(seconds_ramp(4, 1, 2.0f, 0x801E6DC0, member_z(1), -49.0f, 79.0f), footstep(k45, 0x04100000, 27, 54))),
+         hold(seconds_ramp(4, 1, 2.0f, 0x801E6DC0, member_z(1), -49.0f, 79.0f), footstep(k45, 0x04100000, 27, 54, sound(1655)))),
     step(0x801E53B8, 3, at_time(9'100'000), place(1, -42.0f, 9.0f, 42.0f, 2878), blend(1, 0x02A80032, 0, 0, 5.0f)),
     step(0x801E54A0, 4, no_transition_pending(k45), anim(1, 0x02A80032, 0, 256, 3.0f)),
     pass_step(0x801E54F8, 5),

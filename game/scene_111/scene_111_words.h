@@ -30,9 +30,6 @@ inline constexpr uint32_t kKind45Stage = 0x801E6AB8, kKind45Start = 0x801E6ABC;
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr const sv::CastKind& k45 = sv::cast_k45;
 
-// Support part k's fields (its compact record), guarded by the support object's part count.
-constexpr Target support_x(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x04); }
-constexpr Target support_y(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x08); }
 // A rise of 121.0 in 10 s on actor timer (a, id): y = y0 + ((y0 + 121.0) - y0) t / 10.0, y0 the start word.
 constexpr SecondsRamp rise(int32_t actor, int32_t id, uint32_t divisor, Target y, uint32_t start) {
     return seconds_ramp(actor, id, 10.0f, divisor, rise_to(y, F(start), 121.0f));

@@ -25,8 +25,6 @@ inline constexpr auto actor2_prop_script = script(
     pass_steps(0x801E2FD8, 2, 3),
     end_step(0x801E3008, 5));
 
-constexpr PartRow scaled(PartRow r) { return with_fields(r, scale3(1.0f)); }
-
 inline constexpr auto actor3_prop_script = script(
     step(0x801E3018, 0, seven_prop_resources()),
     step(0x801E30F0, 1,

@@ -12,21 +12,14 @@
 
 namespace game::scene_112 {
 
-constexpr auto cast_resources() {
-    return actions(load_kind(41, kLibraryCastRecords, Counter::cast), anim_slot(0, 0x801DAC70), transition_slot(0, 0x801DAC74),
-                   load_kind(45, kLibraryCastRecords + 24, Counter::cast), anim_slot(1, 0x801DAD28), transition_slot(1, 0x801DAD2C),
-                   load_kind(283, kLibraryCastRecords + 48, Counter::cast), anim_slot(2, 0x801DB660), transition_slot(2, 0x801DB664));
-}
-// Members 0, 1 and 2 down the chain, kinds 45 and 283 without attachments, the updates enabled last.
-constexpr auto cast_chain() {
-    return actions(create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}), service(sv::cast_k45_set_attachment_variant, {0}),
-                   create_member(1, 0x801DAD14), service(sv::cast_k283_set_attachment, {0}),
-                   service(sv::cast_k283_set_attachment_variant, {0}), create_member(2, 0x801DB64C), service(sv::cast_enable_updates, {}));
-}
-
 inline constexpr auto kind41_script = script(
-    step(0x801E46C8, 0, cast_resources()),
-    step(0x801E4794, 1, cast_chain()),
+    // Kinds 41, 45 and 283 into the library's records 0-2 and request slots
+    // 0-2; members 0, 1 and 2 down the chain, kinds 45 and 283 without
+    // attachments, the updates enabled last.
+    step(0x801E46C8, 0, cast_41_45_load(), cast_load(283, 2, 0x801DB660, 0x801DB664)),
+    step(0x801E4794, 1, create_member(0, 0x801DAC5C), service(sv::cast_k45_set_attachment, {0}),
+         service(sv::cast_k45_set_attachment_variant, {0}), create_member(1, 0x801DAD14), service(sv::cast_k283_set_attachment, {0}),
+         service(sv::cast_k283_set_attachment_variant, {0}), create_member(2, 0x801DB64C), service(sv::cast_enable_updates, {})),
     step(0x801E4828, 2, member_exists(0), place(0, -51.0f, 0.0f, 46.0f, 0x1C12), anim(0, 0x0348007B, 0, 0, 10.0f)),
     step(0x801E48F0, 3, anim_done(k41), blend(0, 0x0348005E, 0, 0, 20.0f)),
     step(0x801E4948, 4, no_transition_pending(k41), anim(0, 0x0348005E, 0, 0, 6.0f)),

@@ -20,8 +20,6 @@ inline constexpr auto lights_script = script(
 
 // Props 1 and 3 drawn with the library's word 0x801D9040.
 inline constexpr uint32_t kLibraryWord = 0x801D9040;
-// The column's parts at the origin, unturned.
-constexpr PartRow column_part(uint8_t n) { return placed(n, 0.0f, 0.0f, 0.0f, 0); }
 
 inline constexpr auto prop_script = script(
     step(0x801E3154, 0, load_kind(611, 0x8038DD90, Counter::support), load_kind(615, 0x8038DDA8, Counter::support),
@@ -43,25 +41,20 @@ inline constexpr auto prop_script = script(
     pass_steps(0x801E37F4, 2, 3),
     end_step(0x801E3824, 5));
 
-constexpr auto props_built(uint32_t vram) { return step(vram, 0, record_copy_wait(3)); }
+inline constexpr auto idle_script = record_copy_script(0x801E3834);
 
-inline constexpr auto idle_script = script(props_built(0x801E3834), pass_steps(0x801E3878, 1, 3), end_step(0x801E38A8, 4));
-
-// Prop k's fields (its compact record; its own visible byte), guarded by the support object's part count.
-constexpr Target prop_field(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
 // Prop k placed at (49.0, y, 49.0), a three-quarter turn (and shown).
 constexpr auto prop_at(uint32_t k, Val y) {
-    return actions(set(prop_field(k, 0x04), 49.0f), set(prop_field(k, 0x08), y), set(prop_field(k, 0x0C), 49.0f),
-                   set(prop_field(k, 0x12, Width::u16), Val::bits(0x1800)));
+    return support_placed(k, 49.0f, y, 49.0f, 0x1800);
 }
 constexpr auto prop_shown_at(uint32_t k, Val y) {
-    return actions(prop_at(k, y), set(driver_part_own(kActor3Pair, k, 0x22, Width::u8), Val::bits(1)));
+    return actions(prop_at(k, y), set(support_visible(k), Val::bits(1)));
 }
 // A drop of prop k on timer (3, k): until `seconds` have passed y = (q / F) k + y0, q the timer's seconds by
 // the double D; the frame the timer passes writes nothing.
 constexpr auto drop(uint32_t vram, int32_t i, uint32_t k, Val seconds, Val over, uint32_t divisor, Val y0, Val by) {
     const int32_t id = static_cast<int32_t>(k);
-    return step(vram, i, timer_passed(3, id, seconds), timer_stop(3, id), hold(seconds_ramp(3, id, over, divisor, prop_field(k, 0x08), y0, by)));
+    return timed_ramp(vram, i, 3, id, seconds, seconds_ramp(3, id, over, divisor, support_part_field(k, 0x08), y0, by));
 }
 // The drops' durations, the f32 values 0x3EAAAAB0 and 0x3F444440 (not 1/3 and 23/30).
 inline constexpr float kShortDrop = 0.3333335f, kLongDrop = 0.7666664f;
@@ -78,7 +71,7 @@ struct DropData {
 constexpr auto drop_script(uint32_t at, uint32_t k, DropData d) {
     const int32_t id = static_cast<int32_t>(k);
     return script(
-        props_built(at),
+        record_copy_step(at),
         pass_steps(at + 0x44, 1, 4),
         step(at + 0x84, 5, at_time(3'000'000), prop_shown_at(k, 158.0f)),
         step(at + 0x130, 6, at_time(3'000'000), timer_start(3, id)),
@@ -96,7 +89,7 @@ inline constexpr auto second_drop_script = drop_script(0x801E3E20, 3, {0x801E727
 
 // The column laid out once from [0x801E7294] by 195.0, then scrolled every frame.
 inline constexpr auto scroll_script = script(
-    props_built(0x801E4388),
+    record_copy_step(0x801E4388),
     step(0x801E43CC, 1, column_layout(kActor3Pair, 4, 15, F(0x801E7294), 195.0f)),
     step(0x801E4628, 2, subroutine(kScrollRoutine)),
     step(0x801E4650, 3, subroutine(kScrollRoutine)),

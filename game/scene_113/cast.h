@@ -64,10 +64,8 @@ namespace game::scene_113 {
 // Member 1's stage word, shared by its staged steps.
 inline constexpr uint32_t kKind283Stage = 0x801EA7AC;
 
-// The transition into a looped animation: the stage word 0, the loop on.
-constexpr auto loop_start(uint32_t vram, int32_t i, uint32_t a, Val f) {
-    return step(vram, i, blend(1, a, 0, 0, f), set_word(kKind283Stage, 0), loop_set(k283, 1));
-}
+// The transition into a looped animation (the stage word 0, the loop on) is
+// blend_loop_start on slot 1.
 // Three stages: A requested, then (the loop off first where `loop_off`) the transition into B, then B looped.
 template <bool loop_off>
 constexpr auto three_stages(uint32_t vram, int32_t i, uint32_t a, uint32_t b, Val t) {
@@ -88,12 +86,12 @@ inline constexpr auto kind283_script = script(
     step(0x801E6D64, 3, at_time(900'000), place(1, -42.0f, 0.0f, 43.0f, 0x06AA)),
     pass_steps(0x801E6E24, 4, 3),
     step(0x801E6E54, 7, sync(13)),
-    loop_start(0x801E6EA8, 8, 0x0348001D, 3.0f),
+    blend_loop_start(0x801E6EA8, 8, k283, 1, 0x0348001D, 3.0f, kKind283Stage),
     three_stages<true>(0x801E6F00, 9, 0x0348001D, 0x0348007D, 3.0f),
     pass_step(0x801E7010, 10),
     step(0x801E7020, 11, sync(18)),
     step(0x801E7074, 12, sync(21)),
-    loop_start(0x801E70C8, 13, 0x03480069, 3.0f),
+    blend_loop_start(0x801E70C8, 13, k283, 1, 0x03480069, 3.0f, kKind283Stage),
     // func_801E7120_128E100: seven stages; from stage 0 it runs 0, 1, 2, 3 and 6 (stage 3 goes to 6);
     // a stage word of 7 or more (unsigned) stays; on from stage 6, the word left at 6.
     staged_step(0x801E7120, 14, kKind283Stage, stage(no_transition_pending(k283), anim(1, 0x03480069, 0, 0, 4.0f)),
@@ -107,7 +105,7 @@ inline constexpr auto kind283_script = script(
     step(0x801E73A0, 17, sync(35)),
     step(0x801E73F4, 18, blend(1, 0x03480069, 0, 0, 3.0f), loop_set(k283, 1)),
     step(0x801E7444, 19, no_transition_pending(k283), anim(1, 0x03480069, 0, 0, 4.0f)),
-    step(0x801E749C, 20, anim_done(k283), loop_set(k283, 0)),
+    loop_end(0x801E749C, 20, k283),
     step(0x801E74DC, 21, sync(40)),
     pass_steps(0x801E7530, 22, 2),
     step(0x801E7550, 24, at_time(0), blend(1, 0x0348006A, 0, 0, 3.0f), set_word(kKind283Stage, 0)),
@@ -122,7 +120,7 @@ inline constexpr auto kind283_script = script(
     step(0x801E78F8, 33, at_time(18'700'000), place(1, 14.0f, 0.0f, -424.0f, 0)),
     pass_steps(0x801E79B4, 34, 2),
     step(0x801E79D4, 36, sync(47)),
-    loop_start(0x801E7A28, 37, 0x0348007F, 3.0f),
+    blend_loop_start(0x801E7A28, 37, k283, 1, 0x0348007F, 3.0f, kKind283Stage),
     // func_801E7A80_128EA60: five stages; a stage word of 5 or more (unsigned) stays; on from stage 4.
     staged_step(0x801E7A80, 38, kKind283Stage, stage(no_transition_pending(k283), anim(1, 0x0348007F, 0, 0, 10.0f)),
                 stage(anim_done(k283), blend(1, 0x03480071, 0, 0, 3.0f)), stage(no_transition_pending(k283), anim(1, 0x03480071, 0, 0, 6.0f)),
@@ -131,24 +129,24 @@ inline constexpr auto kind283_script = script(
     pass_step(0x801E7C10, 39),
     step(0x801E7C20, 40, sync(52)),
     step(0x801E7C74, 41, sync(55)),
-    loop_start(0x801E7CC8, 42, 0x03480071, 3.0f),
+    blend_loop_start(0x801E7CC8, 42, k283, 1, 0x03480071, 3.0f, kKind283Stage),
     staged_step(0x801E7D20, 43, kKind283Stage, stage(no_transition_pending(k283), anim(1, 0x03480071, 0, 0, 6.0f)),
                 stage(anim_done(k283), loop_set(k283, 0), blend(1, 0x0348007C, 0, 0, 20.0f)),
                 stage(no_transition_pending(k283), anim(1, 0x0348007C, 0, 256, 10.0f))),
     pass_step(0x801E7E30, 44),
     step(0x801E7E40, 45, sync(60)),
     step(0x801E7E94, 46, sync(69)),
-    loop_start(0x801E7EE8, 47, 0x03480068, 3.0f),
+    blend_loop_start(0x801E7EE8, 47, k283, 1, 0x03480068, 3.0f, kKind283Stage),
     three_stages<true>(0x801E7F40, 48, 0x03480068, 0x0348007C, 3.0f),
     pass_step(0x801E8050, 49),
     step(0x801E8060, 50, sync(74)),
     step(0x801E80B4, 51, sync(77)),
-    loop_start(0x801E8108, 52, 0x03480067, 3.0f),
+    blend_loop_start(0x801E8108, 52, k283, 1, 0x03480067, 3.0f, kKind283Stage),
     three_stages<true>(0x801E8160, 53, 0x03480067, 0x03480079, 2.0f),
     pass_step(0x801E8270, 54),
     step(0x801E8280, 55, sync(82)),
     step(0x801E82D4, 56, sync(85)),
-    loop_start(0x801E8328, 57, 0x03480072, 30.0f),
+    blend_loop_start(0x801E8328, 57, k283, 1, 0x03480072, 30.0f, kKind283Stage),
     // The repeat: the animation requested three times, each after the one before has finished.
     staged_step(0x801E8380, 58, kKind283Stage, stage(no_transition_pending(k283), anim(1, 0x03480072, 0, 0, 6.0f)),
                 stage(anim_done(k283), loop_set(k283, 0), anim(1, 0x03480072, 0, 0, 6.0f)),
@@ -158,7 +156,7 @@ inline constexpr auto kind283_script = script(
     pass_steps(0x801E8514, 61, 2),
     step(0x801E8534, 63, at_time(2'000'000), blend(1, 0x03480073, 0, 0, 3.0f)),
     step(0x801E8598, 64, no_transition_pending(k283), anim(1, 0x03480073, 0, 0, 4.0f), loop_set(k283, 1)),
-    step(0x801E85F8, 65, anim_done(k283), loop_set(k283, 0)),
+    loop_end(0x801E85F8, 65, k283),
     end_step(0x801E8638, 66));
 
 }  // namespace game::scene_113

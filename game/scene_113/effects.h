@@ -13,7 +13,7 @@ inline constexpr uint32_t kEffectStageA = 0x801EA65C, kEffectStageB = 0x801EA694
 constexpr uint32_t index_word(uint32_t k) { return 0x801EB3D0 + 4 * k; }
 
 inline constexpr auto effect_script_a = script(
-    props_built(0x801E5578),
+    record_copy_step(0x801E5578),
     pass_steps(0x801E55BC, 1, 3),
     step(0x801E55EC, 4, set_word(kEffectStageA, 0), service(sv::lib::tracked_effects_a_reset, {})),
     // Four stages, one a frame at most; a stage word above 3 (unsigned) stays; on from the last, the word left at 3.
@@ -48,7 +48,7 @@ inline constexpr auto effect_script_a = script(
     end_step(0x801E5D90, 12));
 
 inline constexpr auto effect_script_b = script(
-    props_built(0x801E5DA0),
+    record_copy_step(0x801E5DA0),
     pass_steps(0x801E5DE4, 1, 2),
     step(0x801E5E04, 3, set_word(kEffectStageB, 0)),
     // Two stages; a stage word above 1 (unsigned) stays; on from the second, the word left at 1.

@@ -24,8 +24,6 @@ inline constexpr auto lights_script = script(
 
 // Every prop is made from the module's template; the two file records follow each other.
 inline constexpr uint32_t kPropTemplate = 0x801EA4F0, kFileRecords = 0x8038DF70;
-constexpr PartRow scaled(PartRow r) { return with_fields(r, scale3(1.0f)); }
-
 inline constexpr auto setup_script = script(
     step(0x801E3DCC, 0, load_kind(611, support_record(0), Counter::support), load_kind(615, support_record(1), Counter::support),
          load_kind(1091, support_record(2), Counter::support), load_kind(1092, support_record(3), Counter::support),
@@ -51,20 +49,18 @@ inline constexpr auto setup_script = script(
     pass_steps(0x801E4778, 2, 7),
     end_step(0x801E47E8, 9));
 
-// The props' gate: actor 3's first script at step 2 or later.
-constexpr auto props_built(uint32_t vram) { return step(vram, 0, record_copy_wait(3)); }
-// An idle script: the gate, seven steps on, the rest.
-constexpr auto idle_script(uint32_t at) { return script(props_built(at), pass_steps(at + 0x44, 1, 7), end_step(at + 0xB4, 8)); }
-inline constexpr auto idle_script_a = idle_script(0x801E47F8);
-inline constexpr auto idle_script_b = idle_script(0x801E48BC);
-inline constexpr auto idle_script_c = idle_script(0x801E4D24);
-inline constexpr auto idle_script_d = idle_script(0x801E4DE8);
-inline constexpr auto idle_script_e = idle_script(0x801E4EAC);
-inline constexpr auto idle_script_f = idle_script(0x801E4F70);
+// The idle scripts: the props' gate (actor 3's first script at step 2 or
+// later), seven steps on, the rest.
+inline constexpr auto idle_script_a = record_copy_script(0x801E47F8, 7);
+inline constexpr auto idle_script_b = record_copy_script(0x801E48BC, 7);
+inline constexpr auto idle_script_c = record_copy_script(0x801E4D24, 7);
+inline constexpr auto idle_script_d = record_copy_script(0x801E4DE8, 7);
+inline constexpr auto idle_script_e = record_copy_script(0x801E4EAC, 7);
+inline constexpr auto idle_script_f = record_copy_script(0x801E4F70, 7);
 
 // Prop 3's pulse: reset at 14,099,999 us, one pulse a frame from step 6 on.
 inline constexpr auto pulse_script = script(
-    props_built(0x801E4980),
+    record_copy_step(0x801E4980),
     pass_steps(0x801E49C4, 1, 4),
     step(0x801E4C38, 5, at_time(14'099'999), subroutine(kPulseReset)),
     step(0x801E4C84, 6, subroutine(kPulseRoutine)),
@@ -75,7 +71,7 @@ inline constexpr auto pulse_script = script(
 // The column: laid out, raised every frame until 12,099,999 us, then laid out
 // again (no rise on that frame or after).
 inline constexpr auto column_script = script(
-    props_built(0x801E5034),
+    record_copy_step(0x801E5034),
     step(0x801E5078, 1, column_layout(kActor3Pair, 8, 19, F(0x801EB35C), 195.0f)),
     step(0x801E52D4, 2, subroutine(kColumnRoutine)),
     step(0x801E52FC, 3, subroutine(kColumnRoutine)),

@@ -22,8 +22,6 @@ constexpr ServiceCall tracked_b_reset() { return service(sv::lib::tracked_effect
 constexpr ServiceCall tracked_a_reset() { return service(sv::lib::tracked_effects_a_reset, {}); }
 // The second set's effects of steps 12 and 13: each at its place, the same five parameters.
 constexpr ServiceCall ember(uint32_t index, Vec3 p) { return tracked_b(index, p, 33.0f, 169.0f, 15.0f, 6.0f, 6.0f); }
-// A model of step 14 at its time: rotations 270, 0, 0, last 20.
-constexpr auto model_at(uint64_t us, Vec3 p, float intensity) { return stage(at_time(us), flame_model(p, 270, 0, 0, intensity, 20)); }
 // A first-set effect of the tracked-effect script, texture programme 0.
 constexpr ServiceCall glow(uint32_t index, Vec3 p, Vec3 r, float sx, float sy, int32_t set) {
     return tracked_effect(index, p, r, sx, sy, 0, set);
@@ -64,12 +62,16 @@ inline constexpr auto effect_model_script = script(
                 stage(ember(0x801E892C, {-53.0f, 63.0f, 41.0f})), stage(at_time(36'966'667), set_word(kEffectStage, 0))),
     // func_801E5028_12957F8: ten models at their times, one a call at most;
     // the tenth goes on with the stage word left at 9.
-    staged_step(0x801E5028, 14, kEffectStage, model_at(36'966'667, {1.0f, 15.0f, -4.0f}, 10.0f),
-                model_at(37'566'665, {19.0f, 31.0f, 15.0f}, 10.0f), model_at(37'966'667, {19.0f, 44.0f, 15.0f}, 10.0f),
-                model_at(38'066'665, {-12.0f, 64.0f, -4.0f}, 10.0f), model_at(38'266'666, {-36.0f, 76.0f, -34.0f}, 5.0f),
-                model_at(38'766'666, {-12.0f, 125.0f, -4.0f}, 10.0f), model_at(38'966'667, {-12.0f, 129.0f, 16.0f}, 10.0f),
-                model_at(39'366'668, {17.0f, 140.0f, 16.0f}, 8.0f), model_at(39'966'667, {-12.0f, 153.0f, -10.0f}, 10.0f),
-                model_at(40'466'667, {-12.0f, 199.0f, 16.0f}, 10.0f)),
+    staged_step(0x801E5028, 14, kEffectStage, flame_stage(36'966'667, {1.0f, 15.0f, -4.0f}, 270, 0, 0, 10.0f),
+                flame_stage(37'566'665, {19.0f, 31.0f, 15.0f}, 270, 0, 0, 10.0f),
+                flame_stage(37'966'667, {19.0f, 44.0f, 15.0f}, 270, 0, 0, 10.0f),
+                flame_stage(38'066'665, {-12.0f, 64.0f, -4.0f}, 270, 0, 0, 10.0f),
+                flame_stage(38'266'666, {-36.0f, 76.0f, -34.0f}, 270, 0, 0, 5.0f),
+                flame_stage(38'766'666, {-12.0f, 125.0f, -4.0f}, 270, 0, 0, 10.0f),
+                flame_stage(38'966'667, {-12.0f, 129.0f, 16.0f}, 270, 0, 0, 10.0f),
+                flame_stage(39'366'668, {17.0f, 140.0f, 16.0f}, 270, 0, 0, 8.0f),
+                flame_stage(39'966'667, {-12.0f, 153.0f, -10.0f}, 270, 0, 0, 10.0f),
+                flame_stage(40'466'667, {-12.0f, 199.0f, 16.0f}, 270, 0, 0, 10.0f)),
     end_step(0x801E55E4, 15, tracked_b_stop_all()),
     end_steps(0x801E560C, 16, 5));
 

@@ -8,8 +8,6 @@
 
 namespace game::scene_114 {
 
-// Prop part k's height (its compact record's y), guarded by the support object's part count.
-constexpr Target height(uint32_t k) { return driver_part(kActor3Pair, k, 0x30, 0x08); }
 // The descents' duration, the f32 0x41108888 (not 9.033333 exactly).
 inline constexpr float kDescent = 9.033333f;
 static_assert(std::bit_cast<uint32_t>(kDescent) == 0x41108888);
@@ -20,8 +18,7 @@ static_assert(std::bit_cast<uint32_t>(kDescent) == 0x41108888);
 template <class... A>
 constexpr auto part_move(uint32_t vram, int32_t i, uint32_t k, int32_t id, Val seconds, Val over, uint32_t d, Val start, Val span,
                          const A&... at_end) {
-    return step(vram, i, timer_passed(3, id, seconds), timer_stop(3, id), actions(at_end...),
-                hold(seconds_ramp(3, id, over, d, height(k), start, span)));
+    return timed_ramp(vram, i, 3, id, seconds, seconds_ramp(3, id, over, d, support_y(k), start, span), actions(at_end...));
 }
 
 inline constexpr auto prop1_script = script(
@@ -39,10 +36,8 @@ inline constexpr auto hold_a_script = script(
     step(0x801E3D14, 0, record_copy_wait(3)), end_steps(0x801E3D58, 1, 3));
 inline constexpr auto hold_b_script = script(
     step(0x801E3D88, 0, record_copy_wait(3)), end_steps(0x801E3DCC, 1, 3));
-inline constexpr auto short_c_script = script(
-    step(0x801E3DFC, 0, record_copy_wait(3)), pass_steps(0x801E3E40, 1, 2), end_step(0x801E3E60, 3));
-inline constexpr auto short_d_script = script(
-    step(0x801E3E70, 0, record_copy_wait(3)), pass_steps(0x801E3EB4, 1, 2), end_step(0x801E3ED4, 3));
+inline constexpr auto short_c_script = record_copy_script(0x801E3DFC, 2);
+inline constexpr auto short_d_script = record_copy_script(0x801E3E70, 2);
 
 inline constexpr auto pulse_script = script(
     step(0x801E3EE4, 0, record_copy_wait(3)),
@@ -50,7 +45,6 @@ inline constexpr auto pulse_script = script(
     end_step(0x801E4184, 2, subroutine(kPulseTick)),
     end_step(0x801E41AC, 3));
 
-inline constexpr auto short_e_script = script(
-    step(0x801E5BC8, 0, record_copy_wait(3)), pass_steps(0x801E5C0C, 1, 2), end_step(0x801E5C2C, 3));
+inline constexpr auto short_e_script = record_copy_script(0x801E5BC8, 2);
 
 }  // namespace game::scene_114

@@ -29,8 +29,6 @@ inline constexpr auto actor2_script = script(
 inline constexpr uint32_t kPropTemplate = 0x8038D89C, kModuleTemplate = 0x801E8248;
 // Parts 1, 3 and 6 drawn with the library's words.
 inline constexpr uint32_t kPaleList = 0x801D9040, kGlowList = 0x801DA198;
-constexpr PartRow scaled(PartRow r) { return with_fields(r, scale3(1.0f)); }
-
 // func_801E3114_12938E4: the seven parts made, gathered, animated and set;
 // parts 0 and 1 hidden until their scripts show them.
 constexpr auto prop_build() {

@@ -43,10 +43,8 @@ inline constexpr auto cast_script = script(
     rise_178(0x801E5E30, 14, 4, 0, 0x801E8910, member_y(0), 0x801E8918),
     end_steps(0x801E5EE0, 15, 6));
 
-// A sequence's loop start: the transition, the stage word to 0, the loop on.
-constexpr auto loop_start(uint32_t vram, int32_t i, uint32_t a, Val f) {
-    return step(vram, i, blend(1, a, 0, 0, f), set_word(kMember1Stage, 0), loop_set(k45, 1));
-}
+// A sequence's loop start (the transition, the stage word to 0, the loop on)
+// is blend_loop_start on slot 1.
 // Member 1's four-stage sequence: animation a at 4.0 once no transition is
 // pending; once it ends the transition to b, then that animation; once it
 // ends the loop off, going on with the word left at 3.
@@ -66,7 +64,7 @@ inline constexpr auto kind45_script = script(
     // Waits on member 1's first part; placed and its first request in the same call.
     step(0x801E5F84, 1, member_exists(1), place(1, -55.0f, 0.0f, 52.0f, 0x0ABC), anim(1, 0x02A8003A, 0, 0x100, 10.0f)),
     pass_steps(0x801E605C, 2, 2),
-    loop_start(0x801E607C, 4, 0x02A8003B, 5.0f),
+    blend_loop_start(0x801E607C, 4, k45, 1, 0x02A8003B, 5.0f, kMember1Stage),
     // func_801E60D4_129D5D4: 0x2A8003B twice, each entered by its transition
     // and played to its end, then the rest pose with the loop off; it goes on
     // with the word left at 4.
@@ -78,12 +76,12 @@ inline constexpr auto kind45_script = script(
     pass_step(0x801E6260, 6),
     step(0x801E6270, 7, sync(4)),
     step(0x801E62C4, 8, sync(7)),
-    loop_start(0x801E6318, 9, 0x02A8003C, 30.0f),
+    blend_loop_start(0x801E6318, 9, k45, 1, 0x02A8003C, 30.0f, kMember1Stage),
     two_anims_loop_off(0x801E6370, 10, 0x02A8003C, 0x02A8003D, 5.0f, 10.0f),
     pass_step(0x801E64A4, 11),
     step(0x801E64B4, 12, sync(12)),
     step(0x801E6508, 13, sync(15)),
-    loop_start(0x801E655C, 14, 0x02A8003C, 5.0f),
+    blend_loop_start(0x801E655C, 14, k45, 1, 0x02A8003C, 5.0f, kMember1Stage),
     // func_801E65B4_129DAB4: 0x2A8003C, then 0x2A8003E and 0x2A8003D each by
     // its transition; the loop off once the last ends (the word left at 5).
     staged_step(0x801E65B4, 15, kMember1Stage, stage(no_transition_pending(k45), anim(1, 0x02A8003C, 0, 0, 4.0f)),
@@ -95,12 +93,12 @@ inline constexpr auto kind45_script = script(
     pass_step(0x801E6760, 16),
     step(0x801E6770, 17, sync(20)),
     step(0x801E67C4, 18, sync(23)),
-    loop_start(0x801E6818, 19, 0x02A8003C, 5.0f),
+    blend_loop_start(0x801E6818, 19, k45, 1, 0x02A8003C, 5.0f, kMember1Stage),
     to_rest_pose(0x801E6870, 20, 0x02A8003C, 30.0f, 10.0f),
     pass_step(0x801E69A4, 21),
     step(0x801E69B4, 22, sync(28)),
     step(0x801E6A08, 23, sync(31)),
-    loop_start(0x801E6A5C, 24, 0x02A8003B, 5.0f),
+    blend_loop_start(0x801E6A5C, 24, k45, 1, 0x02A8003B, 5.0f, kMember1Stage),
     to_rest_pose(0x801E6AB4, 25, 0x02A8003B, 5.0f, 1.0f),
     pass_step(0x801E6BE8, 26),
     step(0x801E6BF8, 27, sync(36)),

@@ -11,10 +11,11 @@ namespace game::scene_115 {
 inline constexpr auto prop1_script = script(
     step(0x801E35DC, 0, record_copy_wait(3)),
     pass_steps(0x801E3620, 1, 4),
-    step(0x801E3660, 5, at_time(15'000'000), set(prop_field(1, 0x04), F(0x801E8854)), set(prop_field(1, 0x08), F(0x801E8858)),
-         set(prop_field(1, 0x0C), F(0x801E885C)), set(prop_field(1, 0x12, Width::u16), Val::bits(0x1000))),
+    step(0x801E3660, 5, at_time(15'000'000), set(support_part_field(1, 0x04), F(0x801E8854)),
+         set(support_part_field(1, 0x08), F(0x801E8858)),
+         set(support_part_field(1, 0x0C), F(0x801E885C)), set(support_part_field(1, 0x12, Width::u16), Val::bits(0x1000))),
     step(0x801E3704, 6, at_time(18'000'000), timer_start(3, 1)),
-    rise_178(0x801E3750, 7, 3, 1, 0x801E8860, prop_field(1, 0x08), 0x801E8868),
+    rise_178(0x801E3750, 7, 3, 1, 0x801E8860, support_part_field(1, 0x08), 0x801E8868),
     end_steps(0x801E37FC, 8, 3));
 
 // Prop part 2, hidden by the set-up, shown at 13,666,666 us.
@@ -34,9 +35,6 @@ inline constexpr auto column_script = script(
     step(0x801E3C24, 4, subroutine(kColumnRoutine)),
     end_step(0x801E3C4C, 5, subroutine(kColumnRoutine)));
 
-inline constexpr auto idle_script = script(
-    step(0x801E4FDC, 0, record_copy_wait(3)),
-    pass_steps(0x801E5020, 1, 3),
-    end_step(0x801E5050, 4));
+inline constexpr auto idle_script = record_copy_script(0x801E4FDC);
 
 }  // namespace game::scene_115

@@ -16,15 +16,11 @@ using ::game::steps::sound;             // the form, not the folder game/sound
 // The module's light sweep and column scroll.
 inline constexpr uint32_t kSweepRoutine = vram::func_801E2BE0_129A0E0, kColumnRoutine = vram::func_801E3B04_129B004;
 
-// Prop part k's compact-record field, guarded by the support object's part count.
-constexpr Target prop_field(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
-
 // The scene's rises on timer (A, id): the target [start] + 178.0 x (s / 5.0),
 // s the timer's microseconds over the double [per_second]; unclamped, and the
 // call in which the timer passes 5.0 s stops it and writes nothing.
 constexpr auto rise_178(uint32_t vram, int32_t i, int32_t actor, int32_t id, uint32_t per_second, Target target, uint32_t start) {
-    return step(vram, i, timer_passed(actor, id, 5.0f), timer_stop(actor, id),
-                hold(seconds_ramp(actor, id, 5.0f, per_second, target, F(start), 178.0f)));
+    return timed_ramp(vram, i, actor, id, 5.0f, seconds_ramp(actor, id, 5.0f, per_second, target, F(start), 178.0f));
 }
 
 }  // namespace game::scene_115

@@ -33,11 +33,12 @@ inline constexpr auto setup_script = script(
                       column_part(6), column_part(7), column_part(8), column_part(9), column_part(10), column_part(11), column_part(12),
                       column_part(13), column_part(14)})),
     pass_steps(0x801E33E0, 2, 3),
-    step(0x801E3410, 5, at_time(15'000'000), set(prop_field(0, 0x04), F(0x801E883C)), set(prop_field(0, 0x08), F(0x801E8840)),
-         set(prop_field(0, 0x0C), F(0x801E8844)), set(prop_field(0, 0x12, Width::u16), Val::bits(0x1000))),
+    step(0x801E3410, 5, at_time(15'000'000), set(support_part_field(0, 0x04), F(0x801E883C)),
+         set(support_part_field(0, 0x08), F(0x801E8840)),
+         set(support_part_field(0, 0x0C), F(0x801E8844)), set(support_part_field(0, 0x12, Width::u16), Val::bits(0x1000))),
     step(0x801E34B4, 6, at_time(18'000'000), timer_start(3, 0)),
     // The rise from [0x801E8850], not from where step 5 put the part; the stop frame writes nothing.
-    rise_178(0x801E3500, 7, 3, 0, 0x801E8848, prop_field(0, 0x08), 0x801E8850),
+    rise_178(0x801E3500, 7, 3, 0, 0x801E8848, support_part_field(0, 0x08), 0x801E8850),
     end_steps(0x801E35AC, 8, 3));
 
 }  // namespace game::scene_115

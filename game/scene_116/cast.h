@@ -12,11 +12,6 @@
 
 namespace game::scene_116 {
 
-// A footstep at member n's root position: sound `id`, the stage's float of the data, 1.0.
-constexpr auto footstep(const sv::CastKind& kind, uint32_t n, int32_t id, uint32_t volume) {
-    return when(any_of(current_anim_is(kind, 0x01680040, 9), current_anim_is(kind, 0x01680040, 18)),
-                point_sound_at(member_x(n), id, F(volume), 1.0f));
-}
 // A walk on its stage word: the first request, two repeats and the last
 // animation, each on the call in which the one before reports done (the
 // footstep test after it on every call of stages 1-3); on when the last is
@@ -32,11 +27,12 @@ struct Walk {
 template <const sv::CastKind& K>
 constexpr auto walk(uint32_t vram, int32_t i, Walk w) {
     const auto n = static_cast<uint32_t>(w.member);
+    // The footstep at the member's root: the stage's float of the data, distance 1.0.
+    const auto step_sound = [&](uint32_t volume) { return footstep(K, 0x01680040, 9, 18, member_sound(n, w.sound, F(volume))); };
     return staged_step(vram, i, w.stage_word, stage(anim(w.member, 0x01680040, 0, 0, 1.0f)),
-                       stage(anim_done(K), anim(w.member, 0x01680040, 0, 0, 1.0f), after(footstep(K, n, w.sound, w.volumes))),
-                       stage(anim_done(K), anim(w.member, 0x01680040, 0, 0, 1.0f), after(footstep(K, n, w.sound, w.volumes + 4))),
-                       stage(anim_done(K), anim(w.member, 0x0348004C, 0, w.last_h2, w.last_f),
-                             after(footstep(K, n, w.sound, w.volumes + 8))),
+                       stage(anim_done(K), anim(w.member, 0x01680040, 0, 0, 1.0f), after(step_sound(w.volumes))),
+                       stage(anim_done(K), anim(w.member, 0x01680040, 0, 0, 1.0f), after(step_sound(w.volumes + 4))),
+                       stage(anim_done(K), anim(w.member, 0x0348004C, 0, w.last_h2, w.last_f), after(step_sound(w.volumes + 8))),
                        stage(anim_done(K)));
 }
 

@@ -26,8 +26,7 @@ inline constexpr uint32_t kEffectStage = 0x801E4E70;
 // makes the ending's actions after the timer's stop.
 template <class... E>
 constexpr auto rise(uint32_t vram, int32_t i, int32_t actor, int32_t id, uint32_t per_second, Target target, const E&... ending) {
-    return step(vram, i, timer_passed(actor, id, 2.5f), timer_stop(actor, id), ending...,
-                hold(seconds_ramp(actor, id, 2.5f, per_second, target, -32.0f, 13.0f)));
+    return timed_ramp(vram, i, actor, id, 2.5f, seconds_ramp(actor, id, 2.5f, per_second, target, -32.0f, 13.0f), ending...);
 }
 
 inline constexpr const sv::CastKind& k41 = sv::cast_k41;

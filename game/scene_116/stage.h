@@ -32,8 +32,6 @@ constexpr auto prop_build() {
                    sound(1416));
 }
 
-// Prop part k's compact record field, guarded by the support object's part count.
-constexpr Target prop_field(uint32_t k, uint32_t field) { return driver_part(kActor3Pair, k, 0x30, field); }
 inline constexpr uint32_t kFileRecords = 0x8038DF70;
 
 inline constexpr auto prop_script = script(
@@ -42,20 +40,18 @@ inline constexpr auto prop_script = script(
          load_kind(167, support_record(4), Counter::support), set_word(kFileRecords + 4, 0xE000), load_kind_first(733, kFileRecords)),
     step(0x801E22A4, 1, prop_build()),
     step(0x801E25F8, 2, at_time(500'000), timer_start(3, 0)),
-    rise(0x801E2644, 3, 3, 0, 0x801E5010, prop_field(0, 0x08), sound(595)),
+    rise(0x801E2644, 3, 3, 0, 0x801E5010, support_part_field(0, 0x08), sound(595)),
     end_step(0x801E26F8, 4));
 
 inline constexpr auto prop1_script = script(
     step(0x801E2708, 0, record_copy_wait(3)),
     step(0x801E274C, 1, at_time(500'000), timer_start(3, 1)),
-    rise(0x801E2798, 2, 3, 1, 0x801E5018, prop_field(1, 0x08)),
+    rise(0x801E2798, 2, 3, 1, 0x801E5018, support_part_field(1, 0x08)),
     end_step(0x801E2844, 3));
 
 inline constexpr auto idle_a_script = script(step(0x801E2854, 0, record_copy_wait(3)), end_step(0x801E2898, 1));
 inline constexpr auto idle_b_script = script(step(0x801E28A8, 0, record_copy_wait(3)), end_step(0x801E28EC, 1));
 
-// One effect of the sequence: a flame model at its time (rotations 0, 270, 0; last 20).
-constexpr auto effect_at(uint64_t us, Vec3 p, float intensity) { return stage(at_time(us), flame_model(p, 0, 270, 0, intensity, 20)); }
 
 inline constexpr auto effect_script = script(
     step(0x801E28FC, 0, record_copy_wait(3)),
@@ -64,12 +60,18 @@ inline constexpr auto effect_script = script(
     // twelfth goes on with the stage word left at 11; a stage of 12 or more
     // (unsigned) stays.
     staged_step(0x801E2990, 2, kEffectStage,
-                effect_at(5'300'000, {432.0f, 44.0f, 0.0f}, 6.0f), effect_at(5'500'000, {352.0f, 49.0f, 0.0f}, 7.0f),
-                effect_at(5'800'000, {292.0f, 44.0f, 6.0f}, 6.0f), effect_at(6'000'000, {252.0f, 49.0f, -9.0f}, 7.0f),
-                effect_at(6'300'000, {244.0f, 49.0f, 0.0f}, 7.0f), effect_at(6'500'000, {234.0f, 44.0f, 0.0f}, 6.0f),
-                effect_at(6'800'000, {218.0f, 49.0f, 7.0f}, 7.0f), effect_at(7'000'000, {200.0f, 49.0f, 0.0f}, 7.0f),
-                effect_at(7'300'000, {188.0f, 44.0f, 0.0f}, 6.0f), effect_at(7'500'000, {176.0f, 44.0f, -4.0f}, 6.0f),
-                effect_at(7'800'000, {168.0f, 49.0f, -3.0f}, 7.0f), effect_at(8'000'000, {156.0f, 18.0f, -13.0f}, 7.0f)),
+                flame_stage(5'300'000, {432.0f, 44.0f, 0.0f}, 0, 270, 0, 6.0f),
+                flame_stage(5'500'000, {352.0f, 49.0f, 0.0f}, 0, 270, 0, 7.0f),
+                flame_stage(5'800'000, {292.0f, 44.0f, 6.0f}, 0, 270, 0, 6.0f),
+                flame_stage(6'000'000, {252.0f, 49.0f, -9.0f}, 0, 270, 0, 7.0f),
+                flame_stage(6'300'000, {244.0f, 49.0f, 0.0f}, 0, 270, 0, 7.0f),
+                flame_stage(6'500'000, {234.0f, 44.0f, 0.0f}, 0, 270, 0, 6.0f),
+                flame_stage(6'800'000, {218.0f, 49.0f, 7.0f}, 0, 270, 0, 7.0f),
+                flame_stage(7'000'000, {200.0f, 49.0f, 0.0f}, 0, 270, 0, 7.0f),
+                flame_stage(7'300'000, {188.0f, 44.0f, 0.0f}, 0, 270, 0, 6.0f),
+                flame_stage(7'500'000, {176.0f, 44.0f, -4.0f}, 0, 270, 0, 6.0f),
+                flame_stage(7'800'000, {168.0f, 49.0f, -3.0f}, 0, 270, 0, 7.0f),
+                flame_stage(8'000'000, {156.0f, 18.0f, -13.0f}, 0, 270, 0, 7.0f)),
     end_step(0x801E3064, 3));
 
 }  // namespace game::scene_116

@@ -39,7 +39,7 @@ constexpr auto back_with_loop_off_late(uint32_t vram, int32_t i) {
 }
 // Member 1's request once no transition is pending, the phase word reset for the step after.
 constexpr auto guarded_request(uint32_t vram, int32_t i, uint32_t id, float f) {
-    return step(vram, i, no_transition_pending(k45), anim(1, id, 0, 0, f), set_word(kPhase1, 0));
+    return anim_taken(vram, i, k45, 1, id, 0, f, set_word(kPhase1, 0));
 }
 
 // clang-format off

@@ -45,9 +45,6 @@ inline constexpr auto prop_script = script(
     pass_steps(0x801E3C48, 2, 3),
     end_step(0x801E3C78, 5));
 
-// Prop part k's compact record field, guarded by the support object's part count.
-constexpr Target prop(uint32_t k, uint32_t field, Width w = Width::f32) { return driver_part(kActor3Pair, k, 0x30, field, w); }
-
 // The support-part row: parts 1 to n (n the word at 0x801E96B8, d the float
 // at 0x801E96BC), lined up along x from -51.0 by d at 8.85 s, slid toward
 // x - 940.0 on timer (3, 1) by the fraction of [0x801EA1F8] s until the timer
@@ -60,12 +57,13 @@ void row_hide_step(uint8_t* rdram, vuderu_context* ctx);
 
 inline constexpr auto prop_row_script = script(
     step(0x801E3C88, 0, record_copy_wait(3)),
-    step(0x801E3CCC, 1, at_time(6'599'999), set(prop(1, 0x04), 198.0f), set(prop(1, 0x08), 23.0f), set(prop(1, 0x0C), 167.0f),
-         set_bits(prop(1, 0x12, Width::u16), 4096), set_bits(driver_part_own(kActor3Pair, 1, 0x22, Width::u8), 1)),
+    step(0x801E3CCC, 1, at_time(6'599'999), set(support_part_field(1, 0x04), 198.0f), set(support_part_field(1, 0x08), 23.0f),
+         set(support_part_field(1, 0x0C), 167.0f),
+         set_bits(support_part_field(1, 0x12, Width::u16), 4096), set_bits(driver_part_own(kActor3Pair, 1, 0x22, Width::u8), 1)),
     step(0x801E3D80, 2, at_time(7'599'999), sound(588), timer_start(3, 1)),
     // x = 198.0 - 93.0 f while the timer runs; the frame it passes writes nothing (no last set to 105.0).
     step(0x801E3DD8, 3, timer_passed(3, 1, Val::bits(0x3FA00004)), timer_stop(3, 1),
-         hold(seconds_ramp(3, 1, F(0x801EA1E8), 0x801EA1E0, prop(1, 0x04), 198.0f, -93.0f))),
+         hold(seconds_ramp(3, 1, F(0x801EA1E8), 0x801EA1E0, support_part_field(1, 0x04), 198.0f, -93.0f))),
     routine_step(0x801E3E88, 4, &row_line_up_step),
     step(0x801E3FCC, 5, at_time(9'100'000), timer_start(3, 1)),
     routine_step(0x801E4018, 6, &row_slide_step),

@@ -56,7 +56,7 @@ float actor_frames(uint8_t* rdram, vuderu_context* ctx) {
 // transition, the same animation as a plain request, and phase 2.
 void request_once_taken(uint8_t* rdram, vuderu_context* ctx, uint32_t id, float f) {
     if (call(rdram, ctx, k41.transition_pending) != 0) return;
-    act(rdram, ctx, k41_request(id, 0, f));
+    act(rdram, ctx, anim_request(0, id, 0, 0, f));
     store_u32(rdram, kRunAnimPhase, 2);
 }
 // Two sparks at the kind-41 actor, the seventh value of each 1.0.
@@ -167,7 +167,7 @@ void kind41_runs_step(uint8_t* rdram, vuderu_context* ctx) {
     // The animation: over to 0x1B80036 with sound 605, then it once, then until it is done.
     const int32_t a = load_s32(rdram, kRunAnimPhase);
     if (a == 0) {
-        act(rdram, ctx, k41_transition(0x01B80036, 3.0f));
+        act(rdram, ctx, transition_request(0, 0x01B80036, 0, 0, 3.0f));
         act(rdram, ctx, sound(605));
         store_u32(rdram, kRunAnimPhase, 1);
     } else if (a == 1) {
@@ -207,7 +207,7 @@ void kind41_drop_step(uint8_t* rdram, vuderu_context* ctx) {
     const int32_t a = load_s32(rdram, kRunAnimPhase);
     if (a == 0) {
         if (test(rdram, ctx, at_time(1'650'000))) {
-            act(rdram, ctx, k41_transition(0x01B80038, 3.0f));
+            act(rdram, ctx, transition_request(0, 0x01B80038, 0, 0, 3.0f));
             store_u32(rdram, kRunAnimPhase, 1);
         }
     } else if (a == 1) {

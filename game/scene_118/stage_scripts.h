@@ -25,11 +25,6 @@ inline constexpr auto stage_script = script(
     pass_steps(0x801E36DC, 2, 11),
     end_step(0x801E378C, 13));
 
-// A part of the support cast at the origin facing 0.
-template <class... F>
-constexpr PartRow at_origin(uint8_t part, const F&... more) {
-    return placed(part, 0.0f, 0.0f, 0.0f, 0, more...);
-}
 // Parts 7 and 8: the flash parts, drawn blended with their image entries.
 constexpr PartRow flash_part(uint8_t part) {
     return at_origin(part, scale3(1.0f), field_word(0x28, 0x801D9908), field_word(0x24, 768));

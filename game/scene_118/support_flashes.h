@@ -8,21 +8,17 @@
 
 namespace game::scene_118 {
 
-constexpr Target support_alpha(uint32_t k) { return driver_part(shapes::kActor3Pair, k, 0x30, 0x4B, Width::u8); }
-constexpr Target support_visible(uint32_t k) { return driver_part_own(shapes::kActor3Pair, k, 0x22, Width::u8); }
-
 // A flash start: position, heading, (part 8) scale 1.0 in x and y, alpha 255,
 // shown, then frame timer (3, part) started.
 constexpr auto flash_start(uint32_t k, Val x, Val y, Val z, uint16_t h) {
-    return actions(set(support_field(k, 0x04), x), set(support_field(k, 0x08), y), set(support_field(k, 0x0C), z),
-                   set(driver_part(shapes::kActor3Pair, k, 0x30, 0x12, Width::u16), Val::bits(h)));
+    return support_placed(k, x, y, z, h);
 }
 constexpr auto shown(uint32_t k) {
     return actions(set(support_alpha(k), Val::bits(255)), set(support_visible(k), Val::bits(1)), frame_timer_start(3, static_cast<int32_t>(k)));
 }
 constexpr auto flash7_start(Val x, Val y, Val z, uint16_t h) { return actions(flash_start(7, x, y, z, h), shown(7)); }
 constexpr auto flash8_start(Val x, Val y, Val z, uint16_t h) {
-    return actions(flash_start(8, x, y, z, h), set(support_field(8, 0x18), 1.0f), set(support_field(8, 0x1C), 1.0f), shown(8));
+    return actions(flash_start(8, x, y, z, h), set(support_part_field(8, 0x18), 1.0f), set(support_part_field(8, 0x1C), 1.0f), shown(8));
 }
 // Part 7's fade: alpha (n / 5) x -255 + 255 while fewer than 5 frames have passed, then hidden.
 constexpr auto fade7(uint32_t vram, int32_t i) {
@@ -32,7 +28,7 @@ constexpr auto fade7(uint32_t vram, int32_t i) {
 // Part 8's growing fade over 10 frames: scale x and y 19 f + 1, alpha f x -255 + 255.
 constexpr auto fade8(uint32_t vram, int32_t i) {
     return step(vram, i, frames_passed(3, 8, 10), frame_timer_stop(3, 8), set(support_visible(8), Val::bits(0)),
-                hold(frame_ramp(3, 8, 10, ramp_to(support_field(8, 0x18), 1.0f, 19.0f, support_field(8, 0x1C), 1.0f, 19.0f,
+                hold(frame_ramp(3, 8, 10, ramp_to(support_part_field(8, 0x18), 1.0f, 19.0f, support_part_field(8, 0x1C), 1.0f, 19.0f,
                                                   support_alpha(8), 255.0f, -255.0f))));
 }
 

@@ -6,6 +6,7 @@
 // with sound 606, later put back at (-145.0, 0.0, 0.0).
 #include "game/scene_118/scene_118.h"
 #include "game/scene_118/scene_118_vram.h"
+#include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 
 namespace game::scene_118 {
@@ -15,8 +16,13 @@ using ::game::steps::sound;     // the form, not the folder game/sound
 
 inline constexpr uint32_t kAlphaPulseRoutine = vram::func_801E45B8_12AE338;
 
-// Support part k's field (its compact record), guarded by the support object's part count.
-constexpr Target support_field(uint32_t k, uint32_t field) { return driver_part(shapes::kActor3Pair, k, 0x30, field); }
+// Support part k's fields (its compact record; its alpha, its own visible byte).
+using ::game::steps::shapes::support_alpha;
+using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_placed;
+using ::game::steps::shapes::support_visible;
+// Cast member n's heading set.
+using ::game::steps::shapes::heading_to;
 
 inline constexpr auto flag_script = script(
     step(0x801E4444, 0, record_copy_wait(3)),
@@ -57,10 +63,10 @@ inline constexpr auto slide_script = script(
     pass_steps(0x801E4A38, 1, 4),
     step(0x801E4A78, 5, at_time(6'789'999), sound(606), frame_timer_start(3, 4)),
     step(0x801E4AD0, 6, frames_passed(3, 4, 10), frame_timer_stop(3, 4),
-         hold(frame_ramp(3, 4, 10, support_field(4, 0x0C), 0.0f, 17.0f))),
+         hold(frame_ramp(3, 4, 10, support_part_field(4, 0x0C), 0.0f, 17.0f))),
     pass_steps(0x801E4B70, 7, 5),
-    step(0x801E4BC0, 12, set(support_field(4, 0x04), -145.0f), set(support_field(4, 0x08), 0.0f),
-         set(support_field(4, 0x0C), 0.0f)),
+    step(0x801E4BC0, 12, set(support_part_field(4, 0x04), -145.0f), set(support_part_field(4, 0x08), 0.0f),
+         set(support_part_field(4, 0x0C), 0.0f)),
     pass_steps(0x801E4C14, 13, 3),
     end_step(0x801E4C44, 16));
 

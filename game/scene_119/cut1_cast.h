@@ -17,8 +17,6 @@ using namespace ::game::steps::shapes;  // NOLINT
 // The phase of the kind-45 actor's two-phase step.
 inline constexpr uint32_t kCut1Kind45Phase = 0x801E821C;
 
-// A footstep at the kind-41 actor's position, at the volume [v].
-constexpr PointSoundAt footstep(uint32_t v) { return point_sound_at(member_x(0), 1655, F(v), 1.0f); }
 
 // clang-format off
 inline constexpr auto cut1_walker_script = script(
@@ -30,10 +28,10 @@ inline constexpr auto cut1_walker_script = script(
     step(0x801E34B4, 5, no_transition_pending(k41), anim(0, 0x01B8003A, 0, 0, 3.0f)),
     // Done first: no footstep in the call that sees the animation done.
     step(0x801E350C, 6, anim_done(k41),
-         hold(when(any_of(current_anim_is(k41, 0x01B8003A, 45), current_anim_is(k41, 0x01B8003A, 66)), footstep(0x801E8C98)))),
+         hold(footstep(k41, 0x01B8003A, 45, 66, member_sound(0, 1655, F(0x801E8C98))))),
     step(0x801E35A8, 7, at_time(5'300'000)),
     step(0x801E35E4, 8, no_transition_pending(k41), set(member_heading(0), Val::bits(6144)), anim(0, 0x0168003F, 0, 256, 1.0f),
-         footstep(0x801E8C9C)),
+         member_sound(0, 1655, F(0x801E8C9C))),
     pass_step(0x801E3698, 9),
     step(0x801E36A8, 10, set(member_x(0), 5120.0f), anim(0, 0x0168003F, 0, 4352, 1.0f)),
     pass_steps(0x801E3710, 11, 5),

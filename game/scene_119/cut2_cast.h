@@ -18,12 +18,8 @@ using namespace ::game::steps::shapes;  // NOLINT
 // The phase words of the walker's four-phase step and of the kind-45 actor's two-phase step.
 inline constexpr uint32_t kWalkerPhase = 0x801E8480, kCut2Kind45Phase = 0x801E84B8;
 
-// A guarded request on slot s (kind K) of animation a with h1 = h2 = 0, then
-// the phase word of the step after it set to 0.
-template <const sv::CastKind& K>
-constexpr auto taken_then_phase_0(uint32_t vram, int32_t i, int32_t s, uint32_t a, Val f, uint32_t phase) {
-    return step(vram, i, no_transition_pending(K), anim(s, a, 0, 0, f), set_word(phase, 0));
-}
+// Guarded requests (the kit's anim_taken) clear the phase word of the step
+// after them.
 
 // clang-format off
 inline constexpr auto cut2_walker_script = script(
@@ -48,7 +44,7 @@ inline constexpr auto cut2_kind45_script = script(
     pass_steps(0x801E5774, 2, 3),
     step(0x801E57A4, 5, sync(33)),
     step(0x801E57F8, 6, blend(1, 0x02A8004D, 0, 0, 3.0f), loop_set(k45, 1)),
-    taken_then_phase_0<sv::cast_k45>(0x801E5848, 7, 1, 0x02A8004D, 5.0f, kCut2Kind45Phase),
+    anim_taken(0x801E5848, 7, sv::cast_k45, 1, 0x02A8004D, 0, 5.0f, set_word(kCut2Kind45Phase, 0)),
     // The loop stopped before the blend back is asked, in the same call.
     staged_step(0x801E58A8, 8, kCut2Kind45Phase, stage(anim_done(k45), loop_set(k45, 0), blend(1, 0x02A80045, 0, 0, 3.0f)),
                 stage(no_transition_pending(k45), anim(1, 0x02A80045, 0, 256, 10.0f))),

@@ -1,8 +1,8 @@
 #pragma once
 // What scene 119's two cuts build alike: the lights' set-up, the step-wait,
 // stage and support-cast scripts, the support cast of six parts on actor 3's
-// driver object, and the record-copy scripts that wait on it. Each cut's
-// header makes its scripts from these at its own addresses.
+// driver object (the record-copy scripts that wait on it are the kit's). Each
+// cut's header makes its scripts from these at its own addresses.
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
@@ -33,11 +33,6 @@ constexpr auto stage_script(uint32_t vram) {
                   pass_steps(vram + 0x12C, 2, 3), end_step(vram + 0x15C, 5));
 }
 
-// A support part at the origin facing 0, then its other fields.
-template <class... F>
-constexpr PartRow at_origin(uint8_t part, const F&... more) {
-    return placed(part, 0.0f, 0.0f, 0.0f, 0, more...);
-}
 // The six support parts: created from the templates (the last two by a
 // counted loop), gathered, animated from kinds 1123 and 1124, then dressed:
 // part 0 as the cut gives it; parts 1 and 2 drawn with `band` (part 2 with
@@ -62,10 +57,6 @@ constexpr auto support_cast_script(uint32_t vram, uint32_t passes, const StageBu
                   pass_steps(passes, 2, 3), end_step(passes + 0x30, 5));
 }
 
-// Waits on actor 3's set-up, three passes, the rest.
-constexpr auto record_copy_script(uint32_t vram) {
-    return script(step(vram, 0, record_copy_wait(3)), pass_steps(vram + 0x44, 1, 3), end_step(vram + 0x74, 4));
-}
 // Waits on actor 3's set-up (an empty routine follows the wait), sets the
 // pair of words at `flags` that nothing reads, three passes, the rest.
 constexpr auto flag_script(uint32_t vram, uint32_t flags) {

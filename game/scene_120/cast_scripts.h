@@ -43,10 +43,7 @@ constexpr ServiceCall k328_fade(int32_t start, Val seconds, int32_t from, int32_
 }
 
 // clang-format off
-inline constexpr auto waiting_script = script(
-    step(0x801E55BC, 0, record_copy_wait(3)),
-    pass_steps(0x801E5600, 1, 7),
-    end_step(0x801E5670, 8));
+inline constexpr auto waiting_script = record_copy_script(0x801E55BC, 7);
 
 inline constexpr auto cast_setup_script = script(
     step(0x801E5680, 0, cast_load(41, 0, 0x801DAC70, 0x801DAC74), cast_load(45, 1, 0x801DAD28, 0x801DAD2C),
@@ -81,7 +78,7 @@ inline constexpr auto kind45_script = script(
     step(0x801E5E94, 10, sync(13)),
     step(0x801E5EE8, 11, blend(1, 0x02A80065, 0, 0, 2.0f), loop_set(k45, 1)),
     step(0x801E5F38, 12, no_transition_pending(k45), anim(1, 0x02A80065, 0, 0, 4.0f)),
-    step(0x801E5F90, 13, anim_done(k45), loop_set(k45, 0)),
+    loop_end(0x801E5F90, 13, k45),
     step(0x801E5FD0, 14, sync(18)),
     pass_steps(0x801E6024, 15, 2),
     step(0x801E6044, 17, at_time(0), blend(1, 0x02A80067, 0, 0, 1.0f)),
@@ -148,12 +145,12 @@ inline constexpr auto kind49_script = script(
     step(0x801E74A8, 13, sync(86)),
     step(0x801E74FC, 14, blend(3, 0x019100FE, 0, 0, 5.0f), loop_set(k49, 1)),
     step(0x801E754C, 15, no_transition_pending(k49), anim(3, 0x019100FE, 0, 0, 10.0f)),
-    step(0x801E75A4, 16, anim_done(k49), loop_set(k49, 0)),
+    loop_end(0x801E75A4, 16, k49),
     step(0x801E75E4, 17, sync(91)),
     step(0x801E7638, 18, sync(94)),
     step(0x801E768C, 19, blend(3, 0x03480006, 0, 0, 5.0f), loop_set(k49, 1)),
     step(0x801E76DC, 20, no_transition_pending(k49), anim(3, 0x03480006, 0, 0, 3.0f)),
-    step(0x801E7734, 21, anim_done(k49), loop_set(k49, 0)),
+    loop_end(0x801E7734, 21, k49),
     step(0x801E7774, 22, sync(99)),
     pass_steps(0x801E77C8, 23, 2),
     step(0x801E77E8, 25, blend(3, 0x0348000C, 0, 0, 5.0f)),

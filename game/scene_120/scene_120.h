@@ -22,15 +22,11 @@ inline constexpr uint32_t kTileScroll = 0x801EA698;
 // Phase of the kind-328 and of the kind-49 chained requests.
 inline constexpr uint32_t kChain328 = 0x801EA990, kChain49 = 0x801EAA54;
 
-// Support part k of actor 3's driver object: a field of its compact record,
-// and the part's own visible byte.
-constexpr steps::Target support_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
-}
-constexpr steps::Target support_visible(uint32_t k) {
-    return steps::driver_part_own(steps::shapes::kActor3Pair, k, 0x22, steps::Width::u8);
-}
-constexpr steps::Target support_alpha(uint32_t k) { return support_field(k, 0x4B, steps::Width::u8); }
+// Support part k of actor 3's driver object: the kit's field of its compact
+// record, its alpha, and the part's own visible byte.
+using ::game::steps::shapes::support_alpha;
+using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_visible;
 
 // The part-1 glow's light part, with the glow's f (scene_120_steps.cpp).
 void part1_glow_lights(uint8_t* rdram, vuderu_context* ctx, float f);

@@ -17,7 +17,7 @@ using namespace ::game::steps;          // NOLINT: the forms are the tables' wor
 using namespace ::game::steps::shapes;  // NOLINT
 
 // The part-6 spin: its y angle + 227, wrapping in 16 bits.
-inline constexpr auto kPart6Spin = routine_of(turn(support_field(6, 0x12, Width::u16), 227));
+inline constexpr auto kPart6Spin = routine_of(turn(support_part_field(6, 0x12, Width::u16), 227));
 
 // A step that calls one of the module's pulse routines and goes on.
 constexpr auto pulse_step(uint32_t vram, int32_t i, uint32_t routine) { return step(vram, i, subroutine(routine)); }
@@ -55,8 +55,8 @@ inline constexpr auto part3_pulse_script = script(
 // Parts 4 and 5 placed at ([x], 18.0, [z]) and left there.
 constexpr auto placing_script(uint32_t vram, uint32_t part, uint32_t floats) {
     return script(step(vram, 0, record_copy_wait(3)),
-                  step(vram + 0x44, 1, set(support_field(part, 0x04), F(floats)), set(support_field(part, 0x08), 18.0f),
-                       set(support_field(part, 0x0C), F(floats + 4))),
+                  step(vram + 0x44, 1, set(support_part_field(part, 0x04), F(floats)), set(support_part_field(part, 0x08), 18.0f),
+                       set(support_part_field(part, 0x0C), F(floats + 4))),
                   pass_steps(vram + 0xA4, 2, 7), end_step(vram + 0x114, 9));
 }
 inline constexpr auto part4_place_script = placing_script(0x801E4E80, 4, 0x801EB3A0);
@@ -66,8 +66,8 @@ inline constexpr auto part6_script = script(
     step(0x801E50C8, 0, record_copy_wait(3)),
     pass_steps(0x801E510C, 1, 6),
     step(0x801E516C, 7, sync(94)),
-    step(0x801E51E0, 8, set(support_field(6, 0x04), 0.0f), set(support_field(6, 0x08), 0.0f),
-         set(support_field(6, 0x0C), 100.0f), set(support_alpha(6), Val::bits(0)), set(support_visible(6), Val::bits(1)),
+    step(0x801E51E0, 8, set(support_part_field(6, 0x04), 0.0f), set(support_part_field(6, 0x08), 0.0f),
+         set(support_part_field(6, 0x0C), 100.0f), set(support_alpha(6), Val::bits(0)), set(support_visible(6), Val::bits(1)),
          flag_setter(0x801EA824, 0, 0), flag_setter(0x801EA82C, 31, 31), frame_timer_start(3, 6)),
     step(0x801E5290, 9, frames_passed(3, 6, 60), frame_timer_stop(3, 6),
          hold(frame_ramp(3, 6, 60, support_alpha(6), 0.0f, 255.0f), subroutine(vram::part6_spin))),
@@ -78,8 +78,8 @@ inline constexpr auto part6_script = script(
     step(0x801E5488, 14, before(subroutine(vram::part6_spin)), at_time(0), frame_timer_start(3, 6)),
     step(0x801E54D4, 15, frames_passed(3, 6, 111), frame_timer_stop(3, 6),
          hold(frame_ramp(3, 6, 111,
-                         ramp_to(support_field(6, 0x18), 1.0f, F(0x801EB3B0), support_field(6, 0x1C), 1.0f, F(0x801EB3B0),
-                                 support_field(6, 0x20), 1.0f, F(0x801EB3B0))),
+                         ramp_to(support_part_field(6, 0x18), 1.0f, F(0x801EB3B0), support_part_field(6, 0x1C), 1.0f, F(0x801EB3B0),
+                                 support_part_field(6, 0x20), 1.0f, F(0x801EB3B0))),
               subroutine(vram::part6_spin))),
     end_step(0x801E55AC, 16));
 // clang-format on

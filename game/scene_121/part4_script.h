@@ -14,8 +14,8 @@ using ::game::steps::sound;     // the form, not the folder game/sound
 
 inline constexpr auto part4_script = script(
     step(0x801E3400, 0, record_copy_wait(3)),
-    step(0x801E3444, 1, at_time(6'300'000), flag_setter(kFadeInDone, 0, 0), set(set_field(4, 0x4B, Width::u8), Val::bits(0)),
-         set(set_visible(4), Val::bits(1)), frame_timer_start(3, 9), sound(609)),
+    step(0x801E3444, 1, at_time(6'300'000), flag_setter(kFadeInDone, 0, 0), set(support_part_field(4, 0x4B, Width::u8), Val::bits(0)),
+         set(support_visible(4), Val::bits(1)), frame_timer_start(3, 9), sound(609)),
     routine_step(0x801E34D8, 2, &part4_grow_step),
     end_step(0x801E37D4, 3),
     end_steps(0x801E37E4, 4, 2));

@@ -21,14 +21,10 @@ inline constexpr uint32_t kFadeInDone = 0x801E3D38, kGrowthPhase = 0x801E3D3C, k
 // Part 4's growth span and growth base, floats of the module's data.
 inline constexpr uint32_t kGrowthSpan = 0x801E3E40, kGrowthBase = 0x801E3E44;
 
-// Set part k of actor 3's driver object: a field of its compact record, and
-// the part's own visible byte.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::shapes::support_part_field(k, field, w);
-}
-constexpr steps::Target set_visible(uint32_t k) {
-    return steps::driver_part_own(steps::shapes::kActor3Pair, k, 0x22, steps::Width::u8);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record, and the part's own visible byte.
+using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_visible;
 
 // The four pulse routines on their direction and counter words: parts 0 and
 // 1's colour-1 alpha f x 255 (period 30); part 2's bob, y the whole byte of

@@ -27,13 +27,8 @@ inline constexpr uint32_t kCastPhase = 0x801E9FFC, kCastFrames = 0x801EA000;
 inline constexpr int32_t kKind41Step = 1660, kKind47Step = 1185;
 inline constexpr uint32_t kKind41Walk = 0x01B8001B, kKind47Walk = 0x0320001B;
 
-// A sound at cast member n's root with the data's volume scale and distance 1.0.
-constexpr PointSoundAt at_member(uint32_t n, int32_t id, Val scale) { return point_sound_at(member_x(n), id, scale, 1.0f); }
-constexpr PointSoundAt at_kind41(Val scale) { return at_member(0, kKind41Step, scale); }
-// The footstep of a move: on a frame whose animation is the walk at (h1), or else at (h2).
-constexpr auto footstep(const sv::CastKind& kind, uint32_t walk, int32_t h1, int32_t h2, PointSoundAt sound) {
-    return when(any_of(current_anim_is(kind, walk, h1), current_anim_is(kind, walk, h2)), sound);
-}
+// Member 0's footstep at its root with the data's volume scale and distance 1.0.
+constexpr PointSoundAt at_kind41(Val scale) { return member_sound(0, kKind41Step, scale); }
 // A timed move of member n on timer (4, id) over T seconds: x = x0 + ex t and
 // z = z0 + ez t written on every call; once the timer has passed T it is
 // stopped and the clauses' actions made (their hold(...) on the other calls).
@@ -107,7 +102,7 @@ inline constexpr auto kind47_script = script(
     pass_step(0x801E8F58, 2),
     step(0x801E8F68, 3, timer_start(4, 1)),
     timed_move(0x801E8F98, 4, 1, 1, F(0x801EA0D0), 0x801EA5C0, F(0x801EA5CC), F(0x801EA5C8), F(0x801EA5D0), -44.5f,
-               timer_start(4, 1), hold(footstep(sv::cast_k47, kKind47Walk, 0, 0, at_member(1, kKind47Step, F(0x801EA5D4))))),
+               timer_start(4, 1), hold(footstep(sv::cast_k47, kKind47Walk, 0, 0, member_sound(1, kKind47Step, F(0x801EA5D4))))),
     timed_move(0x801E90F8, 5, 1, 1, F(0x801EA0D4), 0x801EA5D8, F(0x801EA5E0), -7.0f, F(0x801EA5E4), -6.0f,
                blend(1, 0x0320001A, 0, 0, 3.0f)),
     step(0x801E9204, 6, no_transition_pending(sv::cast_k47), anim(1, 0x0320001A, 0, 0x100, 10.0f)),

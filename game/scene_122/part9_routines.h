@@ -11,8 +11,8 @@ namespace game::scene_122 {
 
 using namespace ::game::steps;  // NOLINT: the forms are the tables' words
 
-constexpr Target part9_byte(uint32_t field) { return set_field(9, field, Width::u8); }
-constexpr Target part9_angle(uint32_t field) { return set_field(9, field, Width::u16); }
+constexpr Target part9_byte(uint32_t field) { return support_part_field(9, field, Width::u8); }
+constexpr Target part9_angle(uint32_t field) { return support_part_field(9, field, Width::u16); }
 
 inline constexpr auto kPart9Cycle = routine_of(
     add(part9_byte(0x48), Val::bits(20)), add(part9_byte(0x49), Val::bits(20)), add(part9_byte(0x4A), Val::bits(20)),

@@ -15,14 +15,10 @@ inline constexpr uint32_t kFile = 48;
 // The kind-41 actor's x kept while the camera has it parked out of view.
 inline constexpr uint32_t kParkedX = 0x801E9CA8;
 
-// Set part k of the set object (actor 3's driver): a field of its compact
-// record, and the part's own visible byte.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
-}
-constexpr steps::Target set_visible(uint32_t k) {
-    return steps::driver_part_own(steps::shapes::kActor3Pair, k, 0x22, steps::Width::u8);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record, and the part's own visible byte.
+using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_visible;
 
 // The texture-frame counters of set parts 6, 7 and 11, and their tables of
 // kind-1133 and kind-1132 entry numbers.
@@ -34,7 +30,7 @@ inline constexpr uint32_t kSavedY = 0x801EA5F4, kSavedZ = 0x801EA5F8;
 
 // Set part k's texture frames stepped through a table, forwards or backwards.
 constexpr steps::FrameCycler frames_of(uint32_t k, int32_t kind, uint32_t table, uint32_t counter, bool backwards = false) {
-    return {steps::shapes::kActor3Pair, set_field(k, 0x40, steps::Width::u32), kind, steps::table_word(table, counter), backwards};
+    return {steps::shapes::kActor3Pair, support_part_field(k, 0x40, steps::Width::u32), kind, steps::table_word(table, counter), backwards};
 }
 inline constexpr steps::FrameCycler kPart6Frames = frames_of(6, 1133, kEntries1133, kFrames6);
 inline constexpr steps::FrameCycler kPart7Frames = frames_of(7, 1133, kEntries1133, kFrames7);

@@ -25,7 +25,7 @@ void part9_bob(uint8_t* rdram, vuderu_context*) {
     }
     const float u = static_cast<float>(n) / 20.0f;
     uint32_t y = 0;
-    if ((d == 1 || d == 0) && steps::reach(rdram, set_field(9, 0x08), y)) {
+    if ((d == 1 || d == 0) && steps::reach(rdram, support_part_field(9, 0x08), y)) {
         if (d == 1) store_f32(rdram, y, load_f32(rdram, kRise) * u + 13.0f);
         else store_f32(rdram, y, load_f32(rdram, kFallBase) + load_f32(rdram, kFallRate) * u);
     }

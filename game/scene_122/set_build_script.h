@@ -27,12 +27,11 @@ inline constexpr uint32_t kPlain = 0xC01D9628, kBlend = 0xC01D9FE8;
 
 // A part drawn with `list` in mode 256 and its first colour.
 constexpr PartRow opaque(uint8_t n, uint32_t list, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return part_fields(n, field_word(0x30, list), field_word(0x24, 256), colour_bytes(r, g, b, a));
+    return drawn(part_fields(n), list, 256, r, g, b, a);
 }
 // A part drawn with `list` in mode 768 with both colours (the second white, alpha 0).
 constexpr PartRow blended(uint8_t n, uint32_t list, uint8_t r, uint8_t g, uint8_t b) {
-    return part_fields(n, field_word(0x30, list), field_word(0x24, 768), colour_bytes(r, g, b, 0),
-                       second_colour_bytes(255, 255, 255, 0));
+    return with_fields(drawn(part_fields(n), list, 768, r, g, b, 0), second_colour_bytes(255, 255, 255, 0));
 }
 
 constexpr StageBuild set_build() {

@@ -20,18 +20,20 @@ using namespace ::game::steps;          // NOLINT: the forms are the tables' wor
 using namespace ::game::steps::shapes;  // NOLINT
 using ::game::steps::sound;             // the form, not the folder game/sound
 
-constexpr Target set_byte(uint32_t k, uint32_t field) { return set_field(k, field, Width::u8); }
 // Set part k's first colour R, G, B from one ramp value (start + span x f).
 constexpr RampTargets grey_of(uint32_t k, Val start, Val span) {
-    return ramp_to(set_byte(k, 0x48), start, span, set_byte(k, 0x49), start, span, set_byte(k, 0x4A), start, span);
+    return ramp_to(support_byte(k, 0x48), start, span, support_byte(k, 0x49), start, span, support_byte(k, 0x4A), start, span);
 }
 constexpr auto first_colour(uint32_t k, uint8_t v) {
-    return actions(set(set_byte(k, 0x48), Val::bits(v)), set(set_byte(k, 0x49), Val::bits(v)), set(set_byte(k, 0x4A), Val::bits(v)));
+    return actions(set(support_byte(k, 0x48), Val::bits(v)), set(support_byte(k, 0x49), Val::bits(v)),
+                   set(support_byte(k, 0x4A), Val::bits(v)));
 }
 // Both colours' alpha of parts 5 and 22: three from the ramp, the fourth the same byte.
 constexpr auto twin_alpha(uint32_t id, Val start, Val span) {
-    return actions(frame_ramp(3, id, 30, ramp_to(set_byte(5, 0x4B), start, span, set_byte(5, 0x4F), start, span, set_byte(22, 0x4B), start, span)),
-                   copy(set_byte(22, 0x4B), set_byte(22, 0x4F)));
+    return actions(frame_ramp(3, id, 30,
+                              ramp_to(support_byte(5, 0x4B), start, span, support_byte(5, 0x4F), start, span,
+                                      support_byte(22, 0x4B), start, span)),
+                   copy(support_byte(22, 0x4B), support_byte(22, 0x4F)));
 }
 // Timer (3, id) stopped and started again for the next stroke.
 constexpr auto restart(int32_t id) { return actions(frame_timer_stop(3, id), frame_timer_start(3, id)); }
@@ -45,13 +47,13 @@ template <class... A>
 constexpr auto written_stroke(uint32_t vram, int32_t i, uint32_t frames, RampTargets to, const A&... on_end) {
     return step(vram, i, before(frame_ramp(3, 2, frames, to)), frames_passed(3, 2, frames), on_end...);
 }
-constexpr Target part3_x() { return set_field(3, 0x04); }
-constexpr Target part3_z() { return set_field(3, 0x0C); }
+constexpr Target part3_x() { return support_part_field(3, 0x04); }
+constexpr Target part3_z() { return support_part_field(3, 0x0C); }
 
 // clang-format off
 inline constexpr auto part2_script = script(
     step(0x801E4468, 0, record_copy_wait(3)),
-    step(0x801E44AC, 1, at_time(36'199'996), frame_timer_start(3, 1), set(set_visible(2), Val::bits(1))),
+    step(0x801E44AC, 1, at_time(36'199'996), frame_timer_start(3, 1), set(support_visible(2), Val::bits(1))),
     step(0x801E450C, 2, frames_passed(3, 1, 60), frame_timer_stop(3, 1), hold(frame_ramp(3, 1, 60, grey_of(2, 0.0f, 255.0f)))),
     pass_steps(0x801E4654, 3, 3),
     end_step(0x801E4684, 6));
@@ -85,8 +87,8 @@ inline constexpr auto part4_script = script(
 
 inline constexpr auto twin_script = script(
     step(0x801E51A4, 0, record_copy_wait(3)),
-    step(0x801E51E8, 1, at_time(13'800'000), frame_timer_start(3, 4), set(set_visible(5), Val::bits(1)),
-         set(set_visible(22), Val::bits(1)), sound(521)),
+    step(0x801E51E8, 1, at_time(13'800'000), frame_timer_start(3, 4), set(support_visible(5), Val::bits(1)),
+         set(support_visible(22), Val::bits(1)), sound(521)),
     step(0x801E5260, 2, frames_passed(3, 4, 30), frame_timer_stop(3, 4), hold(twin_alpha(4, 0.0f, 127.0f))),
     step(0x801E53B8, 3, at_time(14'800'000), frame_timer_start(3, 4)),
     step(0x801E5404, 4, frames_passed(3, 4, 30), frame_timer_stop(3, 4), hold(twin_alpha(4, 127.0f, -127.0f))),

@@ -11,7 +11,7 @@
 namespace game::scene_123 {
 
 // The footsteps of the kind-41 actor's walk (animation 0x01B8001B at 24 or 60).
-constexpr auto walk_footstep(uint32_t volume) { return footstep_on(k41, 0, 0x01B8001B, 24, 60, F(volume)); }
+constexpr auto walk_footstep(uint32_t volume) { return footstep(k41, 0x01B8001B, 24, 60, member_sound(0, kFootstep, F(volume))); }
 
 // clang-format off
 inline constexpr auto kind41_script = script(
@@ -28,8 +28,8 @@ inline constexpr auto kind41_script = script(
                 stage(frames_passed(4, 0, 70), frame_timer_stop(4, 0), blend(0, 0x0348007A, 0, 0, 5.0f),
                       hold(checked_frame_ramp(4, 0, 70, ramp_to(member_x(0), F(0x801E76E8), F(0x801E76E4), member_z(0), 50.0f,
                                                                 F(0x801E76EC))),
-                           footstep_on(k41, 0, 0x01B8001B, 12, 30, F(0x801E76F0)))),
-                stage(no_transition_pending(k41), footstep(0, F(0x801E76F4)), anim(0, 0x0348007A, 0, 0x100, 10.0f)),
+                           footstep(k41, 0x01B8001B, 12, 30, member_sound(0, kFootstep, F(0x801E76F0))))),
+                stage(no_transition_pending(k41), member_sound(0, kFootstep, F(0x801E76F4)), anim(0, 0x0348007A, 0, 0x100, 10.0f)),
                 stage()),
     pass_steps(0x801E4000, 4, 3),
     step(0x801E4030, 7, set_word(kKind41State, 0)),
@@ -38,7 +38,7 @@ inline constexpr auto kind41_script = script(
     pass_step(0x801E411C, 10),
     step(0x801E412C, 11, at_time(3'000'000), set_word(kKind41State, 0)),
     step(0x801E4174, 12, count_below(kKind41State, 11), blend(0, 0x01B8001B, 0, 0, 5.0f)),
-    step(0x801E41E0, 13, no_transition_pending(k41), footstep(0, F(0x801E76F8)), anim(0, 0x01B8001B, 0, 0x1100, 2.0f),
+    step(0x801E41E0, 13, no_transition_pending(k41), member_sound(0, kFootstep, F(0x801E76F8)), anim(0, 0x01B8001B, 0, 0x1100, 2.0f),
          frame_timer_start(4, 0), walk_footstep(0x801E76FC)),
     step(0x801E42EC, 14, frames_passed(4, 0, 15), frame_timer_stop(4, 0),
          hold(checked_frame_ramp(4, 0, 15, ramp_to(member_x(0), -2.5f, F(0x801E7700), member_z(0), F(0x801E7708), F(0x801E7704))),
@@ -46,7 +46,7 @@ inline constexpr auto kind41_script = script(
     step(0x801E4434, 15, step_wait(0, 0, 11), frame_timer_start(4, 0)),
     step(0x801E4484, 16, frames_passed(4, 0, 105), frame_timer_stop(4, 0),
          hold(checked_frame_ramp(4, 0, 105, ramp_to(member_z(0), 97.0f, F(0x801E7710))), walk_footstep(0x801E7714))),
-    step(0x801E459C, 17, footstep(0, F(0x801E7718)), blend(0, 0x04100034, 0, 0, 20.0f)),
+    step(0x801E459C, 17, member_sound(0, kFootstep, F(0x801E7718)), blend(0, 0x04100034, 0, 0, 20.0f)),
     step(0x801E4624, 18, no_transition_pending(k41), anim(0, 0x04100034, 0, 0, 5.0f), set_word(kKind41State, 0)),
     staged_step(0x801E4684, 19, kKind41State,
                 stage(anim_done(k41), blend(0, 0x0348007B, 0, 0, 5.0f)),

@@ -9,7 +9,7 @@
 
 namespace game::scene_123 {
 
-constexpr auto k45_footstep(uint32_t volume) { return footstep_on(k45, 1, 0x01B8001B, 24, 60, F(volume)); }
+constexpr auto k45_footstep(uint32_t volume) { return footstep(k45, 0x01B8001B, 24, 60, member_sound(1, kFootstep, F(volume))); }
 
 // clang-format off
 inline constexpr auto kind45_script = script(

@@ -11,9 +11,6 @@ namespace game::scene_123 {
 // transition at once (or on `test`), the animation once taken, the idle's
 // transition once it is done, the idle (h2 256, f) once that is taken.
 constexpr auto to_anim(uint32_t vram, int32_t i, int32_t n, uint32_t a) { return step(vram, i, blend(n, a, 0, 0, 5.0f)); }
-constexpr auto anim_taken(uint32_t vram, int32_t i, const sv::CastKind& kind, int32_t n, uint32_t a, uint16_t h2, Val f) {
-    return step(vram, i, no_transition_pending(kind), anim(n, a, 0, h2, f));
-}
 constexpr auto back_to_idle(uint32_t vram, int32_t i, const sv::CastKind& kind, int32_t n) {
     return step(vram, i, anim_done(kind), blend(n, 0x0320001A, 0, 0, 30.0f));
 }

@@ -27,10 +27,9 @@ inline constexpr const steps::sv::CastKind& k45 = steps::sv::cast_k45;
 inline constexpr const steps::sv::CastKind& k47 = steps::sv::cast_k47;
 inline constexpr const steps::sv::CastKind& k47b = steps::sv::cast_k47b;
 
-// Set part k of the set object (actor 3's driver): a field of its compact record.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record.
+using ::game::steps::shapes::support_part_field;
 
 // By hand: the follow routine; the camera's take-over (step 10); the kind-45
 // actor's turn (step 20); the kind-41 actor's move off (step 22).

@@ -123,7 +123,7 @@ void kind41_move_off_step(uint8_t* rdram, vuderu_context* ctx) {
     const float e = static_cast<float>(call(rdram, ctx, sv::actor_frame_timer_elapsed, 4, 0));
     uint32_t at = 0;
     if (reach(rdram, member_z(0), at)) store_f32(rdram, at, k * d * e * e + z0);
-    act(rdram, ctx, footstep_on(k41, 0, 0x01680040, 13, 27, F(0x801E7720)));
+    act(rdram, ctx, footstep(k41, 0x01680040, 13, 27, member_sound(0, kFootstep, F(0x801E7720))));
     set_v0(ctx, 22);
 }
 

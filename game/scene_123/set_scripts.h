@@ -24,9 +24,7 @@ inline constexpr uint8_t kSetParts = 16;
 inline constexpr uint32_t kPlain = 0xC01D9628;  // the draw list most parts take (file 25's, tagged with bit 30)
 
 // A part drawn with `list` in mode 256, white and opaque.
-constexpr PartRow white(uint8_t n, uint32_t list) {
-    return part_fields(n, field_word(0x30, list), field_word(0x24, 256), colour_bytes(255, 255, 255, 255));
-}
+constexpr PartRow white(uint8_t n, uint32_t list) { return drawn(part_fields(n), list, 256, 255, 255, 255, 255); }
 
 constexpr StageBuild set_build() {
     StageBuild b = stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {}, {}, {});
@@ -60,18 +58,18 @@ constexpr StageBuild set_build() {
 inline constexpr auto set_script = script(
     step(0x801E2914, 0, load_kind(1130, support_record(0), Counter::support), load_kind(1241, support_record(1), Counter::support)),
     step(0x801E2968, 1, set_build()),
-    step(0x801E3814, 2, turn(set_field(6, 0x12, Width::u16), 34)),
-    step(0x801E3840, 3, turn(set_field(6, 0x12, Width::u16), 34)),
+    step(0x801E3814, 2, turn(support_part_field(6, 0x12, Width::u16), 34)),
+    step(0x801E3840, 3, turn(support_part_field(6, 0x12, Width::u16), 34)),
     pass_step(0x801E386C, 4),
     end_step(0x801E387C, 5));
 
 inline constexpr auto set_piece_script = script(
     step(0x801E388C, 0, record_copy_wait(3)),
     step(0x801E38D0, 1, step_wait(4, 0, 4), frame_timer_start(3, 1), sound(525)),
-    step(0x801E3928, 2, before(frame_ramp(3, 1, 17, set_field(3, 0x04), -19.0f, 19.0f)), frames_passed(3, 1, 17),
+    step(0x801E3928, 2, before(frame_ramp(3, 1, 17, support_part_field(3, 0x04), -19.0f, 19.0f)), frames_passed(3, 1, 17),
          frame_timer_stop(3, 1), frame_timer_start(3, 1)),
     step(0x801E39E0, 3, frames_passed(3, 1, 5), frame_timer_stop(3, 1), frame_timer_start(3, 1)),
-    step(0x801E3A38, 4, before(frame_ramp(3, 1, 10, set_field(3, 0x0C), 65.0f, 3.0f)), frames_passed(3, 1, 10),
+    step(0x801E3A38, 4, before(frame_ramp(3, 1, 10, support_part_field(3, 0x0C), 65.0f, 3.0f)), frames_passed(3, 1, 10),
          frame_timer_stop(3, 1)),
     pass_steps(0x801E3AE4, 5, 3),
     end_step(0x801E3B14, 8));

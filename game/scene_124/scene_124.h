@@ -16,7 +16,7 @@ inline constexpr uint32_t kFile = 50;
 
 // The module's eight 16-byte part templates, copied whole by the set builder.
 inline constexpr uint32_t kTemplates = 0x801E39F4, kTemplateBytes = 128;
-constexpr uint32_t part_template(uint32_t n) { return kTemplates + 16 * n; }
+inline constexpr steps::shapes::PartTemplates part_template{kTemplates};
 
 // The throb's frame counter and direction (0: red to grey, else grey to red).
 inline constexpr uint32_t kThrobCounter = 0x801E3A74, kThrobDirection = 0x801E3A78;
@@ -29,14 +29,10 @@ inline constexpr uint32_t kSpriteActive = 0x801E3D90, kSpriteFrame = 0x801E3DC8;
 inline constexpr uint32_t kFrameCount = 0x801E3A8C, kFrameEntries = 0x801E3B00;
 inline constexpr int32_t kSpriteKind = 1135;
 
-// Set part k of the set object (actor 3's driver): a field of its compact
-// record, and the part's own visible byte.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::shapes::support_part_field(k, field, w);
-}
-constexpr steps::Target set_visible(uint32_t k) {
-    return steps::driver_part_own(steps::shapes::kActor3Pair, k, 0x22, steps::Width::u8);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record, and the part's own visible byte.
+using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_visible;
 
 // The throb, every call of the set script's rest: t = counter / 30; red to
 // grey, part 6's alpha 255 - 255 t and the ambient (140 - 100 t, 40 t, 40 t);
@@ -44,10 +40,10 @@ constexpr steps::Target set_visible(uint32_t k) {
 // Thirty calls a direction.
 inline constexpr steps::DirectionPulse kThrob = steps::pulse_by_direction(
     kThrobCounter, kThrobDirection, 30,
-    steps::values_of(steps::ramp_to(set_field(6, 0x4B, steps::Width::u8), 0.0f, 255.0f),
+    steps::values_of(steps::ramp_to(support_part_field(6, 0x4B, steps::Width::u8), 0.0f, 255.0f),
                      steps::recipe(steps::Recipe::whole_byte, steps::ramp_call(steps::sv::scene_ambient_set, 40.0f, 215.0f, 40.0f,
                                                                                -40.0f, 40.0f, -40.0f))),
-    steps::values_of(steps::ramp_to(set_field(6, 0x4B, steps::Width::u8), 255.0f, -255.0f),
+    steps::values_of(steps::ramp_to(support_part_field(6, 0x4B, steps::Width::u8), 255.0f, -255.0f),
                      steps::recipe(steps::Recipe::whole_byte, steps::ramp_call(steps::sv::scene_ambient_set, 140.0f, -100.0f, 0.0f,
                                                                                40.0f, 0.0f, 40.0f))));
 

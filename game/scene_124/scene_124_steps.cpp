@@ -19,11 +19,11 @@ uint32_t active_word(uint32_t i) { return kSpriteActive + 4 * i; }
 uint32_t frame_word(uint32_t i) { return kSpriteFrame + 4 * i; }
 // Sprite i's set part (8 + i): a field of its compact record, its own visible byte.
 steps::Target sprite_field(uint32_t i, uint32_t field, steps::Width w = steps::Width::f32) {
-    return set_field(kFirstSpritePart + i, field, w);
+    return support_part_field(kFirstSpritePart + i, field, w);
 }
 void show(uint8_t* rdram, uint32_t i, uint8_t shown) {
     uint32_t at = 0;
-    if (steps::reach(rdram, set_visible(kFirstSpritePart + i), at)) store_u8(rdram, at, shown);
+    if (steps::reach(rdram, support_visible(kFirstSpritePart + i), at)) store_u8(rdram, at, shown);
 }
 
 // The timeline's placements: on frame e, sprite `sprite` at (x, y, z), then the sound.

@@ -21,13 +21,10 @@ inline constexpr uint8_t kSetParts = 22;
 // File 100's file record of kind 1135 (id, size, buffer).
 inline constexpr uint32_t kFileRecord = 0x8038DF70;
 
-// A part at the origin, unturned (and scaled 1.0).
-constexpr PartRow at_origin(uint8_t n) { return placed(n, 0.0f, 0.0f, 0.0f, 0); }
-constexpr PartRow at_origin_scaled(uint8_t n) { return with_fields(at_origin(n), scale3(1.0f)); }
-// Its draw list (file 25's data, tagged with bit 30) and mode word.
-constexpr PartRow drawn(PartRow r, uint32_t list, uint32_t mode) {
-    return with_fields(r, field_word(0x30, list), field_word(0x24, mode));
-}
+// A part at the origin, unturned and scaled 1.0 (the kit's at_origin and
+// scaled); a part drawn with a list of file 25's data, tagged with bit 30
+// (the kit's drawn).
+constexpr PartRow at_origin_scaled(uint8_t n) { return scaled(at_origin(n)); }
 
 constexpr StageBuild set_build() {
     StageBuild b = stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {}, {}, {});
@@ -59,7 +56,7 @@ inline constexpr auto set_script = script(
          load_kind(1134, support_record(2), Counter::support), set_word(kFileRecord + 4, 10240),
          load_kind_first(kSpriteKind, kFileRecord)),
     step(0x801E1F44, 1, set_build()),
-    step(0x801E2970, 2, set(set_field(6, 0x4B, Width::u8), Val::bits(255)), flag_setter(kThrobCounter, 0, 0)),
+    step(0x801E2970, 2, set(support_part_field(6, 0x4B, Width::u8), Val::bits(255)), flag_setter(kThrobCounter, 0, 0)),
     end_step(0x801E29A8, 3, kThrob));
 
 }  // namespace game::scene_124

@@ -18,9 +18,9 @@ using ::game::steps::sound;     // the form, not the folder game/sound
 // Sprite i's rotation halfwords (x, y, z) and scale floats.
 constexpr auto sprite_pose(uint32_t i, uint16_t turn_z, Val scale_xy) {
     const uint32_t k = kFirstSpritePart + i;
-    return actions(set(set_field(k, 0x10, Width::u16), Val::bits(0)), set(set_field(k, 0x12, Width::u16), Val::bits(0)),
-                   set(set_field(k, 0x14, Width::u16), Val::bits(turn_z)), set(set_field(k, 0x18), scale_xy),
-                   set(set_field(k, 0x1C), scale_xy), set(set_field(k, 0x20), 1.0f));
+    return actions(set(support_part_field(k, 0x10, Width::u16), Val::bits(0)), set(support_part_field(k, 0x12, Width::u16), Val::bits(0)),
+                   set(support_part_field(k, 0x14, Width::u16), Val::bits(turn_z)), set(support_part_field(k, 0x18), scale_xy),
+                   set(support_part_field(k, 0x1C), scale_xy), set(support_part_field(k, 0x20), 1.0f));
 }
 template <std::size_t... I>
 constexpr auto sprite_poses(std::index_sequence<I...>) {

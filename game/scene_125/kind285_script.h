@@ -12,7 +12,7 @@
 namespace game::scene_125 {
 
 // The kind-285 actor's point sound at volume v.
-constexpr auto k285_sound(Val v) { return point_sound_while(k285, 3, 0x01B80047, 6, 36, 1620, v); }
+constexpr auto k285_sound(Val v) { return footstep(k285, 0x01B80047, 6, 36, member_sound(3, 1620, v)); }
 // z over n frames on timer (4, 3): start + span x e / n, every call.
 constexpr auto k285_stretch(uint32_t n, Val start, Val span) { return checked_frame_ramp(4, 3, n, ramp_to(member_z(3), start, span)); }
 

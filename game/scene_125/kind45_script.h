@@ -14,7 +14,7 @@ namespace game::scene_125 {
 template <class... W>
 constexpr auto k45_move(uint32_t vram, int32_t i, uint32_t n, int32_t sound_id, uint32_t volume, const W&... writes) {
     return step(vram, i, before(checked_frame_ramp(4, 1, n, writes...)), frames_passed(4, 1, n), frame_timer_stop(4, 1),
-                hold(point_sound_while(k45, 1, 0x04100000, 9, 18, sound_id, F(volume))));
+                hold(footstep(k45, 0x04100000, 9, 18, member_sound(1, sound_id, F(volume)))));
 }
 
 // clang-format off

@@ -29,27 +29,22 @@ inline constexpr uint32_t kPanelHold = 0x801E72AC, kKind41Counter = 0x801E732C, 
 // The pulses' counter and direction words: set part 6's alpha, set part 7's, the ambient.
 inline constexpr uint32_t kPulseA = 0x801E72DC, kPulseB = 0x801E72E4, kAmbientPulse = 0x801E72EC;
 
-// Set part k of the set object (actor 3's driver): a field of its compact record.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record.
+using ::game::steps::shapes::support_part_field;
 
 // The pulses' steps, t = the counter / 30.0, each direction 31 calls: set
 // part 6's (and 7's) alpha t x 255.0 rising and t x -255.0 + 255.0 falling;
 // the ambient rising (t x 215.0 + 40.0, t x -40.0 + 40.0 twice) and falling
 // (t x -215.0 + 255.0, t x 40.0 twice), each a whole byte kept as a float in
 // the module's words from 0x801E72F4 before scene_ambient_set.
-constexpr steps::DirectionPulse alpha_pulse(uint32_t words, uint32_t k) {
-    return steps::pulse_by_direction(words, words + 4, 31, steps::values_of(steps::shapes::part_alpha_values(k)),
-                                     steps::values_of(steps::ramp_to(set_field(k, 0x4B, steps::Width::u8), 255.0f, -255.0f)));
-}
 inline constexpr uint32_t kAmbientFloats = 0x801E72F4;
 constexpr steps::RampTargets ambient_values(float r0, float r, float gb0, float gb) {
     return steps::recipe(steps::Recipe::whole_byte,
                          steps::storing_floats(steps::ramp_call(steps::sv::scene_ambient_set, r0, r, gb0, gb, gb0, gb), kAmbientFloats));
 }
-inline constexpr steps::DirectionPulse kPulseASteps = alpha_pulse(kPulseA, 6);
-inline constexpr steps::DirectionPulse kPulseBSteps = alpha_pulse(kPulseB, 7);
+inline constexpr steps::DirectionPulse kPulseASteps = steps::shapes::alpha_pulse(kPulseA, 6);
+inline constexpr steps::DirectionPulse kPulseBSteps = steps::shapes::alpha_pulse(kPulseB, 7);
 inline constexpr steps::DirectionPulse kAmbientPulseSteps =
     steps::pulse_by_direction(kAmbientPulse, kAmbientPulse + 4, 31, steps::values_of(ambient_values(40.0f, 215.0f, 40.0f, -40.0f)),
                               steps::values_of(ambient_values(255.0f, -215.0f, 0.0f, 40.0f)));

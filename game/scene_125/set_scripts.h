@@ -26,20 +26,22 @@ using ::game::steps::sound;             // the form, not the folder game/sound
 // Written on every call, the timer tested after.
 constexpr auto slide_open(uint32_t first, int32_t id) {
     return frame_ramp(3, id, 10,
-                      recipe(Recipe::product, ramp_to(set_field(first, 0x04), 0.0f, 15.0f, set_field(first + 1, 0x04), 0.0f, -15.0f)));
+                      recipe(Recipe::product,
+                             ramp_to(support_part_field(first, 0x04), 0.0f, 15.0f, support_part_field(first + 1, 0x04), 0.0f,
+                                     -15.0f)));
 }
 constexpr auto slide_shut(uint32_t first, int32_t id) {
-    return frame_ramp(3, id, 10, ramp_to(set_field(first, 0x04), 15.0f, -15.0f, set_field(first + 1, 0x04), -15.0f, 15.0f));
+    return frame_ramp(3, id, 10,
+                      ramp_to(support_part_field(first, 0x04), 15.0f, -15.0f, support_part_field(first + 1, 0x04), -15.0f,
+                              15.0f));
 }
 
 // The module's eight part templates (16 bytes each from 0x801E7200), copied
 // to the builder's stack as one block; the creations use three of them.
 inline constexpr uint32_t kTemplateBlock = 0x801E7200;
 inline constexpr uint32_t kSolid = 0x801E7210, kListed = 0x801E7240, kListedPair = 0x801E7250;
-// A part drawn with a library display list (bit 30 set), written before its mode, then its first colour.
-constexpr PartRow drawn(uint8_t n, uint32_t list, uint32_t mode, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return placed(n, 0.0f, 0.0f, 0.0f, 0, field_word(0x30, list), field_word(0x24, mode), colour_bytes(r, g, b, a));
-}
+// A part drawn (the kit's drawn) at the origin with a library display list
+// (bit 30 set), written before its mode, then its first colour.
 
 // Nine parts of kind 1136 on the set object: six from the first template,
 // one from the second, two from the third, gathered, given their entries;
@@ -56,9 +58,10 @@ constexpr StageBuild set_build() {
                                {placed(0, 0.0f, 0.0f, 125.0f, 0, scale3(1.0f)), placed(1, 0.0f, 0.0f, 125.0f, 0, scale3(1.0f)),
                                 placed(2, 0.0f, 0.0f, -125.0f, 0, scale3(1.0f)), placed(3, 0.0f, 0.0f, -125.0f, 0, scale3(1.0f)),
                                 placed(4, 0.0f, 0.0f, 0.0f, 0, scale3(1.0f)),
-                                with_fields(drawn(5, 0xC01D9768, 0x100, 255, 255, 255, 255), scale3(1.0f)),
-                                drawn(6, 0xC01D96C8, 0x100, 255, 255, 255, 255), drawn(7, 0xC01DA058, 0x100, 255, 255, 255, 255),
-                                with_fields(drawn(8, 0xC01DA0B8, 0x300, 0, 0, 0, 127), second_colour_bytes(63, 93, 41, 127))});
+                                with_fields(drawn(at_origin(5), 0xC01D9768, 0x100, 255, 255, 255, 255), scale3(1.0f)),
+                                drawn(at_origin(6), 0xC01D96C8, 0x100, 255, 255, 255, 255),
+                                drawn(at_origin(7), 0xC01DA058, 0x100, 255, 255, 255, 255),
+                                with_fields(drawn(at_origin(8), 0xC01DA0B8, 0x300, 0, 0, 0, 127), second_colour_bytes(63, 93, 41, 127))});
     return from_template_copy(b, stack_copy(kTemplateBlock, 128));
 }
 

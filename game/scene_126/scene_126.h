@@ -12,14 +12,10 @@ namespace game::scene_126 {
 
 inline constexpr uint32_t kFile = 52;
 
-// Set part k of the set object (actor 3's driver): a field of its compact
-// record, and the part's own visible byte.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
-}
-constexpr steps::Target set_visible(uint32_t k) {
-    return steps::driver_part_own(steps::shapes::kActor3Pair, k, 0x22, steps::Width::u8);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record, and the part's own visible byte.
+using ::game::steps::shapes::support_part_field;
+using ::game::steps::shapes::support_visible;
 
 // The set script's count before part 9 shows, the burst's frame counter, the
 // kind-41 actor's delay count.
@@ -32,8 +28,8 @@ inline constexpr uint32_t kPulse6 = 0x801E57FC, kPulse7 = 0x801E5804, kAmbientPu
 inline constexpr uint32_t kAmbientFloats = 0x801E5814;
 constexpr steps::DirectionPulse alpha_pulse(uint32_t words, uint32_t part) {
     using namespace ::game::steps;  // NOLINT: the forms
-    return pulse_by_direction(words, words + 4, 31, values_of(ramp_to(set_field(part, 0x4B, Width::u8), 0.0f, 255.0f)),
-                              values_of(ramp_to(set_field(part, 0x4B, Width::u8), 255.0f, -255.0f)));
+    return pulse_by_direction(words, words + 4, 31, values_of(ramp_to(support_part_field(part, 0x4B, Width::u8), 0.0f, 255.0f)),
+                              values_of(ramp_to(support_part_field(part, 0x4B, Width::u8), 255.0f, -255.0f)));
 }
 constexpr steps::RampTargets ambient_bytes(float r0, float r, float gb0, float gb) {
     using namespace ::game::steps;  // NOLINT: the forms

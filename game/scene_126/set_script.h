@@ -20,15 +20,13 @@ using ::game::steps::sound;             // the form, not the folder game/sound
 
 // The module's eight part templates (16 bytes each); the set uses 1, 4 and 5.
 inline constexpr uint32_t kTemplates = 0x801E5738;
-constexpr uint32_t part_template(uint32_t k) { return kTemplates + 16 * k; }
+inline constexpr steps::shapes::PartTemplates part_template{kTemplates};
 // File 100's file records of kinds 888 and 1137 (id, size, buffer).
 inline constexpr uint32_t kFileRecords = 0x8038DF70;
 inline constexpr uint8_t kSetParts = 10;
 
-// A part drawn with `list` (file 25's data, tagged with bit 30) in `mode` with its first colour.
-constexpr PartRow drawn(uint8_t n, uint32_t list, uint32_t mode, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return part_fields(n, field_word(0x30, list), field_word(0x24, mode), colour_bytes(r, g, b, a));
-}
+// A part drawn (the kit's drawn) with `list` (file 25's data, tagged with
+// bit 30) in `mode` with its first colour.
 
 constexpr StageBuild set_build() {
     StageBuild b = stage_build(kActor3Pair, kActor3Pair + 4, 0x30, {}, {}, {});
@@ -41,10 +39,10 @@ constexpr StageBuild set_build() {
     b.rows[b.n_rows++] = part_fields(9, field_word(0x30, 0), field_word(0x28, 0x801D9908), field_half(0x00, 0), field_half(0x2C, 0));
     // Then each part's transform and look, in part order.
     const PartRow looks[] = {
-        drawn(5, 0xC01D9768, 256, 255, 255, 255, 255),
-        drawn(6, 0xC01D96C8, 256, 255, 255, 255, 255),
-        drawn(7, 0xC01DA058, 256, 255, 255, 255, 127),
-        with_fields(drawn(8, 0xC01DA0B8, 768, 0, 0, 0, 127), second_colour_bytes(63, 93, 41, 127), visible(0)),
+        drawn(part_fields(5), 0xC01D9768, 256, 255, 255, 255, 255),
+        drawn(part_fields(6), 0xC01D96C8, 256, 255, 255, 255, 255),
+        drawn(part_fields(7), 0xC01DA058, 256, 255, 255, 255, 127),
+        with_fields(drawn(part_fields(8), 0xC01DA0B8, 768, 0, 0, 0, 127), second_colour_bytes(63, 93, 41, 127), visible(0)),
         part_fields(9, field_word(0x24, 768), colour_bytes(0, 200, 255, 127), second_colour_bytes(255, 255, 255, 127), visible(0)),
     };
     for (uint8_t n = 0; n < kSetParts; ++n) {
@@ -60,7 +58,7 @@ constexpr StageBuild set_build() {
 
 // Set part 9's scale in x and y, e / 30 x 30.0 on the frame timer (3, 0).
 inline constexpr RampTargets kPart9Growth =
-    recipe(Recipe::product, ramp_to(set_field(9, 0x18), 0.0f, 30.0f, set_field(9, 0x1C), 0.0f, 30.0f));
+    recipe(Recipe::product, ramp_to(support_part_field(9, 0x18), 0.0f, 30.0f, support_part_field(9, 0x1C), 0.0f, 30.0f));
 
 // clang-format off
 inline constexpr auto set_script = script(
@@ -68,10 +66,10 @@ inline constexpr auto set_script = script(
          load_kind_first(888, kFileRecords), set_word(kFileRecords + 16, 4096), load_kind_first(1137, kFileRecords + 12)),
     step(0x801E2054, 1, set_build()),
     step(0x801E2A5C, 2, at_time(8'300'000), set_word(kFlashCount, 0)),
-    step(0x801E2AA4, 3, count_below(kFlashCount, 16), set(set_field(9, 0x04), 0.0f), set(set_field(9, 0x08), 0.0f),
-         set(set_field(9, 0x0C), F(0x801E5998)), set(set_visible(9), Val::bits(1)), frame_timer_start(3, 0), sound(528)),
+    step(0x801E2AA4, 3, count_below(kFlashCount, 16), set(support_part_field(9, 0x04), 0.0f), set(support_part_field(9, 0x08), 0.0f),
+         set(support_part_field(9, 0x0C), F(0x801E5998)), set(support_visible(9), Val::bits(1)), frame_timer_start(3, 0), sound(528)),
     step(0x801E2B54, 4, before(frame_ramp(3, 0, 30, kPart9Growth)), frames_passed(3, 0, 30), frame_timer_stop(3, 0),
-         set(set_visible(9), Val::bits(0))),
+         set(support_visible(9), Val::bits(0))),
     end_step(0x801E2C10, 5),
     end_steps(0x801E2C20, 6, 5));
 // clang-format on

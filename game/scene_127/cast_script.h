@@ -21,10 +21,10 @@ inline constexpr const sv::CastKind& k41 = sv::cast_k41;
 inline constexpr uint32_t kWalk = 0x0168003F, kRest = 0x0348007A, kStride = 0x01B8001B;
 
 // A sound at the kind-41 actor's root (x, y, z read in that frame), at the volume [A].
-constexpr PointSoundAt k41_sound(int32_t id, uint32_t volume) { return point_sound_at(member_x(0), id, word(volume), 1.0f); }
+constexpr PointSoundAt k41_sound(int32_t id, uint32_t volume) { return member_sound(0, id, word(volume)); }
 // The sound while animation a stands at either of two frames.
 constexpr auto k41_sound_on(uint32_t a, int32_t h0, int32_t h1, int32_t id, uint32_t volume) {
-    return if_then(either(current_anim_is(k41, a, h0), current_anim_is(k41, a, h1)), k41_sound(id, volume));
+    return footstep(k41, a, h0, h1, k41_sound(id, volume));
 }
 // A walk started once no transition is pending: animation a (0, 0x1100, 1.0), timer (4, 0) started.
 constexpr auto walk_start(uint32_t vram, int32_t i, uint32_t a) {
@@ -41,7 +41,7 @@ constexpr auto blend_when(uint32_t vram, int32_t i, const T& trigger, uint32_t a
 }
 // Animation a (h2, f) once no transition is pending.
 constexpr auto anim_after(uint32_t vram, int32_t i, uint32_t a, uint16_t h2, Val f) {
-    return step(vram, i, no_transition_pending(k41), anim(0, a, 0, h2, f));
+    return anim_taken(vram, i, k41, 0, a, h2, f);
 }
 
 // clang-format off

@@ -24,13 +24,13 @@ inline constexpr uint32_t kStand = 0x02A80045;
 
 // The sound at the kind-45 actor's root while animation 0x02A80057 stands at frame h.
 constexpr auto k45_cue(int32_t h) {
-    return if_then(current_anim_is(k45, 0x02A80057, h), point_sound_at(member_x(1), 1658, word(0x801E9980), 1.0f));
+    return if_then(current_anim_is(k45, 0x02A80057, h), member_sound(1, 1658, word(0x801E9980)));
 }
 // A timed loop of animation a started: its transition, then the loop switched on.
 constexpr auto loop_start(uint32_t vram, int32_t i, uint32_t a) { return step(vram, i, blend(1, a, 0, 0, 5.0f), loop_set(k45, 1)); }
 // Animation a (h2, f) once no transition is pending.
 constexpr auto k45_after(uint32_t vram, int32_t i, uint32_t a, uint16_t h2, Val f) {
-    return step(vram, i, no_transition_pending(k45), anim(1, a, 0, h2, f));
+    return anim_taken(vram, i, k45, 1, a, h2, f);
 }
 // Once the animation is done: the loop off and the transition back to the rest.
 constexpr auto loop_stop(uint32_t vram, int32_t i) {

@@ -16,10 +16,9 @@ inline constexpr uint32_t kFile = 53;
 // The module's image: code, then data, to the last word of 0x801E998F.
 inline constexpr uint32_t kImageStart = 0x801E1BE0, kImageEnd = 0x801E9990;
 
-// Set part k of the set object (actor 3's driver): a field of its compact record.
-constexpr steps::Target set_field(uint32_t k, uint32_t field, steps::Width w = steps::Width::f32) {
-    return steps::driver_part(steps::shapes::kActor3Pair, k, 0x30, field, w);
-}
+// Set part k of the set object (actor 3's driver): the kit's support-part
+// field of its compact record.
+using ::game::steps::shapes::support_part_field;
 
 // The effect sequence's state word; the three pulses' counter and direction words.
 inline constexpr uint32_t kEffectState = 0x801E8184;
@@ -44,13 +43,8 @@ inline constexpr uint32_t support_option_set = ::game::step_services::support_fl
 // The three pulses, 31 frames each way on t = counter / 30: set parts 6 and
 // 7's alphas 255 t rising and 255 - 255 t falling, the ambient (40 + 215 t,
 // 40 - 40 t, 40 - 40 t) rising and (255 - 215 t, 40 t, 40 t) falling.
-constexpr steps::DirectionPulse alpha_pulse(uint32_t k, uint32_t words) {
-    using namespace ::game::steps;  // NOLINT
-    return pulse_by_direction(words, words + 4, 31, values_of(shapes::part_alpha_values(k)),
-                              values_of(ramp_to(shapes::support_part_field(k, 0x4B, Width::u8), 255.0f, -255.0f)));
-}
-inline constexpr steps::DirectionPulse kPart6PulseValues = alpha_pulse(6, kPart6Pulse);
-inline constexpr steps::DirectionPulse kPart7PulseValues = alpha_pulse(7, kPart7Pulse);
+inline constexpr steps::DirectionPulse kPart6PulseValues = steps::shapes::alpha_pulse(kPart6Pulse, 6);
+inline constexpr steps::DirectionPulse kPart7PulseValues = steps::shapes::alpha_pulse(kPart7Pulse, 7);
 inline constexpr steps::DirectionPulse kAmbientPulseValues = steps::pulse_by_direction(
     kAmbientPulse, kAmbientPulse + 4, 31,
     steps::values_of(steps::ramp_call(steps::sv::scene_ambient_set, 40.0f, 215.0f, 40.0f, -40.0f, 40.0f, -40.0f)),

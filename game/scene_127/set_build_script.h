@@ -28,14 +28,15 @@ constexpr auto first_file(int32_t kind, uint32_t k, int32_t size) {
 // The part templates: a block of eight 16 bytes each, copied whole onto the
 // builder's stack; the set takes templates 1, 4 and 5.
 inline constexpr uint32_t kTemplates = 0x801E809C;
-constexpr uint32_t part_template(uint32_t n) { return kTemplates + 16 * n; }
+inline constexpr steps::shapes::PartTemplates part_template{kTemplates};
 // Set part k unturned at x 0.0, y 0.0 and z, then its other fields.
 template <class... F>
 constexpr PartRow set_part(uint8_t k, Val z, const F&... more) {
     return part_fields(k, position(0.0f, 0.0f, z), heading(0), more...);
 }
-// The same part drawn with a library list (bit 30 set) in mode `mode`, its first colour.
-constexpr PartRow drawn(PartRow r, uint32_t list, uint32_t mode, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+// The same part drawn with a library list (bit 30 set) in mode `mode`, its
+// first colour: the mode written before the list, unlike the kit's drawn.
+constexpr PartRow drawn_mode_first(PartRow r, uint32_t list, uint32_t mode, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     return with_fields(r, field_word(0x24, mode), field_word(0x30, list | 0x40000000u), colour_bytes(red, green, blue, alpha));
 }
 
@@ -49,10 +50,11 @@ constexpr StageBuild set_build() {
                      animation(8, 1136, 8), animation(9, 1136, 5)},
                     {set_part(0, 125.0f, scale3(1.0f)), set_part(1, 125.0f, scale3(1.0f)), set_part(2, -125.0f, scale3(1.0f)),
                      set_part(3, -125.0f, scale3(1.0f)), set_part(4, 0.0f, scale3(1.0f)),
-                     drawn(set_part(5, 0.0f, scale3(1.0f)), 0x801D9768, 256, 255, 255, 255, 255),
-                     drawn(set_part(6, 0.0f), 0x801D96C8, 256, 255, 255, 255, 255),
-                     drawn(set_part(7, 0.0f), 0x801DA058, 256, 255, 255, 255, 127),
-                     with_fields(drawn(set_part(8, F(0x801E992C)), 0x801DA0B8, 768, 0, 0, 0, 0), second_colour_bytes(0, 0, 0, 0)),
+                     drawn_mode_first(set_part(5, 0.0f, scale3(1.0f)), 0x801D9768, 256, 255, 255, 255, 255),
+                     drawn_mode_first(set_part(6, 0.0f), 0x801D96C8, 256, 255, 255, 255, 255),
+                     drawn_mode_first(set_part(7, 0.0f), 0x801DA058, 256, 255, 255, 255, 127),
+                     with_fields(drawn_mode_first(set_part(8, F(0x801E992C)), 0x801DA0B8, 768, 0, 0, 0, 0),
+                                 second_colour_bytes(0, 0, 0, 0)),
                      set_part(9, F(0x801E9930), scale3(1.0f))}),
         stack_copy(kTemplates, 128));
 }
@@ -63,12 +65,12 @@ inline constexpr auto set_build_script = script(
          first_file(1137, 1, 4096), first_file(1139, 2, 16384), first_file(1140, 3, 16384), first_file(1141, 4, 4096)),
     step(0x801E2500, 1, set_build()),
     step(0x801E2DE0, 2, step_wait(4, 0, 13), frame_timer_start(3, 0), sound(514)),
-    step(0x801E2E38, 3, before(frame_ramp(3, 0, 10, recipe(Recipe::product, ramp_to(set_field(2, 0x04), 0.0f, 15.0f,
-                                                                                    set_field(3, 0x04), 0.0f, -15.0f)))),
+    step(0x801E2E38, 3, before(frame_ramp(3, 0, 10, recipe(Recipe::product, ramp_to(support_part_field(2, 0x04), 0.0f, 15.0f,
+                                                                                    support_part_field(3, 0x04), 0.0f, -15.0f)))),
          frames_passed(3, 0, 10), frame_timer_stop(3, 0)),
     pass_steps(0x801E2EF8, 4, 4),
     step(0x801E2F38, 8, step_wait(4, 0, 43), frame_timer_start(3, 0)),
-    step(0x801E2F88, 9, before(frame_ramp(3, 0, 10, recipe(Recipe::product, ramp_to(set_field(9, 0x04), 0.0f, 20.0f)))),
+    step(0x801E2F88, 9, before(frame_ramp(3, 0, 10, recipe(Recipe::product, ramp_to(support_part_field(9, 0x04), 0.0f, 20.0f)))),
          frames_passed(3, 0, 10), frame_timer_stop(3, 0)),
     end_step(0x801E3028, 10));
 // clang-format on
