@@ -114,62 +114,54 @@ std::vector<std::string> base_env(const fs::path& dir, const rhitest::VirtualDis
             "SDL_VIDEODRIVER=x11", "DISPLAY='" + display.name() + "'", "SDL_AUDIODRIVER=dummy", "CV_TEST_VULKAN=1"};
 }
 
-void run_starts(benchmark::State& state, const fs::path& dir, const std::vector<std::string>& env,
-                const std::vector<std::string>& args, bool keep_settings, const rhitest::VirtualDisplay& display,
-                const std::function<bool(const cvtest::ScreenImage&)>& shown) {
+// Starts the program `iterations` times on a fresh 320 x 240 virtual X server,
+// in a folder of its own, until `shown`: without a dump, or with the synthetic
+// dump's texture scene (`game`); each a first start, or one that finds the
+// stored copy (`stored`: one start before the measured ones stores it).
+void measure_starts(benchmark::State& state, const std::string& name, bool game, bool stored,
+                    const std::function<bool(const cvtest::ScreenImage&)>& shown) {
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) {
+        state.SkipWithError("Xvfb is not installed");
+        return;
+    }
+    const fs::path dir = "/tmp/cv-bench-start-" + name + "-" + std::to_string(getpid());
+    fs::create_directories(dir);
+    std::vector<std::string> env = base_env(dir, display);
+    std::vector<std::string> args;
+    if (game) {
+        args.push_back((dir / "game.z64").string());
+        cvtest::write_synthetic_dump(args.back());
+        // The scene's list names no microcode of its own.
+        for (const char* e : {"CV_SYNTHETIC_SCENE=texture", "CV_GBI_FAMILY=F3DEX2", "CV_PRESENT_MODE=console"})
+            env.push_back(e);
+    }
+    const fs::path out = dir / "output.txt";
+    std::error_code ec;
+    if (stored) seconds_to_picture(display, env, args, out, shown);
     std::vector<double> times;
     for (auto _ : state) {
-        std::error_code ec;
-        if (!keep_settings) fs::remove_all(dir / "appdata", ec);
+        if (!stored) fs::remove_all(dir / "appdata", ec);
         fs::remove_all(dir / "data", ec);
-        const double seconds = seconds_to_picture(display, env, args, dir / "output.txt", shown);
+        const double seconds = seconds_to_picture(display, env, args, out, shown);
         if (seconds < 0) {
-            state.SkipWithError(("no picture within a minute; the output is " + (dir / "output.txt").string()).c_str());
-            return;
+            state.SkipWithError(("no picture within a minute; the output is " + out.string()).c_str());
+            return;  // the folder is kept for a look
         }
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }
     state.counters["median_s"] = benchmark::Counter(median(times));
+    fs::remove_all(dir, ec);
 }
 
 void BM_StartToLauncherPicture(benchmark::State& state) {
-    rhitest::VirtualDisplay display;  // a 320 x 240 screen
-    if (display.name().empty()) {
-        state.SkipWithError("Xvfb is not installed");
-        return;
-    }
-    const fs::path dir = "/tmp/cv-bench-start-launcher-" + std::to_string(getpid());
-    fs::create_directories(dir);
-    run_starts(state, dir, base_env(dir, display), {}, false, display, launcher_shown);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    measure_starts(state, "launcher", false, false, launcher_shown);
 }
 BENCHMARK(BM_StartToLauncherPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_StartToGameFirstFrame(benchmark::State& state) {
-    rhitest::VirtualDisplay display;  // a 320 x 240 screen
-    if (display.name().empty()) {
-        state.SkipWithError("Xvfb is not installed");
-        return;
-    }
-    const fs::path dir = "/tmp/cv-bench-start-game-" + std::to_string(getpid());
-    fs::create_directories(dir);
-    const fs::path dump = dir / "game.z64";
-    cvtest::write_synthetic_dump(dump);
-    std::vector<std::string> env = base_env(dir, display);
-    // The scene's list names no microcode of its own.
-    for (const char* e : {"CV_SYNTHETIC_SCENE=texture", "CV_GBI_FAMILY=F3DEX2", "CV_PRESENT_MODE=console"})
-        env.push_back(e);
-    const bool stored = state.range(0) != 0;
-    std::error_code ec;
-    fs::remove_all(dir / "appdata", ec);
-    if (stored) {
-        // One start stores the copy; the measured ones find it.
-        seconds_to_picture(display, env, {dump.string()}, dir / "output.txt", game_frame_shown);
-    }
-    run_starts(state, dir, env, {dump.string()}, stored, display, game_frame_shown);
-    fs::remove_all(dir, ec);
+    measure_starts(state, "game", true, state.range(0) != 0, game_frame_shown);
 }
 BENCHMARK(BM_StartToGameFirstFrame)
     ->ArgNames({"stored"})
