@@ -1,5 +1,6 @@
 #include "runtime/dump_import.h"
 
+#include <sys/stat.h>
 #include <xxhash.h>
 
 #include <cstring>
@@ -84,6 +85,61 @@ std::optional<std::vector<uint8_t>> checked_stored_dump(const GameRecord& game) 
     return std::nullopt;
 }
 
+// The file at `path` as it is now; nothing when no regular file is there.
+std::optional<detail::StoredFileIdentity> identity_of(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return detail::StoredFileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+                                      ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+// Keeps `bytes`, which hash right, as the game's stored copy as it is on disk
+// now, so that the start neither reads nor hashes it again.
+void remember_checked(const std::string& game_id, std::vector<uint8_t>&& bytes, bool imported) {
+    const auto file = identity_of(stored_dump_path(game_id));
+    detail::DumpImportState& state = runtime_system().dump_import;
+    std::lock_guard lock(state.mutex);
+    if (!file || file->size != bytes.size()) {
+        state.checked.erase(game_id);
+        return;
+    }
+    state.checked[game_id] = detail::CheckedDump{*file, std::move(bytes), imported};
+}
+
+void forget_checked(const std::string& game_id) {
+    detail::DumpImportState& state = runtime_system().dump_import;
+    std::lock_guard lock(state.mutex);
+    state.checked.erase(game_id);
+}
+
+// Whether the import of this run wrote (or found) the stored copy that is on
+// disk now: then it passes the check at the start by its size and its file,
+// and the bytes stay for the game's start.
+bool passes_as_imported(const std::string& game_id) {
+    const auto file = identity_of(stored_dump_path(game_id));
+    detail::DumpImportState& state = runtime_system().dump_import;
+    std::lock_guard lock(state.mutex);
+    const auto it = state.checked.find(game_id);
+    if (it == state.checked.end() || !it->second.imported || !file || *file != it->second.file) return false;
+    it->second.imported = false;  // a later check reads the file again
+    return true;
+}
+
+// The checked bytes of the game's stored copy, handed over, when the file on
+// disk is still the one they were checked as; nothing otherwise.
+std::optional<std::vector<uint8_t>> take_checked(const std::string& game_id) {
+    const auto file = identity_of(stored_dump_path(game_id));
+    detail::DumpImportState& state = runtime_system().dump_import;
+    std::lock_guard lock(state.mutex);
+    const auto it = state.checked.find(game_id);
+    if (it == state.checked.end()) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes;
+    if (file && *file == it->second.file) bytes = std::move(it->second.bytes);
+    state.checked.erase(it);
+    return bytes;
+}
+
 }  // namespace
 
 uint64_t hash_dump(const uint8_t* data, size_t size) { return XXH3_64bits(data, size); }
@@ -133,11 +189,18 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
     normalise_byte_order(data, order);
 
     if (hash_matches(data, *game)) {
-        // A stored copy that hashes right is this dump already: it is not
-        // written again (a nearly full disk must not stop every start).
-        std::string stored_problem;
-        const auto stored = read_dump_file(stored_dump_path(game_id), stored_problem);
-        if (stored && hash_matches(*stored, *game)) return RomImportResult::Imported;
+        // A stored copy with the same bytes is this dump already: it is not
+        // written again (a nearly full disk must not stop every start). One of
+        // another size differs without a read.
+        const auto stored_file = identity_of(stored_dump_path(game_id));
+        if (stored_file && stored_file->size == data.size()) {
+            std::string stored_problem;
+            const auto stored = read_dump_file(stored_dump_path(game_id), stored_problem);
+            if (stored && *stored == data) {
+                remember_checked(game_id, std::move(data), true);
+                return RomImportResult::Imported;
+            }
+        }
         // The stored copy is checked by its hash at every start: it keeps no ".bak".
         ReplaceOptions options;
         options.keep_backup = false;
@@ -149,6 +212,7 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
             why = "The dump could not be stored: " + error + ".";
             return RomImportResult::UnknownError;
         }
+        remember_checked(game_id, std::move(data), true);
         return RomImportResult::Imported;
     }
 
@@ -163,7 +227,15 @@ void verify_stored_dumps() {
     std::set<std::string> valid;
     for (const std::string& id : registered_game_ids()) {
         const GameRecord* game = registered_game(id);
-        if (game != nullptr && checked_stored_dump(*game)) valid.insert(id);
+        if (game == nullptr) continue;
+        if (passes_as_imported(id)) {
+            valid.insert(id);
+        } else if (auto data = checked_stored_dump(*game)) {
+            valid.insert(id);
+            remember_checked(id, std::move(*data), false);  // for the game's start
+        } else {
+            forget_checked(id);
+        }
     }
     RuntimeSystem& runtime = runtime_system();
     std::lock_guard lock(runtime.valid_dumps_mutex);
@@ -179,7 +251,9 @@ bool game_has_rom(const std::string& game_id) {
 bool open_stored_dump(const std::string& game_id) {
     const GameRecord* game = registered_game(game_id);
     if (game == nullptr) return false;
-    auto data = checked_stored_dump(*game);
+    // The copy this run wrote or checked, while its file is unchanged.
+    auto data = take_checked(game_id);
+    if (!data) data = checked_stored_dump(*game);
     if (!data) return false;
     set_rom_image(std::move(*data));
     return true;

@@ -33,7 +33,11 @@ DumpByteOrder classify_dump(const uint8_t* data, size_t size);
 // game is listed with a dump from the next verify_stored_dumps on. Anything but
 // a regular file of 1 byte to 64 MiB (the largest cartridge) is refused before
 // it is opened (FailedToRead), and the reason is told on standard error.
-// A stored copy that already hashes right is not written again.
+// A stored copy with the same bytes is not written again; one of another size
+// is written without being read. The dump is read and hashed once: the copy
+// written (or found equal) passes the next verify_stored_dumps by its size and
+// its file, and the next open_stored_dump takes its bytes, without reading it
+// again while the file is unchanged.
 RomImportResult import_rom(const std::filesystem::path& path, const std::string& game_id);
 // The same, with the system's error number in `store_error` when the game's
 // dump could not be stored (UnknownError; a full disk is ENOSPC), else 0.
@@ -44,6 +48,7 @@ RomImportResult import_rom(const std::filesystem::path& path, const std::string&
                            std::string& why);
 
 // Checks the stored copy of every registered game; a file that fails is deleted.
+// A copy read here keeps its bytes for the next open_stored_dump.
 // Something other than a file in a copy's place (a folder, a FIFO), or a file
 // that cannot be deleted, is left as it is and told on standard error; nothing
 // is thrown.
@@ -53,7 +58,8 @@ void verify_stored_dumps();
 bool game_has_rom(const std::string& game_id);
 
 // Makes the game's stored copy the ROM image; a copy that fails its check is
-// deleted and gives false.
+// deleted and gives false. The bytes last checked are taken as they are while
+// the file is the one they were checked as (device, inode, size, times).
 bool open_stored_dump(const std::string& game_id);
 
 std::filesystem::path stored_dump_path(const std::string& game_id);

@@ -3,8 +3,8 @@
 // current game and its status, what the start record hands the runtime (the
 // project version, the RSP microcode choice, the mod loader's hooks), the RSP
 // task runner's microcode data loader, the save type, the ROM image, the stored
-// dumps found valid, the exports to mod code, the runtime heap and the settings
-// folder.
+// dumps found valid and the copies checked last, the exports to mod code, the
+// runtime heap and the settings folder.
 // The program's run sequence creates one and installs it for the run; a test
 // installs a fresh one to start clean.
 //
@@ -29,6 +29,7 @@
 
 #include "common/installed_owner.h"
 #include "rsp/ucode_data_loader.h"
+#include "runtime/dump_import_state.h"
 #include "runtime/game_registry_state.h"
 #include "runtime/heap.h"
 #include "runtime/mod_exports_state.h"
@@ -57,6 +58,7 @@ public:
 
     std::mutex valid_dumps_mutex;
     std::set<std::string> valid_dumps;  // ids of the games whose stored dump checked out
+    detail::DumpImportState dump_import;
 
     detail::ModExportsState mod_exports;
     mods::ModRuntimeHooks mod_runtime_hooks;

@@ -10,11 +10,7 @@
 #include "frontend/graphics_tab.h"
 #include "frontend/renderer/ui_render_hooks.h"
 #include "os/events.h"
-#include "renderer/display_list_processor.h"
 #include "renderer/frame/frame_shared_state.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
 #include "renderer/textures/texture_cache.h"
 
 namespace vuderuui::renderer {
@@ -22,8 +18,6 @@ namespace {
 
 using User = VE64::UserConfiguration;
 
-
-constexpr uint32_t kAddressMask = 0x3FFFFFF;
 
 void no_interrupt_check() {}
 
@@ -139,20 +133,10 @@ void VE64Context::send_dl(const OSTask* task) {
     packs_.app = app_.get();
     packs_.switches = &switches_;
     switches_.apply_queued_actions(packs_);
-    app_->state->rsp()->reset();
-    app_->displayListProcessor->loadUcodeGBI(task->ucode & kAddressMask, task->ucode_data & kAddressMask, true);
-    app_->processDisplayLists(app_->core.RDRAM, task->data_ptr & kAddressMask, 0, true);
+    app_->runGraphicsTask(task->ucode, task->ucode_data, task->data_ptr);
 }
 
-void VE64Context::submit_placeholder_frame(uint32_t framebuffer) {
-    VE64::RDP* rdp = app_->state->rdp();
-    rdp->setColorImage(0, 2, 320, framebuffer);  // RGBA, 16-bit pixels
-    rdp->setOtherMode(0x00382C30, 0);           // fill cycle
-    // The lower-right corner is inclusive in fill mode: (319, 239) in 10.2 fixed
-    // point covers exactly the 320 x 240 frame.
-    rdp->fillRectangle(0, 0, 319 << 2, 239 << 2);
-    app_->state->completeWorkload();
-}
+void VE64Context::submit_placeholder_frame(uint32_t framebuffer) { app_->submitPlaceholderFrame(framebuffer); }
 
 void VE64Context::update_screen() {
     const auto rate = static_cast<uint32_t>(display_refresh_rate());

@@ -17,6 +17,7 @@
 #include "renderer/frame/workload_queue.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/rdp.h"
+#include "renderer/rsp.h"
 #include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
@@ -292,6 +293,23 @@ void Application::processDisplayLists(uint8_t*, uint32_t start, uint32_t end, bo
             state->configurationSaveRequested = false;
         }
     }
+}
+
+void Application::runGraphicsTask(uint32_t ucode, uint32_t ucodeData, uint32_t displayList) {
+    constexpr uint32_t kAddressMask = 0x3FFFFFF;
+    state->rsp()->reset();
+    displayListProcessor->loadUcodeGBI(ucode & kAddressMask, ucodeData & kAddressMask, true);
+    processDisplayLists(core.RDRAM, displayList & kAddressMask, 0, true);
+}
+
+void Application::submitPlaceholderFrame(uint32_t framebuffer) {
+    RDP* rdp = state->rdp();
+    rdp->setColorImage(0, 2, 320, framebuffer);  // RGBA, 16-bit pixels
+    rdp->setOtherMode(0x00382C30, 0);           // fill cycle
+    // The lower-right corner is inclusive in fill mode: (319, 239) in 10.2 fixed
+    // point covers exactly the 320 x 240 frame.
+    rdp->fillRectangle(0, 0, 319 << 2, 239 << 2);
+    state->completeWorkload();
 }
 
 void Application::updateScreen() {

@@ -123,6 +123,14 @@ public:
     // One high-level display list (`isHLE`) at `start`, or the raw RDP commands
     // in [start, end) (end 0: none).
     void processDisplayLists(uint8_t* memory, uint32_t start, uint32_t end, bool isHLE);
+    // One graphics task of the game, its words N64 addresses: the RSP geometry
+    // state starts afresh, the microcode is told by the hash of its text and
+    // data, and the display list runs from its start. The one way a task's
+    // frame enters the renderer.
+    void runGraphicsTask(uint32_t ucode, uint32_t ucodeData, uint32_t displayList);
+    // A placeholder frame: the 320 x 240 RGBA16 framebuffer at `framebuffer`
+    // filled with the RDP's fill colour, submitted as a workload.
+    void submitPlaceholderFrame(uint32_t framebuffer);
     // Presents the current VI output.
     void updateScreen();
     // Publish the settings records to the render threads.

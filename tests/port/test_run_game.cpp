@@ -80,10 +80,18 @@ TEST_F(RunGame, DumpRunsTheWholeStartSequenceThenQuitsWithZero) {
     const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
+    // The main loop and the Game Start Thread run side by side: the main loop's
+    // first tick keeps its place among the main thread's lines, the game's entry
+    // among the start's.
     EXPECT_TRUE(in_order(r.err, {
         "[cv] settings directory: " + settings().string() + "\n",
         "[cv] mod content type registered: ve64.json (texture pack)\n",
         "[cv] main loop tick 0\n",
+        "[cv] vuderu::start returned -- runtime shut down\n",
+    }));
+    EXPECT_TRUE(in_order(r.err, {
+        "[cv] settings directory: " + settings().string() + "\n",
+        "[cv] mod content type registered: ve64.json (texture pack)\n",
         "[cv] runtime initialised; entering vuderu_entrypoint\n",
         "[cv] registered 64 runtime-provided functions",
         "[cv] game thread 1 created (start argument 0x00001D1E)\n",

@@ -13,6 +13,7 @@
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/rom_image.h"
+#include "tests/runtime/fresh_runtime_system.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +39,8 @@ std::string as_string(const std::vector<uint8_t>& v) { return std::string(v.begi
 
 class DumpImport : public testing::Test {
 protected:
+    // The registered games, the games found valid and the copies checked are this test's alone.
+    cvtest::FreshRuntimeSystem runtime;
     cvtest::TempDir config;
     cvtest::TempDir files;
     std::vector<uint8_t> dump = make_dump("CORVANTHELLIS USA", 1);
