@@ -77,10 +77,13 @@ TEST_F(RunGameControllers, APadPluggedInBeforeTheStartIsReadAndKeepsItsProfileWh
     ASSERT_FALSE(profiles.empty()) << r.err;
     EXPECT_EQ(profiles.find(kProfiles + std::string("-1")), npos) << profiles;
     // The first scan already found it; the next pad plugged in is the same one
-    // plugged back.
+    // plugged back. The game's first call answers one pad: it was the player's
+    // by then, though the main thread's line saying so may be written after the
+    // game thread's.
     const std::string plugged = "test game: pad plugged in (";
     EXPECT_TRUE(in_order(r.err, {plugged, "test game: pad plugged in before the start\n", profiles,
-                                 "[cv] 1 controller connected; assigned to 1 player\n",
+                                 "[cv] 1 controller connected; assigned to 1 player\n"}));
+    EXPECT_TRUE(in_order(r.err, {plugged, "test game: pad plugged in before the start\n",
                                  "test game: controllers answering 0x01\n", pressed, "test game: pulling a pad out\n",
                                  idle, "test game: plugging a pad in\n", profiles, pressed}));
     EXPECT_EQ(r.err.find(plugged, r.err.find(plugged) + 1), r.err.rfind(plugged)) << r.err;
