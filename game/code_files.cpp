@@ -156,47 +156,47 @@ std::map<uint32_t, std::vector<std::span<const RoutineRow>>>& registry() {
          {scene_module::module_objects_routines(), scene_module::module_player_routines(),
           scene_module::module_screens_routines()}},
         {splash_module::kFile, {splash_module::splash_module_routines()}},  // the splash screen, area records
-        {kind_modules::default_module::kFile, {kind_modules::default_module::routines()}},  // the default kind module
-        {kind_modules::kind81::kFile, {kind_modules::kind81::routines()}},  // kind 81's
-        {kind_modules::kind82::kFile, {kind_modules::kind82::routines()}},  // kind 82's
-        {kind_modules::kind83::kFile, {kind_modules::kind83::routines()}},  // kind 83's
-        {kind_modules::kind84::kFile, {kind_modules::kind84::routines()}},  // kind 84's
-        {kind_modules::kind85::kFile, {kind_modules::kind85::routines()}},  // kind 85's
-        {kind_modules::kind86::kFile, {kind_modules::kind86::routines()}},  // kind 86's
-        {kind_modules::kind246::kFile, {kind_modules::kind246::routines()}},  // kind 246's
-        {kind_modules::kind87::kFile, {kind_modules::kind87::routines()}},  // kind 87's
-        {kind_modules::kind88::kFile, {kind_modules::kind88::routines()}},  // kind 88's
-        {kind_modules::kind89::kFile, {kind_modules::kind89::routines()}},  // kind 89's
-        {kind_modules::kind90::kFile, {kind_modules::kind90::routines()}},  // kind 90's
-        {kind_modules::kind91::kFile, {kind_modules::kind91::routines()}},  // kind 91's
-        {kind_modules::kind92::kFile, {kind_modules::kind92::routines()}},  // kind 92's
-        {kind_modules::kind93::kFile, {kind_modules::kind93::routines()}},  // kind 93's
-        {kind_modules::kind240::kFile, {kind_modules::kind240::routines()}},  // kind 240's
-        {kind_modules::kind241::kFile, {kind_modules::kind241::routines()}},  // kind 241's
-        {kind_modules::kind242::kFile, {kind_modules::kind242::routines()}},  // kind 242's
-        {kind_modules::kind243::kFile, {kind_modules::kind243::routines()}},  // kind 243's
-        {kind_modules::kind244::kFile, {kind_modules::kind244::routines()}},  // kind 244's
-        {kind_modules::kind245::kFile, {kind_modules::kind245::routines()}},  // kind 245's
-        {kind_modules::kind249::kFile, {kind_modules::kind249::routines()}},  // kind 249's
-        {kind_modules::kind250::kFile, {kind_modules::kind250::routines()}},  // kind 250's
-        {kind_modules::kind251::kFile, {kind_modules::kind251::routines()}},  // kind 251's
-        {kind_modules::kind252::kFile, {kind_modules::kind252::routines()}},  // kind 252's
-        {kind_modules::kind253::kFile, {kind_modules::kind253::routines()}},  // kind 253's
-        {kind_modules::kind281::kFile, {kind_modules::kind281::routines()}},  // kind 281's
-        {kind_modules::kind282::kFile, {kind_modules::kind282::routines()}},  // kind 282's
-        {kind_modules::kind283::kFile, {kind_modules::kind283::routines()}},  // kind 283's
-        {kind_modules::kind323::kFile, {kind_modules::kind323::routines()}},  // kind 323's
-        {kind_modules::kind324::kFile, {kind_modules::kind324::routines()}},  // kind 324's
-        {kind_modules::kind325::kFile, {kind_modules::kind325::routines()}},  // kind 325's
-        {kind_modules::kind326::kFile, {kind_modules::kind326::routines()}},  // kind 326's
-        {kind_modules::kind327::kFile, {kind_modules::kind327::routines()}},  // kind 327's
-        {kind_modules::kind328::kFile, {kind_modules::kind328::routines()}},  // kind 328's
-        {kind_modules::kind329::kFile, {kind_modules::kind329::routines()}},  // kind 329's
-        {kind_modules::kind46::kFile, {kind_modules::kind46::routines()}},  // kind 46's
-        {kind_modules::kind49::kFile, {kind_modules::kind49::routines()}},  // kind 49's
-        {kind_modules::kind50::kFile, {kind_modules::kind50::routines()}},  // kind 50's
-        {kind_modules::kind285::kFile, {kind_modules::kind285::routines()}},  // kind 285's
-        {kind_modules::kind286::kFile, {kind_modules::kind286::routines()}},  // kind 286's
+        {kind_modules::default_module::kFile, {kind_modules::default_module::default_routines()}},  // the default kind module
+        {kind_modules::kind81::kFile, {kind_modules::kind81::kind81_routines()}},  // kind 81's
+        {kind_modules::kind82::kFile, {kind_modules::kind82::kind82_routines()}},  // kind 82's
+        {kind_modules::kind83::kFile, {kind_modules::kind83::kind83_routines()}},  // kind 83's
+        {kind_modules::kind84::kFile, {kind_modules::kind84::kind84_routines()}},  // kind 84's
+        {kind_modules::kind85::kFile, {kind_modules::kind85::kind85_routines()}},  // kind 85's
+        {kind_modules::kind86::kFile, {kind_modules::kind86::kind86_routines()}},  // kind 86's
+        {kind_modules::kind246::kFile, {kind_modules::kind246::kind246_routines()}},  // kind 246's
+        {kind_modules::kind87::kFile, {kind_modules::kind87::kind87_routines()}},  // kind 87's
+        {kind_modules::kind88::kFile, {kind_modules::kind88::kind88_routines()}},  // kind 88's
+        {kind_modules::kind89::kFile, {kind_modules::kind89::kind89_routines()}},  // kind 89's
+        {kind_modules::kind90::kFile, {kind_modules::kind90::kind90_routines()}},  // kind 90's
+        {kind_modules::kind91::kFile, {kind_modules::kind91::kind91_routines()}},  // kind 91's
+        {kind_modules::kind92::kFile, {kind_modules::kind92::kind92_routines()}},  // kind 92's
+        {kind_modules::kind93::kFile, {kind_modules::kind93::kind93_routines()}},  // kind 93's
+        {kind_modules::kind240::kFile, {kind_modules::kind240::kind240_routines()}},  // kind 240's
+        {kind_modules::kind241::kFile, {kind_modules::kind241::kind241_routines()}},  // kind 241's
+        {kind_modules::kind242::kFile, {kind_modules::kind242::kind242_routines()}},  // kind 242's
+        {kind_modules::kind243::kFile, {kind_modules::kind243::kind243_routines()}},  // kind 243's
+        {kind_modules::kind244::kFile, {kind_modules::kind244::kind244_routines()}},  // kind 244's
+        {kind_modules::kind245::kFile, {kind_modules::kind245::kind245_routines()}},  // kind 245's
+        {kind_modules::kind249::kFile, {kind_modules::kind249::kind249_routines()}},  // kind 249's
+        {kind_modules::kind250::kFile, {kind_modules::kind250::kind250_routines()}},  // kind 250's
+        {kind_modules::kind251::kFile, {kind_modules::kind251::kind251_routines()}},  // kind 251's
+        {kind_modules::kind252::kFile, {kind_modules::kind252::kind252_routines()}},  // kind 252's
+        {kind_modules::kind253::kFile, {kind_modules::kind253::kind253_routines()}},  // kind 253's
+        {kind_modules::kind281::kFile, {kind_modules::kind281::kind281_routines()}},  // kind 281's
+        {kind_modules::kind282::kFile, {kind_modules::kind282::kind282_routines()}},  // kind 282's
+        {kind_modules::kind283::kFile, {kind_modules::kind283::kind283_routines()}},  // kind 283's
+        {kind_modules::kind323::kFile, {kind_modules::kind323::kind323_routines()}},  // kind 323's
+        {kind_modules::kind324::kFile, {kind_modules::kind324::kind324_routines()}},  // kind 324's
+        {kind_modules::kind325::kFile, {kind_modules::kind325::kind325_routines()}},  // kind 325's
+        {kind_modules::kind326::kFile, {kind_modules::kind326::kind326_routines()}},  // kind 326's
+        {kind_modules::kind327::kFile, {kind_modules::kind327::kind327_routines()}},  // kind 327's
+        {kind_modules::kind328::kFile, {kind_modules::kind328::kind328_routines()}},  // kind 328's
+        {kind_modules::kind329::kFile, {kind_modules::kind329::kind329_routines()}},  // kind 329's
+        {kind_modules::kind46::kFile, {kind_modules::kind46::kind46_routines()}},  // kind 46's
+        {kind_modules::kind49::kFile, {kind_modules::kind49::kind49_routines()}},  // kind 49's
+        {kind_modules::kind50::kFile, {kind_modules::kind50::kind50_routines()}},  // kind 50's
+        {kind_modules::kind285::kFile, {kind_modules::kind285::kind285_routines()}},  // kind 285's
+        {kind_modules::kind286::kFile, {kind_modules::kind286::kind286_routines()}},  // kind 286's
         {event_support::kFile,  // the event-script support: drivers, camera and shake, then its services
          {event_support::event_support_routines(), event_support::support_services_routines()}},
     };

@@ -9,7 +9,7 @@ namespace game::kind_modules::kind250 {
 
 #define GAME_LISTING "game/kind_modules/kind250_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind250_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind250

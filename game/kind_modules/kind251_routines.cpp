@@ -9,7 +9,7 @@ namespace game::kind_modules::kind251 {
 
 #define GAME_LISTING "game/kind_modules/kind251_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind251_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind251

@@ -8,7 +8,7 @@ namespace game::kind_modules::kind281 {
 
 #define GAME_LISTING "game/kind_modules/kind281_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind281_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind281

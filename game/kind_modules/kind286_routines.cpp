@@ -9,7 +9,7 @@ namespace game::kind_modules::kind286 {
 
 #define GAME_LISTING "game/kind_modules/kind286_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind286_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind286

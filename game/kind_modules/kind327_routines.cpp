@@ -9,7 +9,7 @@ namespace game::kind_modules::kind327 {
 
 #define GAME_LISTING "game/kind_modules/kind327_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind327_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind327

@@ -8,7 +8,7 @@ namespace game::kind_modules::kind84 {
 
 #define GAME_LISTING "game/kind_modules/kind84_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind84_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind84

@@ -8,7 +8,7 @@ namespace game::kind_modules::kind86 {
 
 #define GAME_LISTING "game/kind_modules/kind86_routines.def"
 #define GAME_LISTING_FILE kFile
-#define GAME_LISTING_ROWS routines
+#define GAME_LISTING_ROWS kind86_routines
 #include "game/support/listing_rows.inc"
 
 }  // namespace game::kind_modules::kind86
