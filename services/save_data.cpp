@@ -64,7 +64,7 @@ size_t clamp_transfer(SaveState& s, uint32_t ram_address, uint32_t save_offset, 
         const uint32_t ram_offset = ram_address - kRdramVramBase;
         n = ram_offset < kRdramWindowSize ? std::min<size_t>(n, kRdramWindowSize - ram_offset) : 0;
     }
-    if (n < count && !s.warned_range.exchange(true)) {
+    if (n < count && s.range_note.allow()) {
         cvlog::log(cvlog::Runtime,
                    "Save access of %u bytes at save offset 0x%X (RDRAM 0x%08X) reaches past the %zu-byte save memory "
                    "or outside RDRAM; only %zu bytes were moved", count, save_offset, ram_address, s.buffer.size(), n);

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/log.h"
+
 namespace vuderu::detail {
 
 struct SaveState {
@@ -25,7 +27,7 @@ struct SaveState {
     std::thread writer;
     std::atomic<bool> writer_running{false};
     std::atomic<uint64_t> writes{0};
-    std::atomic<bool> warned_range{false};
+    cvlog::Limiter range_note{1};  // a save access past the save memory or RDRAM, told once a run
     bool keep_backup_next = true;  // false until a damaged file that could not be moved aside is replaced
     // Changes made to the buffer, and how many of them the file holds.
     uint64_t changes_made = 0;
