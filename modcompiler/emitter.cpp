@@ -54,10 +54,9 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
         assembler_.sub(x86::rsp, 8);
         steps.push_back({offset() - function_offset, cfa + 8, -1});
     }
-    if (ram) {
-        assembler_.mov(reg::ram, x86::rdi);
+    if (ram) {  // + 0x80000000, which no displacement holds
         assembler_.mov(x86::eax, 0x80000000u);
-        assembler_.add(reg::ram, x86::rax);
+        assembler_.lea(reg::ram, x86::ptr(x86::rdi, x86::rax));
     }
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
