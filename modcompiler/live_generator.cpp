@@ -270,6 +270,73 @@ std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instru
     return fused;
 }
 
+// By instruction: a rotation of a word written as srl and sll of one register by
+// amounts adding to 32 and an or of the two (in either order, one after the
+// other, none a delay slot or named by a label), where the or's inputs other
+// than its output are dead past it: at the or, the right rotation amount
+// (1-31) and the rotated register (amount | register << 8); at the two shifts,
+// 0x4000 (nothing is made: the or rotates). -1 for the others.
+std::vector<int16_t> rotations(const Function& f, const std::vector<Instruction>& ins, const RegisterFlow& flow) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int16_t> found(n, -1);
+    if (!flow.exact || flow.live_out.size() < n) return found;
+    const std::vector<bool> target = branch_targets(f, ins);
+    for (size_t i = 0; i + 2 < n; ++i) {
+        const Instruction& first = ins[i];
+        const Instruction& second = ins[i + 1];
+        const Instruction& join = ins[i + 2];
+        if ((first.id() != cpu_srl && first.id() != cpu_sll) || target[i + 1] || target[i + 2] ||
+            (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        const bool right_first = first.id() == cpu_srl;
+        if (second.id() != (right_first ? cpu_sll : cpu_srl) || join.id() != cpu_or) continue;
+        const uint32_t x = first.rt(), a = first.rd(), b = second.rd();
+        if (second.rt() != x || first.sa() == 0 || first.sa() + second.sa() != 32) continue;
+        if (a == 0 || b == 0 || a == b || a == x || b == x || join.rd() == 0) continue;
+        if (!((join.rs() == a && join.rt() == b) || (join.rs() == b && join.rt() == a))) continue;
+        const uint32_t dead = ((1u << a) | (1u << b)) & ~(1u << join.rd());
+        if (flow.live_out[i + 2] & dead) continue;
+        const uint32_t right = right_first ? first.sa() : second.sa();
+        found[i] = found[i + 1] = static_cast<int16_t>(0x4000);
+        found[i + 2] = static_cast<int16_t>(right | x << 8);
+        i += 2;
+    }
+    return found;
+}
+
+// By instruction: a multiplication by a constant written as an sll of a register
+// and an addu of the shifted value and the register (or a subu of the register
+// from it) right after, the shifted register dead past the addu unless it is the
+// sum: at the addu or subu, the multiplier | the multiplied register << 32; at the
+// sll, 0 (nothing is made); -1 for the others. Neither is a delay slot, the second
+// is named by no label.
+std::vector<int64_t> shift_multiplies(const Function& f, const std::vector<Instruction>& ins, const RegisterFlow& flow) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int64_t> found(n, -1);
+    if (!flow.exact || flow.live_out.size() < n) return found;
+    const std::vector<bool> target = branch_targets(f, ins);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Instruction& shift = ins[i];
+        const Instruction& sum = ins[i + 1];
+        if (shift.id() != cpu_sll || shift.sa() == 0 || target[i + 1] ||
+            (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        const uint32_t x = shift.rt(), t = shift.rd(), d = sum.rd();
+        if (t == 0 || t == x || d == 0) continue;
+        const bool add = sum.id() == cpu_addu && ((sum.rs() == t && sum.rt() == x) || (sum.rs() == x && sum.rt() == t));
+        const bool sub = sum.id() == cpu_subu && sum.rs() == t && sum.rt() == x;
+        if (!add && !sub) continue;
+        if (d != t && ((flow.live_out[i + 1] >> t) & 1)) continue;
+        const uint32_t multiplier = (1u << shift.sa()) + (add ? 1u : 0u) - (sub ? 1u : 0u);
+        found[i] = 0;
+        found[i + 1] = int64_t{multiplier} | int64_t{x} << 32;
+        ++i;
+    }
+    return found;
+}
+
 // By instruction: for an addiu that adds the lower half of a relocated address to
 // the register a lui set to its upper half earlier in the same straight run (same
 // target; no label, branch, jump or call between, no other write of the register,
@@ -462,6 +529,13 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
     }
+    plan.rotated = rotations(f, instructions, flow);
+    plan.multiplied = shift_multiplies(f, instructions, flow);
+    // Not where the addu forms a load's address or takes a constant never made.
+    for (size_t i = 0; i < plan.multiplied.size(); ++i)
+        if (plan.multiplied[i] > 0 && ((i < plan.fused.size() && plan.fused[i] >= 0) ||
+                                       (i < plan.constant_register.size() && plan.constant_register[i] >= 0)))
+            plan.multiplied[i] = plan.multiplied[i - 1] = -1;
     plan.flow = std::move(flow);
     return plan;
 }
@@ -593,6 +667,8 @@ void LiveGenerator::start_registers() {
     reloc_pairs_ = planned ? std::move(plan_.reloc_pairs) : std::vector<uint32_t>{};
     unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
     fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
+    rotated_ = planned ? std::move(plan_.rotated) : std::vector<int16_t>{};
+    multiplied_ = planned ? std::move(plan_.multiplied) : std::vector<int64_t>{};
     constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
     constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
     reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};

@@ -303,6 +303,8 @@ private:
         std::vector<bool> reloc_unread;              // see reloc_unread_
         std::vector<bool> unmade;                    // see unmade_
         std::vector<int16_t> fused;                  // see fused_
+        std::vector<int16_t> rotated;                // see rotated_
+        std::vector<int64_t> multiplied;             // see multiplied_
         std::vector<int8_t> constant_register;       // see constant_register_
         std::vector<int64_t> constant_value;
         uint32_t vram = 0;
@@ -395,6 +397,14 @@ private:
     std::vector<int16_t> fused_;
     std::vector<int8_t> constant_register_;
     std::vector<int64_t> constant_value_;
+    // By instruction: a word rotation made as srl, sll and or (see rotations in
+    // live_generator.cpp): 0x4000 at the two shifts (nothing made), at the or the
+    // right rotation amount | the rotated register << 8; -1 for the others.
+    std::vector<int16_t> rotated_;
+    // By instruction: a multiplication by a constant made as sll and addu or subu
+    // (see shift_multiplies in live_generator.cpp): 0 at the sll (nothing made), at
+    // the addu or subu the multiplier | the multiplied register << 32; -1 for the others.
+    std::vector<int64_t> multiplied_;
     std::vector<bool> reloc_unread_;
     struct RelocLui {
         size_t index = SIZE_MAX;  // none
