@@ -111,12 +111,12 @@ bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
 // reads, the branch's index (the comparison is made there); else 0. Nothing
 // between them is named by a label; none is a delay slot. (A relocated one is
 // translated in the general form, which sets its register at once.)
-std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins) {
+std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins,
+                                    const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> found(n, 0);
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
@@ -149,12 +149,12 @@ namespace {
 // `unread`: by instruction, a lui whose value only such a partner reads, which
 // also writes the lui's register (the lui need not make it).
 std::vector<std::optional<int64_t>> folded_constants(const Function& f, const std::vector<Instruction>& ins,
-                                                     const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
+                                                     const std::vector<Reloc>& relocs, std::vector<bool>& unread,
+                                                     const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<std::optional<int64_t>> folded(n);
     unread.assign(n, false);
-    const std::vector<bool> target = branch_targets(f, ins);
     const auto relocated = [&](size_t i) {
         const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
         const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
@@ -198,15 +198,14 @@ namespace {
 // (the context never holds it: every return comes after the rewrite). By
 // instruction: `unmade`, such a constant's write; `register_of`, a reader's register
 // taking the constant (-1: none) and `value_of` the constant.
-void constant_operands(const Function& f, const std::vector<Instruction>& ins,
-                       const std::vector<std::optional<int64_t>>& folded, std::vector<bool>& unmade,
-                       std::vector<int8_t>& register_of, std::vector<int64_t>& value_of) {
+void constant_operands(const std::vector<Instruction>& ins, const std::vector<std::optional<int64_t>>& folded,
+                       std::vector<bool>& unmade, std::vector<int8_t>& register_of, std::vector<int64_t>& value_of,
+                       const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     unmade.assign(n, false);
     register_of.assign(n, -1);
     value_of.assign(n, 0);
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t k = 0; k < n && k < folded.size(); ++k) {
         if (!folded[k]) continue;
         const uint32_t r = ins[k].rt();
@@ -244,12 +243,11 @@ void constant_operands(const Function& f, const std::vector<Instruction>& ins,
 // the addu makes nothing and the load forms the address from both registers. Neither
 // is a delay slot or named by a label.
 // `constant_register`: see constant_operands (an addu taking a constant is left alone).
-std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instruction>& ins,
-                                     const std::vector<Reloc>& relocs, const std::vector<int8_t>& constant_register) {
+std::vector<int16_t> fused_addresses(const std::vector<Instruction>& ins, const std::vector<Reloc>& relocs,
+                                     const std::vector<int8_t>& constant_register, const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<int16_t> fused(n, -1);
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t k = 0; k + 1 < n; ++k) {
         const Instruction& sum = ins[k];
         const Instruction& load = ins[k + 1];
@@ -276,12 +274,12 @@ std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instru
 // than its output are dead past it: at the or, the right rotation amount
 // (1-31) and the rotated register (amount | register << 8); at the two shifts,
 // 0x4000 (nothing is made: the or rotates). -1 for the others.
-std::vector<int16_t> rotations(const Function& f, const std::vector<Instruction>& ins, const RegisterFlow& flow) {
+std::vector<int16_t> rotations(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                               const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<int16_t> found(n, -1);
     if (!flow.exact || flow.live_out.size() < n) return found;
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t i = 0; i + 2 < n; ++i) {
         const Instruction& first = ins[i];
         const Instruction& second = ins[i + 1];
@@ -311,12 +309,12 @@ std::vector<int16_t> rotations(const Function& f, const std::vector<Instruction>
 // sum: at the addu or subu, the multiplier | the multiplied register << 32; at the
 // sll, 0 (nothing is made); -1 for the others. Neither is a delay slot, the second
 // is named by no label.
-std::vector<int64_t> shift_multiplies(const Function& f, const std::vector<Instruction>& ins, const RegisterFlow& flow) {
+std::vector<int64_t> shift_multiplies(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                                      const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<int64_t> found(n, -1);
     if (!flow.exact || flow.live_out.size() < n) return found;
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t i = 0; i + 1 < n; ++i) {
         const Instruction& shift = ins[i];
         const Instruction& sum = ins[i + 1];
@@ -344,12 +342,12 @@ std::vector<int64_t> shift_multiplies(const Function& f, const std::vector<Instr
 // one load of the section's address. `unread`: a lui whose register only such a
 // partner reads, which also writes it (the lui need not make it).
 std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instruction>& ins,
-                                      const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
+                                      const std::vector<Reloc>& relocs, std::vector<bool>& unread,
+                                      const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> pairs(n, 0);
     unread.assign(n, false);
-    const std::vector<bool> target = branch_targets(f, ins);
     const auto reloc_at = [&](size_t i) -> const Reloc* {
         const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
         const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
@@ -467,14 +465,15 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
+    const std::vector<bool> targets = branch_targets(f, instructions);  // read by the analyses below
+    if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets);
     if (flow.exact && f.section_index < context.sections.size()) {
-        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread);
+        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread, targets);
         plan.reloc_pairs =
-            relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
-        constant_operands(f, instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value);
-        plan.fused = fused_addresses(f, instructions, context.sections[f.section_index].relocs,
-                                     plan.constant_register);
+            relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread, targets);
+        constant_operands(instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value, targets);
+        plan.fused = fused_addresses(instructions, context.sections[f.section_index].relocs, plan.constant_register,
+                                     targets);
     }
     plan.pinned = std::move(order);
     plan.written = written;
@@ -529,8 +528,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
     }
-    plan.rotated = rotations(f, instructions, flow);
-    plan.multiplied = shift_multiplies(f, instructions, flow);
+    plan.rotated = rotations(instructions, flow, targets);
+    plan.multiplied = shift_multiplies(instructions, flow, targets);
     // Not where the addu forms a load's address or takes a constant never made.
     for (size_t i = 0; i < plan.multiplied.size(); ++i)
         if (plan.multiplied[i] > 0 && ((i < plan.fused.size() && plan.fused[i] >= 0) ||
