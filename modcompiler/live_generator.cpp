@@ -380,6 +380,24 @@ std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instr
 }
 }  // namespace
 
+void LiveGenerator::find_direct_calls(const Context& context) {
+    called_directly_.assign(func_labels_.size(), false);
+    const auto mark = [&](uint32_t target) {
+        if (const auto found = context.functions_by_vram.find(target); found != context.functions_by_vram.end())
+            for (size_t index : found->second)
+                if (index < called_directly_.size()) called_directly_[index] = true;
+    };
+    for (const Function& f : context.functions)
+        for (size_t i = 0; i < f.words.size(); ++i) {
+            const uint32_t word = __builtin_bswap32(f.words[i]), address = f.vram + 4 * static_cast<uint32_t>(i);
+            const uint32_t op = word >> 26, rs = (word >> 21) & 31;
+            if (op == 2 || op == 3)  // j, jal
+                mark(((address + 4) & 0xF0000000u) | ((word & 0x03FFFFFFu) << 2));
+            else if (op == 1 || (op >= 4 && op <= 7) || (op >= 0x14 && op <= 0x17) || ((op == 0x11 || op == 0x12) && rs == 8))
+                mark(address + 4 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(word & 0xFFFF)) << 2));
+        }
+}
+
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
@@ -460,8 +478,19 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.spare_r11 = plan.leaf;
     for (const Instruction& ins : instructions)
         if (unaligned_access(ins)) plan.spare_r11 = false;
-    const size_t pool = kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0) + (table ? 0 : 1) + (uses_hi ? 0 : 1) +
-                        (uses_lo ? 0 : 1) + (cond ? 0 : 1);
+    // Its own entry: a body that calls nothing, whose registers all fit in the caller's
+    // host registers (none of r12-r15 is then handed out), with no HI or LO, which
+    // no function of the output calls or jumps to.
+    if (plan.leaf && flow.exact && !hi_lo && !called) {
+        if (called_directly_.size() != func_labels_.size()) find_direct_calls(context);
+        uint32_t used = 0;
+        for (const Instruction& ins : instructions) used |= register_reads(ins) | register_writes(ins);
+        plan.own_entry = !called_directly_[function_index] &&
+                         static_cast<size_t>(std::popcount(used & ~1u)) <= kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0);
+    }
+    const size_t pool = plan.own_entry ? kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0)
+                                       : kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0) + (table ? 0 : 1) +
+                                             (uses_hi ? 0 : 1) + (uses_lo ? 0 : 1) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
@@ -585,10 +614,10 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
     std::vector<HostSlot> slots;
     for (const x86::Gp& r : kPoolRegisters) slots.push_back({r});
     if (plan.spare_r11) slots.push_back({x86::r11});
-    if (!plan.uses_jump_table) slots.push_back({reg::jump_index});
-    if (!plan.uses_hi) slots.push_back({reg::hi});
-    if (!plan.uses_lo) slots.push_back({reg::lo});
-    if (!plan.uses_cond) slots.push_back({reg::cond});
+    if (!plan.uses_jump_table && !plan.own_entry) slots.push_back({reg::jump_index});
+    if (!plan.uses_hi && !plan.own_entry) slots.push_back({reg::hi});
+    if (!plan.uses_lo && !plan.own_entry) slots.push_back({reg::lo});
+    if (!plan.uses_cond && !plan.own_entry) slots.push_back({reg::cond});
     // Callee-saved host registers first: they survive host calls. A body that calls
     // nothing takes the caller's first (its entry then saves fewer).
     if (!plan.leaf)
@@ -680,6 +709,7 @@ void LiveGenerator::start_registers() {
     fn_.left = planned ? plan_.left : 0;
     fn_.host_free = planned && plan_.host_free;
     fn_.no_ram = planned && plan_.no_ram;
+    fn_.own_entry = planned && plan_.own_entry && fn_.host_free && fn_.passed == 0 && fn_.left == 0;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -877,8 +907,15 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
     fn_.body_start = fn_.start;
-    a.bind(body_label(func_index));
-    emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
+    if (own_entries_.size() < func_labels_.size()) own_entries_.resize(func_labels_.size(), false);
+    own_entries_[func_index] = fn_.own_entry;
+    if (fn_.own_entry) {  // the entry itself: no stub calls it
+        a.bind(function_label(func_index));
+        emitter_.entry_prologue(fn_.steps, fn_.body_start, !fn_.no_ram);
+    } else {
+        a.bind(body_label(func_index));
+        emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
+    }
     fn_.core = a.newLabel();
     a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
@@ -969,6 +1006,12 @@ void LiveGenerator::emit_function_end() {
         reload(fn_.passed, false);
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
+    }
+    if (fn_.own_entry) {
+        // Nothing saved r12-r15 for it: a body that changed one must not run.
+        if (changed_ != 0) refuse_flow("a body that is its own entry changed a callee-saved register");
+        fn_ = FunctionState{};
+        return;
     }
     // The entry, after the body: it saves what the body was seen to change.
     a.align(AlignMode::kCode, 16);
@@ -1075,6 +1118,10 @@ void LiveGenerator::emit_function_call(const Context& context, size_t function_i
 // callee writes them back), the others are read from the context after the write-back.
 void LiveGenerator::call_within(const Context& context, size_t function_index) {
     x86::Assembler& a = emitter_.a();
+    if (function_index < own_entries_.size() && own_entries_[function_index]) {
+        sync_out();
+        return refuse_flow("a call of a function made its own entry (no function was seen calling it)");
+    }
     const Convention& callee = convention(context, function_index, true);
     uint32_t pool = 0;
     for (const HostSlot& slot : slots_) pool |= 1u << slot.host.id();

@@ -166,6 +166,7 @@ private:
         uint32_t passed = 0;      // registers the body takes in host registers
         uint32_t left = 0;        // registers the body leaves in host registers at its returns
         bool host_free = false;   // see RegisterPlan::host_free
+        bool own_entry = false;   // see RegisterPlan::own_entry
         asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
@@ -322,6 +323,10 @@ private:
         // One that calls nothing and neither loads nor stores: its entry does not set
         // the RDRAM base.
         bool no_ram = false;
+        // A body that calls nothing, uses no HI, LO or callee-saved host register and
+        // that no function of the output calls or jumps to: it is its own entry (no
+        // entry stub calls it).
+        bool own_entry = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -354,6 +359,11 @@ private:
     static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
         uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
+    // By function index: a function of the output calls it or jumps to it (found once,
+    // from every function's jumps, calls and branches), and it was made its own entry.
+    std::vector<bool> called_directly_;
+    std::vector<bool> own_entries_;
+    void find_direct_calls(const Context& context);
     std::vector<Convention> conventions_;
     std::vector<asmjit::Label> loading_labels_;
     RegisterPlan plan_;

@@ -574,9 +574,14 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.rol(x86::rax, 32);
             if (out != x86::rax) a.mov(out, x86::rax);
             break;
-        case B::LW:  // a word output keeps the low half (the load alone, no extension)
-            out_narrow ? a.mov(out.r32(), size(4)) : a.movsxd(out, size(4));
+        case B::LW: {
+            // A word output keeps the low half (the load alone, no extension), in as many
+            // bytes as the extending load (a REX prefix): the code after it stays where
+            // it was, and a loop's speed can hang on where its branch targets fall.
+            const x86::Mem word = size(4);  // made first: the prefix is the load's
+            out_narrow ? a.rex().mov(out.r32(), word) : a.movsxd(out, word);
             break;
+        }
         case B::LWU: a.mov(out.r32(), size(4)); break;
         case B::LH: a.movsx(out, size(2)); break;
         case B::LHU: a.movzx(out.r32(), size(2)); break;
