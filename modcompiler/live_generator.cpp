@@ -382,12 +382,17 @@ std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instr
 
 void LiveGenerator::find_direct_calls(const Context& context) {
     called_directly_.assign(func_labels_.size(), false);
-    const auto mark = [&](uint32_t target) {
-        if (const auto found = context.functions_by_vram.find(target); found != context.functions_by_vram.end())
-            for (size_t index : found->second)
-                if (index < called_directly_.size()) called_directly_[index] = true;
-    };
-    for (const Function& f : context.functions)
+    // Only the functions this generator can start can call bodies; a target inside
+    // the function itself (a branch of its own) is none but its first instruction.
+    for (size_t index = 0; index < context.functions.size() && index < func_labels_.size(); ++index) {
+        const Function& f = context.functions[index];
+        const uint32_t end = f.vram + 4 * static_cast<uint32_t>(f.words.size());
+        const auto mark = [&](uint32_t target) {
+            if (target > f.vram && target < end) return;
+            if (const auto found = context.functions_by_vram.find(target); found != context.functions_by_vram.end())
+                for (size_t callee : found->second)
+                    if (callee < called_directly_.size()) called_directly_[callee] = true;
+        };
         for (size_t i = 0; i < f.words.size(); ++i) {
             const uint32_t word = __builtin_bswap32(f.words[i]), address = f.vram + 4 * static_cast<uint32_t>(i);
             const uint32_t op = word >> 26, rs = (word >> 21) & 31;
@@ -396,6 +401,7 @@ void LiveGenerator::find_direct_calls(const Context& context) {
             else if (op == 1 || (op >= 4 && op <= 7) || (op >= 0x14 && op <= 0x17) || ((op == 0x11 || op == 0x12) && rs == 8))
                 mark(address + 4 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(word & 0xFFFF)) << 2));
         }
+    }
 }
 
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
