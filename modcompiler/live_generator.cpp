@@ -335,6 +335,46 @@ std::vector<int64_t> shift_multiplies(const std::vector<Instruction>& ins, const
     return found;
 }
 
+// By instruction: an srl by k into another register whose value only an and with a
+// constant below 2^(32 - k) reads (the and of an immediate, or of a constant never
+// made), in the same straight run, the register dead past it unless the and writes
+// it: the shift may rotate instead (the bits it brings to the top, the and clears).
+std::vector<bool> masked_shifts(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                                const std::vector<bool>& target, const std::vector<int8_t>& constant_register,
+                                const std::vector<int64_t>& constant_value) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<bool> found(n, false);
+    if (!flow.exact || flow.live_out.size() < n) return found;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Instruction& shift = ins[i];
+        const uint32_t d = shift.rd(), k = shift.sa();
+        if (shift.id() != cpu_srl || d == 0 || d == shift.rt() || k == 0 ||
+            (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        for (size_t j = i + 1; j < n && j <= i + 8; ++j) {
+            const Instruction& x = ins[j];
+            if (target[j] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
+            const uint32_t reads = register_reads(x), writes = register_writes(x);
+            if (!((reads >> d) & 1)) {
+                if ((writes >> d) & 1) break;
+                continue;
+            }
+            const uint64_t limit = uint64_t{1} << (32 - k);
+            bool masked = false;
+            if (x.id() == cpu_andi && x.rs() == d)
+                masked = x.imm16() < limit;
+            else if (x.id() == cpu_and && (x.rs() == d) != (x.rt() == d) && j < constant_register.size() &&
+                     constant_register[j] >= 0 && static_cast<uint32_t>(constant_register[j]) == (x.rs() == d ? x.rt() : x.rs()))
+                masked = constant_value[j] >= 0 && static_cast<uint64_t>(constant_value[j]) < limit;
+            const bool rewritten = (writes >> d) & 1;
+            found[i] = masked && (rewritten || !((flow.live_out[j] >> d) & 1));
+            break;
+        }
+    }
+    return found;
+}
+
 // By instruction: for an addiu that adds the lower half of a relocated address to
 // the register a lui set to its upper half earlier in the same straight run (same
 // target; no label, branch, jump or call between, no other write of the register,
@@ -570,6 +610,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (plan.multiplied[i] > 0 && ((i < plan.fused.size() && plan.fused[i] >= 0) ||
                                        (i < plan.constant_register.size() && plan.constant_register[i] >= 0)))
             plan.multiplied[i] = plan.multiplied[i - 1] = -1;
+    if (flow.exact && !plan.constant_register.empty())
+        plan.masked = masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value);
     plan.flow = std::move(flow);
     return plan;
 }
@@ -703,6 +745,7 @@ void LiveGenerator::start_registers() {
     fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
     rotated_ = planned ? std::move(plan_.rotated) : std::vector<int16_t>{};
     multiplied_ = planned ? std::move(plan_.multiplied) : std::vector<int64_t>{};
+    masked_ = planned ? std::move(plan_.masked) : std::vector<bool>{};
     constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
     constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
     reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};

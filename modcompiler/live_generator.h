@@ -306,6 +306,7 @@ private:
         std::vector<int16_t> fused;                  // see fused_
         std::vector<int16_t> rotated;                // see rotated_
         std::vector<int64_t> multiplied;             // see multiplied_
+        std::vector<bool> masked;                    // see masked_
         std::vector<int8_t> constant_register;       // see constant_register_
         std::vector<int64_t> constant_value;
         uint32_t vram = 0;
@@ -415,6 +416,10 @@ private:
     // (see shift_multiplies in live_generator.cpp): 0 at the sll (nothing made), at
     // the addu or subu the multiplier | the multiplied register << 32; -1 for the others.
     std::vector<int64_t> multiplied_;
+    // By instruction: an srl whose value only an and with a constant clearing the bits
+    // a rotation brings to the top reads (see masked_shifts in live_generator.cpp):
+    // made as a rotation where the host has BMI2 (one rorx, no copy).
+    std::vector<bool> masked_;
     std::vector<bool> reloc_unread_;
     struct RelocLui {
         size_t index = SIZE_MAX;  // none

@@ -288,6 +288,16 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         write_gpr(out_n, out, !keep_low);
         return true;
     }
+    // An srl into another register that only an and clearing its top bits reads: a rotation.
+    if (bmi2_ && op.type == B::Srl32 && index_ < masked_.size() && masked_[index_] && kinds[1] == O::Sa) {
+        x86::Assembler& a = emitter_.a();
+        const int out_n = gpr_number(op.output, ctx);
+        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rcx, true);
+        const x86::Gp out = gpr_output(out_n, false);
+        a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
+        write_gpr(out_n, out, true);  // as the srl's value to the one and that reads it
+        return true;
+    }
     // A word rotation made as two shifts and an or: the or rotates, the shifts make nothing.
     if (index_ < rotated_.size() && rotated_[index_] >= 0) {
         const bool shift = op.type == B::Srl32 || op.type == B::Sll32;
