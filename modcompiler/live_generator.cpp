@@ -339,12 +339,14 @@ std::vector<int64_t> shift_multiplies(const std::vector<Instruction>& ins, const
 // constant below 2^(32 - k) reads (the and of an immediate, or of a constant never
 // made), in the same straight run, the register dead past it unless the and writes
 // it: the shift may rotate instead (the bits it brings to the top, the and clears).
-std::vector<bool> masked_shifts(const std::vector<Instruction>& ins, const RegisterFlow& flow,
-                                const std::vector<bool>& target, const std::vector<int8_t>& constant_register,
-                                const std::vector<int64_t>& constant_value) {
+// By instruction: 0, or 1 | the and's output << 1 | the and's index << 8 where the
+// and's output may take the rotation (the and then in place), else 1.
+std::vector<uint32_t> masked_shifts(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                                    const std::vector<bool>& target, const std::vector<int8_t>& constant_register,
+                                    const std::vector<int64_t>& constant_value, const std::vector<bool>& unmade) {
     using enum InstrId;
     const size_t n = ins.size();
-    std::vector<bool> found(n, false);
+    std::vector<uint32_t> found(n, 0);
     if (!flow.exact || flow.live_out.size() < n) return found;
     for (size_t i = 0; i + 1 < n; ++i) {
         const Instruction& shift = ins[i];
@@ -368,7 +370,19 @@ std::vector<bool> masked_shifts(const std::vector<Instruction>& ins, const Regis
                      constant_register[j] >= 0 && static_cast<uint32_t>(constant_register[j]) == (x.rs() == d ? x.rt() : x.rs()))
                 masked = constant_value[j] >= 0 && static_cast<uint64_t>(constant_value[j]) < limit;
             const bool rewritten = (writes >> d) & 1;
-            found[i] = masked && (rewritten || !((flow.live_out[j] >> d) & 1));
+            if (!masked || (!rewritten && ((flow.live_out[j] >> d) & 1))) break;
+            // The and's output may take the rotation at once (and the and in place) when
+            // nothing between reads or writes it (but as a constant never made).
+            uint32_t code = 1;
+            const uint32_t into = x.id() == cpu_andi ? x.rt() : x.rd();
+            bool apart = !rewritten && into != 0 && into != d;
+            for (size_t m = i + 1; m < j && apart; ++m)
+                apart = (m < unmade.size() && unmade[m]) ||  // makes nothing
+                        (!((register_writes(ins[m]) >> into) & 1) &&
+                         (!((register_reads(ins[m]) >> into) & 1) ||
+                          (m < constant_register.size() && constant_register[m] == static_cast<int8_t>(into))));
+            if (apart) code |= into << 1 | static_cast<uint32_t>(j) << 8;
+            found[i] = code;
             break;
         }
     }
@@ -611,7 +625,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                        (i < plan.constant_register.size() && plan.constant_register[i] >= 0)))
             plan.multiplied[i] = plan.multiplied[i - 1] = -1;
     if (flow.exact && !plan.constant_register.empty())
-        plan.masked = masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value);
+        plan.masked =
+            masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value, plan.unmade);
     plan.flow = std::move(flow);
     return plan;
 }
@@ -745,7 +760,8 @@ void LiveGenerator::start_registers() {
     fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
     rotated_ = planned ? std::move(plan_.rotated) : std::vector<int16_t>{};
     multiplied_ = planned ? std::move(plan_.multiplied) : std::vector<int64_t>{};
-    masked_ = planned ? std::move(plan_.masked) : std::vector<bool>{};
+    masked_ = planned ? std::move(plan_.masked) : std::vector<uint32_t>{};
+    redirected_at_ = SIZE_MAX;
     constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
     constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
     reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};

@@ -306,7 +306,7 @@ private:
         std::vector<int16_t> fused;                  // see fused_
         std::vector<int16_t> rotated;                // see rotated_
         std::vector<int64_t> multiplied;             // see multiplied_
-        std::vector<bool> masked;                    // see masked_
+        std::vector<uint32_t> masked;                // see masked_
         std::vector<int8_t> constant_register;       // see constant_register_
         std::vector<int64_t> constant_value;
         uint32_t vram = 0;
@@ -418,8 +418,12 @@ private:
     std::vector<int64_t> multiplied_;
     // By instruction: an srl whose value only an and with a constant clearing the bits
     // a rotation brings to the top reads (see masked_shifts in live_generator.cpp):
-    // made as a rotation where the host has BMI2 (one rorx, no copy).
-    std::vector<bool> masked_;
+    // made as a rotation where the host has BMI2 (one rorx, no copy), into the and's
+    // output's host register when the plan allows and that one is pinned: then the
+    // and at `redirected_at_` reads `redirected_reg_` from its own output.
+    std::vector<uint32_t> masked_;
+    size_t redirected_at_ = SIZE_MAX;
+    int redirected_reg_ = -1;
     std::vector<bool> reloc_unread_;
     struct RelocLui {
         size_t index = SIZE_MAX;  // none

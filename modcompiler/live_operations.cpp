@@ -293,6 +293,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         x86::Assembler& a = emitter_.a();
         const int out_n = gpr_number(op.output, ctx);
         const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rcx, true);
+        const int into = static_cast<int>((masked_[index_] >> 1) & 31);
+        if (into != 0 && pinned_slot_[into] >= 0) {  // into the and's output: nothing else reads it before
+            a.rorx(slots_[pinned_slot_[into]].host.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
+            redirected_at_ = masked_[index_] >> 8;
+            redirected_reg_ = out_n;
+            return true;
+        }
         const x86::Gp out = gpr_output(out_n, false);
         a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
         write_gpr(out_n, out, true);  // as the srl's value to the one and that reads it
@@ -463,7 +470,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int fuse = is_load && index_ < fused_.size() && fused_[index_] >= 0 && fused_[index_] != 0x4000
                          ? fused_[index_]
                          : -1;
-    const x86::Gp src0 = negation || fuse >= 0 ? x86::Gp(x86::rcx) : gpr_source(n0, x86::rcx, low);
+    // The rotation of a masked srl already in the output (see masked_): the and in place.
+    const bool redirected = index_ == redirected_at_ && n0 == redirected_reg_ && op.type == B::And;
+    if (index_ == redirected_at_) redirected_at_ = SIZE_MAX;
+    const x86::Gp src0 = redirected                ? out
+                         : negation || fuse >= 0 ? x86::Gp(x86::rcx)
+                                                 : gpr_source(n0, x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
@@ -693,6 +705,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         return refuse("a rotation in another form than the plan saw");
     if (index_ < multiplied_.size() && multiplied_[index_] >= 0)
         return refuse("a multiplication in another form than the plan saw");
+    if (index_ == redirected_at_) return refuse("an and of a rotation in another form than the plan saw");
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 

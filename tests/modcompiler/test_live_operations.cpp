@@ -83,12 +83,20 @@ const Snippet kSnippets[] = {
                          "addiu $19, $0, 0\n sll $21, $9, 1\n addu $21, $21, $9\n"},
     // An srl whose value only an and clearing its top bits reads (a constant made of a
     // lui and an ori that only the and reads, an andi), one whose andi keeps a bit more,
-    // one whose value stays live.
+    // one whose value stays live; the rotation into the and's output (with the constant
+    // made and read as an immediate between), not when another instruction reads that
+    // output between.
     {"masked_shifts", "srl $2, $8, 1\n lui $3, 0x5555\n ori $3, $3, 0x5555\n and $2, $2, $3\n addiu $3, $0, 0\n"
                       "srl $6, $9, 20\n andi $7, $6, 0xfff\n addu $6, $10, $11\n srl $13, $10, 20\n"
                       "andi $14, $13, 0x1fff\n addu $13, $11, $11\n srl $15, $11, 4\n andi $16, $15, 0xff\n"
                       "srl $17, $12, 2\n lui $18, 0x3333\n ori $18, $18, 0x3333\n and $19, $17, $18\n"
-                      "addiu $17, $0, 1\n addiu $18, $0, 2\n"},
+                      "addiu $17, $0, 1\n addiu $18, $0, 2\n srl $20, $10, 4\n addu $22, $21, $8\n"
+                      "andi $21, $20, 0xff\n addiu $20, $0, 3\n lui $23, 0x0f0f\n srl $24, $11, 4\n"
+                      "addiu $23, $23, 0x0f0f\n and $25, $12, $23\n and $23, $24, $23\n addiu $24, $0, 0\n"},
+    // Few registers (all in host registers): the rotation not into an and's output that
+    // an addu reads before the and.
+    {"masked_shift_apart", "addu $6, $6, $9\n addu $6, $6, $9\n srl $2, $8, 4\n addu $3, $6, $8\n"
+                           "andi $6, $2, 0xff\n addiu $2, $0, 3\n addu $7, $6, $6\n addu $7, $7, $6\n"},
     // Word loads read as low halves and in full, stored again; stores of the zero register.
     {"word_loads", "lw $2, 0($4)\n lw $3, 4($4)\n addu $6, $2, $3\n xor $7, $2, $3\n dsll $13, $3, 4\n"
                    "lw $14, 8($4)\n sw $14, 12($4)\n sw $0, 16($4)\n sh $0, 22($4)\n sb $0, 25($4)\n"
