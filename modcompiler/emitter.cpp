@@ -54,10 +54,9 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
         assembler_.sub(x86::rsp, 8);
         steps.push_back({offset() - function_offset, cfa + 8, -1});
     }
-    if (ram) {
-        assembler_.mov(reg::ram, x86::rdi);
+    if (ram) {  // + 0x80000000, which no displacement holds
         assembler_.mov(x86::eax, 0x80000000u);
-        assembler_.add(reg::ram, x86::rax);
+        assembler_.lea(reg::ram, x86::ptr(x86::rdi, x86::rax));
     }
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
@@ -125,13 +124,45 @@ void Emitter::call_keeping(std::vector<FrameStep>& steps, uint32_t function_offs
 }
 
 void Emitter::prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved, bool aligned) {
+    own_entry_ = false;
     saved_ = saved;
     aligned_ = aligned;
     frame_size_ = push_saved(steps, function_offset, saved_, 8, true, padded_);
 }
 
+void Emitter::entry_prologue(std::vector<FrameStep>& steps, uint32_t function_offset, bool ram) {
+    own_entry_ = true;
+    entry_ram_ = ram;
+    saved_ = 0;
+    aligned_ = false;
+    padded_ = false;
+    uint32_t cfa = 8;
+    if (ram) {
+        assembler_.push(reg::ram);
+        cfa += 8;
+        steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbx});
+    }
+    assembler_.push(reg::ctx);
+    cfa += 8;
+    steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbp});
+    if (ram) {
+        assembler_.mov(x86::eax, 0x80000000u);
+        assembler_.lea(reg::ram, x86::ptr(x86::rdi, x86::rax));
+    }
+    assembler_.mov(reg::ctx, x86::rsi);
+    frame_size_ = cfa;
+}
+
 void Emitter::epilogue(std::vector<FrameStep>& steps, uint32_t function_offset) {
     pop_saved(steps, function_offset, saved_, frame_size_, padded_);
+    if (own_entry_) {
+        assembler_.pop(reg::ctx);
+        steps.push_back({offset() - function_offset, frame_size_ - 8, -1});
+        if (entry_ram_) {
+            assembler_.pop(reg::ram);
+            steps.push_back({offset() - function_offset, 8, -1});
+        }
+    }
     assembler_.ret();
 }
 

@@ -94,6 +94,10 @@ public:
     void prologue(std::vector<FrameStep>& steps, uint32_t function_offset, uint32_t saved = kAllSaved,
                   bool aligned = true);
     void epilogue(std::vector<FrameStep>& steps, uint32_t function_offset);
+    // The prologue of a body that is its own entry (nothing of the output calls it,
+    // it calls nothing and changes none of r12-r15): it saves rbx (with `ram`) and
+    // rbp and sets them as the entry does; its epilogue restores them.
+    void entry_prologue(std::vector<FrameStep>& steps, uint32_t function_offset, bool ram);
     // The epilogue in place (a frame that saves no register): the code after it is
     // described as inside the frame again.
     void return_inline(std::vector<FrameStep>& steps, uint32_t function_offset);
@@ -118,6 +122,10 @@ private:
     bool aligned_ = true;         // the open function keeps calls 16-byte aligned
     uint32_t frame_size_ = 0;
     bool padded_ = false;
+    // The open body is its own entry (entry_prologue), which saved rbp and, with
+    // `entry_ram_`, rbx.
+    bool own_entry_ = false;
+    bool entry_ram_ = false;
     asmjit::CodeHolder code_;
     asmjit::x86::Assembler assembler_;
 };

@@ -95,12 +95,20 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
             a.cmp(b, -2 * kMargin);
             a.ja(head);
         }
-        // The passes: each access at its byte's lane, known from the low bits.
+        // The passes: each access at its byte's lane, known from the low bits and from
+        // how far its pointer has moved in the group. The loads and stores are the
+        // loop's own in its order; a register's steps are made once, after the eighth
+        // pass, unless a store writes its value (no pass reads it otherwise: the
+        // addresses come from the lanes).
         std::array<int32_t, 32> moved{};
+        uint32_t stored = 0;
+        for (const ByteLoopStep& step : loop.steps)
+            if (step.kind == ByteLoopStep::Kind::Store) stored |= 1u << step.reg;
+        const auto stepped_once = [&](const ByteLoopStep& step) { return !((stored >> step.reg) & 1); };
         for (int pass = 0; pass < kPasses; ++pass)
             for (const ByteLoopStep& step : loop.steps) {
                 if (step.kind == ByteLoopStep::Kind::Step) {
-                    a.lea(host(step.reg).r32(), x86::ptr(host(step.reg), step.imm));
+                    if (!stepped_once(step)) a.lea(host(step.reg).r32(), x86::ptr(host(step.reg), step.imm));
                     moved[step.reg] += step.imm;
                     continue;
                 }
@@ -120,6 +128,9 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
                     break;
                 }
             }
+        for (const ByteLoopStep& step : loop.steps)
+            if (step.kind == ByteLoopStep::Kind::Step && stepped_once(step))
+                a.lea(host(step.reg).r32(), x86::ptr(host(step.reg), kPasses * step.imm));
         if (to_exit) {  // the last pass made: the loop ends as its bne does
             if (loop.end == 0)
                 a.test(host(loop.counter).r32(), host(loop.counter).r32());

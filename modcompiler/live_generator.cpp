@@ -112,12 +112,12 @@ bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
 // reads, the branch's index (the comparison is made there); else 0. Nothing
 // between them is named by a label; none is a delay slot. (A relocated one is
 // translated in the general form, which sets its register at once.)
-std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins) {
+std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins,
+                                    const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> found(n, 0);
     const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
@@ -150,12 +150,12 @@ namespace {
 // `unread`: by instruction, a lui whose value only such a partner reads, which
 // also writes the lui's register (the lui need not make it).
 std::vector<std::optional<int64_t>> folded_constants(const Function& f, const std::vector<Instruction>& ins,
-                                                     const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
+                                                     const std::vector<Reloc>& relocs, std::vector<bool>& unread,
+                                                     const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<std::optional<int64_t>> folded(n);
     unread.assign(n, false);
-    const std::vector<bool> target = branch_targets(f, ins);
     const auto relocated = [&](size_t i) {
         const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
         const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
@@ -199,15 +199,14 @@ namespace {
 // (the context never holds it: every return comes after the rewrite). By
 // instruction: `unmade`, such a constant's write; `register_of`, a reader's register
 // taking the constant (-1: none) and `value_of` the constant.
-void constant_operands(const Function& f, const std::vector<Instruction>& ins,
-                       const std::vector<std::optional<int64_t>>& folded, std::vector<bool>& unmade,
-                       std::vector<int8_t>& register_of, std::vector<int64_t>& value_of) {
+void constant_operands(const std::vector<Instruction>& ins, const std::vector<std::optional<int64_t>>& folded,
+                       std::vector<bool>& unmade, std::vector<int8_t>& register_of, std::vector<int64_t>& value_of,
+                       const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     unmade.assign(n, false);
     register_of.assign(n, -1);
     value_of.assign(n, 0);
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t k = 0; k < n && k < folded.size(); ++k) {
         if (!folded[k]) continue;
         const uint32_t r = ins[k].rt();
@@ -245,12 +244,11 @@ void constant_operands(const Function& f, const std::vector<Instruction>& ins,
 // the addu makes nothing and the load forms the address from both registers. Neither
 // is a delay slot or named by a label.
 // `constant_register`: see constant_operands (an addu taking a constant is left alone).
-std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instruction>& ins,
-                                     const std::vector<Reloc>& relocs, const std::vector<int8_t>& constant_register) {
+std::vector<int16_t> fused_addresses(const std::vector<Instruction>& ins, const std::vector<Reloc>& relocs,
+                                     const std::vector<int8_t>& constant_register, const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<int16_t> fused(n, -1);
-    const std::vector<bool> target = branch_targets(f, ins);
     for (size_t k = 0; k + 1 < n; ++k) {
         const Instruction& sum = ins[k];
         const Instruction& load = ins[k + 1];
@@ -271,6 +269,127 @@ std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instru
     return fused;
 }
 
+// By instruction: a rotation of a word written as srl and sll of one register by
+// amounts adding to 32 and an or of the two (in either order, one after the
+// other, none a delay slot or named by a label), where the or's inputs other
+// than its output are dead past it: at the or, the right rotation amount
+// (1-31) and the rotated register (amount | register << 8); at the two shifts,
+// 0x4000 (nothing is made: the or rotates). -1 for the others.
+std::vector<int16_t> rotations(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                               const std::vector<bool>& target) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int16_t> found(n, -1);
+    if (!flow.exact || flow.live_out.size() < n) return found;
+    for (size_t i = 0; i + 2 < n; ++i) {
+        const Instruction& first = ins[i];
+        const Instruction& second = ins[i + 1];
+        const Instruction& join = ins[i + 2];
+        if ((first.id() != cpu_srl && first.id() != cpu_sll) || target[i + 1] || target[i + 2] ||
+            (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        const bool right_first = first.id() == cpu_srl;
+        if (second.id() != (right_first ? cpu_sll : cpu_srl) || join.id() != cpu_or) continue;
+        const uint32_t x = first.rt(), a = first.rd(), b = second.rd();
+        if (second.rt() != x || first.sa() == 0 || first.sa() + second.sa() != 32) continue;
+        if (a == 0 || b == 0 || a == b || a == x || b == x || join.rd() == 0) continue;
+        if (!((join.rs() == a && join.rt() == b) || (join.rs() == b && join.rt() == a))) continue;
+        const uint32_t dead = ((1u << a) | (1u << b)) & ~(1u << join.rd());
+        if (flow.live_out[i + 2] & dead) continue;
+        const uint32_t right = right_first ? first.sa() : second.sa();
+        found[i] = found[i + 1] = static_cast<int16_t>(0x4000);
+        found[i + 2] = static_cast<int16_t>(right | x << 8);
+        i += 2;
+    }
+    return found;
+}
+
+// By instruction: a multiplication by a constant written as an sll of a register
+// and an addu of the shifted value and the register (or a subu of the register
+// from it) right after, the shifted register dead past the addu unless it is the
+// sum: at the addu or subu, the multiplier | the multiplied register << 32; at the
+// sll, 0 (nothing is made); -1 for the others. Neither is a delay slot, the second
+// is named by no label.
+std::vector<int64_t> shift_multiplies(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                                      const std::vector<bool>& target) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int64_t> found(n, -1);
+    if (!flow.exact || flow.live_out.size() < n) return found;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Instruction& shift = ins[i];
+        const Instruction& sum = ins[i + 1];
+        if (shift.id() != cpu_sll || shift.sa() == 0 || target[i + 1] ||
+            (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        const uint32_t x = shift.rt(), t = shift.rd(), d = sum.rd();
+        if (t == 0 || t == x || d == 0) continue;
+        const bool add = sum.id() == cpu_addu && ((sum.rs() == t && sum.rt() == x) || (sum.rs() == x && sum.rt() == t));
+        const bool sub = sum.id() == cpu_subu && sum.rs() == t && sum.rt() == x;
+        if (!add && !sub) continue;
+        if (d != t && ((flow.live_out[i + 1] >> t) & 1)) continue;
+        const uint32_t multiplier = (1u << shift.sa()) + (add ? 1u : 0u) - (sub ? 1u : 0u);
+        found[i] = 0;
+        found[i + 1] = int64_t{multiplier} | int64_t{x} << 32;
+        ++i;
+    }
+    return found;
+}
+
+// By instruction: an srl by k into another register whose value only an and with a
+// constant below 2^(32 - k) reads (the and of an immediate, or of a constant never
+// made), in the same straight run, the register dead past it unless the and writes
+// it: the shift may rotate instead (the bits it brings to the top, the and clears).
+// By instruction: 0, or 1 | the and's output << 1 | the and's index << 8 where the
+// and's output may take the rotation (the and then in place), else 1.
+std::vector<uint32_t> masked_shifts(const std::vector<Instruction>& ins, const RegisterFlow& flow,
+                                    const std::vector<bool>& target, const std::vector<int8_t>& constant_register,
+                                    const std::vector<int64_t>& constant_value, const std::vector<bool>& unmade) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<uint32_t> found(n, 0);
+    if (!flow.exact || flow.live_out.size() < n) return found;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Instruction& shift = ins[i];
+        const uint32_t d = shift.rd(), k = shift.sa();
+        if (shift.id() != cpu_srl || d == 0 || d == shift.rt() || k == 0 ||
+            (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
+            continue;
+        for (size_t j = i + 1; j < n && j <= i + 8; ++j) {
+            const Instruction& x = ins[j];
+            if (target[j] || x.is_branch() || x.is_jump() || x.is_link() || !plain_integer(x)) break;
+            const uint32_t reads = register_reads(x), writes = register_writes(x);
+            if (!((reads >> d) & 1)) {
+                if ((writes >> d) & 1) break;
+                continue;
+            }
+            const uint64_t limit = uint64_t{1} << (32 - k);
+            bool masked = false;
+            if (x.id() == cpu_andi && x.rs() == d)
+                masked = x.imm16() < limit;
+            else if (x.id() == cpu_and && (x.rs() == d) != (x.rt() == d) && j < constant_register.size() &&
+                     constant_register[j] >= 0 && static_cast<uint32_t>(constant_register[j]) == (x.rs() == d ? x.rt() : x.rs()))
+                masked = constant_value[j] >= 0 && static_cast<uint64_t>(constant_value[j]) < limit;
+            const bool rewritten = (writes >> d) & 1;
+            if (!masked || (!rewritten && ((flow.live_out[j] >> d) & 1))) break;
+            // The and's output may take the rotation at once (and the and in place) when
+            // nothing between reads or writes it (but as a constant never made).
+            uint32_t code = 1;
+            const uint32_t into = x.id() == cpu_andi ? x.rt() : x.rd();
+            bool apart = !rewritten && into != 0 && into != d;
+            for (size_t m = i + 1; m < j && apart; ++m)
+                apart = (m < unmade.size() && unmade[m]) ||  // makes nothing
+                        (!((register_writes(ins[m]) >> into) & 1) &&
+                         (!((register_reads(ins[m]) >> into) & 1) ||
+                          (m < constant_register.size() && constant_register[m] == static_cast<int8_t>(into))));
+            if (apart) code |= into << 1 | static_cast<uint32_t>(j) << 8;
+            found[i] = code;
+            break;
+        }
+    }
+    return found;
+}
+
 // By instruction: for an addiu that adds the lower half of a relocated address to
 // the register a lui set to its upper half earlier in the same straight run (same
 // target; no label, branch, jump or call between, no other write of the register,
@@ -278,12 +397,12 @@ std::vector<int16_t> fused_addresses(const Function& f, const std::vector<Instru
 // one load of the section's address. `unread`: a lui whose register only such a
 // partner reads, which also writes it (the lui need not make it).
 std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instruction>& ins,
-                                      const std::vector<Reloc>& relocs, std::vector<bool>& unread) {
+                                      const std::vector<Reloc>& relocs, std::vector<bool>& unread,
+                                      const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> pairs(n, 0);
     unread.assign(n, false);
-    const std::vector<bool> target = branch_targets(f, ins);
     const auto reloc_at = [&](size_t i) -> const Reloc* {
         const uint32_t address = f.vram + 4 * static_cast<uint32_t>(i);
         const auto r = std::lower_bound(relocs.begin(), relocs.end(), address,
@@ -315,6 +434,30 @@ std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instr
     return pairs;
 }
 }  // namespace
+
+void LiveGenerator::find_direct_calls(const Context& context) {
+    called_directly_.assign(func_labels_.size(), false);
+    // Only the functions this generator can start can call bodies; a target inside
+    // the function itself (a branch of its own) is none but its first instruction.
+    for (size_t index = 0; index < context.functions.size() && index < func_labels_.size(); ++index) {
+        const Function& f = context.functions[index];
+        const uint32_t end = f.vram + 4 * static_cast<uint32_t>(f.words.size());
+        const auto mark = [&](uint32_t target) {
+            if (target > f.vram && target < end) return;
+            if (const auto found = context.functions_by_vram.find(target); found != context.functions_by_vram.end())
+                for (size_t callee : found->second)
+                    if (callee < called_directly_.size()) called_directly_[callee] = true;
+        };
+        for (size_t i = 0; i < f.words.size(); ++i) {
+            const uint32_t word = __builtin_bswap32(f.words[i]), address = f.vram + 4 * static_cast<uint32_t>(i);
+            const uint32_t op = word >> 26, rs = (word >> 21) & 31;
+            if (op == 2 || op == 3)  // j, jal
+                mark(((address + 4) & 0xF0000000u) | ((word & 0x03FFFFFFu) << 2));
+            else if (op == 1 || (op >= 4 && op <= 7) || (op >= 0x14 && op <= 0x17) || ((op == 0x11 || op == 0x12) && rs == 8))
+                mark(address + 4 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(word & 0xFFFF)) << 2));
+        }
+    }
+}
 
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
     RegisterPlan plan;
@@ -396,19 +539,31 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.spare_r11 = plan.leaf;
     for (const Instruction& ins : instructions)
         if (unaligned_access(ins)) plan.spare_r11 = false;
-    const size_t pool = kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0) + (table ? 0 : 1) + (uses_hi ? 0 : 1) +
-                        (uses_lo ? 0 : 1) + (cond ? 0 : 1);
+    // Its own entry: a body that calls nothing, whose registers all fit in the caller's
+    // host registers (none of r12-r15 is then handed out), with no HI or LO, which
+    // no function of the output calls or jumps to.
+    if (plan.leaf && flow.exact && !hi_lo && !called) {
+        if (called_directly_.size() != func_labels_.size()) find_direct_calls(context);
+        uint32_t used = 0;
+        for (const Instruction& ins : instructions) used |= register_reads(ins) | register_writes(ins);
+        plan.own_entry = !called_directly_[function_index] &&
+                         static_cast<size_t>(std::popcount(used & ~1u)) <= kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0);
+    }
+    const size_t pool = plan.own_entry ? kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0)
+                                       : kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0) + (table ? 0 : 1) +
+                                             (uses_hi ? 0 : 1) + (uses_lo ? 0 : 1) + (cond ? 0 : 1);
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    if (flow.exact) plan.flag_branches = flag_branches(f, instructions);
+    const std::vector<bool> targets = branch_targets(f, instructions);  // read by the analyses below
+    if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets);
     if (flow.exact && f.section_index < context.sections.size()) {
-        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread);
+        plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread, targets);
         plan.reloc_pairs =
-            relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread);
-        constant_operands(f, instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value);
-        plan.fused = fused_addresses(f, instructions, context.sections[f.section_index].relocs,
-                                     plan.constant_register);
+            relocated_pairs(f, instructions, context.sections[f.section_index].relocs, plan.reloc_unread, targets);
+        constant_operands(instructions, plan.folded, plan.unmade, plan.constant_register, plan.constant_value, targets);
+        plan.fused = fused_addresses(instructions, context.sections[f.section_index].relocs, plan.constant_register,
+                                     targets);
     }
     plan.pinned = std::move(order);
     plan.written = written;
@@ -463,6 +618,16 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
     }
+    plan.rotated = rotations(instructions, flow, targets);
+    plan.multiplied = shift_multiplies(instructions, flow, targets);
+    // Not where the addu forms a load's address or takes a constant never made.
+    for (size_t i = 0; i < plan.multiplied.size(); ++i)
+        if (plan.multiplied[i] > 0 && ((i < plan.fused.size() && plan.fused[i] >= 0) ||
+                                       (i < plan.constant_register.size() && plan.constant_register[i] >= 0)))
+            plan.multiplied[i] = plan.multiplied[i - 1] = -1;
+    if (flow.exact && !plan.constant_register.empty())
+        plan.masked =
+            masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value, plan.unmade);
     plan.flow = std::move(flow);
     return plan;
 }
@@ -513,10 +678,10 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
     std::vector<HostSlot> slots;
     for (const x86::Gp& r : kPoolRegisters) slots.push_back({r});
     if (plan.spare_r11) slots.push_back({x86::r11});
-    if (!plan.uses_jump_table) slots.push_back({reg::jump_index});
-    if (!plan.uses_hi) slots.push_back({reg::hi});
-    if (!plan.uses_lo) slots.push_back({reg::lo});
-    if (!plan.uses_cond) slots.push_back({reg::cond});
+    if (!plan.uses_jump_table && !plan.own_entry) slots.push_back({reg::jump_index});
+    if (!plan.uses_hi && !plan.own_entry) slots.push_back({reg::hi});
+    if (!plan.uses_lo && !plan.own_entry) slots.push_back({reg::lo});
+    if (!plan.uses_cond && !plan.own_entry) slots.push_back({reg::cond});
     // Callee-saved host registers first: they survive host calls. A body that calls
     // nothing takes the caller's first (its entry then saves fewer).
     if (!plan.leaf)
@@ -594,6 +759,10 @@ void LiveGenerator::start_registers() {
     reloc_pairs_ = planned ? std::move(plan_.reloc_pairs) : std::vector<uint32_t>{};
     unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
     fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
+    rotated_ = planned ? std::move(plan_.rotated) : std::vector<int16_t>{};
+    multiplied_ = planned ? std::move(plan_.multiplied) : std::vector<int64_t>{};
+    masked_ = planned ? std::move(plan_.masked) : std::vector<uint32_t>{};
+    redirected_at_ = SIZE_MAX;
     constant_register_ = planned ? std::move(plan_.constant_register) : std::vector<int8_t>{};
     constant_value_ = planned ? std::move(plan_.constant_value) : std::vector<int64_t>{};
     reloc_unread_ = planned ? std::move(plan_.reloc_unread) : std::vector<bool>{};
@@ -606,6 +775,7 @@ void LiveGenerator::start_registers() {
     fn_.left = planned ? plan_.left : 0;
     fn_.host_free = planned && plan_.host_free;
     fn_.no_ram = planned && plan_.no_ram;
+    fn_.own_entry = planned && plan_.own_entry && fn_.host_free && fn_.passed == 0 && fn_.left == 0;
     if (planned) {
         slots_ = plan_slots(plan_);
         for (size_t i = 0; i < slots_.size(); ++i) {
@@ -803,8 +973,15 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     func_started_[func_index] = true;
     fn_.epilogue = a.newLabel();
     fn_.body_start = fn_.start;
-    a.bind(body_label(func_index));
-    emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
+    if (own_entries_.size() < func_labels_.size()) own_entries_.resize(func_labels_.size(), false);
+    own_entries_[func_index] = fn_.own_entry;
+    if (fn_.own_entry) {  // the entry itself: no stub calls it
+        a.bind(function_label(func_index));
+        emitter_.entry_prologue(fn_.steps, fn_.body_start, !fn_.no_ram);
+    } else {
+        a.bind(body_label(func_index));
+        emitter_.prologue(fn_.steps, fn_.body_start, 0, !fn_.host_free);
+    }
     fn_.core = a.newLabel();
     a.bind(fn_.core);
     live_generator_counters().functions.fetch_add(1, std::memory_order_relaxed);
@@ -895,6 +1072,12 @@ void LiveGenerator::emit_function_end() {
         reload(fn_.passed, false);
         a.jmp(fn_.core);
         frames_.push_back({loading_start, emitter_.offset() - loading_start, std::move(loading_steps)});
+    }
+    if (fn_.own_entry) {
+        // Nothing saved r12-r15 for it: a body that changed one must not run.
+        if (changed_ != 0) refuse_flow("a body that is its own entry changed a callee-saved register");
+        fn_ = FunctionState{};
+        return;
     }
     // The entry, after the body: it saves what the body was seen to change.
     a.align(AlignMode::kCode, 16);
@@ -1001,6 +1184,10 @@ void LiveGenerator::emit_function_call(const Context& context, size_t function_i
 // callee writes them back), the others are read from the context after the write-back.
 void LiveGenerator::call_within(const Context& context, size_t function_index) {
     x86::Assembler& a = emitter_.a();
+    if (function_index < own_entries_.size() && own_entries_[function_index]) {
+        sync_out();
+        return refuse_flow("a call of a function made its own entry (no function was seen calling it)");
+    }
     const Convention& callee = convention(context, function_index, true);
     uint32_t pool = 0;
     for (const HostSlot& slot : slots_) pool |= 1u << slot.host.id();

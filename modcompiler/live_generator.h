@@ -166,6 +166,7 @@ private:
         uint32_t passed = 0;      // registers the body takes in host registers
         uint32_t left = 0;        // registers the body leaves in host registers at its returns
         bool host_free = false;   // see RegisterPlan::host_free
+        bool own_entry = false;   // see RegisterPlan::own_entry
         asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
         std::unordered_map<std::string, asmjit::Label> labels;
@@ -303,6 +304,9 @@ private:
         std::vector<bool> reloc_unread;              // see reloc_unread_
         std::vector<bool> unmade;                    // see unmade_
         std::vector<int16_t> fused;                  // see fused_
+        std::vector<int16_t> rotated;                // see rotated_
+        std::vector<int64_t> multiplied;             // see multiplied_
+        std::vector<uint32_t> masked;                // see masked_
         std::vector<int8_t> constant_register;       // see constant_register_
         std::vector<int64_t> constant_value;
         uint32_t vram = 0;
@@ -320,6 +324,10 @@ private:
         // One that calls nothing and neither loads nor stores: its entry does not set
         // the RDRAM base.
         bool no_ram = false;
+        // A body that calls nothing, uses no HI, LO or callee-saved host register and
+        // that no function of the output calls or jumps to: it is its own entry (no
+        // entry stub calls it).
+        bool own_entry = false;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -352,6 +360,11 @@ private:
     static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
         uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
+    // By function index: a function of the output calls it or jumps to it (found once,
+    // from every function's jumps, calls and branches), and it was made its own entry.
+    std::vector<bool> called_directly_;
+    std::vector<bool> own_entries_;
+    void find_direct_calls(const Context& context);
     std::vector<Convention> conventions_;
     std::vector<asmjit::Label> loading_labels_;
     RegisterPlan plan_;
@@ -395,6 +408,22 @@ private:
     std::vector<int16_t> fused_;
     std::vector<int8_t> constant_register_;
     std::vector<int64_t> constant_value_;
+    // By instruction: a word rotation made as srl, sll and or (see rotations in
+    // live_generator.cpp): 0x4000 at the two shifts (nothing made), at the or the
+    // right rotation amount | the rotated register << 8; -1 for the others.
+    std::vector<int16_t> rotated_;
+    // By instruction: a multiplication by a constant made as sll and addu or subu
+    // (see shift_multiplies in live_generator.cpp): 0 at the sll (nothing made), at
+    // the addu or subu the multiplier | the multiplied register << 32; -1 for the others.
+    std::vector<int64_t> multiplied_;
+    // By instruction: an srl whose value only an and with a constant clearing the bits
+    // a rotation brings to the top reads (see masked_shifts in live_generator.cpp):
+    // made as a rotation where the host has BMI2 (one rorx, no copy), into the and's
+    // output's host register when the plan allows and that one is pinned: then the
+    // and at `redirected_at_` reads `redirected_reg_` from its own output.
+    std::vector<uint32_t> masked_;
+    size_t redirected_at_ = SIZE_MAX;
+    int redirected_reg_ = -1;
     std::vector<bool> reloc_unread_;
     struct RelocLui {
         size_t index = SIZE_MAX;  // none

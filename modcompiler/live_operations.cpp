@@ -9,6 +9,7 @@
 #include "modcompiler/live_generator_counters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace N64Vuderu {
@@ -268,6 +269,64 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
     // An addu whose sum only the load after it reads, as its base: the load forms it.
     if (index_ < fused_.size() && fused_[index_] == 0x4000 && op.type == B::Add32) return true;
+    // A multiplication by a constant made as a shift and an addition or subtraction:
+    // one lea or imul at the second, the shift makes nothing.
+    if (index_ < multiplied_.size() && multiplied_[index_] >= 0) {
+        if (multiplied_[index_] == 0) return op.type == B::Sll32;
+        if (op.type != B::Add32 && op.type != B::Sub32) return false;
+        x86::Assembler& a = emitter_.a();
+        const int out_n = gpr_number(op.output, ctx);
+        const uint32_t multiplier = static_cast<uint32_t>(multiplied_[index_]);
+        const x86::Gp value = gpr_source(static_cast<int>(multiplied_[index_] >> 32), x86::rcx, true);
+        const x86::Gp out = gpr_output(out_n, false);
+        if (multiplier == 3 || multiplier == 5 || multiplier == 9)
+            a.lea(out.r32(), x86::ptr(value, value, static_cast<uint32_t>(std::countr_zero(multiplier - 1))));
+        else
+            a.imul(out.r32(), value.r32(), static_cast<int32_t>(multiplier));
+        const bool keep_low = narrow_def(out_n);
+        if (!keep_low) a.movsxd(out, out.r32());
+        write_gpr(out_n, out, !keep_low);
+        return true;
+    }
+    // An srl into another register that only an and clearing its top bits reads: a rotation.
+    if (bmi2_ && op.type == B::Srl32 && index_ < masked_.size() && masked_[index_] && kinds[1] == O::Sa) {
+        x86::Assembler& a = emitter_.a();
+        const int out_n = gpr_number(op.output, ctx);
+        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rcx, true);
+        const int into = static_cast<int>((masked_[index_] >> 1) & 31);
+        if (into != 0 && pinned_slot_[into] >= 0) {  // into the and's output: nothing else reads it before
+            a.rorx(slots_[pinned_slot_[into]].host.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
+            redirected_at_ = masked_[index_] >> 8;
+            redirected_reg_ = out_n;
+            return true;
+        }
+        const x86::Gp out = gpr_output(out_n, false);
+        a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
+        write_gpr(out_n, out, true);  // as the srl's value to the one and that reads it
+        return true;
+    }
+    // A word rotation made as two shifts and an or: the or rotates, the shifts make nothing.
+    if (index_ < rotated_.size() && rotated_[index_] >= 0) {
+        const bool shift = op.type == B::Srl32 || op.type == B::Sll32;
+        if (rotated_[index_] == 0x4000) return shift;
+        if (op.type != B::Or) return false;
+        x86::Assembler& a = emitter_.a();
+        const int out_n = gpr_number(op.output, ctx);
+        const uint32_t right = static_cast<uint32_t>(rotated_[index_] & 31);
+        const x86::Gp value = gpr_source(rotated_[index_] >> 8, x86::rcx, true);
+        const x86::Gp out = gpr_output(out_n, false);
+        if (bmi2_) {
+            a.rorx(out.r32(), value.r32(), right);
+        } else {
+            if (out != value) a.mov(out.r32(), value.r32());
+            a.ror(out.r32(), right);
+        }
+        // Bit 31 of the rotation is the sll's, whose sign the or's upper half holds.
+        const bool keep_low = narrow_def(out_n);
+        if (!keep_low) a.movsxd(out, out.r32());
+        write_gpr(out_n, out, !keep_low);
+        return true;
+    }
     if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
         if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
         const int n = gpr_number(op.output, ctx);
@@ -411,7 +470,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int fuse = is_load && index_ < fused_.size() && fused_[index_] >= 0 && fused_[index_] != 0x4000
                          ? fused_[index_]
                          : -1;
-    const x86::Gp src0 = negation || fuse >= 0 ? x86::Gp(x86::rcx) : gpr_source(n0, x86::rcx, low);
+    // The rotation of a masked srl already in the output (see masked_): the and in place.
+    const bool redirected = index_ == redirected_at_ && n0 == redirected_reg_ && op.type == B::And;
+    if (index_ == redirected_at_) redirected_at_ = SIZE_MAX;
+    const x86::Gp src0 = redirected                ? out
+                         : negation || fuse >= 0 ? x86::Gp(x86::rcx)
+                                                 : gpr_source(n0, x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
@@ -532,7 +596,14 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.rol(x86::rax, 32);
             if (out != x86::rax) a.mov(out, x86::rax);
             break;
-        case B::LW: a.movsxd(out, size(4)); break;
+        case B::LW: {
+            // A word output keeps the low half (the load alone, no extension), in as many
+            // bytes as the extending load (a REX prefix): the code after it stays where
+            // it was, and a loop's speed can hang on where its branch targets fall.
+            const x86::Mem word = size(4);  // made first: the prefix is the load's
+            out_narrow ? a.rex().mov(out.r32(), word) : a.movsxd(out, word);
+            break;
+        }
         case B::LWU: a.mov(out.r32(), size(4)); break;
         case B::LH: a.movsx(out, size(2)); break;
         case B::LHU: a.movzx(out.r32(), size(2)); break;
@@ -546,7 +617,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // leave bit 31 clear and the upper half zero: the host register holds the whole
     // value, which a write-back or a full read then need not extend.
     const bool clear_top = (op.type == B::Srl32 && (imm32 & 31) != 0) || (op.type == B::And && has_imm && imm32 >= 0);
-    write_gpr(out_n, out, is_load || !out_narrow || clear_top);
+    write_gpr(out_n, out, (is_load && !(op.type == B::LW && out_narrow)) || !out_narrow || clear_top);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
@@ -588,10 +659,15 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     x86::Assembler& a = emitter_.a();
     const int value_n = gpr_number(op.value_input, ctx);
     const bool flags_held = emitter_.offset() == flags_end_ && value_n != 0 && ctx.rs != 0;
-    // Addresses and stored words, halves and bytes read only the low half.
-    const x86::Gp value = gpr_source(value_n, x86::rdx, op.type != StoreOpType::SD);
     const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
+    if (value_n == 0) {  // the zero register: a store of the immediate
+        const uint32_t bytes = op.type == StoreOpType::SD ? 8 : op.type == StoreOpType::SW ? 4 : op.type == StoreOpType::SH ? 2 : 1;
+        a.mov(rdram_at(base, offset, bytes == 2 ? 2 : bytes == 1 ? 3 : 0, bytes), 0);
+        return true;
+    }
+    // Addresses and stored words, halves and bytes read only the low half.
+    const x86::Gp value = gpr_source(value_n, x86::rdx, op.type != StoreOpType::SD);
     switch (op.type) {
     case StoreOpType::SD:
         if (value != x86::rdx) a.mov(x86::rdx, value);
@@ -625,6 +701,11 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         return refuse("an operation on a constant that was never made");  // the plan chose a form that takes it
     if (index_ < fused_.size() && fused_[index_] >= 0)
         return refuse("an operation on an address that was never made");  // the plan chose a form that forms it
+    if (index_ < rotated_.size() && rotated_[index_] >= 0)
+        return refuse("a rotation in another form than the plan saw");
+    if (index_ < multiplied_.size() && multiplied_[index_] >= 0)
+        return refuse("a multiplication in another form than the plan saw");
+    if (index_ == redirected_at_) return refuse("an and of a rotation in another form than the plan saw");
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 

@@ -253,12 +253,13 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
 }
 
 // Whether the live generator makes the value an instruction writes whole as it
-// goes (the loads extend, a set-on-compare is 0 or 1, a lui or an immediate of the
-// zero register is a constant).
+// goes (the loads of halves and bytes extend, a set-on-compare is 0 or 1, a lui or
+// an immediate of the zero register is a constant). A word load may stay its low
+// half, as the 32-bit operations' values do.
 bool whole_result(const Instruction& x) {
     using enum InstrId;
     switch (x.id()) {
-    case cpu_lw: case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu:
+    case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu:
     case cpu_lui: case cpu_slt: case cpu_sltu: case cpu_slti: case cpu_sltiu: return true;
     case cpu_addiu: case cpu_addi: case cpu_ori: case cpu_xori: return x.rs() == 0;
     default: return false;

@@ -24,6 +24,7 @@ constexpr uint32_t daddu(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(r
 // `offset`: instructions from the delay slot.
 constexpr uint32_t bne(uint32_t rs, uint32_t rt, int16_t offset) { return itype(5, rs, rt, uint16_t(offset)); }
 constexpr uint32_t jr(uint32_t rs) { return rtype(rs, 0, 0, 8); }
+constexpr uint32_t jal(uint32_t target) { return (3u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t srl(uint32_t rd, uint32_t rt, uint32_t sa) { return rtype(0, rt, rd, 2) | (sa << 6); }
 constexpr uint32_t and_(uint32_t rd, uint32_t rs, uint32_t rt) { return rtype(rs, rt, rd, 36); }
 constexpr uint32_t ori(uint32_t rt, uint32_t rs, uint16_t imm) { return itype(13, rs, rt, imm); }

@@ -48,6 +48,10 @@ const ByteLoopCase kLoops[] = {
     // An overlapping copy one byte ahead (each pass reads what the one before wrote).
     {"smear", "blez $6, 2f\n addu $6, $5, $6\n1: lbu $2, 0($5)\n addiu $5, $5, 1\n sb $2, 1($5)\n"
               "bne $5, $6, 1b\n addiu $7, $7, -1\n2:", true},
+    // A fill with a count: the stored register is stepped each pass, before one store
+    // and after another.
+    {"count_fill", "blez $6, 2f\n addu $6, $4, $6\n1: addiu $7, $7, 1\n sb $7, 0($4)\n addiu $4, $4, 1\n"
+                   "bne $4, $6, 1b\n sb $7, 1($4)\n2:", true},
     // Not of the shape: a sum of the bytes, and a copy with a nop in its delay slot.
     {"byte_sum", "blez $6, 2f\n addu $6, $5, $6\n1: lbu $2, 0($5)\n addiu $5, $5, 1\n"
                  "bne $5, $6, 1b\n addu $3, $3, $2\n2:", false},

@@ -242,6 +242,36 @@ TEST(LiveControl, TheReturnRegisterTakesNoHostRegister) {
     EXPECT_TRUE(std::equal(saved_context_only, saved_context_only + 4, entry));
 }
 
+// A body that calls nothing and that no function of the output calls is its own
+// entry (push rbp; mov rbp, rsi and the body, no call of it); one that another
+// function calls keeps an entry stub that calls it, as the caller calls its body.
+TEST(LiveControl, ABodyThatNothingCallsIsItsOwnEntry) {
+    cvtest::CodeFixture fx;
+    const size_t f = fx.add_function("f", kCodeBase, {addu(v0, a0, a1), jr(ra), nop()});
+    const size_t g = fx.add_function("g", kCodeBase + 0x100, {jal(kCodeBase), nop(), jr(ra), addu(v0, v0, v0)});
+    const size_t h = fx.add_function("h", kCodeBase + 0x200, {addu(v0, a0, a1), jr(ra), addu(v0, v0, a1)});
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    const uint64_t expected[3] = {0x1234u + 0x10u, 2 * (0x1234u + 0x10u), 0x1234u + 2 * 0x10u};
+    const size_t order[3] = {f, g, h};
+    for (size_t k = 0; k < 3; ++k) {
+        Machine run;
+        run.ctx.r4 = 0x1234;
+        run.ctx.r5 = 0x10;
+        run.call(out.functions[order[k]]);
+        EXPECT_EQ(run.ctx.r2, expected[k]) << k;
+        EXPECT_EQ(run.ctx.r5, 0x10u) << k;
+    }
+    const uint8_t context_set[4] = {0x55, 0x48, 0x89, 0xF5};  // push rbp; mov rbp, rsi
+    const auto* f_entry = reinterpret_cast<const uint8_t*>(out.functions[f]);
+    const auto* h_entry = reinterpret_cast<const uint8_t*>(out.functions[h]);
+    EXPECT_TRUE(std::equal(context_set, context_set + 4, f_entry));
+    EXPECT_EQ(f_entry[4], 0xE8);  // call rel32: the body g calls too
+    EXPECT_TRUE(std::equal(context_set, context_set + 4, h_entry));
+    EXPECT_NE(h_entry[4], 0xE8);
+}
+
 // A body of six registers that calls nothing keeps the sixth in r11 and its entry
 // saves only the context register; one with an unaligned load (which takes r11
 // as its scratch) keeps the sixth in one of r12-r15, which its entry saves, and
@@ -278,7 +308,8 @@ TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
         EXPECT_EQ(run.ctx.r5, sx(a1_1)) << unaligned;
         EXPECT_EQ(run.ctx.r6, sx(a2_1)) << unaligned;
         EXPECT_EQ(run.ctx.r7, sx(word)) << unaligned;
-        // push rbx; push rbp, then one of r12-r15 (41 54..57) or the context set (48 89 F5).
+        // push rbx; push rbp, then one of r12-r15 (41 54..57) or the RDRAM base set
+        // (mov eax, 0x80000000, for lea rbx, [rdi + rax]).
         const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
         EXPECT_EQ(entry[0], 0x53) << unaligned;
         EXPECT_EQ(entry[1], 0x55) << unaligned;
@@ -286,8 +317,8 @@ TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
             EXPECT_EQ(entry[2], 0x41);
             EXPECT_TRUE(entry[3] >= 0x54 && entry[3] <= 0x57) << int(entry[3]);
         } else {
-            const uint8_t rdram_base_set[3] = {0x48, 0x89, 0xFB};  // mov rbx, rdi
-            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 3, entry + 2));
+            const uint8_t rdram_base_set[5] = {0xB8, 0x00, 0x00, 0x00, 0x80};  // mov eax, 0x80000000
+            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 5, entry + 2));
         }
     }
 }
@@ -334,10 +365,14 @@ TEST(LiveControl, AWordWithBit31ClearIsWrittenBackAsItStands) {
         run.call(out.functions[0]);
         EXPECT_EQ(run.ctx.r2, c.v0) << c.name;
         EXPECT_EQ(run.ctx.r8, 0x10000u) << c.name;
+        // A body that calls nothing and that nothing calls is its own entry (push rbp;
+        // mov rbp, rsi, then the body to the end of the code); else its stub calls it.
         const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
         ASSERT_EQ(entry[0], 0x55) << c.name;
-        ASSERT_EQ(entry[4], 0xE8) << c.name;
-        const auto [body, end] = body_before_entry(entry);
+        const uint8_t context_set[3] = {0x48, 0x89, 0xF5};
+        ASSERT_TRUE(std::equal(context_set, context_set + 3, entry + 1)) << c.name;
+        const auto [body, end] =
+            entry[4] == 0xE8 ? body_before_entry(entry) : std::make_pair(entry + 4, out.code + out.code_size);
         ASSERT_LT(body, end) << c.name;
         bool movsxd = false;
         for (const uint8_t* at = body; at + 1 < end; ++at) movsxd |= (*at & 0xF8) == 0x48 && at[1] == 0x63;

@@ -66,6 +66,41 @@ const Snippet kSnippets[] = {
     {"loads", "lw $2, 8($4)\n lwu $3, 12($4)\n lh $6, 2($4)\n lhu $7, 6($4)\n lb $13, 1($4)\n lbu $14, 7($4)\n"
               "ld $15, 16($4)\n lb $16, -1($5)\n lh $17, -2($5)\n"},
     {"stores", "sw $8, 0($4)\n sh $9, 6($4)\n sb $10, 9($4)\n sb $11, 10($4)\n sd $12, 24($4)\n sh $13, -4($5)\n"},
+    // Word rotations made of srl, sll and or: both orders, the or's inputs either way,
+    // into a third register, one whose shifted value stays live (not a rotation),
+    // and the rotation read in full after.
+    {"rotations", "srl $2, $8, 16\n sll $3, $8, 16\n or $2, $2, $3\n addiu $3, $0, 1\n sll $6, $9, 5\n"
+                  "srl $7, $9, 27\n or $7, $6, $7\n addu $6, $10, $11\n srl $13, $10, 1\n sll $14, $10, 31\n"
+                  "or $15, $14, $13\n addu $13, $11, $12\n addu $14, $13, $12\n srl $16, $11, 8\n sll $17, $11, 24\n"
+                  "or $16, $16, $17\n dsll $18, $15, 1\n"},
+    // Multiplications by constants made of sll and addu or subu (lea's and imul's
+    // multipliers, 2^31 + 1), the multiplied register rewritten, one whose shifted
+    // value stays live (no multiplication), a product read in full after.
+    {"shift_multiplies", "sll $2, $8, 8\n addu $2, $2, $8\n sll $3, $9, 2\n addu $3, $9, $3\n sll $6, $10, 3\n"
+                         "subu $6, $6, $10\n sll $7, $11, 31\n addu $13, $7, $11\n addiu $7, $0, 2\n"
+                         "sll $14, $12, 1\n addu $15, $14, $12\n sll $16, $8, 5\n subu $17, $16, $8\n"
+                         "addu $16, $17, $9\n dsra $18, $17, 1\n sll $19, $20, 4\n addu $20, $19, $20\n"
+                         "addiu $19, $0, 0\n sll $21, $9, 1\n addu $21, $21, $9\n"},
+    // An srl whose value only an and clearing its top bits reads (a constant made of a
+    // lui and an ori that only the and reads, an andi), one whose andi keeps a bit more,
+    // one whose value stays live; the rotation into the and's output (with the constant
+    // made and read as an immediate between), not when another instruction reads that
+    // output between.
+    {"masked_shifts", "srl $2, $8, 1\n lui $3, 0x5555\n ori $3, $3, 0x5555\n and $2, $2, $3\n addiu $3, $0, 0\n"
+                      "srl $6, $9, 20\n andi $7, $6, 0xfff\n addu $6, $10, $11\n srl $13, $10, 20\n"
+                      "andi $14, $13, 0x1fff\n addu $13, $11, $11\n srl $15, $11, 4\n andi $16, $15, 0xff\n"
+                      "srl $17, $12, 2\n lui $18, 0x3333\n ori $18, $18, 0x3333\n and $19, $17, $18\n"
+                      "addiu $17, $0, 1\n addiu $18, $0, 2\n srl $20, $10, 4\n addu $22, $21, $8\n"
+                      "andi $21, $20, 0xff\n addiu $20, $0, 3\n lui $23, 0x0f0f\n srl $24, $11, 4\n"
+                      "addiu $23, $23, 0x0f0f\n and $25, $12, $23\n and $23, $24, $23\n addiu $24, $0, 0\n"},
+    // Few registers (all in host registers): the rotation not into an and's output that
+    // an addu reads before the and.
+    {"masked_shift_apart", "addu $6, $6, $9\n addu $6, $6, $9\n srl $2, $8, 4\n addu $3, $6, $8\n"
+                           "andi $6, $2, 0xff\n addiu $2, $0, 3\n addu $7, $6, $6\n addu $7, $7, $6\n"},
+    // Word loads read as low halves and in full, stored again; stores of the zero register.
+    {"word_loads", "lw $2, 0($4)\n lw $3, 4($4)\n addu $6, $2, $3\n xor $7, $2, $3\n dsll $13, $3, 4\n"
+                   "lw $14, 8($4)\n sw $14, 12($4)\n sw $0, 16($4)\n sh $0, 22($4)\n sb $0, 25($4)\n"
+                   "sd $0, 32($4)\n lw $15, -4($5)\n slt $16, $15, $14\n"},
     {"unaligned_loads", "lwl $2, 0($5)\n lwr $2, 3($5)\n lwl $3, 1($5)\n lwr $6, 6($5)\n ldl $7, 0($5)\n"
                         "ldr $7, 7($5)\n ldl $13, 3($5)\n ldr $14, 12($5)\n lwr $15, 9($5)\n ldr $16, 18($5)\n"},
     {"unaligned_stores", "swl $8, 0($5)\n swr $8, 3($5)\n swl $9, 9($5)\n swr $10, 14($5)\n sdl $11, 16($5)\n"

@@ -201,16 +201,20 @@ TEST(RegisterFlow, EachWriteOfA32BitValueMayStayALowHalf) {
     EXPECT_EQ(flow.narrow_in[7] & (bit(3) | bit(6) | bit(7)), bit(6) | bit(7));
 }
 
-// Loads, set-on-compares and constants are made whole as they are written.
+// Loads of halves and bytes, set-on-compares and constants are made whole as they
+// are written; a word load is a 32-bit value like an addition's and may stay a low half.
 TEST(RegisterFlow, ValuesWrittenWholeAreNoLowHalves) {
     if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
-    const Assembled a = assembled("lw $6, 0($4)\n addiu $7, $0, 5\n sltu $8, $6, $7\n lui $10, 0x1234\n"
-                                  "addu $9, $6, $7\n jr $31\n xor $2, $9, $10\n");
-    const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
-    ASSERT_TRUE(flow.exact);
-    for (size_t i : {0, 1, 2, 3}) EXPECT_EQ(flow.narrow_defs[i], 0u) << i;
-    EXPECT_EQ(flow.narrow_defs[4], bit(9));
-    EXPECT_EQ(flow.narrow_defs[6], bit(2));
+    for (const char* load : {"lh", "lb", "lw"}) {
+        const Assembled a = assembled(std::string(load) + " $6, 0($4)\n addiu $7, $0, 5\n sltu $8, $6, $7\n lui $10, 0x1234\n"
+                                      "addu $9, $6, $7\n jr $31\n xor $2, $9, $10\n");
+        const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact);
+        EXPECT_EQ(flow.narrow_defs[0], std::string(load) == "lw" ? bit(6) : 0u) << load;
+        for (size_t i : {1, 2, 3}) EXPECT_EQ(flow.narrow_defs[i], 0u) << load << " " << i;
+        EXPECT_EQ(flow.narrow_defs[4], bit(9)) << load;
+        EXPECT_EQ(flow.narrow_defs[6], bit(2)) << load;
+    }
 }
 
 // After a call every value is whole again (written back, read from the context).
