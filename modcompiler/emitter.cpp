@@ -31,8 +31,9 @@ const std::array<x86::Gp, 4> kSaved = {reg::cond, reg::hi, reg::lo, reg::jump_in
 const std::array<int, 4> kSavedDwarf = {dwarf_reg::r12, dwarf_reg::r13, dwarf_reg::r14, dwarf_reg::r15};
 }  // namespace
 
-void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body,
-                         const Stores& stores, uint32_t changed, bool aligned, bool ram) {
+// An entry's own pushes: the RDRAM base register (when it sets one) and the
+// context register; returns the frame size after them.
+uint32_t Emitter::push_entry_registers(std::vector<FrameStep>& steps, uint32_t function_offset, bool ram) {
     uint32_t cfa = 8;
     if (ram) {
         assembler_.push(reg::ram);
@@ -42,6 +43,12 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
     assembler_.push(reg::ctx);
     cfa += 8;
     steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbp});
+    return cfa;
+}
+
+void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset, const Label& body,
+                         const Stores& stores, uint32_t changed, bool aligned, bool ram) {
+    uint32_t cfa = push_entry_registers(steps, function_offset, ram);
     // The other callee-saved registers that the body changes: saved here, once.
     for (size_t i = 0; i < kSaved.size(); ++i) {
         if (!((changed >> i) & 1)) continue;
@@ -136,15 +143,7 @@ void Emitter::entry_prologue(std::vector<FrameStep>& steps, uint32_t function_of
     saved_ = 0;
     aligned_ = false;
     padded_ = false;
-    uint32_t cfa = 8;
-    if (ram) {
-        assembler_.push(reg::ram);
-        cfa += 8;
-        steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbx});
-    }
-    assembler_.push(reg::ctx);
-    cfa += 8;
-    steps.push_back({offset() - function_offset, cfa, dwarf_reg::rbp});
+    uint32_t cfa = push_entry_registers(steps, function_offset, ram);
     if (ram) {
         assembler_.mov(x86::eax, 0x80000000u);
         assembler_.lea(reg::ram, x86::ptr(x86::rdi, x86::rax));

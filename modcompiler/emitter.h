@@ -107,6 +107,7 @@ public:
     uint32_t offset() { return static_cast<uint32_t>(assembler_.offset()); }
 
 private:
+    uint32_t push_entry_registers(std::vector<FrameStep>& steps, uint32_t function_offset, bool ram);
     // Pushes the registers of `saved` (kSaved* bits) from CFA offset `cfa` and pads the
     // stack to 16 bytes (`pad`); the CFA offset after. `described`: the unwind steps
     // name the saved registers.
