@@ -1,8 +1,9 @@
 #pragma once
 // Colour values in style sheets: the document engine's parser (hex forms,
 // rgb()/rgba() with the alpha of rgba as a fraction of 1 or a percentage, the
-// CSS colour names) with the theme's 93 colour names besides, case-insensitive.
-// Installed in place of the engine's parser.
+// CSS colour names) with the theme's 93 colour names before the CSS ones,
+// case-insensitive, and rgb() parts read by their leading digits (text that is
+// no number is 0). Installed in place of the engine's parser.
 
 #include <string>
 #include <string_view>
