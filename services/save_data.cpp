@@ -40,6 +40,10 @@ using detail::SaveState;
 
 SaveState& state() { return services_system().save; }
 
+// The exit actions are the process's, run once per process: the save file's
+// action, which writes whichever owner's save is installed then, is added once.
+std::atomic<bool> g_exit_action_added{false};
+
 const char* const kWriteFailedText =
     "Failed to write to the save file. Check your file permissions and whether the save folder has been moved "
     "to Dropbox or similar, as this can cause issues.";
@@ -145,7 +149,7 @@ void init_saving(uint8_t*) {
         s.tail.clear();
     }
     read_save_file();
-    if (!s.exit_action_added.exchange(true)) add_exit_action("save file", write_pending_save);
+    if (!g_exit_action_added.exchange(true)) add_exit_action("save file", write_pending_save);
     start_writer();
 }
 

@@ -32,7 +32,6 @@ struct SaveState {
     // Changes made to the buffer, and how many of them the file holds.
     uint64_t changes_made = 0;
     uint64_t changes_written = 0;
-    std::atomic<bool> exit_action_added{false};
     std::atomic<bool> writer_held{false};  // a test seam: hold_save_writer
 };
 

@@ -5,8 +5,9 @@
 // save writer is joined before `vuderu::start` returns (`stop_saving`).
 //
 // Left outside, as the process's: the start-step hook (a seam the test build's
-// game sets once, before a run's owners exist) and the PI DMA's warnings of
-// reads past the dump or RDRAM (told once per process).
+// game sets once, before a run's owners exist), the PI DMA's warnings of
+// reads past the dump or RDRAM (told once per process) and whether the save
+// file's exit action was added (the exit actions run once per process).
 
 #include "common/installed_owner.h"
 #include "services/save_data_state.h"
