@@ -614,6 +614,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             plan.host_free = false;
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.byte_loops = find_byte_loops(f, instructions, context.sections[f.section_index].relocs);
+        plan.counted_loops = find_counted_loops(f, instructions, context.sections[f.section_index].relocs);
         for (ByteLoop& loop : plan.byte_loops)
             loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
@@ -695,6 +696,14 @@ std::vector<LiveGenerator::HostSlot> LiveGenerator::plan_slots(const RegisterPla
 
 void LiveGenerator::at_instruction(uint32_t address) { index_ = (address - vram_) / 4; }
 
+const CountedLoop* LiveGenerator::counted_loop_at(size_t index) const {
+    if (!flow_.exact) return nullptr;
+    for (const CountedLoop& loop : counted_loops_)
+        if (loop.head == index) return &loop;
+    return nullptr;
+}
+
+
 std::string LiveGenerator::note_name() const {
     return fn_.name.empty() || fn_.name.starts_with("mod_func_") ? fmt::format("func_{:08X}", vram_) : fn_.name;
 }
@@ -753,6 +762,7 @@ void LiveGenerator::start_registers() {
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
+    counted_loops_ = planned ? std::move(plan_.counted_loops) : std::vector<CountedLoop>{};
     flag_branches_ = planned ? std::move(plan_.flag_branches) : std::vector<uint32_t>{};
     folded_ = planned ? std::move(plan_.folded) : std::vector<std::optional<int64_t>>{};
     unread_ = planned ? std::move(plan_.unread) : std::vector<bool>{};
@@ -1285,10 +1295,12 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     // Loop heads start a 64-byte line: the processor fetches and caches decoded code
     // by such lines, and a small loop's speed hung on how many of them it crossed, so
     // on where the code before it ended (16-byte heads moved a loop's time by 20%).
-    if (at_address)
+    // A counted loop's head is no loop head: its passes follow one another.
+    const bool counted = at_address && counted_loop_at(point);
+    if (at_address && !counted)
         for (const ByteLoop& loop : byte_loops_)
             if (loop.head == point && byte_loop_fits(loop)) emit_byte_loop(loop, found->second);
-    if (at_address && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
+    if (at_address && !counted && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
         emitter_.a().align(AlignMode::kCode, kLoopHeadAlignment);
     emitter_.a().bind(found->second);
     if (fn_.likely_end_pending && label_name.starts_with("skip_")) {

@@ -9,6 +9,7 @@
 // so code pages are never written after they were made executable.
 
 #include "modcompiler/byte_loops.h"
+#include "modcompiler/counted_loops.h"
 #include "modcompiler/emitter.h"
 #include "modcompiler/executable_memory.h"
 #include "modcompiler/generator.h"
@@ -143,6 +144,14 @@ public:
     void plan_registers(const Context& context, size_t function_index);
     // The translator starts the instruction at `address` (a delay slot too).
     void at_instruction(uint32_t address);
+    // The counted loop whose head is instruction `index`, laid out pass after pass;
+    // null for none. The translator then calls emit_counted_loop and translates the
+    // passes.
+    const CountedLoop* counted_loop_at(size_t index) const;
+    // How many layouts of the passes follow (1 or 2); after each one's passes the
+    // translator calls end_counted_version.
+    uint32_t emit_counted_loop(const CountedLoop& loop, std::span<const Instruction> instructions);
+    void end_counted_version();
 
     // Places the code; call once, after the last function.
     LiveGeneratorOutput finish();
@@ -297,6 +306,7 @@ private:
         bool uses_hi = true, uses_lo = true, uses_cond = true, uses_jump_table = true;
         std::vector<uint32_t> loop_heads;  // addresses backward branches go to
         std::vector<ByteLoop> byte_loops;
+        std::vector<CountedLoop> counted_loops;
         std::vector<uint32_t> flag_branches;  // see flag_branches_
         std::vector<std::optional<int64_t>> folded;  // see folded_
         std::vector<bool> unread;                    // see unread_
@@ -374,6 +384,29 @@ private:
     RegisterFlow flow_;                     // of the function being generated
     std::vector<uint32_t> loop_heads_;      // its backward branches' targets, sorted
     std::vector<ByteLoop> byte_loops_;      // its byte loops, by head
+    std::vector<CountedLoop> counted_loops_;  // its counted loops, by head
+    // The counted loop being laid out (live_counted_loops.cpp): the registers holding
+    // host addresses in its host layout, how far each has moved, the guards' margins,
+    // and the register state both layouts start from.
+    struct CountedLayout {
+        bool active = false;  // a layout's passes are being made
+        uint32_t converted = 0;
+        bool host = false;  // the host layout's passes are being made
+        // The counter, when only shift counts read it in the passes (0: none): its
+        // value is known at each instruction and made once, after the passes.
+        int counter = 0;
+        int32_t start = 0, value = 0, final_value = 0;
+        std::vector<std::pair<size_t, Instruction>> next;  // by instruction: the one after it in a pass
+        std::array<int32_t, 32> moved{};
+        std::array<int32_t, 32> margin{};
+        asmjit::Label generic, join;
+        std::vector<HostSlot> saved_slots, after;
+        unsigned saved_victim = 0;
+    };
+    CountedLayout counted_;
+    bool emit_counted_binary(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_counted_store(const StoreOp& op, const InstructionContext& ctx);
+    bool emit_counted_shift(const BinaryOp& op, const InstructionContext& ctx);
     // A byte loop's eight passes at a time, placed before its head (`head`, bound
     // after it): entered only from the path falling into the loop, each group of
     // passes behind guards (the pointers' low bits, eight more passes before the

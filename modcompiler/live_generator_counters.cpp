@@ -14,6 +14,8 @@ void reset_live_generator_counters() {
     c.trampolines.store(0);
     c.byte_loops.store(0);
     c.byte_loop_ends.store(0);
+    c.counted_loops.store(0);
+    c.counted_host_layouts.store(0);
     c.indexed_loads.store(0);
 }
 

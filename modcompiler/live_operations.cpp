@@ -269,6 +269,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     if (ctx.reloc_type != 0 || !is_gpr(kinds[0]) || !is_gpr(op.output)) return false;
     // An addu whose sum only the load after it reads, as its base: the load forms it.
     if (index_ < fused_.size() && fused_[index_] == 0x4000 && op.type == B::Add32) return true;
+    if (counted_.active && emit_counted_binary(op, ctx)) return true;
     // A multiplication by a constant made as a shift and an addition or subtraction:
     // one lea or imul at the second, the shift makes nothing.
     if (index_ < multiplied_.size() && multiplied_[index_] >= 0) {
@@ -653,6 +654,7 @@ x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionC
 
 bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext& ctx) {
     if (ctx.reloc_type != 0 || !is_gpr(op.value_input)) return false;
+    if (counted_.host && emit_counted_store(op, ctx)) return true;
     if (op.type != StoreOpType::SD && op.type != StoreOpType::SW && op.type != StoreOpType::SH &&
         op.type != StoreOpType::SB)
         return false;

@@ -3,6 +3,7 @@
 // Include only where a generator's instance is compiled.
 
 #include "common/log.h"
+#include "modcompiler/counted_loops.h"
 #include "modcompiler/fmt_output.h"
 #include "modcompiler/generator.h"
 #include "modcompiler/operations.h"
@@ -654,6 +655,44 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
         }
         while (reloc_index + 1 < relocs.size() && relocs[reloc_index].address < address) ++reloc_index;
 
+        // A counted loop the generator lays out pass after pass: its instructions (the
+        // delay slot after the others, the bne left out) once for each pass, then on
+        // past its delay slot. Only where nothing else enters it: no label between the
+        // constants it starts from and its head or inside it (a jump table's either).
+        if constexpr (requires { generator.counted_loop_at(i); }) {
+            const CountedLoop* loop = link_pending || in_likely_slot ? nullptr : generator.counted_loop_at(i);
+            const auto clear = [&](const CountedLoop& l) {
+                for (size_t k = l.first + 1; k <= l.branch + 1 && k < instructions.size(); ++k)
+                    if ((k != l.head && labelled_at[k]) || translation.skipped(f.vram + 4 * static_cast<uint32_t>(k)))
+                        return false;
+                const uint32_t head = f.vram + 4 * static_cast<uint32_t>(l.head);
+                for (const JumpTable& table : jump_tables)
+                    if (std::find(table.entries.begin(), table.entries.end(), head) != table.entries.end()) return false;
+                return l.branch + 1 < instructions.size();
+            };
+            if (loop && clear(*loop)) {
+                const uint32_t layouts = generator.emit_counted_loop(*loop, instructions);
+                for (uint32_t layout = 0; layout < layouts; ++layout) {
+                    for (uint32_t pass = 0; pass < loop->passes; ++pass)
+                        for (size_t k = loop->head; k <= loop->branch + 1; ++k) {
+                            if (k == loop->branch) continue;
+                            // No relocation inside: the one at or after the head serves every instruction.
+                            InstructionPosition step{k, false, false, link_count, reloc_index};
+                            InstructionOutcome outcome;
+                            if (!translate_instruction(generator, translation, step, outcome)) {
+                                note_failure(
+                                    fmt::format("Error in vuderuiling {}, clearing output file", function_note_name(f)));
+                                output.clear();
+                                return false;
+                            }
+                        }
+                    generator.end_counted_version();
+                }
+                i = loop->branch + 1;
+                address = f.vram + 4 * static_cast<uint32_t>(i);
+                continue;
+            }
+        }
         InstructionPosition position{i, false, link_pending, link_count, reloc_index};
         if constexpr (requires { G::kRunsDelaySlotsFirst; }) {
             const bool slot_alone = !link_pending && !in_likely_slot && i + 1 < instructions.size() &&

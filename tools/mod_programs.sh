@@ -24,7 +24,7 @@ trap 'rm -rf "$found"' EXIT
 status=0
 CV_MOD_PROGRAMS_SEED=$seed CV_MOD_PROGRAMS_COUNT=$count CV_MOD_PROGRAMS_KEEP=$found \
   "$exe" --gtest_filter=ModPrograms.CsmithProgramsFromAFixedSeedGiveTheirReferenceResult \
-  | grep -E '^(seed [0-9]+: (refused|slow|fault|deviates|disagree)|[0-9]+ programs:)' || status=$?
+  | grep -E '^(seed [0-9]+: (refused|slow|fault|deviates|disagree)|[0-9]+ programs:|[0-9]+ loops laid out)' || status=$?
 
 for program in "$found"/*.c; do
   [[ -e "$program" ]] || continue

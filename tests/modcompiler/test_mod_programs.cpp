@@ -24,6 +24,8 @@
 #include "tests/support/mips_toolchain.h"
 #include "tests/support/subprocess.h"
 
+#include "modcompiler/live_generator_counters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +181,7 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 12);
     const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
     std::map<ProgramOutcome::Kind, int> kinds;
+    uint64_t counted = 0, host_layouts = 0;
     for (uint64_t seed = first; seed < first + count; ++seed) {
         SCOPED_TRACE(testing::Message() << "csmith seed " << seed);
         cvtest::RunOptions generate;
@@ -194,6 +197,9 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
         const std::string program = cvtest::prepare_csmith_program(made.out, header);
         const ProgramOutcome outcome = check(program, "csmith_" + std::to_string(seed));
         ++kinds[outcome.kind];
+        // The runtime clears the generator's counters as it prepares each program's mods.
+        counted += N64Vuderu::live_generator_counters().counted_loops.load();
+        host_layouts += N64Vuderu::live_generator_counters().counted_host_layouts.load();
         std::printf("seed %llu: %s: %s\n", static_cast<unsigned long long>(seed), cvtest::outcome_name(outcome.kind),
                     outcome.why.c_str());
         std::fflush(stdout);
@@ -205,6 +211,8 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
                 kinds[ProgramOutcome::Kind::Refused], kinds[ProgramOutcome::Kind::Slow],
                 kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Deviates],
                 kinds[ProgramOutcome::Kind::Disagree]);
+    std::printf("%llu loops laid out pass after pass, %llu of them also through host addresses\n",
+                static_cast<unsigned long long>(counted), static_cast<unsigned long long>(host_layouts));
     // The fixed batch is chosen so that every program runs the whole path.
     if (!std::getenv("CV_MOD_PROGRAMS_SEED") && !std::getenv("CV_MOD_PROGRAMS_COUNT"))
         EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));

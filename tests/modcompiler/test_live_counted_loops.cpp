@@ -1,0 +1,176 @@
+// Counted loops (a counter set to a constant before the loop, stepped by a constant,
+// compared with a constant bound) are laid out pass after pass in live code.
+// Against the C-generated build of the same assembled loops on random registers
+// and memory; and the loops whose pass count is not fixed where they start keep
+// their jump back.
+
+#include "modcompiler/live_generator_counters.h"
+
+#include "tests/modcompiler/live_beside_reference.h"
+#include "tests/modcompiler/live_fixture.h"
+#include "tests/support/generated_mod.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+using cvtest::kCodeBase;
+
+constexpr uint32_t kCountedData = 0x80100000;
+constexpr uint32_t kCountedDataSize = 0x1000;
+
+struct CountedLoopCase {
+    const char* name;
+    const char* body;  // $4, $7: pointers into the data; $5: a value (without the final jr $31)
+    bool counted;      // laid out pass after pass
+    bool host = false;  // with a layout through host addresses as well
+};
+
+const CountedLoopCase kCountedLoops[] = {
+    // gcc's hex digits: eight passes, the counter a shift count, the output pointer
+    // stepped in the delay slot.
+    {"hex_digits", "li $3, 28\n li $8, -4\n move $6, $4\n1: srlv $2, $5, $3\n andi $2, $2, 0xf\n addu $2, $7, $2\n"
+                   "lbu $2, 0($2)\n addiu $3, $3, -4\n sb $2, 0($6)\n bne $3, $8, 1b\n addiu $6, $6, 1\n sb $0, 8($4)",
+     true, true},
+    // Stepped in the delay slot: the bne compares the value the pass started with
+    // (six passes, 0 to 5).
+    {"step_after_compare", "li $3, 0\n li $8, 5\n1: sll $2, $3, 2\n addu $2, $2, $4\n sw $5, 0($2)\n"
+                           "addu $9, $9, $3\n bne $3, $8, 1b\n addiu $3, $3, 1",
+     true},
+    // Down to the zero register, a byte stored from the delay slot.
+    // Through a pointer the passes do not step: it may hold any 64-bit value, which the
+    // code after the loop sees as it was (no host layout).
+    {"down_to_zero", "ori $3, $0, 12\n1: addiu $3, $3, -3\n xor $9, $9, $3\n sll $9, $9, 1\n bne $3, $0, 1b\n"
+                     "sb $9, 0($4)\n dsrl32 $12, $4, 0",
+     true, false},
+    // The same through a pointer made a word before the loop: a host layout.
+    {"word_pointer", "addiu $6, $4, 0\n ori $3, $0, 12\n1: addiu $3, $3, -3\n xor $9, $9, $3\n sll $9, $9, 1\n"
+                     "bne $3, $0, 1b\n sb $9, 0($6)\n dsrl32 $12, $6, 0",
+     true, true},
+    // Halves and words through two pointers stepped apart, signed and unsigned, at
+    // offsets on both sides; a shift counted by the counter in each direction.
+    {"halves_and_words", "li $3, 0\n li $8, 12\n move $6, $4\n1: lhu $2, 2($6)\n lh $9, -2($7)\n sllv $10, $2, $3\n"
+                         "srav $11, $9, $3\n sh $10, 0($6)\n sw $11, 4($7)\n addiu $7, $7, -4\n addiu $3, $3, 3\n"
+                         "bne $3, $8, 1b\n addiu $6, $6, 2",
+     true, true},
+    // A table of halves read at a masked index, bytes stored downwards with signed
+    // loads between.
+    {"half_table", "li $3, 5\n move $6, $4\n1: andi $2, $5, 0xe\n addu $2, $7, $2\n lhu $2, 0($2)\n lb $9, 3($6)\n"
+                   "srl $5, $5, 3\n addu $2, $2, $9\n sb $2, -1($6)\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                   "addiu $6, $6, -1",
+     true, true},
+    // A pointer whose value the passes also read stays a MIPS address (no host layout).
+    {"pointer_read", "li $3, 0\n li $8, 4\n1: lbu $2, 0($4)\n addu $9, $9, $4\n addiu $4, $4, 1\n bne $3, $8, 1b\n"
+                     "addiu $3, $3, 1",
+     true, false},
+    // Across bit 31 in 32 bits: 0x80000000 less 0x8000 twice meets 0x7FFF0000.
+    {"across_the_sign", "lui $3, 0x8000\n lui $8, 0x7fff\n1: addiu $3, $3, -32768\n subu $9, $9, $3\n"
+                        "bne $3, $8, 1b\n sra $10, $3, 4",
+     true},
+    // Not counted: the bound changes in the loop (its end meets the counter after five passes).
+    {"bound_changes", "li $3, 0\n li $8, 9\n1: addiu $8, $8, -1\n addu $9, $9, $8\n bne $3, $8, 1b\n addiu $3, $3, 1",
+     false},
+    // Not counted: the counter is written twice a pass (the bne sees 1, 4, 7, 10).
+    {"counter_written_twice", "li $3, 0\n li $8, 10\n1: addiu $3, $3, 1\n sll $9, $3, 1\n bne $3, $8, 1b\n"
+                              "addiu $3, $3, 2",
+     false},
+    {"counter_masked", "li $3, 0\n li $8, 5\n1: addiu $3, $3, 1\n andi $3, $3, 7\n bne $3, $8, 1b\n xor $9, $9, $3", false},
+    // Not counted: a branch comes in past the counter's constant ($5 zero: one pass more).
+    {"entered_past_start", "li $3, 0\n beq $5, $0, 2f\n nop\n li $3, 1\n2: li $8, 6\n1: addiu $3, $3, 1\n"
+                           "addu $9, $9, $3\n bne $3, $8, 1b\n nop",
+     false},
+    // Not counted: more passes than are laid out.
+    {"seventeen_passes", "li $3, 0\n li $8, 17\n1: addiu $3, $3, 1\n bne $3, $8, 1b\n addu $9, $9, $3", false},
+};
+
+class LiveCountedLoops : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc")) return;
+        fixture_ = new cvtest::CodeFixture;
+        uint32_t vram = kCodeBase;
+        for (const CountedLoopCase& l : kCountedLoops) {
+            std::string error;
+            auto assembled = cvtest::assemble(std::string(l.body) + "\n jr $31\n nop\n", error);
+            ASSERT_TRUE(assembled) << l.name << ": " << error;
+            fixture_->add_function(l.name, vram, *assembled);
+            vram += 4 * static_cast<uint32_t>(assembled->size()) + 16;
+        }
+        std::string error;
+        N64Vuderu::reset_live_generator_counters();
+        built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
+        ASSERT_TRUE(built_) << error;
+        counted_ = N64Vuderu::live_generator_counters().counted_loops.load();
+        host_ = N64Vuderu::live_generator_counters().counted_host_layouts.load();
+    }
+    static void TearDownTestSuite() {
+        delete built_;
+        delete fixture_;
+    }
+    void SetUp() override {
+        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc"))
+            GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
+        ASSERT_TRUE(built_ && built_->live.good) << "the live generator refused the snippets";
+    }
+
+    static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
+    static inline cvtest::CodeFixture* fixture_ = nullptr;
+    static inline cvtest::LiveBesideReference* built_ = nullptr;
+    static inline uint64_t counted_ = 0;
+    static inline uint64_t host_ = 0;
+};
+
+TEST_F(LiveCountedLoops, EveryLoopWithAFixedPassCountIsLaidOutAndNoOther) {
+    size_t expected = 0, host = 0;
+    for (const CountedLoopCase& l : kCountedLoops) {
+        expected += l.counted ? 1 : 0;
+        host += l.host ? 1 : 0;
+    }
+    EXPECT_EQ(counted_, expected);
+    EXPECT_EQ(host_, host);
+}
+
+TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
+    static cvtest::RdramFixture ram_c, ram_live;
+    std::mt19937_64 rng(0xc0de);
+    for (size_t f = 0; f < std::size(kCountedLoops); ++f) {
+        const CountedLoopCase& l = kCountedLoops[f];
+        vuderu_func* c_form = built_->reference.function(l.name);
+        vuderu_func* live_form = built_->live.functions[f];
+        ASSERT_NE(c_form, nullptr);
+        ASSERT_NE(live_form, nullptr);
+        for (int run = 0; run < 96; ++run) {
+            vuderu_context c{}, lv{};
+            cvtest::init_context(c, false);
+            gpr* regs = vuderu_gprs(&c);
+            for (int r = 1; r < 32; ++r) regs[r] = rng();
+            // Both pointers aligned half the time (the host layout runs), each alone a
+            // quarter; random low bits otherwise.
+            regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0x100 + (rng() % 0x400)));
+            regs[7] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0x800 + (rng() % 0x400)));
+            if (run % 2 == 0) regs[4] &= ~uint64_t{3};
+            if (run % 4 < 2) regs[7] &= ~uint64_t{3};
+            if (run % 8 == 6) regs[4] = (regs[4] & 0xFFFFFFFFu) | uint64_t{0x1234ABCD} << 32;  // no sign extension
+            if (run % 4 == 0) regs[5] = 0;  // the other way into entered_past_start
+            std::memcpy(&lv, &c, sizeof c);
+            lv.f_odd = vuderu::odd_float_base(&lv, false);
+            for (uint32_t i = 0; i < kCountedDataSize; ++i) {
+                const uint8_t b = static_cast<uint8_t>(rng());
+                ram_c.write_byte(kCountedData + i, b);
+                ram_live.write_byte(kCountedData + i, b);
+            }
+            c_form(ram_c.base(), &c);
+            live_form(ram_live.base(), &lv);
+            for (int r = 0; r < 32; ++r)
+                ASSERT_EQ(vuderu_gprs(&c)[r], vuderu_gprs(&lv)[r]) << l.name << " run " << run << " r" << r;
+            ASSERT_EQ(std::memcmp(ram_c.base() + (kCountedData - 0x80000000u), ram_live.base() + (kCountedData - 0x80000000u), kCountedDataSize),
+                      0)
+                << l.name << " run " << run << " memory";
+        }
+    }
+}
+
+}  // namespace
