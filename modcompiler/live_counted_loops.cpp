@@ -125,6 +125,7 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
         if (!(stepped & bit) && !word) continue;
         counted_.converted |= bit;
         counted_.margin[r] = reach[r] + 4;
+        counted_.total[r] = moved[r];
     }
     // The counter: known at every instruction when shift counts are all that read it.
     counted_.active = true;
@@ -147,20 +148,27 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
     const auto host = [&](int n) { return slots_[pinned_slot_[n]].host; };
     counted_.generic = a.newLabel();
     counted_.join = a.newLabel();
-    // Guards: low bits 0, and [address - margin, address + margin] inside the 32-bit range.
+    // Guards: low bits 0, and [address - margin, address + margin] inside the 32-bit
+    // range. With the margin a multiple of 4, address ^ 0x80000000 less the margin,
+    // rotated right by two, is at most (2^32 - 2 margin) / 4 only where both hold
+    // (low bits left rotate to the top).
     for (int r = 1; r < 32; ++r) {
         if (!((counted_.converted >> r) & 1)) continue;
-        const int32_t margin = counted_.margin[r];
-        a.test(host(r).r32(), 3);
-        a.jnz(counted_.generic);
+        const int32_t margin = (counted_.margin[r] + 3) & ~3;
         a.lea(x86::eax, x86::ptr(host(r), static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(margin))));
-        a.cmp(x86::eax, -2 * margin);
+        if (bmi2_) {
+            a.rorx(x86::eax, x86::eax, 2);
+        } else {
+            a.ror(x86::eax, 2);
+        }
+        a.cmp(x86::eax, static_cast<int32_t>((0x100000000ull - 2 * static_cast<uint64_t>(margin)) >> 2));
         a.ja(counted_.generic);
     }
-    // Host addresses: RDRAM base + (address ^ 0x80000000).
+    // Host addresses: RDRAM base + (address ^ 0x80000000), each already as far on as
+    // the passes step it (the accesses reach back from there).
     for (int r = 1; r < 32; ++r) {
         if (!((counted_.converted >> r) & 1)) continue;
-        a.lea(x86::eax, x86::ptr(host(r), -0x7FFFFFFF - 1));
+        a.lea(x86::eax, x86::ptr(host(r), static_cast<int32_t>(0x80000000u + static_cast<uint32_t>(counted_.total[r]))));
         a.lea(host(r), x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1));
     }
     counted_.saved_slots = slots_;
@@ -204,7 +212,6 @@ void LiveGenerator::end_counted_version() {
         for (int r = 1; r < 32; ++r)
             if ((counted_.converted >> r) & 1) {
                 HostSlot& slot = slots_[pinned_slot_[r]];
-                if (counted_.moved[r] != 0) a.lea(slot.host, x86::ptr(slot.host, counted_.moved[r]));
                 a.sub(slot.host, reg::ram);  // address ^ 0x80000000 less 0x80000000: the address, sign-extended
                 slot.narrow = false;
             }
@@ -269,7 +276,8 @@ bool LiveGenerator::emit_counted_binary(const BinaryOp& op, const InstructionCon
         at = x86::ptr(host(base), w.r64(), 0, 0, size);
     } else {
         if (!converted(ctx.rs)) return false;
-        at = x86::ptr(host(ctx.rs), (counted_.moved[ctx.rs] + offset) ^ static_cast<int32_t>(swap), size);
+        at = x86::ptr(host(ctx.rs), ((counted_.moved[ctx.rs] + offset) ^ static_cast<int32_t>(swap)) - counted_.total[ctx.rs],
+                      size);
     }
     const bool keep_low = narrow_def(out_n);
     const x86::Gp out = gpr_output(out_n, false);
@@ -323,10 +331,7 @@ bool LiveGenerator::emit_counted_shift(const BinaryOp& op, const InstructionCont
     }
     const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
     if (w != value.r32()) a.mov(w, value.r32());
-    if (op.type == BinaryOpType::Srl32)
-        a.shr(w, count);
-    else
-        a.shl(w, count);
+    if (count != 0) op.type == BinaryOpType::Srl32 ? a.shr(w, count) : a.shl(w, count);
     // A logical shift right by at least one leaves the upper half zero.
     const bool whole = (op.type == BinaryOpType::Srl32 && count != 0) || !narrow_def(out_n);
     if (whole && !(op.type == BinaryOpType::Srl32 && count != 0)) a.movsxd(out, w);
@@ -341,7 +346,9 @@ bool LiveGenerator::emit_counted_store(const StoreOp& op, const InstructionConte
     const uint32_t size = op.type == StoreOpType::SW ? 4 : op.type == StoreOpType::SH ? 2 : 1;
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     const x86::Mem at = x86::ptr(slots_[pinned_slot_[ctx.rs]].host,
-                                 (counted_.moved[ctx.rs] + offset) ^ static_cast<int32_t>(swap_of(size)), size);
+                                 ((counted_.moved[ctx.rs] + offset) ^ static_cast<int32_t>(swap_of(size))) -
+                                     counted_.total[ctx.rs],
+                                 size);
     const int value_n = ctx.rt;
     if (value_n == 0) {
         a.mov(at, 0);

@@ -508,12 +508,18 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             if (instructions[i].id() == InstrId::cpu_jal && instructions[i].branch_target() == f.vram)
                 self_calls[i + 1] = 1;
     }
+    // The bne of a loop laid out pass after pass is never made: it reads nothing.
+    std::vector<bool> unmade_branch(instructions.size(), false);
+    if (flow.exact && f.section_index < context.sections.size()) {
+        plan.counted_loops = find_counted_loops(f, instructions, context.sections[f.section_index].relocs);
+        for (const CountedLoop& loop : plan.counted_loops) unmade_branch[loop.branch] = true;
+    }
     uint32_t call_cost = 2;
     std::array<uint32_t, 32> flow_cost{};
     for (size_t i = 0; i < instructions.size(); ++i) {
         uint32_t weight = 1;
         for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
-        count_fields(instructions[i], weight, uses, written);
+        if (!unmade_branch[i]) count_fields(instructions[i], weight, uses, written);
         if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) call_cost += 2 * weight;
         if (recursive && (self_calls[i] != 0 || flow.sync[i] == RegisterFlow::Sync::Exit)) continue;
         if (flow.exact && flow.sync[i] != RegisterFlow::Sync::None) {
@@ -546,8 +552,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (called_directly_.size() != func_labels_.size()) find_direct_calls(context);
         uint32_t used = 0;
         for (const Instruction& ins : instructions) used |= register_reads(ins) | register_writes(ins);
+        // Or where the registers worth a host register fit: the others stay in the context.
+        const size_t fits = kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0);
         plan.own_entry = !called_directly_[function_index] &&
-                         static_cast<size_t>(std::popcount(used & ~1u)) <= kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0);
+                         (static_cast<size_t>(std::popcount(used & ~1u)) <= fits || order.size() <= fits);
     }
     const size_t pool = plan.own_entry ? kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0)
                                        : kPoolRegisters.size() + (plan.spare_r11 ? 1 : 0) + (table ? 0 : 1) +
@@ -614,7 +622,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             plan.host_free = false;
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.byte_loops = find_byte_loops(f, instructions, context.sections[f.section_index].relocs);
-        plan.counted_loops = find_counted_loops(f, instructions, context.sections[f.section_index].relocs);
         for (ByteLoop& loop : plan.byte_loops)
             loop.exit_after_branch = loop.branch + 1 < instructions.size() &&
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);

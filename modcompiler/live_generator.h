@@ -399,6 +399,7 @@ private:
         std::vector<std::pair<size_t, Instruction>> next;  // by instruction: the one after it in a pass
         std::array<int32_t, 32> moved{};
         std::array<int32_t, 32> margin{};
+        std::array<int32_t, 32> total{};  // how far the passes step each in all
         asmjit::Label generic, join;
         std::vector<HostSlot> saved_slots, after;
         unsigned saved_victim = 0;

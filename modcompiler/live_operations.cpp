@@ -462,6 +462,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         return true;
     }
     if (op.type == B::Add32 && n0 == 0 && has_imm) {  // li: addiu of the zero register
+        // Into the context where no host register can hold it.
+        if (out == x86::rax && pinned_slot_[out_n] < 0 &&
+            std::none_of(slots_.begin(), slots_.end(), [](const HostSlot& s) { return !s.pinned; })) {
+            a.mov(Emitter::gpr(out_n), static_cast<int32_t>(imm));
+            return true;
+        }
         a.mov(out, int64_t{static_cast<int32_t>(imm)});
         write_gpr(out_n, out, true);
         return true;
