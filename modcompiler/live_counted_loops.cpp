@@ -17,6 +17,7 @@
 #include "modcompiler/register_flow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace N64Vuderu {
@@ -138,6 +139,7 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
                                  static_cast<int>(x.rs()) == loop.counter && static_cast<int>(x.rt()) != loop.counter;
         if (!shift_count) counted_.counter = 0;
     }
+    if (counted_.counter != 0) live_generator_counters().counted_known_counters.fetch_add(1, std::memory_order_relaxed);
     counted_.start = counted_.value = loop.start;
     counted_.final_value = static_cast<int32_t>(static_cast<uint32_t>(loop.start) +
                                                 static_cast<uint32_t>(loop.step) * loop.passes);
@@ -176,6 +178,8 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
     counted_.host = true;
     flags_end_ = UINT32_MAX;
     live_generator_counters().counted_host_layouts.fetch_add(1, std::memory_order_relaxed);
+    live_generator_counters().counted_host_registers.fetch_add(static_cast<uint64_t>(std::popcount(counted_.converted)),
+                                                              std::memory_order_relaxed);
     return 2;
 }
 

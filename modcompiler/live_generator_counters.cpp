@@ -16,6 +16,8 @@ void reset_live_generator_counters() {
     c.byte_loop_ends.store(0);
     c.counted_loops.store(0);
     c.counted_host_layouts.store(0);
+    c.counted_host_registers.store(0);
+    c.counted_known_counters.store(0);
     c.indexed_loads.store(0);
 }
 

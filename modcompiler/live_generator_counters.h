@@ -14,7 +14,9 @@ struct LiveGeneratorCounters {
     std::atomic<uint64_t> byte_loops{0};  // loops given eight-pass groups
     std::atomic<uint64_t> byte_loop_ends{0};  // of those, loops whose groups may make the last pass
     std::atomic<uint64_t> counted_loops{0};   // loops laid out pass after pass
-    std::atomic<uint64_t> counted_host_layouts{0};  // of those, loops with a layout through host addresses
+    std::atomic<uint64_t> counted_host_layouts{0};    // of those, loops with a layout through host addresses
+    std::atomic<uint64_t> counted_host_registers{0};  // registers holding host addresses in those layouts
+    std::atomic<uint64_t> counted_known_counters{0};  // counters made once, after the passes
     std::atomic<uint64_t> indexed_loads{0};   // loads that form the address an addu before them would have made
 };
 

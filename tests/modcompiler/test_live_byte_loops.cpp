@@ -6,22 +6,22 @@
 
 #include "modcompiler/live_generator_counters.h"
 
+#include "tests/modcompiler/guarded_rdram.h"
 #include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
 #include "tests/support/generated_mod.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-
-#include <csetjmp>
-#include <csignal>
 #include <cstring>
 #include <random>
 
 namespace {
 
+using cvtest::GuardedRdram;
 using cvtest::kCodeBase;
+using cvtest::kGuardPage;
+using cvtest::run_until_fault;
 
 constexpr uint32_t kLoopData = 0x80100000;
 constexpr uint32_t kLoopDataSize = 0x1000;
@@ -160,54 +160,6 @@ TEST_F(LiveByteLoops, MatchTheCGeneratedBuildAtEveryLowBitCombinationAndCount) {
                             << where() << " memory";
                     }
     }
-}
-
-// RDRAM with one page no access reaches: a loop running into it stops at its first
-// byte there, with every byte before written and none after.
-constexpr uint32_t kGuardPage = 0x80200000;
-constexpr size_t kPage = 4096;
-
-sigjmp_buf g_fault_return;
-volatile uintptr_t g_fault_address = 0;
-
-void on_fault(int, siginfo_t* info, void*) {
-    g_fault_address = reinterpret_cast<uintptr_t>(info->si_addr);
-    siglongjmp(g_fault_return, 1);
-}
-
-// The whole 32-bit reach of generated code's addresses is reserved without access,
-// with a page more on each side; only the 16 MiB standing for 0x80000000 are
-// mapped, less the guard page.
-struct GuardedRdram {
-    uint8_t* base = nullptr;
-    static constexpr size_t kSize = 16u << 20;
-    static constexpr size_t kReach = (size_t{1} << 32) + 2 * kPage;
-    void* reserved = MAP_FAILED;
-    GuardedRdram() {
-        reserved = mmap(nullptr, kReach, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (reserved == MAP_FAILED) return;
-        base = static_cast<uint8_t*>(reserved) + kPage;
-        mprotect(base, kSize, PROT_READ | PROT_WRITE);
-        mprotect(base + (kGuardPage - 0x80000000u), kPage, PROT_NONE);
-    }
-    ~GuardedRdram() {
-        if (reserved != MAP_FAILED) munmap(reserved, kReach);
-    }
-    uint8_t& at(uint32_t vram) { return base[(vram - 0x80000000u) ^ 3u]; }
-};
-
-// Runs `fn` until it returns or faults; the MIPS address of the faulting byte, or 0.
-uint32_t run_until_fault(vuderu_func* fn, GuardedRdram& ram, vuderu_context& ctx) {
-    struct sigaction action {}, before {};
-    action.sa_sigaction = on_fault;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGSEGV, &action, &before);
-    g_fault_address = 0;
-    if (sigsetjmp(g_fault_return, 1) == 0) fn(ram.base, &ctx);
-    sigaction(SIGSEGV, &before, nullptr);
-    if (g_fault_address == 0) return 0;
-    return static_cast<uint32_t>(((g_fault_address - reinterpret_cast<uintptr_t>(ram.base)) ^ 3u) + 0x80000000u);
 }
 
 // A downward copy from just above 0x80000000: its first byte below is 0x7FFFFFFF,

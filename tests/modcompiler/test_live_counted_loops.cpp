@@ -6,6 +6,7 @@
 
 #include "modcompiler/live_generator_counters.h"
 
+#include "tests/modcompiler/guarded_rdram.h"
 #include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
 #include "tests/support/generated_mod.h"
@@ -26,15 +27,16 @@ struct CountedLoopCase {
     const char* name;
     const char* body;  // $4, $7: pointers into the data; $5: a value (without the final jr $31)
     bool counted;      // laid out pass after pass
-    bool host = false;  // with a layout through host addresses as well
+    int host = 0;      // registers holding host addresses in a second layout
+    bool known = false;  // the counter made once, after the passes (only shift counts read it)
 };
 
 const CountedLoopCase kCountedLoops[] = {
     // gcc's hex digits: eight passes, the counter a shift count, the output pointer
     // stepped in the delay slot.
-    {"hex_digits", "li $3, 28\n li $8, -4\n move $6, $4\n1: srlv $2, $5, $3\n andi $2, $2, 0xf\n addu $2, $7, $2\n"
+    {"hex_digits", "addiu $7, $7, 0\n li $3, 28\n li $8, -4\n move $6, $4\n1: srlv $2, $5, $3\n andi $2, $2, 0xf\n addu $2, $7, $2\n"
                    "lbu $2, 0($2)\n addiu $3, $3, -4\n sb $2, 0($6)\n bne $3, $8, 1b\n addiu $6, $6, 1\n sb $0, 8($4)",
-     true, true},
+     true, 2, true},
     // Stepped in the delay slot: the bne compares the value the pass started with
     // (six passes, 0 to 5).
     {"step_after_compare", "li $3, 0\n li $8, 5\n1: sll $2, $3, 2\n addu $2, $2, $4\n sw $5, 0($2)\n"
@@ -45,31 +47,38 @@ const CountedLoopCase kCountedLoops[] = {
     // code after the loop sees as it was (no host layout).
     {"down_to_zero", "ori $3, $0, 12\n1: addiu $3, $3, -3\n xor $9, $9, $3\n sll $9, $9, 1\n bne $3, $0, 1b\n"
                      "sb $9, 0($4)\n dsrl32 $12, $4, 0",
-     true, false},
+     true},
     // The same through a pointer made a word before the loop: a host layout.
     {"word_pointer", "addiu $6, $4, 0\n ori $3, $0, 12\n1: addiu $3, $3, -3\n xor $9, $9, $3\n sll $9, $9, 1\n"
                      "bne $3, $0, 1b\n sb $9, 0($6)\n dsrl32 $12, $6, 0",
-     true, true},
+     true, 1},
     // Halves and words through two pointers stepped apart, signed and unsigned, at
     // offsets on both sides; a shift counted by the counter in each direction.
     {"halves_and_words", "li $3, 0\n li $8, 12\n move $6, $4\n1: lhu $2, 2($6)\n lh $9, -2($7)\n sllv $10, $2, $3\n"
                          "srav $11, $9, $3\n sh $10, 0($6)\n sw $11, 4($7)\n addiu $7, $7, -4\n addiu $3, $3, 3\n"
                          "bne $3, $8, 1b\n addiu $6, $6, 2",
-     true, true},
+     true, 2, true},
     // A table of halves read at a masked index, bytes stored downwards with signed
     // loads between.
-    {"half_table", "li $3, 5\n move $6, $4\n1: andi $2, $5, 0xe\n addu $2, $7, $2\n lhu $2, 0($2)\n lb $9, 3($6)\n"
+    {"half_table", "addiu $7, $7, 0\n li $3, 5\n move $6, $4\n1: andi $2, $5, 0xe\n addu $2, $7, $2\n lhu $2, 0($2)\n lb $9, 3($6)\n"
                    "srl $5, $5, 3\n addu $2, $2, $9\n sb $2, -1($6)\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
                    "addiu $6, $6, -1",
-     true, true},
+     true, 2, true},
     // A pointer whose value the passes also read stays a MIPS address (no host layout).
     {"pointer_read", "li $3, 0\n li $8, 4\n1: lbu $2, 0($4)\n addu $9, $9, $4\n addiu $4, $4, 1\n bne $3, $8, 1b\n"
                      "addiu $3, $3, 1",
-     true, false},
+     true, 0, true},
+    // Counted up from the zero register's value (four passes, the bne seeing 0 to 3).
+    {"from_zero", "move $3, $0\n li $8, 3\n1: sll $9, $9, 2\n addu $9, $9, $5\n bne $3, $8, 1b\n addiu $3, $3, 1",
+     true, 0, true},
     // Across bit 31 in 32 bits: 0x80000000 less 0x8000 twice meets 0x7FFF0000.
     {"across_the_sign", "lui $3, 0x8000\n lui $8, 0x7fff\n1: addiu $3, $3, -32768\n subu $9, $9, $3\n"
                         "bne $3, $8, 1b\n sra $10, $3, 4",
      true},
+    // Bytes stored downwards through a word pointer, for the address wrap below (the
+    // counter is stored, so made at each pass).
+    {"store_down", "addiu $6, $4, 0\n li $3, 8\n1: sb $3, -1($6)\n addiu $3, $3, -1\n bne $3, $0, 1b\n addiu $6, $6, -1",
+     true, 1},
     // Not counted: the bound changes in the loop (its end meets the counter after five passes).
     {"bound_changes", "li $3, 0\n li $8, 9\n1: addiu $8, $8, -1\n addu $9, $9, $8\n bne $3, $8, 1b\n addiu $3, $3, 1",
      false},
@@ -103,8 +112,10 @@ protected:
         N64Vuderu::reset_live_generator_counters();
         built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
         ASSERT_TRUE(built_) << error;
-        counted_ = N64Vuderu::live_generator_counters().counted_loops.load();
-        host_ = N64Vuderu::live_generator_counters().counted_host_layouts.load();
+        const N64Vuderu::LiveGeneratorCounters& made = N64Vuderu::live_generator_counters();
+        counted_ = made.counted_loops.load();
+        host_ = made.counted_host_registers.load();
+        known_ = made.counted_known_counters.load();
     }
     static void TearDownTestSuite() {
         delete built_;
@@ -121,16 +132,19 @@ protected:
     static inline cvtest::LiveBesideReference* built_ = nullptr;
     static inline uint64_t counted_ = 0;
     static inline uint64_t host_ = 0;
+    static inline uint64_t known_ = 0;
 };
 
 TEST_F(LiveCountedLoops, EveryLoopWithAFixedPassCountIsLaidOutAndNoOther) {
-    size_t expected = 0, host = 0;
+    size_t expected = 0, host = 0, known = 0;
     for (const CountedLoopCase& l : kCountedLoops) {
         expected += l.counted ? 1 : 0;
-        host += l.host ? 1 : 0;
+        host += static_cast<size_t>(l.host);
+        known += l.known ? 1 : 0;
     }
     EXPECT_EQ(counted_, expected);
     EXPECT_EQ(host_, host);
+    EXPECT_EQ(known_, known);
 }
 
 TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
@@ -170,6 +184,38 @@ TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
                       0)
                 << l.name << " run " << run << " memory";
         }
+    }
+}
+
+// Stores downwards from just above 0x80000000: the first byte below is 0x7FFFFFFF,
+// formed in 32 bits (the top of the reach), never a byte before the RDRAM base, so a
+// pointer that close to the wrap takes the layout through MIPS addresses; one far
+// from it the host layout, which writes the same bytes.
+TEST_F(LiveCountedLoops, APointerNearTheAddressWrapFaultsWhereTheLoopDoes) {
+    GuardedRdram ram;
+    ASSERT_NE(ram.base, nullptr);
+    size_t f = 0;
+    while (std::strcmp(kCountedLoops[f].name, "store_down") != 0) ++f;
+    vuderu_func* live_form = built_->live.functions[f];
+    vuderu_func* c_form = built_->reference.function("store_down");
+    ASSERT_NE(c_form, nullptr);
+    for (const uint32_t start : {0x80000001u, 0x80000004u, 0x80000008u, 0x8000000Cu, 0x80000010u, 0x80100010u}) {
+        const auto run = [&](vuderu_func* fn) {
+            for (uint32_t i = 0; i < 32; ++i) ram.at(0x80000000u + i) = ram.at(0x80100000u + i) = 0xEE;
+            vuderu_context ctx{};
+            cvtest::init_context(ctx, false);
+            vuderu_gprs(&ctx)[4] = static_cast<uint64_t>(static_cast<int32_t>(start));
+            const uint32_t fault = run_until_fault(fn, ram, ctx);
+            std::vector<uint8_t> written;
+            for (uint32_t i = 0; i < 32; ++i) written.push_back(ram.at((start & ~0xFFFu) + i));
+            return std::make_pair(fault, written);
+        };
+        const auto c = run(c_form);
+        const auto l = run(live_form);
+        const uint32_t expected = start - 0x80000000u < 8 ? 0x7FFFFFFFu : 0;
+        ASSERT_EQ(c.first, expected) << std::hex << start;
+        ASSERT_EQ(l.first, expected) << std::hex << start;
+        ASSERT_EQ(l.second, c.second) << std::hex << start;
     }
 }
 
