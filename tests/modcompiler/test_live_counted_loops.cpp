@@ -68,6 +68,10 @@ const CountedLoopCase kCountedLoops[] = {
     {"pointer_read", "li $3, 0\n li $8, 4\n1: lbu $2, 0($4)\n addu $9, $9, $4\n addiu $4, $4, 1\n bne $3, $8, 1b\n"
                      "addiu $3, $3, 1",
      true, 0, true},
+    // A pointer stored through itself: its value is read (no host layout).
+    {"pointer_stored", "addiu $6, $4, 0\n li $3, 4\n1: sb $6, 0($6)\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                       "addiu $6, $6, 1",
+     true, 0, true},
     // Counted up from the zero register's value (four passes, the bne seeing 0 to 3).
     {"from_zero", "move $3, $0\n li $8, 3\n1: sll $9, $9, 2\n addu $9, $9, $5\n bne $3, $8, 1b\n addiu $3, $3, 1",
      true, 0, true},

@@ -195,9 +195,9 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
         const cvtest::RunResult made = cvtest::run_program(*csmith, generate);
         ASSERT_EQ(made.exit_status, 0) << made.err;
         const std::string program = cvtest::prepare_csmith_program(made.out, header);
+        N64Vuderu::reset_live_generator_counters();
         const ProgramOutcome outcome = check(program, "csmith_" + std::to_string(seed));
         ++kinds[outcome.kind];
-        // The runtime clears the generator's counters as it prepares each program's mods.
         counted += N64Vuderu::live_generator_counters().counted_loops.load();
         host_layouts += N64Vuderu::live_generator_counters().counted_host_layouts.load();
         std::printf("seed %llu: %s: %s\n", static_cast<unsigned long long>(seed), cvtest::outcome_name(outcome.kind),
