@@ -1,5 +1,7 @@
 #include "modcompiler/byte_loops.h"
 
+#include "modcompiler/loop_blocks.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -40,21 +42,11 @@ bool pass_step(const Instruction& ins, size_t index, ByteLoopStep& step) {
 // The loop of the backward bne at `b`, when it is a byte loop.
 bool byte_loop_at(const Function& f, const std::vector<Instruction>& instructions, size_t b,
                   const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs, ByteLoop& loop) {
+    const std::optional<LoopBlock> block = loop_block_at(f, instructions, b, targets, relocs);
+    if (!block) return false;
     const Instruction& branch = instructions[b];
-    if (branch.id() != InstrId::cpu_bne || b + 1 >= instructions.size()) return false;
-    const uint32_t head_vram = branch.branch_target();
-    if (head_vram < f.vram || head_vram > branch.address()) return false;
-    loop.head = (head_vram - f.vram) / 4;
+    loop.head = block->head;
     loop.branch = b;
-    const uint32_t last = branch.address() + 4;  // the delay slot
-    // One block: no other label inside, no inserted code, no relocated offsets.
-    const auto inside = targets.upper_bound(head_vram);
-    if (inside != targets.end() && *inside <= last) return false;
-    for (size_t k = loop.head == 0 ? 0 : loop.head - 1; k <= b + 1; ++k)
-        if (f.inserted_code.contains(static_cast<int32_t>(k))) return false;
-    const auto reloc = std::lower_bound(relocs.begin(), relocs.end(), head_vram,
-                                        [](const Reloc& r, uint32_t vram) { return r.address < vram; });
-    if (reloc != relocs.end() && reloc->address <= last) return false;
     std::vector<size_t> order;
     for (size_t k = loop.head; k < b; ++k) order.push_back(k);
     order.push_back(b + 1);

@@ -1,5 +1,6 @@
 #include "modcompiler/counted_loops.h"
 
+#include "modcompiler/loop_blocks.h"
 #include "modcompiler/register_flow.h"
 
 #include <algorithm>
@@ -42,12 +43,6 @@ std::optional<int32_t> constant_set(const Instruction& x) {
     return std::nullopt;
 }
 
-bool relocated(const std::vector<Reloc>& relocs, uint32_t from, uint32_t to) {
-    const auto r = std::lower_bound(relocs.begin(), relocs.end(), from,
-                                    [](const Reloc& x, uint32_t vram) { return x.address < vram; });
-    return r != relocs.end() && r->address <= to;
-}
-
 // The value register `r` holds when the code falls into the instruction at `head`,
 // from the last instruction writing it in the straight run before it; `first` takes
 // the lowest index such a search reached.
@@ -65,7 +60,7 @@ std::optional<int32_t> value_entering(const Function& f, const std::vector<Instr
         if (((register_writes(x) >> r) & 1) == 0) continue;
         // Set in a delay slot, it may not have run (a likely branch not taken).
         if (k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump())) return std::nullopt;
-        if (relocated(relocs, x.address(), x.address())) return std::nullopt;
+        if (relocated_between(relocs, x.address(), x.address())) return std::nullopt;
         const std::optional<int32_t> value = constant_set(x);
         if (value && static_cast<int>(x.opcode() == 0 ? x.rd() : x.rt()) != r) return std::nullopt;
         first = std::min(first, k);
@@ -76,18 +71,11 @@ std::optional<int32_t> value_entering(const Function& f, const std::vector<Instr
 
 bool counted_loop_at(const Function& f, const std::vector<Instruction>& ins, size_t b,
                      const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs, CountedLoop& loop) {
+    const std::optional<LoopBlock> block = loop_block_at(f, ins, b, targets, relocs);
+    if (!block) return false;
     const Instruction& branch = ins[b];
-    if (branch.id() != InstrId::cpu_bne || b + 1 >= ins.size()) return false;
-    const uint32_t head_vram = branch.branch_target();
-    if (head_vram < f.vram || head_vram > branch.address()) return false;
-    loop.head = (head_vram - f.vram) / 4;
+    loop.head = block->head;
     loop.branch = b;
-    const uint32_t last = branch.address() + 4;  // the delay slot
-    const auto inside = targets.upper_bound(head_vram);
-    if (inside != targets.end() && *inside <= last) return false;
-    for (size_t k = loop.head; k <= b + 1; ++k)
-        if (f.inserted_code.contains(static_cast<int32_t>(k))) return false;
-    if (relocated(relocs, head_vram, last)) return false;
     const size_t length = b - loop.head + 1;  // the pass without the bne, with its delay slot
     // The counter: written once a pass, by an addiu of itself; the other side never.
     const int rs = static_cast<int>(branch.rs()), rt = static_cast<int>(branch.rt());

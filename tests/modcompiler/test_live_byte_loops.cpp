@@ -59,37 +59,17 @@ const ByteLoopCase kLoops[] = {
                  "addiu $4, $4, 1\n bne $5, $6, 1b\n nop\n2:", false},
 };
 
-class LiveByteLoops : public testing::Test {
+class LiveByteLoops : public cvtest::LiveBesideReferenceSuite<LiveByteLoops> {
 protected:
     static void SetUpTestSuite() {
-        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc")) return;
+        if (!tools_present()) return;
         fixture_ = new cvtest::CodeFixture;
-        uint32_t vram = kCodeBase;
-        for (const ByteLoopCase& l : kLoops) {
-            std::string error;
-            auto assembled = cvtest::assemble(std::string(l.body) + " jr $31\n nop\n", error);
-            ASSERT_TRUE(assembled) << l.name << ": " << error;
-            fixture_->add_function(l.name, vram, *assembled);
-            vram += 4 * static_cast<uint32_t>(assembled->size()) + 16;
-        }
         std::string error;
+        ASSERT_TRUE(cvtest::add_snippets(*fixture_, kLoops, error)) << error;
         N64Vuderu::reset_live_generator_counters();
-        built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
-        ASSERT_TRUE(built_) << error;
-        reference_ = &built_->reference;
-        live_ = &built_->live;
+        ASSERT_TRUE(build(error)) << error;
         grouped_ = N64Vuderu::live_generator_counters().byte_loops.load();
         ending_ = N64Vuderu::live_generator_counters().byte_loop_ends.load();
-    }
-    static void TearDownTestSuite() {
-        delete built_;
-        delete fixture_;
-    }
-    void SetUp() override {
-        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc"))
-            GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
-        // With the tools there, a build the generator refused is a failure, not a skip.
-        ASSERT_TRUE(live_ && live_->good) << "the live generator refused the snippets";
     }
     static size_t index_of(const char* name) {
         for (size_t i = 0; i < std::size(kLoops); ++i)
@@ -97,11 +77,6 @@ protected:
         return 0;
     }
 
-    static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
-    static inline cvtest::CodeFixture* fixture_ = nullptr;
-    static inline cvtest::LiveBesideReference* built_ = nullptr;
-    static inline cvtest::GeneratedMod* reference_ = nullptr;
-    static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
     static inline uint64_t grouped_ = 0;
     static inline uint64_t ending_ = 0;
 };

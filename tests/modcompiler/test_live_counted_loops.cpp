@@ -99,41 +99,21 @@ const CountedLoopCase kCountedLoops[] = {
     {"seventeen_passes", "li $3, 0\n li $8, 17\n1: addiu $3, $3, 1\n bne $3, $8, 1b\n addu $9, $9, $3", false},
 };
 
-class LiveCountedLoops : public testing::Test {
+class LiveCountedLoops : public cvtest::LiveBesideReferenceSuite<LiveCountedLoops> {
 protected:
     static void SetUpTestSuite() {
-        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc")) return;
+        if (!tools_present()) return;
         fixture_ = new cvtest::CodeFixture;
-        uint32_t vram = kCodeBase;
-        for (const CountedLoopCase& l : kCountedLoops) {
-            std::string error;
-            auto assembled = cvtest::assemble(std::string(l.body) + "\n jr $31\n nop\n", error);
-            ASSERT_TRUE(assembled) << l.name << ": " << error;
-            fixture_->add_function(l.name, vram, *assembled);
-            vram += 4 * static_cast<uint32_t>(assembled->size()) + 16;
-        }
         std::string error;
+        ASSERT_TRUE(cvtest::add_snippets(*fixture_, kCountedLoops, error)) << error;
         N64Vuderu::reset_live_generator_counters();
-        built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
-        ASSERT_TRUE(built_) << error;
+        ASSERT_TRUE(build(error)) << error;
         const N64Vuderu::LiveGeneratorCounters& made = N64Vuderu::live_generator_counters();
         counted_ = made.counted_loops.load();
         host_ = made.counted_host_registers.load();
         known_ = made.counted_known_counters.load();
     }
-    static void TearDownTestSuite() {
-        delete built_;
-        delete fixture_;
-    }
-    void SetUp() override {
-        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc"))
-            GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
-        ASSERT_TRUE(built_ && built_->live.good) << "the live generator refused the snippets";
-    }
 
-    static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
-    static inline cvtest::CodeFixture* fixture_ = nullptr;
-    static inline cvtest::LiveBesideReference* built_ = nullptr;
     static inline uint64_t counted_ = 0;
     static inline uint64_t host_ = 0;
     static inline uint64_t known_ = 0;
@@ -156,8 +136,8 @@ TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
     std::mt19937_64 rng(0xc0de);
     for (size_t f = 0; f < std::size(kCountedLoops); ++f) {
         const CountedLoopCase& l = kCountedLoops[f];
-        vuderu_func* c_form = built_->reference.function(l.name);
-        vuderu_func* live_form = built_->live.functions[f];
+        vuderu_func* c_form = reference_->function(l.name);
+        vuderu_func* live_form = live_->functions[f];
         ASSERT_NE(c_form, nullptr);
         ASSERT_NE(live_form, nullptr);
         for (int run = 0; run < 96; ++run) {
@@ -200,8 +180,8 @@ TEST_F(LiveCountedLoops, APointerNearTheAddressWrapFaultsWhereTheLoopDoes) {
     ASSERT_NE(ram.base, nullptr);
     size_t f = 0;
     while (std::strcmp(kCountedLoops[f].name, "store_down") != 0) ++f;
-    vuderu_func* live_form = built_->live.functions[f];
-    vuderu_func* c_form = built_->reference.function("store_down");
+    vuderu_func* live_form = live_->functions[f];
+    vuderu_func* c_form = reference_->function("store_down");
     ASSERT_NE(c_form, nullptr);
     for (const uint32_t start : {0x80000001u, 0x80000004u, 0x80000008u, 0x8000000Cu, 0x80000010u, 0x80100010u}) {
         const auto run = [&](vuderu_func* fn) {

@@ -354,10 +354,10 @@ uint64_t random_gpr(std::mt19937_64& rng) {
     }
 }
 
-class LiveOperations : public testing::Test {
+class LiveOperations : public cvtest::LiveBesideReferenceSuite<LiveOperations> {
 protected:
     static void SetUpTestSuite() {
-        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc")) return;
+        if (!tools_present()) return;
         fixture_ = new cvtest::CodeFixture;
         std::vector<std::vector<uint32_t>> words;
         std::vector<uint32_t> vrams;
@@ -380,27 +380,8 @@ protected:
             fixture_->add_function(kSnippets[f].name, vrams[f], words[f]);
         }
         std::string error;
-        built_ = cvtest::build_live_beside_reference(*fixture_, kSections, error).release();
-        ASSERT_TRUE(built_) << error;
-        reference_ = &built_->reference;
-        live_ = &built_->live;
+        ASSERT_TRUE(build(error)) << error;
     }
-    static void TearDownTestSuite() {
-        delete built_;
-        delete fixture_;
-    }
-    void SetUp() override {
-        if (!cvtest::mips_assembler_present() || !cvtest::find_tool("cc"))
-            GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
-        // With the tools there, a build the generator refused is a failure, not a skip.
-        ASSERT_TRUE(live_ && live_->good) << "the live generator refused the snippets";
-    }
-
-    static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
-    static inline cvtest::CodeFixture* fixture_ = nullptr;
-    static inline cvtest::LiveBesideReference* built_ = nullptr;
-    static inline cvtest::GeneratedMod* reference_ = nullptr;
-    static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
 };
 
 TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
