@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -200,6 +201,132 @@ TEST_F(LiveCountedLoops, APointerNearTheAddressWrapFaultsWhereTheLoopDoes) {
         ASSERT_EQ(c.first, expected) << std::hex << start;
         ASSERT_EQ(l.first, expected) << std::hex << start;
         ASSERT_EQ(l.second, c.second) << std::hex << start;
+    }
+}
+
+// Random counted loops: a counter from a constant to a constant bound, stepped at a
+// random place in the pass (the delay slot too); loads and stores of every size
+// through two pointers stepped by constants, an andi-indexed table, 32-bit
+// operations, shifts counted by the counter. Each is laid out pass after pass,
+// many with a host layout; all against the C build on random registers and memory.
+struct RandomLoop {
+    std::string name, body;
+    bool counted;  // no longer laid out than the most a counted loop may be
+};
+
+std::vector<RandomLoop> random_loops() {
+    std::mt19937 rng(0x10095);
+    const auto pick = [&](std::initializer_list<const char*> from) { return *(from.begin() + rng() % from.size()); };
+    const auto offset = [&](int size) { return std::to_string((static_cast<int>(rng() % 9) - 4) * size); };
+    std::vector<RandomLoop> loops;
+    for (int n = 0; n < 48; ++n) {
+        const int passes = 1 + static_cast<int>(rng() % 12);
+        const int steps[] = {1, -1, 2, -3, 4, -8};
+        const int step = steps[rng() % std::size(steps)];
+        const int start = static_cast<int>(rng() % 64) - 32;
+        std::vector<std::string> pass;
+        const int length = 2 + static_cast<int>(rng() % 7);
+        for (int k = 0; k < length; ++k) {
+            const char* pointer = rng() % 2 ? "$6" : "$9";
+            const char* value = pick({"$2", "$5", "$10", "$11", "$12", "$3"});
+            const char* out = pick({"$2", "$10", "$11", "$12"});
+            switch (rng() % 9) {
+            case 0: pass.push_back(std::string(pick({"lb", "lbu"})) + " " + out + ", " + offset(1) + "(" + pointer + ")"); break;
+            case 1: pass.push_back(std::string(pick({"lh", "lhu"})) + " " + out + ", " + offset(2) + "(" + pointer + ")"); break;
+            case 2: pass.push_back(std::string("lw ") + out + ", " + offset(4) + "(" + pointer + ")"); break;
+            case 3: {
+                const int size = 1 << (rng() % 3);
+                pass.push_back(std::string(size == 1 ? "sb " : size == 2 ? "sh " : "sw ") + value + ", " + offset(size) + "(" +
+                               pointer + ")");
+                break;
+            }
+            case 4: pass.push_back(std::string("addiu ") + pointer + ", " + pointer + ", " + pick({"1", "-1", "2", "4", "-4"})); break;
+            case 5:
+                pass.push_back(std::string(pick({"addu", "subu", "xor", "or", "and", "nor", "slt", "sltu"})) + " " + out + ", " +
+                               value + ", " + pick({"$2", "$5", "$10", "$12", "$3"}));
+                break;
+            case 6:
+                pass.push_back(std::string(pick({"sllv", "srlv", "srav"})) + " " + out + ", " + value + ", " +
+                               pick({"$3", "$3", "$10"}));
+                break;
+            case 7: pass.push_back(std::string(pick({"sll", "srl", "sra"})) + " " + out + ", " + value + ", " + std::to_string(rng() % 32)); break;
+            default:  // a table read at a masked index
+                pass.push_back(std::string("andi $2, ") + value + ", " + pick({"0xf", "0x3c", "0xff", "0x1e"}));
+                pass.push_back("addu $2, $7, $2");
+                pass.push_back(std::string(pick({"lbu", "lb", "lhu"})) + " $2, 0($2)");
+                break;
+            }
+        }
+        // The counter's step somewhere in the pass; the last instruction is the delay slot.
+        const size_t at = rng() % (pass.size() + 1);
+        pass.insert(pass.begin() + static_cast<std::ptrdiff_t>(at), "addiu $3, $3, " + std::to_string(step));
+        const bool stepped_in_slot = at == pass.size() - 1;
+        // The bne sees the counter stepped once a pass, or (stepped in its delay slot)
+        // as the pass found it.
+        const int end = start + step * (stepped_in_slot ? passes - 1 : passes);
+        std::string body = "addiu $6, $4, 0\n addiu $7, $7, 0\n addiu $9, $4, 64\n li $3, " + std::to_string(start) +
+                           "\n li $8, " + std::to_string(end) + "\n1:";
+        for (size_t k = 0; k + 1 < pass.size(); ++k) body += " " + pass[k] + "\n";
+        body += " bne $3, $8, 1b\n " + pass.back();
+        loops.push_back({"random_" + std::to_string(n), body, passes * static_cast<int>(pass.size()) <= 128});
+    }
+    return loops;
+}
+
+class LiveRandomCountedLoops : public cvtest::LiveBesideReferenceSuite<LiveRandomCountedLoops> {
+protected:
+    static void SetUpTestSuite() {
+        if (!tools_present()) return;
+        loops_ = random_loops();
+        fixture_ = new cvtest::CodeFixture;
+        std::string error;
+        ASSERT_TRUE(cvtest::add_snippets(*fixture_, loops_, error)) << error;
+        N64Vuderu::reset_live_generator_counters();
+        ASSERT_TRUE(build(error)) << error;
+        counted_ = N64Vuderu::live_generator_counters().counted_loops.load();
+        host_ = N64Vuderu::live_generator_counters().counted_host_layouts.load();
+    }
+    static inline std::vector<RandomLoop> loops_;
+    static inline uint64_t counted_ = 0, host_ = 0;
+};
+
+TEST_F(LiveRandomCountedLoops, EachIsLaidOutAndMatchesTheCGeneratedBuild) {
+    const size_t counted = static_cast<size_t>(std::count_if(loops_.begin(), loops_.end(), [](const RandomLoop& l) { return l.counted; }));
+    EXPECT_EQ(counted_, counted);
+    EXPECT_GT(host_, counted / 4);  // a host layout wherever the pointers allow one
+    static cvtest::RdramFixture ram_c, ram_live;
+    std::mt19937_64 rng(0xfeed);
+    for (size_t f = 0; f < loops_.size(); ++f) {
+        vuderu_func* c_form = reference_->function(loops_[f].name);
+        vuderu_func* live_form = live_->functions[f];
+        ASSERT_NE(c_form, nullptr);
+        ASSERT_NE(live_form, nullptr);
+        for (int run = 0; run < 24; ++run) {
+            vuderu_context c{}, lv{};
+            cvtest::init_context(c, false);
+            gpr* regs = vuderu_gprs(&c);
+            for (int r = 1; r < 32; ++r) regs[r] = rng();
+            regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0x300 + (rng() % 0x300)));
+            regs[7] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0xA00 + (rng() % 0x200)));
+            if (run % 2 == 0) regs[4] &= ~uint64_t{3};
+            if (run % 4 < 2) regs[7] &= ~uint64_t{3};
+            std::memcpy(&lv, &c, sizeof c);
+            lv.f_odd = vuderu::odd_float_base(&lv, false);
+            for (uint32_t i = 0; i < kCountedDataSize; ++i) {
+                const uint8_t b = static_cast<uint8_t>(rng());
+                ram_c.write_byte(kCountedData + i, b);
+                ram_live.write_byte(kCountedData + i, b);
+            }
+            c_form(ram_c.base(), &c);
+            live_form(ram_live.base(), &lv);
+            for (int r = 0; r < 32; ++r)
+                ASSERT_EQ(vuderu_gprs(&c)[r], vuderu_gprs(&lv)[r])
+                    << loops_[f].name << " run " << run << " r" << r << "\n" << loops_[f].body;
+            ASSERT_EQ(std::memcmp(ram_c.base() + (kCountedData - 0x80000000u), ram_live.base() + (kCountedData - 0x80000000u),
+                                  kCountedDataSize),
+                      0)
+                << loops_[f].name << " run " << run << " memory\n" << loops_[f].body;
+        }
     }
 }
 
