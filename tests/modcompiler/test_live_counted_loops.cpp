@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -132,8 +133,46 @@ TEST_F(LiveCountedLoops, EveryLoopWithAFixedPassCountIsLaidOutAndNoOther) {
     EXPECT_EQ(known_, known);
 }
 
-TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
+// Both builds from the same random registers and data: $4 and $7 random pointers into
+// the data (both aligned half the time, so that host layouts run, each alone a
+// quarter; random low bits otherwise), `vary` changing what a test needs more.
+// Fails naming the first register or the memory that differ.
+struct PointerRanges {
+    uint32_t first, first_span, second, second_span;
+};
+
+testing::AssertionResult run_beside(vuderu_func* c_form, vuderu_func* live_form, int run, const PointerRanges& at,
+                                    std::mt19937_64& rng, const std::function<void(gpr*)>& vary = {}) {
     static cvtest::RdramFixture ram_c, ram_live;
+    vuderu_context c{}, lv{};
+    cvtest::init_context(c, false);
+    gpr* regs = vuderu_gprs(&c);
+    for (int r = 1; r < 32; ++r) regs[r] = rng();
+    regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + at.first + (rng() % at.first_span)));
+    regs[7] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + at.second + (rng() % at.second_span)));
+    if (run % 2 == 0) regs[4] &= ~uint64_t{3};
+    if (run % 4 < 2) regs[7] &= ~uint64_t{3};
+    if (vary) vary(regs);
+    std::memcpy(&lv, &c, sizeof c);
+    lv.f_odd = vuderu::odd_float_base(&lv, false);
+    for (uint32_t i = 0; i < kCountedDataSize; ++i) {
+        const uint8_t b = static_cast<uint8_t>(rng());
+        ram_c.write_byte(kCountedData + i, b);
+        ram_live.write_byte(kCountedData + i, b);
+    }
+    c_form(ram_c.base(), &c);
+    live_form(ram_live.base(), &lv);
+    for (int r = 0; r < 32; ++r)
+        if (vuderu_gprs(&c)[r] != vuderu_gprs(&lv)[r])
+            return testing::AssertionFailure() << "run " << run << " r" << r << ": C build " << std::hex
+                                               << vuderu_gprs(&c)[r] << ", live " << vuderu_gprs(&lv)[r];
+    if (std::memcmp(ram_c.base() + (kCountedData - 0x80000000u), ram_live.base() + (kCountedData - 0x80000000u),
+                    kCountedDataSize) != 0)
+        return testing::AssertionFailure() << "run " << run << ": the memory differs";
+    return testing::AssertionSuccess();
+}
+
+TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
     std::mt19937_64 rng(0xc0de);
     for (size_t f = 0; f < std::size(kCountedLoops); ++f) {
         const CountedLoopCase& l = kCountedLoops[f];
@@ -141,34 +180,11 @@ TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
         vuderu_func* live_form = live_->functions[f];
         ASSERT_NE(c_form, nullptr);
         ASSERT_NE(live_form, nullptr);
-        for (int run = 0; run < 96; ++run) {
-            vuderu_context c{}, lv{};
-            cvtest::init_context(c, false);
-            gpr* regs = vuderu_gprs(&c);
-            for (int r = 1; r < 32; ++r) regs[r] = rng();
-            // Both pointers aligned half the time (the host layout runs), each alone a
-            // quarter; random low bits otherwise.
-            regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0x100 + (rng() % 0x400)));
-            regs[7] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0x800 + (rng() % 0x400)));
-            if (run % 2 == 0) regs[4] &= ~uint64_t{3};
-            if (run % 4 < 2) regs[7] &= ~uint64_t{3};
-            if (run % 8 == 6) regs[4] = (regs[4] & 0xFFFFFFFFu) | uint64_t{0x1234ABCD} << 32;  // no sign extension
-            if (run % 4 == 0) regs[5] = 0;  // the other way into entered_past_start
-            std::memcpy(&lv, &c, sizeof c);
-            lv.f_odd = vuderu::odd_float_base(&lv, false);
-            for (uint32_t i = 0; i < kCountedDataSize; ++i) {
-                const uint8_t b = static_cast<uint8_t>(rng());
-                ram_c.write_byte(kCountedData + i, b);
-                ram_live.write_byte(kCountedData + i, b);
-            }
-            c_form(ram_c.base(), &c);
-            live_form(ram_live.base(), &lv);
-            for (int r = 0; r < 32; ++r)
-                ASSERT_EQ(vuderu_gprs(&c)[r], vuderu_gprs(&lv)[r]) << l.name << " run " << run << " r" << r;
-            ASSERT_EQ(std::memcmp(ram_c.base() + (kCountedData - 0x80000000u), ram_live.base() + (kCountedData - 0x80000000u), kCountedDataSize),
-                      0)
-                << l.name << " run " << run << " memory";
-        }
+        for (int run = 0; run < 96; ++run)
+            ASSERT_TRUE(run_beside(c_form, live_form, run, {0x100, 0x400, 0x800, 0x400}, rng, [&](gpr* regs) {
+                if (run % 8 == 6) regs[4] = (regs[4] & 0xFFFFFFFFu) | uint64_t{0x1234ABCD} << 32;  // no sign extension
+                if (run % 4 == 0) regs[5] = 0;  // the other way into entered_past_start
+            })) << l.name;
     }
 }
 
@@ -294,39 +310,15 @@ TEST_F(LiveRandomCountedLoops, EachIsLaidOutAndMatchesTheCGeneratedBuild) {
     const size_t counted = static_cast<size_t>(std::count_if(loops_.begin(), loops_.end(), [](const RandomLoop& l) { return l.counted; }));
     EXPECT_EQ(counted_, counted);
     EXPECT_GT(host_, counted / 4);  // a host layout wherever the pointers allow one
-    static cvtest::RdramFixture ram_c, ram_live;
     std::mt19937_64 rng(0xfeed);
     for (size_t f = 0; f < loops_.size(); ++f) {
         vuderu_func* c_form = reference_->function(loops_[f].name);
         vuderu_func* live_form = live_->functions[f];
         ASSERT_NE(c_form, nullptr);
         ASSERT_NE(live_form, nullptr);
-        for (int run = 0; run < 24; ++run) {
-            vuderu_context c{}, lv{};
-            cvtest::init_context(c, false);
-            gpr* regs = vuderu_gprs(&c);
-            for (int r = 1; r < 32; ++r) regs[r] = rng();
-            regs[4] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0x300 + (rng() % 0x300)));
-            regs[7] = static_cast<uint64_t>(static_cast<int32_t>(kCountedData + 0xA00 + (rng() % 0x200)));
-            if (run % 2 == 0) regs[4] &= ~uint64_t{3};
-            if (run % 4 < 2) regs[7] &= ~uint64_t{3};
-            std::memcpy(&lv, &c, sizeof c);
-            lv.f_odd = vuderu::odd_float_base(&lv, false);
-            for (uint32_t i = 0; i < kCountedDataSize; ++i) {
-                const uint8_t b = static_cast<uint8_t>(rng());
-                ram_c.write_byte(kCountedData + i, b);
-                ram_live.write_byte(kCountedData + i, b);
-            }
-            c_form(ram_c.base(), &c);
-            live_form(ram_live.base(), &lv);
-            for (int r = 0; r < 32; ++r)
-                ASSERT_EQ(vuderu_gprs(&c)[r], vuderu_gprs(&lv)[r])
-                    << loops_[f].name << " run " << run << " r" << r << "\n" << loops_[f].body;
-            ASSERT_EQ(std::memcmp(ram_c.base() + (kCountedData - 0x80000000u), ram_live.base() + (kCountedData - 0x80000000u),
-                                  kCountedDataSize),
-                      0)
-                << loops_[f].name << " run " << run << " memory\n" << loops_[f].body;
-        }
+        for (int run = 0; run < 24; ++run)
+            ASSERT_TRUE(run_beside(c_form, live_form, run, {0x300, 0x300, 0xA00, 0x200}, rng))
+                << loops_[f].name << "\n" << loops_[f].body;
     }
 }
 
