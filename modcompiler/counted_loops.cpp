@@ -43,13 +43,11 @@ std::optional<int32_t> constant_set(const Instruction& x) {
     return std::nullopt;
 }
 
-// The value register `r` holds when the code falls into the instruction at `head`,
-// from the last instruction writing it in the straight run before it; `first` takes
-// the lowest index such a search reached.
-std::optional<int32_t> value_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int r,
-                                      const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs,
-                                      size_t& first) {
-    if (r == 0) return 0;
+// The last instruction writing register `r` in the straight run that falls into the
+// instruction at `head`, outside delay slots and relocations; `first` takes its index.
+std::optional<size_t> last_write_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int r,
+                                          const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs,
+                                          size_t& first) {
     for (size_t k = head; k-- > 0;) {
         const Instruction& x = ins[k];
         // A label between: the code may come in past the constant.
@@ -61,12 +59,38 @@ std::optional<int32_t> value_entering(const Function& f, const std::vector<Instr
         // Set in a delay slot, it may not have run (a likely branch not taken).
         if (k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump())) return std::nullopt;
         if (relocated_between(relocs, x.address(), x.address())) return std::nullopt;
-        const std::optional<int32_t> value = constant_set(x);
-        if (value && static_cast<int>(x.opcode() == 0 ? x.rd() : x.rt()) != r) return std::nullopt;
         first = std::min(first, k);
-        return value;
+        return k;
     }
     return std::nullopt;
+}
+
+// The constant register `r` holds entering `head`.
+std::optional<int32_t> value_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int r,
+                                      const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs,
+                                      size_t& first) {
+    if (r == 0) return 0;
+    const std::optional<size_t> k = last_write_entering(f, ins, head, r, targets, relocs, first);
+    if (!k) return std::nullopt;
+    const Instruction& x = ins[*k];
+    const std::optional<int32_t> value = constant_set(x);
+    if (value && static_cast<int>(x.opcode() == 0 ? x.rd() : x.rt()) != r) return std::nullopt;
+    return value;
+}
+
+// How far the end register `end` lies past the counter entering `head`, when an addiu
+// made it from the counter and the counter is not written after it.
+std::optional<int32_t> distance_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int end,
+                                         int counter, const std::set<uint32_t>& targets,
+                                         const std::vector<Reloc>& relocs, size_t& first) {
+    if (end == 0) return std::nullopt;
+    const std::optional<size_t> k = last_write_entering(f, ins, head, end, targets, relocs, first);
+    if (!k) return std::nullopt;
+    const Instruction& x = ins[*k];
+    if (x.opcode() != 0x09 || static_cast<int>(x.rs()) != counter || static_cast<int>(x.rt()) != end) return std::nullopt;
+    for (size_t j = *k + 1; j < head; ++j)
+        if ((register_writes(ins[j]) >> counter) & 1) return std::nullopt;
+    return x.simm16();
 }
 
 bool counted_loop_at(const Function& f, const std::vector<Instruction>& ins, size_t b,
@@ -104,13 +128,23 @@ bool counted_loop_at(const Function& f, const std::vector<Instruction>& ins, siz
     loop.end = counter == rs ? rt : rs;
     if (loop.end == loop.counter || ((written >> loop.end) & 1)) return false;
     loop.first = loop.head;
-    const std::optional<int32_t> start = value_entering(f, ins, loop.head, loop.counter, targets, relocs, loop.first);
-    const std::optional<int32_t> end = value_entering(f, ins, loop.head, loop.end, targets, relocs, loop.first);
-    if (!start || !end) return false;
+    const bool stepped_before = step_at < b;
+    std::optional<int32_t> start = value_entering(f, ins, loop.head, loop.counter, targets, relocs, loop.first);
+    std::optional<int32_t> end = value_entering(f, ins, loop.head, loop.end, targets, relocs, loop.first);
+    if (!start || !end) {
+        // Or the end made from the counter (a pointer and the address past an array):
+        // the passes follow from the distance. The counter may come in with any upper
+        // half; stepped, it is a word, so only a first comparison before any step
+        // could see it: refused where that one would meet the end.
+        loop.first = loop.head;
+        start = 0;
+        end = distance_entering(f, ins, loop.head, loop.end, loop.counter, targets, relocs, loop.first);
+        if (!end || (!stepped_before && *end == 0)) return false;
+        loop.relative = true;
+    }
     // The bne compares the counter as the pass leaves it, or, stepped in the delay
     // slot, as the pass found it. 32-bit arithmetic: both sides are sign-extended
     // words, so the 64-bit comparison is the 32-bit one.
-    const bool stepped_before = step_at < b;
     uint32_t value = static_cast<uint32_t>(*start);
     for (uint32_t pass = 1; pass <= kCountedLoopMaxPasses; ++pass) {
         const uint32_t compared = stepped_before ? value + static_cast<uint32_t>(step) : value;

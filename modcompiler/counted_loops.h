@@ -2,7 +2,8 @@
 // Counted loops: single-block loops whose number of passes is fixed where the code
 // enters them. The counter is set to a constant just before the loop, stepped by a
 // constant once a pass, and compared by the loop's bne with a register the loop
-// leaves alone that also holds a constant there (or with the zero register). The
+// leaves alone that also holds a constant there (or with the zero register), or
+// that an addiu made from the counter (a pointer run to the end of an array). The
 // live generator lays such a loop out as its passes one after another: the same
 // instructions in the same order, without the comparison and the jump back.
 
@@ -20,9 +21,12 @@ struct CountedLoop {
     size_t first = 0;   // the earliest of the instructions setting the counter and the end
     int counter = 0;
     int end = 0;
-    int32_t start = 0;  // the counter's value entering the loop
+    int32_t start = 0;  // the counter's value entering the loop (0 for a relative one)
     int32_t step = 0;   // its step a pass
     uint32_t passes = 0;
+    // The end was made from the counter (a pointer and the address past an array): the
+    // counter's value is not known, only how far it goes.
+    bool relative = false;
 };
 
 // The most passes a counted loop may have, and the most instructions it may come to

@@ -130,7 +130,7 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
     }
     // The counter: known at every instruction when shift counts are all that read it.
     counted_.active = true;
-    counted_.counter = loop.counter;
+    counted_.counter = loop.relative ? 0 : loop.counter;
     for (size_t j : pass) {
         const Instruction& x = ins[j];
         if (x.opcode() == 0x09 && static_cast<int>(x.rt()) == loop.counter && x.rs() == x.rt()) continue;

@@ -74,6 +74,19 @@ const CountedLoopCase kCountedLoops[] = {
     {"pointer_stored", "addiu $6, $4, 0\n li $3, 4\n1: sb $6, 0($6)\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
                        "addiu $6, $6, 1",
      true, 0, true},
+    // A pointer run to the end of an array made from it: ten word stores.
+    {"array_words", "addiu $6, $4, 0\n addiu $8, $6, 40\n1: sw $5, 0($6)\n addiu $6, $6, 4\n bne $6, $8, 1b\n"
+                    "addiu $5, $5, 1",
+     true, 1},
+    // The same stepped in the delay slot: the bne sees the pointer before its step
+    // (eight passes, 0 to 7 bytes on).
+    {"array_bytes", "addiu $6, $4, 0\n addiu $8, $6, 7\n1: lbu $2, 0($6)\n addu $9, $9, $2\n bne $6, $8, 1b\n"
+                    "addiu $6, $6, 1",
+     true, 1},
+    // Not counted: the pointer moves after the end was made from it.
+    {"array_end_then_moved", "addiu $6, $4, 0\n addiu $8, $6, 8\n addiu $6, $6, 1\n1: sb $0, 0($6)\n"
+                             "addiu $6, $6, 1\n bne $6, $8, 1b\n nop",
+     false},
     // Counted up from the zero register's value (four passes, the bne seeing 0 to 3).
     {"from_zero", "move $3, $0\n li $8, 3\n1: sll $9, $9, 2\n addu $9, $9, $5\n bne $3, $8, 1b\n addiu $3, $3, 1",
      true, 0, true},
@@ -240,10 +253,13 @@ std::vector<RandomLoop> random_loops() {
         const int steps[] = {1, -1, 2, -3, 4, -8};
         const int step = steps[rng() % std::size(steps)];
         const int start = static_cast<int>(rng() % 64) - 32;
+        // A third of them count with the pointer $6 run to an end made from it.
+        const bool relative = rng() % 3 == 0;
         std::vector<std::string> pass;
         const int length = 2 + static_cast<int>(rng() % 7);
         for (int k = 0; k < length; ++k) {
             const char* pointer = rng() % 2 ? "$6" : "$9";
+            const char* stepped = relative ? "$9" : pointer;
             const char* value = pick({"$2", "$5", "$10", "$11", "$12", "$3"});
             const char* out = pick({"$2", "$10", "$11", "$12"});
             switch (rng() % 9) {
@@ -256,7 +272,7 @@ std::vector<RandomLoop> random_loops() {
                                pointer + ")");
                 break;
             }
-            case 4: pass.push_back(std::string("addiu ") + pointer + ", " + pointer + ", " + pick({"1", "-1", "2", "4", "-4"})); break;
+            case 4: pass.push_back(std::string("addiu ") + stepped + ", " + stepped + ", " + pick({"1", "-1", "2", "4", "-4"})); break;
             case 5:
                 pass.push_back(std::string(pick({"addu", "subu", "xor", "or", "and", "nor", "slt", "sltu"})) + " " + out + ", " +
                                value + ", " + pick({"$2", "$5", "$10", "$12", "$3"}));
@@ -275,16 +291,21 @@ std::vector<RandomLoop> random_loops() {
         }
         // The counter's step somewhere in the pass; the last instruction is the delay slot.
         const size_t at = rng() % (pass.size() + 1);
-        pass.insert(pass.begin() + static_cast<std::ptrdiff_t>(at), "addiu $3, $3, " + std::to_string(step));
+        pass.insert(pass.begin() + static_cast<std::ptrdiff_t>(at),
+                    std::string(relative ? "addiu $6, $6, " : "addiu $3, $3, ") + std::to_string(step));
         const bool stepped_in_slot = at == pass.size() - 1;
         // The bne sees the counter stepped once a pass, or (stepped in its delay slot)
         // as the pass found it.
         const int end = start + step * (stepped_in_slot ? passes - 1 : passes);
         std::string body = "addiu $6, $4, 0\n addiu $7, $7, 0\n addiu $9, $4, 64\n li $3, " + std::to_string(start) +
-                           "\n li $8, " + std::to_string(end) + "\n1:";
+                           (relative ? "\n addiu $8, $6, " + std::to_string(end - start) : "\n li $8, " + std::to_string(end)) +
+                           "\n1:";
         for (size_t k = 0; k + 1 < pass.size(); ++k) body += " " + pass[k] + "\n";
-        body += " bne $3, $8, 1b\n " + pass.back();
-        loops.push_back({"random_" + std::to_string(n), body, passes * static_cast<int>(pass.size()) <= 128});
+        body += std::string(relative ? " bne $6, $8, 1b\n " : " bne $3, $8, 1b\n ") + pass.back();
+        // Refused: an end made from the pointer at no distance, compared before any step
+        // (the pointer's upper half decides that first comparison).
+        const bool same_at_first = relative && stepped_in_slot && passes == 1;
+        loops.push_back({"random_" + std::to_string(n), body, passes * static_cast<int>(pass.size()) <= 128 && !same_at_first});
     }
     return loops;
 }
