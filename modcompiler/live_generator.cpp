@@ -710,7 +710,6 @@ const CountedLoop* LiveGenerator::counted_loop_at(size_t index) const {
     return nullptr;
 }
 
-
 std::string LiveGenerator::note_name() const {
     return fn_.name.empty() || fn_.name.starts_with("mod_func_") ? fmt::format("func_{:08X}", vram_) : fn_.name;
 }
