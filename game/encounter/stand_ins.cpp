@@ -131,6 +131,15 @@ void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at) {
     install(rdram, ctx, c, vram::side_move_decision_state);
 }
 
+void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at) {
+    stand_in_said(at, "the combatant's state after its action is not known: its side's status bit 24 is cleared, and "
+                      "when the fight goes on a side with strength left gets its saved state back as the dispatch gives it");
+    const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));
+    status_change(rdram, c.own, 0, status::running);
+    if (encounter_phase(rdram) != phase::fighting || strength_of(rdram, c.own) <= 0) return;
+    restore_saved(rdram, ctx, c, status::chosen | status::bit31);
+}
+
 void message_start_with_save_menu(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next) {
     stand_in_said(at, "the closing message's own text box is not known: the save dialog its wait steps is opened "
                       "(pak_save_menu_open) as the record screen and the save marker open it, and the wait installed");
