@@ -10,6 +10,7 @@
 #include "game/encounter/encounter_vram.h"
 #include "game/kernel/frame_loop.h"
 #include "game/shared/shared_vram.h"
+#include "game/support/missing.h"
 #include "game/support/stand_in.h"
 
 namespace game::encounter {
@@ -81,10 +82,13 @@ void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at) {
     const uint32_t host = arg0(ctx);
     if (load_u32(rdram, host + host::child) == 0) {  // once an exchange: its object is answered from then on
         const uint32_t a = stand_ins::acting_side(rdram), o = other_side(a);
-        call(rdram, ctx, vram::move_damage_compute, 0, a);
-        const int32_t left = load_s16(rdram, o + side::strength) - load_s16(rdram, o + side::pending_damage);
-        store_u16(rdram, o + side::strength, static_cast<uint16_t>(left > 0 ? left : 0));
-        if (left <= 0) status_change(rdram, o, status::stage.mask(), 0);
+        if (present_or_skip(load_u32(rdram, a + side::move_data), at.name, at.vram, "the acting side's move row",
+                            kMoveRowSize)) {
+            call(rdram, ctx, vram::move_damage_compute, 0, a);
+            const int32_t left = load_s16(rdram, o + side::strength) - load_s16(rdram, o + side::pending_damage);
+            store_u16(rdram, o + side::strength, static_cast<uint16_t>(left > 0 ? left : 0));
+            if (left <= 0) status_change(rdram, o, status::stage.mask(), 0);
+        }
     }
     for (uint32_t r : {kPlayerSide, kOpponentSide}) status_change(rdram, r, 0, status::running);
     set_v0(ctx, host);
@@ -143,8 +147,9 @@ void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at) {
 void message_start_with_save_menu(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next) {
     stand_in_said(at, "the closing message's own text box is not known: the save dialog its wait steps is opened "
                       "(pak_save_menu_open) as the record screen and the save marker open it, and the wait installed");
+    const uint32_t host = arg0(ctx);
     call(rdram, ctx, game::vram::pak_save_menu_open);
-    install_state(rdram, ctx, arg0(ctx), next);
+    install_state(rdram, ctx, host, next);
 }
 
 }  // namespace game::encounter

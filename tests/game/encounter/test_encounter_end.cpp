@@ -280,6 +280,20 @@ TEST_F(EncounterEnd, TheHandOversIntoTheClosingPaths) {
     EXPECT_EQ(timer(), 2);
 }
 
+// A knock-out of the player's side has no fallen foe for the count-down to
+// wait for: the closing message (phase 13); the opponent's, the count-down
+// (phase 11).
+TEST_F(EncounterEnd, AKnockedOutPlayerTakesTheClosingMessageAndAKnockedOutFoeTheCountDown) {
+    for (const auto& [out, to, ph] : {std::tuple<uint32_t, uint32_t, uint8_t>{kPlayerSide, ev::encounter_message_setup_state, 13},
+                                      {kOpponentSide, ev::encounter_end_countdown_state, 11}}) {
+        mem().u8(kPlayerSide + 0x2F8, 0).u8(kOpponentSide + 0x2F8, 0).u8(out + 0x2F8, 5).u8(enc::kPhase, 8);
+        in_state(ev::encounter_knockout_state);
+        frame();
+        EXPECT_EQ(state_of(host()), to);
+        EXPECT_EQ(phase(), ph);
+    }
+}
+
 class EncounterStats : public gametest::EncounterTest {};
 
 TEST_F(EncounterStats, TheRankByTheScore) {
