@@ -1,6 +1,6 @@
-// Code file 57's action routines that a combatant's state waits on, as
-// stand-ins (support/stand_in.h): what an action of a category does is not
-// known, so it ends at once, each the way that lets its caller go on.
+// Code file 57's routines that a combatant's state (or another object) waits
+// on, as stand-ins (support/stand_in.h): what an action of a category does is
+// not known, so it ends at once, each the way that lets its caller go on.
 #include "game/encounter/encounter_vram.h"
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
@@ -52,6 +52,11 @@ void action_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, ActionEnd end
     store_u32(rdram, own + side::status, load_u32(rdram, own + side::status) & ~w.clear);
     if (w.sub_state_cleared) store_u8(rdram, own + side::sustained, 0);
     if (w.install != 0) call(rdram, ctx, ::game::vram::object_set_state, combatant, w.install);
+}
+
+void other_way_taken(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t state) {
+    stand_in_said(at, "this way on is not known: the one its caller takes in the other case is installed");
+    call(rdram, ctx, ::game::vram::object_set_state, arg0(ctx), state);
 }
 
 }  // namespace game::encounter_module

@@ -23,6 +23,10 @@ enum class ActionEnd : uint8_t {
 };
 void action_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, ActionEnd end);
 
+// a0 object: a state whose own way is not known, left the way its caller goes
+// in the other case: `state` installed (a stand-in).
+void other_way_taken(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t state);
+
 // An action list filled from a range of move rows: the rows whose skill slot
 // is usable (and, for a list by row code, whose row code is bit 28 of the
 // side's state word), each entry enabled by the list's rule.

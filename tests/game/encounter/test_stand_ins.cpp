@@ -10,6 +10,7 @@
 
 #include "game/encounter/command_menu.h"
 #include "game/encounter_actions/encounter_actions_vram.h"
+#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/frame_loop.h"
 #include "game/shared/shared_vram.h"
@@ -177,6 +178,16 @@ TEST_F(StandIns, TheStatesThatWaitOnAnActionGoOn) {
     mem().u32(other() + 0x1C, act::hit_reaction_state);
     frame(other());
     EXPECT_EQ(state_of(other()), ev::combatant_recover_entry_state);
+}
+
+// The encounter camera at the other end of a cue: released as at the cue's
+// plain end, so its word is given back and later cues make their camera.
+TEST_F(StandIns, TheCameraAtACuesOtherEndIsReleasedAsAtItsPlainEnd) {
+    namespace em = game::encounter_module::vram;
+    const uint32_t camera = run(game::vram::object_create, object_template(7, 0x70000007, 0x100));
+    mem().u32(camera + 0x1C, em::encounter_camera_cue_end_state);
+    frame(camera);
+    EXPECT_EQ(state_of(camera), em::encounter_camera_release_state);
 }
 
 // The combatant's states after an action that are not known (the common
