@@ -48,8 +48,10 @@ void side_child_action(uint8_t* rdram, vuderu_context* ctx, bool with_bot);
 // An exchange step (a0 host): the exchange ends at once. The acting side's move
 // does its damage (`move_damage_compute`) to the other side's strength, which
 // stops at 0, and a side left without strength lies down (status bits 29-30),
-// once an exchange; bit 24 is cleared on both sides and the host is answered as
-// the exchange object, so that the host counts the exchange.
+// once an exchange; in categories 9 and 10, whose frames the host does not
+// count (and a knock-out's closing waits for a counted one), no damage. Bit 24
+// is cleared on both sides and the host is answered as the exchange object, so
+// that the host counts the exchange.
 void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at);
 
 // a0 acting side record: its damage percentage +0x300 = 100 (the move's damage

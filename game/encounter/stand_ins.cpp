@@ -19,6 +19,11 @@ namespace stand_ins {
 
 uint32_t acting_side(uint8_t* rdram) { return load_u8(rdram, kActingSide) == 0 ? kPlayerSide : kOpponentSide; }
 
+// The host counts no running frame of an exchange of category 9 or 10, and the
+// closing after a knock-out waits for a counted one: a knock-out there would
+// hold the encounter for ever, so those exchanges end without damage.
+bool damages(uint8_t category) { return category != 9 && category != 10; }
+
 constexpr uint32_t kMenuFrames = 0xAC;  // the command menu's frame counter (u16), counted by its object routine
 
 // What the player can do on a screen the stand-in runs.
@@ -77,11 +82,12 @@ bool back_allowed(uint8_t* rdram, const ScreenWay& w, uint32_t menu_object) {
 void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at) {
     stand_in_said(at,
                   "the exchange's own frames and effects are not known: it ends at once, the acting side's move "
-                  "doing its damage (move_damage_compute) to the other side's strength, which stops at 0; a side "
-                  "left without strength lies down (status bits 29-30); the host is answered as the exchange object");
+                  "doing its damage (move_damage_compute) to the other side's strength, which stops at 0 (none in "
+                  "categories 9 and 10, whose frames the host does not count); a side left without strength lies "
+                  "down (status bits 29-30); the host is answered as the exchange object");
     const uint32_t host = arg0(ctx);
-    if (load_u32(rdram, host + host::child) == 0) {  // once an exchange: its object is answered from then on
-        const uint32_t a = stand_ins::acting_side(rdram), o = other_side(a);
+    const uint32_t a = stand_ins::acting_side(rdram), o = other_side(a);
+    if (load_u32(rdram, host + host::child) == 0 && stand_ins::damages(load_u8(rdram, a + side::category))) {
         if (present_or_skip(load_u32(rdram, a + side::move_data), at.name, at.vram, "the acting side's move row",
                             kMoveRowSize)) {
             call(rdram, ctx, vram::move_damage_compute, 0, a);

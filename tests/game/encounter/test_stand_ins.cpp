@@ -73,8 +73,8 @@ TEST_F(StandIns, AnExchangeEndsWithItsMovesDamageAndAKnockOutWhenTheStrengthRuns
         ASSERT_EQ(state_of(host_), ev::encounter_exchange_state);
         EXPECT_EQ(mem().u16(kPlayerSide + 0x300), 100u) << "the action values: the damage in full";
         frame(host_);
-        EXPECT_EQ(status(kPlayerSide) & kRunning, 0u);
-        EXPECT_EQ(status(kOpponentSide) & kRunning, 0u);
+        EXPECT_EQ(status(kPlayerSide), 1u << 31) << "bit 24 cleared, as the exchange's begin left the rest";
+        EXPECT_EQ(status(kOpponentSide) & ~kDown, 1u << 31);
         EXPECT_EQ(mem().u16(kOpponentSide + 0x02), k.left);
         EXPECT_EQ((status(kOpponentSide) & kDown) == kDown, k.down);
         EXPECT_EQ(mem().u16(kPlayerSide + 0x02), 0u) << "the acting side takes nothing";
@@ -93,17 +93,23 @@ TEST_F(StandIns, AnExchangeEndsWithItsMovesDamageAndAKnockOutWhenTheStrengthRuns
 }
 
 // Every category the host has an exchange step for ends through it (the step
-// for categories 0, 1, 8, 9 and 10, 2 and 4-7, 12 and 19, 15).
+// for categories 0, 1, 8, 9 and 10, 2 and 4-7, 12 and 19, 15), with the move's
+// damage (here 10, at most the other side's +0x0A) but in categories 9 and 10:
+// the host counts no frame of theirs, and a knock-out's closing waits for one.
 TEST_F(StandIns, EveryExchangeStepEndsItsExchange) {
+    constexpr uint32_t kRow = 0x801842A0 + 28 * 41;
+    mem().fill(kRow, 28, 0).u8(kRow + 0x08, 10).u32(0x8023FAE0, 0x3FF00000).u32(0x8023FAE4, 0);
     for (uint8_t c : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 15, 19}) {
         SCOPED_TRACE(int(c));
         for (uint32_t s : {kPlayerSide, kOpponentSide}) mem().u32(s + 0x30, kRunning);
         mem().u8(kPlayerSide + 0x2D8, c).u8(enc::kActingSide, 0).u8(enc::kPhase, 7).u32(host_ + 0x9C, 0);
-        mem().u32(kPlayerSide + 0x2D4, 0x801842A0);
+        mem().u32(kPlayerSide + 0x2D4, kRow).u16(kPlayerSide + 0x300, 100).u8(kOpponentSide + 0x2DB, 0);
+        mem().u16(kOpponentSide + 0x02, 500).u16(kOpponentSide + 0x0A, 999);
         mem().u32(host_ + 0x1C, ev::encounter_exchange_state);
         frame(host_);
         frame(host_);
         EXPECT_EQ(state_of(host_), ev::encounter_exchange_end_state);
+        EXPECT_EQ(mem().u16(kOpponentSide + 0x02), c == 9 || c == 10 ? 500u : 490u);
     }
 }
 
@@ -171,9 +177,10 @@ TEST_F(StandIns, TheStatesThatWaitOnAnActionGoOn) {
     EXPECT_EQ(mem().u8(kPlayerSide + 0x390), 0u);
     EXPECT_EQ(status(kPlayerSide) & kSustained, 0u);
     // Kind 285's takeover: the action's blend, as every other kind's.
-    mem().u32(player() + 0x1C, 0);
+    mem().u32(player() + 0x1C, 0).u32(kPlayerSide + 0x30, 0xA5A5A5A5);
     run(act::kind285_action_takeover, player(), kParts);
     EXPECT_EQ(state_of(player()), ev::side_action_blend_state);
+    EXPECT_EQ(status(kPlayerSide), 0xA5A5A5A5u) << "nothing else";
     // The struck combatant's hit reaction: its recovery.
     mem().u32(other() + 0x1C, act::hit_reaction_state);
     frame(other());
@@ -279,6 +286,7 @@ TEST_F(CommandScreens, EachScreenLeadsOutWithConfirmBackOrNoInput) {
         // The eight-way choice: A commits the direction (list_choice_commit_state); back to the reaction
         // menu only when the defender faced the attacker.
         {"direction, A", ev::direction_choice_setup_state, 0, 5, 0, 0, A, 0, ev::list_choice_commit_state, 1, 5, false},
+        {"direction, A, stance", ev::direction_choice_setup_state, 0, 0, 0, 1u << 19, A, 0, ev::list_choice_commit_state, 1, 0, false},
         {"direction, B, faced", ev::direction_choice_setup_state, 0, 5, 1, 0, B, 0, ev::reaction_menu_setup_state, 1, 0, false},
         {"direction, B", ev::direction_choice_setup_state, 0, 5, 0, 0, B, 0, ev::list_choice_commit_state, 91, 5, false},
         {"direction, nothing", ev::direction_choice_setup_state, 0, 5, 0, 0, 0, 0, ev::list_choice_commit_state, 91, 5, false},
