@@ -72,8 +72,9 @@ void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at);
 
 // a0 combatant, a1 part table: a combatant's state after an action that is not
 // known. Its side's status bit 24 is cleared (its part of the exchange is over);
-// when the fight goes on (phase 5) a side with strength left gets its saved
-// status, state word and state routine back, as the dispatch gives them.
+// a side without strength lies down (status bits 29-30, what a knock-out's
+// closing waits for); when the fight goes on (phase 5) a side with strength gets
+// its saved status, state word and state routine back, as the dispatch gives them.
 void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at);
 // `side_action_finish_state`: a finished shatter set idle, then as above.
 void side_action_finished(uint8_t* rdram, vuderu_context* ctx, Site at);

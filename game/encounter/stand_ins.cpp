@@ -142,11 +142,13 @@ void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at) {
 }
 
 void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at) {
-    stand_in_said(at, "the combatant's state after its action is not known: its side's status bit 24 is cleared, and "
-                      "when the fight goes on a side with strength left gets its saved state back as the dispatch gives it");
+    stand_in_said(at, "the combatant's state after its action is not known: its side's status bit 24 is cleared; a "
+                      "side without strength lies down (status bits 29-30), and when the fight goes on a side with "
+                      "strength gets its saved state back as the dispatch gives it");
     const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));
     status_change(rdram, c.own, 0, status::running);
-    if (encounter_phase(rdram) != phase::fighting || strength_of(rdram, c.own) <= 0) return;
+    if (strength_of(rdram, c.own) <= 0) return status_change(rdram, c.own, status::stage.mask(), 0);
+    if (encounter_phase(rdram) != phase::fighting) return;
     restore_saved(rdram, ctx, c, status::chosen | status::bit31);
 }
 

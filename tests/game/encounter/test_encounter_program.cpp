@@ -328,6 +328,7 @@ protected:
         set_ticks(ticks_);
         mem().u16(enc::kPlayerPad + 0x0C, stick).u16(enc::kPlayerPad + 0x04, pressed);
         run(game::vram::main_frame);
+        if (each_frame_) each_frame_();
         if (host_ != 0 && !destroyed_) phases_.push_back(phase());
         if (area_change_->count() != 0) destroyed_ = true;
     }
@@ -347,6 +348,7 @@ protected:
     std::vector<uint8_t> phases_;
     Fake* area_change_ = nullptr;
     Fake* loads_ = nullptr;
+    std::function<void()> each_frame_;  // after each frame, what the test adds
     bool chosen_ = false, kind_started_ = false, destroyed_ = false, kind_asks_exchange_ = false;
     uint32_t kind_clock_after_reset_ = 0xFFFFFFFF, kind_frames_ = 0, exchange_frames_ = 0;
     uint8_t kind_move_ = 0xEE, chosen_cursor_ = 0xFF, page_rows_ = 0;
@@ -653,56 +655,80 @@ protected:
         mem().u8(kListA, 7);
         for (uint32_t e = 0; e < 7; ++e) mem().u32(kListA + 4 + 8 * e, 0x01000000u).u32(kListA + 8 + 8 * e, 0x80180000u + e);
     }
+    // The battle from the host's spawn: the player's choice through the short menu and its list
+    // screen, then no input to the area change, within the bound its states give; `fall` frames
+    // more where the fallen foe's own action runs first.
+    void battle_to_the_area_change(int fall) {
+        start_battle();
+        ASSERT_NE(host_, 0u);
+        ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0) << "the entry chain, as in the battle with stand-ins";
+        mem().u8(kPlayerSide + 0x2D8, 2).u8(kPlayerSide + 0x2D9, kMove).u32(kPlayerSide + 0x2D4, kMoveRow);
+        mem().u8(enc::kMenuMode, 1).u8(mn::kStyleBytes, 2).u8(enc::kActingSide, 0);
+        const uint32_t m = plant_menu(ev::command_short_menu_state);
+        // The player: stick right opens the first list, which slides in; B on the list screen goes back
+        // to the short menu; down twice and A commit the third entry.
+        frame(mn::kStickRight);
+        ASSERT_EQ(state_of(m), ev::command_list_screen_state) << "the list slid in";
+        frame(0, kButtonB);
+        ASSERT_EQ(state_of(m), ev::command_short_menu_state) << "the list screen lets the player back";
+        EXPECT_EQ(mem().u8(m + 0xA5), 0u) << "with the category cursor saved";
+        frame(mn::kStickDown);
+        frame(mn::kStickDown);
+        frame(0, kButtonA);
+        ASSERT_EQ(state_of(m), ev::coded_side_commit_state);
+        mem().u32(m + 0x24, 0);  // the list page's parts are the test's, not the pool's
+        // From here on no input. The bound, state by state (a frame each unless said): the commit, the
+        // done state and the menu's close (3); the fight state seeing the exchange asked for, the wait
+        // preparing it (2); the exchange running, then over (2); back to the fight, which sees the
+        // knock-out, and the knock-out state (3); the count-down from the end timer's value to -1
+        // (timer + 1); file 297 granted on its second request (2); the wait for the fallen foe (1); the
+        // fade from 30 to -1 (31); the leave state (1).
+        const int timer = static_cast<int16_t>(mem().u16(host_ + enc::host::end_timer));
+        const int bound = 3 + 2 + 2 + 3 + (timer + 1) + 2 + 1 + 31 + 1 + fall;
+        const int frames = frames_until([&] { return destroyed_; }, bound);
+        ASSERT_GT(frames, 0) << "the area change within " << bound << " frames; phase " << int(phase()) << " state "
+                             << std::hex << state_of(host_);
+        EXPECT_EQ(kind_move_, 7u) << "the kind module chose";
+        EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 0u) << "the move's damage took the opponent's strength";
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2F8), 5u) << "knocked out";
+        EXPECT_EQ(mem().u32(kOpponentSide + 0x30) & 3u << 29, 3u << 29) << "the fallen foe lies down";
+        EXPECT_EQ(mem().u8(kPlayerSide + 0x2FD), 1u) << "one completed exchange";
+        EXPECT_EQ(asked_[297], 2);
+        ASSERT_EQ(area_change_->count(), 1u);
+        EXPECT_EQ(area_change_->calls()[0].a[0], 14u);
+        EXPECT_EQ(area_change_->calls()[0].a[1], 115u);
+        std::vector<uint8_t> order;
+        for (uint8_t p : phases_)
+            if (order.empty() || order.back() != p) order.push_back(p);
+        ASSERT_GE(order.size(), 8u);
+        EXPECT_EQ(std::vector<uint8_t>(order.end() - 8, order.end()), (std::vector<uint8_t>{5, 6, 7, 8, 5, 8, 11, 14}))
+            << "fight, exchange requested, running, over, back to the fight, knock-out, count-down, fade";
+        EXPECT_TRUE(calls_[game::vram::pak_slot_save].empty() && calls_[game::vram::pak_header_write].empty())
+            << "the player's save untouched";
+    }
     static constexpr uint32_t kListA = 0x8038CD70;
 };
 
 TEST_F(ProgramsOwnRows, ABattleWithTheRowsAsRegisteredReachesTheKnockOutAndTheAreaChange) {
-    start_battle();
-    ASSERT_NE(host_, 0u);
-    ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0) << "the entry chain, as in the battle with stand-ins";
-    mem().u8(kPlayerSide + 0x2D8, 2).u8(kPlayerSide + 0x2D9, kMove).u32(kPlayerSide + 0x2D4, kMoveRow);
-    mem().u8(enc::kMenuMode, 1).u8(mn::kStyleBytes, 2).u8(enc::kActingSide, 0);
-    const uint32_t m = plant_menu(ev::command_short_menu_state);
-    // The player: stick right opens the first list, which slides in; B on the list screen goes back
-    // to the short menu; down twice and A commit the third entry.
-    frame(mn::kStickRight);
-    ASSERT_EQ(state_of(m), ev::command_list_screen_state) << "the list slid in";
-    frame(0, kButtonB);
-    ASSERT_EQ(state_of(m), ev::command_short_menu_state) << "the list screen lets the player back";
-    EXPECT_EQ(mem().u8(m + 0xA5), 0u) << "with the category cursor saved";
-    frame(mn::kStickDown);
-    frame(mn::kStickDown);
-    frame(0, kButtonA);
-    ASSERT_EQ(state_of(m), ev::coded_side_commit_state);
-    mem().u32(m + 0x24, 0);  // the list page's parts are the test's, not the pool's
-    // From here on no input. The bound, state by state (a frame each unless said): the commit, the
-    // done state and the menu's close (3); the fight state seeing the exchange asked for, the wait
-    // preparing it (2); the exchange running, then over (2); back to the fight, which sees the
-    // knock-out, and the knock-out state (3); the count-down from the end timer's value to -1
-    // (timer + 1); file 297 granted on its second request (2); the wait for the fallen foe (1); the
-    // fade from 30 to -1 (31); the leave state (1).
-    const int timer = static_cast<int16_t>(mem().u16(host_ + enc::host::end_timer));
-    const int bound = 3 + 2 + 2 + 3 + (timer + 1) + 2 + 1 + 31 + 1;
-    const int frames = frames_until([&] { return destroyed_; }, bound);
-    ASSERT_GT(frames, 0) << "the area change within " << bound << " frames; phase " << int(phase()) << " state "
-                         << std::hex << state_of(host_);
-    EXPECT_EQ(kind_move_, 7u) << "the kind module chose";
-    EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 0u) << "the move's damage took the opponent's strength";
-    EXPECT_EQ(mem().u8(kOpponentSide + 0x2F8), 5u) << "knocked out";
-    EXPECT_EQ(mem().u32(kOpponentSide + 0x30) & 3u << 29, 3u << 29) << "the fallen foe lies down";
-    EXPECT_EQ(mem().u8(kPlayerSide + 0x2FD), 1u) << "one completed exchange";
-    EXPECT_EQ(asked_[297], 2);
-    ASSERT_EQ(area_change_->count(), 1u);
-    EXPECT_EQ(area_change_->calls()[0].a[0], 14u);
-    EXPECT_EQ(area_change_->calls()[0].a[1], 115u);
-    std::vector<uint8_t> order;
-    for (uint8_t p : phases_)
-        if (order.empty() || order.back() != p) order.push_back(p);
-    ASSERT_GE(order.size(), 8u);
-    EXPECT_EQ(std::vector<uint8_t>(order.end() - 8, order.end()), (std::vector<uint8_t>{5, 6, 7, 8, 5, 8, 11, 14}))
-        << "fight, exchange requested, running, over, back to the fight, knock-out, count-down, fade";
-    EXPECT_TRUE(calls_[game::vram::pak_slot_save].empty() && calls_[game::vram::pak_header_write].empty())
-        << "the player's save untouched";
+    battle_to_the_area_change(0);
+}
+
+// The same with the opponent standing in its move decision (as file 57's state
+// lists install it) through the exchange: knocked out, it begins its action,
+// whose blend and animation (the model's stand-ins answer at once) end in the
+// finish state, where a side without strength lies down; the closing waits for
+// that: two frames more.
+TEST_F(ProgramsOwnRows, AFallenFoeWhoseActionRunsLiesDownBeforeTheClosing) {
+    for (uint32_t at : {game::vram::model_anim_resume, game::vram::kind_actor_vector_parts21_23,
+                        game::vram::actor_step_pose})
+        fake(at);
+    fake(game::vram::model_animate_blend).returns({1});
+    fake(game::vram::model_animate).returns({1});
+    each_frame_ = [this] {
+        if (phase() == 7 && state_of(other()) == 0) mem().u32(other() + game::kernel::obj::state, ev::side_move_decision_state);
+    };
+    battle_to_the_area_change(2);
+    EXPECT_EQ(state_of(other()), ev::side_action_finish_state) << "its action over, lying there";
 }
 
 // A confirmed command: the menu hands it to its child, the encounter module

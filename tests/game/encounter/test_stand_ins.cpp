@@ -200,7 +200,9 @@ TEST_F(StandIns, TheCameraAtACuesOtherEndIsReleasedAsAtItsPlainEnd) {
 // The combatant's states after an action that are not known (the common
 // state, category 13's, the fallen state and the finish state's rest): the
 // side's part of the exchange ends; when the fight goes on a side with
-// strength gets its saved state back, one without stays.
+// strength gets its saved state back; one without stays, lying down (so a
+// fallen foe whose action ran, as side_begin_action gives a side without
+// strength one, is down when the closing waits for it).
 TEST_F(StandIns, TheStatesAfterAnActionGiveTheCombatantBackWhenTheFightGoesOn) {
     for (uint32_t state : {ev::combatant_action_common_state, ev::combatant_category13_state, ev::combatant_fallen_state,
                            ev::side_action_finish_state}) {
@@ -216,9 +218,10 @@ TEST_F(StandIns, TheStatesAfterAnActionGiveTheCombatantBackWhenTheFightGoesOn) {
         EXPECT_EQ(state_of(player()), ev::side_move_decision_state);
         EXPECT_EQ(status(kPlayerSide), 1u << 19) << "the saved status, its state field cleared";
         EXPECT_EQ(mem().u32(kPlayerSide + 0x38), 0x77u);
-        mem().u16(kPlayerSide + 0x02, 0).u32(player() + 0x1C, state);
+        mem().u16(kPlayerSide + 0x02, 0).u32(player() + 0x1C, state).u32(kPlayerSide + 0x30, 1u << 29 | kRunning);
         frame(player());
         EXPECT_EQ(state_of(player()), state) << "no strength: it stays";
+        EXPECT_EQ(status(kPlayerSide), kDown) << "lying down";
     }
     mem().u16(enc::kShatterStatus, 2).u32(player() + 0x1C, ev::side_action_finish_state);
     frame(player());
