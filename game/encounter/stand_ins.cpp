@@ -48,7 +48,8 @@ struct ScreenWay {
 
 constexpr uint32_t kFacedFlag = 0xA8;
 
-// The four screens, in the order of `Screen`.
+// The four screens, in the order of `Screen`; their reports give the wait.
+static_assert(kScreenWaitFrames == 90, "the screens' reports say 90 frames");
 const ScreenWay kScreenWays[] = {
     {5, vram::list_move_commit_state, 0, true, Back::in_short_mode, vram::command_short_menu_state, true, false,
      "the list screen's own frames (cursor, page turns) are not known: A takes the entry under the cursor "
