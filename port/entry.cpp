@@ -38,6 +38,7 @@ void redirect_output_to_log() {
         setvbuf(stderr, nullptr, _IONBF, 0);
         if (duplicated) {
             cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
+            set_report_place("the file " + log_path.string());
         }
     } else {
         (void)std::freopen("/dev/null", "w", stdout);

@@ -20,6 +20,7 @@
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
 #include "port/controller_pak.h"
+#include "port/crash_report.h"
 #include "port/dump_header.h"
 #include "port/frontend_hooks.h"
 #include "port/frontend_setup.h"
@@ -146,6 +147,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     pak_set_folder(settings);
     pak_set_notice(tell_pak_problem);
     cvlog::log(cvlog::General, "settings directory: %s", settings.c_str());
+    enable_crash_message_box();
 
     register_section_tables();
     const vuderu::GameRecord game = port_game_record();
