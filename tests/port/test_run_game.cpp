@@ -127,7 +127,9 @@ TEST_F(RunGame, RefusedDumpsEndBeforeTheSettingsFolderIsMade) {
     little.resize(0x1000000);
     const Case cases[] = {
         {"missing.z64", {}, 1, "error: cannot read "},
-        {"little.n64", little, 2, "This dump does not match the pinned target:\n  - dump is n64 (little endian)"},
+        // The synthetic game's header in little-endian order, but not its contents.
+        {"little.n64", little, 2, "This dump does not match the pinned target:\n  - its contents differ from the "
+                                  "pinned dump"},
     };
     for (const Case& c : cases) {
         if (!c.bytes.empty()) cvtest::write_rom_file(dir_ / c.name, c.bytes, c.bytes.size());
@@ -141,15 +143,78 @@ TEST_F(RunGame, RefusedDumpsEndBeforeTheSettingsFolderIsMade) {
     EXPECT_EQ(empty.exit_status, 1) << empty.err;
 }
 
-TEST_F(RunGame, DumpWithTheRightHeaderButOtherContentsIsRejectedWithTwo) {
+// One answer per dump: --identify makes the start's whole check, the contents'
+// hash included. A dump with one byte changed is refused by both with the same
+// line and what to do, before anything is stored.
+TEST_F(RunGame, IdentifyAndTheStartAgreeOnADumpWithAChangedByte) {
     std::vector<uint8_t> other = cvtest::synthetic_dump();
-    other[0x1000] ^= 0xFF;
+    ASSERT_GT(other.size(), 0x200000u);
+    other[0x200000] ^= 0x01;
     cvtest::write_rom_file(dir_ / "other.z64", other, other.size());
-    const RunResult r = cvtest::run_program(program(), options({(dir_ / "other.z64").string()}));
-    EXPECT_EQ(r.exit_status, 2) << r.err;
-    EXPECT_NE(r.err.find("error: roduvidad rejected the dump ("), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
-    EXPECT_EQ(r.err.find("vuderu::start returned"), std::string::npos) << r.err;
+    const std::string line = "  - its contents differ from the pinned dump: their hash is 0x";
+    const std::string advice = "    Its header is this release's but its contents are not: the dump is damaged, or "
+                               "was changed (patched or edited). Make the dump again from the cartridge";
+
+    const RunResult identified = cvtest::run_program(program(), options({"--identify", (dir_ / "other.z64").string()}));
+    EXPECT_EQ(identified.exit_status, 2) << identified.out << identified.err;
+    EXPECT_NE(identified.out.find("\nThis dump does NOT match the pinned target:\n" + line), std::string::npos)
+        << identified.out;
+    EXPECT_NE(identified.out.find(advice), std::string::npos) << identified.out;
+
+    const RunResult started = cvtest::run_program(program(), options({(dir_ / "other.z64").string()}));
+    EXPECT_EQ(started.exit_status, 2) << started.err;
+    EXPECT_NE(started.err.find("This dump does not match the pinned target:\n" + line), std::string::npos)
+        << started.err;
+    EXPECT_NE(started.err.find(advice), std::string::npos) << started.err;
+    EXPECT_EQ(cvtest::rest_of_line(identified.out, line), cvtest::rest_of_line(started.err, line));
+    EXPECT_EQ(started.err.find("roduvidad"), std::string::npos) << started.err;
+    EXPECT_FALSE(fs::exists(settings())) << "refused before the settings folder is made";
+
+    // The dump itself: both say yes.
+    const RunResult good = cvtest::run_program(program(), options({"--identify", dump().string()}));
+    EXPECT_EQ(good.exit_status, 0) << good.out << good.err;
+    EXPECT_NE(good.out.find("\nThis dump matches the pinned target.\n"), std::string::npos) << good.out;
+}
+
+// A byte-swapped (".v64") or little-endian (".n64") dump given on the command
+// line plays as the launcher's "Load ROM" takes it: converted, and the copy kept
+// in the settings folder is the big-endian one. The log says so.
+TEST_F(RunGame, AByteSwappedOrLittleEndianDumpIsStoredConvertedAndPlays) {
+    const std::vector<uint8_t>& big = cvtest::synthetic_dump();
+    const struct {
+        const char* name;
+        cvtest::ByteOrder order;
+        const char* said;
+    } cases[] = {
+        {"game.v64", cvtest::ByteOrder::ByteSwapped, "[cv] the dump is v64 (byte swapped): it is stored converted to z64"},
+        {"game.n64", cvtest::ByteOrder::LittleEndian, "[cv] the dump is n64 (little endian): it is stored converted to z64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(settings(), ec);
+        const std::vector<uint8_t> bytes = cvtest::to_byte_order(big, c.order);
+        cvtest::write_rom_file(dir_ / c.name, bytes, bytes.size());
+
+        const RunResult identified = cvtest::run_program(program(), options({"--identify", (dir_ / c.name).string()}));
+        EXPECT_EQ(identified.exit_status, 0) << identified.out << identified.err;
+        EXPECT_NE(identified.out.find("the copy the game keeps is converted to z64 (big endian)"), std::string::npos)
+            << identified.out;
+
+        RunOptions o = options({(dir_ / c.name).string()});
+        o.env["CV_TEST_SAVES"] = "quit";
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+        const fs::path stored = settings() / "cv.us.0.z64";
+        ASSERT_TRUE(fs::is_regular_file(stored));
+        const std::string kept = cvtest::read_file(stored);
+        EXPECT_TRUE(kept.size() == big.size() && std::equal(big.begin(), big.end(), kept.begin(),
+                                                            [](uint8_t b, char k) { return b == uint8_t(k); }))
+            << "the stored copy is the big-endian dump";
+    }
 }
 
 TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
@@ -166,6 +231,26 @@ TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
                                  "[cv] leaving main\n"}));
     EXPECT_EQ(r.err.find("runtime initialised"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+// A stored copy that is no longer the game's dump is deleted at the start, and
+// the launcher says so and why when it asks for the dump again.
+TEST_F(RunGame, AStoredCopyThatChangedIsDeletedAndTheLauncherSaysWhy) {
+    fs::create_directories(settings());
+    std::vector<uint8_t> changed = cvtest::synthetic_dump();
+    changed[0x4321] ^= 0x10;
+    cvtest::write_rom_file(settings() / "cv.us.0.z64", changed, changed.size());
+    RunOptions o = launcher_options();
+    o.signal_after_stderr = "[cv] told the player: The copy of your dump";
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {kLauncherLoad, "[cv] told the player: The copy of your dump kept in the settings "
+                                 "folder (" + (settings() / "cv.us.0.z64").string() + ") was deleted: its contents "
+                                 "are no longer the game's dump"}))
+        << r.err;
+    EXPECT_NE(r.err.find("Choose your dump again with \"Load ROM\".\n"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
 }
 
 // A folder where the stored dump goes is the player's: it is named with what to

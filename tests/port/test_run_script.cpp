@@ -115,9 +115,6 @@ TEST_F(RunScript, ADumpThatFailsACheckIsRefusedWithItsMessageAndPinsNothing) {
         {"cartridge id", cart, 0x1000000, cvtest::ByteOrder::BigEndian,
          "cartridge id is 'NX', expected 'QK' -- this is not Corvanthellis"},
         {"size", {}, 0x2000000, cvtest::ByteOrder::BigEndian, "size is 33554432 bytes, expected 16777216 (16 MiB)"},
-        {"format", {}, 0x1000000, cvtest::ByteOrder::ByteSwapped,
-         "dump is v64 (byte swapped); convert it to z64 (big endian) before going any further -- the vuderuiler and "
-         "every splat address assume big endian"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,7 +123,8 @@ TEST_F(RunScript, ADumpThatFailsACheckIsRefusedWithItsMessageAndPinsNothing) {
         cvtest::write_rom_file(path, cvtest::to_byte_order(cvtest::make_rom_header(c.fields), c.order), c.size);
         const RunResult r = run_script(path);
         EXPECT_EQ(r.exit_status, 2) << r.err;
-        EXPECT_TRUE(cvtest::in_order(r.err, {"This dump does not match the pinned target:\n  - " + c.line + "\n",
+        // The line, what to do about it, then that nothing was pinned.
+        EXPECT_TRUE(cvtest::in_order(r.err, {"This dump does not match the pinned target:\n  - " + c.line + "\n    ",
                                              "run.sh: nothing was pinned; the build still has no pinned target\n"}));
         EXPECT_EQ(build_calls(), "--game\n");
         EXPECT_EQ(r.err.find("[cv] settings directory"), std::string::npos) << r.err;
