@@ -253,6 +253,28 @@ TEST_F(RunGame, AStoredCopyThatChangedIsDeletedAndTheLauncherSaysWhy) {
     EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
 }
 
+// What the mods folder holds that cannot be opened is not missing without a
+// word: the mods tab lists each such entry with why, a package that is no zip
+// as a folder whose "mod.json" does not parse.
+TEST_F(RunGame, AModPackageThatCannotBeReadIsListedWithItsError) {
+    const fs::path mods = settings() / "mods";
+    fs::create_directories(mods / "broken");
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 251);
+    cvtest::write_file(mods / "noise.nrm", noise);
+    cvtest::write_file(mods / "broken/mod.json", "{ not json");
+    RunOptions o = options({});
+    o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    o.signal_after_stderr = "[cv] not listed (could not be opened):";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const std::string listed = cvtest::rest_of_line(r.err, "[cv] not listed (could not be opened):");
+    EXPECT_NE(listed.find("noise.nrm: Mod is an invalid zip file"), std::string::npos) << r.err;
+    EXPECT_NE(listed.find("broken: Failed to parse mod's mod.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv] mod list of cv: none"), std::string::npos) << r.err;
+}
+
 // A folder where the stored dump goes is the player's: it is named with what to
 // do, left as it is, and the launcher opens so that a dump can be chosen.
 TEST_F(RunGame, AFolderWhereTheDumpIsStoredIsToldAndTheLauncherOpens) {
