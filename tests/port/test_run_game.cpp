@@ -275,6 +275,47 @@ TEST_F(RunGame, AModPackageThatCannotBeReadIsListedWithItsError) {
     EXPECT_NE(r.err.find("[cv] mod list of cv: none"), std::string::npos) << r.err;
 }
 
+// The binding page at the smallest window the menus are made for: every row is
+// reached with the keyboard, one Down at a time, and the focused row is always
+// inside the part of the page that shows the rows; the wheel over the list
+// brings the last rows into view. On a virtual X server with the renderer, the
+// keys and the wheel through the window's events, as a player's.
+TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    // The keyboard profile's rows in the page's order (its menu inputs are not shown).
+    const std::vector<std::string> rows = {"Up",      "Down",    "Left",       "Right",        "A",
+                                           "B",       "Z",       "L",          "R",            "Start",
+                                           "C Up",    "C Down",  "C Left",     "C Right",      "D-Pad Up",
+                                           "D-Pad Down", "D-Pad Left", "D-Pad Right"};
+    // Players view: Down to player 1's "Edit Profile", Return; then each row.
+    std::string steps = "press:Down,Down,Down,Down,Return;controls";
+    for (size_t i = 1; i < rows.size(); ++i) steps += ";press:Down;controls";
+    steps += ";wheel:30;controls";
+    const int last = static_cast<int>(2 * rows.size() + 2);
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    o.env["CV_WINDOW_SIZE"] = "800x600";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+    o.env["CV_TEST_DROPS"] = steps;
+    o.signal_after_stderr = "[cv] test: controls (step " + std::to_string(last) + ")";
+    o.signal = SIGTERM;
+    o.timeout_seconds = 240;
+    const RunResult r = cvtest::run_program(program(), o);
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string said = cvtest::rest_of_line(r.err, "[cv] test: controls (step " + std::to_string(2 * i + 2) + "): ");
+        EXPECT_EQ(said.substr(0, said.find(';')), "focused " + rows[i] + " inside") << said;
+    }
+    const std::string wheeled = cvtest::rest_of_line(r.err, "[cv] test: controls (step " + std::to_string(last) + "): ");
+    const std::string shown = wheeled.substr(wheeled.find("; shown ") + 8);
+    EXPECT_TRUE(shown.ends_with(", D-Pad Left, D-Pad Right")) << wheeled;
+    EXPECT_EQ(shown.find("Up, Down"), std::string::npos) << "the list scrolled from its top: " << wheeled;
+}
+
 // A folder where the stored dump goes is the player's: it is named with what to
 // do, left as it is, and the launcher opens so that a dump can be chosen.
 TEST_F(RunGame, AFolderWhereTheDumpIsStoredIsToldAndTheLauncherOpens) {
