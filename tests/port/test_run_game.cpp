@@ -573,6 +573,70 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
     EXPECT_STREQ(unit, "ms");
 }
 
+// The launcher's first screen shows where the keyboard focus is: on its first
+// option ("Load ROM" without a stored dump), whatever the pointer rests on. A
+// virtual X server's pointer rests in the screen's middle, over "Controls",
+// which it only brightens: the lit background of an option is the focus's
+// alone. The left end of the rows, where neither the logo nor a label lies,
+// shows which rows are lit.
+TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLookLikeIt) {
+    constexpr int kWidth = 800, kHeight = 600;
+    rhitest::VirtualDisplay display(kWidth, kHeight);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    std::atomic<int> pid{0};
+    o.started_pid = &pid;
+    std::atomic<bool> done{false};
+    cvtest::ScreenImage shot;
+    std::thread watcher([&] {
+        cvtest::ScreenReader screen(display.name());
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done && std::chrono::steady_clock::now() < limit) {
+            cvtest::ScreenImage now = screen.grab();
+            size_t light = 0;
+            for (uint32_t p : now.pixels)
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360) ++light;
+            if (light > 500) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first passes of the menus
+                shot = screen.grab();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+    });
+    const RunResult r = cvtest::run_program(program(), o);
+    done = true;
+    watcher.join();
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_EQ(shot.width, kWidth) << "the launcher never appeared\n" << r.err;
+    cvtest::keep_screen(shot, "launcher-first-focus");
+    EXPECT_NE(r.err.find(kLauncherLoad), std::string::npos) << r.err;
+    // The rows' lit background, as bands of lines whose left end is brighter
+    // than the screen's dark background, below the title (the rows lie in the
+    // screen's lower part).
+    const auto brightness = [&](int x, int y) {
+        const uint32_t p = shot.pixels[static_cast<size_t>(y) * kWidth + x];
+        return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    };
+    std::vector<std::pair<int, int>> bands;
+    for (int y = kHeight * 38 / 100; y < kHeight; ++y) {
+        int sum = 0;
+        for (int x = kWidth * 265 / 1000; x < kWidth * 285 / 1000; ++x) sum += brightness(x, y);
+        const bool lit = sum / (kWidth * 20 / 1000) > 60;
+        if (lit && (bands.empty() || bands.back().second != y - 1)) bands.push_back({y, y});
+        else if (lit) bands.back().second = y;
+    }
+    ASSERT_EQ(bands.size(), 1u) << "one row is lit: the focused one";
+    const int pointer = kHeight / 2;  // over "Controls", the second option
+    EXPECT_LT(bands[0].second, pointer) << "the lit row is the first option, above the pointer's";
+    EXPECT_GT(bands[0].second - bands[0].first, 20) << "a row's height";
+}
+
 // The launcher's menu keeps its contrast over the logo at a first start's
 // screen sizes: in the band where the menu's rows lie (the middle third, from
 // 40% to 95% of the height) nothing behind them is brighter than their text,
