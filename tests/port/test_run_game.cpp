@@ -288,8 +288,10 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
                                            "B",       "Z",       "L",          "R",            "Start",
                                            "C Up",    "C Down",  "C Left",     "C Right",      "D-Pad Up",
                                            "D-Pad Down", "D-Pad Left", "D-Pad Right"};
-    // Players view: Down to player 1's "Edit Profile", Return; then each row.
-    std::string steps = "press:Down,Down,Down,Down,Return;controls";
+    // Players view, the focus on the "Controls" tab as it opens: Down to player
+    // 1's "Edit Profile" (the header's button, the profile, the button), Return;
+    // then each row.
+    std::string steps = "press:Down,Down,Down,Return;controls";
     for (size_t i = 1; i < rows.size(); ++i) steps += ";press:Down;controls";
     steps += ";wheel:30;controls";
     const int last = static_cast<int>(2 * rows.size() + 2);
