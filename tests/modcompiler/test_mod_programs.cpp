@@ -99,7 +99,7 @@ protected:
     void SetUp() override {
         ModLoad::SetUp();
         if (IsSkipped()) return;
-        if (!cvtest::find_tool("qemu-mips")) GTEST_SKIP() << "qemu-mips is missing (tools/setup.sh)";
+        if (!cvtest::find_tool("qemu-mips")) GTEST_SKIP() << "qemu-mips is missing (tools/setup.sh --all)";
         // As the runtime's start sets it: a branch to itself pauses the thread.
         saved_hooks_ = vuderu::mods::mod_runtime_hooks();
         vuderu::mods::ModRuntimeHooks hooks = saved_hooks_;
@@ -175,7 +175,7 @@ void keep(const std::filesystem::path& folder, uint64_t seed, const std::string&
 
 TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     const auto csmith = cvtest::find_tool("csmith");
-    if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh)";
+    if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh --all)";
     const std::string header = read_text(CV_SOURCE_DIR "/tests/modcompiler/csmith.h");
     const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 3006);
     const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 12);
