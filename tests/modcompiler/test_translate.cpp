@@ -90,6 +90,24 @@ TEST(Translate, BranchToTheFirstInstructionPlacesItsLabelFirst) {
                                   "goto L_80001000;"}));
 }
 
+// Tail jumps to functions placed before this one name addresses below it: no label
+// of theirs is placed, and the loop's head keeps its label before its instruction
+// (placed one per instruction, they pushed it two instructions down).
+TEST(Translate, TailJumpTargetsBelowTheFunctionPlaceNoLabel) {
+    CodeFixture fx;
+    fx.add_function("g", kCodeBase, {jr(ra), nop()});
+    fx.add_function("h", kCodeBase + 8, {jr(ra), nop()});
+    fx.add_function("loop", kCodeBase + 0x10,
+                    {addiu(a0, a0, -1), bne(a0, a1, -2), nop(), bne(a0, zero, 3), nop(), j(kCodeBase), nop(),
+                     j(kCodeBase + 8), nop()});
+    const auto t = fx.translate(2);
+    ASSERT_TRUE(t.ok) << t.err;
+    EXPECT_TRUE(in_order(t.text, {"    int c1cs = 0;\nL_80001010:\n    // 0x80001010: addiu", "goto L_80001010;",
+                                  "\nL_8000102C:\n    // 0x8000102C: j"}));
+    EXPECT_EQ(t.text.find("L_80001000:"), std::string::npos) << t.text;
+    EXPECT_EQ(t.text.find("L_80001008:"), std::string::npos) << t.text;
+}
+
 TEST(Translate, JumpTable) {
     CodeFixture fx;
     fx.add_function("sw", kCodeBase,
