@@ -25,7 +25,6 @@ constexpr uint32_t bnel(uint32_t rs, uint32_t rt, int16_t off) { return itype(21
 constexpr uint32_t jal(uint32_t target) { return (3u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t j(uint32_t target) { return (2u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t jalr(uint32_t rd, uint32_t rs) { return RType(rs, 0, rd, 0, 9); }
-constexpr uint32_t t9 = 25;
 
 // `needles` appear in `text` in this order.
 ::testing::AssertionResult in_order(const std::string& text, std::initializer_list<std::string> needles) {
