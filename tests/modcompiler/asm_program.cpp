@@ -65,6 +65,12 @@ struct FunctionPlan {
     bool framed = false;  // a frame: ra saved, spill slots
     uint64_t cost = 0;    // instructions a call runs at most (with its callees)
     bool written = false;
+    // A function that calls itself: the register holding how many levels it may still
+    // go down (set by each caller, written by no other instruction of it), the most
+    // levels a caller gives, and how many times a level calls itself.
+    int depth_reg = -1;
+    int max_depth = 0;
+    int fanout = 1;
 };
 
 class Writer {
@@ -87,7 +93,7 @@ private:
         saved.swap(body_);
         return saved;
     }
-    bool is_protected(int n) const { return ((protected_ >> n) & 1) != 0; }
+    bool is_protected(int n) const { return (((protected_ | shielded_) >> n) & 1) != 0; }
 
     int value_reg() { return rng_.range(kFirstValue, kLastValue); }
     int read_reg() { return rng_.percent(hot_percent_) ? rng_.pick(hot_) : value_reg(); }
@@ -162,7 +168,10 @@ private:
     }
     std::string exit_code(bool reached_by_branch, bool likely);
     int callee(uint64_t times);
-    std::string function_table(uint64_t times, int fallback, uint64_t& cost);
+    std::string function_table(uint64_t times, int fallback, uint64_t& cost, std::vector<int>& members);
+    void set_depths(const std::vector<int>& callees);
+    void recursion();
+    void self_call();
     void write_function(int k);
     std::string entry();
 
@@ -178,6 +187,7 @@ private:
     uint32_t hot_percent_ = 70;
     uint32_t protected_ = 0;  // loop registers of the loops around (no instruction writes them)
     uint32_t written_ = 0;    // registers the function's text has written so far
+    uint32_t shielded_ = 0;   // depth registers set for a call, up to the call's delay slot
     uint64_t mult_ = 1;       // passes of the loops around
     uint64_t cost_ = 0;
     int labels_ = 0;
@@ -700,13 +710,15 @@ int Writer::callee(uint64_t times) {
 
 // A table of four functions after this one in .rodata (`fallback` where no other
 // fits); its name. `cost`: the most a call through it runs.
-std::string Writer::function_table(uint64_t times, int fallback, uint64_t& cost) {
+std::string Writer::function_table(uint64_t times, int fallback, uint64_t& cost, std::vector<int>& members) {
     const std::string table = ".Lfunctions" + std::to_string(tables_++);
     rodata_ += "    .align 2\n" + table + ":\n";
     cost = 0;
+    members.clear();
     for (int e = 0; e < 4; ++e) {
         const int other = callee(times);
         const int j = other >= 0 ? other : fallback;
+        members.push_back(j);
         rodata_ += "    .word f" + std::to_string(j) + "\n";
         cost = std::max(cost, plans_[j].cost);
     }
@@ -720,13 +732,18 @@ bool Writer::call() {
     if (j < 0) return false;
     std::vector<int> kept;
     for (int n = kFirstValue; n <= kLastValue; ++n)
-        if (is_protected(n)) kept.push_back(n);
+        if (((protected_ >> n) & 1) != 0) kept.push_back(n);
     if (kept.size() > static_cast<size_t>(kKeptSlots)) return false;
-    for (size_t s = 0; s < kept.size(); ++s)
-        ins("sw " + r(kept[s]) + ", " + std::to_string(kKeptSlot + 4 * static_cast<int>(s)) + "($sp)");
     const std::string name = "f" + std::to_string(j);
     uint64_t cost = plans_[j].cost;
-    switch (rng_.below(4)) {
+    const uint32_t form = rng_.below(4);
+    std::vector<int> targets = {j};
+    std::string table;
+    if (form == 2) table = function_table(mult_, j, cost, targets);
+    for (size_t s = 0; s < kept.size(); ++s)
+        ins("sw " + r(kept[s]) + ", " + std::to_string(kKeptSlot + 4 * static_cast<int>(s)) + "($sp)");
+    set_depths(targets);
+    switch (form) {
     case 0:
         ins("jal " + name);
         shapes_.add("jal");
@@ -738,7 +755,6 @@ bool Writer::call() {
         shapes_.add("jalr");
         break;
     case 2: {
-        const std::string table = function_table(mult_, j, cost);
         const int i = write_reg(), x = read_reg();
         ins("lui $1, %hi(" + table + ")");
         ins("addiu $1, $1, %lo(" + table + ")");
@@ -759,12 +775,57 @@ bool Writer::call() {
     }
     }
     ins(simple());
+    shielded_ = 0;
     cost_ += cost * mult_;
     set_hilo();
     for (size_t s = 0; s < kept.size(); ++s)
         ins("lw " + r(kept[s]) + ", " + std::to_string(kKeptSlot + 4 * static_cast<int>(s)) + "($sp)");
-    if (!kept.empty()) shapes_.add("call inside a loop");
+    if (kept.size() > (plans_[k_].depth_reg >= 0 ? 1u : 0u)) shapes_.add("call inside a loop");
     return true;
+}
+
+// Before a call or tail jump: the depth of each function among `callees` that calls
+// itself, kept from the instructions up to the call's delay slot.
+void Writer::set_depths(const std::vector<int>& callees) {
+    for (int j : callees) {
+        const FunctionPlan& p = plans_[j];
+        if (p.depth_reg < 0 || ((shielded_ >> p.depth_reg) & 1)) continue;
+        ins("addiu " + r(p.depth_reg) + ", $0, " + std::to_string(rng_.range(0, p.max_depth)));
+        shielded_ |= 1u << p.depth_reg;
+    }
+}
+
+// A call of the function itself, its depth register kept in the frame around it.
+void Writer::self_call() {
+    const int depth = plans_[k_].depth_reg;
+    ins("sw " + r(depth) + ", " + std::to_string(kKeptSlot) + "($sp)");
+    if (rng_.percent(75)) {
+        ins("jal f" + std::to_string(k_));
+    } else {
+        ins("lui $25, %hi(f" + std::to_string(k_) + ")");
+        ins("addiu $25, $25, %lo(f" + std::to_string(k_) + ")");
+        ins("jalr $25");
+    }
+    ins(simple());
+    set_hilo();
+    ins("lw " + r(depth) + ", " + std::to_string(kKeptSlot) + "($sp)");
+}
+
+// The recursion of a function that calls itself: unless its depth is used up, one
+// level down (once, or twice as a tree), then the depth back.
+void Writer::recursion() {
+    const FunctionPlan& plan = plans_[k_];
+    const std::string base = new_label();
+    ins("blez " + r(plan.depth_reg) + ", " + base);
+    ins(simple());
+    ins("addiu " + r(plan.depth_reg) + ", " + r(plan.depth_reg) + ", -1");
+    for (int n = 0; n < plan.fanout; ++n) {
+        if (n > 0) statements(rng_.range(0, 2), true);
+        self_call();
+    }
+    ins("addiu " + r(plan.depth_reg) + ", " + r(plan.depth_reg) + ", 1");
+    label(base);
+    shapes_.add(plan.fanout > 1 ? "recursion with two calls a level" : "recursion");
 }
 
 // The end of a path out of the function: a return, a tail jump to a function after
@@ -781,13 +842,16 @@ std::string Writer::exit_code(bool reached_by_branch, bool likely) {
         const int j = callee(1);
         const uint32_t kind = rng_.below(10);
         if (j >= 0 && kind < 5) {
+            set_depths({j});
             pop_ra();
             ins("j f" + std::to_string(j));
             cost_ += plans_[j].cost;
             shapes_.add("tail j");
         } else if (j >= 0 && kind < 7 && !plans_[k_].plain) {
             uint64_t cost = 0;
-            const std::string table = function_table(1, j, cost);
+            std::vector<int> members;
+            const std::string table = function_table(1, j, cost, members);
+            set_depths(members);
             const int i = write_reg(), x = read_reg();
             ins("lui $1, %hi(" + table + ")");
             ins("addiu $1, $1, %lo(" + table + ")");
@@ -804,6 +868,7 @@ std::string Writer::exit_code(bool reached_by_branch, bool likely) {
             shapes_.add("return");
         }
         ins(framed ? pop : simple());
+        shielded_ = 0;
     });
 }
 
@@ -835,8 +900,9 @@ void Writer::write_function(int k) {
     hot_.clear();
     for (int n = plan.plain ? 4 : 6; n > 0; --n) hot_.push_back(value_reg());
     hot_percent_ = plan.plain ? 85 : 70;
-    protected_ = 0;
-    written_ = 0;
+    protected_ = plan.depth_reg >= 0 ? 1u << plan.depth_reg : 0u;
+    written_ = protected_;
+    shielded_ = 0;
     mult_ = 1;
     cost_ = 0;
     labels_ = 0;
@@ -859,6 +925,10 @@ void Writer::write_function(int k) {
             early_exit();
         }
     }
+    if (plan.depth_reg >= 0) {
+        statements(rng_.range(0, 4), false);
+        recursion();
+    }
     statements(rng_.range(3, 12), false);
     body_ += exit_code(false, false);
     body_ += exits_;
@@ -866,7 +936,10 @@ void Writer::write_function(int k) {
     if (body_.find("mfhi") != std::string::npos || body_.find("mflo") != std::string::npos)
         body_.insert(after_prologue, capture([&] { set_hilo(); }));
     body_ += "    .end " + name + "\n    .size " + name + ", .-" + name + "\n";
-    plan.cost = cost_;
+    // Each level runs the body once: (fanout^(depth+1) - 1) / (fanout - 1) runs.
+    uint64_t runs = 1, level = 1;
+    for (int d = 0; d < plan.max_depth; ++d) runs += (level *= static_cast<uint64_t>(plan.fanout));
+    plan.cost = cost_ * runs;
     plan.written = true;
     shapes_.add(plan.plain ? "plain function" : "function with tables or calls");
 }
@@ -898,6 +971,8 @@ std::string Writer::entry() {
             break;
         }
     }
+    if (plans_[0].depth_reg >= 0)
+        line("addiu " + r(plans_[0].depth_reg) + ", $0, " + std::to_string(rng_.range(0, plans_[0].max_depth)));
     line("jal f0");
     line("nop");
     line("or $1, $0, $0");
@@ -927,6 +1002,11 @@ AsmProgram Writer::program(uint64_t seed) {
     for (FunctionPlan& plan : plans_) {
         plan.plain = rng_.percent(40);
         plan.framed = plan.plain ? rng_.percent(30) : rng_.percent(75);
+        if (plan.framed && rng_.percent(30)) {
+            plan.depth_reg = rng_.range(kFirstValue, kLastValue);
+            plan.max_depth = rng_.range(1, 3);
+            plan.fanout = rng_.percent(30) ? 2 : 1;
+        }
     }
     // Written last first: a function's callees and their costs are known when it is written.
     std::vector<std::string> functions(plans_.size());

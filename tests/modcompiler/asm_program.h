@@ -8,12 +8,14 @@
 // with the functions f0 ... fN, written as assembly. The entry sets every register
 // the functions read, calls f0 and folds every register (and whether its upper
 // half is its sign extension, which only a translation can get wrong) into v0.
-// Each function calls and tail-calls only functions after it, and every loop
-// counts down a register no pass can change, so every program ends.
+// Each function calls and tail-calls only functions after it or itself (the
+// recursion counted down by a register its callers set), and every loop counts a
+// register no pass can change, so every program ends.
 //
 // The functions hold every conditional branch and its likely form, branch-and-link,
 // delay slots that write what the target or the fall-through reads, branches to the
-// function's tail jumps and returns, jal and jalr with ra saved, counted backward
+// function's tail jumps and returns, jal and jalr with ra saved, recursion (once or
+// twice a level), counted backward
 // loops, byte loops, jump tables, calls and tail calls through tables of functions,
 // unaligned lwl/lwr/swl/swr, HI and LO through mult, div, mthi and mtlo, and
 // operands that name one register twice. About two functions in five ("plain")

@@ -267,7 +267,7 @@ TEST_F(ModPrograms, AssemblyProgramsFromAFixedSeedGiveTheirReferenceResult) {
                                   "jump table", "counted loop of one block", "byte copy loop",
                                   "pointer loop to an end made from it", "lwl/lwr", "swl/swr", "div", "divu", "mult",
                                   "mthi/mtlo", "srav of a register by itself", "delay slot writes a compared register",
-                                  "likely delay slot annulled when not taken", "plain function"})
+                                  "likely delay slot annulled when not taken", "recursion", "plain function"})
             EXPECT_GT(shapes.counts[shape], 0u) << shape;
 }
 
