@@ -147,6 +147,7 @@ private:
         for (int i = 0; i < n; ++i) statement(straight);
     }
     void indexed_access();
+    void idiom(bool straight);
     void fused_load();
     void unaligned();
     void likely_merge();
@@ -289,8 +290,10 @@ void Writer::statement(bool straight) {
     const bool plain = plans_[k_].plain, framed = plans_[k_].framed;
     for (;;) {
         const uint32_t pick = rng_.below(100);
-        if (pick < 34) {
+        if (pick < 26) {
             ins(simple(-1, !straight));
+        } else if (pick < 34) {
+            idiom(straight);
         } else if (pick < 44) {
             indexed_access();
         } else if (pick < 48) {
@@ -331,6 +334,101 @@ void Writer::statement(bool straight) {
             ins(simple(-1, !straight));
         }
         return;
+    }
+}
+
+// The idioms the live generator makes in fewer instructions, their registers at
+// times read again after them: a word rotation (srl, sll, or), a multiply by a
+// constant (sll, then addu or subu), a masked shift (srl, andi), a constant in two
+// halves (lui, then ori or addiu) and its readers, a store of the zero register,
+// the buffer's address in two relocated halves, a set-on-compare read by a branch.
+void Writer::idiom(bool straight) {
+    const int x = read_reg();
+    switch (rng_.below(straight ? 5 : 6)) {
+    case 0: {
+        const int k = rng_.range(1, 31);
+        const int a = write_reg(), b = write_reg();
+        const std::string right = "srl " + r(a) + ", " + r(x) + ", " + std::to_string(k);
+        const std::string left = "sll " + r(b) + ", " + r(x) + ", " + std::to_string(32 - k);
+        const bool right_first = rng_.percent(50);
+        ins(right_first ? right : left);
+        ins(right_first ? left : right);
+        const int d = rng_.percent(30) ? a : write_reg();
+        ins(rng_.percent(50) ? "or " + r(d) + ", " + r(a) + ", " + r(b) : "or " + r(d) + ", " + r(b) + ", " + r(a));
+        if (rng_.percent(20)) ins("addu " + r(write_reg()) + ", " + r(rng_.percent(50) ? a : b) + ", " + r(x));
+        shapes_.add("word rotation");
+        break;
+    }
+    case 1: {
+        const int k = rng_.range(1, 8);
+        const int t = write_reg(), d = write_reg();
+        ins("sll " + r(t) + ", " + r(x) + ", " + std::to_string(k));
+        switch (rng_.below(3)) {
+        case 0: ins("addu " + r(d) + ", " + r(t) + ", " + r(x)); break;
+        case 1: ins("addu " + r(d) + ", " + r(x) + ", " + r(t)); break;
+        default: ins("subu " + r(d) + ", " + r(t) + ", " + r(x)); break;
+        }
+        if (rng_.percent(20)) ins("xor " + r(write_reg()) + ", " + r(t) + ", " + r(d));
+        shapes_.add("multiply by a shift and an add");
+        break;
+    }
+    case 2: {
+        const int k = rng_.range(1, 24);
+        const int t = write_reg(), d = write_reg();
+        const uint32_t fits = k >= 16 ? (1u << (32 - k)) - 1 : 0xFFFFu;
+        const uint32_t mask = rng_.percent(75) ? rng_.below(fits + 1) : uimm();
+        ins("srl " + r(t) + ", " + r(x) + ", " + std::to_string(k));
+        ins("andi " + r(d) + ", " + r(t) + ", " + hex(mask));
+        if (rng_.percent(20)) ins("addu " + r(write_reg()) + ", " + r(t) + ", " + r(d));
+        shapes_.add("masked shift");
+        break;
+    }
+    case 3: {
+        const int c = write_reg();
+        ins("lui " + r(c) + ", " + hex(uimm()));
+        ins(rng_.percent(50) ? "ori " + r(c) + ", " + r(c) + ", " + hex(uimm())
+                             : "addiu " + r(c) + ", " + r(c) + ", " + std::to_string(simm()));
+        for (int n = rng_.range(1, 3); n > 0; --n) {
+            const int y = read_reg(), d = write_reg();
+            const char* op = rng_.pick({"and", "or", "xor", "addu", "subu", "slt"});
+            ins(std::string(op) + " " + r(d) + ", " + (rng_.percent(50) ? r(y) + ", " + r(c) : r(c) + ", " + r(y)));
+            if (d == c) break;
+        }
+        shapes_.add("constant in two halves");
+        break;
+    }
+    case 4:
+        if (rng_.percent(50)) {
+            const int size = rng_.pick({1, 2, 4});
+            ins(std::string(size == 4 ? "sw" : size == 2 ? "sh" : "sb") + " $0, " + std::to_string(data_offset(size)) +
+                "(" + r(kData) + ")");
+            shapes_.add("store of the zero register");
+        } else {
+            const std::string at = "cv_data + " + std::to_string(kDataBias + data_offset(4));
+            ins("lui $1, %hi(" + at + ")");
+            ins("addiu $1, $1, %lo(" + at + ")");
+            ins(rng_.percent(60) ? "lw " + r(write_reg()) + ", 0($1)" : "sw " + r(read_reg()) + ", 0($1)");
+            shapes_.add("relocated address in two halves");
+        }
+        break;
+    default: {
+        const int t = write_reg();
+        if (rng_.percent(60))
+            ins(std::string(rng_.pick({"slt", "sltu"})) + " " + r(t) + ", " + r(x) + ", " + r(read_reg()));
+        else
+            ins(std::string(rng_.pick({"slti", "sltiu"})) + " " + r(t) + ", " + r(x) + ", " + std::to_string(simm()));
+        for (int n = rng_.range(0, 2); n > 0; --n) ins(simple(-1, false));
+        const std::string skip = new_label();
+        const bool likely = rng_.percent(25);
+        ins(std::string(rng_.percent(50) ? "bne" : "beq") + (likely ? "l " : " ") + r(t) + ", $0, " + skip);
+        ins(delay(t, 0));
+        ++depth_;
+        statements(rng_.range(1, 2), false);
+        --depth_;
+        label(skip);
+        shapes_.add("set-on-compare read by a branch");
+        break;
+    }
     }
 }
 
