@@ -17,8 +17,10 @@
 // function's tail jumps and returns, jal and jalr with ra saved, recursion (once or
 // twice a level), counted backward
 // loops, byte loops, jump tables, calls and tail calls through tables of functions,
-// unaligned lwl/lwr/swl/swr, HI and LO through mult, div, mthi and mtlo, and
-// operands that name one register twice. About two functions in five ("plain")
+// unaligned lwl/lwr/swl/swr, HI and LO through mult, div, mthi and mtlo,
+// operands that name one register twice, and the idioms the live generator makes in
+// fewer instructions (rotations, multiplies by a shift and an add, masked shifts,
+// constants in two halves, set-on-compares read by a branch). About two functions in five ("plain")
 // have no jump tables, calls or jumps through registers, so that the live
 // generator follows their control flow (its counted loops, byte loops and fused
 // loads). No division by zero, no instruction that traps.
