@@ -971,13 +971,26 @@ std::string Writer::exit_code(bool reached_by_branch, bool likely) {
 }
 
 // A branch out to an exit placed after the function's end.
+// In a function without a frame, at times a second branch lands on the exit jump's
+// delay slot: that instruction runs, and a b brings it back past the branch.
 void Writer::early_exit() {
     const std::string target = new_label();
     const bool likely = rng_.percent(40);
     int a = 0, b = 0;
     ins(branch(target, likely, a, b));
     ins(delay(a, b));
-    exits_ += target + ":\n" + exit_code(true, likely);
+    std::string code = exit_code(true, likely);
+    if (!plans_[k_].framed && rng_.percent(20)) {
+        const std::string slot = new_label(), back = new_label();
+        const size_t last = code.rfind("    ", code.size() - 2);  // the jump's delay slot, the last line
+        code.insert(last, slot + ":\n");
+        code += "    b " + back + "\n    nop\n";
+        ins(branch(slot, rng_.percent(30), a, b));
+        ins(delay(a, b));
+        label(back);
+        shapes_.add("branch into a jump's delay slot");
+    }
+    exits_ += target + ":\n" + code;
 }
 
 void Writer::spill() {

@@ -14,7 +14,7 @@
 //
 // The functions hold every conditional branch and its likely form, branch-and-link,
 // delay slots that write what the target or the fall-through reads, branches to the
-// function's tail jumps and returns, jal and jalr with ra saved, recursion (once or
+// function's tail jumps and returns and into their delay slots, jal and jalr with ra saved, recursion (once or
 // twice a level), counted backward
 // loops, byte loops, jump tables, calls and tail calls through tables of functions,
 // unaligned lwl/lwr/swl/swr, HI and LO through mult, div, mthi and mtlo,
