@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace cvtest {
 
@@ -47,5 +48,8 @@ struct AsmProgram {
 
 // The program of `seed` (the same text for the same seed on every host).
 AsmProgram make_asm_program(uint64_t seed);
+
+// Every shape a program may make, by the names AsmShapes counts.
+const std::vector<std::string>& asm_shape_names();
 
 }  // namespace cvtest

@@ -258,17 +258,13 @@ TEST_F(ModPrograms, AssemblyProgramsFromAFixedSeedGiveTheirReferenceResult) {
         return program.source;
     });
     std::printf("shapes made: %s\n", shapes.text().c_str());
-    // The fixed batch makes every shape the generator knows at least once.
+    // The fixed batch makes every shape the generator knows at least once, and no other.
     if (fixed)
-        for (const char* shape : {"beq", "bne", "blez", "bgtz", "bltz", "bgez", "beql", "bnel", "blezl", "bgtzl",
-                                  "bltzl", "bgezl", "bgezal", "bltzal", "bgezall", "bltzall", "jal", "jalr",
-                                  "jalr through a table of functions", "tail j", "tail call through a table of functions",
-                                  "branch to a tail jump or return", "likely branch to a tail jump or return",
-                                  "jump table", "counted loop of one block", "byte copy loop",
-                                  "pointer loop to an end made from it", "lwl/lwr", "swl/swr", "div", "divu", "mult",
-                                  "mthi/mtlo", "srav of a register by itself", "delay slot writes a compared register",
-                                  "likely delay slot annulled when not taken", "recursion", "plain function"})
-            EXPECT_GT(shapes.counts[shape], 0u) << shape;
+        for (const std::string& shape : cvtest::asm_shape_names()) EXPECT_GT(shapes.counts[shape], 0u) << shape;
+    for (const auto& [shape, n] : shapes.counts)
+        EXPECT_NE(std::find(cvtest::asm_shape_names().begin(), cvtest::asm_shape_names().end(), shape),
+                  cvtest::asm_shape_names().end())
+            << shape;
 }
 
 // One file alone, for the reducer: it fails while the program still disagrees.
