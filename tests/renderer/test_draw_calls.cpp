@@ -239,6 +239,26 @@ TEST(DrawCalls, RenderFlagsCarryTheColourPrecisionAndTheSampleCount) {
     EXPECT_EQ(params[0].flags & 1u, 1u) << "a rectangle";
 }
 
+// SetPrimColor's two LOD values reach the draw's parameters in the order the
+// raster programs read them: the LOD fraction / 256 first (the combiner's
+// primitive-LOD input), the minimum level / 32 second (sharpen and detail).
+TEST(DrawCalls, PrimitiveLODReachesTheParametersFractionFirst) {
+    cvtest::RendererFixture f;
+    f.run(kDrawList, {{0xFF10013Fu, 0x00100000u},
+                      {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                      {0xEF000000u, 0},                               // one cycle
+                      {0xFA000000u | 0x1Fu << 8 | 0x40u, 0xFF0000FFu},  // minimum level 31, fraction 0x40
+                      {fillW0(160, 160), fillW1(0, 0)},
+                      {cvtest::kEndDL, 0}});
+    f.state().flush();
+    const auto& params = f.state().workload().drawData.rdpParams;
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_FLOAT_EQ(params[0].primLOD[0], 0.25f);
+    EXPECT_FLOAT_EQ(params[0].primLOD[1], 0.96875f);
+    EXPECT_FLOAT_EQ(params[0].primColor[0], 1.0f);
+    EXPECT_FLOAT_EQ(params[0].primColor[1], 0.0f);
+}
+
 struct TileCase {
     const char* name;
     VE64::TileDescriptor tile;

@@ -179,6 +179,43 @@ TEST(TileValidation, SampledExtentDecidesBetweenFramebufferAndRawTMEM) {
               "clamp coordinates. Unable to provide a fast path for texture sampling.");
 }
 
+// On a masked axis that does not clamp, a negative left edge (the call samples
+// left of the tile's origin, wrapping into the mask) means the whole mask is
+// sampled; otherwise the extent stops at the right edge, at most the mask. A
+// framebuffer texture 20 texels wide holds texels 0-10 but not a 32-texel
+// period; a raw-TMEM tile that a 4096-texel mask made huge samples 4096 texels
+// with a negative left and 8 without.
+TEST(TileValidation, ANegativeLeftOnAMaskedAxisSamplesTheWholeMask) {
+    std::vector<DrawCallTile> tiles(4);
+    std::vector<VE64::RDPTile> params(4);
+    for (auto& p : params) p.shifts = p.shiftt = 1.0f;
+    DrawCallTile& wraps = tiles[0];
+    wraps.valid = wraps.fromFramebuffer = wraps.rawTMEM = true;
+    wraps.tile.cms = 0, wraps.tile.masks = 5;  // wraps every 32 texels
+    wraps.tile.maskt = 0, wraps.tile.lrt = 4 * 7;
+    wraps.minS = -8, wraps.maxS = 10, wraps.minT = 0, wraps.maxT = 4;
+    wraps.framebufferWidth = 20, wraps.framebufferHeight = 8;
+    tiles[1] = wraps;
+    tiles[1].minS = 0;
+    DrawCallTile& huge = tiles[2];
+    huge.valid = huge.rawTMEM = true;
+    huge.tile.siz = 2, huge.tile.line = 2, huge.tile.masks = 12, huge.tile.maskt = 12;
+    huge.sampledWidth = huge.sampledHeight = 4096 + 1;
+    huge.minS = -2, huge.maxS = 8, huge.minT = 0, huge.maxT = 8;
+    tiles[3] = huge;
+    tiles[3].minS = 0;
+    VE64::boundSampledExtents(tiles, params, nullptr);
+    EXPECT_FALSE(tiles[0].fromFramebuffer) << "a 32-texel period of a 20-texel texture";
+    EXPECT_TRUE(tiles[0].rawTMEM);
+    EXPECT_TRUE(tiles[1].fromFramebuffer) << "texels 0-10";
+    EXPECT_FALSE(tiles[1].rawTMEM);
+    EXPECT_EQ(tiles[2].sampledWidth, 4096u);
+    EXPECT_EQ(tiles[2].sampledHeight, 8u);
+    EXPECT_TRUE(tiles[2].rawTMEM);
+    EXPECT_EQ(tiles[3].sampledWidth, 8u);
+    EXPECT_FALSE(tiles[3].rawTMEM);
+}
+
 TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
     struct Case {
         const char* name;
@@ -409,11 +446,12 @@ TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
     EXPECT_EQ(operations[2].srcId, 78u);
 }
 
-// The uber pipelines' render parameters carry the same primitive and filter
-// bits as the draw's shader description: a raw RDP triangle shades smoothly, and
+// The uber pipelines' render parameters carry the same primitive, culling,
+// filter and texture bits as the draw's shader description: a raw RDP triangle shades smoothly, and
 // a bilinear-filtered draw samples linearly once the three-point setting is off.
 TEST_F(Completion, RenderParametersShareThePrimitiveAndFilterBitsOfTheDescriptions) {
-    const uint32_t kSmooth = 1u << 3, kLinear = 1u << 4, kMask = 1u | 1u << 1 | kSmooth | kLinear;
+    const uint32_t kSmooth = 1u << 3, kLinear = 1u << 4;
+    const uint32_t kMask = 0x1Fu | 0x07FFFF80u;  // every bit but the blender's and 27-31
     for (const bool threePoint : {true, false}) {
         SCOPED_TRACE(threePoint ? "three-point on" : "three-point off");
         user.threePointFiltering = threePoint;
@@ -533,6 +571,62 @@ TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
         const uint32_t flags = VE64::shaderFlags(call, c.projection, nullptr, nullptr, settings);
         EXPECT_EQ(flags & c.mask, c.expected) << c.name;
         EXPECT_EQ(flags >> 30, 2u) << c.name;
+    }
+}
+
+// The texture bits both flag words share. Without texture LOD the first two
+// tile slots are the call's first and second tiles; with it and tiles that agree
+// in addressing, format and size, the first tile fills both; with tiles that
+// differ, per-tile addressing (bit 7) and no slot bits. A raw-TMEM tile sets bit
+// 8. In one-cycle mode each texel the combiner names is read on its own (texel 1
+// is the next pixel's texel), in two-cycle mode the second cycle's texels come
+// swapped.
+TEST(ShaderFlags, TileSlotsRawTMEMAndTheTexelsRead) {
+    struct Case {
+        const char* name;
+        bool lod;
+        uint32_t tileCount;
+        uint8_t secondSiz;
+        bool rawTMEM;
+        uint32_t cycle;    // other-mode H bits 20-21
+        uint64_t combine;  // w0 in the low half
+        uint32_t expected;
+    };
+    // Tile 0: mirror in S, clamp in T, native sampler 6; tile 1: clamp in S,
+    // mirror in T, sampler 8.
+    const uint32_t first = (1u | 2u << 2) << 9 | 6u << 19, second = (2u | 1u << 2) << 13 | 8u << 23;
+    const uint32_t firstTwice = first | (1u | 2u << 2) << 13 | 6u << 23;
+    // One-cycle texel 0 (colour D of the second cycle 1), texel 1 (2), and in two
+    // cycles texel 0 read by the second cycle (colour A of set 1 = 1).
+    const uint64_t texel0 = uint64_t(1u << 6) << 32, texel1 = uint64_t(2u << 6) << 32, secondCycleTexel0 = 1u << 5;
+    const Case cases[] = {
+        {"one tile", false, 1, 2, false, 0, 0, firstTwice},
+        {"two tiles without LOD", false, 2, 2, false, 1, 0, first | second},
+        {"two alike tiles with LOD", true, 2, 2, false, 1, 0, firstTwice},
+        {"two tiles of other sizes with LOD", true, 2, 1, false, 1, 0, 1u << 7},
+        {"two tiles of other sizes without LOD", false, 2, 1, false, 1, 0, first | second},
+        {"raw TMEM", false, 1, 2, true, 0, 0, firstTwice | 1u << 8},
+        {"one cycle reads texel 0", false, 1, 2, false, 0, texel0, firstTwice | 1u << 17},
+        {"one cycle reads texel 1 alone", false, 1, 2, false, 0, texel1, firstTwice | 1u << 18},
+        {"two cycles: the second cycle's texel 0 is texel 1", false, 2, 2, false, 1, secondCycleTexel0,
+         first | second | 1u << 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VE64::DrawCall call;
+        call.tileCount = c.tileCount;
+        call.otherMode = uint64_t(c.cycle << 20 | (c.lod ? VE64::kOtherModeHTextureLOD : 0u)) << 32;
+        call.combine = c.combine;
+        DrawCallTile tiles[2];
+        VE64::RDPTile params[2];
+        tiles[0].tile.cms = params[0].cms = 1, tiles[0].tile.cmt = params[0].cmt = 2, params[0].nativeSampler = 6;
+        tiles[1].tile.cms = params[1].cms = 2, tiles[1].tile.cmt = params[1].cmt = 1, params[1].nativeSampler = 8;
+        tiles[0].tile.siz = 2, tiles[1].tile.siz = c.secondSiz;
+        tiles[0].rawTMEM = c.rawTMEM;
+        if (c.lod) tiles[1].tile.cms = 1, tiles[1].tile.cmt = 2;  // with LOD only the size may differ
+        EXPECT_EQ(VE64::textureFlags(call, tiles, params), c.expected);
+        VE64::ShaderFlagSettings settings;
+        EXPECT_EQ(VE64::shaderFlags(call, 1, tiles, params, settings) & 0x07FFFF80u, c.expected);
     }
 }
 
