@@ -87,6 +87,10 @@ std::vector<Row> f3dex2Rows() {
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
         {"ModifyVtx", none, {{cvtest::vtxW0(1, 0), kVertices}, {0x02000000u | (16u << 16) | 0u, 0x01020304u}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).normColBytes[0], 1u); }},
+        // An offset the vertex view does not name (0x90 = 16 + 128) changes nothing.
+        {"ModifyVtxOtherOffsetChangesNothing", none,
+         {{cvtest::vtxW0(1, 0), kVertices}, {0x02000000u | (0x90u << 16) | 0u, 0x01020304u}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).normColBytes[0], 9u); }},
         {"CullDLDoesNothing", none, {{0x03000000u, 0x12}},
          [](RendererFixture& f) { EXPECT_EQ(f.processor().skippedCommands(), 0u); }},
         {"BranchZForced", [](RendererFixture& f) { rspOf(f).setForceBranch(true); },

@@ -33,6 +33,24 @@ const StateCase kCases[] = {
          EXPECT_EQ(t.masks, 6);
          EXPECT_EQ(t.shifts, 0);
      }},
+    // Tile 3: 8-bit intensity, line 2, TMEM 0x100, palette 5, T mirrored with mask
+    // 3 and shift 2, S mirrored with mask 4 and shift 11.
+    {"set tile of an intensity texture", 0xF5000000u | 4u << 21 | 1u << 19 | 2u << 9 | 0x100u,
+     3u << 24 | 5u << 20 | 1u << 18 | 3u << 14 | 2u << 10 | 1u << 8 | 4u << 4 | 11u, 1u << Texture,
+     [](const VE64::RDP& r) {
+         const VE64::TileDescriptor& t = r.tiles[3];
+         EXPECT_EQ(t.fmt, 4);
+         EXPECT_EQ(t.siz, 1);
+         EXPECT_EQ(t.line, 2);
+         EXPECT_EQ(t.tmem, 0x100);
+         EXPECT_EQ(t.palette, 5);
+         EXPECT_EQ(t.cmt, 1);
+         EXPECT_EQ(t.maskt, 3);
+         EXPECT_EQ(t.shiftt, 2);
+         EXPECT_EQ(t.cms, 1);
+         EXPECT_EQ(t.masks, 4);
+         EXPECT_EQ(t.shifts, 11);
+     }},
     {"set tile size", 0xF2004008u, 0x0307C07Cu, 1u << Texture,
      [](const VE64::RDP& r) {
          EXPECT_EQ(r.tiles[3].uls, 4);
