@@ -164,6 +164,32 @@ TEST_F(Pairs, OverlappedFramebufferIsReadByTheNextPairDrawingIntoIt) {
     EXPECT_FALSE(s().framebufferManager.find(kColorA)->overlapped);
 }
 
+// A pair drawing into a framebuffer that is new, or was drawn with another width
+// or another pixel size, reads it again; one drawn as before does not.
+TEST_F(Pairs, AFramebufferDrawnWithAnotherWidthOrPixelSizeIsReadAgain) {
+    struct Step {
+        const char* name;
+        uint8_t siz;
+        uint16_t width;
+        uint32_t address;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"first drawing", 2, kWidth, kColorA, true},
+        {"another width", 2, kWidth / 2, kColorA, true},
+        {"another pixel size", 3, kWidth / 2, kColorA, true},
+        {"another image between", 2, kWidth, kColorB, true},
+        {"as before", 3, kWidth / 2, kColorA, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        rdp().setColorImage(0, step.siz, step.width, step.address);
+        rect(0, 0, 16, 16);
+        s().submitFramebufferPair(3);
+        EXPECT_EQ(w().pairs.back().colorChanged, step.changed);
+    }
+}
+
 TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscards) {
     rdp().setColorImage(0, 2, kWidth, kColorA);
     rect(0, 0, 320, 240);

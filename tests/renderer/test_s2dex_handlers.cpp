@@ -328,7 +328,9 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
                          Case{"an odd number of rows left at the bottom", 20, 1024, 0, 41},
                          Case{"odd rows left, padded", 20, 1024, 0x8, 41},
                          Case{"wrapping across the right edge", 20, 1024, 0, 41, 24},
-                         Case{"wrapping, padded", 13, 1024, 0x8, 40, 24}}) {
+                         Case{"wrapping, padded", 13, 1024, 0x8, 40, 24},
+                         // 30 rows a strip: the first one shows a single frame row.
+                         Case{"a first strip of one row", 29, 1024, 0}}) {
         const uint32_t kRows = c.rows;
         SCOPED_TRACE(c.name);
         RendererFixture f;

@@ -2,6 +2,7 @@
 // their pixels land in RDRAM, batch by batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/presets/pixel_conversions.h"
 #include "renderer/rsp.h"
@@ -756,6 +758,31 @@ TEST_F(StateRenderToRAMRawLists, TheMinimumLevelRaisesTheLODUnderSharpenAndDetai
                       cvtest::kFullSyncW0, 0});
         runRaw(list);
         EXPECT_TRUE(showsGrey(pixel(kImageA, 48, 48), c.grey));
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A rectangle with noise dither and no depth is drawn with the post-blend noise
+// pass while that setting is on, its negative half only while that setting is.
+TEST_F(StateRenderToRAMRawLists, PostBlendNoiseFollowsItsTwoSettings) {
+    using Command = VE64::FramebufferRendererDrawCommand;
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | 2u << 6, 0,  // one cycle, noise dither
+                  cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1, 0xFA000000u, kPrimColour,
+                  fillW0(64 * 4, 64 * 4), fillW1(32 * 4, 32 * 4), cvtest::kFullSyncW0, 0});
+    for (const bool noise : {false, true}) {
+        for (const bool negative : {false, true}) {
+            SCOPED_TRACE(std::string(noise ? "noise" : "no noise") + (negative ? ", negative" : ""));
+            config.dither.postBlendNoise = noise;
+            config.dither.postBlendNoiseNegative = negative;
+            runRaw(list);
+            const std::vector<Command>& commands = dl->state().framebufferRenderer()->commands();
+            const auto rectangle = std::find_if(commands.begin(), commands.end(),
+                                                [](const Command& c) { return c.kind == Command::kRectangles; });
+            ASSERT_NE(rectangle, commands.end());
+            EXPECT_EQ((rectangle->flags & Command::kPostBlend) != 0, noise);
+            EXPECT_EQ((rectangle->flags & Command::kPostBlendNegative) != 0, negative);
+        }
     }
     EXPECT_EQ(log.errorCount(), 0u);
 }

@@ -7,6 +7,8 @@
 #include <climits>
 #include <mutex>
 
+#include <xxhash.h>
+
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -444,6 +446,53 @@ TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
     EXPECT_EQ(operations[0].dstId, tiles[0].textureReference);
     EXPECT_EQ(operations[1].dstFormat, 3u);
     EXPECT_EQ(operations[2].srcId, 78u);
+}
+
+// A call's only tile counts: a framebuffer it reads without sampling it marks the
+// pair as reading one (so that render to RAM ends a batch before it), and its
+// addressing reaches the shader description.
+TEST_F(Completion, ACallsOnlyTileMarksItsPairAndGivesItsAddressing) {
+    rdp().setColorImage(0, 2, kWidth, kColor);
+    rdp().setScissor(0, 0, 0, kWidth * 4, 240 * 4);
+    ci4Rect(0, 0, 1 /* mirror in S */);
+    ASSERT_EQ(w().drawData.callTiles.size(), 1u);
+    w().drawData.callTiles[0].framebufferRead = true;
+    fullSync();
+    EXPECT_TRUE(handed().pairs.back().readsFramebuffer);
+    ASSERT_EQ(handed().shaderDescriptions.size(), 1u);
+    EXPECT_EQ((handed().shaderDescriptions[0].flags >> 9) & 3u, 1u);
+}
+
+// A reinterpretation through a palette names it by the hash of TMEM's palette
+// half as the tile reads it: 2048 bytes from byte 2048 for 8-bit indices, 256
+// bytes from 2048 + 128 x palette for 4-bit ones.
+TEST_F(Completion, AReinterpretationsPaletteIsHashedFromThePaletteHalf) {
+    for (uint32_t i = 0; i < 4096; ++i) rdp().tmem[i] = uint8_t(i * 7 + (i >> 8));
+    VE64::Workload& work = w();
+    work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
+    VE64::DrawCall call;
+    call.tileCount = 2;
+    call.triangleCount = 2;
+    for (uint8_t siz : {1, 0}) {
+        DrawCallTile t;
+        t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
+        t.textureReference = 77;
+        t.framebufferFlags[0] = 2;  // a 16-bit RGBA framebuffer
+        t.framebufferWidth = 64;
+        t.framebufferHeight = 32;
+        t.tile.fmt = 2;  // colour indices
+        t.tile.siz = siz;
+        t.tile.palette = 3;
+        t.tlutMode = 2;  // RGBA16 entries
+        work.drawData.callTiles.push_back(t);
+        work.drawData.rdpTiles.push_back({});
+    }
+    work.pairs.back().addDrawCall(call);
+    s().setupFramebufferReinterpretations(work);
+    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().startOperations;
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048, 2048));
+    EXPECT_EQ(operations[1].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048 + 3 * 128, 256));
 }
 
 // The uber pipelines' render parameters carry the same primitive, culling,
