@@ -76,6 +76,22 @@ TEST_F(Pairs, LoadOutsideTheDrawnRowsLeavesThePairOpen) {
     EXPECT_EQ(w().closedPairCount, 0u);
 }
 
+// A block load of 16-bit texels 0 to lrs reads (lrs >> 2) + 1 words: from 64
+// bytes before the drawn rows, 9 words reach into them, 8 stop where they begin.
+TEST_F(Pairs, ABlockLoadClosesThePairOnlyWhenItsWordsReachTheDrawnRows) {
+    for (const uint16_t lrs : {31, 35}) {
+        SCOPED_TRACE(lrs);
+        cvtest::RendererFixture fresh;
+        VE64::RDP& r = *fresh.state().rdp();
+        r.setColorImage(0, 2, kWidth, kColorA);
+        r.fillRectangle(0, 4 * 10, 4 * 320 - 1, 4 * 20 - 1);  // rows 10-19
+        r.setTextureImage(0, 2, kWidth, kColorA + 10 * kWidth * 2 - 64);
+        r.setTile(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        r.loadBlock(0, 0, 0, lrs, 0);
+        EXPECT_EQ(fresh.state().workload().closedPairCount, lrs == 35 ? 1u : 0u);
+    }
+}
+
 TEST_F(Pairs, LoadFromTheDrawnDepthAreaClosesWithReason2) {
     rdp().setColorImage(0, 2, kWidth, kColorA);
     rdp().setDepthImage(kDepth);

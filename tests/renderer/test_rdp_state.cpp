@@ -198,6 +198,24 @@ TEST(RDPState, ScissorFollowsItsAlignmentRecord) {
     EXPECT_EQ(rdp.scissorOriginsLeft[0], 0x400);
     EXPECT_EQ(rdp.applyOrigin(10, 0x800), 10);
     EXPECT_EQ(rdp.applyOrigin(10, 0x200), 10 + 640);
+    EXPECT_EQ(rdp.applyOrigin(10, 0x7FF), 10 + (320 * 0x7FF >> 8)) << "0x7FF is still an origin";
+    // Offsets move the edges they name; the bounds clamp them.
+    a = VE64::AlignmentRecord{};
+    a.offsetLeft = 8, a.offsetTop = -4, a.offsetRight = 12, a.offsetBottom = 16;
+    a.minY = 0;
+    rdp.setScissorAligned(1, 40, 2, 400, 600, a);
+    EXPECT_EQ(rdp.scissorStack.top(), VE64::FixedRect(48, 0, 412, 616));
+}
+
+// The length in 64-bit words of every RDP command: 2 for the texture
+// rectangles, 4 for a triangle plus 8 with shade, 8 with texture and 2 with
+// depth, 1 for every other command.
+TEST(RDPState, CommandLengths) {
+    const uint8_t triangles[8] = {4, 6, 12, 14, 12, 14, 20, 22};
+    for (uint32_t c = 0; c < 64; ++c) {
+        const uint32_t expected = c == 0x24 || c == 0x25 ? 2 : c >= 0x08 && c <= 0x0F ? triangles[c - 8] : 1;
+        EXPECT_EQ(VE64::RDP::commandWordCount(uint8_t(c)), expected) << std::hex << c;
+    }
 }
 
 TEST(RDPState, ExtendedDrawFlags) {

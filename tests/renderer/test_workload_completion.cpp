@@ -9,6 +9,7 @@
 
 #include <xxhash.h>
 
+#include "renderer/blender_analysis.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -235,12 +236,20 @@ TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
         {"two cycles, no fast path", kTwoCycle, kForceBlend | blender(1, 0, 2, 2, 1, 0, 1, 2), 0, true},
         {"two cycles, no memory read", kTwoCycle, kForceBlend | blender(0, 0, 0, 0, 0, 0, 0, 0), 0, false},
         {"fill mode", kFill, kForceBlend | blender(1, 0, 0, 2, 1, 0, 0, 2), 0, false},
+        {"copy mode without FORCE_BL is not examined", 2u << 20, blender(1, 0, 0, 2, 1, 0, 0, 2), 0, false},
     };
     for (const Case& c : cases) {
         const VE64::BlenderClass result = VE64::classifyBlender((uint64_t(c.h) << 32) | c.l);
         EXPECT_EQ(result.flags, c.flags) << c.name;
         EXPECT_EQ(result.nonStandard, c.nonStandard) << c.name;
     }
+    // The cycles examined: copy and fill none, with FORCE_BL all, without it the
+    // first of two.
+    EXPECT_EQ(VE64::analyzeBlender(0, 2u << 20).cyclesComputed, 0u);
+    EXPECT_EQ(VE64::analyzeBlender(kForceBlend, kFill).cyclesComputed, 0u);
+    EXPECT_EQ(VE64::analyzeBlender(kForceBlend, kTwoCycle).cyclesComputed, 2u);
+    EXPECT_EQ(VE64::analyzeBlender(0, kTwoCycle).cyclesComputed, 1u);
+    EXPECT_EQ(VE64::analyzeBlender(0, kOneCycle).cyclesComputed, 0u);
 }
 
 TEST_F(Completion, BlenderFlagsWithoutMessagesUnlessDeveloperMode) {
