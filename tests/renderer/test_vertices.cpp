@@ -396,6 +396,17 @@ TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {
     EXPECT_NE(cursor, commands);
 }
 
+// Branches before the workload loaded any vertex compare with nothing: not
+// taken, whatever the depth or w given.
+TEST_F(Vertices, BranchesBeforeAnyVertexIsLoadedAreNotTaken) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    const VE64::DisplayListCommand commands[2] = {};
+    const VE64::DisplayListCommand* cursor = commands;
+    rsp().branchW(kVertexList, 9, 0xFFFFFFFFu, cursor);
+    rsp().branchZ(kVertexList, 9, 0xFFFFFFFFu, cursor);
+    EXPECT_EQ(cursor, commands);
+}
+
 TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     for (uint32_t k = 0; k < 4; ++k) plant(k, {1, 2, -50});
@@ -406,14 +417,36 @@ TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
     EXPECT_EQ(data().posFloats[0], 5.5f);
     EXPECT_EQ(data().posFloats[5], -10.0f);
     EXPECT_EQ(data().posTransformed[0], 5.5f);  // the transform uses the override
+    rsp().setVertex(kVertexData + 16, 2, 6);      // the same entries into buffer slots 6 and 7
+    EXPECT_EQ(data().posFloats[6], 5.5f);
+    EXPECT_EQ(data().posFloats[11], -10.0f);
 
     rsp().setVertexAttributeSource(true, 0, 0x7000, kVertexData + 0x100);
     rsp().setVertex(kVertexData, 1, 0);  // below the base: plain positions
-    EXPECT_EQ(data().posFloats[6], 1.0f);
+    EXPECT_EQ(data().posFloats[12], 1.0f);
     rsp().setVertexAttributeSource(true, 0, 0x7FFFF0, 0);  // entries past RDRAM's end
     rsp().setVertex(kVertexData + 48, 1, 0);
-    EXPECT_EQ(data().posFloats[9], 1.0f);
-    EXPECT_EQ(data().vertexCount(), 4u);
+    EXPECT_EQ(data().posFloats[15], 1.0f);
+    EXPECT_EQ(data().vertexCount(), 6u);
+    // Only the positions were overridden: every loaded vertex moves by nothing.
+    EXPECT_EQ(std::vector<float>(data().velFloats.begin(), data().velFloats.end()), std::vector<float>(3 * 6, 0.0f));
+}
+
+// A vertex load after the projection changed registers the new projection
+// before any triangle, and its vertices name it; the vertices loaded before keep
+// the old one.
+TEST_F(Vertices, ALoadAfterAProjectionChangeNamesTheNewProjection) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {1, 2, -50});
+    rsp().setVertex(kVertexData, 1, 0);
+    const size_t projections = data().viewProjTransforms.size();
+    rsp().applyMatrix(perspective(10, 200, 2), 0x4200, cvtest::kMatrixProjection | kMatrixLoad);
+    rsp().setVertex(kVertexData, 1, 1);
+    EXPECT_EQ(data().viewProjTransforms.size(), projections + 1);
+    ASSERT_EQ(data().viewProjIndices.size(), 2u);
+    EXPECT_EQ(data().viewProjIndices[1], projections);
+    EXPECT_EQ(data().viewProjIndices[0], projections - 1);
+    EXPECT_EQ(data().viewProjTransforms.back().m[1][1], 2.0f);
 }
 
 TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {
