@@ -184,16 +184,17 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
-// A textured rectangle: a 16 x 8 RGBA16 tile loaded from RDRAM by the display
-// list reaches the texture cache and is sampled texel for texel once uploaded.
+// A textured rectangle and a textured world triangle: a 16 x 8 RGBA16 tile
+// loaded from RDRAM by the display list reaches the texture cache and is sampled
+// texel for texel once uploaded.
 class FrameRenderingTexturesTest : public FrameRenderingTest {
 protected:
     bool withUber() const override { return true; }
     bool withTextures() const override { return true; }
 };
 
-TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextureCache) {
-    constexpr uint32_t kTexture = 0x30000;
+TEST_F(FrameRenderingTexturesTest, TexturedRectanglesAndTrianglesSampleTheirTileFromTheTextureCache) {
+    constexpr uint32_t kTexture = 0x30000, kVertices = 0x10000;
     const auto texel = [](uint32_t x, uint32_t y) {
         return uint16_t((x * 2) << 11 | (y * 4) << 6 | ((x + y) & 31) << 1 | 1);
     };
@@ -221,9 +222,20 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
         {0xE4000000u | (48u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(48, 40)
         {0x01000000u, 0},                                     // s = t = 0
         {0x01000000u, 0x04000400u},                           // one texel per pixel
+        // A world triangle whose three vertices sit on texel (5, 3): it shows that
+        // texel all over (G_TEXTURE on tile 0 at scale 1, perspective correction).
+        {0xEF000000u | 0x80000u, 0},
+        {0xD9000000u, 0},
+        {0xD7000000u | 1u << 1, 0xFFFFFFFFu},
+        {cvtest::vtxW0(3, 0), kVertices},
+        {cvtest::tri1W0(0, 1, 2), 0},
         {cvtest::kFullSyncW0, 0},
         {cvtest::kEndDL, 0}});
     };
+    // (60, 120)-(260, 120)-(160, 20) on the screen, s and t 5.5 and 3.5 in 10.5.
+    cvtest::screenView(*dl->state().rsp());
+    const cvtest::TestVertex corners[3] = {{-100, 0, 0, 176, 112}, {100, 0, 0, 176, 112}, {0, 100, 0, 176, 112}};
+    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), kVertices + 16 * k, corners[k]);
     // The first frame queues the upload; the second samples the published texture.
     frame();
     waitForFrame(1);
@@ -245,6 +257,8 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
     EXPECT_EQ(at(15, 32), background);
     EXPECT_EQ(at(16, 31), background);
     EXPECT_EQ(at(20, 40), background);
+    EXPECT_EQ(at(160, 100), fillRGB(texel(5, 3)));
+    EXPECT_EQ(at(100, 110), fillRGB(texel(5, 3)));
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
