@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
@@ -24,6 +26,9 @@
 #include "tests/renderer/support/renderer_fixture.h"
 #include "tests/renderer/support/rsp_views.h"
 #include "tests/renderer/support/synthetic_workloads.h"
+#include "tests/renderer/textures/pack_builder.h"
+#include "tests/renderer/textures/png_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -259,6 +264,71 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesAndTrianglesSampleTheirTile
     EXPECT_EQ(at(20, 40), background);
     EXPECT_EQ(at(160, 100), fillRGB(texel(5, 3)));
     EXPECT_EQ(at(100, 110), fillRGB(texel(5, 3)));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A pack's replacement of another shape than the tile: 32 x 32 texels for the
+// 16 x 8 tile, twice as wide and four times as high, its left half red, its right
+// half green. The rectangle samples it across the tile's width: tile texels 0-7
+// red, 8-15 green.
+TEST_F(FrameRenderingTexturesTest, AReplacementOfAnotherShapeIsSampledAcrossTheTile) {
+    constexpr uint32_t kTexture = 0x30000;
+    for (uint32_t i = 0; i < 16 * 8; ++i) {
+        const uint16_t v = uint16_t(i * 37 | 1);
+        std::memcpy(dl->rdram() + ((kTexture + i * 2) ^ 2), &v, 2);
+    }
+    const auto frame = [&] {
+        dl->run(kRenderList, {
+        {0xFF10013Fu, kColorImage},
+        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+        {0xEF000000u | kFillMode, 0},
+        {0xF7000000u, 0x00010001u},
+        {fillW0(1276, 956), fillW1(0, 0)},
+        {0xEF000000u, 0},                                     // one cycle, point sampling
+        {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
+        {0xFD100000u | 15u, kTexture},
+        {0xF5100000u | 4u << 9, 7u << 24},
+        {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},
+        {0xF5100000u | 4u << 9, 0},
+        {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+        {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+        {0x01000000u, 0},
+        {0x01000000u, 0x04000400u},
+        {cvtest::kFullSyncW0, 0},
+        {cvtest::kEndDL, 0}});
+    };
+    frame();
+    waitForFrame(1);
+    textureCache->waitForUploads();
+    uint64_t hash = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+        if (queue->slot(i).workloadId == 1) hash = queue->slot(i).drawData.callTiles.at(0).textureReference;
+    ASSERT_NE(hash, 0u);
+    cvtest::TempDir pack;
+    std::vector<uint8_t> rgba(32 * 32 * 4);
+    for (uint32_t y = 0; y < 32; ++y) {
+        for (uint32_t x = 0; x < 32; ++x) {
+            uint8_t* p = &rgba[(y * 32 + x) * 4];
+            p[0] = x < 16 ? 255 : 0;
+            p[1] = x < 16 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    texturetest::putFile(pack / (VE64::ReplacementDatabase::hashToString(hash) + ".png"),
+                         texturetest::encodePNG(rgba, 32, 32));
+    texturetest::putFile(pack / "ve64.json", texturetest::packDatabase({{hash, ""}}));
+    ASSERT_TRUE(textureCache->loadReplacementDirectory({pack.path().string(), ""}));
+    for (int k = 0; k < 500 && textureCache->boundReplacement(hash) == nullptr; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(textureCache->boundReplacement(hash), nullptr);
+    frame();
+    waitForFrame(2);
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = rgbReader(pixels);
+    for (uint32_t x : {1u, 6u}) EXPECT_EQ(at(16 + int(x), 34), 0x0000FFu) << x;   // red: R in the low byte
+    for (uint32_t x : {9u, 14u}) EXPECT_EQ(at(16 + int(x), 34), 0x00FF00u) << x;  // green
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
