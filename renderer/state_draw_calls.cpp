@@ -216,11 +216,8 @@ void State::updateDrawCallTiles() {
         record.sampledWidth = static_cast<uint16_t>(width);
         record.sampledHeight = static_cast<uint16_t>(height);
 
+        record.rawTMEM = tileOverrunsTMEM(width, height, d, tlutMode);
         const bool halfTMEM = tlutMode != 0 || d.isRGBA32();
-        const uint64_t tmemSize = halfTMEM ? 2048 : 4096;
-        const uint64_t extent = ((static_cast<uint64_t>(width) << std::min<uint32_t>(siz, 2)) / 2) +
-                                static_cast<uint64_t>(height - 1) * d.line * 8;
-        record.rawTMEM = tmemSize < extent;
 
         params.fmt = d.fmt;
         params.siz = d.siz;

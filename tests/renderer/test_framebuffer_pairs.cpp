@@ -107,6 +107,31 @@ TEST_F(Pairs, LoadFromTheDrawnDepthAreaClosesWithReason2) {
     EXPECT_TRUE(depth->usedAsDepth);
 }
 
+// Closing a pair stamps its depth framebuffer as drawn (format 5, the colour
+// framebuffer's write timestamp) only when the pair updates depth; a later pair
+// that only compares against it leaves it as it was.
+TEST_F(Pairs, OnlyAPairThatUpdatesDepthStampsItsDepthFramebuffer) {
+    rdp().setColorImage(0, 2, kWidth, kColorA);
+    rdp().setDepthImage(kDepth);
+    rdp().setOtherMode(0, VE64::kOtherModeLDepthCompare | VE64::kOtherModeLDepthUpdate);
+    rect(0, 0, 320, 20);
+    s().flush();
+    s().submitFramebufferPair(3);
+    const VE64::Framebuffer* depth = s().framebufferManager.find(kDepth);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->format, 5);
+    const uint64_t drawn = depth->timestamp;
+    EXPECT_EQ(drawn, s().framebufferManager.find(kColorA)->timestamp);
+
+    rdp().setColorImage(0, 2, kWidth, kColorB);
+    rdp().setOtherMode(0, VE64::kOtherModeLDepthCompare);
+    rect(0, 0, 320, 20);
+    s().flush();
+    s().submitFramebufferPair(3);
+    EXPECT_GT(s().framebufferManager.find(kColorB)->timestamp, drawn);
+    EXPECT_EQ(depth->timestamp, drawn) << "compared against, not drawn";
+}
+
 TEST_F(Pairs, FullSyncClosesWithReason5AndHandsTheWorkloadOn) {
     rdp().setColorImage(0, 2, kWidth, kColorA);
     rect(0, 0, 10, 10);

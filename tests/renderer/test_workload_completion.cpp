@@ -362,6 +362,38 @@ TEST_F(Completion, FrameRateHintWinsOverTheVIHistory) {
     }
 }
 
+// The VI history counts the updates each screen stayed: double buffering that
+// shows each framebuffer for two VI updates gives the game 30 frames a second,
+// for three 20; a screen the CPU redrew counts as a new frame after its updates.
+TEST_F(Completion, TheVIHistoryCountsTheUpdatesEachScreenStayed) {
+    const auto screen = [](uint32_t address) {
+        VE64::VI vi;
+        vi.registers[n64os::VI_STATUS] = 2;
+        vi.registers[n64os::VI_WIDTH] = 320;
+        vi.registers[n64os::VI_ORIGIN] = address + 640;
+        vi.registers[n64os::VI_H_START] = 0x006C02EC;
+        vi.registers[n64os::VI_V_START] = 0x002501FF;
+        vi.registers[n64os::VI_X_SCALE] = 0x200;
+        vi.registers[n64os::VI_Y_SCALE] = 0x400;
+        return vi;
+    };
+    for (const uint32_t stay : {2u, 3u}) {
+        SCOPED_TRACE(stay);
+        for (uint32_t k = 0; k < 8; ++k)
+            for (uint32_t n = 0; n < stay; ++n) s().updateScreen(screen(k % 2 == 0 ? kColor : kColor + 0x40000), false);
+        fullSync();
+        EXPECT_EQ(handed().gameRate, 60 / stay);
+    }
+    // One screen redrawn by the CPU every second update.
+    for (uint32_t k = 0; k < 8; ++k) {
+        f.rdram()[kColor + 640 + 100] = uint8_t(k + 1);
+        s().updateScreen(screen(kColor), false);
+        s().updateScreen(screen(kColor), false);
+    }
+    fullSync();
+    EXPECT_EQ(handed().gameRate, 30u);
+}
+
 TEST(RenderBatches, EndWherePairsReadFramebuffers) {
     struct Case {
         const char* name;
@@ -649,6 +681,7 @@ TEST(ShaderFlags, TileSlotsRawTMEMAndTheTexelsRead) {
         uint32_t cycle;    // other-mode H bits 20-21
         uint64_t combine;  // w0 in the low half
         uint32_t expected;
+        uint32_t otherH = 0;  // further other-mode H bits
     };
     // Tile 0: mirror in S, clamp in T, native sampler 6; tile 1: clamp in S,
     // mirror in T, sampler 8.
@@ -666,6 +699,7 @@ TEST(ShaderFlags, TileSlotsRawTMEMAndTheTexelsRead) {
         {"raw TMEM", false, 1, 2, true, 0, 0, firstTwice | 1u << 8},
         {"one cycle reads texel 0", false, 1, 2, false, 0, texel0, firstTwice | 1u << 17},
         {"one cycle reads texel 1 alone", false, 1, 2, false, 0, texel1, firstTwice | 1u << 18},
+        {"one cycle with perspective correction", false, 1, 2, false, 0, texel1, firstTwice | 1u << 18, 1u << 19},
         {"two cycles: the second cycle's texel 0 is texel 1", false, 2, 2, false, 1, secondCycleTexel0,
          first | second | 1u << 18},
     };
@@ -673,7 +707,7 @@ TEST(ShaderFlags, TileSlotsRawTMEMAndTheTexelsRead) {
         SCOPED_TRACE(c.name);
         VE64::DrawCall call;
         call.tileCount = c.tileCount;
-        call.otherMode = uint64_t(c.cycle << 20 | (c.lod ? VE64::kOtherModeHTextureLOD : 0u)) << 32;
+        call.otherMode = uint64_t(c.cycle << 20 | c.otherH | (c.lod ? VE64::kOtherModeHTextureLOD : 0u)) << 32;
         call.combine = c.combine;
         DrawCallTile tiles[2];
         VE64::RDPTile params[2];
