@@ -219,6 +219,35 @@ TEST(TileValidation, ANegativeLeftOnAMaskedAxisSamplesTheWholeMask) {
     EXPECT_FALSE(tiles[3].rawTMEM);
 }
 
+// The sampled extent counts from the tile's upper-left texel (uls / 4): a tile
+// whose left edge is texel 8, sampled at s 10 to 20, samples texels 2 to 12,
+// more than a 11-texel framebuffer texture holds; wrapped at 32 texels it still
+// starts at texel 2, inside a 20-texel texture. A raw-TMEM tile whose sampled
+// width is 4096 (not 4097 or more) keeps it.
+TEST(TileValidation, TheExtentCountsFromTheTilesEdgeAndOnlyHugeTilesShrink) {
+    std::vector<DrawCallTile> tiles(3);
+    std::vector<VE64::RDPTile> params(3);
+    for (auto& p : params) p.shifts = p.shiftt = 1.0f;
+    DrawCallTile& edge = tiles[0];
+    edge.valid = edge.fromFramebuffer = edge.rawTMEM = true;
+    edge.tile.uls = 4 * 8, edge.tile.lrs = 4 * 40, edge.tile.lrt = 4 * 7;
+    edge.minS = 10, edge.maxS = 20, edge.minT = 0, edge.maxT = 4;
+    edge.framebufferWidth = 11, edge.framebufferHeight = 8;
+    tiles[2] = edge;
+    tiles[2].tile.masks = 5;  // wraps
+    tiles[2].framebufferWidth = 20;
+    DrawCallTile& wide = tiles[1];
+    wide.valid = wide.rawTMEM = true;
+    wide.tile.siz = 2, wide.tile.line = 2, wide.tile.masks = 12, wide.tile.maskt = 3;
+    wide.sampledWidth = 4096, wide.sampledHeight = 8;
+    wide.minS = 0, wide.maxS = 8, wide.minT = 0, wide.maxT = 8;
+    VE64::boundSampledExtents(tiles, params, nullptr);
+    EXPECT_FALSE(tiles[0].fromFramebuffer) << "texels 2-12 of an 11-texel texture";
+    EXPECT_TRUE(tiles[2].fromFramebuffer) << "texels 2-12 of a 20-texel texture";
+    EXPECT_EQ(tiles[1].sampledWidth, 4096u);
+    EXPECT_TRUE(tiles[1].rawTMEM);
+}
+
 TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
     struct Case {
         const char* name;
