@@ -223,10 +223,10 @@ TEST(TileValidation, ANegativeLeftOnAMaskedAxisSamplesTheWholeMask) {
 // whose left edge is texel 8, sampled at s 10 to 20, samples texels 2 to 12,
 // more than a 11-texel framebuffer texture holds; wrapped at 32 texels it still
 // starts at texel 2, inside a 20-texel texture. A raw-TMEM tile whose sampled
-// width is 4096 (not 4097 or more) keeps it.
+// width or height is 4096 (not 4097 or more) keeps it.
 TEST(TileValidation, TheExtentCountsFromTheTilesEdgeAndOnlyHugeTilesShrink) {
-    std::vector<DrawCallTile> tiles(3);
-    std::vector<VE64::RDPTile> params(3);
+    std::vector<DrawCallTile> tiles(4);
+    std::vector<VE64::RDPTile> params(4);
     for (auto& p : params) p.shifts = p.shiftt = 1.0f;
     DrawCallTile& edge = tiles[0];
     edge.valid = edge.fromFramebuffer = edge.rawTMEM = true;
@@ -241,11 +241,16 @@ TEST(TileValidation, TheExtentCountsFromTheTilesEdgeAndOnlyHugeTilesShrink) {
     wide.tile.siz = 2, wide.tile.line = 2, wide.tile.masks = 12, wide.tile.maskt = 3;
     wide.sampledWidth = 4096, wide.sampledHeight = 8;
     wide.minS = 0, wide.maxS = 8, wide.minT = 0, wide.maxT = 8;
+    tiles[3] = wide;
+    tiles[3].tile.masks = 3, tiles[3].tile.maskt = 12;
+    tiles[3].sampledWidth = 8, tiles[3].sampledHeight = 4096;
     VE64::boundSampledExtents(tiles, params, nullptr);
     EXPECT_FALSE(tiles[0].fromFramebuffer) << "texels 2-12 of an 11-texel texture";
     EXPECT_TRUE(tiles[2].fromFramebuffer) << "texels 2-12 of a 20-texel texture";
     EXPECT_EQ(tiles[1].sampledWidth, 4096u);
     EXPECT_TRUE(tiles[1].rawTMEM);
+    EXPECT_EQ(tiles[3].sampledHeight, 4096u);
+    EXPECT_TRUE(tiles[3].rawTMEM);
 }
 
 TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
