@@ -19,31 +19,18 @@
 #include <math.h>
 #include <stdint.h>
 
+#include "modcompiler/float_helpers.h"
 #include "runtime/vuderu_context.h"
 
 #ifdef __cplusplus
-#include "modcompiler/float_helpers.h"
 #include "os/message_queue.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
 #include "runtime/status_register.h"
-using N64Vuderu::convert_l_from_d;
-using N64Vuderu::convert_l_from_s;
-using N64Vuderu::convert_w_from_d;
-using N64Vuderu::convert_w_from_s;
-using N64Vuderu::round_w_from_s;
-using N64Vuderu::round_w_from_d;
-using N64Vuderu::round_l_from_s;
-using N64Vuderu::round_l_from_d;
-using N64Vuderu::ceil_w_from_s;
-using N64Vuderu::ceil_w_from_d;
-using N64Vuderu::ceil_l_from_s;
-using N64Vuderu::ceil_l_from_d;
-using N64Vuderu::floor_w_from_s;
-using N64Vuderu::floor_w_from_d;
-using N64Vuderu::floor_l_from_s;
-using N64Vuderu::floor_l_from_d;
+#define CV_USE_FLOAT_HELPER(result, name, argument) using N64Vuderu::name;
+CV_FLOAT_HELPERS(CV_USE_FLOAT_HELPER)
+#undef CV_USE_FLOAT_HELPER
 using n64os::pause_self;
 extern "C" {
 #else
@@ -57,22 +44,6 @@ gpr cop0_status_read(vuderu_context* ctx);
 uint32_t get_cop1_cs(void);
 void set_cop1_cs(uint32_t value);
 _Noreturn void pause_self(uint8_t* rdram);
-int32_t convert_w_from_s(float value);
-int32_t convert_w_from_d(double value);
-int64_t convert_l_from_s(float value);
-int64_t convert_l_from_d(double value);
-int32_t round_w_from_s(float value);
-int32_t round_w_from_d(double value);
-int64_t round_l_from_s(float value);
-int64_t round_l_from_d(double value);
-int32_t ceil_w_from_s(float value);
-int32_t ceil_w_from_d(double value);
-int64_t ceil_l_from_s(float value);
-int64_t ceil_l_from_d(double value);
-int32_t floor_w_from_s(float value);
-int32_t floor_w_from_d(double value);
-int64_t floor_l_from_s(float value);
-int64_t floor_l_from_d(double value);
 #define LOOKUP_FUNC(vram) get_function((int32_t)(vram))
 #endif
 
