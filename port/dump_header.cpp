@@ -124,14 +124,14 @@ std::string refusal_advice(const std::string& line) {
     return {};
 }
 
-void print_refusal(std::FILE* stream, const DumpCheck& check, const char* heading) {
-    std::fputs(check.pinned ? heading : "This build is not pinned to a dump yet, so it runs none:\n", stream);
+void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading) {
+    std::string text = check.pinned ? heading : "This build is not pinned to a dump yet, so it runs none:\n";
     for (const std::string& line : check.problems) {
-        std::fprintf(stream, "  - %s\n", line.c_str());
+        text += "  - " + line + "\n";
         const std::string advice = refusal_advice(line);
-        if (!advice.empty()) std::fprintf(stream, "    %s\n", advice.c_str());
+        if (!advice.empty()) text += "    " + advice + "\n";
     }
-    std::fflush(stream);
+    cvlog::verbatim(stream, "%s", text.c_str());
 }
 
 const char* rom_format_name(RomFormat format) {
@@ -289,15 +289,15 @@ int identify_dump(const std::string& path_text, uint64_t dump_hash) {
         return 1;
     }
     const RomInfo& info = check.info;
-    std::printf("%-16s %s\n", "file", cvlog::printable(path).c_str());
-    std::printf("%-16s %s\n", "format", rom_format_name(info.format));
-    std::printf("%-16s %llu bytes\n", "size", static_cast<unsigned long long>(info.size));
     // Header bytes are the file's: control bytes never reach the terminal.
-    std::printf("%-16s %s\n", "name", escape_for_terminal(info.name).c_str());
-    std::printf("%-16s %s\n", "cart id", escape_for_terminal(info.cart_id).c_str());
-    std::printf("%-16s %s\n", "region", info.region == 0 ? "?" : escape_for_terminal(std::string(1, info.region)).c_str());
-    std::printf("%-16s %u\n", "revision", static_cast<unsigned>(info.revision));
-    std::printf("%-16s 0x%08X 0x%08X\n", "header crc", info.crc1, info.crc2);
+    cvlog::verbatim(cvlog::Stream::Out,
+                    "%-16s %s\n%-16s %s\n%-16s %llu bytes\n%-16s %s\n%-16s %s\n%-16s %s\n%-16s %u\n"
+                    "%-16s 0x%08X 0x%08X\n",
+                    "file", cvlog::printable(path).c_str(), "format", rom_format_name(info.format), "size",
+                    static_cast<unsigned long long>(info.size), "name", escape_for_terminal(info.name).c_str(),
+                    "cart id", escape_for_terminal(info.cart_id).c_str(), "region",
+                    info.region == 0 ? "?" : escape_for_terminal(std::string(1, info.region)).c_str(), "revision",
+                    static_cast<unsigned>(info.revision), "header crc", info.crc1, info.crc2);
 
     if (check.status == 1) {
         // The header was read, the contents could not be.
@@ -305,15 +305,16 @@ int identify_dump(const std::string& path_text, uint64_t dump_hash) {
         return 1;
     }
     if (info.format != RomFormat::Z64 && check.status == 0) {
-        std::printf("\nThe dump is %s: the copy the game keeps is converted to z64 (big endian).\n",
-                    rom_format_name(info.format));
+        cvlog::verbatim(cvlog::Stream::Out,
+                        "\nThe dump is %s: the copy the game keeps is converted to z64 (big endian).\n",
+                        rom_format_name(info.format));
     }
     if (check.status == 0) {
-        std::printf("\nThis dump matches the pinned target.\n");
+        cvlog::verbatim(cvlog::Stream::Out, "\nThis dump matches the pinned target.\n");
         return 0;
     }
-    std::printf("\n");
-    print_refusal(stdout, check, "This dump does NOT match the pinned target:\n");
+    cvlog::verbatim(cvlog::Stream::Out, "\n");
+    print_refusal(cvlog::Stream::Out, check, "This dump does NOT match the pinned target:\n");
     return 2;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/log.h"
+
 namespace cv {
 
 enum class RomFormat : int {
@@ -101,7 +103,7 @@ std::string refusal_advice(const std::string& line);
 // The refusal of a dump that did not pass (status 2): `heading` on a pinned
 // build (the build with no pinned target says so instead), then each line with
 // what to do under it.
-void print_refusal(std::FILE* stream, const DumpCheck& check, const char* heading);
+void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading);
 
 // The --identify command: prints the header fields and the verdict to standard
 // output, with the check the start makes (the linked target and `dump_hash`,

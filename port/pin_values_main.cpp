@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         cv::DumpCheck refused;
         refused.status = 2;
         refused.problems = problems;
-        cv::print_refusal(stderr, refused, "This dump does not match the pinned target:\n");
+        cv::print_refusal(cvlog::Stream::Err, refused, "This dump does not match the pinned target:\n");
         return 2;
     }
     std::printf("-DCV_TARGET_CRC1=0x%08X\n-DCV_TARGET_CRC2=0x%08X\n-DCV_TARGET_HASH=0x%016llX\n", values.crc1,

@@ -56,7 +56,7 @@ int check_dump_for_start(const std::string& path) {
         return 1;
     }
     if (check.status != 0) {
-        print_refusal(stderr, check, "This dump does not match the pinned target:\n");
+        print_refusal(cvlog::Stream::Err, check, "This dump does not match the pinned target:\n");
         return 2;
     }
     if (check.info.format != RomFormat::Z64) {
