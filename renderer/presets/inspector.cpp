@@ -99,6 +99,9 @@ bool Inspector::setup(rhi::RenderDevice* device, rhi::RenderSwapChain* swapChain
         ImGui::SetCurrentContext(context_);
         ImGui::StyleColorsDark();
         ImGuiIO& io = ImGui::GetIO();
+        // No layout file until one is named (setIniPath): the library would
+        // otherwise read and write "imgui.ini" in whatever folder the process is in.
+        io.IniFilename = nullptr;
         io.BackendPlatformName = "cv_sdl_snapshot";
         io.BackendRendererName = "cv_rhi";
         io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_HasMouseCursors;

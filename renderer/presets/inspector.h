@@ -105,7 +105,7 @@ public:
                SDL_Window* window);
     // The layout file ("ve64-imgui.ini" in the user folder): read now, and
     // replaced whole whenever the library has a changed layout to save and when
-    // the inspector closes. Without one the library's own default applies.
+    // the inspector closes. Without one no layout is read or saved.
     void setIniPath(const std::filesystem::path& path);
     const std::filesystem::path& iniPath() const { return iniPath_; }
 

@@ -296,6 +296,28 @@ TEST(InspectorLayout, TheLayoutFileIsReadAndReplacedWhole) {
     EXPECT_NE(closed.find("[Window][layout test]\nPos=60,70\n"), std::string::npos) << closed;
 }
 
+// Without a layout file named, no layout is read or written anywhere: not in
+// the folder the process runs in either, even when the library asks for a save.
+TEST(InspectorLayout, WithoutALayoutFileNoneIsWritten) {
+    cvtest::TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    {
+        VE64::Inspector inspector;
+        ASSERT_TRUE(inspector.setup(nullptr, nullptr, VE64::UserConfiguration::GraphicsAPI::Vulkan, nullptr));
+        inspector.pendingInput().displaySize[0] = 800;
+        inspector.pendingInput().displaySize[1] = 600;
+        EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+        ImGui::GetIO().IniSavingRate = 1e-6f;
+        const ImVec2 moved{60, 70};
+        layoutFrame(inspector, &moved);
+        layoutFrame(inspector, nullptr);
+        layoutFrame(inspector, nullptr);
+    }
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a layout file was written in the current folder";
+}
+
 // A save that cannot be written (a full disk) leaves the last layout whole.
 TEST(InspectorLayout, ALayoutThatCannotBeWrittenLeavesTheLastOne) {
     cvtest::TempDir dir;
