@@ -9,7 +9,7 @@ namespace cvlog {
 namespace {
 
 constexpr const char* kTags[kCategoryCount] = {
-    "[cv]", "[cv]", "[cv]", "[cv]", "[cv]", "[cv]", "[cv]", "[cv-dl]",
+    "[cv]", "[cv-runtime]", "[cv-os]", "[cv-game]", "[cv-input]", "[cv-ui]", "[cv-mods]", "[cv-dl]",
     "[cv-audio]", "[cv-load]", "[cv-hud]", "[cv-el]", "[cv-ai]", "[cv-lzrv]", "[rsp]",
 };
 

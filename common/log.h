@@ -20,16 +20,16 @@
 
 namespace cvlog {
 
-// One category per area; the tag is what a reader greps for. Areas without a tag
-// of their own write under the program's "[cv]".
+// One category per area, each with a tag of its own: the tag is what a reader
+// greps for. The port, and what has no area of its own, writes under "[cv]".
 enum Category : uint8_t {
     General,   // [cv]       the port and anything without an area of its own
-    Runtime,   // [cv]       code sections, dump, saves, configuration
-    Os,        // [cv]       the OS emulation's threads, queues and events
-    Game,      // [cv]       game code: host-safety reports naming a routine
-    Input,     // [cv]       bindings, profiles, controllers
-    Frontend,  // [cv]       menus and the document engine
-    Mods,      // [cv]       the mod loader and mod code
+    Runtime,   // [cv-runtime] code sections, dump, saves, configuration
+    Os,        // [cv-os]    the OS emulation's threads, queues and events
+    Game,      // [cv-game]  game code: host-safety reports naming a routine
+    Input,     // [cv-input] bindings, profiles, controllers
+    Frontend,  // [cv-ui]    menus and the document engine
+    Mods,      // [cv-mods]  the mod loader and mod code
     Renderer,  // [cv-dl]    display lists and the frame pipeline
     Audio,     // [cv-audio] sound output, resampling, statistics
     Load,      // [cv-load]  code and data files the game loads

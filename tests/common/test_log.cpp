@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -37,7 +38,10 @@ TEST(Log, EachCategoryWritesUnderItsTag) {
         cvlog::Category category;
         const char* line;
     } cases[] = {
-        {cvlog::General, "[cv] x=7\n"},   {cvlog::Game, "[cv] x=7\n"},
+        {cvlog::General, "[cv] x=7\n"},          {cvlog::Runtime, "[cv-runtime] x=7\n"},
+        {cvlog::Os, "[cv-os] x=7\n"},            {cvlog::Game, "[cv-game] x=7\n"},
+        {cvlog::Input, "[cv-input] x=7\n"},      {cvlog::Frontend, "[cv-ui] x=7\n"},
+        {cvlog::Mods, "[cv-mods] x=7\n"},
         {cvlog::Renderer, "[cv-dl] x=7\n"}, {cvlog::Audio, "[cv-audio] x=7\n"},
         {cvlog::Load, "[cv-load] x=7\n"}, {cvlog::Hud, "[cv-hud] x=7\n"},
         {cvlog::El, "[cv-el] x=7\n"},     {cvlog::Ai, "[cv-ai] x=7\n"},
@@ -48,6 +52,11 @@ TEST(Log, EachCategoryWritesUnderItsTag) {
         cvlog::log_to(cap.file(), c.category, "x=%d", 7);
         EXPECT_EQ(cap.text(), c.line) << int(c.category);
     }
+    // Every category is in the table, and no two share a tag.
+    EXPECT_EQ(std::size(cases), size_t{cvlog::kCategoryCount});
+    std::set<std::string> tags;
+    for (int c = 0; c < cvlog::kCategoryCount; ++c) tags.insert(cvlog::tag(static_cast<cvlog::Category>(c)));
+    EXPECT_EQ(tags.size(), size_t{cvlog::kCategoryCount});
 }
 
 TEST(Log, NewlinesLinesAndLongMessages) {
@@ -74,8 +83,8 @@ TEST(Log, MessagesFromManyThreadsStayWhole) {
         const std::size_t end = text.find('\n', start);
         ASSERT_NE(end, std::string::npos);
         const std::string line = text.substr(start, end - start);
-        EXPECT_EQ(line.rfind("[cv] thread ", 0), 0u) << line;
-        EXPECT_EQ(line.size(), std::string("[cv] thread 0 message 000 ....").size()) << line;
+        EXPECT_EQ(line.rfind("[cv-os] thread ", 0), 0u) << line;
+        EXPECT_EQ(line.size(), std::string("[cv-os] thread 0 message 000 ....").size()) << line;
         ++lines;
         start = end + 1;
     }

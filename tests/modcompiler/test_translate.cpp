@@ -145,23 +145,23 @@ struct FailureCase {
 
 TEST(Translate, FailuresPrintTheirLineAndTheFunctionsLine) {
     const FailureCase cases[] = {
-        {"jalr with rd other than 31", {jalr(v0, t9), nop()}, "[cv] Invalid return address reg for jalr: f2\n"},
+        {"jalr with rd other than 31", {jalr(v0, t9), nop()}, "[cv-mods] Invalid return address reg for jalr: f2\n"},
         {"mfc0 of register 13", {(16u << 26) | (8u << 16) | (13u << 11), nop()},
-         "[cv] Unhandled cop0 register in mfc0: 13\n"},
+         "[cv-mods] Unhandled cop0 register in mfc0: 13\n"},
         {"mtc0 of register 9", {(16u << 26) | (4u << 21) | (8u << 16) | (9u << 11)},
-         "[cv] Unhandled cop0 register in mtc0: 9\n"},
+         "[cv-mods] Unhandled cop0 register in mtc0: 9\n"},
         {"cfc1 of register 0", {(17u << 26) | (2u << 21) | (8u << 16)},
-         "[cv] Invalid FP control register for cfc1: 0\n"},
+         "[cv-mods] Invalid FP control register for cfc1: 0\n"},
         {"ctc1 of register 25", {(17u << 26) | (6u << 21) | (8u << 16) | (25u << 11)},
-         "[cv] Invalid FP control register for ctc1: 25\n"},
-        {"an instruction with no row", {RType(a0, a1, 0, 0, 52)}, "[cv] Unhandled instruction: teq\n"},
-        {"a failing delay slot fails its jump", {jr(ra), RType(a0, a1, 0, 0, 52)}, "[cv] Unhandled instruction: teq\n"},
+         "[cv-mods] Invalid FP control register for ctc1: 25\n"},
+        {"an instruction with no row", {RType(a0, a1, 0, 0, 52)}, "[cv-mods] Unhandled instruction: teq\n"},
+        {"a failing delay slot fails its jump", {jr(ra), RType(a0, a1, 0, 0, 52)}, "[cv-mods] Unhandled instruction: teq\n"},
         {"j out of the function to no function", {j(0x80005000), nop()},
-         "[cv] Unhandled branch in f at 0x80001000 to 0x80005000\n"},
+         "[cv-mods] Unhandled branch in f at 0x80001000 to 0x80005000\n"},
         // Mended: this used to warn and then jump to the function's first instruction.
         {"conditional branch below the function", {nop(), bne(a0, zero, -10), nop()},
          "[Warn] Function f is branching outside of the function (to 0x80000FE0)\n"},
-        {"jal to no function", {jal(0x80400000), nop()}, "[cv] No function found for jal target: 0x80400000\n"},
+        {"jal to no function", {jal(0x80400000), nop()}, "[cv-mods] No function found for jal target: 0x80400000\n"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +169,7 @@ TEST(Translate, FailuresPrintTheirLineAndTheFunctionsLine) {
         fx.add_function("f", kCodeBase, c.code);
         const auto t = fx.translate(0);
         EXPECT_FALSE(t.ok);
-        EXPECT_EQ(t.err, std::string(c.message) + "[cv] Error in vuderuiling f, clearing output file\n");
+        EXPECT_EQ(t.err, std::string(c.message) + "[cv-mods] Error in vuderuiling f, clearing output file\n");
     }
 }
 

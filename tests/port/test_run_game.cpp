@@ -265,14 +265,14 @@ TEST_F(RunGame, AModPackageThatCannotBeReadIsListedWithItsError) {
     cvtest::write_file(mods / "broken/mod.json", "{ not json");
     RunOptions o = options({});
     o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
-    o.signal_after_stderr = "[cv] not listed (could not be opened):";
+    o.signal_after_stderr = "[cv-mods] not listed (could not be opened):";
     o.signal = SIGTERM;
     const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
-    const std::string listed = cvtest::rest_of_line(r.err, "[cv] not listed (could not be opened):");
+    const std::string listed = cvtest::rest_of_line(r.err, "[cv-mods] not listed (could not be opened):");
     EXPECT_NE(listed.find("noise.nrm: Mod is an invalid zip file"), std::string::npos) << r.err;
     EXPECT_NE(listed.find("broken: Failed to parse mod's mod.json"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[cv] mod list of cv: none"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv-mods] mod list of cv: none"), std::string::npos) << r.err;
 }
 
 // The binding page at the smallest window the menus are made for: every row is
@@ -694,7 +694,7 @@ TEST_F(RunGame, ARendererThatCannotStartEndsWithOne) {
     EXPECT_EQ(r.exit_status, 1) << r.err;
     EXPECT_EQ(r.signal, 0) << r.err;
     EXPECT_NE(r.err.find("An error has been encountered on startup: "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[cv] Failed to initialize the renderer: the program ends\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv-runtime] Failed to initialize the renderer: the program ends\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << r.err;
 }
 

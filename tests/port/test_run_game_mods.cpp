@@ -79,7 +79,7 @@ TEST_F(RunGameMods, TheModsTabListsTheModsInLoadOrder) {
     o.signal = SIGTERM;
     const cvtest::RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
-    const size_t line = r.err.find("[cv] mod list of cv:");
+    const size_t line = r.err.find("[cv-mods] mod list of cv:");
     ASSERT_NE(line, std::string::npos) << r.err;
     std::string listed = r.err.substr(line, r.err.find('\n', line) - line);
     // The order among the three is the scan's; the states are not.
@@ -88,7 +88,7 @@ TEST_F(RunGameMods, TheModsTabListsTheModsInLoadOrder) {
         ASSERT_NE(at, std::string::npos) << entry << " in " << listed;
         listed.erase(at, std::string(entry).size());
     }
-    EXPECT_EQ(listed, "[cv] mod list of cv: , , ") << r.err;
+    EXPECT_EQ(listed, "[cv-mods] mod list of cv: , , ") << r.err;
     const std::string reason = vuderu::mods::get_mod_block_reason_text(
         static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues));
     for (const std::string& shown :
@@ -116,14 +116,14 @@ TEST_F(RunGameMods, ChangesMadeOnTheModsTabLastAcrossARestart) {
         return cvtest::run_program(program(), o);
     };
     const auto listed = [](const std::string& err) {
-        const size_t line = err.rfind("[cv] mod list of cv:");
+        const size_t line = err.rfind("[cv-mods] mod list of cv:");
         return line == std::string::npos ? std::string() : err.substr(line, err.find('\n', line) - line);
     };
     // The first start's order: the first mod is switched off and dragged below the second.
-    const cvtest::RunResult listing = run_until("[cv] mod list of cv:", "");
+    const cvtest::RunResult listing = run_until("[cv-mods] mod list of cv:", "");
     const std::string before = listed(listing.err);
-    ASSERT_TRUE(before == "[cv] mod list of cv: base (enabled), extra (enabled)" ||
-                before == "[cv] mod list of cv: extra (enabled), base (enabled)")
+    ASSERT_TRUE(before == "[cv-mods] mod list of cv: base (enabled), extra (enabled)" ||
+                before == "[cv-mods] mod list of cv: extra (enabled), base (enabled)")
         << listing.err;
     const std::string top = before.find(": base") != std::string::npos ? "base" : "extra";
     const std::string other = top == "base" ? "extra" : "base";
@@ -139,9 +139,9 @@ TEST_F(RunGameMods, ChangesMadeOnTheModsTabLastAcrossARestart) {
     const std::string values((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(values.find("\"flag\": true"), std::string::npos) << values;
 
-    const cvtest::RunResult second = run_until("[cv] mod list of cv:", "");
+    const cvtest::RunResult second = run_until("[cv-mods] mod list of cv:", "");
     ASSERT_FALSE(second.timed_out) << second.err;
-    EXPECT_EQ(listed(second.err), "[cv] mod list of cv: " + other + " (enabled), " + top + " (disabled)")
+    EXPECT_EQ(listed(second.err), "[cv-mods] mod list of cv: " + other + " (enabled), " + top + " (disabled)")
         << second.err;
 }
 
@@ -180,7 +180,7 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
              "bundle.zip.\n",
          })
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
-    EXPECT_NE(r.err.find("[cv] mod list of cv: dropped (enabled)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv-mods] mod list of cv: dropped (enabled)"), std::string::npos) << r.err;
     std::vector<std::string> installed;
     for (const auto& entry : fs::directory_iterator(mods())) installed.push_back(entry.path().filename().string());
     EXPECT_EQ(installed, std::vector<std::string>{"dropped.nrm"});
@@ -188,11 +188,11 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
 
     cvtest::RunOptions again = ProgramRun::options({});
     again.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
-    again.signal_after_stderr = "[cv] mod list of cv:";
+    again.signal_after_stderr = "[cv-mods] mod list of cv:";
     again.signal = SIGTERM;
     const cvtest::RunResult next = cvtest::run_program(program(), again);
     ASSERT_FALSE(next.timed_out) << next.err;
-    EXPECT_NE(next.err.find("[cv] mod list of cv: dropped (enabled)\n"), std::string::npos) << next.err;
+    EXPECT_NE(next.err.find("[cv-mods] mod list of cv: dropped (enabled)\n"), std::string::npos) << next.err;
 }
 
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
@@ -237,7 +237,7 @@ TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find(" in trap_call: a syscall without a syscall handler)\n"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[cv] the code of mod refused_mod was refused: unsupported at 0x8"), std::string::npos)
+    EXPECT_NE(r.err.find("[cv-mods] the code of mod refused_mod was refused: unsupported at 0x8"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
 }

@@ -47,7 +47,7 @@ TEST_F(RunGameNothingLost, AQuitAtEachStepOfTheStartEndsInOrder) {
         ASSERT_FALSE(r.timed_out) << name << "\n" << r.err;
         EXPECT_EQ(r.exit_status, 0) << name << "\n" << r.err;
         EXPECT_TRUE(in_order(r.err, {"[cv] test game: quitting at the start step \"" + name + "\"\n",
-                                     "[cv] quit during the game's start (" + name + "): the game is not entered\n",
+                                     "[cv-runtime] quit during the game's start (" + name + "): the game is not entered\n",
                                      "[cv] vuderu::start returned -- runtime shut down\n", "[cv] leaving main\n"}))
             << name << "\n" << r.err;
         EXPECT_EQ(r.err.find("UNHANDLED EXCEPTION"), std::string::npos) << name << "\n" << r.err;
@@ -201,7 +201,7 @@ TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrd
         EXPECT_TRUE(in_order(r.err, {received, "[cv] vuderu::start returned -- runtime shut down\n",
                                      "[cv] leaving main\n"}));
         EXPECT_TRUE(in_order(r.err, {received,
-                                     "[cv] quitting: closed the dialog that was open (process " + std::to_string(box) +
+                                     "[cv-ui] quitting: closed the dialog that was open (process " + std::to_string(box) +
                                          ")\n",
                                      "[cv] leaving main\n"}));
         EXPECT_NE(::kill(box, 0), 0) << "the box is still open";

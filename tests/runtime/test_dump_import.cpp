@@ -148,7 +148,7 @@ TEST_F(DumpImport, FailedStoreIsAnErrorAndKeepsTheOldCopy) {
             const RomImportResult r = import_rom(good, id);
             std::exit(r == RomImportResult::UnknownError ? 0 : 10 + static_cast<int>(r));
         },
-        testing::ExitedWithCode(0), "\\[cv\\] Could not store the dump: Could not write .*\\.z64\": File too large; the previous file was kept");
+        testing::ExitedWithCode(0), "\\[cv-runtime\\] Could not store the dump: Could not write .*\\.z64\": File too large; the previous file was kept");
     EXPECT_EQ(cvtest::read_file(stored), damaged);
     EXPECT_FALSE(fs::exists(fs::path(stored.string() + ".temp")));
 

@@ -139,7 +139,7 @@ TEST(SafeFile, FinalizeThatCannotFlushRemovesItsTemp) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(finalize_output_file(dir / "f.json"));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "[cv] Could not write \"" + (dir / "f.json").string() +
+    EXPECT_EQ(err, "[cv-runtime] Could not write \"" + (dir / "f.json").string() +
                        "\": the disk is full (No space left on device); the previous file was kept.\n");
     EXPECT_EQ(read_file(dir / "f.json"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir / "f.json.temp"));

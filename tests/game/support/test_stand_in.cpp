@@ -66,9 +66,9 @@ TEST(StandInSaid, OnceARoutineWithItsNameAndAddress) {
     game::stand_in_said(game::Site{11, 0x80237EC8}, "a row made by hand");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err,
-              "[cv] command_list_screen_state (0x80237B7C) stands in: what it does\n"
-              "[cv] another_row (0x80237B7C) stands in: its own\n"
-              "[cv] a routine (0x80237EC8) stands in: a row made by hand\n");
+              "[cv-game] command_list_screen_state (0x80237B7C) stands in: what it does\n"
+              "[cv-game] another_row (0x80237B7C) stands in: its own\n"
+              "[cv-game] a routine (0x80237EC8) stands in: a row made by hand\n");
 }
 
 }  // namespace
