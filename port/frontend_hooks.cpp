@@ -6,7 +6,6 @@
 
 #include "common/log.h"
 #include "frontend/renderer/ui_render_hooks.h"
-#include "frontend/renderer/ve64_context.h"
 #include "frontend/ui_ids.h"
 #include "frontend/ui_state.h"
 #include "frontend/ui_window.h"
@@ -17,6 +16,7 @@
 #include "port/port_system.h"
 #include "port/registered_game.h"
 #include "port/ui_frames.h"
+#include "port/ve64_context.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 

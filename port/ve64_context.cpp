@@ -1,4 +1,4 @@
-#include "frontend/renderer/ve64_context.h"
+#include "port/ve64_context.h"
 
 #include <array>
 #include <atomic>

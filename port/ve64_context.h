@@ -1,5 +1,5 @@
 #pragma once
-// The frontend's renderer context, which the OS emulation's Gfx thread drives: it
+// The port's renderer context, which the OS emulation's Gfx thread drives: it
 // makes the renderer application over the emulated machine and the program's
 // window, turns the runtime's graphics options into the renderer's settings,
 // hands it every graphics task and screen update, applies the texture-pack
