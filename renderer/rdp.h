@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "renderer/base/rdp_types.h"
 #include "renderer/frame/fixed_rect.h"
-#include "renderer/rdp_types.h"
 #include "renderer/value_stack.h"
 
 namespace VE64 {

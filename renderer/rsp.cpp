@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/matrix_math.h"
+#include "renderer/base/matrix_math.h"
 #include "renderer/gbi.h"
 #include "renderer/rdp.h"
 #include "renderer/state.h"

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "renderer/frame/transform_group.h"
+#include "renderer/base/matrix.h"
+#include "renderer/base/transform_group.h"
 #include "renderer/frame/workload.h"
-#include "renderer/matrix.h"
 #include "renderer/value_stack.h"
 
 namespace VE64 {

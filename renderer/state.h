@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "renderer/display_list.h"
-#include "renderer/draw_call.h"
+#include "renderer/frame/debugger.h"
+#include "renderer/frame/debugger_test_steps.h"
+#include "renderer/frame/draw_call.h"
 #include "renderer/frame/draw_call_changes.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/frame/framebuffer_manager.h"
@@ -28,9 +30,7 @@
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/present_slots.h"
-#include "renderer/presets/debugger.h"
-#include "renderer/presets/debugger_test_steps.h"
-#include "renderer/presets/preset_libraries.h"
+#include "renderer/preset_libraries.h"
 #include "renderer/textures/texture_tracker.h"
 
 namespace rhi {

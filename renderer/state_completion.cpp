@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <set>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/presets/preset_steps.h"
+#include "renderer/preset_steps.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -22,7 +22,7 @@
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/textures/workload_textures.h"
+#include "renderer/workload_textures.h"
 #include "renderer/workload_validation.h"
 
 namespace VE64 {

@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/framebuffer_renderer.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"

@@ -6,11 +6,11 @@
 #include <xxhash.h>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/rdram_snapshots.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
 #include "renderer/textures/port_texture_packs.h"

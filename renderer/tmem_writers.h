@@ -6,7 +6,7 @@
 // bytes outside RDRAM read as zero.
 #include <cstdint>
 
-#include "renderer/rdp_types.h"
+#include "renderer/base/rdp_types.h"
 
 namespace VE64 {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "renderer/draw_call.h"
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
+#include "renderer/frame/draw_call.h"
 #include "renderer/frame/workload.h"
 
 namespace VE64 {

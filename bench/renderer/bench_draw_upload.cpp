@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload.h"
 #include "renderer/rhi/vulkan_interface.h"
 

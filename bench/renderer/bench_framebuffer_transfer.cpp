@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/renderer/bench_gpu.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/framebuffer_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/shaders/shader_library.h"
 #include "runtime/rdram.h"

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "renderer/frame/workload.h"
-#include "renderer/presets/preset_steps.h"
+#include "renderer/preset_steps.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/renderer/bench_gpu.h"
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/shaders/raster_shader.h"
 #include "renderer/shaders/raster_shader_uber.h"

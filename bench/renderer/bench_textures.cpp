@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "bench/renderer/bench_gpu.h"
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/textures/texture_cache.h"

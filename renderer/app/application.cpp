@@ -8,14 +8,13 @@
 
 #include "common/log.h"
 #include "renderer/app/file_dialog.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/display_list_processor.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_frame_renderer.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/presets/inspector.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/multisampling.h"
@@ -441,8 +440,7 @@ bool Application::sdlEventFilter(SDL_Event* event) {
     std::unique_lock components(componentsMutex_, std::try_to_lock);
     if (!components.owns_lock()) return false;
     if (developerMode_ && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen) {
-        std::lock_guard lock(presentQueue->inspectorMutex);
-        if (presentQueue->inspector && presentQueue->inspector->processSDLEvent(event)) return true;
+        if (inspectorTakesEvent(event)) return true;
     }
     if (event->type != SDL_KEYDOWN) return false;
     return processHotkeyLocked(event->key.keysym.scancode);
@@ -464,27 +462,7 @@ bool Application::processHotkeyLocked(SDL_Scancode key) {
             return true;
         }
         if (presentQueue == nullptr) return true;
-        std::lock_guard lock(presentQueue->inspectorMutex);
-        if (presentQueue->inspector == nullptr) {
-            auto inspector = std::make_unique<Inspector>();
-            // A failed set-up (said once by the overlay) leaves no overlay.
-            if (!inspector->setup(device.get(), swapChain.get(), chosenGraphicsAPI,
-                                  appWindow != nullptr ? appWindow->window() : nullptr))
-                return true;
-            if (!paths.isEmpty()) {
-                // The layout file goes into the user folder, made here when nothing made it yet.
-                try {
-                    createUserDirectories(paths);
-                } catch (const std::filesystem::filesystem_error& error) {
-                    cvlog::log(cvlog::Renderer, "inspector: the user folder could not be made (%s).", error.what());
-                }
-                inspector->setIniPath(paths.imguiPath);
-            }
-            presentQueue->inspector = std::move(inspector);
-            inspectorOpened = true;
-        } else {
-            presentQueue->inspector.reset();
-        }
+        toggleInspector();
         return true;
     }
     case SDL_SCANCODE_F3:

@@ -34,7 +34,7 @@
 #include <string>
 
 #include "renderer/app/application_paths.h"
-#include "renderer/app/application_window.h"
+#include "renderer/frame/application_window.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/render_hooks.h"
@@ -209,6 +209,10 @@ public:
 
 private:
     bool processHotkeyLocked(SDL_Scancode key);
+    // The inspector (renderer/presets/application_inspector.cpp): true when the
+    // open inspector takes the event; F1 opens it, or closes the open one.
+    bool inspectorTakesEvent(SDL_Event* event);
+    void toggleInspector();
     void waitForIdle();
     void release();
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/frame/thread_utilities.h"
+#include "renderer/base/render_worker.h"
+#include "renderer/base/thread_utilities.h"
 
 namespace VE64 {
 

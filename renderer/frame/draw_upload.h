@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "renderer/base/draw_data.h"
 #include "renderer/frame/buffer_uploader.h"
-#include "renderer/frame/draw_data.h"
 
 namespace VE64 {
 

@@ -9,8 +9,8 @@
 #include <xxhash.h>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/interpolation.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_queue.h"
 
 namespace VE64 {

@@ -8,7 +8,7 @@
 #include <xxh_x86dispatch.h>
 #endif
 
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/workload.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/shaders/shader_library.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_target_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/textures/texture_cache.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "renderer/draw_call.h"
+#include "renderer/frame/draw_call.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/frame/framebuffer_operation.h"
 #include "renderer/frame/light_estimator.h"

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_target_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload.h"
-#include "renderer/presets/pixel_conversions.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
+#include "renderer/textures/pixel_conversions.h"
 
 namespace VE64 {
 

@@ -27,9 +27,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/frame/fixed_rect.h"
-#include "renderer/presets/scene_presets.h"
+#include "renderer/frame/scene_presets.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/textures/texture_map.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_target_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/workload.h"
 #include "renderer/shaders/raster_shader_uber.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/render_target.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/texture_pool.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/shaders/shader_library.h"

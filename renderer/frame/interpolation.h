@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "renderer/base/matrix.h"
+#include "renderer/base/matrix_math.h"
 #include "renderer/frame/buffer_uploader.h"
-#include "renderer/matrix.h"
-#include "renderer/matrix_math.h"
-#include "renderer/presets/debugger.h"
-#include "renderer/presets/scene_presets.h"
+#include "renderer/frame/debugger.h"
+#include "renderer/frame/scene_presets.h"
 
 namespace VE64 {
 

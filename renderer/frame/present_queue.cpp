@@ -5,15 +5,14 @@
 #include "common/log.h"
 #include "common/process_age.h"
 #include "os/clock.h"
-#include "renderer/app/application_window.h"
+#include "renderer/base/render_worker.h"
+#include "renderer/base/thread_utilities.h"
+#include "renderer/frame/application_window.h"
 #include "renderer/frame/frame_pacing.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/rdram_snapshots.h"
 #include "renderer/frame/render_target.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/frame/thread_utilities.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/presets/inspector.h"
 #include "renderer/shaders/shader_library.h"
 
 namespace VE64 {
@@ -57,8 +56,8 @@ void PresentQueue::setup(const PresentQueueSetup& setup) {
 }
 
 void PresentQueue::wakeAll() {
-    { std::lock_guard ring(ringMutex_); }
-    ringChanged_.notify_all();
+    { std::lock_guard ring(ring_.mutex); }
+    ring_.changed.notify_all();
     if (setup_.sharedState != nullptr) {
         { std::lock_guard sequence(setup_.sharedState->sequenceMutex); }
         setup_.sharedState->sequenceChanged.notify_all();
@@ -68,7 +67,7 @@ void PresentQueue::wakeAll() {
 
 void PresentQueue::stop() {
     {
-        std::lock_guard ring(ringMutex_);
+        std::lock_guard ring(ring_.mutex);
         running_ = false;
     }
     wakeAll();
@@ -77,22 +76,9 @@ void PresentQueue::stop() {
     presentedChanged_.notify_all();
 }
 
-void PresentQueue::advanceWriteCursor() {
-    std::unique_lock ring(ringMutex_);
-    const uint32_t next = (writeCursor_ + 1) & 3;
-    ringChanged_.wait(ring, [&] { return next != barrierCursor_ || !running_; });
-    writeCursor_ = next;
-    ring.unlock();
-    ringChanged_.notify_all();
-}
+void PresentQueue::advanceWriteCursor() { ring_.handOn(running_); }
 
-void PresentQueue::repeatLast() {
-    {
-        std::lock_guard ring(ringMutex_);
-        cursor_ = previousWriteIndex();
-    }
-    ringChanged_.notify_all();
-}
+void PresentQueue::repeatLast() { ring_.repeatLast(); }
 
 void PresentQueue::waitForPresentId(uint64_t id) {
     std::unique_lock presented(presentedMutex_);
@@ -104,15 +90,9 @@ uint64_t PresentQueue::presentedId() {
     return presentedId_;
 }
 
-uint32_t PresentQueue::barrierCursor() {
-    std::lock_guard ring(ringMutex_);
-    return barrierCursor_;
-}
+uint32_t PresentQueue::barrierCursor() { return ring_.barrierCursor(); }
 
-uint32_t PresentQueue::readCursor() {
-    std::lock_guard ring(ringMutex_);
-    return cursor_;
-}
+uint32_t PresentQueue::readCursor() { return ring_.readCursor(); }
 
 void PresentQueue::markPresented(const PresentRecord& record) {
     {
@@ -133,13 +113,7 @@ void PresentQueue::finishSequence() {
     shared->sequenceChanged.notify_all();
 }
 
-void PresentQueue::releaseBarrier() {
-    {
-        std::lock_guard ring(ringMutex_);
-        barrierCursor_ = (barrierCursor_ + 1) & 3;
-    }
-    ringChanged_.notify_all();
-}
+void PresentQueue::releaseBarrier() { ring_.releaseBarrier(); }
 
 void PresentQueue::ensurePresentSemaphores() {
     if (setup_.swapChain == nullptr || setup_.device == nullptr) return;
@@ -175,14 +149,7 @@ void PresentQueue::threadLoop() {
     while (running_) {
         uint32_t index = 0;
         bool queuedBehind = false;
-        {
-            std::unique_lock ring(ringMutex_);
-            ringChanged_.wait(ring, [&] { return cursor_ != writeCursor_ || !running_; });
-            if (!running_) break;
-            index = cursor_;
-            cursor_ = (cursor_ + 1) & 3;
-            queuedBehind = writeCursor_ != cursor_;
-        }
+        if (!ring_.take(running_, index, &queuedBehind)) break;
         std::lock_guard processing(processingMutex_);
         PresentRecord& record = presents[index];
 

@@ -31,6 +31,7 @@
 #include "renderer/frame/framebuffer_operation.h"
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/render_hooks.h"
+#include "renderer/frame/slot_ring.h"
 #include "renderer/frame/texture_pool.h"
 #include "renderer/frame/vi.h"
 #include "renderer/frame/vi_pass.h"
@@ -40,11 +41,19 @@ namespace VE64 {
 
 class ApplicationWindow;
 class FrameSharedState;
-class Inspector;
 class RenderTarget;
 class RenderWorker;
 class ShaderLibrary;
 class WorkloadQueue;
+
+// What the present thread draws over each frame once the picture is drawn (the
+// inspector, from the renderer's editor): its last finished frame, recorded into
+// the bound swap-chain image.
+class PresentOverlay {
+public:
+    virtual ~PresentOverlay() = default;
+    virtual void draw(rhi::RenderCommandList* commandList) = 0;
+};
 
 struct PresentRecord {
     VI vi;
@@ -88,13 +97,13 @@ public:
     void stop();
 
     // ---- producer side (the Gfx thread) ----
-    PresentRecord& current() { return presents[writeCursor_]; }
-    uint32_t writeCursor() const { return writeCursor_; }
+    PresentRecord& current() { return presents[ring_.write]; }
+    uint32_t writeCursor() const { return ring_.write; }
     // Hands the filled record over; waits while the next slot is the barrier and the queue runs.
     void advanceWriteCursor();
     // The present thread shows the last written record again (while paused).
     void repeatLast();
-    uint32_t previousWriteIndex() const { return writeCursor_ == 0 ? 3 : writeCursor_ - 1; }
+    uint32_t previousWriteIndex() const { return ring_.previousWriteIndex(); }
     // Returns once the record in progress, if any, is handled.
     void waitForProcessing() { std::lock_guard processing(processingMutex_); }
     // Returns once present `id` was handled or the queue stopped.
@@ -120,7 +129,7 @@ public:
     std::atomic<bool> presentFromRDRAM{false};
     // Guards `inspector`; the present thread draws it under this lock.
     std::recursive_mutex inspectorMutex;
-    std::unique_ptr<Inspector> inspector;
+    std::unique_ptr<PresentOverlay> inspector;
     ProfilingTimer presentTimer{120};
     VIHistory viHistory;
     std::atomic<uint64_t> lastPresentTime{0};  // clock nanoseconds of the last present; 0 before it
@@ -143,11 +152,7 @@ private:
     void wakeAll();
 
     PresentQueueSetup setup_;
-    uint32_t cursor_ = 0;
-    uint32_t writeCursor_ = 0;
-    uint32_t barrierCursor_ = 0;
-    std::mutex ringMutex_;
-    std::condition_variable ringChanged_;
+    SlotRing ring_{0};
     uint64_t presentedId_ = 0;
     std::mutex presentedMutex_;
     std::condition_variable presentedChanged_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/log.h"
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/rhi/render_format.h"
 #include "renderer/shaders/descriptor_sets.h"
 

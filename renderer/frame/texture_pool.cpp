@@ -1,8 +1,8 @@
 #include "renderer/frame/texture_pool.h"
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/render_target.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/shaders/descriptor_sets.h"
 
 namespace VE64 {

@@ -8,7 +8,7 @@
 // vertical scale, so aligned elements stay aligned.
 #include <cstdint>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/rhi/render_types.h"
 

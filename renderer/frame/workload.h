@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "renderer/draw_call.h"
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
+#include "renderer/base/matrix.h"
+#include "renderer/base/rdp_types.h"
+#include "renderer/frame/debugger.h"
+#include "renderer/frame/draw_call.h"
 #include "renderer/frame/draw_upload.h"
 #include "renderer/frame/fixed_rect.h"
 #include "renderer/frame/framebuffer_pair.h"
 #include "renderer/frame/rdram_snapshots.h"
-#include "renderer/matrix.h"
-#include "renderer/presets/debugger.h"
-#include "renderer/rdp_types.h"
 
 namespace VE64 {
 

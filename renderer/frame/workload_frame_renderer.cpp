@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/framebuffer_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "common/log.h"
+#include "renderer/base/render_worker.h"
+#include "renderer/base/thread_utilities.h"
 #include "renderer/frame/frame_pacing.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/frame/thread_utilities.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/shader_library.h"
 
@@ -32,10 +32,10 @@ void WorkloadQueue::stop() {
     {
         // Under each lock, so a waiter that just checked `running` is already
         // waiting when it is woken.
-        std::lock_guard ring(ringMutex_);
+        std::lock_guard ring(ring_.mutex);
         running_ = false;
     }
-    ringChanged_.notify_all();
+    ring_.changed.notify_all();
     {
         std::lock_guard idle(idleMutex_);
     }
@@ -52,9 +52,9 @@ void WorkloadQueue::stop() {
 
 void WorkloadQueue::reset() {
     for (Workload& w : workloads) w.reset();
-    std::lock_guard ring(ringMutex_);
-    cursor_ = writeCursor_ = 0;
-    barrierCursor_ = 3;
+    std::lock_guard ring(ring_.mutex);
+    ring_.read = ring_.write = 0;
+    ring_.barrier = 3;
     std::lock_guard processed(processedMutex_);
     processedWorkloadId_ = 0;
     lastPresentId_ = 0;
@@ -89,42 +89,15 @@ void WorkloadQueue::resetRenderTargets() {
 
 // ---- the ring ----
 
-void WorkloadQueue::advanceWriteCursor() {
-    std::unique_lock ring(ringMutex_);
-    const uint32_t next = (writeCursor_ + 1) & 3;
-    ringChanged_.wait(ring, [&] { return next != barrierCursor_ || !running_; });
-    writeCursor_ = next;
-    handedOn_.fetch_add(1);
-    ring.unlock();
-    ringChanged_.notify_all();
-}
+void WorkloadQueue::advanceWriteCursor() { ring_.handOn(running_, &handedOn_); }
 
-void WorkloadQueue::repeatLast() {
-    {
-        std::lock_guard ring(ringMutex_);
-        cursor_ = previousWriteIndex();
-    }
-    ringChanged_.notify_all();
-}
+void WorkloadQueue::repeatLast() { ring_.repeatLast(); }
 
-void WorkloadQueue::releaseBarrier() {
-    {
-        std::lock_guard ring(ringMutex_);
-        barrierCursor_ = (barrierCursor_ + 1) & 3;
-    }
-    // The producer may be waiting for exactly this slot.
-    ringChanged_.notify_all();
-}
+void WorkloadQueue::releaseBarrier() { ring_.releaseBarrier(); }
 
-uint32_t WorkloadQueue::barrierCursor() {
-    std::lock_guard ring(ringMutex_);
-    return barrierCursor_;
-}
+uint32_t WorkloadQueue::barrierCursor() { return ring_.barrierCursor(); }
 
-uint32_t WorkloadQueue::readCursor() {
-    std::lock_guard ring(ringMutex_);
-    return cursor_;
-}
+uint32_t WorkloadQueue::readCursor() { return ring_.readCursor(); }
 
 void WorkloadQueue::waitForProcessing() { std::lock_guard processing(processingMutex_); }
 
@@ -185,13 +158,7 @@ void WorkloadQueue::workloadThreadLoop() {
     Thread::setCurrentThreadName("VE64 Workload");
     while (running_) {
         uint32_t index = 0;
-        {
-            std::unique_lock ring(ringMutex_);
-            ringChanged_.wait(ring, [&] { return cursor_ != writeCursor_ || !running_; });
-            if (!running_) break;
-            index = cursor_;
-            cursor_ = (cursor_ + 1) & 3;
-        }
+        if (!ring_.take(running_, index)) break;
         std::lock_guard processing(processingMutex_);
         if (setup_.presentQueue != nullptr) setup_.presentQueue->waitForPresentId(workloads[index].presentId);
         if (!running_) break;
@@ -371,8 +338,8 @@ void WorkloadQueue::processWorkload(uint32_t index) {
             const bool more = k + 1 < f;
             bool pending = false;
             {
-                std::lock_guard ring(ringMutex_);
-                pending = writeCursor_ != cursor_;
+                std::lock_guard ring(ring_.mutex);
+                pending = ring_.write != ring_.read;
             }
             {
                 std::lock_guard sequence(shared.sequenceMutex);

@@ -27,6 +27,7 @@
 #include "renderer/frame/interpolation.h"
 #include "renderer/frame/profiling_timer.h"
 #include "renderer/frame/render_target_manager.h"
+#include "renderer/frame/slot_ring.h"
 #include "renderer/frame/texture_pool.h"
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/world_transform_pass.h"
@@ -132,16 +133,16 @@ public:
 
     // ---- producer side (the Gfx thread) ----
 
-    Workload& current() { return workloads[writeCursor_]; }
+    Workload& current() { return workloads[ring_.write]; }
     Workload& slot(uint32_t index) { return workloads[index & 3]; }
-    uint32_t writeCursor() const { return writeCursor_; }
+    uint32_t writeCursor() const { return ring_.write; }
     // Hands the filled slot over and makes the next one current; waits while the
     // next one is the retained slot and the queue runs.
     void advanceWriteCursor();
     // The workload thread takes the last written slot again (while paused).
     void repeatLast();
     // 3 when writeCursor is 0, else writeCursor - 1.
-    uint32_t previousWriteIndex() const { return writeCursor_ == 0 ? 3 : writeCursor_ - 1; }
+    uint32_t previousWriteIndex() const { return ring_.previousWriteIndex(); }
     // Returns once the workload in progress, if any, is finished.
     void waitForProcessing();
     // Returns once workload `id` drew its first display frame, or the queue stopped.
@@ -210,11 +211,7 @@ private:
 
     WorkloadQueueSetup setup_;
     std::unique_ptr<FrameSharedState> ownSharedState_;  // when the setup gives none
-    uint32_t cursor_ = 0;
-    uint32_t writeCursor_ = 0;
-    uint32_t barrierCursor_ = 3;
-    std::mutex ringMutex_;
-    std::condition_variable ringChanged_;
+    SlotRing ring_{3};
     uint64_t processedWorkloadId_ = 0;
     uint64_t lastPresentId_ = 0;
     std::mutex processedMutex_;

@@ -1,6 +1,6 @@
 #include "renderer/frame/world_transform_pass.h"
 
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/workload.h"
 #include "renderer/shaders/shader_library.h"
 

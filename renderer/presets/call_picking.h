@@ -5,7 +5,7 @@
 // call that hits decides). Nearest first, each call once.
 #include <vector>
 
-#include "renderer/presets/debugger.h"
+#include "renderer/frame/debugger.h"
 
 namespace VE64 {
 

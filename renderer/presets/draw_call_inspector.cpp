@@ -7,14 +7,14 @@
 
 #include "renderer/app/file_dialog.h"
 #include "renderer/blender_analysis.h"
+#include "renderer/combiner_text.h"
 #include "renderer/frame/draw_call_changes.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/workload.h"
-#include "renderer/presets/combiner_text.h"
 #include "renderer/presets/frame_tree.h"
-#include "renderer/presets/pixel_conversions.h"
 #include "renderer/presets/texture_replacement_panel.h"
 #include "renderer/shaders/raster_shader_text.h"
+#include "renderer/textures/pixel_conversions.h"
 #include "renderer/textures/texture.h"
 #include "renderer/textures/texture_cache.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "renderer/presets/debugger.h"
-#include "renderer/presets/pixel_conversions.h"
+#include "renderer/frame/debugger.h"
+#include "renderer/textures/pixel_conversions.h"
 
 namespace VE64 {
 

@@ -8,7 +8,7 @@
 
 #include "renderer/frame/workload.h"
 #include "renderer/presets/draw_call_inspector.h"
-#include "renderer/presets/pixel_conversions.h"
+#include "renderer/textures/pixel_conversions.h"
 
 namespace VE64 {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "renderer/frame/debugger.h"
 #include "renderer/frame/fixed_rect.h"
-#include "renderer/presets/debugger.h"
 #include "renderer/presets/draw_call_inspector.h"
 
 namespace VE64 {

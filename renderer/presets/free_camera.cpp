@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "renderer/base/matrix.h"
 #include "renderer/frame/workload.h"
-#include "renderer/matrix.h"
 
 namespace VE64 {
 

@@ -5,7 +5,7 @@
 // whole window moves by a fifth of the depth range or turns by 5 radians.
 #include <cstdint>
 
-#include "renderer/presets/debugger.h"
+#include "renderer/frame/debugger.h"
 
 namespace VE64 {
 

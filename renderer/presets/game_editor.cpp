@@ -9,25 +9,25 @@
 
 #include "common/log.h"
 #include "renderer/app/application.h"
+#include "renderer/frame/application_window.h"
+#include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/profiling_timer.h"
+#include "renderer/frame/vi_pass.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/frame/frame_shared_state.h"
-#include "renderer/frame/vi_pass.h"
-#include "renderer/app/application_window.h"
 #include "renderer/presets/call_picking.h"
-#include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/presets/configuration_tab.h"
-#include "renderer/shaders/shader_library.h"
-#include "renderer/textures/texture_cache.h"
 #include "renderer/presets/frame_tree.h"
 #include "renderer/presets/free_camera.h"
 #include "renderer/presets/inspector.h"
-#include "renderer/presets/pixel_conversions.h"
 #include "renderer/presets/texture_replacement_panel.h"
 #include "renderer/presets/textures_tab.h"
+#include "renderer/shaders/raster_shader_cache.h"
+#include "renderer/shaders/shader_library.h"
 #include "renderer/state.h"
+#include "renderer/textures/pixel_conversions.h"
+#include "renderer/textures/texture_cache.h"
 
 namespace VE64 {
 
@@ -512,7 +512,7 @@ void State::drawGameEditor() {
     if (links_.presentQueue == nullptr || links_.userConfig == nullptr || !links_.userConfig->developerMode) return;
     PresentQueue& queue = *links_.presentQueue;
     std::unique_lock lock(queue.inspectorMutex);
-    Inspector* inspector = queue.inspector.get();
+    Inspector* inspector = presentedInspector(queue);
     if (inspector == nullptr || inspector->context() == nullptr) return;
     const uint32_t sampleCount = links_.userConfig != nullptr ? links_.userConfig->sampleCount() : 1;
     ConfigurationChanges changes;
@@ -598,9 +598,9 @@ void State::drawGameEditor() {
                 }
                 // "Create draw call mod": the draw-call editor takes the key as its template.
                 if (debugger.createPreset) {
-                    presets.drawCallEditor.beginPresetFromDrawCall(debugger.presetKey);
+                    inspector->libraryEditors.drawCallEditor.beginPresetFromDrawCall(debugger.presetKey);
                     debugger.createPreset = false;
-                    const DrawCallKey& key = presets.drawCallEditor.presetTemplate.key;
+                    const DrawCallKey& key = inspector->libraryEditors.drawCallEditor.presetTemplate.key;
                     cvlog::log(cvlog::Renderer, "draw-call preset begun: hash 0x%016llx, combine %u %u",
                                static_cast<unsigned long long>(key.tmemHashes[0]), key.combineL, key.combineH);
                 }

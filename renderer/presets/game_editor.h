@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/presets/debugger.h"
+#include "renderer/frame/debugger.h"
 
 namespace VE64 {
 

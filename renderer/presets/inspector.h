@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/present_queue.h"
+#include "renderer/presets/preset_library_editors.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/layout_builders.h"
 
@@ -88,13 +90,13 @@ struct OverlayInput {
     std::string clipboard;  // the system clipboard as last read on the window's thread
 };
 
-class Inspector {
+class Inspector final : public PresentOverlay {
 public:
     // The swap chain's images, which the overlay draws into.
     static constexpr rhi::RenderFormat kTargetFormat = rhi::RenderFormat::B8G8R8A8_UNORM;
 
     Inspector();
-    ~Inspector();
+    ~Inspector() override;
     Inspector(const Inspector&) = delete;
     Inspector& operator=(const Inspector&) = delete;
 
@@ -109,12 +111,15 @@ public:
     void setIniPath(const std::filesystem::path& path);
     const std::filesystem::path& iniPath() const { return iniPath_; }
 
+    // The preset libraries' editors: what their panels keep between frames.
+    PresetLibraryEditors libraryEditors;
+
     // Gfx thread: begins a GUI frame (returns with `frameMutex` held) and ends it.
     void newFrame();
     void endFrame();
     // Present thread: records the last finished frame into the bound swap-chain
     // image; nothing before the first frame.
-    void draw(rhi::RenderCommandList* commandList);
+    void draw(rhi::RenderCommandList* commandList) override;
     // Window thread: true when the GUI takes the event (mouse events while it
     // wants the mouse, keys while it wants the keyboard).
     bool processSDLEvent(const SDL_Event* event);
@@ -196,5 +201,10 @@ private:
     bool fontUploaded_ = false;
     rhi::RenderInputSlot inputSlot_{};
 };
+
+// The inspector the present queue draws over its frames, or null: the queue's
+// overlay is only ever an inspector (the application's F1 sets it). Call with
+// `queue.inspectorMutex` held.
+inline Inspector* presentedInspector(PresentQueue& queue) { return static_cast<Inspector*>(queue.inspector.get()); }
 
 }  // namespace VE64

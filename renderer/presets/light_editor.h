@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
+#include "renderer/frame/light_presets.h"
+#include "renderer/frame/preset_library.h"
 #include "renderer/presets/gizmo/gizmo_math.h"
-#include "renderer/presets/light_presets.h"
-#include "renderer/presets/preset_library.h"
 
 namespace VE64 {
 

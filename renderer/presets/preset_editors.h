@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include "renderer/presets/draw_call_presets.h"
-#include "renderer/presets/light_presets.h"
-#include "renderer/presets/material_presets.h"
-#include "renderer/presets/preset_library.h"
-#include "renderer/presets/scene_presets.h"
+#include "renderer/frame/draw_call_presets.h"
+#include "renderer/frame/light_presets.h"
+#include "renderer/frame/material_presets.h"
+#include "renderer/frame/preset_library.h"
+#include "renderer/frame/scene_presets.h"
 
 namespace VE64 {
 

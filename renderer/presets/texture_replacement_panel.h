@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "renderer/presets/debugger.h"
+#include "renderer/frame/debugger.h"
 #include "renderer/textures/replacement_database.h"
 
 namespace VE64 {

@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include "renderer/app/file_dialog.h"
-#include "renderer/presets/debugger.h"
+#include "renderer/frame/debugger.h"
 #include "renderer/textures/texture_cache.h"
 
 namespace VE64 {

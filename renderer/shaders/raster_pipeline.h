@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/rhi/render_interface.h"
 
 namespace VE64 {

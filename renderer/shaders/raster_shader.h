@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/shaders/spirv_parser.h"

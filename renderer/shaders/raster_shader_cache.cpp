@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "common/log.h"
-#include "renderer/frame/thread_utilities.h"
+#include "renderer/base/thread_utilities.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_compiler.h"
 #include "renderer/shaders/shader_library.h"

@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/rhi/render_interface.h"
 #include "renderer/shaders/raster_pipeline.h"
 #include "renderer/shaders/raster_shader.h"

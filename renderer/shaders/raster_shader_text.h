@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 
 namespace VE64 {
 

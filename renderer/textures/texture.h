@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "renderer/rdp_types.h"
+#include "renderer/base/rdp_types.h"
 #include "renderer/rhi/render_interface.h"
 
 namespace VE64 {

@@ -8,8 +8,8 @@
 
 #include "common/log.h"
 #include "common/printable.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/frame/thread_utilities.h"
+#include "renderer/base/render_worker.h"
+#include "renderer/base/thread_utilities.h"
 #include "renderer/shaders/descriptor_sets.h"
 #include "renderer/textures/texture_images.h"
 

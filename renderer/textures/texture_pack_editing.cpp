@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "common/log.h"
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/texture_images.h"
 #include "runtime/safe_file.h"

@@ -12,7 +12,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/textures/file_system_directory.h"
 #include "renderer/textures/file_system_zip.h"
 #include "renderer/textures/low_mip_cache.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
-#include "renderer/presets/json_forms.h"
+#include "renderer/textures/json_forms.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/rdp_types.h"
+#include "renderer/base/rdp_types.h"
 #include "renderer/textures/texture.h"
 
 namespace VE64 {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/log.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/frame/thread_utilities.h"
+#include "renderer/base/render_worker.h"
+#include "renderer/base/thread_utilities.h"
 #include "renderer/shaders/shader_library.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/texture_images.h"

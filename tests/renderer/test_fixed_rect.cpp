@@ -90,7 +90,7 @@ TEST(DrawCallChanges, BitsAndNames) {
 
 }  // namespace
 
-#include "renderer/draw_call.h"
+#include "renderer/frame/draw_call.h"
 
 namespace {
 

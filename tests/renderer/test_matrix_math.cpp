@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "renderer/matrix_math.h"
+#include "renderer/base/matrix_math.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "renderer/matrix.h"
+#include "renderer/base/matrix.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "support/renderer_fixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "renderer/frame/configuration.h"
+#include "renderer/presets/preset_library_editors.h"
 #include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/shader_library.h"
 #include "support/renderer_fixture.h"
@@ -20,13 +21,15 @@ TEST(State, StartsWithEveryDrawAttributeChangedAndTheExtendedDefaults) {
     EXPECT_EQ(s.renderToRAMOverride, 0xFF);
     EXPECT_EQ(s.debugger.selectedPair, -1);
     EXPECT_FLOAT_EQ(s.debugger.camera.farPlane, 1000.0f);
-    EXPECT_STREQ(s.presets.drawCallEditor.newPresetPopup, "New preset name");
-    EXPECT_STREQ(s.presets.sceneEditor.deletePresetPopup, "Delete preset");
-    EXPECT_STREQ(s.presets.drawCallEditor.windowName, "Draw call library");
     EXPECT_TRUE(s.presets.drawCalls.presetMap.empty() && s.presets.lights.presetMap.empty() &&
                 s.presets.materials.presetMap.empty() && s.presets.scenes.presetMap.empty());
     EXPECT_NE(s.rsp(), nullptr);
     EXPECT_NE(s.rdp(), nullptr);
+    // The libraries' editors, which the inspector keeps, start with their panels' names.
+    const VE64::PresetLibraryEditors editors;
+    EXPECT_STREQ(editors.drawCallEditor.newPresetPopup, "New preset name");
+    EXPECT_STREQ(editors.sceneEditor.deletePresetPopup, "Delete preset");
+    EXPECT_STREQ(editors.drawCallEditor.windowName, "Draw call library");
 }
 
 TEST(State, ResetClearsPerListValuesAndKeepsCountersOfWorkloadsAndPresents) {

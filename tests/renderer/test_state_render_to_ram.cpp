@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/framebuffer_renderer.h"
-#include "renderer/frame/render_worker.h"
-#include "renderer/presets/pixel_conversions.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/state.h"
+#include "renderer/textures/pixel_conversions.h"
 #include "renderer/textures/texture_cache.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"

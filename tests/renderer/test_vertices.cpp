@@ -7,8 +7,8 @@
 #include <cmath>
 #include <random>
 
+#include "renderer/base/matrix_math.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/matrix_math.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "support/geometry_commands.h"

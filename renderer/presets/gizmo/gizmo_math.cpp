@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "renderer/matrix.h"
+#include "renderer/base/matrix.h"
 
 namespace VE64 {
 

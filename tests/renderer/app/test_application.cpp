@@ -30,18 +30,18 @@
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/state.h"
 #include "renderer/textures/texture_cache.h"
+#include "renderer/textures/tmem_hash.h"
 #include "runtime/rdram.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
-#include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/headless_gui.h"
+#include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/screen_pixels.h"
-#include "renderer/textures/tmem_hash.h"
+#include "tests/renderer/support/window_pixels.h"
 #include "tests/renderer/textures/pack_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
-#include "tests/renderer/support/window_pixels.h"
 #include <filesystem>
 #include "tests/renderer/support/window_pixels.h"
 #include "tests/support/returns_within.h"
@@ -323,15 +323,15 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
     {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         ASSERT_NE(app->presentQueue->inspector, nullptr);
-        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 0u);
+        EXPECT_EQ(VE64::presentedInspector(*app->presentQueue)->drawCount(), 0u);
     }
     showColorImage(2);
     updateScreen();
     {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         ASSERT_NE(app->presentQueue->inspector, nullptr);
-        EXPECT_EQ(app->presentQueue->inspector->frameCount(), 0u);
-        EXPECT_EQ(app->presentQueue->inspector->drawCount(), 0u) << "nothing before the first frame";
+        EXPECT_EQ(VE64::presentedInspector(*app->presentQueue)->frameCount(), 0u);
+        EXPECT_EQ(VE64::presentedInspector(*app->presentQueue)->drawCount(), 0u) << "nothing before the first frame";
     }
     // A workload's overlay frame each; a window met for the first time may stay
     // hidden on its first frame.
@@ -343,9 +343,9 @@ TEST_F(ApplicationScreenTest, DeveloperKeysToggleTheInspectorAndReplacements) {
     {
         std::lock_guard lock(app->presentQueue->inspectorMutex);
         ASSERT_NE(app->presentQueue->inspector, nullptr);
-        EXPECT_EQ(app->presentQueue->inspector->frameCount(), 2u);
-        EXPECT_GE(app->presentQueue->inspector->drawCount(), 1u) << "drawn over the presented frame";
-        EXPECT_GT(app->presentQueue->inspector->commandsDrawn(), 0u);
+        EXPECT_EQ(VE64::presentedInspector(*app->presentQueue)->frameCount(), 2u);
+        EXPECT_GE(VE64::presentedInspector(*app->presentQueue)->drawCount(), 1u) << "drawn over the presented frame";
+        EXPECT_GT(VE64::presentedInspector(*app->presentQueue)->commandsDrawn(), 0u);
     }
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     {
@@ -395,8 +395,8 @@ TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
         {
             std::lock_guard lock(app->presentQueue->inspectorMutex);
             ASSERT_NE(app->presentQueue->inspector, nullptr);
-            if (round == 0) first = app->presentQueue->inspector->context();
-            else EXPECT_NE(app->presentQueue->inspector->context(), nullptr);
+            if (round == 0) first = VE64::presentedInspector(*app->presentQueue)->context();
+            else EXPECT_NE(VE64::presentedInspector(*app->presentQueue)->context(), nullptr);
         }
         screen(10 + round * 4);  // the GUI's first frame places its window
         const cvtest::ScreenImage shot = screen(11 + round * 4);
@@ -442,7 +442,7 @@ TEST_F(ApplicationScreenTest, F5InTheOverlayPausesTheRendererAndResumesIt) {
     updateScreen();
 
     const uint64_t lists = app->state->displayListCounter;
-    const uint64_t frames = app->presentQueue->inspector->frameCount();
+    const uint64_t frames = VE64::presentedInspector(*app->presentQueue)->frameCount();
     runFillTask(kBlue);
     EXPECT_EQ(app->state->displayListCounter, lists) << "not processed while paused";
     for (uint32_t line : {3u, 4u}) {
@@ -450,7 +450,7 @@ TEST_F(ApplicationScreenTest, F5InTheOverlayPausesTheRendererAndResumesIt) {
         updateScreen();
     }
     EXPECT_EQ(centreShows(0xFF0000, kWidth / 4, kHeight / 4), 0xFF0000u) << "the last frame, repeated";
-    EXPECT_GE(app->presentQueue->inspector->frameCount(), frames + 2) << "the overlay is built on paused updates";
+    EXPECT_GE(VE64::presentedInspector(*app->presentQueue)->frameCount(), frames + 2) << "the overlay is built on paused updates";
 
     ASSERT_FALSE(pressKey(SDL_SCANCODE_F5));
     pressKey(SDL_SCANCODE_F5, SDL_KEYUP);

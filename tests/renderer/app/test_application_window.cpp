@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "renderer/app/application_window.h"
+#include "renderer/frame/application_window.h"
 #include "renderer/frame/frame_pacing.h"
 #include "tests/renderer/rhi/virtual_display.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_target_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 
 namespace frametest {

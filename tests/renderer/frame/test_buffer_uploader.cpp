@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
-#include "renderer/frame/render_worker.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 
 namespace {

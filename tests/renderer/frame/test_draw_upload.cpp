@@ -8,8 +8,8 @@
 #include <numeric>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/support/upload_fixture.h"

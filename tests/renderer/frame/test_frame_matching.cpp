@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "renderer/base/matrix_math.h"
 #include "renderer/frame/interpolation.h"
-#include "renderer/matrix_math.h"
 #include "renderer/frame/workload_queue.h"
 #include "tests/renderer/support/synthetic_workloads.h"
 

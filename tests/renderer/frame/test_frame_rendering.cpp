@@ -10,15 +10,15 @@
 #include <cstring>
 #include <thread>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_frame_renderer.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/presets/pixel_conversions.h"
 #include "renderer/rsp.h"
 #include "renderer/shaders/raster_shader_uber.h"
+#include "renderer/textures/pixel_conversions.h"
 #include "renderer/textures/texture_cache.h"
 #include "tests/renderer/frame/workload_thread_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"

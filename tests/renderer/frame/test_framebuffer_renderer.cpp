@@ -11,7 +11,7 @@
 #include "renderer/frame/render_target_manager.h"
 #include "renderer/frame/viewport_conversions.h"
 #include "renderer/frame/workload.h"
-#include "renderer/presets/pixel_conversions.h"
+#include "renderer/textures/pixel_conversions.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <memory>
 #include <thread>
 
-#include "renderer/app/application_window.h"
+#include "renderer/base/render_worker.h"
+#include "renderer/frame/application_window.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/rhi/vulkan_interface.h"
 #include "renderer/shaders/shader_library.h"
 #include "tests/renderer/rhi/gpu_fixture.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
-#include "tests/support/returns_within.h"
 #include "tests/renderer/support/window_pixels.h"
+#include "tests/support/returns_within.h"
 
 namespace {
 

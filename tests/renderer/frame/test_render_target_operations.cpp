@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/render_target.h"
-#include "renderer/frame/render_worker.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/render_target_manager.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/texture_pool.h"
 #include "tests/renderer/rhi/draw_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "os/host_thread.h"
-#include "renderer/frame/thread_utilities.h"
+#include "renderer/base/thread_utilities.h"
 
 namespace {
 

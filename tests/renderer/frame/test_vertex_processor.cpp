@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/workload.h"
 #include "renderer/rsp.h"

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_queue.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <random>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/rhi/vulkan_interface.h"

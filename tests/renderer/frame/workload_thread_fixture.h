@@ -5,10 +5,10 @@
 // frame state (idle work off) and the present queue.
 #include <memory>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/textures/texture_cache.h"
 #include "tests/renderer/shaders/shader_fixture.h"

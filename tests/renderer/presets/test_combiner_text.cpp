@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "renderer/presets/combiner_text.h"
+#include "renderer/combiner_text.h"
 
 namespace {
 

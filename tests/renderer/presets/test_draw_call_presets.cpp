@@ -4,9 +4,9 @@
 // mask, the interpolation flag, object lights placed and tinted).
 #include <gtest/gtest.h>
 
+#include "renderer/frame/draw_call_presets.h"
 #include "renderer/frame/workload.h"
-#include "renderer/presets/draw_call_presets.h"
-#include "renderer/presets/preset_steps.h"
+#include "renderer/preset_steps.h"
 
 namespace {
 

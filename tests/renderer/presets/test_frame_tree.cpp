@@ -7,7 +7,7 @@
 #include "renderer/frame/workload.h"
 #include "renderer/presets/frame_tree.h"
 #include "renderer/presets/game_editor.h"
-#include "renderer/presets/pixel_conversions.h"
+#include "renderer/textures/pixel_conversions.h"
 #include "tests/renderer/support/headless_gui.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "renderer/base/matrix.h"
 #include "renderer/frame/workload.h"
-#include "renderer/matrix.h"
 #include "renderer/presets/call_picking.h"
 #include "renderer/presets/free_camera.h"
 #include "renderer/presets/game_editor.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "renderer/presets/json_forms.h"
-#include "renderer/presets/pixel_conversions.h"
+#include "renderer/textures/json_forms.h"
+#include "renderer/textures/pixel_conversions.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "renderer/presets/draw_call_presets.h"
-#include "renderer/presets/light_presets.h"
-#include "renderer/presets/material_presets.h"
-#include "renderer/presets/scene_presets.h"
+#include "renderer/frame/draw_call_presets.h"
+#include "renderer/frame/light_presets.h"
+#include "renderer/frame/material_presets.h"
+#include "renderer/frame/scene_presets.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

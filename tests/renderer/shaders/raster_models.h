@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "tests/renderer/shaders/cpu_models.h"
 

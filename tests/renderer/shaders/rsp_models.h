@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "renderer/frame/draw_data.h"
+#include "renderer/base/draw_data.h"
 
 namespace shadertest {
 

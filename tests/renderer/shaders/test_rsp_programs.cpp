@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/interpolation.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"

@@ -4,8 +4,8 @@
 // and the transforms', made after the device and gone before it.
 #include <memory>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
-#include "renderer/frame/render_worker.h"
 #include "renderer/rhi/render_interface.h"
 
 namespace cvtest {

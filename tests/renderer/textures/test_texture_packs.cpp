@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/presets/game_editor.h"
 #include "renderer/presets/texture_replacement_panel.h"
 #include "renderer/textures/texture_cache.h"

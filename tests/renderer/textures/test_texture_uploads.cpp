@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-#include "renderer/frame/render_worker.h"
+#include "renderer/base/render_worker.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
 #include "tests/renderer/shaders/cpu_models.h"

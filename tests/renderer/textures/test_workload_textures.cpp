@@ -6,7 +6,7 @@
 #include "renderer/rdp.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
-#include "renderer/textures/workload_textures.h"
+#include "renderer/workload_textures.h"
 #include "tests/renderer/support/renderer_fixture.h"
 
 namespace {
