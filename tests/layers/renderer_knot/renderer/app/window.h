@@ -1,0 +1,3 @@
+#pragma once
+#include "renderer/frame/reaches_up.h"
+#include "renderer/shaders/below.h"

@@ -1,0 +1,2 @@
+#pragma once
+// A folder of renderer/ in no layer.

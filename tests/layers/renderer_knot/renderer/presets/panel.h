@@ -1,0 +1,2 @@
+#pragma once
+#include "renderer/app/window.h"

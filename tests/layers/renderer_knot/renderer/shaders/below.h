@@ -1,0 +1,2 @@
+#pragma once
+// Below every folder that includes it: no fault.
