@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "common/log.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 
 namespace game::dl {
 

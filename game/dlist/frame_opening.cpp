@@ -1,9 +1,11 @@
 // The head of every frame's display list (depth clear, colour image, colour
 // clear) and the start-up reset of the kernel's drawing state.
-#include "game/core/core_vram.h"
 #include "game/dlist/display_list.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

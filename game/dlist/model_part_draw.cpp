@@ -2,13 +2,13 @@
 // inline with its embedded data relocated), colours, fog, lights and highlight,
 // the part's matrix in one of ten modes, and its display list or sprite sheet.
 #include "common/log.h"
-#include "game/core/core_vram.h"
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

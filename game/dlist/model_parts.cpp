@@ -1,8 +1,8 @@
 // Model parts (kinds 6 and 12): their set-up from the template's parameter
 // block and the render-state display list of their render mode.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/dlist/render_mode_lists.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

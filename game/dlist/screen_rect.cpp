@@ -1,7 +1,7 @@
 // The screen rectangle part (kind 8): a translucent panel in screen pixels with
 // an optional border, doubled in the high-resolution mode.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

@@ -2,10 +2,11 @@
 // scissor-tested texture rectangle, scaled, mirrored and tinted; and the
 // sequence player that steps such a part through a script of sheets.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 // Sprite sheets drawn in 3D: each cell of a sheet a textured quad of four
 // vertices at the part's matrix, one unit further along z than the one before.
 #include "common/log.h"
-#include "game/core/core_vram.h"
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "common/log.h"
 #include "game/core/text_records.h"
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 // waits, set down at the origin, and placed again hopping once actor 4's slot
 // 0 reaches step 58.
 #include "game/scene_118/kind45_script.h"
-#include "game/scene_118/scene_118_vram.h"
+#include "game/vram/scene_118.h"
 
 namespace game::scene_118 {
 
@@ -49,7 +49,7 @@ inline constexpr auto kind328_script = script(
     step(0x801E9BEC, 10, listed_wait(7, 0, 7)),
     step(0x801E9C40, 11, transition_request(2, 0x0320005D, 0, 0, 5.0f)),
     step(0x801E9C88, 12, no_transition_pending(k328), anim_request(2, 0x0320005D, 0, 0, 7.0f), set_word(kKind328Phase, 0)),
-    staged_step(vram::func_801E9CE8_12B3A68, 13, kKind328Phase,
+    staged_step(0x801E9CE8, 13, kKind328Phase,
                 k328_over_to(0x0320005E), k328_then(0x0320005E, 10.0f), k328_over_to(0x0320005F), k328_then(0x0320005F, 4.0f),
                 stage(anim_done(k328))),
     step(0x801E9E4C, 14, listed_wait(7, 0, 12)),

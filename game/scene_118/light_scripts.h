@@ -5,8 +5,8 @@
 // and the flash script wait until actor 1's slot 0 has passed its set-up, and
 // at 6 s the flash script turns light 2 cyan and fades it to black over 3 s.
 #include "game/scene_118/scene_118.h"
-#include "game/scene_118/scene_118_vram.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_118.h"
 
 namespace game::scene_118 {
 

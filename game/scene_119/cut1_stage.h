@@ -5,8 +5,8 @@
 // on them: one setting two words nothing reads, one pulsing support part 2's
 // alpha every frame from its step 2 on, three that only wait.
 #include "game/scene_119/scene_119.h"
-#include "game/scene_119/scene_119_vram.h"
 #include "game/scene_119/stage_shapes.h"
+#include "game/vram/scene_119.h"
 
 namespace game::scene_119 {
 

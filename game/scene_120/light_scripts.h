@@ -6,9 +6,9 @@
 // light cycle (by hand, scene_120_steps.cpp) on every call while actor 0's
 // slot 0 is still at step 0.
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/scene_120_vram.h"
 #include "game/scene_steps/routine_of.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_120.h"
 
 namespace game::scene_120 {
 

@@ -7,11 +7,11 @@
 // 11,399,999 us it hides part 8 and starts the part-0 glow, which then runs on
 // every call.
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/scene_120_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stack_copy.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_120.h"
 
 namespace game::scene_120 {
 

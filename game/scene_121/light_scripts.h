@@ -5,8 +5,8 @@
 // actor 1's slot 0 is at step 2, raises light 2 from black towards (127, 255,
 // 255) over 60 frames from 6.3 s.
 #include "game/scene_121/scene_121.h"
-#include "game/scene_121/scene_121_vram.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_121.h"
 
 namespace game::scene_121 {
 

@@ -6,10 +6,10 @@
 // frame. Parts 1-3 each wait for the set and then pulse, bob or grow every
 // frame.
 #include "game/scene_121/scene_121.h"
-#include "game/scene_121/scene_121_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_121.h"
 
 namespace game::scene_121 {
 

@@ -12,10 +12,10 @@
 // step leads to.
 #include "game/scene_122/part9_routines.h"
 #include "game/scene_122/scene_122.h"
-#include "game/scene_122/scene_122_vram.h"
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_122.h"
 
 namespace game::scene_122 {
 

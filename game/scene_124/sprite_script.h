@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "game/scene_124/scene_124.h"
-#include "game/scene_124/scene_124_vram.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_124.h"
 
 namespace game::scene_124 {
 

@@ -8,10 +8,10 @@
 // (actor 7, slot 0); a path from 1 s into the next phase and timed shots with
 // the cast placed for them. Six rests follow the hold that no step leads to.
 #include "game/scene_125/scene_125.h"
-#include "game/scene_125/scene_125_vram.h"
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_125.h"
 
 namespace game::scene_125 {
 

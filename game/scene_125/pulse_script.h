@@ -3,8 +3,8 @@
 // past step 1) and the lights too (actor 1's slot 0 past its light values),
 // the three pulses started; then their steps on every call, set part 6's
 // alpha, set part 7's and the ambient's, in that order, held at step 5.
-#include "game/scene_125/scene_125_vram.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_125.h"
 
 namespace game::scene_125 {
 

@@ -10,10 +10,10 @@
 // brings it in at 10.3 s, animates it once the kind-285 script reaches step 6
 // and changes it again at 17.0 s. Rests follow each script's hold.
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/scene_126_vram.h"
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_126.h"
 
 namespace game::scene_126 {
 

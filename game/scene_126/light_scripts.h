@@ -5,8 +5,8 @@
 // step 2), starts its three pulses and then runs them every frame: set parts 6
 // and 7's alpha and the ambient (module_forms' pulse with a recipe per direction).
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/scene_126_vram.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_126.h"
 
 namespace game::scene_126 {
 

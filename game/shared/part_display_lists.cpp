@@ -1,10 +1,10 @@
 // Display-list overrides of a kind actor's model parts: the render modes of the
 // selected parts (model description word i not negative) saved at 0x801BEC98,
 // overridden and restored; display lists attached to parts by index.
-#include "game/dlist/dlist_vram.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "game/boot_section.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/main_section.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "game/scene_102/cut2_members_3_to_5.h"
 #include "game/scene_102/cut2_set_up.h"
 #include "game/scene_102/scene_102.h"
-#include "game/scene_102/scene_102_vram.h"
+#include "game/vram/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "game/scene_120/fade_script.h"
 #include "game/scene_120/light_scripts.h"
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/scene_120_vram.h"
 #include "game/scene_120/stage_scripts.h"
 #include "game/scene_120/support_effects.h"
+#include "game/vram/scene_120.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_120_listing_test {

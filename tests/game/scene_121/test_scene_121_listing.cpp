@@ -12,8 +12,8 @@
 #include "game/scene_121/light_scripts.h"
 #include "game/scene_121/part4_script.h"
 #include "game/scene_121/scene_121.h"
-#include "game/scene_121/scene_121_vram.h"
 #include "game/scene_121/set_scripts.h"
+#include "game/vram/scene_121.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_121_listing_test {

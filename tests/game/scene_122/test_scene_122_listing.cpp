@@ -16,7 +16,7 @@
 #include "game/scene_122/set_animation_scripts.h"
 #include "game/scene_122/set_build_script.h"
 #include "game/scene_122/set_part_scripts.h"
-#include "game/scene_122/scene_122_vram.h"
+#include "game/vram/scene_122.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_122_listing_test {

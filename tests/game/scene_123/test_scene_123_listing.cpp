@@ -13,8 +13,8 @@
 #include "game/scene_123/light_scripts.h"
 #include "game/scene_123/message_script.h"
 #include "game/scene_123/scene_123.h"
-#include "game/scene_123/scene_123_vram.h"
 #include "game/scene_123/set_scripts.h"
+#include "game/vram/scene_123.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_123_listing_test {

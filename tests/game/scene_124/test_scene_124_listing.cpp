@@ -11,9 +11,9 @@
 #include "game/scene_124/fade_script.h"
 #include "game/scene_124/light_script.h"
 #include "game/scene_124/scene_124.h"
-#include "game/scene_124/scene_124_vram.h"
 #include "game/scene_124/set_script.h"
 #include "game/scene_124/sprite_script.h"
+#include "game/vram/scene_124.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_124_listing_test {

@@ -19,8 +19,8 @@
 #include "game/scene_125/message_script.h"
 #include "game/scene_125/pulse_script.h"
 #include "game/scene_125/scene_125.h"
-#include "game/scene_125/scene_125_vram.h"
 #include "game/scene_125/set_scripts.h"
+#include "game/vram/scene_125.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_125_listing_test {

@@ -11,8 +11,8 @@
 #include "game/scene_126/fade_script.h"
 #include "game/scene_126/light_scripts.h"
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/scene_126_vram.h"
 #include "game/scene_126/set_script.h"
+#include "game/vram/scene_126.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_126_listing_test {

@@ -15,8 +15,8 @@
 #include "game/scene_127/message_script.h"
 #include "game/scene_127/pulse_script.h"
 #include "game/scene_127/scene_127.h"
-#include "game/scene_127/scene_127_vram.h"
 #include "game/scene_127/set_build_script.h"
+#include "game/vram/scene_127.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_127_listing_test {
