@@ -41,7 +41,6 @@ rows_per_scene=200
 per_file=8
 files_per_folder=40
 
-game_sources=()
 test_sources=()
 
 # --- Scenes: scripts of rows over the step forms ------------------------------
@@ -117,7 +116,6 @@ namespace game::$name {
 
 }  // namespace game::$name
 EOF
-  game_sources+=("$name/${name}_routines.cpp")
   mkdir -p "$src/tests/game/$name"
   cat > "$src/tests/game/$name/test_${name}_listing.cpp" <<EOF
 #include "game/$name/$name.h"
@@ -237,7 +235,6 @@ EOF
     done
     echo "" >> "$cpp"
     echo "}  // namespace game::$name" >> "$cpp"
-    game_sources+=("$name/$stem.cpp")
     test_sources+=("$name/test_$stem.cpp")
   done
   file=$(( 300 + a ))
@@ -270,7 +267,6 @@ namespace game::$name {
 
 }  // namespace game::$name
 EOF
-  game_sources+=("$name/${name}_routines.cpp")
   cat > "$tdir/test_${name}_listing.cpp" <<EOF
 #include "game/$name/$name.h"
 #include "tests/game/game_fixture.h"
@@ -284,14 +280,8 @@ EOF
   test_sources+=("$name/test_${name}_listing.cpp")
 done
 
-# --- Into the build: the game library's sources and one test program -----------
-{
-  echo
-  echo "# Synthetic load (tools/synthetic_load.sh)."
-  echo "target_sources(cv_game PRIVATE"
-  printf '  %s\n' "${game_sources[@]}"
-  echo ")"
-} >> "$src/game/CMakeLists.txt"
+# --- Into the build: the game library takes every folder's sources as they are
+# (game/CMakeLists.txt), the tests go into one test program ----------------------
 {
   echo
   echo "# Synthetic load (tools/synthetic_load.sh)."
