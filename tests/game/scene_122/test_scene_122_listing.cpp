@@ -17,6 +17,7 @@
 #include "game/scene_122/set_build_script.h"
 #include "game/scene_122/set_part_scripts.h"
 #include "game/vram/scene_122.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_122_listing_test {
@@ -25,10 +26,7 @@ namespace s122 = game::scene_122;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {

@@ -21,6 +21,7 @@
 #include "game/scene_125/scene_125.h"
 #include "game/scene_125/set_scripts.h"
 #include "game/vram/scene_125.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_125_listing_test {
@@ -43,10 +44,7 @@ V cat(std::initializer_list<V> parts) {
     return out;
 }
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {

@@ -13,6 +13,7 @@
 #include "game/scene_126/scene_126.h"
 #include "game/scene_126/set_script.h"
 #include "game/vram/scene_126.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_126_listing_test {
@@ -21,10 +22,7 @@ namespace s126 = game::scene_126;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {

@@ -17,6 +17,7 @@
 #include "game/scene_127/scene_127.h"
 #include "game/scene_127/set_build_script.h"
 #include "game/vram/scene_127.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_127_listing_test {
@@ -25,10 +26,7 @@ namespace s127 = game::scene_127;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 // Routines 16 bytes apart from `first`, n of them.
 V run_of(uint32_t first, uint32_t n) {
