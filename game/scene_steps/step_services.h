@@ -21,7 +21,7 @@ namespace game::step_services {
 
 namespace lib = ::game::script_library::vram;
 
-// ---- script library (code file 25: game/script_library/library_vram.h) ----------
+// ---- script library (code file 25: game/vram/script_library.h) ----------
 using lib::actor_record;
 using lib::actor_record_copy;
 using lib::scene_clock_passed;

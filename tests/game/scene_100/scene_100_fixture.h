@@ -29,7 +29,7 @@
 // tables it includes itself.
 #include "game/support/routine.h"
 #include "game/scene_100/scene_100.h"
-#include "game/scene_100/scene_words.h"
+#include "game/scene_100/scene_100_words.h"
 #include "game/script_library/cast_controllers.h"
 #include "game/records/kernel_records.h"
 #include "game/vram/core.h"

@@ -16,7 +16,7 @@
 #include "game/scene_101/cut1_fades.h"
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
-#include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/cut1_stage.h"
 #include "game/scene_101/scene_101.h"
 #include "game/sdk_audio/audio_records.h"
 #include "game/vram/sound.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_118/camera_script.h"
-#include "game/scene_118/dialogue_script.h"
+#include "game/scene_118/camera.h"
+#include "game/scene_118/dialogue.h"
 #include "game/scene_118/scene_118.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/script_library.h"

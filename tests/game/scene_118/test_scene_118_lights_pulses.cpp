@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_118/light_scripts.h"
+#include "game/scene_118/lights.h"
 #include "game/scene_118/support_pulses.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/vram/scene_118.h"
