@@ -405,9 +405,13 @@ TEST_F(RunGame, FirstStartWritesTheDefaultsAndASecondKeepsAChangedBinding) {
     const RunResult first = cvtest::run_program(program(), o);
     ASSERT_FALSE(first.timed_out) << first.err;
     EXPECT_EQ(first.exit_status, 0) << first.err;
+    // The main thread's lines in their order; the launcher's line comes from the
+    // frame that first updates it, on another thread, so it is ordered only
+    // against the window it is drawn in and the end.
     EXPECT_TRUE(in_order(first.err, {kFullscreenDefault, "[cv] frontend ready: launcher, ROM picker and config menu\n",
                                      " fullscreen (the display's own size)\n", "[cv] main loop tick 0\n",
-                                     kLauncherLoad, "[cv] leaving main\n"}));
+                                     "[cv] leaving main\n"}));
+    EXPECT_TRUE(in_order(first.err, {" fullscreen (the display's own size)\n", kLauncherLoad, "[cv] leaving main\n"}));
 
     nlohmann::json graphics = read_json(settings() / "graphics.json");
     EXPECT_EQ(graphics.value("wm_option", ""), "Fullscreen") << graphics.dump();
