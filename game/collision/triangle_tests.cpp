@@ -42,9 +42,6 @@ struct Triangle {
     int32_t v[3][3];  // vertex, axis
 };
 
-inline int32_t min3(int32_t a, int32_t b, int32_t c) { return std::min(std::min(a, b), c); }
-inline int32_t max3(int32_t a, int32_t b, int32_t c) { return std::max(std::max(a, b), c); }
-
 // The segment's float box as integer thresholds for the triangles' integer
 // bounds: float(m) <= f is m <= floor(f), f <= float(m) is m >= ceil(f), exactly,
 // with a NaN bound failing every comparison. Bounds are s16, so thresholds
