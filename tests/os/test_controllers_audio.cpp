@@ -113,6 +113,22 @@ TEST(Audio, BufferOffsetAcceptsZeroUpToSixtyFour) {
     EXPECT_EQ(n64os::parse_audio_buffer_offset(nullptr), 2.5f);
     EXPECT_EQ(n64os::parse_audio_buffer_offset("0"), 0.0f);
     EXPECT_EQ(n64os::parse_audio_buffer_offset("4.5"), 4.5f);
+    EXPECT_EQ(n64os::parse_audio_buffer_offset("x"), 2.5f) << "not a number";
+}
+
+// A buffer goes out as whole 16-bit samples, read in place in RDRAM; a buffer
+// of less than one sample queues nothing.
+std::vector<std::pair<const int16_t*, size_t>> g_queued;
+TEST(Audio, ABufferIsQueuedAsItsWholeSamples) {
+    n64os::AudioCallbacks audio{[](int16_t* samples, size_t count) { g_queued.emplace_back(samples, count); },
+                                nullptr, nullptr};
+    n64os::set_callbacks({}, {}, audio, {}, {}, {}, {}, {});
+    cvtest::RdramFixture ram;
+    const uint32_t buffer = 0x80200000u;
+    for (uint32_t bytes : {8u, 7u, 1u, 0u, 3200u}) n64os::queue_audio_buffer(ram.rdram(), buffer, bytes);
+    const auto* at = reinterpret_cast<const int16_t*>(vuderu::rdram_at(ram.rdram(), buffer));
+    EXPECT_THAT(g_queued, ::testing::ElementsAre(std::pair(at, size_t{4}), std::pair(at, size_t{3}),
+                                                 std::pair(at, size_t{1600})));
 }
 
 TEST(ThreadNames, LongNamesAreShortenedForTheOsByOneRule) {
