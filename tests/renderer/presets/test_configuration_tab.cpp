@@ -124,6 +124,39 @@ TEST_F(ConfigurationTab, AntialiasingFollowsTheDeviceAndAZeroDownsampleIsMendedA
     EXPECT_EQ(user.downsampleMultiplier, 1);
 }
 
+// The colour format the program started with is taken on the first frame;
+// the restart note shows only once the format differs from it.
+TEST_F(ConfigurationTab, TheColorFormatNeedsARestartOnlyWhenChangedFromTheFirstFramesOne) {
+    int32_t initial = 3;  // no format yet
+    context.initialColorFormat = &initial;
+    user.internalColorFormat = UserConfiguration::InternalColorFormat::High;
+    auto restartNotes = [this] {
+        std::string captured;
+        gui.frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(700, 940));
+            ImGui::Begin("cfg");
+            ImGui::LogToBuffer(8);
+            VE64::drawConfigurationTab(user, enhancement, emulator, context);
+            captured = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            ImGui::End();
+        });
+        size_t n = 0;
+        for (size_t at = captured.find("You must restart"); at != std::string::npos;
+             at = captured.find("You must restart", at + 1))
+            ++n;
+        return n;
+    };
+    const size_t before = restartNotes();
+    EXPECT_EQ(initial, int32_t(UserConfiguration::InternalColorFormat::High));
+    user.internalColorFormat = UserConfiguration::InternalColorFormat::Automatic;
+    EXPECT_EQ(restartNotes(), before + 1);
+    EXPECT_EQ(initial, int32_t(UserConfiguration::InternalColorFormat::High)) << "taken once";
+    user.internalColorFormat = UserConfiguration::InternalColorFormat::High;
+    EXPECT_EQ(restartNotes(), before);
+}
+
 TEST(ConfigurationTabTexts, TheAPIsThisBuildCannotRunAndAutomatic) {
     using API = UserConfiguration::GraphicsAPI;
     EXPECT_TRUE(VE64::graphicsAPIUnavailable(API::Metal));

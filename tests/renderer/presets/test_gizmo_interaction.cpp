@@ -169,6 +169,17 @@ TEST(GizmoMatrixOps, EulerRoundTripInverseAndTransformParts) {
     EXPECT_EQ(rows.at(0, 1), 2.0f);
     EXPECT_EQ(rows.column(0).y, 4.0f);
     EXPECT_EQ(VE64::mat3FromMat4(VE64::mat4FromMat3(rows)).at(2, 1), 8.0f);
+    const VE64::GizmoMat3 cut = VE64::mat3FromMat4(VE64::mat4FromMat3(rows));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(cut.at(row, col), float(3 * row + col + 1)) << row << col;
+    // A direction turned by a matrix's rotation part alone: the translation
+    // is left out, every column is used.
+    VE64::GizmoMat4 turn = VE64::mat4FromMat3(rows);
+    turn.at(0, 3) = 100.0f;
+    const VE64::GizmoVec3 d = VE64::transformDirection(turn, {0, 0, 1});
+    EXPECT_EQ(d.x, 3.0f);
+    EXPECT_EQ(d.y, 6.0f);
+    EXPECT_EQ(d.z, 9.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[15], 1.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[12], 0.0f);
 }

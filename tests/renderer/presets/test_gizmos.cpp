@@ -39,6 +39,21 @@ protected:
     cvtest::GizmoScene scene{c};
 };
 
+// The line along a dragged axis: 999 units each way of the position, half a
+// handle wide, unsorted, in the colour given.
+TEST_F(Gizmos, TheDraggedAxisLineRunsNineHundredNinetyNineUnitsEachWay) {
+    c.handleWidthPixels = 6.0f;
+    VE64::drawDraggedAxisLine(c, {1, 2, 3}, {0, 0, 1}, 0x11223344u);
+    const auto& list = *c.vertexLists[0][c.layerIndex * 3 + VE64::GizmoLines];
+    ASSERT_EQ(list.size, 2u);
+    const GizmoVec3 ends[2] = {{1, 2, 3 - 999.0f}, {1, 2, 3 + 999.0f}};
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_LT(VE64::length(list[i].position - ends[i]), 1e-3f) << i;
+        EXPECT_EQ(list[i].size, 3.0f);
+        EXPECT_EQ(list[i].color, 0x11223344u);
+    }
+}
+
 TEST_F(Gizmos, AMissedGizmoDrawsItsTableColoursAndRunsNoDrag) {
     camera({0, 0, 10});
     aim({50, 50, 0});
