@@ -259,6 +259,17 @@ TEST(GizmoShapes, FilledCirclesAndCapsulesLieOnTheirSurfaces) {
         EXPECT_NEAR(r, i % 3 == 0 ? 0.0f : 2.0f, 1e-5f) << i;
     }
 
+    // A wire sphere's three loops start at angle 0 of their planes: +x, +x, +y.
+    fresh.context.beginFrame();
+    VE64::drawSphere({1, 2, 3}, 2, 5);
+    const auto& loops = listOf(fresh.context, VE64::GizmoLines);
+    ASSERT_EQ(loops.size, 30u);
+    const GizmoVec3 starts[3] = {{3, 2, 3}, {3, 2, 3}, {1, 4, 3}};
+    for (int plane = 0; plane < 3; ++plane)
+        EXPECT_LT(VE64::length(loops[10 * plane].position - starts[plane]), 1e-5f) << plane;
+    const GizmoVec3 second{1 + 2 * std::cos(0.4f * 3.14159265f), 2 + 2 * std::sin(0.4f * 3.14159265f), 3};
+    EXPECT_LT(VE64::length(loops[1].position - second), 1e-5f);
+
     fresh.context.beginFrame();
     VE64::drawCapsule({0, 0, 0}, {0, 0, 4}, 1.5f, 8);
     const auto& lines = listOf(fresh.context, VE64::GizmoLines);

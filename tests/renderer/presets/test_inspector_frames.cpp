@@ -180,6 +180,10 @@ TEST_F(InspectorFrames, TheFinishedFrameIsCopiedWithItsCommands) {
     const VE64::OverlayFrame& f = inspector.lastFrame();
     ASSERT_TRUE(f.valid);
     EXPECT_EQ(inspector.frameCount(), 2u);
+    // One overlay pixel per pixel of the target: its viewport and clip
+    // rectangles are not scaled.
+    EXPECT_EQ(f.framebufferScale[0], 1.0f);
+    EXPECT_EQ(f.framebufferScale[1], 1.0f);
     ASSERT_FALSE(f.commands.empty());
     for (const VE64::OverlayFrame::Command& c : f.commands) {
         EXPECT_LE(uint64_t(c.indexStart) + c.indexCount, f.indices.size());
