@@ -1,4 +1,9 @@
 // Controllers, audio and thread names through the port's callbacks.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -148,6 +153,24 @@ TEST(ThreadNames, LongNamesAreShortenedForTheOsByOneRule) {
     }).join();
     EXPECT_STREQ(os_name.c_str(), "Game St~ Thread");
     EXPECT_THROW(n64os::set_host_thread_priority(5), std::runtime_error);
+}
+
+// Below normal and normal, the two levels any thread may take, as the calling
+// thread's own nice value (the others need the right to raise a priority).
+TEST(ThreadPriorities, BelowNormalAndNormalSetTheThreadsOwnNiceValue) {
+    errno = 0;
+    if (getpriority(PRIO_PROCESS, 0) != 0 || errno != 0) GTEST_SKIP() << "the tests run at another nice value";
+    for (const auto [index, nice] : {std::pair{0, 5}, std::pair{1, 0}}) {
+        int seen = -100, kept = -1;
+        std::thread([&, index = index] {
+            n64os::set_host_thread_priority(index);
+            seen = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+            kept = n64os::host_thread_priority();
+        }).join();
+        EXPECT_EQ(seen, nice) << index;
+        EXPECT_EQ(kept, index);
+    }
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0) << "the caller's own only";
 }
 
 }  // namespace
