@@ -367,7 +367,13 @@ TEST_F(GyroAim, DeltasPerPlayer) {
     assign_players_from_controllers(list, 1);
     get_gyro_deltas(0, &x, &y);
     EXPECT_NEAR(x, 0.75f, 1e-6);
+    EXPECT_NEAR(y, 1.0f, 1e-6);
     get_gyro_deltas(1, &x, &y);  // no controller in that slot
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    // The next poll latches what came since: nothing, on both axes.
+    update_input_state();
+    get_gyro_deltas(0, &x, &y);
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(y, 0.0f);
 }
