@@ -88,6 +88,33 @@ TEST_F(Controllers, OnlyAnsweringPadsAreWrittenAndChannelsLimitThem) {
     EXPECT_EQ(vuderu::load_u8(r(), kStatus + 8 + 3), 0xAA) << "a third record is not written";
 }
 
+// Each answering controller's pad record, 6 bytes apart from the array's start:
+// buttons, stick x and y, and a cleared error byte; nothing outside the records.
+bool two_pads(int i, uint16_t* buttons, float* x, float* y) {
+    if (i != 0 && i != 2) return false;
+    *buttons = i == 0 ? 0x8000 : 0x0010;
+    *x = i == 0 ? 1.0f : 0.0f;
+    *y = i == 0 ? 0.0f : -1.0f;
+    return true;
+}
+TEST_F(Controllers, PadRecordsLieSixBytesApartWithTheirErrorByteCleared) {
+    n64os::InputCallbacks in{nullptr, two_pads, nullptr, device_info};
+    n64os::set_callbacks({}, {}, {}, in, {}, {}, {}, {});
+    n64os::controller_init(r(), 0x80200000u, kPattern, kStatus);
+    std::memset(vuderu::rdram_at(r(), kPads - 8), 0xEE, 8 + 4 * 6);
+    n64os::controller_get_read_data(r(), kPads);
+    for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(vuderu::load_u8(r(), kPads - 8 + i), 0xEE) << "before the array";
+    EXPECT_EQ(vuderu::load_u16(r(), kPads + 0), 0x8000);
+    EXPECT_EQ(vuderu::load_s8(r(), kPads + 2), 82);
+    EXPECT_EQ(vuderu::load_s8(r(), kPads + 3), 0);
+    EXPECT_EQ(vuderu::load_u8(r(), kPads + 4), 0);
+    EXPECT_EQ(vuderu::load_u16(r(), kPads + 6), 0xEEEE) << "pad 1 did not answer";
+    EXPECT_EQ(vuderu::load_u16(r(), kPads + 12), 0x0010);
+    EXPECT_EQ(vuderu::load_s8(r(), kPads + 14), 0);
+    EXPECT_EQ(vuderu::load_s8(r(), kPads + 15), -82);
+    EXPECT_EQ(vuderu::load_u8(r(), kPads + 16), 0);
+}
+
 TEST_F(Controllers, MotorInitReportsTheAccessoryAndMotorSetNeedsIt) {
     EXPECT_EQ(n64os::motor_init(r(), 0x80200000u, kPfs, 0), 11) << "a Controller Pak is not a Rumble Pak";
     EXPECT_EQ(n64os::motor_set(r(), kPfs, true), 5);
@@ -153,6 +180,8 @@ TEST(ThreadNames, LongNamesAreShortenedForTheOsByOneRule) {
     }).join();
     EXPECT_STREQ(os_name.c_str(), "Game St~ Thread");
     EXPECT_THROW(n64os::set_host_thread_priority(5), std::runtime_error);
+    // Not UTF-8 at all: cut all the same, never longer than the OS allows.
+    EXPECT_LE(n64os::os_thread_name(std::string(20, '\x80')).size(), 15u);
 }
 
 // Below normal and normal, the two levels any thread may take, as the calling

@@ -119,6 +119,14 @@ TEST_F(EventThreads, BeforeAGameStartsTheViThreadShowsPlaceholdersAndSendsNothin
     EXPECT_THAT(rec.placeholders, ::testing::Each(0x00100000u));
     EXPECT_EQ(rec.screens[1][n64os::VI_WIDTH], 320u);
     EXPECT_EQ(rec.screens[1][n64os::VI_STATUS], 0x311Eu);
+    // Every register of the built-in modes.
+    const std::pair<int, uint32_t> registers[] = {
+        {n64os::VI_V_INTR, 2},          {n64os::VI_BURST, 0x03E52239u},  {n64os::VI_V_SYNC, 0x20Du},
+        {n64os::VI_H_SYNC, 0xC15u},     {n64os::VI_LEAP, 0x0C150C15u},   {n64os::VI_H_START, 0x006C02ECu},
+        {n64os::VI_V_START, 0x002501FFu}, {n64os::VI_V_BURST, 0x000E0204u}, {n64os::VI_X_SCALE, 0x200u},
+        {n64os::VI_Y_SCALE, 0x400u},    {n64os::VI_V_CURRENT, 0u}};
+    for (int k = 1; k < 4; ++k)
+        for (const auto& [index, value] : registers) EXPECT_EQ(rec.screens[k][index], value) << k << "/" << index;
     // The two built-in modes take turns, the second one first: their field
     // origins are 0x280 and 0x25A80.
     EXPECT_EQ(rec.screens[1][n64os::VI_ORIGIN], 0x00100000u + 0x280u);
@@ -151,6 +159,25 @@ TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
     EXPECT_EQ(g_retraces.load(), 7);
 }
 
+// The special features edit the control word the mode brought (0x3116): here
+// 0x01 sets 0x08, 0x08 clears 0x04, 0x20 clears 0x10, 0x40 clears 0x10300 and
+// sets 0x10000; then 0x80 clears 0x10000 and takes 0x300 from the mode again.
+TEST_F(EventThreads, SpecialFeaturesEditTheControlWord) {
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    n64os::vi_set_mode(r(), kMode);
+    n64os::vi_set_special_features(0x01 | 0x08 | 0x20 | 0x40);
+    g_retraces = 0;
+    start();
+    retrace(0, 1);
+    n64os::vi_set_special_features(0x80);
+    retrace(1, 2);
+    retrace(2, 3);
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 3; });
+    EXPECT_EQ(rec.screens[1][n64os::VI_STATUS], 0x1300Au);
+    EXPECT_EQ(rec.screens[2][n64os::VI_STATUS], 0x310Au);
+}
+
 TEST_F(EventThreads, CurrentFramebufferChangesAtTheNextRetrace) {
     vuderu::start_game("os.test", "");
     write_mode(0x280);
@@ -179,6 +206,10 @@ TEST(ViRegisters, BlackAndRepeatLineTakeTheirFieldsOut) {
     mode.field[0] = n64os::OSViFieldRegs{0x280, 0x400, 0x002501FF, 0x000E0204, 2};
     auto plain = n64os::compute_vi_registers({&mode, 0x80100000u, 0, 0x3116});
     EXPECT_EQ(plain[n64os::VI_ORIGIN], 0x00100280u);
+    // The segment's bounds: 0x80000000 and 0xBFFFFFFF are both taken to physical.
+    EXPECT_EQ(n64os::compute_vi_registers({&mode, 0x80000000u, 0, 0x3116})[n64os::VI_ORIGIN], 0x280u);
+    EXPECT_EQ(n64os::compute_vi_registers({&mode, 0xA0000000u, 0, 0x3116})[n64os::VI_ORIGIN], 0x280u);
+    EXPECT_EQ(n64os::compute_vi_registers({&mode, 0x00100000u, 0, 0x3116})[n64os::VI_ORIGIN], 0x00100280u);
     EXPECT_EQ(plain[n64os::VI_H_START], 0x006C02ECu);
     EXPECT_EQ(plain[n64os::VI_Y_SCALE], 0x400u);
     auto black = n64os::compute_vi_registers({&mode, 0x80100000u, 0x20, 0x3116});

@@ -102,7 +102,7 @@ TEST_F(TimerFixture, PeriodicTimerIsReArmedFromTheMomentItFired) {
 TEST_F(TimerFixture, StoppedTimerNeverFiresAndZeroCountdownFiresAtOnceOnce) {
     arm(1, 10, 0);
     arm(2, 0, 0);
-    n64os::stop_timer(r(), timer_addr(1));
+    EXPECT_EQ(n64os::stop_timer(r(), timer_addr(1)), 0);
     expect_fired_before_marker({2});
     advance_to_ms(50);
     expect_fired_before_marker({});
