@@ -280,6 +280,13 @@ TEST(RomImageUndo, GivesBackTheImageBeforeTheChange) {
         SCOPED_TRACE(row.name);
         const vuderu::mods::RomImageUndo undo = vuderu::mods::record_rom_change(image, row.after);
         EXPECT_LE(undo.runs.size(), row.max_runs);
+        if (std::string(row.name) == "first and last byte") {
+            // Each run holds its changed bytes only: one byte here, the last one at the image's end.
+            ASSERT_EQ(undo.runs.size(), 2u);
+            EXPECT_EQ(undo.runs[0].second.size(), 1u);
+            EXPECT_EQ(undo.runs[1].first, image.size() - 1);
+            EXPECT_EQ(undo.runs[1].second.size(), 1u);
+        }
         Bytes restored = row.after;
         vuderu::mods::undo_rom_change(undo, restored);
         EXPECT_EQ(restored, image);

@@ -34,6 +34,7 @@ TEST(ModsConfigFile, ReaderTable) {
         std::set<std::string> enabled;
         std::vector<std::string> order;
         std::string latest;
+        bool damaged = false;  // a main file that cannot be read is reported and kept aside
     };
     // Before each read: enabled {keep}, order [o1], latest "before".
     const Row rows[] = {
@@ -46,9 +47,9 @@ TEST(ModsConfigFile, ReaderTable) {
         {"root array", "[1, 2]", nullptr, true, {"keep"}, {"o1"}, "before"},
         {"text after the value", R"({"latest_game_mode": "x"} and more)", nullptr, true, {"keep"}, {"o1"}, "x"},
         {"broken file, good backup", R"({"enabled_mods": [)", R"({"mod_order": ["z"]})", true, {"keep"}, {"z"},
-         "before"},
+         "before", true},
         {"missing file, good backup", nullptr, R"({"latest_game_mode": "bak"})", true, {"keep"}, {"o1"}, "bak"},
-        {"nothing readable", "{", "also broken", false, {"keep"}, {"o1"}, "before"},
+        {"nothing readable", "{", "also broken", false, {"keep"}, {"o1"}, "before", true},
         {"no files", nullptr, nullptr, false, {"keep"}, {"o1"}, "before"},
     };
     for (const Row& row : rows) {
@@ -59,11 +60,35 @@ TEST(ModsConfigFile, ReaderTable) {
         std::unordered_set<std::string> enabled{"keep"};
         std::vector<std::string> order{"o1"};
         std::string latest = "before";
+        testing::internal::CaptureStderr();
         EXPECT_EQ(load_mods_config(path, enabled, order, latest), row.result) << row.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("cannot be read") != std::string::npos, row.damaged) << row.name << "\n" << said;
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, size_t{row.file != nullptr} + size_t{row.backup != nullptr}) << row.name << ": kept aside, not added";
         EXPECT_EQ(std::set<std::string>(enabled.begin(), enabled.end()), row.enabled) << row.name;
         EXPECT_EQ(order, row.order) << row.name;
         EXPECT_EQ(latest, row.latest) << row.name;
     }
+}
+
+// Something at the file's place that is no file (a folder) is not ours to
+// move aside: it is left where it is and the backup is read.
+TEST(ModsConfigFile, AFolderInTheFilesPlaceIsLeftAlone) {
+    cvtest::TempDir dir;
+    const fs::path path = dir / "mods.json";
+    fs::create_directories(path / "inside");
+    cvtest::write_file(dir / "mods.json.bak", R"({"latest_game_mode": "bak"})");
+    std::unordered_set<std::string> enabled;
+    std::vector<std::string> order;
+    std::string latest;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(load_mods_config(path, enabled, order, latest));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(latest, "bak");
+    EXPECT_TRUE(fs::is_directory(path / "inside"));
+    EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
 }
 
 TEST(ModsConfigFile, WrittenFileReadsBackAndKeepsTheOldOneAsBackup) {
