@@ -187,6 +187,38 @@ TEST(DrawCallInspector, EachValueInItsPlace) {
     EXPECT_TRUE(has(matrices, "0.000000 0.000000 -5.500000 1.000000"));
 }
 
+// A perspective call's vertices, each value in its place; a vertex whose
+// records fall short of its index shows its index only.
+TEST(DrawCallInspector, VertexContentsOfATransformedCall) {
+    Scene scene;
+    DrawCall c;
+    c.triangleCount = 1;
+    c.faceStart = 0;
+    scene.add(VE64::Projection::kPerspective, c);
+    VE64::DrawData& d = scene.w.drawData;
+    d.faceIndices = {2, 1, 0};
+    for (int v = 0; v < 3; ++v) {
+        for (int i = 0; i < 3; ++i) d.posFloats.push_back(float(10 * v + i));
+        for (int i = 0; i < 2; ++i) d.tcFloats.push_back(float(30 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) d.normColBytes.push_back(uint8_t(60 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) d.posTransformed.push_back(float(100 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) d.posScreen.push_back(float(200 + 10 * v + i));
+        d.viewProjIndices.push_back(uint16_t(1 + v));
+        d.worldIndices.push_back(uint16_t(4 + v));
+        d.fogIndices.push_back(uint16_t(7 + v));
+        d.lightIndices.push_back(uint16_t(10 + v));
+        d.lightCounts.push_back(uint8_t(13 + v));
+        d.lookAtIndices.push_back(uint16_t(16 + v));
+    }
+    d.normColBytes.resize(4 * 2 + 3);  // vertex 2's colour falls one byte short
+    const std::string text = scene.text();
+    EXPECT_TRUE(has(text, "#1: INDEX 1 POS 10.00 11.00 12.00 TC 40.00 41.00 NORM/COL 70 71 72 73 VIEWPROJ 2 WORLD 5 "
+                          "FOG 8 LIGHT 11/14 LOOKAT 17 POS_TF 110.00 111.00 112.00 113.00 POS_SCR 210.00 211.00 212.0000"))
+        << text;
+    EXPECT_TRUE(has(text, "#0: INDEX 2\n")) << text;
+    EXPECT_TRUE(has(text, "#2: INDEX 0 POS 0.00"));
+}
+
 TEST(DrawCallInspector, TheDivisionIsShownOnTheLastComputedCycleOnly) {
     Scene scene;
     DrawCall c;

@@ -176,10 +176,10 @@ TEST(GizmoMatrixOps, EulerRoundTripInverseAndTransformParts) {
     // is left out, every column is used.
     VE64::GizmoMat4 turn = VE64::mat4FromMat3(rows);
     turn.at(0, 3) = 100.0f;
-    const VE64::GizmoVec3 d = VE64::transformDirection(turn, {0, 0, 1});
-    EXPECT_EQ(d.x, 3.0f);
-    EXPECT_EQ(d.y, 6.0f);
-    EXPECT_EQ(d.z, 9.0f);
+    const VE64::GizmoVec3 d = VE64::transformDirection(turn, {1, 2, 3});
+    EXPECT_EQ(d.x, 14.0f);
+    EXPECT_EQ(d.y, 32.0f);
+    EXPECT_EQ(d.z, 50.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[15], 1.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[12], 0.0f);
 }

@@ -54,6 +54,38 @@ TEST_F(Gizmos, TheDraggedAxisLineRunsNineHundredNinetyNineUnitsEachWay) {
     }
 }
 
+// Line vertices of every list whose colour is `rgb` (alpha aside) and whose
+// alpha is not 0.
+uint32_t visibleLineVertices(const GizmoContext& c, uint32_t rgb) {
+    uint32_t n = 0;
+    for (uint32_t set = 0; set < 2; ++set)
+        for (uint32_t layer = 0; layer < c.layerIds.size; ++layer) {
+            const auto& list = *c.vertexLists[set][layer * 3 + VE64::GizmoLines];
+            for (uint32_t i = 0; i < list.size; ++i)
+                n += (list[i].color & 0xFFFFFF00u) == rgb && (list[i].color & 0xFFu) != 0;
+        }
+    return n;
+}
+
+// Seen along x: the x arrow (seen end-on) and the two squares seen edge-on
+// fade out completely; the square facing the camera stays; the z arrow is
+// there to be taken.
+TEST_F(Gizmos, HandlesSeenEndOnOrEdgeOnFadeOutAndTheZAxisIsATranslationHandle) {
+    camera({10, 0, 0});
+    aim({0, 50, 50});
+    GizmoVec3 p{};
+    const auto gizmo = [&] { return VE64::translationGizmo(1, p, false); };
+    frame(gizmo);
+    EXPECT_EQ(visibleLineVertices(c, 0xFF000000u), 0u) << "the x arrow";
+    EXPECT_GT(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z arrow";
+    EXPECT_EQ(visibleLineVertices(c, 0xFFD70000u), 8u) << "the YZ square's outline only";
+    const float h = c.worldSizeFromPixels(p, c.handleLengthPixels);
+    aim({0, 0, 0.7f * h});
+    frame(gizmo);
+    frame(gizmo);
+    EXPECT_EQ(c.hoverHandle, handle(1, "axisZ"));
+}
+
 TEST_F(Gizmos, AMissedGizmoDrawsItsTableColoursAndRunsNoDrag) {
     camera({0, 0, 10});
     aim({50, 50, 0});

@@ -268,6 +268,16 @@ TEST(FreeCamera, DragsPanDollyAndTurn) {
     EXPECT_FLOAT_EQ(camera.invViewMatrix[14], 3.0f);
     EXPECT_NEAR(camera.invViewMatrix[0], std::cos(1.55f), 1e-5f);
     EXPECT_NEAR(camera.invViewMatrix[2], std::sin(1.55f), 1e-5f);
+    // And pitch 5 * dy.
+    camera = fresh();
+    last[0] = last[1] = 0;
+    in.cursor[0] = 0;
+    in.cursor[1] = 20;
+    VE64::updateFreeCamera(last, camera, in);
+    EXPECT_NEAR(camera.invViewMatrix[5], std::cos(1.0f), 1e-5f);
+    EXPECT_NEAR(camera.invViewMatrix[6], -std::sin(1.0f), 1e-5f);
+    in.cursor[0] = 31;
+    in.cursor[1] = 0;
     // A zero display dimension skips the frame's move; the cursor is still kept.
     camera = fresh();
     last[0] = last[1] = 0;
