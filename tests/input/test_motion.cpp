@@ -377,3 +377,21 @@ TEST_F(GyroAim, DeltasPerPlayer) {
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(y, 0.0f);
 }
+
+// Two readings of a still controller a fraction of a degree apart whose
+// normalised vectors' dot product rounds past 1: the angle between them is 0,
+// not undefined, and the offset stays the gyro's mean.
+TEST(StillnessCalibrator, ReadingsWhoseDotProductRoundsPastOneKeepAFiniteOffset) {
+    MotionProcessor p;
+    const Vec3 a{3.375f, -1.5f, 2.0f}, b{3.375f, -1.500244140625f, 2.0f};
+    for (int i = 0; i < 24; ++i) {
+        const float n = (i % 2 == 0) ? 0.05f : -0.05f;
+        p.calibrator.add_sample({0.5f + n, -0.3f - n, 0.2f + n}, i % 2 == 0 ? a : b, i == 0 ? 0.0f : 0.125f);
+        if (p.offset.count == 0) continue;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(p.offset.x, 0.5f, 0.01f);
+        EXPECT_NEAR(p.offset.y, -0.3f, 0.01f);
+        EXPECT_NEAR(p.offset.z, 0.2f, 0.01f);
+    }
+    EXPECT_GE(p.offset.count, 1);
+}
