@@ -2,6 +2,8 @@
 // Select, camera), and the geometry and matrix operations under them.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 
 #include "renderer/presets/gizmo/gizmos.h"
@@ -182,6 +184,19 @@ TEST(GizmoMatrixOps, EulerRoundTripInverseAndTransformParts) {
     EXPECT_EQ(d.z, 50.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[15], 1.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[12], 0.0f);
+}
+
+// A 3x3 matrix's scale is the length of each column; setting it scales each
+// column to its own length.
+TEST(GizmoMatrixOps, TheScaleOfA3x3MatrixColumnByColumn) {
+    VE64::GizmoMat3 m = VE64::GizmoMat3::columns({0, 2, 0}, {0, 0, -3}, {4, 0, 0});
+    GizmoVec3 s = VE64::getScale(m);
+    EXPECT_EQ(s.x, 2.0f);
+    EXPECT_EQ(s.y, 3.0f);
+    EXPECT_EQ(s.z, 4.0f);
+    VE64::setScale(m, {1, 6, 2});
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(m.m[i], (std::array<float, 9>{0, 1, 0, 0, 0, -6, 2, 0, 0}[i])) << i;
 }
 
 }  // namespace

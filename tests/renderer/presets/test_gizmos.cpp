@@ -86,6 +86,40 @@ TEST_F(Gizmos, HandlesSeenEndOnOrEdgeOnFadeOutAndTheZAxisIsATranslationHandle) {
     EXPECT_EQ(c.hoverHandle, handle(1, "axisZ"));
 }
 
+// A hovered plane square lights its two axes gold; the third keeps its colour.
+TEST_F(Gizmos, AHoveredSquareLightsItsTwoAxesOnly) {
+    camera({3, 3, 10});  // the z arrow seen at a slant, not end-on
+    GizmoVec3 p{};
+    const auto gizmo = [&] { return VE64::translationGizmo(1, p, false); };
+    aim({4.5f, 4.5f, 0});
+    frame(gizmo);
+    ASSERT_EQ(c.hoverHandle, handle(1, "planeXY"));
+    frame(gizmo);
+    EXPECT_EQ(visibleLineVertices(c, 0xFF000000u), 0u) << "the x arrow is gold";
+    EXPECT_EQ(visibleLineVertices(c, 0x00FF0000u), 0u) << "the y arrow is gold";
+    EXPECT_GT(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z arrow keeps its blue";
+}
+
+// While the X ring is dragged the Y and Z rings are not drawn.
+TEST_F(Gizmos, DraggingTheXRingHidesTheOtherRings) {
+    camera({10, 10, 10});
+    const float radius = 0.9f * c.worldSizeFromPixels({}, c.handleLengthPixels);
+    VE64::GizmoMat3 rotation;
+    const auto gizmo = [&] { return VE64::rotationGizmo(2, rotation, false); };
+    frame(gizmo);
+    EXPECT_GT(visibleLineVertices(c, 0x00FF0000u), 0u) << "the y ring before the drag";
+    EXPECT_GT(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z ring before the drag";
+    aim({0, 0, radius});
+    frame(gizmo);
+    ASSERT_EQ(c.hoverHandle, handle(2, "axisX"));
+    select(true);
+    frame(gizmo);
+    ASSERT_EQ(c.activeHandle, handle(2, "axisX"));
+    frame(gizmo);
+    EXPECT_EQ(visibleLineVertices(c, 0x00FF0000u), 0u) << "the y ring";
+    EXPECT_EQ(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z ring";
+}
+
 TEST_F(Gizmos, AMissedGizmoDrawsItsTableColoursAndRunsNoDrag) {
     camera({0, 0, 10});
     aim({50, 50, 0});
@@ -132,6 +166,20 @@ TEST_F(Gizmos, AxesFaceTheCameraOnTheNegativeXSide) {
     c.appData.faceAxesToCamera = false;
     frame([&] { return VE64::translationGizmo(1, p, false); });
     EXPECT_TRUE(sortedLineVertexNear({h, 0, 0}, 1e-2f));
+}
+
+// Seen from the negative side of every axis, the scale gizmo's three handles
+// turn toward the camera, the z handle too.
+TEST_F(Gizmos, EveryScaleHandleFacesTheCamera) {
+    camera({-10, -10, -10});
+    aim({50, 50, 0});
+    GizmoVec3 scale{1, 1, 1};
+    frame([&] { return VE64::scaleGizmo(3, scale); });
+    const float h = c.worldSizeFromPixels({}, c.handleLengthPixels);
+    for (const GizmoVec3 tip : {GizmoVec3{-h, 0, 0}, GizmoVec3{0, -h, 0}, GizmoVec3{0, 0, -h}}) {
+        EXPECT_TRUE(sortedLineVertexNear(tip, 1e-2f)) << tip.x << " " << tip.y << " " << tip.z;
+        EXPECT_FALSE(sortedLineVertexNear(-tip, 1e-2f)) << tip.x << " " << tip.y << " " << tip.z;
+    }
 }
 
 TEST_F(Gizmos, SnappedAxisAndPlaneDrags) {
