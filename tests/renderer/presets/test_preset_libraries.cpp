@@ -385,6 +385,12 @@ TEST(MaterialPresetJson, DescriptionRequiredDefaultsAndValuesKeptWithTheirBitsOf
     EXPECT_EQ(m.attributes.roughnessFactor, 0.0f);
     EXPECT_EQ(m.lightScale, 1.0f);
     EXPECT_TRUE(m.interpolationEnabled);
+    EXPECT_EQ(m.lightPresetName, "");
+    const std::pair<const char*, float> tints[] = {{"lightPrimColorTint", m.lightPrimColorTint},
+                                                   {"lightPrimAlphaAttenuation", m.lightPrimAlphaAttenuation},
+                                                   {"lightEnvColorTint", m.lightEnvColorTint},
+                                                   {"lightEnvAlphaAttenuation", m.lightEnvAlphaAttenuation}};
+    for (const auto& [name, value] : tints) EXPECT_EQ(value, 0.0f) << name << ": no tint without its key";
     const VE64::PresetMaterial made;
     EXPECT_EQ(made.attributes.specularColor[1], 0.0f) << "constructed: all 0";
 
