@@ -184,6 +184,22 @@ TEST(ThreadNames, LongNamesAreShortenedForTheOsByOneRule) {
     EXPECT_LE(n64os::os_thread_name(std::string(20, '\x80')).size(), 15u);
 }
 
+// A name the OS takes shortened is logged with its OS form, so that the log
+// ties the two together; a name that fits is not logged.
+TEST(ThreadNames, OnlyAShortenedNameIsLogged) {
+    for (const auto& [name, logged] : {std::pair{"Game Start Thread", true}, std::pair{"SP Task Thread", false}}) {
+        ::testing::internal::CaptureStderr();
+        std::thread([name = name] { n64os::set_host_thread_name(name); }).join();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        if (logged) {
+            EXPECT_NE(err.find("\"Game Start Thread\""), std::string::npos) << err;
+            EXPECT_NE(err.find("\"Game St~ Thread\""), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err.find(name), std::string::npos) << err;
+        }
+    }
+}
+
 // Below normal and normal, the two levels any thread may take, as the calling
 // thread's own nice value (the others need the right to raise a priority).
 TEST(ThreadPriorities, BelowNormalAndNormalSetTheThreadsOwnNiceValue) {
