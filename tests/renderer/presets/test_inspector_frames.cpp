@@ -117,6 +117,17 @@ TEST_F(InspectorFrames, TheGUITakesMouseEventsOverItsWindowsAndKeysWhileATextFie
     EXPECT_EQ(inspector.lastFrame().displaySize[1], 768.0f);
 }
 
+// The pointer reaches the GUI where it is, x as x and y as y.
+TEST_F(InspectorFrames, ThePointerReachesTheGUIAtItsPosition) {
+    frame();
+    SDL_Event at = mouse(SDL_MOUSEMOTION, 150, 260);
+    inspector.processSDLEvent(&at);
+    inspector.newFrame();
+    EXPECT_EQ(ImGui::GetIO().MousePos.x, 150.0f);
+    EXPECT_EQ(ImGui::GetIO().MousePos.y, 260.0f);
+    inspector.endFrame();
+}
+
 // Wheel steps add up until the next frame takes them, and that frame alone sees
 // them; over a window the GUI reports the wheel as its own.
 TEST_F(InspectorFrames, WheelStepsAddUpForTheNextFrameOnly) {
