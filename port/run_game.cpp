@@ -145,7 +145,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     vuderu::register_config_path(settings);
     pak_set_folder(settings);
     pak_set_notice(tell_pak_problem);
-    cvlog::log(cvlog::General, "settings directory: %s", settings.c_str());
+    cvlog::log(cvlog::General, "settings directory: %s", cvlog::printable(settings.string()).c_str());
 
     register_section_tables();
     const vuderu::GameRecord game = port_game_record();

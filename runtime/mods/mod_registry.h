@@ -59,6 +59,12 @@ class ModCodeHandle;
 struct OpenedMod;
 struct HookRegenerationTools;
 
+// Why a mod's code cannot be placed, or empty: every section must lie inside its
+// binary of `binary_size` bytes and inside RDRAM, placed sections from
+// `load_address` on and fixed ones at their own address, and every word a 32-bit
+// relocation adds to must be one of its section's. Checked before anything is written.
+std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address);
+
 // A game function's hook point: the ROM address of its code section, its vram,
 // and whether the hook runs at its returns rather than at its entry.
 struct HookDefinition {
@@ -314,7 +320,8 @@ public:
     void restore_unpatched_rom();
     void check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoadError, std::string>>& errors);
     CodeModLoadError load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom, OpenedMod& mod,
-                                   int32_t load_address, bool hooks_available, uint32_t& ram_used);
+                                   int32_t load_address, bool hooks_available, uint32_t& ram_used,
+                                   std::string& reason);
     CodeModLoadError init_mod_code(OpenedMod& mod, uint32_t base_event_index, std::string& error_param);
     CodeModLoadError resolve_code_dependencies(OpenedMod& mod, size_t mod_index,
                                                const BasePatchedFunctions& base_patched_funcs,

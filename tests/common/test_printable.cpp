@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/log.h"
 #include "common/printable.h"
 
 namespace {
@@ -36,3 +38,33 @@ TEST(Printable, TheAsciiFormEscapesEveryOtherByte) {
 }
 
 }  // namespace
+
+// Every message the log writes, tagged or verbatim, reaches the terminal with
+// no raw control byte, whatever its call let through: ESC, BEL, CSI (C0 and C1
+// forms) and C1 controls are escaped; line feeds and tabs stay; text a call
+// already made printable passes unchanged.
+TEST(Printable, EveryMessageOfTheLogIsPrintableOnItsWayOut) {
+    struct Case {
+        std::string outside, shown;
+    };
+    const std::vector<Case> cases = {
+        {"esc\x1b[2Jx", "esc\\x1B[2Jx"},
+        {"bell\x07", "bell\\x07"},
+        {"c1 csi \x9b" "31m", "c1 csi \\x9B31m"},
+        {"utf8 csi \xc2\x9b" "31m", "utf8 csi \\xC2\\x9B31m"},
+        {"nel \xc2\x85 ok \xc3\xa9", "nel \\xC2\\x85 ok \xc3\xa9"},
+        {"cr\rdel\x7f", "cr\\x0Ddel\\x7F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(cvlog::printable(c.outside));
+        testing::internal::CaptureStderr();
+        cvlog::log(cvlog::Mods, "name: %s\tend", c.outside.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv] name: " + c.shown + "\tend\n");
+        testing::internal::CaptureStdout();
+        cvlog::verbatim(cvlog::Stream::Out, "\"%s\"\nnext line\n", c.outside.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\"" + c.shown + "\"\nnext line\n");
+        // Made printable where it was formatted: the log changes nothing more.
+        const std::string escaped = cvlog::printable(c.outside);
+        EXPECT_EQ(cvlog::printable_message(escaped), escaped);
+    }
+}

@@ -357,3 +357,20 @@ TEST(Translate, InsertedCodeAndRelocationCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A function name from a mod's symbol file reaches the log escaped: ESC, BEL,
+// a C1 CSI and a backslash are shown as "\xNN", in "Failed to analyze <name>".
+TEST(Translate, AFunctionsNameReachesTheLogEscaped) {
+    CodeFixture code;
+    const size_t f = code.add_function("f\x1b[2J\x07\xc2\x9b\\n", kCodeBase, {sw(ra, 3, sp), jr(ra), nop()});
+    const cvtest::Translation t = code.translate(f);
+    EXPECT_FALSE(t.ok);
+    EXPECT_NE(t.err.find("Failed to analyze f\\x1B[2J\\x07\\xC2\\x9B\\x5Cn"), std::string::npos) << t.err;
+    for (const std::string& raw : {std::string("\x1b"), std::string("\x07"), std::string("\xc2\x9b")})
+        EXPECT_EQ((t.err + t.out).find(raw), std::string::npos) << t.err;
+    (void)N64Vuderu::take_failure_notes();
+}
+
+}  // namespace

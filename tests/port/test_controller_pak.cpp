@@ -559,6 +559,43 @@ TEST_F(ControllerPakTest, AFailedWriteIsToldToThePlayerOnceNamingTheFullDisk) {
     EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x42));
 }
 
+// After a failed write, the end's write tells its outcome whatever was told
+// before: the changes written, or lost with the file's earlier contents kept.
+TEST_F(ControllerPakTest, TheEndsWriteAfterAFailureIsAlwaysTold) {
+    for (const bool fails_at_end : {false, true}) {
+        SCOPED_TRACE(fails_at_end ? "failing at the end too" : "written at the end");
+        vuderu::detail::reset_exit_actions();
+        port_.renew();
+        g_notices.clear();
+        cv::pak_set_notice([](const std::string& text) { g_notices.push_back(text); });
+        cv::pak_set_folder(dir_.path());
+        cvtest::write_file(image(), kImage);
+        transfer(true, 0x0300, repeat(0x41));
+        std::optional<cvtest::InjectedFileFault> fault;
+        fault.emplace(vuderu::FileOperation::write, ENOSPC, ".temp");
+        testing::internal::CaptureStderr();
+        cv::pak_flush();
+        ASSERT_EQ(g_notices.size(), 1u);  // told once while the game runs
+        if (!fails_at_end) fault.reset();
+        EXPECT_TRUE(vuderu::run_exit_actions());
+        testing::internal::GetCapturedStderr();
+        fault.reset();
+        ASSERT_EQ(g_notices.size(), 2u);
+        if (fails_at_end) {
+            EXPECT_EQ(g_notices[1], "Failed to write the Controller Pak as the game ended. Could not write \"" +
+                                        image().string() +
+                                        "\": the disk is full (No space left on device); the previous file was kept. "
+                                        "The pak file still holds its earlier contents: the changes since then are "
+                                        "lost.");
+            EXPECT_TRUE(cvtest::read_file(image()) == kImage);
+        } else {
+            EXPECT_EQ(g_notices[1], "The Controller Pak's changes were written as the game ended.");
+            EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x41));
+        }
+    }
+    vuderu::detail::reset_exit_actions();
+}
+
 TEST_F(ControllerPakTest, AFailedBackupCopyLeavesNoPartialBak) {
     cvtest::write_file(image(), kImage);
     cvtest::write_file(dir_ / "controller_pak_1.pak.bak", kEarlier);

@@ -24,6 +24,7 @@
 #include "runtime/rom_image.h"
 #include "runtime/status_register.h"
 #include "tests/runtime/mods/mod_load_fixture.h"
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/support/bps_writer.h"
 
 namespace cvtest {
@@ -391,6 +392,26 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
                           {{"patch.bps", std::string(patch.begin(), patch.end())}});
     };
+    // A crafted package: one section of 0x40 bytes at a fixed address, with a
+    // function and a 32-bit relocation that the loader adds to.
+    auto fixed_section_at = [&](uint32_t vram) {
+        SymFile file;
+        file.strings = "fixed_fn";
+        SymSection section;
+        section.flags = 3;  // fixed address, globally loaded
+        section.vram = vram;
+        section.size = 0x40;
+        section.functions = {{0, 8}};
+        section.relocs = {{0x30, 2, 0, 0x80000000u}};  // a word, in section 0 itself
+        file.sections = {section};
+        file.exports = {{0, 0, 8}};
+        ModCode code;
+        code.symbols = file.bytes();
+        code.binary = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};  // jr $ra; nop
+        code.binary.resize(0x40);
+        write_d(code);
+    };
+    const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
                R"(", "at_return": false}]})";
@@ -592,19 +613,41 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              write_d(build("int d_func(int v) { return v; }\n", R"({"exports": ["d_func"]})",
                            [](N64Vuderu::Context& c) { c.sections[0].size += 0x10000; }));
          },
-         [] {
+         [&] {
              return std::vector<ModLoadErrorDetails>{
-                 {"mod_d", ModLoadError::FailedToLoadCode, code_text(CodeModLoadError::FailedToParseSymbolFile)}};
+                 {"mod_d", ModLoadError::FailedToLoadCode, unparsed + ":section 0 (0x*"}};
          }},
         {"sections past the RDRAM window",
          [&] { good_mods(); },
-         [] {
-             const std::string text = code_text(CodeModLoadError::FailedToParseSymbolFile);
+         [&] {
+             const std::string text = unparsed + ":section 0 placed at 0x9FFFFFF0 (0x*";
              return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::FailedToLoadCode, text},
                                                      {"mod_b", ModLoadError::FailedToLoadCode, text},
                                                      {"mod_c", ModLoadError::FailedToLoadCode, text}};
          },
          [] {}, static_cast<int32_t>(0x9FFFFFF0u)},
+        {"a fixed section below RDRAM",
+         [&] {
+             good_mods();
+             fixed_section_at(0x7F000100u);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":section 0 at its fixed address 0x7F000100 (0x40 bytes) lies outside RDRAM "
+                             "0x80000000-0xA0000000"}};
+         }},
+        {"a fixed section across RDRAM's end",
+         [&] {
+             good_mods();
+             fixed_section_at(0x9FFFFFE0u);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":section 0 at its fixed address 0x9FFFFFE0 (0x40 bytes) lies outside RDRAM "
+                             "0x80000000-0xA0000000"}};
+         }},
         {"an entry whose protection cannot change",
          [&] {
              good_mods();
@@ -698,6 +741,42 @@ TEST_F(ModLoad, AReplacementOfABasePatchedRoutineWithTheFlagLoads) {
     vuderu::overlays::register_patch_sections(nullptr, 0, nullptr, 0);
     ASSERT_TRUE(errors.empty()) << describe(errors);
     EXPECT_EQ(call(kRoutineY, 3), 300);
+}
+
+}  // namespace
+}  // namespace cvtest
+
+namespace cvtest {
+namespace {
+
+// What a refused mod's code brings to the log is escaped: the name of the
+// function its translation stopped at (from its symbol file, with ESC, a CSI and
+// a backslash). Its id cannot carry such bytes: "mod.json" refuses them.
+TEST_F(ModLoad, ARefusedModsFunctionNameReachesTheLogEscaped) {
+    std::filesystem::remove_all(mods());
+    std::filesystem::create_directories(mods());
+    SymFile file;
+    file.strings = std::string("s\x1b[2J\\n");  // 7 bytes, padded
+    SymSection section;
+    section.size = 0x10;
+    section.functions = {{0, 0x10}};
+    file.sections = {section};
+    file.exports = {{0, 0, 7}};
+    ModCode code;
+    code.symbols = file.bytes();
+    code.binary = {0, 0, 0, 0x0C, 0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0};  // syscall; jr $ra; nop; nop
+    write_mod_package(mods() / "h.nrm", mod_manifest("h_mod"), code);
+    scan();
+    uint32_t ram_used = 0;
+    testing::internal::CaptureStderr();
+    const auto errors = load(ram_used);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u) << describe(errors);
+    EXPECT_EQ(errors[0].mod_id, "h_mod");
+    EXPECT_NE(err.find("the code of mod h_mod was refused: unsupported at 0x"), std::string::npos) << err;
+    EXPECT_NE(err.find(" in s\\x1B[2J\\x5Cn: a syscall without a syscall handler"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    expect_nothing_loaded();
 }
 
 }  // namespace
