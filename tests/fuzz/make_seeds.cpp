@@ -245,6 +245,16 @@ void settings_seeds() {
     seed("settings_file", "cut", R"({"gamma": 2.5, "sca)");
 }
 
+// A byte choosing the file (even: "general.json", odd: "sound.json"), then its text.
+void general_sound_seeds() {
+    seed("general_sound", "general",
+         std::string(1, '\0') + R"({"rumble_strength": 50, "gyro_sensitivity": 30, "mouse_sensitivity": 20,)"
+                                 R"( "joystick_deadzone": 5, "background_input_mode": "On", "debug_mode": "Off"})");
+    seed("general_sound", "sound", std::string(1, '\1') + R"({"main_volume": 80})");
+    seed("general_sound", "wrong-types", std::string(1, '\0') + R"({"rumble_strength": "x", "debug_mode": 3})");
+    seed("general_sound", "cut", std::string(1, '\1') + R"({"main_vol)");
+}
+
 void dds_seeds() {
     // A 4 x 4 RGBA8 image with the legacy header, and an 8 x 8 BC1 one with DX10's.
     std::string legacy = "DDS ";
@@ -590,6 +600,7 @@ int main(int argc, char** argv) {
     mod_symbols_seeds();
     mod_code_seeds();
     settings_seeds();
+    general_sound_seeds();
     dds_seeds();
     display_list_seeds();
     spirv_parser_seeds();
