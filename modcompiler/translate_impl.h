@@ -536,6 +536,14 @@ bool InstructionTranslator<G>::translate() {
     if constexpr (requires { gen_.at_instruction(address_); }) gen_.at_instruction(address_);
 
     find_relocation();
+    // Only jumps take a 26-bit relocation, and only immediates a half one: any
+    // other pairing comes from a broken symbol file and is refused.
+    if (reloc_type_ != 0 && reloc_type_ != 5 && reloc_type_ != 6 && instr_.id() != InstrId::cpu_jal &&
+        instr_.id() != InstrId::cpu_j) {
+        note_failure(fmt::format("Unsupported reloc type {} at 0x{:08X} in {}", reloc_type_, address_,
+                                 function_note_name(ft_.function)));
+        return false;
+    }
     InstructionContext ctx;
     fill_context(ctx);
     if (pos_.indent) indent4();
