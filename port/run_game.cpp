@@ -37,6 +37,7 @@
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/mods/mod_registry.h"
 #include "runtime/runtime_system.h"
 #include "runtime/safe_file.h"
 #include "services/runtime_start.h"
@@ -194,6 +195,9 @@ int run_game(int argc, char** argv, const char* dump_path) {
     vuderuui::clear_sdl_main_thread();
 
     frontend::save_controls_on_exit();
+    // The mod choices made last are written now, while a failure can still be
+    // shown, not while static objects are torn down.
+    vuderu::mods::end_mod_config_saves();
     shutdown_host();
     cvlog::log(cvlog::General, "leaving main");
     // A runtime that could not start (no memory for RDRAM) is a failure, not a quit.
