@@ -21,6 +21,7 @@
 #include "runtime/safe_file.h"
 #include "tests/fuzz/fuzz_sources.h"
 #include "tests/modcompiler/mips_encode.h"
+#include "tests/renderer/presets/fuzz/inspector_layout_run.h"
 #include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/input/fresh_input_system.h"
 #include "tests/renderer/textures/pack_builder.h"
@@ -586,6 +587,58 @@ void mod_install_seeds() {
                                                     {"notes.txt", "hello", Method::Deflated}}));
     seed("mod_install", "not-a-zip", std::string(1, '\0') + "This is a text file, not a package.\n");
 }
+
+// The game's dump in each byte order (the import stores it), headers that stop or
+// lead wrongly, and dumps of another game and of another version.
+void dump_seeds() {
+    const Bytes dump = cvfuzz::dump_game_dump();
+    const auto reordered = [&](size_t group) {
+        Bytes out = dump;
+        for (size_t i = 0; i + group <= out.size(); i += group) std::reverse(out.begin() + i, out.begin() + i + group);
+        return out;
+    };
+    seed("dump", "z64", dump);
+    seed("dump", "n64", reordered(4));
+    seed("dump", "v64", reordered(2));
+    seed("dump", "header-only", Bytes(dump.begin(), dump.begin() + 64));
+    seed("dump", "short-header", Bytes(dump.begin(), dump.begin() + 63));
+    Bytes other_version = dump;
+    other_version.back() ^= 0xFF;
+    seed("dump", "other-version", other_version);
+    Bytes other_game = dump;
+    other_game[0x20] = 'X';
+    other_game[0x3C] = 'Z';
+    other_game[0x3E] = 0;
+    seed("dump", "other-game", other_game);
+    Bytes odd = dump;
+    odd.resize(odd.size() - 3);
+    seed("dump", "odd-size", odd);
+    Bytes lead = dump;
+    lead[0] = 0x00;
+    seed("dump", "unknown-order", lead);
+}
+
+// What the inspector writes over a layout it was given, and texts by hand.
+void inspector_layout_seeds() {
+    const std::string hand =
+        "[Window][Game editor]\nPos=60,60\nSize=300,200\nCollapsed=0\n\n"
+        "[Window][Corvanthellis HUD]\nPos=400,60\nSize=700,520\nCollapsed=1\n\n"
+        "[Table][0xDEADBEEF,3]\nRefScale=13\nColumn 0  Width=80 Sort=0v\nColumn 1  Width=40 Visible=0\n"
+        "Column 2  Weight=2.0000 Order=0\n\n[Unknown][Section]\nKey=Value\n";
+    const fs::path file = g_root / "ve64-imgui.ini";
+    std::ofstream(file, std::ios::binary) << hand;
+    cvfuzz::run_inspector_layout(file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    fs::remove(file, ec);
+    seed("inspector_layout", "written", written);
+    seed("inspector_layout", "by-hand", hand);
+    seed("inspector_layout", "cut", written.substr(0, written.size() / 2));
+    seed("inspector_layout", "empty", "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -614,5 +667,7 @@ int main(int argc, char** argv) {
     hud_json_seeds();
     controls_json_seeds();
     mod_install_seeds();
+    dump_seeds();
+    inspector_layout_seeds();
     return 0;
 }
