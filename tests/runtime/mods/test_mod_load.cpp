@@ -779,5 +779,99 @@ TEST_F(ModLoad, ARefusedModsFunctionNameReachesTheLogEscaped) {
     expect_nothing_loaded();
 }
 
+
+// Where a mod's code may lie, checked before a byte is written: sections inside
+// the binary; placed ones from the load address on, each 16-byte aligned with
+// 1024 free bytes after the one before (a section of 0x1234 bytes and 0x10 bss
+// bytes at 0x81000000 puts the next at 0x81001650); fixed ones at their own
+// address inside RDRAM 0x80000000-0xA0000000; and every 32-bit relocation an
+// aligned word of its section, into a section that exists. A section may end
+// exactly at the window's end.
+TEST(CodePlacement, RefusalTable) {
+    using N64Vuderu::Reloc;
+    using N64Vuderu::RelocType;
+    using N64Vuderu::Section;
+    constexpr uint32_t kLoad = 0x81000000u;
+    constexpr uint32_t kEnd = 0xA0000000u;  // the window's end, as a 32-bit address
+    const auto placed = [](uint32_t size, uint32_t bss = 0, uint32_t rom = 0) {
+        Section s;
+        s.rom_addr = rom;
+        s.ram_addr = 0x80000000u;  // link-time address; placed sections move
+        s.size = size;
+        s.bss_size = bss;
+        return s;
+    };
+    const auto fixed = [](uint32_t at, uint32_t size) {
+        Section s;
+        s.ram_addr = at;
+        s.size = size;
+        s.fixed_address = true;
+        return s;
+    };
+    const auto word = [](uint32_t address, RelocType type = RelocType::R_MIPS_32, uint16_t target = 0,
+                         bool reference = false) {
+        Reloc r;
+        r.address = address;
+        r.type = type;
+        r.target_section = target;
+        r.reference_symbol = reference;
+        return r;
+    };
+    const auto with_relocs = [](Section s, std::vector<Reloc> relocs) {
+        s.relocs = std::move(relocs);
+        return s;
+    };
+    const uint32_t after_first = kLoad + 0x1650;
+    struct Row {
+        const char* what;
+        std::vector<Section> sections;
+        size_t binary_size;
+        std::string refusal;
+    };
+    const std::vector<Row> rows = {
+        {"one placed section", {placed(0x40)}, 0x40, ""},
+        {"a section up to the binary's end", {placed(0x40, 0, 0x10)}, 0x50, ""},
+        {"a section past the binary's end", {placed(0x40, 0, 0x11)}, 0x50,
+         "section 0 (0x40 bytes at 0x11) runs past the binary's 0x50 bytes"},
+        {"the second section ending at the window's end",
+         {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10)}, 0x1234, ""},
+        {"the second section one bss byte past it",
+         {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10 + 1)}, 0x1234,
+         "section 1 placed at 0x81001650 (0x1EFFE9B1 bytes) lies outside the mod memory 0x81000000-0xA0000000"},
+        {"a fixed section at RDRAM's start", {fixed(0x80000000u, 0x40)}, 0x40, ""},
+        {"a fixed section ending at the window's end", {fixed(kEnd - 0x40, 0x40)}, 0x40, ""},
+        {"a fixed section below RDRAM", {fixed(0x7FFFFFFCu, 0x40)}, 0x40,
+         "section 0 at its fixed address 0x7FFFFFFC (0x40 bytes) lies outside RDRAM 0x80000000-0xA0000000"},
+        {"a fixed section across the window's end", {fixed(kEnd - 0x3C, 0x40)}, 0x40,
+         "section 0 at its fixed address 0x9FFFFFC4 (0x40 bytes) lies outside RDRAM 0x80000000-0xA0000000"},
+        {"a relocation in the section's last word",
+         {with_relocs(placed(0x40), {word(0x8000003Cu)})}, 0x40, ""},
+        {"a relocation past the section",
+         {with_relocs(placed(0x40), {word(0x8000003Cu), word(0x80000040u)})}, 0x40,
+         "relocation 1 of section 0 at 0x80000040 is not an aligned word of the section"},
+        {"a relocation below the section", {with_relocs(placed(0x40), {word(0x7FFFFFFCu)})}, 0x40,
+         "relocation 0 of section 0 at 0x7FFFFFFC is not an aligned word of the section"},
+        {"a relocation not on a word", {with_relocs(placed(0x40), {word(0x80000002u)})}, 0x40,
+         "relocation 0 of section 0 at 0x80000002 is not an aligned word of the section"},
+        {"a relocation into the last section",
+         {placed(0x10), with_relocs(placed(0x40, 0, 0x10), {word(0x80000000u, RelocType::R_MIPS_32, 1)})}, 0x50, ""},
+        {"a relocation into a section that does not exist",
+         {placed(0x10), with_relocs(placed(0x40, 0, 0x10), {word(0x80000000u, RelocType::R_MIPS_32, 2)})}, 0x50,
+         "relocation 0 of section 1 targets section 2, which does not exist"},
+        // Only 32-bit words of the mod's own are written by the placement.
+        {"other relocation types are not its to check",
+         {with_relocs(placed(0x40), {word(0x80000100u, RelocType::R_MIPS_26),
+                                     word(0x80000100u, RelocType::R_MIPS_HI16)})}, 0x40, ""},
+        {"a reference to outside code is not its to check",
+         {with_relocs(placed(0x40), {word(0x80000100u, RelocType::R_MIPS_32, 9, true)})}, 0x40, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        N64Vuderu::Context context;
+        context.sections = row.sections;
+        EXPECT_EQ(vuderu::mods::code_placement_refusal(context, row.binary_size, kLoad), row.refusal);
+    }
+}
+
 }  // namespace
 }  // namespace cvtest
