@@ -76,7 +76,6 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
     // Where each section's bytes will lie: placed ones from the load address on,
     // fixed ones at their own address, which must be RDRAM the program holds.
     const uint64_t window_end = uint64_t{kRdramVramBase} + kRdramWindowSize;
-    std::vector<uint64_t> placed(context.sections.size(), 0);
     uint64_t next = load_address;
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
@@ -93,7 +92,6 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
                    hex(section.size + uint64_t{section.bss_size}) + " bytes) lies outside " +
                    (section.fixed_address ? "RDRAM " : "the mod memory ") + hex(lowest) + "-" + hex(window_end);
         }
-        placed[i] = start;
         if (!section.fixed_address) next = ((end + 15) & ~uint64_t{15}) + 1024;
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
@@ -108,9 +106,7 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
                 (reloc.address & 3) != 0) {
                 return name + " at " + hex(reloc.address) + " is not an aligned word of the section";
             }
-            // The word written: inside its section, which lies inside the window.
-            const uint64_t word = placed[i] + (reloc.address - section.ram_addr);
-            if (word + 4 > window_end) return name + " writes " + hex(word) + ", outside the mod memory";
+            // A word of its section, which lies inside the window: so does the word.
         }
     }
     return {};

@@ -262,6 +262,39 @@ TEST_F(Installer, StagingTable) {
          {"good.nrm.new"},
          nullptr,
          {std::string(300, 'n') + ".nrm in long.zip is not installed: its name is too long for the file system."}},
+        {"a file where a folder of the name goes, beside a good entry",
+         [&](Installer& t) {
+             cvtest::write_file(t.mods() / "plain", "a file");
+             return std::vector<fs::path>{
+                 t.Given("plain.zip", cvtest::make_zip({{"plain/x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new", "plain"},
+         nullptr,
+         {"plain/x.nrm in plain.zip is not installed: the folder \"plain\" cannot be opened: Not a directory."}},
+        {"a folder where the staged file goes, beside a good entry",
+         [&](Installer& t) {
+             fs::create_directories(t.mods() / "x.nrm.new");
+             cvtest::write_file(t.mods() / "x.nrm.new" / "kept", "kept");
+             return std::vector<fs::path>{
+                 t.Given("held.zip", cvtest::make_zip({{"x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new", "x.nrm.new", "x.nrm.new/kept"},
+         nullptr,
+         {"x.nrm in held.zip is not installed: \"x.nrm.new\" cannot be written: Is a directory."}},
+        {"a folder name too long for the file system, beside a good entry",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "long.zip", cvtest::make_zip({{std::string(300, 'd') + "/x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new"},
+         nullptr,
+         {std::string(300, 'd') + "/x.nrm in long.zip is not installed: its name is too long for the file system."}},
         {"sub/x.nrm with the folder",
          [&](Installer& t) {
              fs::create_directories(t.mods() / "sub");
@@ -460,6 +493,14 @@ TEST_F(Installer, AnEntryLargerThanAnyPackageIsRefusedBeforeItIsWritten) {
                                                        "bytes, more than any package can be (2147483648)."}));
     EXPECT_EQ(Lines(batch), (std::vector<std::string>{"good | Mod good | 1.0.0 | good.nrm | []"}));
     EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"good.nrm.new"}));
+
+    // One of exactly that size is not refused for its size (its 64 bytes then fail to extract).
+    huge.declared_size = 2ull << 30;
+    testing::internal::CaptureStderr();
+    const ModInstallBatch at_limit = Stage({Given("limit.zip", cvtest::make_zip({huge}))});
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(at_limit.refused.empty()) << at_limit.refused.front();
+    EXPECT_EQ(at_limit.errors, (std::vector<std::string>{"Failed to install limit.zip to mod directory."}));
 }
 
 TEST_F(Installer, AnEntryLargerThanTheFreeSpaceFailsBeforeExtraction) {
