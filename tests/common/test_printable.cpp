@@ -28,6 +28,19 @@ TEST(Printable, ControlsAndBrokenUtf8AreEscapedAndOtherTextStays) {
         {"long \xc0\xaf", "long \\xC0\\xAF"},                                                    // overlong
         {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
         {"\xff\xfe", "\\xFF\\xFE"},
+        // The edges of UTF-8's ranges: the first and last code points of each length stay.
+        {"\xc2\xa0|\xdf\xbf", "\xc2\xa0|\xdf\xbf"},                  // U+00A0, U+07FF
+        {"\xe0\xa0\x80|\xef\xbf\xbd", "\xe0\xa0\x80|\xef\xbf\xbd"},  // U+0800, U+FFFD
+        {"\xf0\x90\x80\x80|\xf4\x8f\xbf\xbf", "\xf0\x90\x80\x80|\xf4\x8f\xbf\xbf"},  // U+10000, U+10FFFF
+        {"\xc3\x80 \xe1\x80\x80 \xf1\x80\x80\x80", "\xc3\x80 \xe1\x80\x80 \xf1\x80\x80\x80"},  // every lead bit counts
+        {"\xc2\x9f", "\\xC2\\x9F"},                          // U+009F, the last C1 control
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},          // past U+10FFFF
+        {"\xe0\x9f\xbf", "\\xE0\\x9F\\xBF"},                  // overlong U+07FF
+        {"\xf0\x8f\xbf\xbf", "\\xF0\\x8F\\xBF\\xBF"},          // overlong U+FFFF
+        // A C1 byte or a continuation byte never leads a sequence.
+        {"\x9b\x80\x80\x80", "\\x9B\\x80\\x80\\x80"},
+        {"\xc1\xbf", "\\xC1\\xBF"},
+        {"\xf5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(cvlog::printable(c.in), c.out) << c.out;
 }

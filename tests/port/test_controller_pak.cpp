@@ -156,7 +156,8 @@ TEST_F(ControllerPakTest, WritesReachTheFileOnFlushAndSurviveARestart) {
     const std::vector<uint8_t> data = repeat(0x5A);
     const std::vector<uint8_t> answer = transfer(true, 0x0400 | 0x1F, data, 0);  // low bits ignored
     EXPECT_EQ(answer[32], cv::pak_data_crc(data.data()));
-    cv::pak_flush();
+    EXPECT_EQ(cv::pak_flush(), 1);  // the number of images written
+    EXPECT_EQ(cv::pak_flush(), 0);  // nothing changed since
     const std::string file = cvtest::read_file(image());
     ASSERT_EQ(file.size(), cv::kPakImageSize);
     EXPECT_EQ(file.substr(0x400, 32), std::string(32, 0x5A));
@@ -193,9 +194,14 @@ TEST_F(ControllerPakTest, UnwritableFolderKeepsTheImageInMemoryAndRetries) {
     cv::pak_set_folder(folder);
     transfer(true, 0x0300, repeat(0x33));
     EXPECT_EQ(transfer(false, 0x0300)[0], 0x33);
-    cv::pak_flush();
+    EXPECT_EQ(cv::pak_flush(), 0);
     std::filesystem::create_directory(folder);
-    cv::pak_flush();
+    // Held (the game's own flush points are used): the periodic flush writes nothing.
+    cv::pak_hold_periodic_flush(true);
+    EXPECT_EQ(cv::pak_flush_periodic(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "controller_pak_1.pak"));
+    cv::pak_hold_periodic_flush(false);
+    EXPECT_EQ(cv::pak_flush_periodic(), 1);
     EXPECT_EQ(cvtest::read_file(folder / "controller_pak_1.pak").substr(0x300, 32), std::string(32, 0x33));
 }
 

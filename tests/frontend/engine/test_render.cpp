@@ -1,5 +1,8 @@
 #include "engine_fixture.h"
 
+#include "frontend/engine/float_to_int.h"
+
+#include <climits>
 #include <cmath>
 
 using namespace docengine;
@@ -272,4 +275,30 @@ TEST_F(RenderTest, HugeZIndicesOrderTheirBoxes) {
     EXPECT_PIXEL(40, 40, (Colourb{255, 0, 0, 255}));  // red over blue
     EXPECT_PIXEL(60, 60, (Colourb{0, 0, 255, 255}));  // blue over green
     EXPECT_PIXEL(80, 80, (Colourb{0, 255, 0, 255}));
+}
+
+// The conversions behind those values: NaN gives 0, a value past the limits the
+// nearer limit (pixels: 2^24 either way; whole numbers: the int range; colour
+// channels: 0-255), everything else its rounding.
+TEST(FloatToInt, NaNAndValuesPastTheLimitsAreDefined) {
+    const double nan = std::nan("");
+    EXPECT_EQ(docengine::pixel_floor(nan), 0);
+    EXPECT_EQ(docengine::pixel_ceil(nan), 0);
+    EXPECT_EQ(docengine::pixel_round(nan), 0);
+    EXPECT_EQ(docengine::whole_int(nan), 0);
+    EXPECT_EQ(docengine::channel_round(nan), 0);
+    EXPECT_EQ(docengine::pixel_floor(-2.5), -3);
+    EXPECT_EQ(docengine::pixel_ceil(2.25), 3);
+    EXPECT_EQ(docengine::pixel_round(2.5), 3);
+    EXPECT_EQ(docengine::pixel_floor(1e30), 16777216);
+    EXPECT_EQ(docengine::pixel_ceil(-1e30), -16777216);
+    EXPECT_EQ(docengine::pixel_round(-INFINITY), -16777216);
+    EXPECT_EQ(docengine::whole_int(-7.9), -7);
+    EXPECT_EQ(docengine::whole_int(1e30), INT_MAX);
+    EXPECT_EQ(docengine::whole_int(-1e30), INT_MIN);
+    EXPECT_EQ(docengine::channel_round(254.6), 255);
+    EXPECT_EQ(docengine::channel_round(255.0), 255);
+    EXPECT_EQ(docengine::channel_round(300.0), 255);
+    EXPECT_EQ(docengine::channel_round(127.5), 128);
+    EXPECT_EQ(docengine::channel_round(-5.0), 0);
 }
