@@ -70,6 +70,13 @@ std::string hex(uint64_t value) {
     return text;
 }
 
+// Where the placed section after one placed at `start` goes: past its bytes and
+// its bss, rounded up to 16 bytes, then 1024 bytes on. The check and the load
+// both place by it.
+uint64_t next_placed_address(uint64_t start, const N64Vuderu::Section& section) {
+    return ((start + section.size + section.bss_size + 15) & ~uint64_t{15}) + 1024;
+}
+
 }  // namespace
 
 std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address) {
@@ -92,7 +99,7 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
                    hex(section.size + uint64_t{section.bss_size}) + " bytes) lies outside " +
                    (section.fixed_address ? "RDRAM " : "the mod memory ") + hex(lowest) + "-" + hex(window_end);
         }
-        if (!section.fixed_address) next = ((end + 15) & ~uint64_t{15}) + 1024;
+        if (!section.fixed_address) next = next_placed_address(start, section);
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
@@ -175,7 +182,7 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
         for (uint32_t b = 0; b < section.size; ++b) store_u8(rdram, address + b, binary[section.rom_addr + b]);
         clear_rdram(rdram, address + section.size, section.bss_size);
         mod.section_vrams[i] = address;
-        address = ((address + section.size + section.bss_size + 15) & ~15u) + 1024;
+        address = static_cast<uint32_t>(next_placed_address(address, section));  // inside the window: checked
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];

@@ -37,6 +37,10 @@ TEST(Printable, ControlsAndBrokenUtf8AreEscapedAndOtherTextStays) {
         {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},          // past U+10FFFF
         {"\xe0\x9f\xbf", "\\xE0\\x9F\\xBF"},                  // overlong U+07FF
         {"\xf0\x8f\xbf\xbf", "\\xF0\\x8F\\xBF\\xBF"},          // overlong U+FFFF
+        {"\xed\x9f\xbf|\xee\x80\x80", "\xed\x9f\xbf|\xee\x80\x80"},  // U+D7FF, U+E000 around the surrogates
+        {"\xed\xbf\xbf", "\\xED\\xBF\\xBF"},                  // U+DFFF, the last surrogate
+        {"\xe2(ab", "\\xE2(ab"},                                // a lead byte without its continuation
+        {"\x1f~ ", "\\x1F~ "},                                  // the last C0 control; the last ASCII character
         // A C1 byte or a continuation byte never leads a sequence.
         {"\x9b\x80\x80\x80", "\\x9B\\x80\\x80\\x80"},
         {"\xc1\xbf", "\\xC1\\xBF"},
@@ -47,6 +51,7 @@ TEST(Printable, ControlsAndBrokenUtf8AreEscapedAndOtherTextStays) {
 
 TEST(Printable, TheAsciiFormEscapesEveryOtherByte) {
     EXPECT_EQ(cvlog::printable_ascii("CORVANTHELLIS USA"), "CORVANTHELLIS USA");
+    EXPECT_EQ(cvlog::printable_ascii(" ~\x1f"), " ~\\x1F");
     EXPECT_EQ(cvlog::printable_ascii(std::string("a\0b\x1b\x7f\xff\\\xc3\xa9", 9)), "a\\x00b\\x1B\\x7F\\xFF\\x5C\\xC3\\xA9");
 }
 
@@ -67,6 +72,9 @@ TEST(Printable, EveryMessageOfTheLogIsPrintableOnItsWayOut) {
         {"utf8 csi \xc2\x9b" "31m", "utf8 csi \\xC2\\x9B31m"},
         {"nel \xc2\x85 ok \xc3\xa9", "nel \\xC2\\x85 ok \xc3\xa9"},
         {"cr\rdel\x7f", "cr\\x0Ddel\\x7F"},
+        {"unit separator \x1f", "unit separator \\x1F"},  // each alone in its message
+        {"delete \x7f", "delete \\x7F"},
+        {"tilde ~ and space", "tilde ~ and space"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(cvlog::printable(c.outside));
