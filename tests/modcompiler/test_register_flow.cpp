@@ -232,3 +232,57 @@ TEST(RegisterFlow, NoValueStaysALowHalfPastACall) {
 }
 
 }  // namespace
+
+// An instruction whose two fields name one register reads it in full when either
+// field does: a 32-bit value may stay a low half only where both read low halves.
+// At the loop's head the register holds the context's value on the first pass and
+// the addiu's 32-bit value on the passes after.
+TEST(RegisterFlow, ARegisterNamedTwiceIsReadInFullWhenOneFieldReadsItSo) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* instruction;
+        bool low;  // both fields read only the low half
+    } cases[] = {
+        {"srav $8, $12, $12", false}, {"dsrav $8, $12, $12", false}, {"dsllv $8, $12, $12", false},
+        {"dsrlv $8, $12, $12", false}, {"sd $12, 0($12)", false},     {"sdl $12, 0($12)", false},
+        {"srlv $8, $12, $12", true},   {"sllv $8, $12, $12", true},
+        {"sw $12, 0($12)", true},      {"addu $8, $12, $12", true},   {"mult $12, $12", true},
+    };
+    for (const auto& c : cases) {
+        // 0: $12 = $4; 1: loop: the instruction; 2: $12 += 4; 3: bne; 4: nop; 5: jr; 6: $12 = 0.
+        const Assembled a = assembled(std::string("or $12, $4, $0\n1: ") + c.instruction +
+                                      "\n addiu $12, $12, 4\n bne $12, $5, 1b\n nop\n jr $31\n or $12, $0, $0\n");
+        const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact) << c.instruction;
+        EXPECT_EQ(flow.narrow_defs[2] & bit(12), c.low ? bit(12) : 0u) << c.instruction;
+        EXPECT_EQ(N64Vuderu::register_reads(a.instructions[1]) & bit(12), bit(12)) << c.instruction;
+    }
+}
+
+// The registers an instruction reads, as the MIPS instruction set has them: moves to
+// COP0 and COP1 read their general register, moves from them none; float loads and
+// stores read only their base; the merging loads and the stores read both fields; a
+// return reads nothing (the live generator does not read ra for it).
+TEST(RegisterFlow, TheRegistersEachInstructionReads) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* instruction;
+        uint32_t reads;
+    } cases[] = {
+        {"mtc0 $5, $12", bit(5)},         {"mfc0 $5, $12", 0},           {"mtc1 $5, $f2", bit(5)},
+        {"dmtc1 $6, $f2", bit(6)},        {"ctc1 $7, $31", bit(7)},      {"mfc1 $5, $f2", 0},
+        {"dmfc1 $5, $f2", 0},             {"cfc1 $5, $31", 0},           {"lwc1 $f5, 0($7)", bit(7)},
+        {"ldc1 $f4, 8($6)", bit(6)},      {"swc1 $f5, 4($7)", bit(7)},   {"sdc1 $f4, 8($6)", bit(6)},
+        {"addi $5, $6, 1", bit(6)},       {"addiu $5, $5, 1", bit(5)},   {"lui $5, 1", 0},
+        {"slti $5, $6, 1", bit(6)},       {"lw $5, 0($6)", bit(6)},      {"lbu $5, 0($6)", bit(6)},
+        {"lwl $5, 0($6)", bit(5) | bit(6)}, {"lwr $5, 3($6)", bit(5) | bit(6)}, {"sw $5, 0($6)", bit(5) | bit(6)},
+        {"sb $0, 0($6)", bit(6)},         {"jr $31", 0},                 {"jr $5", bit(5)},
+        {"bgez $5, .+8", bit(5)},         {"beq $5, $6, .+8", bit(5) | bit(6)}, {"srav $8, $12, $12", bit(12)},
+        {"subu $8, $0, $9", bit(9)},      {"mthi $9", bit(9)},           {"mfhi $9", 0},
+    };
+    for (const auto& c : cases) {
+        const Assembled a = assembled(std::string(".set noreorder\n") + c.instruction + "\n nop\n");
+        ASSERT_FALSE(a.instructions.empty()) << c.instruction;
+        EXPECT_EQ(N64Vuderu::register_reads(a.instructions[0]), c.reads) << c.instruction;
+    }
+}
