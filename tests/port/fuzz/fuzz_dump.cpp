@@ -1,8 +1,9 @@
 // Cartridge dumps under libFuzzer: the input is the dump file, in a folder of its
 // own. Its header is read as `--identify` and the start's header check read it
 // (read_rom_header), compared with the build's pinned target and with one that
-// holds the file's own CRC words (read_pin_values, as pinning a build does), and
-// reported as `--identify` reports it (identify_dump, its lines to /dev/null).
+// holds the file's own CRC words and hash (read_pin_values, as pinning a build
+// does), checked whole as the start checks it (check_dump, the refusal printed)
+// and reported as `--identify` reports it (identify_dump, its lines to /dev/null).
 // The whole file then goes through the start's import for a registered game
 // (import_rom: the byte order found and undone, the hash, the internal name, the
 // stored copy written) and the stored copies' check (verify_stored_dumps). The
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr const char* kGameId = "cv.fuzz";
+uint64_t game_hash = 0;  // the registered game's dump: the build's hash too
 
 bool set_up(const std::filesystem::path& folder) {
     if (folder.empty()) return false;
@@ -33,6 +35,7 @@ bool set_up(const std::filesystem::path& folder) {
     const std::vector<uint8_t> dump = cvfuzz::dump_game_dump();
     vuderu::GameRecord game;
     game.rom_hash = vuderu::hash_dump(dump.data(), dump.size());
+    game_hash = game.rom_hash;
     game.internal_name = cvfuzz::dump_game_name();
     game.display_name = "Fuzz game";
     game.game_id = kGameId;
@@ -58,8 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)cv::escape_for_terminal(info.name);
     }
     cv::PinValues values;
-    (void)cv::read_pin_values(file.string(), values, lines);
-    (void)cv::identify_dump(file.string());
+    if (cv::read_pin_values(file.string(), values, lines) == 0) {
+        // The build pinned to this very file, as pinning one does: the whole
+        // check of the start with its CRC words and hash.
+        cv::PinnedTarget own = cv::pinned_target();
+        own.crc1 = values.crc1;
+        own.crc2 = values.crc2;
+        (void)cv::check_dump(file.string(), own, values.dump_hash);
+    }
+    const cv::DumpCheck check = cv::check_dump(file.string(), cv::pinned_target(), game_hash);
+    if (check.status == 2) cv::print_refusal(stdout, check, "refused");
+    (void)cv::identify_dump(file.string(), game_hash);
 
     int store_error = 0;
     std::string why;
