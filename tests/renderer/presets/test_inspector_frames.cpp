@@ -347,6 +347,7 @@ TEST(InspectorLayout, TableEntriesWithACountTheLibraryCannotHoldAreSkipped) {
         {"[Table][0xZZ,5]", false},
         {"[Table][0x9DC40050,-1", false},  // not an entry line: no closing ']'
         {"Column 0  Width=80 Sort=0v", false},
+        {"Name=[Table][0x9DC40050,-1]", false},  // a value line, not an entry: it starts with no '['
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -356,6 +357,9 @@ TEST(InspectorLayout, TableEntriesWithACountTheLibraryCannotHoldAreSkipped) {
         EXPECT_EQ(VE64::usableLayoutText(text), expected);
     }
     EXPECT_EQ(VE64::usableLayoutText(""), "");
+    // The last line without its line feed, and lines ended by "\r" alone.
+    EXPECT_EQ(VE64::usableLayoutText("Pos=1,2\n[Table][0x1,-1]"), "Pos=1,2\n[Table][none]");
+    EXPECT_EQ(VE64::usableLayoutText("[Table][0x1,0]\r[Table][0x1,2]\r"), "[Table][none]\r[Table][0x1,2]\r");
     // A zero byte inside a name ends it for the library too.
     const char zero[] = "[Table][0x1,-3\0 5]\n";
     EXPECT_EQ(VE64::usableLayoutText(std::string(zero, sizeof zero - 1)), "[Table][none]\n");
