@@ -1,5 +1,7 @@
 #include "common/log.h"
 
+#include "common/printable.h"
+
 #include <cstdarg>
 #include <mutex>
 #include <string>
@@ -33,7 +35,7 @@ std::string format_text(const char* format, va_list args) {
 }
 
 void write(std::FILE* out, Category category, const char* format, va_list args) {
-    std::string text = format_text(format, args);
+    std::string text = printable_message(format_text(format, args));
     if (text.empty() || text.back() != '\n') text.push_back('\n');
 
     const char* t = tag(category);
@@ -86,7 +88,7 @@ void log_to(std::FILE* out, Category category, const char* format, ...) {
 void verbatim(Stream stream, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const std::string text = printable_message(format_text(format, args));
     va_end(args);
     Shared& v = shared();
     std::lock_guard<std::mutex> guard(v.verbatim_lock);

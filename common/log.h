@@ -6,6 +6,9 @@
 //
 // The format is checked at compile time. A trailing newline is added when the
 // message has none; every line of a message of several lines carries the tag.
+// Every message, tagged or verbatim, passes `cvlog::printable_message` on its way
+// out: no control byte reaches the terminal raw, whatever its call let through.
+// Outside text is still made printable where it is formatted (`cvlog::printable`).
 //
 // Texts the program promises word for word (what scripts and users read: the
 // argument errors, the mod loader's lines, the runtime's fatal exits) go through

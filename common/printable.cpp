@@ -43,15 +43,14 @@ std::size_t printable_sequence(std::string_view text, std::size_t at) {
     return length;
 }
 
-}  // namespace
-
-std::string printable(std::string_view text) {
+std::string escape(std::string_view text, bool keep_layout) {
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+        const bool kept = keep_layout && (byte == '\n' || byte == '\t' || byte == '\\');
+        if (kept || (byte >= 0x20 && byte < 0x7F && byte != '\\')) {
             out += text[at++];
         } else if (const std::size_t n = byte >= 0x80 ? printable_sequence(text, at) : 0; n != 0) {
             out.append(text, at, n);
@@ -62,6 +61,19 @@ std::string printable(std::string_view text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) { return escape(text, false); }
+
+std::string printable_message(std::string_view text) {
+    // Most messages have nothing to escape: they are returned as they are.
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte >= 0x7F) return escape(text, true);
+    }
+    return std::string(text);
 }
 
 std::string printable_ascii(std::string_view text) {

@@ -16,4 +16,10 @@ std::string printable(std::string_view text);
 // The same, with every byte outside printable ASCII escaped.
 std::string printable_ascii(std::string_view text);
 
+// What the log does to every message it writes, whatever its call made of its
+// parts: the same rule, except that line feeds, tabs and backslashes stay. Text
+// already made printable passes unchanged; a raw control byte that a call let
+// through still reaches the terminal as "\xNN".
+std::string printable_message(std::string_view text);
+
 }  // namespace cvlog

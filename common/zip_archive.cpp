@@ -1,6 +1,7 @@
 #include "common/zip_archive.h"
 
 #include "common/log.h"
+#include "common/printable.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -21,7 +22,7 @@ bool MappedFile::open(const std::filesystem::path& path, bool report) {
     close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (report) cvlog::log(cvlog::General, "open for %s failed with error %d.\n", path.string().c_str(), errno);
+        if (report) cvlog::log(cvlog::General, "open for %s failed with error %d.\n", cvlog::printable(path.string()).c_str(), errno);
         return false;
     }
     struct stat status {};

@@ -20,6 +20,7 @@
 #include "runtime/game_registry.h"
 #include "frontend/general_config.h"
 #include "services/runtime_start.h"
+#include "common/printable.h"
 
 namespace vuderuui::config {
 namespace {
@@ -80,7 +81,7 @@ std::runtime_error no_tab(const std::string& id) {
 void apply_config(const std::string& id) {
     vuderu::config::Config& config = get_config(id);
     if (config.apply_and_save()) return;
-    cvlog::log(cvlog::Frontend, "Could not write %s.", config.get_file_path().string().c_str());
+    cvlog::log(cvlog::Frontend, "Could not write %s.", cvlog::printable(config.get_file_path().string()).c_str());
     open_info_prompt("The settings could not be saved.",
                      "Writing \"" + config.get_file_path().string() +
                          "\" failed. The changes are in effect until the program ends and stay unapplied, so they "

@@ -6,6 +6,7 @@
 #include "frontend/modal.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/button.h"
+#include "common/printable.h"
 
 namespace vuderuui {
 
@@ -95,7 +96,7 @@ void ConfigPageOptionsMenu::render_confirmation_footer() {
     apply_button_->set_as_primary_focus(true);
     apply_button_->add_pressed_callback([this] {
         if (!config_.apply_and_save())
-            cvlog::log(cvlog::Frontend, "Could not write %s.", config_.get_file_path().string().c_str());
+            cvlog::log(cvlog::Frontend, "Could not write %s.", cvlog::printable(config_.get_file_path().string()).c_str());
         apply_button_->set_enabled(config_.has_pending_changes());
     });
 }
@@ -137,7 +138,7 @@ void ConfigPageOptionsMenu::process_option_updates() {
         const std::string& option_id = options[update.index].id;
         ConfigOptionElement* row = get_option_element(option_id);
         if (row == nullptr) {
-            cvlog::verbatim(cvlog::Stream::Out, "Failed to update conf option: '%s'\n", option_id.c_str());
+            cvlog::verbatim(cvlog::Stream::Out, "Failed to update conf option: '%s'\n", cvlog::printable(option_id).c_str());
             continue;
         }
         auto* enum_row = dynamic_cast<ConfigOptionEnum*>(row);
@@ -175,7 +176,7 @@ void ConfigPageOptionsMenu::process_event(const Event& event) {
             if (std::get<EventMenuAction>(event.variant).action == static_cast<int>(MenuAction::Apply) &&
                 config_.is_pending_mode()) {
                 if (!config_.apply_and_save())
-                    cvlog::log(cvlog::Frontend, "Could not write %s.", config_.get_file_path().string().c_str());
+                    cvlog::log(cvlog::Frontend, "Could not write %s.", cvlog::printable(config_.get_file_path().string()).c_str());
             }
             break;
         default: break;

@@ -102,9 +102,13 @@ void refresh_mod_list() {
     if (!open.is_null()) open.open();
 }
 
-void report_commit(const ModInstallBatch& batch, const std::vector<std::string>& messages) {
+// The entries the batch refused come first: the user is told of them once the
+// rest is in place.
+void report_commit(const ModInstallBatch& batch, const std::vector<std::string>& commit_messages) {
     refresh_mod_list();
     cvlog::log(cvlog::Mods, "mods installed: %s", cvlog::printable(installed_names(batch)).c_str());
+    std::vector<std::string> messages = batch.refused;
+    messages.insert(messages.end(), commit_messages.begin(), commit_messages.end());
     if (messages.empty()) return;
     const std::string text = join_lines(messages);
     cvlog::log(cvlog::Mods, "mods not put in place: %s", cvlog::printable(text).c_str());
@@ -195,7 +199,9 @@ void drop_files(const std::vector<fs::path>& paths) {
     prepare_mod_install(paths, batch);
     close_prompt();
     if (!batch.errors.empty()) {
-        const std::string text = join_lines(batch.errors);
+        std::vector<std::string> lines = batch.errors;
+        lines.insert(lines.end(), batch.refused.begin(), batch.refused.end());
+        const std::string text = join_lines(lines);
         cvlog::log(cvlog::Mods, "mods not installed: %s", cvlog::printable(text).c_str());
         open_info_prompt("Error Installing Mods", text, "OK", nullptr, ButtonStyle::Tertiary);
         std::vector<std::string> ignored;

@@ -1,7 +1,12 @@
 #include "frontend/mod_installer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -24,6 +29,10 @@ using vuderu::mods::ZipModFileHandle;
 constexpr const char* kNativeLibraryExtension = ".so";
 constexpr const char* kModPackageExtension = ".nrm";
 constexpr const char* kTexturePackExtension = ".rtz";
+// No package or library can be larger than this: a mod's files are read up to
+// 256 MiB each and a texture pack's images up to 512 MiB, and an entry that
+// declares more is refused before a byte of it is written.
+constexpr uint64_t kMaxPackageSize = 2ull << 30;
 // Entry names are read into a buffer of this size, terminator included.
 constexpr size_t kEntryNameBuffer = 1024;
 
@@ -122,12 +131,117 @@ bool stays_below(const fs::path& folder, const fs::path& name) {
     return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
 }
 
-enum class Extracted { Done, NotOpened, Failed };
+// A file descriptor closed when it goes.
+class OwnedFd {
+public:
+    explicit OwnedFd(int fd = -1) : fd_(fd) {}
+    ~OwnedFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    OwnedFd& operator=(OwnedFd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
 
-// Extracts entry `index` to `staged`: refused before anything is written when
-// it declares more bytes than the mods folder's volume has free; a partial
-// file is deleted.
-Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& staged, const fs::path& mods) {
+private:
+    int fd_;
+};
+
+bool is_link_at(int folder, const char* name) {
+    struct stat status {};
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
+// Creates (or empties) "<mods>/<name>.new" for writing without going through a
+// symbolic link below the mods folder: each folder of `name` is opened without
+// following a link, and the file itself is opened without following one. An
+// open descriptor, or -1 with why in `why` (a link in the way, a folder that is
+// not there, a name the file system cannot hold) and nothing created.
+int create_staged_file(const fs::path& mods, const fs::path& name, std::string& why) {
+    OwnedFd folder(::open(mods.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        why = std::string("the mods folder cannot be opened: ") + std::strerror(errno);
+        return -1;
+    }
+    std::vector<std::string> parts;
+    for (const fs::path& part : name) parts.push_back(part.string());
+    if (parts.empty()) {
+        why = "it has no name";
+        return -1;
+    }
+    std::string shown;  // the folders passed so far, as the entry names them
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        shown += (shown.empty() ? "" : "/") + parts[i];
+        OwnedFd next(::openat(folder.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0) {
+            const int error = errno;
+            if (is_link_at(folder.get(), parts[i].c_str())) {
+                why = "\"" + shown + "\" in the mods folder is a symbolic link, which is not followed";
+            } else if (error == ENOENT) {
+                why = "the folder \"" + shown + "\" does not exist in the mods folder";
+            } else if (error == ENAMETOOLONG) {
+                why = "its name is too long for the file system";
+            } else {
+                why = "the folder \"" + shown + "\" cannot be opened: " + std::strerror(error);
+            }
+            return -1;
+        }
+        folder = std::move(next);
+    }
+    const std::string file = parts.back() + ".new";
+    const int fd = ::openat(folder.get(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        if (is_link_at(folder.get(), file.c_str())) {
+            why = "a symbolic link lies at \"" + file + "\", which is not followed";
+        } else if (error == ENAMETOOLONG) {
+            why = "its name is too long for the file system";
+        } else {
+            why = "\"" + file + "\" cannot be written: " + std::strerror(error);
+        }
+    }
+    return fd;
+}
+
+// Copies the file at `from` into the open `to`, chunk by chunk; false on any failure.
+bool copy_into(const fs::path& from, int to) {
+    const OwnedFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return false;
+    std::vector<uint8_t> chunk(1 << 20);
+    uint64_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (write_zip_entry_chunk(to, offset, chunk.data(), static_cast<size_t>(n)) != static_cast<size_t>(n))
+            return false;
+        offset += static_cast<uint64_t>(n);
+    }
+    return ::fsync(to) == 0;
+}
+
+// An entry of `archive` that is not installed, told with why; the others install.
+void refuse_entry(ModInstallBatch& batch, const std::string& archive, const std::string& entry,
+                  const std::string& why) {
+    const std::string line = entry + " in " + archive + " is not installed: " + why + ".";
+    cvlog::log(cvlog::Mods, "Installing from %s: the entry \"%s\" is not installed: %s.",
+               cvlog::printable(archive).c_str(), cvlog::printable(entry).c_str(), cvlog::printable(why).c_str());
+    batch.refused.push_back(line);
+}
+
+enum class Extracted { Done, Refused, Failed };
+
+// Extracts entry `index` of the archive to "<mods>/<name>.new". Refused before
+// anything is written (with why) when the file cannot be made without a link or
+// a missing folder; a failure when it declares more bytes than the mods
+// folder's volume has free (said in the log). A partial file is deleted.
+Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& mods, const fs::path& name,
+                     std::string& why) {
+    const fs::path staged = staged_mod_path(mods / name);
     std::error_code error;
     const fs::space_info space = fs::space(mods, error);
     const uint64_t size = zip.entry_size(index);
@@ -137,13 +251,12 @@ Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& staged
                    static_cast<unsigned long long>(space.available));
         return Extracted::Failed;
     }
-    std::ofstream stream(staged, std::ios::binary | std::ios::trunc);
-    if (!stream.is_open()) return Extracted::NotOpened;
-    const bool extracted = zip.extract_entry(index, [&stream](uint64_t offset, const uint8_t* bytes, size_t count) {
-        return write_zip_entry_chunk(stream, offset, bytes, count);
+    const OwnedFd fd(create_staged_file(mods, name, why));
+    if (fd.get() < 0) return Extracted::Refused;
+    const bool extracted = zip.extract_entry(index, [&fd](uint64_t offset, const uint8_t* bytes, size_t count) {
+        return write_zip_entry_chunk(fd.get(), offset, bytes, count);
     });
-    stream.close();
-    if (!extracted || stream.fail()) {
+    if (!extracted || ::fsync(fd.get()) != 0) {
         remove_quietly(staged);
         return Extracted::Failed;
     }
@@ -179,10 +292,15 @@ fs::path backup_mod_path(const fs::path& path) { return vuderu::path_with_suffix
 
 bool is_native_library_path(const fs::path& path) { return path.extension() == kNativeLibraryExtension; }
 
-size_t write_zip_entry_chunk(std::ofstream& stream, uint64_t offset, const uint8_t* bytes, size_t count) {
-    stream.seekp(static_cast<std::streamoff>(offset));
-    stream.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
-    return stream.fail() ? 0 : count;
+size_t write_zip_entry_chunk(int fd, uint64_t offset, const uint8_t* bytes, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(fd, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        done += static_cast<size_t>(n);
+    }
+    return count;
 }
 
 void set_mod_file_move_hook(ModFileMoveHook hook) {
@@ -204,12 +322,20 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         remove_quietly(staged);
         return;
     }
-    // A staged file that is not this batch's own is left over: replaced.
-    if (!staged_by(batch, staged)) remove_quietly(staged);
-    std::error_code error;
-    fs::copy_file(path, staged, fs::copy_options::none, error);
-    if (error) {
-        if (error != std::errc::file_exists) remove_quietly(staged);
+    if (staged_by(batch, staged)) {  // the same name twice in one batch
+        batch.errors.push_back("Unable to install " + name + " to mod directory.");
+        return;
+    }
+    // A staged file left over from an install that never ended is replaced; a
+    // link there is not followed, nor removed: it is said.
+    std::string why;
+    const OwnedFd fd(create_staged_file(vuderu::get_mods_directory(), path.filename(), why));
+    if (fd.get() < 0) {
+        batch.refused.push_back(name + " is not installed: " + why + ".");
+        return;
+    }
+    if (!copy_into(path, fd.get())) {
+        remove_quietly(staged);
         batch.errors.push_back("Unable to install " + name + " to mod directory.");
         return;
     }
@@ -230,32 +356,46 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         const std::string text(buffer);
         const fs::path name(std::u8string(text.begin(), text.end()));
         // Entries that are not installed are said, with why; the rest install.
+        const bool is_link = zip.entry_is_link(index);
         const char* dropped = !stays_below(mods, name) ? "its name leads outside the mods folder"
-                              : zip.entry_is_link(index) ? "it is a symbolic link, not a file"
-                                                         : nullptr;
+                              : is_link                 ? "it is a symbolic link, not a file"
+                                                        : nullptr;
         if (dropped != nullptr) {
-            cvlog::log(cvlog::Mods, "Installing from %s: the entry \"%s\" is not installed: %s.",
-                       cvlog::printable(archive).c_str(), cvlog::printable(text).c_str(), dropped);
+            refuse_entry(batch, archive, text, dropped);
             continue;
         }
         const fs::path entry_path = mods / name;
         const fs::path staged = staged_mod_path(entry_path);
         const std::string extension = utf8(entry_path.extension());
-        if (is_package_extension(extension)) {
-            package_found = true;
+        const bool package = is_package_extension(extension);
+        if (!package && extension != kNativeLibraryExtension) continue;
+        if (package) package_found = true;
+        if (zip.entry_size(index) > kMaxPackageSize) {
+            refuse_entry(batch, archive, text,
+                         "it is " + std::to_string(zip.entry_size(index)) + " bytes, more than any " +
+                             (package ? "package" : "library") + " can be (" + std::to_string(kMaxPackageSize) + ")");
+            continue;
+        }
+        std::string why;
+        const Extracted extracted = extract_to(zip, index, mods, name, why);
+        if (extracted == Extracted::Refused) {
+            refuse_entry(batch, archive, text, why);
+            continue;
+        }
+        if (extracted != Extracted::Done) {
+            batch.errors.push_back(failed);
+            continue;
+        }
+        if (package) {
             const std::string entry_name = file_name(entry_path);
             const std::string invalid = "Invalid mod (" + entry_name + ") in " + archive + ".";
-            const Extracted extracted = extract_to(zip, index, staged, mods);
-            if (extracted != Extracted::Done) {
-                batch.errors.push_back(extracted == Extracted::NotOpened ? "Unable to write to mod directory." : failed);
-                continue;
-            }
             PackageKind kind;  // not valid unless the staged file opens as a zip
             {
                 vuderu::mods::ModOpenError error = vuderu::mods::ModOpenError::Good;
-                ZipModFileHandle package(staged, error);
+                ZipModFileHandle package_zip(staged, error);
                 if (error == vuderu::mods::ModOpenError::Good)
-                    kind = classify_package(package, entry_path.filename(), extension == kTexturePackExtension, false);
+                    kind = classify_package(package_zip, entry_path.filename(), extension == kTexturePackExtension,
+                                            false);
             }
             if (kind.blocked) batch.errors.push_back(ignoring_message(entry_name, kind));
             if (!kind.valid) batch.errors.push_back(invalid);
@@ -265,11 +405,7 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
             }
             if (!first_mod && extension == kModPackageExtension) first_mod = batch.pending.size();
             batch.pending.push_back(pending_record(kind, entry_path));
-        } else if (extension == kNativeLibraryExtension) {
-            if (extract_to(zip, index, staged, mods) != Extracted::Done) {
-                batch.errors.push_back(failed);
-                continue;
-            }
+        } else {
             libraries.push_back(entry_path);
         }
     }
@@ -289,6 +425,7 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
 
 void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
     batch.errors.clear();
+    batch.refused.clear();
     batch.pending.clear();
     if (std::any_of(paths.begin(), paths.end(), &is_native_library_path)) {
         batch.errors.push_back(

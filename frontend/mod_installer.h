@@ -37,6 +37,10 @@ struct PendingModInstall {
 
 struct ModInstallBatch {
     std::vector<std::string> errors;          // in the order the problems were met
+    // Entries not installed, each with its name and why (a link in the way, a
+    // folder that is not there, a name too long, a size no package has): told to
+    // the user, but the rest of the batch installs.
+    std::vector<std::string> refused;
     std::vector<PendingModInstall> pending;   // in the order they were staged
 };
 
@@ -55,9 +59,9 @@ void stage_mod_archive(const std::filesystem::path& path, vuderu::mods::ZipModFi
                        ModInstallBatch& batch);
 void commit_mod_file(const std::filesystem::path& path, std::vector<std::string>& messages);
 bool is_native_library_path(const std::filesystem::path& path);
-// The extraction's writer: `count` bytes at `offset`; `count`, or 0 once the
-// stream has failed.
-size_t write_zip_entry_chunk(std::ofstream& stream, uint64_t offset, const uint8_t* bytes, size_t count);
+// The extraction's writer: `count` bytes at `offset` of the open file `fd`;
+// `count`, or 0 when a write failed.
+size_t write_zip_entry_chunk(int fd, uint64_t offset, const uint8_t* bytes, size_t count);
 
 // "<path>.new" and "<path>.old".
 std::filesystem::path staged_mod_path(const std::filesystem::path& path);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/log.h"
+#include "common/printable.h"
 
 extern char** environ;
 
@@ -29,7 +30,7 @@ bool open_folder_in_file_manager(const std::filesystem::path& folder) {
     const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        cvlog::log(cvlog::Mods, "cannot open %s: xdg-open could not be started", path.c_str());
+        cvlog::log(cvlog::Mods, "cannot open %s: xdg-open could not be started", cvlog::printable(path).c_str());
         return false;
     }
     std::thread([pid] {

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "frontend/ui_startup.h"
 #include "runtime/safe_file.h"
+#include "common/printable.h"
 
 namespace vuderuui {
 
@@ -48,7 +49,7 @@ docengine::ElementDocument* load_document(const std::filesystem::path& path) {
     document->SetSourceURL(path.string());
     vuderu::FileContents contents = vuderu::read_file_contents(path, kMaxDocumentSize);
     if (contents.status != vuderu::FileContents::Status::ok) {
-        cvlog::log(cvlog::Frontend, "cannot load the document %s: %s", path.string().c_str(),
+        cvlog::log(cvlog::Frontend, "cannot load the document %s: %s", cvlog::printable(path.string()).c_str(),
                    contents.status == vuderu::FileContents::Status::missing ? "there is no such file"
                                                                             : contents.problem.c_str());
         return document;

@@ -21,6 +21,7 @@
 #include "frontend/ui_window.h"
 #include "frontend/widgets/element_color.h"
 #include "runtime/safe_file.h"
+#include "common/printable.h"
 
 namespace vuderuui {
 namespace {
@@ -84,7 +85,7 @@ void load_style_sheets(const std::filesystem::path& path) {
         sheets->Merge(file_sheet);
     } else {
         cvlog::log(cvlog::Frontend, "the style sheet %s cannot be read (%s): the menus use the base styles alone",
-                   path.string().c_str(),
+                   cvlog::printable(path.string()).c_str(),
                    contents.status == vuderu::FileContents::Status::missing ? "there is no such file"
                                                                             : contents.problem.c_str());
     }

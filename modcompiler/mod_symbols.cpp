@@ -1,6 +1,7 @@
 #include "modcompiler/mod_symbols.h"
 
 #include "common/log.h"
+#include "common/printable.h"
 
 #include <cstdio>
 #include <cstring>
@@ -323,7 +324,8 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         std::string name = name_of(start, size);
         Function& function = context.functions[func];
         if (!function.name.empty()) {
-            CV_SYMS_SAY("Function %u is exported twice (%s and %s)\n", func, function.name.c_str(), name.c_str());
+            CV_SYMS_SAY("Function %u is exported twice (%s and %s)\n", func, cvlog::printable(function.name).c_str(),
+                        cvlog::printable(name).c_str());
             return false;
         }
         context.exported_funcs[e] = func;
@@ -464,7 +466,7 @@ std::vector<uint8_t> write_mod_symbols(const Context& context) {
         if (index >= dependency_names.size()) {
             CV_SYMS_SAY("Internal error: dependency %s has index %zu, but only %zu dependencies exist. Please "
                         "report this issue.\n",
-                        name.c_str(), index, dependency_names.size());
+                        cvlog::printable(name).c_str(), index, dependency_names.size());
             return {};
         }
         dependency_names[index] = name;

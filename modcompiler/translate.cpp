@@ -4,6 +4,7 @@
 #include "modcompiler/translate_impl.h"
 
 #include <utility>
+#include "common/printable.h"
 
 namespace N64Vuderu {
 
@@ -66,7 +67,7 @@ std::string& failure_notes() {
 }  // namespace
 
 void note_failure(const std::string& line, bool print) {
-    if (print) cvlog::log(cvlog::Mods, "%s", line.c_str());
+    if (print) cvlog::log(cvlog::Mods, "%s", cvlog::printable(line).c_str());
     std::string& notes = failure_notes();
     if (notes.size() > 4096) return;  // the first lines say why
     if (!notes.empty()) notes += "; ";

@@ -3,6 +3,7 @@
 // Include only where a generator's instance is compiled.
 
 #include "common/log.h"
+#include "common/printable.h"
 #include "modcompiler/counted_loops.h"
 #include "modcompiler/fmt_output.h"
 #include "modcompiler/generator.h"
@@ -161,7 +162,7 @@ bool InstructionTranslator<G>::emit_call_by_address(uint32_t target, bool tail_c
             if (!context.lookup_all_calls)
                 cvlog::verbatim(cvlog::Stream::Err,
                                 "[Info] Ambiguous jal target 0x%08X in function %s, falling back to function lookup\n",
-                                target, function_note_name(f).c_str());
+                                target, cvlog::printable(function_note_name(f)).c_str());
             kind = Kind::Lookup;
             break;
         case CallTargetMatch::NotFound:
@@ -199,7 +200,7 @@ bool InstructionTranslator<G>::emit_branch_jump(uint32_t target) {
     const Function& f = ft_.function;
     if (!in_function(target)) {
         if (ft_.context.functions_by_vram.contains(target)) {
-            cvlog::verbatim(cvlog::Stream::Out, "Tail call in %s to 0x%08X\n", function_note_name(f).c_str(), target);
+            cvlog::verbatim(cvlog::Stream::Out, "Tail call in %s to 0x%08X\n", cvlog::printable(function_note_name(f)).c_str(), target);
             if (!emit_call_by_address(target, true, true)) return false;
             indent4();
             gen_.emit_return(ft_.context, ft_.function_index);
@@ -208,7 +209,7 @@ bool InstructionTranslator<G>::emit_branch_jump(uint32_t target) {
         // A label for such a target would land on the function's first instruction
         // or nowhere: refuse the function rather than jump to the wrong place.
         cvlog::verbatim(cvlog::Stream::Err, "[Warn] Function %s is branching outside of the function (to 0x%08X)\n",
-                        function_note_name(f).c_str(), target);
+                        cvlog::printable(function_note_name(f)).c_str(), target);
         note_failure(fmt::format("unsupported control flow at 0x{:08X} in {}: a branch out of the function to 0x{:08X}",
                                  address_, function_note_name(f), target),
                      false);
@@ -226,7 +227,7 @@ bool InstructionTranslator<G>::emit_jump_out(uint32_t target) {
     // A sibling call through a 26-bit relocation (an import, an event, a game
     // routine): the target field holds only a placeholder.
     if (reference_symbol_ || ft_.context.functions_by_vram.contains(target)) {
-        cvlog::verbatim(cvlog::Stream::Out, "[Info] Tail call in %s to 0x%08X\n", function_note_name(f).c_str(),
+        cvlog::verbatim(cvlog::Stream::Out, "[Info] Tail call in %s to 0x%08X\n", cvlog::printable(function_note_name(f)).c_str(),
                         target);
         if (!emit_call_by_address(target, true, false)) return false;
         indent4();
@@ -361,7 +362,7 @@ std::optional<bool> InstructionTranslator<G>::translate_special(const Instructio
             gen_.emit_switch_close();
             return true;
         }
-        cvlog::verbatim(cvlog::Stream::Out, "[Info] Indirect tail call in %s\n", function_note_name(f).c_str());
+        cvlog::verbatim(cvlog::Stream::Out, "[Info] Indirect tail call in %s\n", cvlog::printable(function_note_name(f)).c_str());
         if (!emit_call_by_register(ctx.rs)) return false;
         indent4();
         gen_.emit_return(context, ft_.function_index);
@@ -535,6 +536,14 @@ bool InstructionTranslator<G>::translate() {
     if constexpr (requires { gen_.at_instruction(address_); }) gen_.at_instruction(address_);
 
     find_relocation();
+    // Only jumps take a 26-bit relocation, and only immediates a half one: any
+    // other pairing comes from a broken symbol file and is refused.
+    if (reloc_type_ != 0 && reloc_type_ != 5 && reloc_type_ != 6 && instr_.id() != InstrId::cpu_jal &&
+        instr_.id() != InstrId::cpu_j) {
+        note_failure(fmt::format("Unsupported reloc type {} at 0x{:08X} in {}", reloc_type_, address_,
+                                 function_note_name(ft_.function)));
+        return false;
+    }
     InstructionContext ctx;
     fill_context(ctx);
     if (pos_.indent) indent4();

@@ -39,8 +39,10 @@ void tell_player(PakState& s) {
     if (hook != nullptr) hook(text);
 }
 
+int flush(bool at_end);
+
 void flush_before_exit() {
-    const int written = pak_flush();
+    const int written = flush(true);
     if (written > 0) {
         cvlog::log(cvlog::General, "before exit: %d Controller Pak image%s written", written, written == 1 ? "" : "s");
     }
@@ -52,8 +54,10 @@ void put_u16(uint8_t* p, uint16_t v) {
 }
 
 // Writes the port's image through the runtime's safe replacement; a failure is
-// told once until a write succeeds again. Under the mutex.
-bool write_image(PakState& s, int port) {
+// told once until a write succeeds again, while the game runs. At the end the
+// outcome of a write after a failure is always told, whether it succeeded or the
+// changes are lost. Under the mutex.
+bool write_image(PakState& s, int port, bool at_end = false) {
     const std::filesystem::path path = pak_image_path(port);
     const std::vector<uint8_t>& image = s.images[port];
     vuderu::ReplaceOptions options;
@@ -65,11 +69,17 @@ bool write_image(PakState& s, int port) {
         if (s.write_failing[port]) {
             cvlog::log(cvlog::General, "Controller Pak \"%s\" is written again.",
                        cvlog::printable(path.string()).c_str());
+            if (at_end) s.notice = "The Controller Pak's changes were written as the game ended.";
         }
         s.write_failing[port] = false;
         return true;
     }
-    if (!s.write_failing[port]) {
+    if (at_end) {
+        cvlog::log(cvlog::General, "Controller Pak: %s as the game ended: the pak's changes are lost.",
+                   error.c_str());
+        s.notice = "Failed to write the Controller Pak as the game ended. " + error +
+                   ". The pak file still holds its earlier contents: the changes since then are lost.";
+    } else if (!s.write_failing[port]) {
         cvlog::log(cvlog::General,
                    "Controller Pak: %s. The pak's changes stay in memory and are written when the file can be written "
                    "again; they are lost at exit otherwise.", error.c_str());
@@ -259,7 +269,11 @@ bool pak_write_block(int port, uint32_t block, const uint8_t* in) {
     return true;
 }
 
-int pak_flush() {
+int pak_flush() { return flush(false); }
+
+namespace {
+
+int flush(bool at_end) {
     PakState& s = state();
     int written = 0;
     {
@@ -268,7 +282,7 @@ int pak_flush() {
             return 0;
         }
         for (int port = 0; port < kPakPorts; ++port) {
-            if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(s, port)) {
+            if (s.loaded[port] && s.dirty[port] && !s.write_blocked[port] && write_image(s, port, at_end)) {
                 s.dirty[port] = false;
                 ++written;
             }
@@ -277,6 +291,8 @@ int pak_flush() {
     tell_player(s);
     return written;
 }
+
+}  // namespace
 
 int pak_flush_periodic() { return state().periodic_flush_held.load() ? 0 : pak_flush(); }
 

@@ -325,6 +325,6 @@ void set_game_list(const vuderu::GameRecord& record) {
     vuderuui::launcher_games().push_back(record);
 }
 
-void save_controls_on_exit() { vuderuinput::save_controls(vuderu::get_config_path() / "controls.json"); }
+void save_controls_on_exit() { vuderuui::config::save_controls_telling_the_player(); }
 
 }  // namespace cv::frontend

@@ -38,6 +38,7 @@
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
+#include "runtime/mods/mod_registry.h"
 #include "runtime/runtime_system.h"
 #include "runtime/safe_file.h"
 #include "services/runtime_start.h"
@@ -142,7 +143,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     vuderu::register_config_path(settings);
     pak_set_folder(settings);
     pak_set_notice(tell_pak_problem);
-    cvlog::log(cvlog::General, "settings directory: %s", settings.c_str());
+    cvlog::log(cvlog::General, "settings directory: %s", cvlog::printable(settings.string()).c_str());
     enable_crash_message_box();
 
     register_section_tables();
@@ -195,6 +196,9 @@ int run_game(int argc, char** argv, const char* dump_path) {
     vuderuui::clear_sdl_main_thread();
 
     frontend::save_controls_on_exit();
+    // The mod choices made last are written now, while a failure can still be
+    // shown, not while static objects are torn down.
+    vuderu::mods::end_mod_config_saves();
     shutdown_host();
     cvlog::log(cvlog::General, "leaving main");
     // A runtime that could not start (no memory for RDRAM) is a failure, not a quit.

@@ -125,7 +125,7 @@ bool take(long tid, const Module& m, std::vector<uint64_t>& buffer, Sample& out)
     return true;
 }
 
-void print_top(const char* title, const std::map<uint64_t, uint64_t>& counts, std::size_t n, const Module& m) {
+void print_top(const char* title, const std::map<uint64_t, uint64_t>& counts, std::size_t n, const std::string& module) {
     if (counts.empty()) {
         cvlog::log(cvlog::General, "  %s: (none)", title);
         return;
@@ -134,7 +134,7 @@ void print_top(const char* title, const std::map<uint64_t, uint64_t>& counts, st
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     cvlog::log(cvlog::General, "  %s:", title);
     for (std::size_t i = 0; i < v.size() && i < n; ++i)
-        cvlog::log(cvlog::General, "    %6llu  %s+0x%llx", static_cast<unsigned long long>(v[i].second), m.name.c_str(),
+        cvlog::log(cvlog::General, "    %6llu  %s+0x%llx", static_cast<unsigned long long>(v[i].second), module.c_str(),
                    static_cast<unsigned long long>(v[i].first));
 }
 
@@ -144,19 +144,9 @@ void sampler_main() {
     const long self = ::syscall(SYS_gettid);
     const Module m = program_module();
     cvlog::log(cvlog::General, "thread sampler running (CV_SAMPLE set)");
-    uint64_t rounds = 0, parked = 0;
-    std::map<uint64_t, uint64_t> executing, returns;
+    SamplerTotals totals;
+    totals.module = m.name;
     std::vector<uint64_t> buffer(kStackWords);
-    auto summary = [&] {
-        uint64_t total = 0;
-        for (const auto& [off, n] : executing) total += n;
-        cvlog::log(cvlog::General, "thread sample: %llu rounds, %llu executing our code, %llu parked in system waits",
-                   static_cast<unsigned long long>(rounds), static_cast<unsigned long long>(total),
-                   static_cast<unsigned long long>(parked));
-        print_top("executing", executing, 6, m);
-        print_top("return addresses on parked stacks", returns, 40, m);
-        std::fflush(stderr);
-    };
     auto interval = std::chrono::steady_clock::now();
     while (g_running.load()) {
         std::vector<Sample> samples;
@@ -166,24 +156,24 @@ void sampler_main() {
         }
         for (const Sample& s : samples) {
             if (s.ip >= m.lo && s.ip < m.hi) {
-                ++executing[s.ip - m.lo];
+                ++totals.executing[s.ip - m.lo];
                 g_executing.fetch_add(1);
             } else {
-                ++parked;
+                ++totals.parked;
             }
             for (uint64_t w : s.stack)
-                if (w != 0 && w >= m.lo && w < m.hi) ++returns[w - m.lo];
+                if (w != 0 && w >= m.lo && w < m.hi) ++totals.returns[w - m.lo];
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ++rounds;
-        g_rounds.store(rounds);
+        ++totals.rounds;
+        g_rounds.store(totals.rounds);
         const auto now = std::chrono::steady_clock::now();
         if (now - interval > std::chrono::nanoseconds(1'999'999'999)) {
-            summary();
+            print_sampler_summary(totals);
             interval = now;
         }
     }
-    summary();
+    print_sampler_summary(totals);
 }
 
 }  // namespace
@@ -202,6 +192,17 @@ void sampler_start() {
     g_rounds.store(0);
     g_executing.store(0);
     g_thread = std::thread(sampler_main);
+}
+
+void print_sampler_summary(const SamplerTotals& totals) {
+    uint64_t executing = 0;
+    for (const auto& [offset, n] : totals.executing) executing += n;
+    cvlog::log(cvlog::General, "thread sample: %llu rounds, %llu executing our code, %llu parked in system waits",
+               static_cast<unsigned long long>(totals.rounds), static_cast<unsigned long long>(executing),
+               static_cast<unsigned long long>(totals.parked));
+    print_top("executing", totals.executing, 6, totals.module);
+    print_top("return addresses on parked stacks", totals.returns, 40, totals.module);
+    std::fflush(stderr);
 }
 
 SamplerCounts sampler_counts() { return {g_rounds.load(), g_executing.load()}; }

@@ -9,6 +9,7 @@
 #include "runtime/dump_import.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_registry.h"
+#include "common/printable.h"
 
 namespace vuderu {
 namespace {
@@ -17,7 +18,8 @@ void list_games() {
     for (const std::string& id : registered_game_ids()) {
         const GameRecord* game = registered_game(id);
         if (game == nullptr) continue;
-        cvlog::verbatim(cvlog::Stream::Err, "\"%s\" (%s)%s\n", game->mod_game_id.c_str(), game->display_name.c_str(),
+        cvlog::verbatim(cvlog::Stream::Err, "\"%s\" (%s)%s\n", cvlog::printable(game->mod_game_id).c_str(),
+                        cvlog::printable(game->display_name).c_str(),
                         game_has_rom(id) ? "" : " (No ROM)");
     }
 }
@@ -26,7 +28,8 @@ void list_modes(const std::vector<mods::ModDetails>& details) {
     for (const mods::ModDetails& d : details) {
         if (!d.custom_gamemode) continue;
         const bool on = mods::is_mod_enabled(d.mod_id) || mods::is_mod_auto_enabled(d.mod_id);
-        cvlog::verbatim(cvlog::Stream::Err, "\"%s\" (%s)%s\n", d.mod_id.c_str(), d.display_name.c_str(),
+        cvlog::verbatim(cvlog::Stream::Err, "\"%s\" (%s)%s\n", cvlog::printable(d.mod_id).c_str(),
+                        cvlog::printable(d.display_name).c_str(),
                         on ? "" : " (Disabled)");
     }
 }
@@ -75,13 +78,13 @@ void handle_runtime_arguments(int argc, char** argv) {
         } else {
             cvlog::verbatim(cvlog::Stream::Err,
                             "Game \"%s\" does not have a valid ROM. Please select a ROM on the launcher first.\n",
-                            game_name->c_str());
+                            cvlog::printable(*game_name).c_str());
         }
         break;
     }
     if (!selected) {
         cvlog::verbatim(cvlog::Stream::Err, "Game \"%s\" is not available. Possible options are:\n",
-                        game_name->c_str());
+                        cvlog::printable(*game_name).c_str());
         list_games();
         return;
     }
@@ -102,13 +105,13 @@ void handle_runtime_arguments(int argc, char** argv) {
             } else {
                 cvlog::verbatim(cvlog::Stream::Err,
                                 "Game mode \"%s\" is disabled. Please enable it on the mods menu first.\n",
-                                mode_name->c_str());
+                                cvlog::printable(*mode_name).c_str());
             }
             break;
         }
         if (!taken) {
             cvlog::verbatim(cvlog::Stream::Err, "Game mode \"%s\" is not available. Possible options are:\n",
-                            mode_name->c_str());
+                            cvlog::printable(*mode_name).c_str());
             list_modes(details);
             return;
         }

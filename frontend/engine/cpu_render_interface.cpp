@@ -1,4 +1,5 @@
 #include "frontend/engine/cpu_render_interface.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <stb/stb_image.h>
 
@@ -109,7 +110,7 @@ void CpuRenderInterface::ReleaseTexture(TextureHandle handle) {
 
 void CpuRenderInterface::sample(const Texture& t, float u, float v, float out[4]) const {
     float x = u * t.w - 0.5f, y = v * t.h - 0.5f;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    int x0 = pixel_floor(x), y0 = pixel_floor(y);
     float fx = x - x0, fy = y - y0;
     auto px = [&](int xx, int yy) {
         xx = std::clamp(xx, 0, t.w - 1);
@@ -145,10 +146,10 @@ void CpuRenderInterface::RenderGeometry(const Vertex* vertices, int num_vertices
         Vector2f a = pos[i0], b = pos[i1], c = pos[i2];
         float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (std::abs(area) < 1e-8f) continue;
-        int minx = std::max(cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-        int maxx = std::min(cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-        int miny = std::max(cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-        int maxy = std::min(cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        int minx = std::max(cx0, pixel_floor(std::min({a.x, b.x, c.x})));
+        int maxx = std::min(cx1 - 1, pixel_ceil(std::max({a.x, b.x, c.x})));
+        int miny = std::max(cy0, pixel_floor(std::min({a.y, b.y, c.y})));
+        int maxy = std::min(cy1 - 1, pixel_ceil(std::max({a.y, b.y, c.y})));
         const Vertex &va = vertices[i0], &vb = vertices[i1], &vc = vertices[i2];
         for (int y = miny; y <= maxy; ++y)
             for (int x = minx; x <= maxx; ++x) {
@@ -186,8 +187,8 @@ void CpuRenderInterface::RenderGeometry(const Vertex* vertices, int num_vertices
                 uint8_t* d = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
                 float sa = std::clamp(col[3], 0.0f, 1.0f);
                 for (int k = 0; k < 3; ++k)
-                    d[k] = static_cast<uint8_t>(std::lround(std::clamp(col[k], 0.0f, 1.0f) * 255 * sa + d[k] * (1 - sa)));
-                d[3] = static_cast<uint8_t>(std::lround(sa * 255 + d[3] * (1 - sa)));
+                    d[k] = channel_round(std::clamp(col[k], 0.0f, 1.0f) * 255 * sa + d[k] * (1 - sa));
+                d[3] = channel_round(sa * 255 + d[3] * (1 - sa));
             }
     }
 }

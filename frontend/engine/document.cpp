@@ -1,4 +1,5 @@
 #include "frontend/engine/document.h"
+#include "frontend/engine/float_to_int.h"
 
 #include "frontend/engine/context.h"
 
@@ -45,7 +46,7 @@ const ScrollbarStyle& ElementDocument::GetScrollbarStyle(bool vertical) {
             s.width = thickness.kind == Length::Kind::Px ? thickness.value : 12.0f * dp;
             auto paint = [](const Element* e) {
                 Colourb c = e->computed().paint.background_color;
-                c.alpha = static_cast<uint8_t>(c.alpha * e->computed().paint.opacity + 0.5f);
+                c.alpha = channel_round(c.alpha * e->computed().paint.opacity);
                 return c;
             };
             if (track->GetLocalStyleValue(PropertyId::BackgroundColor)) s.track = paint(track);

@@ -1,4 +1,5 @@
 #include "frontend/engine/element.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <algorithm>
 #include <cmath>
@@ -528,7 +529,7 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
         for (int d = 0; d < 4; ++d) P.nav[d] = get(static_cast<P_>(static_cast<int>(P_::NavUp) + d));
         const Property& t = get(P_::Transform);
         P.transform = (t.transform && !t.transform->primitives.empty()) ? t.transform : nullptr;
-        P.z_index = get(P_::ZIndex).unit == Unit::Keyword ? 0 : static_cast<int>(get(P_::ZIndex).number);
+        P.z_index = get(P_::ZIndex).unit == Unit::Keyword ? 0 : whole_int(get(P_::ZIndex).number);
         computed_ = std::move(c);
         style_dirty_ = false;
         if (!(computed_.layout == old.layout) || !laid_out_) layout_changed = true;

@@ -1,4 +1,5 @@
 #include "frontend/engine/event.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ int Event::GetParameter(const std::string& name, int fallback) const {
     auto it = params_.find(name);
     if (it == params_.end()) return fallback;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
-    if (auto* f = std::get_if<float>(&it->second)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&it->second)) return whole_int(*f);
     return std::atoi(std::get<std::string>(it->second).c_str());
 }
 

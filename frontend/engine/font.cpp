@@ -1,4 +1,5 @@
 #include "frontend/engine/font.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -142,7 +143,7 @@ FontFaceHandle* GetFontFaceHandle(const std::string& family, bool italic, int we
             best = static_cast<int>(i);
         }
     }
-    int size64 = static_cast<int>(std::lround(std::min(size_px, 512.0f) * 64.0f));
+    int size64 = pixel_round(std::min(size_px, 512.0f) * 64.0f);
     auto key = std::make_tuple(best, size64);
     auto it = s.handles.find(key);
     if (it != s.handles.end()) return it->second.get();

@@ -1,4 +1,5 @@
 #include "frontend/engine/geometry.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,7 @@
 namespace docengine {
 
 Colourb ApplyOpacity(Colourb c, float opacity) {
-    c.alpha = static_cast<uint8_t>(std::lround(c.alpha * std::clamp(opacity, 0.0f, 1.0f)));
+    c.alpha = channel_round(c.alpha * std::clamp(opacity, 0.0f, 1.0f));
     return c;
 }
 

@@ -1,4 +1,5 @@
 #include "frontend/engine/image_elements.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <librsvg/rsvg.h>
 
@@ -201,8 +202,8 @@ void ElementSvg::GenerateContentGeometry(std::vector<GeometryBatch>& out, Render
     load();
     if (!handle_) return;
     const LayoutBox& b = GetBox();
-    int w = static_cast<int>(std::lround(b.width - b.border[kLeft] - b.border[kRight] - b.padding[kLeft] - b.padding[kRight]));
-    int h = static_cast<int>(std::lround(b.height - b.border[kTop] - b.border[kBottom] - b.padding[kTop] - b.padding[kBottom]));
+    int w = pixel_round(b.width - b.border[kLeft] - b.border[kRight] - b.padding[kLeft] - b.padding[kRight]);
+    int h = pixel_round(b.height - b.border[kTop] - b.border[kBottom] - b.padding[kTop] - b.padding[kBottom]);
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
     if (texture_ == 0 || w != tex_w_ || h != tex_h_ || owner_ != &ri) {
         if (owner_ == &ri) release_texture();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/engine/context.h"
+#include "frontend/engine/float_to_int.h"
 #include "frontend/engine/font.h"
 #include "frontend/engine/geometry.h"
 #include "frontend/engine/layout.h"
@@ -33,8 +34,8 @@ struct RenderState {
             scissor_on = false;
             return;
         }
-        int x = static_cast<int>(std::floor(clip->x0)), y = static_cast<int>(std::floor(clip->y0));
-        int w = std::max(0, static_cast<int>(std::ceil(clip->x1)) - x), h = std::max(0, static_cast<int>(std::ceil(clip->y1)) - y);
+        int x = pixel_floor(clip->x0), y = pixel_floor(clip->y0);
+        int w = std::max(0, pixel_ceil(clip->x1) - x), h = std::max(0, pixel_ceil(clip->y1) - y);
         if (!scissor_on) {
             ri.EnableScissorRegion(true);
             scissor_on = true;

@@ -1,4 +1,5 @@
 #include "frontend/engine/svg_image.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <librsvg/rsvg.h>
 
@@ -84,8 +85,8 @@ bool RasteriseSvg(const uint8_t* bytes, size_t size, int& width, int& height, st
     if (width <= 0 || height <= 0) {
         double w = 0, h = 0;
         SvgIntrinsicSize(handle, w, h);
-        width = static_cast<int>(std::lround(w));
-        height = static_cast<int>(std::lround(h));
+        width = pixel_round(w);
+        height = pixel_round(h);
     }
     if (width <= 0 || height <= 0 || width > kMaxSvgImageSize || height > kMaxSvgImageSize) {
         g_object_unref(handle);

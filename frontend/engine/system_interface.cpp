@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/log.h"
+#include "common/printable.h"
 
 namespace docengine {
 
@@ -19,7 +20,7 @@ double SystemInterface::GetElapsedTime() {
 
 void SystemInterface::LogMessage(LogType type, const std::string& message) {
     static const char* names[] = {"error", "warning", "info", "debug"};
-    cvlog::log(cvlog::Frontend, "ui %s: %s", names[static_cast<int>(type)], message.c_str());
+    cvlog::log(cvlog::Frontend, "ui %s: %s", names[static_cast<int>(type)], cvlog::printable(message).c_str());
 }
 
 void SetSystemInterface(SystemInterface* system) { g_system = system; }

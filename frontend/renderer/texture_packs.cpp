@@ -8,6 +8,7 @@
 #include "common/log.h"
 #include "frontend/error_report.h"
 #include "runtime/mods/mod_registry.h"
+#include "common/printable.h"
 
 namespace vuderuui::renderer {
 namespace {
@@ -144,7 +145,7 @@ bool TexturePackSwitches::apply_queued_actions(TexturePackTarget& target) {
         // registry does not know (any more) has no pack to load.
         if (path.empty()) {
             cvlog::log(cvlog::Frontend, "the texture pack of mod \"%s\" is skipped: the mod has no known path",
-                       id.c_str());
+                       cvlog::printable(id).c_str());
             continue;
         }
         directories.push_back({std::move(path), std::string()});

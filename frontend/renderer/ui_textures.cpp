@@ -9,6 +9,7 @@
 #include "frontend/image_sources.h"
 #include "frontend/renderer/ui_render_interface_impl.h"
 #include "renderer/textures/texture_images.h"
+#include "common/printable.h"
 
 namespace vuderuui {
 
@@ -23,7 +24,7 @@ void RmlRenderInterface_VE64_impl::queue_image(ImageFromBytes&& image) {
     const char* reason = nullptr;
     if (!image_from_bytes_is_valid(image, &reason)) {
         if (g_refusedImages.allow()) {
-            cvlog::log(cvlog::Frontend, "UI image \"%s\" refused: %s.", image.source.c_str(), reason);
+            cvlog::log(cvlog::Frontend, "UI image \"%s\" refused: %s.", cvlog::printable(image.source).c_str(), reason);
         }
         return;
     }
@@ -37,7 +38,7 @@ void RmlRenderInterface_VE64_impl::drainImageQueue() {
         const uint64_t size = image.bytes.size();
         if (!imageTable_.insert(std::move(image)) && g_refusedImages.allow()) {
             cvlog::log(cvlog::Frontend, "UI image \"%s\" refused: its %llu bytes exceed the image table's %llu.",
-                       source.c_str(), static_cast<unsigned long long>(size),
+                       cvlog::printable(source).c_str(), static_cast<unsigned long long>(size),
                        static_cast<unsigned long long>(imageTable_.byteLimit()));
         }
         image = ImageFromBytes{};
@@ -192,7 +193,7 @@ bool RmlRenderInterface_VE64_impl::LoadTexture(docengine::TextureHandle& handle,
     }
     if (!made) {
         if (g_failedTextures.allow()) {
-            cvlog::log(cvlog::Frontend, "UI image \"%s\" could not be loaded: %s.", source.c_str(), why.c_str());
+            cvlog::log(cvlog::Frontend, "UI image \"%s\" could not be loaded: %s.", cvlog::printable(source).c_str(), why.c_str());
         }
         return false;
     }

@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "common/printable.h"
 #include "renderer/presets/gizmo/gizmo_context.h"
+#include "renderer/presets/layout_text.h"
 #include "renderer/textures/texture_images.h"
 #include "runtime/safe_file.h"
 #include "overlay_frag.spv.h"
@@ -236,7 +237,8 @@ void Inspector::setIniPath(const std::filesystem::path& path) {
     ImGui::GetIO().IniFilename = nullptr;
     const vuderu::FileContents file = vuderu::read_file_contents(path, kMaxLayoutFileSize);
     if (file.status == vuderu::FileContents::Status::ok) {
-        ImGui::LoadIniSettingsFromMemory(file.bytes.data(), file.bytes.size());
+        const std::string text = usableLayoutText(file.bytes);
+        ImGui::LoadIniSettingsFromMemory(text.data(), text.size());
     } else if (file.status != vuderu::FileContents::Status::missing) {
         cvlog::log(cvlog::Renderer, "inspector: the layout file \"%s\" %s; the default layout is used.",
                    cvlog::printable(path.string()).c_str(), cvlog::printable(file.problem).c_str());

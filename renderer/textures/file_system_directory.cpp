@@ -8,6 +8,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether `path`, every link in it followed, lies inside the canonical `root`.
+bool resolvesInside(const fs::path& path, const fs::path& root) {
+    std::error_code error;
+    const fs::path target = fs::canonical(path, error);
+    if (error) return false;
+    const fs::path relative = target.lexically_relative(root);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
 class FileSystemDirectoryIterator final : public FileSystemIteratorImplementation {
 public:
     FileSystemDirectoryIterator() = default;  // exhausted
@@ -36,8 +45,9 @@ private:
     void skipToFile() {
         while (walk_ != fs::recursive_directory_iterator()) {
             std::error_code error;
-            // Following links: a link to a file counts as a file.
-            if (fs::is_regular_file(walk_->path(), error)) return;
+            // Following links: a link to a file of the pack counts as a file; one
+            // that leads outside the pack is not followed.
+            if (fs::is_regular_file(walk_->path(), error) && resolvesInside(walk_->path(), rootPath_)) return;
             ++walk_;
         }
     }
@@ -86,7 +96,12 @@ fs::path FileSystemDirectory::join(const std::string& path) const {
         (!relative.empty() && *relative.begin() == "..")) {
         return {};
     }
-    return rootPath_ / relative;
+    const fs::path full = rootPath_ / relative;
+    // A link on the way that leads outside the pack is not followed. A path that
+    // does not exist stays as it is: asking for it finds nothing.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(full, error)) && !resolvesInside(full, rootPath_)) return {};
+    return full;
 }
 
 bool FileSystemDirectory::load(const std::string& path, uint8_t* data, uint64_t size) {

@@ -1,8 +1,9 @@
 #pragma once
 // A texture pack in a folder. The walk visits every regular file below the root
-// (links to files count as files; links to folders are not entered). Paths that
-// leave the root, absolute ones or ".." past it, are refused by every
-// operation: a pack's database never chooses a file elsewhere. A path that does
+// (links to files of the pack count as files; links to folders are not entered).
+// Paths that leave the root, absolute ones, ".." past it or a symbolic link that
+// leads outside it, are refused by every operation: a pack's database never
+// chooses a file elsewhere. A path that does
 // not exist as written is matched component by component without regard to
 // ASCII letter case when exactly one entry matches, so packs made on
 // case-insensitive volumes keep working.

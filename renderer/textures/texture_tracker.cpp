@@ -13,6 +13,7 @@
 #include "renderer/textures/json_forms.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
+#include "common/printable.h"
 
 namespace VE64 {
 namespace {
@@ -39,7 +40,7 @@ void reportWriteFailure(const std::filesystem::path& path) {
     static cvlog::Limiter limiter(1);
     if (limiter.allow())
         cvlog::log(cvlog::Renderer, "texture dump: cannot write %s (further failures are not reported)",
-                   path.string().c_str());
+                   cvlog::printable(path.string()).c_str());
 }
 
 void writeFile(const std::filesystem::path& path, const void* bytes, size_t size, bool binary) {

@@ -2,6 +2,7 @@
 // relocations, tables and hook points (load_mod_code), then making its code
 // handle and entering its functions in the function map (init_mod_code).
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/log.h"
@@ -15,13 +16,12 @@
 #include "runtime/mods/native_library.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
+#include "runtime/rdram_window.h"
 #include "runtime/status_register.h"
+#include "common/printable.h"
 
 namespace vuderu::mods {
 namespace {
-
-// Mod sections must end inside the 512 MiB RDRAM window.
-constexpr uint64_t kRdramWindowEnd = 0x80000000ull + (512ull << 20);
 
 std::string file_name_of(const std::filesystem::path& path) {
     const std::string& text = path.native();
@@ -64,6 +64,63 @@ int64_t OpenedMod::get_global_event_index(const std::string& name) const {
 
 namespace {
 
+std::string hex(uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Where the placed section after one placed at `start` goes: past its bytes and
+// its bss, rounded up to 16 bytes, then 1024 bytes on. The check and the load
+// both place by it.
+uint64_t next_placed_address(uint64_t start, const N64Vuderu::Section& section) {
+    return ((start + section.size + section.bss_size + 15) & ~uint64_t{15}) + 1024;
+}
+
+}  // namespace
+
+std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address) {
+    // Where each section's bytes will lie: placed ones from the load address on,
+    // fixed ones at their own address, which must be RDRAM the program holds.
+    const uint64_t window_end = uint64_t{kRdramVramBase} + kRdramWindowSize;
+    uint64_t next = load_address;
+    for (size_t i = 0; i < context.sections.size(); ++i) {
+        const N64Vuderu::Section& section = context.sections[i];
+        const std::string name = "section " + std::to_string(i);
+        if (uint64_t{section.rom_addr} + section.size > binary_size) {
+            return name + " (" + hex(section.size) + " bytes at " + hex(section.rom_addr) +
+                   ") runs past the binary's " + hex(binary_size) + " bytes";
+        }
+        const uint64_t start = section.fixed_address ? uint64_t{section.ram_addr} : next;
+        const uint64_t end = start + section.size + section.bss_size;
+        const uint64_t lowest = section.fixed_address ? uint64_t{kRdramVramBase} : uint64_t{load_address};
+        if (start < lowest || end > window_end) {
+            return name + (section.fixed_address ? " at its fixed address " : " placed at ") + hex(start) + " (" +
+                   hex(section.size + uint64_t{section.bss_size}) + " bytes) lies outside " +
+                   (section.fixed_address ? "RDRAM " : "the mod memory ") + hex(lowest) + "-" + hex(window_end);
+        }
+        if (!section.fixed_address) next = next_placed_address(start, section);
+    }
+    for (size_t i = 0; i < context.sections.size(); ++i) {
+        const N64Vuderu::Section& section = context.sections[i];
+        for (size_t k = 0; k < section.relocs.size(); ++k) {
+            const N64Vuderu::Reloc& reloc = section.relocs[k];
+            if (reloc.type != N64Vuderu::RelocType::R_MIPS_32 || reloc.reference_symbol) continue;
+            const std::string name = "relocation " + std::to_string(k) + " of section " + std::to_string(i);
+            if (reloc.target_section >= context.sections.size())
+                return name + " targets section " + std::to_string(reloc.target_section) + ", which does not exist";
+            if (reloc.address < section.ram_addr || uint64_t{reloc.address} - section.ram_addr + 4 > section.size ||
+                (reloc.address & 3) != 0) {
+                return name + " at " + hex(reloc.address) + " is not an aligned word of the section";
+            }
+            // A word of its section, which lies inside the window: so does the word.
+        }
+    }
+    return {};
+}
+
+namespace {
+
 // Zeroes [address, address + count) of RDRAM with one bulk clear: a word's
 // bytes are swapped within it, so the whole words are one host range; the
 // partial words at either end go byte by byte.
@@ -80,8 +137,9 @@ void clear_rdram(uint8_t* rdram, uint32_t address, uint32_t count) {
 
 CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom,
                                             OpenedMod& mod, int32_t load_address, bool hooks_available,
-                                            uint32_t& ram_used) {
+                                            uint32_t& ram_used, std::string& reason) {
     ram_used = 0;
+    reason.clear();
     bool symbols_exist = false, binary_exists = false;
     ModFileHandle* files = mod.manifest.file_handle.get();
     std::vector<uint8_t> symbols, binary;
@@ -105,24 +163,12 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
         if (!mod.manifest.dependencies_by_id.contains(name)) return CodeModLoadError::DependencyNotInManifest;
     }
 
-    // Every section must lie inside the binary, and every placed one inside the
-    // RDRAM window, before a byte is written.
-    uint64_t end = static_cast<uint32_t>(load_address);
-    for (const N64Vuderu::Section& section : context.sections) {
-        if (uint64_t{section.rom_addr} + section.size > binary.size()) return CodeModLoadError::FailedToParseSymbolFile;
-        if (section.fixed_address) continue;
-        const uint64_t placed_end = end + section.size + section.bss_size;
-        if (end < 0x80000000ull || placed_end > kRdramWindowEnd) return CodeModLoadError::FailedToParseSymbolFile;
-        end = ((placed_end + 15) & ~uint64_t{15}) + 1024;
-    }
-    for (const N64Vuderu::Section& section : context.sections) {
-        for (const N64Vuderu::Reloc& reloc : section.relocs) {
-            if (reloc.type != N64Vuderu::RelocType::R_MIPS_32 || reloc.reference_symbol) continue;
-            if (reloc.target_section >= context.sections.size() || reloc.address < section.ram_addr ||
-                uint64_t{reloc.address} - section.ram_addr + 4 > section.size || (reloc.address & 3) != 0) {
-                return CodeModLoadError::FailedToParseSymbolFile;
-            }
-        }
+    const std::string refusal = code_placement_refusal(context, binary.size(), static_cast<uint32_t>(load_address));
+    if (!refusal.empty()) {
+        reason = refusal;
+        cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
+                   cvlog::printable(reason).c_str());
+        return CodeModLoadError::FailedToParseSymbolFile;
     }
 
     mod.section_vrams.assign(context.sections.size(), 0);
@@ -136,7 +182,7 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
         for (uint32_t b = 0; b < section.size; ++b) store_u8(rdram, address + b, binary[section.rom_addr + b]);
         clear_rdram(rdram, address + section.size, section.bss_size);
         mod.section_vrams[i] = address;
-        address = ((address + section.size + section.bss_size + 15) & ~15u) + 1024;
+        address = static_cast<uint32_t>(next_placed_address(address, section));  // inside the window: checked
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
@@ -217,8 +263,8 @@ CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_
                                                                  false);
         if (!handle->is_valid()) {
             error_param = handle->failure_reason();
-            cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", mod.manifest.mod_id.c_str(),
-                       error_param.c_str());
+            cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
+                       cvlog::printable(error_param).c_str());
             return CodeModLoadError::FailedToVuderuile;
         }
         mod.code_handle = std::move(handle);

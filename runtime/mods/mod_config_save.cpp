@@ -6,6 +6,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "runtime/mods/mod_runtime_hooks.h"
 #include "runtime/safe_file.h"
 
 namespace vuderu::mods {
@@ -110,7 +111,8 @@ bool load_mods_config(const std::filesystem::path& path, std::unordered_set<std:
 }
 
 bool save_mods_config(const std::filesystem::path& path, const std::string& latest_game_mode,
-                      const std::unordered_set<std::string>& enabled_mods, const std::vector<std::string>& mod_order) {
+                      const std::unordered_set<std::string>& enabled_mods, const std::vector<std::string>& mod_order,
+                      std::string* reason) {
     nlohmann::json document = nlohmann::json::object();  // keys sorted: the order of the file
     document["enabled_mods"] = nlohmann::json::array();
     for (const std::string& id : enabled_mods) document["enabled_mods"].push_back(id);
@@ -120,9 +122,23 @@ bool save_mods_config(const std::filesystem::path& path, const std::string& late
     const std::string text = document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!replace_file(path, text, {}, error)) {
         cvlog::log(cvlog::Mods, "Could not save the mod choices: %s.", error.c_str());
+        if (reason != nullptr) *reason = error;
         return false;
     }
     return true;
+}
+
+void tell_mods_config_failure(const std::string& reason, bool at_end) {
+    const std::string message =
+        at_end ? "Failed to write the mod choices as the program ended. " + reason +
+                     ". \"mods.json\" still holds the choices saved before: the changes since then are lost."
+               : "Failed to write the mod choices (the enabled mods, their order and the game mode started last). " +
+                     reason + ". They are written again at the next change, or when the program ends.";
+    if (const auto report = mod_runtime_hooks().report_error) {
+        report(message);
+    } else {
+        cvlog::verbatim(cvlog::Stream::Err, "%s\n", message.c_str());
+    }
 }
 
 }  // namespace vuderu::mods

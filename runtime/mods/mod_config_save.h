@@ -63,8 +63,15 @@ bool read_json_with_backup(const std::filesystem::path& path, nlohmann::json& ou
 bool load_mods_config(const std::filesystem::path& path, std::unordered_set<std::string>& enabled_mods,
                       std::vector<std::string>& mod_order, std::string& latest_game_mode);
 
-// Writes "mods.json" (".temp", ".bak", rename); false when it could not.
+// Writes "mods.json" (".temp", ".bak", rename); false when it could not, with
+// the reason in `reason` when given. A failed write leaves the last good file.
 bool save_mods_config(const std::filesystem::path& path, const std::string& latest_game_mode,
-                      const std::unordered_set<std::string>& enabled_mods, const std::vector<std::string>& mod_order);
+                      const std::unordered_set<std::string>& enabled_mods, const std::vector<std::string>& mod_order,
+                      std::string* reason = nullptr);
+
+// Tells the player (the error report of the runtime's hooks, else standard error)
+// that "mods.json" could not be written, for `reason`: while the program runs the
+// choices are written again later; `at_end`, they are lost.
+void tell_mods_config_failure(const std::string& reason, bool at_end);
 
 }  // namespace vuderu::mods

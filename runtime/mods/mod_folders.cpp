@@ -1,5 +1,6 @@
 #include "runtime/mods/mod_folders.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "modcompiler/decoder.h"
 #include "modcompiler/live_generator_counters.h"
 #include "runtime/config_path.h"
+#include "runtime/exit_actions.h"
 
 namespace vuderu {
 
@@ -33,6 +35,10 @@ void prepare_mod_folders() {
     std::lock_guard lock(mod_registry_mutex());
     mod_registry_set_mods_file(config / "mods.json");
     mod_registry_set_config_folder(config / "mod_config");
+    // A fatal exit tears no static object down: the choices made last are
+    // written by the exit actions. The list is the process's: added once.
+    static std::atomic<bool> exit_action_added{false};
+    if (!exit_action_added.exchange(true)) add_exit_action("mod choices", end_mod_config_saves);
 }
 
 void scan_mods() {

@@ -176,14 +176,15 @@ std::vector<ModLoadErrorDetails> ModRegistry::load_mods(const GameRecord& game, 
         OpenedMod& mod = opened_mods[index];
         const uint64_t events_before = num_events;
         uint32_t used = 0;
+        std::string reason;
         const CodeModLoadError result =
-            load_mod_code(rdram, sections_by_rom, mod, address, !hook_image.empty(), used);
+            load_mod_code(rdram, sections_by_rom, mod, address, !hook_image.empty(), used, reason);
         if (result == CodeModLoadError::Good) {
             ram_used += used;
             address = static_cast<int32_t>(static_cast<uint32_t>(address) + used);
             base_event_indices[index] = static_cast<uint32_t>(events_before);
         } else {
-            errors.push_back({mod.manifest.mod_id, ModLoadError::FailedToLoadCode, error_to_string(result)});
+            errors.push_back({mod.manifest.mod_id, ModLoadError::FailedToLoadCode, code_failure_text(result, reason)});
         }
     }
     if (!errors.empty()) return fail();

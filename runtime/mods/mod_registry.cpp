@@ -68,10 +68,15 @@ ModRegistry::ModRegistry() {
 ModRegistry::ModRegistry(WithoutSaveThread) { register_built_in_types(); }
 
 ModRegistry::~ModRegistry() {
-    if (config_save_thread.joinable()) {
-        config_save_queue.enqueue(ModConfigQueueEnd{});
-        config_save_thread.join();
-    }
+    config_saves_in_teardown.store(true);
+    end_config_saves();
+}
+
+void ModRegistry::end_config_saves() {
+    std::lock_guard end(config_save_end_mutex);
+    if (!config_save_thread.joinable()) return;
+    config_save_queue.enqueue(ModConfigQueueEnd{});
+    config_save_thread.join();
 }
 
 void ModRegistry::run_config_save_thread(ConfigRequestSource& source) {
@@ -109,7 +114,14 @@ void ModRegistry::flush_config_saves(ConfigSaveState& state) {
             latest = latest_game_mode;
             path = mods_config_path;
         }
-        if (!path.empty()) save_mods_config(path, latest, enabled, order);  // before the runtime's start
+        if (path.empty()) return;  // before the runtime's start
+        std::string reason;
+        if (!save_mods_config(path, latest, enabled, order, &reason)) {
+            // The file keeps its last good contents; the choices stay due and are
+            // written at the next flush, at the latest as the thread ends.
+            state.save_mods_config_pending = true;
+            if (!config_saves_in_teardown.load()) tell_mods_config_failure(reason, !state.active);
+        }
     }
 }
 

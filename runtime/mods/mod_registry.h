@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -58,6 +59,12 @@ class ModRegistry;
 class ModCodeHandle;
 struct OpenedMod;
 struct HookRegenerationTools;
+
+// Why a mod's code cannot be placed, or empty: every section must lie inside its
+// binary of `binary_size` bytes and inside RDRAM, placed sections from
+// `load_address` on and fixed ones at their own address, and every word a 32-bit
+// relocation adds to must be one of its section's. Checked before anything is written.
+std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address);
 
 // A game function's hook point: the ROM address of its code section, its vram,
 // and whether the hook runs at its returns rather than at its entry.
@@ -199,7 +206,8 @@ public:
     // ".nrm", and starts the save thread.
     ModRegistry();
     explicit ModRegistry(WithoutSaveThread);
-    // Ends the save thread (it writes what is pending first) and joins it.
+    // Ends the save thread (it writes what is pending first) and joins it, when
+    // end_config_saves has not.
     ~ModRegistry();
     ModRegistry(const ModRegistry&) = delete;
     ModRegistry& operator=(const ModRegistry&) = delete;
@@ -296,6 +304,11 @@ public:
     // Writes the pending option files, then "mods.json" when due.
     void flush_config_saves(ConfigSaveState& state);
     void queue_config_request(ModConfigQueueRequest request) { config_save_queue.enqueue(std::move(request)); }
+    // The orderly end of the save thread: it writes what it has gathered (a write
+    // that fails is told to the player, as the program ended) and ends; returns
+    // once it has. Requests made later are not written. Any thread may call it,
+    // any number of times; it needs no registry mutex.
+    void end_config_saves();
 
     // For each mod taken into a load: Good, or RequiresNewerVersion with the
     // required version; then the content types' on_enabled callbacks.
@@ -314,7 +327,8 @@ public:
     void restore_unpatched_rom();
     void check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoadError, std::string>>& errors);
     CodeModLoadError load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom, OpenedMod& mod,
-                                   int32_t load_address, bool hooks_available, uint32_t& ram_used);
+                                   int32_t load_address, bool hooks_available, uint32_t& ram_used,
+                                   std::string& reason);
     CodeModLoadError init_mod_code(OpenedMod& mod, uint32_t base_event_index, std::string& error_param);
     CodeModLoadError resolve_code_dependencies(OpenedMod& mod, size_t mod_index,
                                                const BasePatchedFunctions& base_patched_funcs,
@@ -393,6 +407,10 @@ private:
                              bool call_callbacks);
     void call_content_callbacks(OpenedMod& mod, bool enabled);
 
+    std::mutex config_save_end_mutex;  // one caller of end_config_saves joins at a time
+    // Set by the destructor: static objects are being torn down, and a failed
+    // write is only logged (the error report's hooks may be gone).
+    std::atomic<bool> config_saves_in_teardown{false};
     std::thread config_save_thread;  // last: started once everything else exists
 };
 
@@ -448,6 +466,9 @@ size_t num_game_modes(const std::string& mod_game_id, bool include_inactive);
 VersionNumber get_mod_version_by_index(size_t mod_index);
 std::string get_mod_id_by_index(size_t mod_index);
 void set_mod_index(const std::string& mod_game_id, const std::string& mod_id, int64_t index);
+// The program's orderly end of the mod choices' saves (ModRegistry::end_config_saves),
+// after the menus have stopped. Takes no registry mutex.
+void end_mod_config_saves();
 
 }  // namespace vuderu::mods
 

@@ -146,4 +146,6 @@ void set_mod_index(const std::string& mod_game_id, const std::string& mod_id, in
     mod_registry().set_mod_index(mod_game_id, mod_id, index);
 }
 
+void end_mod_config_saves() { mod_registry().end_config_saves(); }
+
 }  // namespace vuderu::mods

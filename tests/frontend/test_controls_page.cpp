@@ -28,6 +28,8 @@
 #include "frontend/config_modal.h"
 #include "frontend/controls_tab.h"
 #include "runtime/config_path.h"
+#include "os/callbacks.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/frontend/widgets/golden_picture.h"
@@ -225,7 +227,7 @@ TEST_F(ControlsTest, ClearResetAndResetProfileThenRoundTripTheFile) {
 }
 
 // The tab: its page is made each time it is shown; leaving it writes the file,
-// every time. The modal is made once per process: a fresh copy of the program.
+// every time, and a write that fails is told in the message box. The modal is made once per process: a fresh copy of the program.
 TEST_F(ControlsTest, TheControlsTabWritesTheProfilesWhenLeft) {
     cvtest::run_in_fresh_process([] {
         cvtest::TempDir dir;
@@ -262,6 +264,28 @@ TEST_F(ControlsTest, TheControlsTabWritesTheProfilesWhenLeft) {
         modal.process_updates();
         config::select_tab("other");
         EXPECT_TRUE(std::filesystem::exists(file)) << "written again on every leaving";
+
+        // A write that fails (a full disk) is shown in the message box, and the
+        // file keeps the controls saved before.
+        static std::vector<std::string> boxes;
+        n64os::ErrorCallbacks errors;
+        errors.message_box = [](const char* text) { boxes.emplace_back(text); };
+        n64os::set_callbacks({}, {}, {}, {}, {}, {}, errors, {});
+        const std::string good = cvtest::read_file(file);
+        config::select_tab("controls");
+        modal.process_updates();
+        set_input_binding(controller, GameInput::A, 0, {3, SDL_CONTROLLER_BUTTON_B});
+        {
+            cvtest::InjectedFileFault full(vuderu::FileOperation::write, ENOSPC, "controls.json.temp");
+            testing::internal::CaptureStderr();
+            config::select_tab("other");
+            testing::internal::GetCapturedStderr();
+        }
+        EXPECT_EQ(boxes, std::vector<std::string>{"Failed to write the controls to \"" + file.string() +
+                                                  "\". Check your file permissions and the free space on the disk. "
+                                                  "The file still holds the controls saved before: the changes since "
+                                                  "then are lost unless they are saved again."});
+        EXPECT_EQ(cvtest::read_file(file), good);
         modal.close();
         config::close_modal();
         for (ContextId c : get_shown_contexts()) hide_context(c);

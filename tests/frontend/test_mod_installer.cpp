@@ -96,6 +96,7 @@ TEST_F(Installer, StagingTable) {
         std::vector<std::string> pending;  // Line()
         std::vector<std::string> files;    // the mods folder afterwards
         std::function<void(Installer&)> also = nullptr;
+        std::vector<std::string> refused = {};  // entries told and left out, the rest installing
     };
     const std::string x_nrm = PackageZip("x");
     const Row rows[] = {
@@ -241,11 +242,59 @@ TEST_F(Installer, StagingTable) {
          {},
          {"p | p | -1.-1.-1 | p.rtz | []"},
          {"p.rtz.new"}},
-        {"sub/x.nrm without the folder",
-         [&](Installer& t) { return std::vector<fs::path>{t.Given("sub.zip", cvtest::make_zip({{"sub/x.nrm", x_nrm}}))}; },
-         {"Unable to write to mod directory."},
+        {"sub/x.nrm without the folder, beside a good entry",
+         [&](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("sub.zip", cvtest::make_zip({{"sub/x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
          {},
-         {}},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new"},
+         [](Installer&) {},
+         {"sub/x.nrm in sub.zip is not installed: the folder \"sub\" does not exist in the mods folder."}},
+        {"a name too long for the file system, beside a good entry",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "long.zip", cvtest::make_zip({{std::string(300, 'n') + ".nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new"},
+         nullptr,
+         {std::string(300, 'n') + ".nrm in long.zip is not installed: its name is too long for the file system."}},
+        {"a file where a folder of the name goes, beside a good entry",
+         [&](Installer& t) {
+             cvtest::write_file(t.mods() / "plain", "a file");
+             return std::vector<fs::path>{
+                 t.Given("plain.zip", cvtest::make_zip({{"plain/x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new", "plain"},
+         nullptr,
+         {"plain/x.nrm in plain.zip is not installed: the folder \"plain\" cannot be opened: Not a directory."}},
+        {"a folder where the staged file goes, beside a good entry",
+         [&](Installer& t) {
+             fs::create_directories(t.mods() / "x.nrm.new");
+             cvtest::write_file(t.mods() / "x.nrm.new" / "kept", "kept");
+             return std::vector<fs::path>{
+                 t.Given("held.zip", cvtest::make_zip({{"x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new", "x.nrm.new", "x.nrm.new/kept"},
+         nullptr,
+         {"x.nrm in held.zip is not installed: \"x.nrm.new\" cannot be written: Is a directory."}},
+        {"a folder name too long for the file system, beside a good entry",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "long.zip", cvtest::make_zip({{std::string(300, 'd') + "/x.nrm", x_nrm}, {"good.nrm", PackageZip("good")}}))};
+         },
+         {},
+         {"good | Mod good | 1.0.0 | good.nrm | []"},
+         {"good.nrm.new"},
+         nullptr,
+         {std::string(300, 'd') + "/x.nrm in long.zip is not installed: its name is too long for the file system."}},
         {"sub/x.nrm with the folder",
          [&](Installer& t) {
              fs::create_directories(t.mods() / "sub");
@@ -269,7 +318,11 @@ TEST_F(Installer, StagingTable) {
              EXPECT_EQ(Listing(t.dir.path()),
                        (std::vector<std::string>{"config", "config/mod_config", "config/mods", "downloads",
                                                  "downloads/up.zip"}));
-         }},
+         },
+         {"../x.nrm in up.zip is not installed: its name leads outside the mods folder.",
+          "sub/../../y.nrm in up.zip is not installed: its name leads outside the mods folder.",
+          "../z.nrm in up.zip is not installed: its name leads outside the mods folder.",
+          dir.path().string() + "/abs.nrm in up.zip is not installed: its name leads outside the mods folder."}},
         {"a name past 1023 bytes is cut",
          [&](Installer& t) {
              return std::vector<fs::path>{
@@ -347,6 +400,7 @@ TEST_F(Installer, StagingTable) {
             if (e.rfind("<downloads>", 0) == 0) e.replace(0, 11, downloads().string());
         EXPECT_EQ(batch.errors, errors);
         EXPECT_EQ(Lines(batch), row.pending);
+        EXPECT_EQ(batch.refused, row.refused);
         EXPECT_EQ(Listing(mods()), row.files);
         if (row.also) row.also(*this);
     }
@@ -386,6 +440,67 @@ TEST_F(Installer, DroppedEntriesAreSaidAndTheOthersInstall) {
     EXPECT_TRUE(fs::is_regular_file(mods() / "good.nrm"));
     EXPECT_TRUE(fs::is_regular_file(mods() / "plain.nrm"));
     EXPECT_FALSE(fs::exists(mods() / "link.nrm"));
+}
+
+// Links already in the mods folder are never written through: a folder link on
+// an entry's way and a link where a staged file goes are told with the entry's
+// name, nothing outside the mods folder changes, and the rest installs.
+TEST_F(Installer, NothingIsWrittenThroughALinkAndTheLinkIsTold) {
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    cvtest::write_file(outside / "victim.nrm", "precious");
+    fs::create_directory_symlink(outside, mods() / "lnk");
+    fs::create_symlink(outside / "victim.nrm", mods() / "ok.nrm.new");
+    const std::string through = PackageZip("through"), ok = PackageZip("ok");
+    const fs::path archive = Given("links.zip", cvtest::make_zip({{"lnk/through.nrm", through},
+                                                                 {"ok.nrm", ok},
+                                                                 {"good.nrm", PackageZip("good")}}));
+    ModInstallBatch batch = Stage({archive});
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(batch.refused,
+              (std::vector<std::string>{
+                  "lnk/through.nrm in links.zip is not installed: \"lnk\" in the mods folder is a symbolic link, "
+                  "which is not followed.",
+                  "ok.nrm in links.zip is not installed: a symbolic link lies at \"ok.nrm.new\", which is not "
+                  "followed."}));
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"good | Mod good | 1.0.0 | good.nrm | []"}));
+    std::vector<std::string> messages;
+    commit_mod_install(batch, messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(fs::is_regular_file(mods() / "good.nrm"));
+
+    // The package handed over itself meets the same link.
+    batch = Stage({Given("ok.nrm", ok)});
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(batch.refused, (std::vector<std::string>{"ok.nrm is not installed: a symbolic link lies at "
+                                                       "\"ok.nrm.new\", which is not followed."}));
+    EXPECT_TRUE(batch.pending.empty());
+
+    EXPECT_EQ(Listing(outside), (std::vector<std::string>{"victim.nrm"}));
+    EXPECT_EQ(cvtest::read_file(outside / "victim.nrm"), "precious");
+    EXPECT_TRUE(fs::is_symlink(mods() / "ok.nrm.new"));
+}
+
+// A package entry that declares more than any package can be is refused with
+// its size before a byte of it is written; the rest of the archive installs.
+TEST_F(Installer, AnEntryLargerThanAnyPackageIsRefusedBeforeItIsWritten) {
+    cvtest::ZipEntry huge("huge.nrm", std::string(64, '\0'));
+    huge.declared_size = 3ull << 30;
+    const fs::path archive = Given("huge.zip", cvtest::make_zip({huge, {"good.nrm", PackageZip("good")}}));
+    const ModInstallBatch batch = Stage({archive});
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(batch.refused, (std::vector<std::string>{"huge.nrm in huge.zip is not installed: it is 3221225472 "
+                                                       "bytes, more than any package can be (2147483648)."}));
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"good | Mod good | 1.0.0 | good.nrm | []"}));
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"good.nrm.new"}));
+
+    // One of exactly that size is not refused for its size (its 64 bytes then fail to extract).
+    huge.declared_size = 2ull << 30;
+    testing::internal::CaptureStderr();
+    const ModInstallBatch at_limit = Stage({Given("limit.zip", cvtest::make_zip({huge}))});
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(at_limit.refused.empty()) << at_limit.refused.front();
+    EXPECT_EQ(at_limit.errors, (std::vector<std::string>{"Failed to install limit.zip to mod directory."}));
 }
 
 TEST_F(Installer, AnEntryLargerThanTheFreeSpaceFailsBeforeExtraction) {

@@ -3,6 +3,9 @@
 // outside sample files). Run by the test command before the targets' seed runs,
 // and by tools/fuzz.sh as the fuzzer's starting corpus.
 #include <cstdint>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +20,14 @@
 #include "port/controller_pak.h"
 #include "runtime/safe_file.h"
 #include "tests/fuzz/fuzz_sources.h"
+#include "tests/modcompiler/mips_encode.h"
+#include "tests/renderer/presets/fuzz/inspector_layout_run.h"
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/input/fresh_input_system.h"
 #include "tests/renderer/textures/pack_builder.h"
 #include "tests/renderer/textures/png_bytes.h"
 #include "tests/support/bps_writer.h"
+#include "tests/support/mod_package.h"
 #include "tests/support/zip_writer.h"
 
 namespace {
@@ -124,11 +131,129 @@ void mod_symbols_seeds() {
     seed("mod_symbols", "strings", file(8, "abcdefgh"));
 }
 
+// As mod_symbols: four bytes of the symbol file's length, the file, then the binary.
+std::string code_input(const Bytes& symbols, const Bytes& binary) {
+    std::string input;
+    put32(input, static_cast<uint32_t>(symbols.size()));
+    input.append(symbols.begin(), symbols.end());
+    input.append(binary.begin(), binary.end());
+    return input;
+}
+
+Bytes big_endian(const std::vector<uint32_t>& words, size_t size) {
+    Bytes out;
+    for (uint32_t w : words)
+        for (int b = 3; b >= 0; --b) out.push_back(static_cast<uint8_t>(w >> (8 * b)));
+    out.resize(std::max(out.size(), size));
+    return out;
+}
+
+// The names a kept program is called by: its "// cv-call: NAME" lines, else cv_check.
+std::vector<std::string> program_entries(const std::string& source) {
+    std::vector<std::string> names;
+    for (size_t at = source.find("// cv-call: "); at != std::string::npos; at = source.find("// cv-call: ", at + 1)) {
+        const size_t start = at + 12;
+        const std::string name = source.substr(start, source.find_first_of(" \n", start) - start);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    if (names.empty()) names.push_back("cv_check");
+    return names;
+}
+
+void mod_code_seeds() {
+    namespace m = cvtest::mips;
+    using cvtest::SymFile;
+    using cvtest::SymSection;
+    // A counting loop, and a word that a 32-bit relocation moves with the section.
+    {
+        SymFile file;
+        file.strings = "count_down";
+        SymSection section;
+        section.size = 0x40;
+        section.functions = {{0, 0x1C}};
+        section.relocs = {{0x30, 2, 0x30, 0x80000000u}};
+        file.sections = {section};
+        file.exports = {{0, 0, 10}};
+        const std::vector<uint32_t> code = {m::addiu(m::v0, m::zero, 0), m::addu(m::v0, m::v0, m::a0),
+                                            m::addiu(m::a0, m::a0, -1),   m::bne(m::a0, m::zero, -3),
+                                            m::nop(),                     m::jr(m::ra),
+                                            m::nop()};
+        Bytes binary = big_endian(code, 0x40);
+        binary[0x33] = 0x30;  // the word at 0x30 holds the section's own address 0x80000030
+        binary[0x30] = 0x80;
+        seed("mod_code", "loop-and-word", code_input(file.bytes(), binary));
+    }
+    // One function calling the other through a 26-bit relocation, and a table
+    // word of the second section pointing into the first.
+    {
+        SymFile file;
+        file.strings = "callerxxcallee";
+        SymSection text;
+        text.size = 0x20;
+        text.functions = {{0, 0x18}, {0x18, 0x8}};
+        text.relocs = {{0x4, 4, 0x18, 0x80000000u}};
+        SymSection data;
+        data.file_offset = 0x20;
+        data.vram = 0x80000100;
+        data.size = 0x10;
+        data.bss_size = 0x20;
+        data.relocs = {{0x0, 2, 0x18, 0x80000000u}};
+        file.sections = {text, data};
+        file.exports = {{0, 0, 6}, {1, 8, 6}};
+        const std::vector<uint32_t> code = {m::addiu(m::sp, m::sp, -24), m::jal(0x80000018), m::sw(m::ra, 16, m::sp),
+                                            m::lw(m::ra, 16, m::sp),     m::jr(m::ra),        m::addiu(m::sp, m::sp, 24),
+                                            m::jr(m::ra),                m::addiu(m::v0, m::a0, 1),
+                                            0x80000018u};
+        seed("mod_code", "call-and-table", code_input(file.bytes(), big_endian(code, 0x30)));
+    }
+    seed("mod_code", "empty", code_input(SymFile{}.bytes(), {}));
+
+    // The tests' own packs: the sample mod and the kept programs, built by the
+    // MIPS cross toolchain when it is installed.
+    if (!cvtest::have_mips_toolchain()) return;
+    const fs::path source_dir = fs::path(CV_SOURCE_DIR) / "tests" / "modcompiler";
+    const fs::path build = fs::temp_directory_path() / ("cv_fuzz_seeds_" + std::to_string(::getpid()));
+    std::vector<std::pair<std::string, std::string>> programs;  // name, source
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source_dir / "programs", ec))
+        if (entry.path().extension() == ".c") {
+            std::ifstream in(entry.path());
+            programs.emplace_back(entry.path().stem().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    {
+        std::ifstream in(source_dir / "sample_mod.c");
+        programs.emplace_back("sample_mod", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    for (const auto& [name, source] : programs) {
+        const std::string description = name == "sample_mod"
+                                            ? R"({"exports": ["sample_sum"], "imports": {"*": ["sample_import"]}})"
+                                            : cvtest::exports_description(program_entries(source));
+        cvtest::ModCode code;
+        std::string error;
+        if (cvtest::build_mod_code(source, description, build / name, code, error)) {
+            seed("mod_code", name, code_input(code.symbols, code.binary));
+        } else {
+            std::fprintf(stderr, "mod_code seed %s not built: %s\n", name.c_str(), error.c_str());
+        }
+    }
+    fs::remove_all(build, ec);
+}
+
 void settings_seeds() {
     seed("settings_file", "good",
          R"({"gamma": 2.5, "scale": 80, "title": "saved", "vsync": false, "wm_option": "Fullscreen"})");
     seed("settings_file", "wrong-types", R"({"wm_option": 1, "scale": "80", "title": 7, "vsync": "false", "x": 1})");
     seed("settings_file", "cut", R"({"gamma": 2.5, "sca)");
+}
+
+// A byte choosing the file (even: "general.json", odd: "sound.json"), then its text.
+void general_sound_seeds() {
+    seed("general_sound", "general",
+         std::string(1, '\0') + R"({"rumble_strength": 50, "gyro_sensitivity": 30, "mouse_sensitivity": 20,)"
+                                 R"( "joystick_deadzone": 5, "background_input_mode": "On", "debug_mode": "Off"})");
+    seed("general_sound", "sound", std::string(1, '\1') + R"({"main_volume": 80})");
+    seed("general_sound", "wrong-types", std::string(1, '\0') + R"({"rumble_strength": "x", "debug_mode": 3})");
+    seed("general_sound", "cut", std::string(1, '\1') + R"({"main_vol)");
 }
 
 void dds_seeds() {
@@ -462,6 +587,58 @@ void mod_install_seeds() {
                                                     {"notes.txt", "hello", Method::Deflated}}));
     seed("mod_install", "not-a-zip", std::string(1, '\0') + "This is a text file, not a package.\n");
 }
+
+// The game's dump in each byte order (the import stores it), headers that stop or
+// lead wrongly, and dumps of another game and of another version.
+void dump_seeds() {
+    const Bytes dump = cvfuzz::dump_game_dump();
+    const auto reordered = [&](size_t group) {
+        Bytes out = dump;
+        for (size_t i = 0; i + group <= out.size(); i += group) std::reverse(out.begin() + i, out.begin() + i + group);
+        return out;
+    };
+    seed("dump", "z64", dump);
+    seed("dump", "n64", reordered(4));
+    seed("dump", "v64", reordered(2));
+    seed("dump", "header-only", Bytes(dump.begin(), dump.begin() + 64));
+    seed("dump", "short-header", Bytes(dump.begin(), dump.begin() + 63));
+    Bytes other_version = dump;
+    other_version.back() ^= 0xFF;
+    seed("dump", "other-version", other_version);
+    Bytes other_game = dump;
+    other_game[0x20] = 'X';
+    other_game[0x3C] = 'Z';
+    other_game[0x3E] = 0;
+    seed("dump", "other-game", other_game);
+    Bytes odd = dump;
+    odd.resize(odd.size() - 3);
+    seed("dump", "odd-size", odd);
+    Bytes lead = dump;
+    lead[0] = 0x00;
+    seed("dump", "unknown-order", lead);
+}
+
+// What the inspector writes over a layout it was given, and texts by hand.
+void inspector_layout_seeds() {
+    const std::string hand =
+        "[Window][Game editor]\nPos=60,60\nSize=300,200\nCollapsed=0\n\n"
+        "[Window][Corvanthellis HUD]\nPos=400,60\nSize=700,520\nCollapsed=1\n\n"
+        "[Table][0xDEADBEEF,3]\nRefScale=13\nColumn 0  Width=80 Sort=0v\nColumn 1  Width=40 Visible=0\n"
+        "Column 2  Weight=2.0000 Order=0\n\n[Unknown][Section]\nKey=Value\n";
+    const fs::path file = g_root / "ve64-imgui.ini";
+    std::ofstream(file, std::ios::binary) << hand;
+    cvfuzz::run_inspector_layout(file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ec;
+    fs::remove(file, ec);
+    seed("inspector_layout", "written", written);
+    seed("inspector_layout", "by-hand", hand);
+    seed("inspector_layout", "cut", written.substr(0, written.size() / 2));
+    seed("inspector_layout", "empty", "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -474,7 +651,9 @@ int main(int argc, char** argv) {
     manifest_seeds();
     bps_seeds();
     mod_symbols_seeds();
+    mod_code_seeds();
     settings_seeds();
+    general_sound_seeds();
     dds_seeds();
     display_list_seeds();
     spirv_parser_seeds();
@@ -488,5 +667,7 @@ int main(int argc, char** argv) {
     hud_json_seeds();
     controls_json_seeds();
     mod_install_seeds();
+    dump_seeds();
+    inspector_layout_seeds();
     return 0;
 }

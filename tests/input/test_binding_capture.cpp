@@ -107,6 +107,28 @@ TEST_F(BindingCapture, EventDeviceInputToStoredBinding) {
          [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000); }, InputField{4, 5}, false},
         {"a small push stores nothing", InputDevice::Controller, G::C_UP,
          [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_RIGHTY, -13107); }, std::nullopt, true},
+        // Only a push beyond half binds: 16384 is exactly 0.5, either way.
+        {"exactly half a push down stores nothing", InputDevice::Controller, G::C_DOWN,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_RIGHTY, 16384); }, std::nullopt, true},
+        {"exactly half a push up stores nothing", InputDevice::Controller, G::C_UP,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_RIGHTY, -16384); }, std::nullopt, true},
+        {"just past half down", InputDevice::Controller, G::C_DOWN,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_RIGHTY, 16385); }, InputField{4, 4}, false},
+        {"just past half up", InputDevice::Controller, G::C_UP,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_RIGHTY, -16385); }, InputField{4, -4}, false},
+        // The menu toggle is one of the three inputs that drive the menus: no
+        // stick and no d-pad button may become it.
+        {"toggle refuses sticks", InputDevice::Controller, G::TOGGLE_MENU,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_LEFTY, -32768); }, std::nullopt, true},
+        {"toggle refuses the d-pad", InputDevice::Controller, G::TOGGLE_MENU,
+         [](auto* c) { return button_down(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT); }, std::nullopt, true},
+        {"toggle takes a face button", InputDevice::Controller, G::TOGGLE_MENU,
+         [](auto* c) { return button_down(c, SDL_CONTROLLER_BUTTON_Y); }, InputField{3, SDL_CONTROLLER_BUTTON_Y},
+         false},
+        {"apply refuses sticks", InputDevice::Controller, G::APPLY_MENU,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767); }, std::nullopt, true},
+        {"back takes a stick", InputDevice::Controller, G::BACK_MENU,
+         [](auto* c) { return axis_motion(c, SDL_CONTROLLER_AXIS_LEFTX, -32768); }, InputField{4, -1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

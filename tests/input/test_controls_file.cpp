@@ -211,6 +211,10 @@ TEST_F(ControlsFile, WrongValueTypesFallBackToBackupThenDefaults) {
     bad_type["A"] = json::array({{{"input_type", "key"}, {"input_id", 4}}});
     json huge_id = json::object();
     huge_id["A"] = json::array({{{"input_type", 1}, {"input_id", 1e300}}});
+    json just_too_big = json::object();  // 2^63 as a real: the first that fits no 64-bit integer
+    just_too_big["A"] = json::array({{{"input_type", 1}, {"input_id", 9223372036854775808.0}}});
+    json far_below = json::object();  // a finite real below -2^63
+    far_below["A"] = json::array({{{"input_type", 1}, {"input_id", -1e300}}});
     json not_object = json::object();
     not_object["A"] = json::array({7});
     const json bad_docs[] = {
@@ -222,6 +226,8 @@ TEST_F(ControlsFile, WrongValueTypesFallBackToBackupThenDefaults) {
         with_profile(profile("k", "N", "Keyboard", false, bad_binding)),
         with_profile(profile("k", "N", "Keyboard", false, bad_type)),
         with_profile(profile("k", "N", "Keyboard", false, huge_id)),
+        with_profile(profile("k", "N", "Keyboard", false, just_too_big)),
+        with_profile(profile("k", "N", "Keyboard", false, far_below)),
         with_profile(profile("k", "N", "Keyboard", false, not_object)),
         {{"version", 3},
          {"profiles", json::array()},

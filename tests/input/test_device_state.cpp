@@ -143,6 +143,22 @@ TEST_F(DeviceState, KeyboardSnapshotAndAltReturn) {
     EXPECT_FALSE(is_fullscreen_toggle_key(68, 0x0300));
 }
 
+// A key outside the snapshot reads released, whatever lies beside it; a key
+// held reads exactly 1.
+TEST_F(DeviceState, KeysOutsideTheSnapshotReadReleased) {
+    std::array<uint8_t, SDL_NUM_SCANCODES + 2> framed{};
+    framed.front() = 1;
+    framed.back() = 1;
+    framed[1 + 44] = 1;
+    detail::set_keyboard_snapshot(framed.data() + 1, SDL_NUM_SCANCODES, 0);
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(-1)));
+    EXPECT_FALSE(is_input_field_pressed(0, field_key(SDL_NUM_SCANCODES)));
+    EXPECT_EQ(get_input_field_value(0, field_key(-1)), 0.0f);
+    EXPECT_EQ(get_input_field_value(0, field_key(SDL_NUM_SCANCODES)), 0.0f);
+    EXPECT_EQ(get_input_field_value(0, field_key(44)), 1.0f);
+    detail::set_keyboard_snapshot(keys_.data(), static_cast<int>(keys_.size()), 0);
+}
+
 TEST_F(DeviceState, ValuesOfBindingListsAreClamped) {
     set_single_player_mode(true);
     SDL_GameController* c = add(1);

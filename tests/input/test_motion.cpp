@@ -216,6 +216,36 @@ TEST(GravityTracker, ConvergesAndTurns) {
     EXPECT_NEAR(q.gravity_tracker.gravity.x, -1.0f, 1e-3);
     EXPECT_NEAR(q.gravity_tracker.gravity.y, 0.0f, 1e-3);
     EXPECT_NEAR(q.gravity_tracker.gravity.z, 0.0f, 1e-3);
+
+    // A third of a turn about the diagonal (1, 1, 1) carries the axes round:
+    // seen from the turned controller, what lay along z lies along y.
+    MotionProcessor d;
+    d.gravity_tracker.gravity = {0.0f, 0.0f, 1.0f};
+    const float rate = 120.0f / std::sqrt(3.0f);
+    for (int i = 0; i < 100; ++i) d.process_sample(rate, rate, rate, 0.0f, 0.0f, 0.0f, 0.01f);
+    EXPECT_NEAR(d.gravity_tracker.gravity.x, 0.0f, 1e-3);
+    EXPECT_NEAR(d.gravity_tracker.gravity.y, 1.0f, 1e-3);
+    EXPECT_NEAR(d.gravity_tracker.gravity.z, 0.0f, 1e-3);
+}
+
+// An error below error_min (0.05 g) is corrected at the floor speed only:
+// min_speed (0.01 g/s) while the controller does not turn.
+TEST(GravityTracker, ASmallErrorIsCorrectedAtTheFloorSpeed) {
+    MotionProcessor p;
+    p.gravity_tracker.gravity = {0.0f, 0.0f, -1.0f};
+    const float l = std::sqrt(0.02f * 0.02f + 1.0f);
+    p.gravity_tracker.update({0.0f, 0.0f, 0.0f}, {0.0f, 0.02f / l, 1.0f / l}, 1.0f, 0.1f);
+    const Vec3 g = p.gravity_tracker.gravity;
+    EXPECT_NEAR(std::sqrt(g.x * g.x + g.y * g.y + (g.z + 1.0f) * (g.z + 1.0f)), 0.01f * 0.1f, 1e-5f);
+}
+
+// Once confident, the calibrator stops widening its smallest ranges.
+TEST(StillnessCalibrator, AtFullConfidenceTheRangesNoLongerGrow) {
+    MotionProcessor p;
+    p.calibrator.confidence = 1.0f;
+    p.process_sample(0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 1.0f, 0.1f);
+    EXPECT_EQ(p.calibrator.min_gyro_range.x, 1.0f);
+    EXPECT_EQ(p.calibrator.min_accel_range.z, 0.25f);
 }
 
 TEST(SensorTimeStep, FirstSamplesGapsAndStepsBackAreBounded) {
@@ -279,6 +309,18 @@ TEST_F(GyroAim, SensorEventsLatchDeltasPerPoll) {
     EXPECT_NEAR(get_controller_state(id)->accel[0], 0.0f, 1e-6);
 }
 
+// Each gyroscope event is processed with the controller's last accelerometer
+// sample, all three axes of it: gravity settles against it.
+TEST_F(GyroAim, GyroEventsUseTheLastAccelerometerSample) {
+    const SDL_JoystickID id = 9;
+    sample(id, SDL_SENSOR_ACCEL, 0.0f, 0.0f, 9.80665f);
+    for (int i = 0; i < 1000; ++i) sample(id, SDL_SENSOR_GYRO, 0.001f, 0.0f, 0.0f);
+    const Vec3 g = get_controller_state(id)->motion.gravity_tracker.gravity;
+    EXPECT_NEAR(g.x, 0.0f, 1e-3);
+    EXPECT_NEAR(g.y, 0.0f, 1e-3);
+    EXPECT_NEAR(g.z, -1.0f, 1e-3);
+}
+
 // Yaw is the rate about the world's vertical, whichever way the controller is held.
 TEST_F(GyroAim, YawFollowsGravity) {
     struct Case {
@@ -325,7 +367,31 @@ TEST_F(GyroAim, DeltasPerPlayer) {
     assign_players_from_controllers(list, 1);
     get_gyro_deltas(0, &x, &y);
     EXPECT_NEAR(x, 0.75f, 1e-6);
+    EXPECT_NEAR(y, 1.0f, 1e-6);
     get_gyro_deltas(1, &x, &y);  // no controller in that slot
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(y, 0.0f);
+    // The next poll latches what came since: nothing, on both axes.
+    update_input_state();
+    get_gyro_deltas(0, &x, &y);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+}
+
+// Two readings of a still controller a fraction of a degree apart whose
+// normalised vectors' dot product rounds past 1: the angle between them is 0,
+// not undefined, and the offset stays the gyro's mean.
+TEST(StillnessCalibrator, ReadingsWhoseDotProductRoundsPastOneKeepAFiniteOffset) {
+    MotionProcessor p;
+    const Vec3 a{3.375f, -1.5f, 2.0f}, b{3.375f, -1.500244140625f, 2.0f};
+    for (int i = 0; i < 24; ++i) {
+        const float n = (i % 2 == 0) ? 0.05f : -0.05f;
+        p.calibrator.add_sample({0.5f + n, -0.3f - n, 0.2f + n}, i % 2 == 0 ? a : b, i == 0 ? 0.0f : 0.125f);
+        if (p.offset.count == 0) continue;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(p.offset.x, 0.5f, 0.01f);
+        EXPECT_NEAR(p.offset.y, -0.3f, 0.01f);
+        EXPECT_NEAR(p.offset.z, 0.2f, 0.01f);
+    }
+    EXPECT_GE(p.offset.count, 1);
 }

@@ -67,6 +67,23 @@ TEST_F(Profiles, BindingSlotsBeyondOneAreIgnored) {
     EXPECT_EQ(get_input_binding(p, GameInput::A, 1), InputField{});
 }
 
+// A slot outside 0 and 1 reaches no binding at all: not the next input's, not
+// the next profile's.
+TEST_F(Profiles, SettingASlotBeyondOneChangesNoBindingAnywhere) {
+    const int32_t p = add_profile("p", "P", InputDevice::Keyboard, false);
+    const int32_t q = add_profile("q", "Q", InputDevice::Keyboard, false);
+    for (int slot : {2, 3, -1}) {
+        for (int i = 0; i < kGameInputCount; ++i) set_input_binding(p, static_cast<GameInput>(i), slot, {1, 45});
+        EXPECT_EQ(get_input_binding(p, GameInput::TAB_RIGHT_MENU, slot), InputField{}) << slot;
+        EXPECT_EQ(load_input_binding(p, GameInput::A, slot), InputField{}) << slot;
+    }
+    for (int32_t profile : {p, q})
+        for (int i = 0; i < kGameInputCount; ++i)
+            for (int slot : {0, 1})
+                EXPECT_EQ(get_input_binding(profile, static_cast<GameInput>(i), slot), InputField{})
+                    << profile << "/" << i << "/" << slot;
+}
+
 TEST_F(Profiles, ResetsFollowTheDefaults) {
     set_default_keyboard_mapping(GameInput::B, {});
     const int32_t p = add_profile("pad", "Pad", InputDevice::Controller, false);

@@ -162,7 +162,12 @@ TEST_F(Rumble, PlayerIndexIsChecked) {
     set_player_rumble(-1, true);
     set_player_rumble(128, true);
     set_player_rumble(1'000'000, true);
-    testing::internal::GetCapturedStderr();
+    const std::string said = testing::internal::GetCapturedStderr();
+    // 128 is one past the last player: refused like the others, not stored.
+    for (const char* player : {"-1", "128", "1000000"})
+        EXPECT_NE(said.find(std::string("rumble request for player ") + player + " ignored: no such player"),
+                  std::string::npos)
+            << player << "\n" << said;
     EXPECT_EQ(get_rumble_level(128), 0.0f);
     set_player_rumble(127, true);
     set_single_player_mode(true);

@@ -231,6 +231,39 @@ TEST(Translate, ReferenceCallChecks) {
     EXPECT_TRUE(in_order(t.err, {"Unsupported reloc type 5 on jal instruction in f\n"}));
 }
 
+// A symbol file can pair any relocation with any instruction: a 26-bit one on an
+// instruction that is no jump, or a 32-bit one on code, is refused with a note
+// (it used to throw out of the translation and end the process).
+TEST(Translate, ARelocationThatDoesNotFitItsInstructionIsRefused) {
+    struct Case {
+        const char* name;
+        uint32_t instruction;
+        N64Vuderu::RelocType type;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"R_MIPS_26 on addiu", addiu(a0, a0, 1), N64Vuderu::RelocType::R_MIPS_26,
+         "Unsupported reloc type 4 at 0x80001000 in f\n"},
+        {"R_MIPS_26 on lw", lw(t7, 0, a0), N64Vuderu::RelocType::R_MIPS_26,
+         "Unsupported reloc type 4 at 0x80001000 in f\n"},
+        {"R_MIPS_32 on addiu", addiu(a0, a0, 1), N64Vuderu::RelocType::R_MIPS_32,
+         "Unsupported reloc type 2 at 0x80001000 in f\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeFixture fx;
+        fx.add_function("f", kCodeBase, {c.instruction, jr(ra), nop()});
+        N64Vuderu::Reloc reloc = reloc26(kCodeBase, 0, 0, 0x8);
+        reloc.type = c.type;
+        reloc.reference_symbol = false;
+        fx.context.sections[0].relocs = {reloc};
+        cvtest::Translation t;
+        ASSERT_NO_THROW(t = fx.translate(0));
+        EXPECT_FALSE(t.ok);
+        EXPECT_TRUE(in_order(t.err, {c.note, "Error in vuderuiling f, clearing output file\n"})) << t.err;
+    }
+}
+
 // A function without a name (not exported) is named by its address in the notes.
 TEST(Translate, NotesNameAFunctionWithoutANameByItsAddress) {
     CodeFixture fx;
@@ -371,6 +404,23 @@ TEST(Translate, InsertedCodeAndRelocationCursor) {
     EXPECT_TRUE(in_order(t.text, {"    start();\n    // 0x80001000", "S32(RELOC_HI16(7, 0X10) << 16)",
                                   "ADD32(ctx->r1, (int16_t)RELOC_LO16(7, 0X10))", "    before_return();\n",
                                   "// 0x80001008: jr"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A function name from a mod's symbol file reaches the log escaped: ESC, BEL,
+// a C1 CSI and a backslash are shown as "\xNN", in "Failed to analyze <name>".
+TEST(Translate, AFunctionsNameReachesTheLogEscaped) {
+    CodeFixture code;
+    const size_t f = code.add_function("f\x1b[2J\x07\xc2\x9b\\n", kCodeBase, {sw(ra, 3, sp), jr(ra), nop()});
+    const cvtest::Translation t = code.translate(f);
+    EXPECT_FALSE(t.ok);
+    EXPECT_NE(t.err.find("Failed to analyze f\\x1B[2J\\x07\\xC2\\x9B\\x5Cn"), std::string::npos) << t.err;
+    for (const std::string& raw : {std::string("\x1b"), std::string("\x07"), std::string("\xc2\x9b")})
+        EXPECT_EQ((t.err + t.out).find(raw), std::string::npos) << t.err;
+    (void)N64Vuderu::take_failure_notes();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "os/callbacks.h"
 #include "os/clock.h"
@@ -33,7 +34,10 @@ std::string g_audio_thread;
 const n64os::OSTask* g_audio_task = nullptr;
 bool g_audio_result = true;
 
+std::atomic<int> g_setup_delay_ms{0};
+
 std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_setup_delay_ms.load()));
     return std::make_unique<RecordingRenderer>(g_setup_status.load());
 }
 void on_retrace() {
@@ -110,13 +114,24 @@ TEST_F(EventThreads, BeforeAGameStartsTheViThreadShowsPlaceholdersAndSendsNothin
     n64os::set_vi_event(queue_addr(1), 0x11, 1);
     g_retraces = 0;
     start();
-    retrace(0, 1);
-    retrace(1, 2);
-    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 2; });
+    for (int k = 0; k < 4; ++k) retrace(k, k + 1);
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 4; });
     EXPECT_THAT(rec.placeholders, ::testing::Each(0x00100000u));
     EXPECT_EQ(rec.screens[1][n64os::VI_WIDTH], 320u);
-    EXPECT_EQ(rec.screens[1][n64os::VI_ORIGIN], 0x00100000u + 0x280u);
     EXPECT_EQ(rec.screens[1][n64os::VI_STATUS], 0x311Eu);
+    // Every register of the built-in modes.
+    const std::pair<int, uint32_t> registers[] = {
+        {n64os::VI_V_INTR, 2},          {n64os::VI_BURST, 0x03E52239u},  {n64os::VI_V_SYNC, 0x20Du},
+        {n64os::VI_H_SYNC, 0xC15u},     {n64os::VI_LEAP, 0x0C150C15u},   {n64os::VI_H_START, 0x006C02ECu},
+        {n64os::VI_V_START, 0x002501FFu}, {n64os::VI_V_BURST, 0x000E0204u}, {n64os::VI_X_SCALE, 0x200u},
+        {n64os::VI_Y_SCALE, 0x400u},    {n64os::VI_V_CURRENT, 0u}};
+    for (int k = 1; k < 4; ++k)
+        for (const auto& [index, value] : registers) EXPECT_EQ(rec.screens[k][index], value) << k << "/" << index;
+    // The two built-in modes take turns, the second one first: their field
+    // origins are 0x280 and 0x25A80.
+    EXPECT_EQ(rec.screens[1][n64os::VI_ORIGIN], 0x00100000u + 0x280u);
+    EXPECT_EQ(rec.screens[2][n64os::VI_ORIGIN], 0x00100000u + 0x25A80u);
+    EXPECT_EQ(rec.screens[3][n64os::VI_ORIGIN], 0x00100000u + 0x280u);
     EXPECT_TRUE(take_messages().empty());
 }
 
@@ -142,6 +157,25 @@ TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
     retrace(11, 7);  // a stall of five frames: one retrace, one message
     EXPECT_EQ(take_messages().size(), 1u);
     EXPECT_EQ(g_retraces.load(), 7);
+}
+
+// The special features edit the control word the mode brought (0x3116): here
+// 0x01 sets 0x08, 0x08 clears 0x04, 0x20 clears 0x10, 0x40 clears 0x10300 and
+// sets 0x10000; then 0x80 clears 0x10000 and takes 0x300 from the mode again.
+TEST_F(EventThreads, SpecialFeaturesEditTheControlWord) {
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    n64os::vi_set_mode(r(), kMode);
+    n64os::vi_set_special_features(0x01 | 0x08 | 0x20 | 0x40);
+    g_retraces = 0;
+    start();
+    retrace(0, 1);
+    n64os::vi_set_special_features(0x80);
+    retrace(1, 2);
+    retrace(2, 3);
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 3; });
+    EXPECT_EQ(rec.screens[1][n64os::VI_STATUS], 0x1300Au);
+    EXPECT_EQ(rec.screens[2][n64os::VI_STATUS], 0x310Au);
 }
 
 TEST_F(EventThreads, CurrentFramebufferChangesAtTheNextRetrace) {
@@ -172,6 +206,10 @@ TEST(ViRegisters, BlackAndRepeatLineTakeTheirFieldsOut) {
     mode.field[0] = n64os::OSViFieldRegs{0x280, 0x400, 0x002501FF, 0x000E0204, 2};
     auto plain = n64os::compute_vi_registers({&mode, 0x80100000u, 0, 0x3116});
     EXPECT_EQ(plain[n64os::VI_ORIGIN], 0x00100280u);
+    // The segment's bounds: 0x80000000 and 0xBFFFFFFF are both taken to physical.
+    EXPECT_EQ(n64os::compute_vi_registers({&mode, 0x80000000u, 0, 0x3116})[n64os::VI_ORIGIN], 0x280u);
+    EXPECT_EQ(n64os::compute_vi_registers({&mode, 0xA0000000u, 0, 0x3116})[n64os::VI_ORIGIN], 0x280u);
+    EXPECT_EQ(n64os::compute_vi_registers({&mode, 0x00100000u, 0, 0x3116})[n64os::VI_ORIGIN], 0x00100280u);
     EXPECT_EQ(plain[n64os::VI_H_START], 0x006C02ECu);
     EXPECT_EQ(plain[n64os::VI_Y_SCALE], 0x400u);
     auto black = n64os::compute_vi_registers({&mode, 0x80100000u, 0x20, 0x3116});
@@ -247,29 +285,45 @@ TEST_F(EventThreads, ARefusedConfigurationLeavesTheAppliedOneInPlace) {
 
 TEST_F(EventThreads, RendererThatCannotStartIsReportedAndStartsNoViThread) {
     g_setup_status = n64os::renderer::kSetupApiInitFailed;
+    g_setup_delay_ms = 200;  // a renderer slow to fail is waited for all the same
     g_retraces = 0;
-    EXPECT_THROW(
-        {
-            try {
-                n64os::init_events(r(), n64os::WindowHandle{});
-            } catch (const std::runtime_error& e) {
-                EXPECT_STREQ(e.what(), "Failed to initialize the renderer");
-                throw;
-            }
-        },
-        std::runtime_error);
+    bool threw = false;
+    try {
+        n64os::init_events(r(), n64os::WindowHandle{});
+    } catch (const std::runtime_error& e) {
+        threw = true;
+        EXPECT_STREQ(e.what(), "Failed to initialize the renderer");
+    }
+    EXPECT_TRUE(threw);
     g_setup_status = 0;
+    g_setup_delay_ms = 0;
     EXPECT_EQ(g_message_box,
               "An error has been encountered on startup: Unable to initialize Vulkan.\n"
               "Please make sure your GPU drivers and your OS are up to date.");
+    if (!threw) {  // the threads of a start taken as good: ended, so that the test ends
+        n64os::request_exit();
+        n64os::renderer_stop_semaphore().signal();
+    }
     n64os::join_event_threads();  // the SP task thread; no VI thread was started
     EXPECT_EQ(g_retraces.load(), 0);
 }
 
-TEST(GraphicsApi, DefaultNames) {
+TEST(GraphicsApi, DefaultNamesAndTheInstalledOnes) {
     n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
-    EXPECT_EQ(n64os::get_graphics_api_name(2), "Vulkan");
-    EXPECT_EQ(n64os::get_graphics_api_name(7), "[Unknown graphics API]");
+    const std::pair<int, const char*> names[] = {{0, "Auto"},
+                                                 {1, "D3D12"},
+                                                 {2, "Vulkan"},
+                                                 {3, "Metal"},
+                                                 {4, "[Unknown graphics API]"},
+                                                 {7, "[Unknown graphics API]"},
+                                                 {-1, "[Unknown graphics API]"}};
+    for (const auto& [api, name] : names) EXPECT_EQ(n64os::get_graphics_api_name(api), name) << api;
+    // An installed callback names every value, the known ones too.
+    n64os::RendererCallbacks renderer{make_renderer, [](int api) { return "API " + std::to_string(api); }};
+    n64os::set_callbacks({}, renderer, {}, {}, {}, {}, {}, {});
+    EXPECT_EQ(n64os::get_graphics_api_name(2), "API 2");
+    EXPECT_EQ(n64os::get_graphics_api_name(9), "API 9");
+    n64os::set_callbacks({}, {}, {}, {}, {}, {}, {}, {});
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ TEST(ExternalMessages, AHostThreadPostIsDeliveredAtTheNextQueueOperation) {
     EXPECT_THAT(s.log.wait_for(3), ::testing::ElementsAre("before:-1", "count:0", "after:0:42"));
 }
 
+TEST(ExternalMessages, AJamFromAHostThreadIsDeliveredBeforeTheOldestMessage) {
+    OsSession s;
+    s.make_queue(1, 4);
+    s.make_queue(9, 1);
+    std::latch filled{1};
+    std::latch jammed{1};
+    s.create(0, 0, [](uint8_t* r) { n64os::pause_self(r); });
+    s.create_and_start(1, 10, [&](uint8_t* r) {
+        n64os::start_thread(r, thread_addr(0));
+        send_message(r, queue_addr(1), 1, 0);
+        send_message(r, queue_addr(1), 2, 0);
+        filled.count_down();
+        jammed.wait();  // holds the processor while the host thread jams
+        std::string got;
+        while (receive_message(r, queue_addr(1), kQueueDest, 0) == 0)
+            got += std::to_string(vuderu::load_u32(r, kQueueDest)) + " ";
+        s.log.add(got);
+        park(r, 9);
+    });
+    filled.wait();
+    EXPECT_EQ(jam_message(s.rdram(), queue_addr(1), 7, 0), 0) << "a host thread's jam always reports 0";
+    EXPECT_EQ(s.queue(1)->count, 2) << "posted, not put: only the running game thread touches the ring";
+    jammed.count_down();
+    EXPECT_THAT(s.log.wait_for(1), ::testing::ElementsAre("7 1 2 "));
+}
+
 TEST(ExternalMessages, RequeueFlagsDecideWhetherAFullQueueDropsOrRetries) {
     const cvtest::RequeueFlags port_flags{true, true, true, false, false, false, true};
     // The VI message found the queue full and was dropped; the timer message

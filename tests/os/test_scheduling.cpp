@@ -281,6 +281,22 @@ TEST(Scheduling, ShutdownUnwindsEveryBlockedThread) {
     EXPECT_EQ(n64os::live_thread_count(), 0u);
 }
 
+// Creating a thread writes its record whatever it held: in no queue, stopped,
+// its stack pointer 16 below the one given.
+TEST(Scheduling, CreatingAThreadWritesItsRecord) {
+    OsSession s;
+    auto* t = n64os::thread_at(s.rdram(), thread_addr(kA));
+    std::memset(static_cast<void*>(t), 0xA5, sizeof *t);
+    s.create(kA, 7, [](uint8_t*) {});
+    EXPECT_EQ(t->next, 0u);
+    EXPECT_EQ(t->queue, 0u);
+    EXPECT_EQ(t->priority, 7);
+    EXPECT_EQ(t->id, kA);
+    EXPECT_EQ(t->state, 1);
+    EXPECT_EQ(t->sp, cvtest::kStackTop - static_cast<uint32_t>(kA) * 0x1000u - 16);
+    EXPECT_NE(t->context, nullptr);
+}
+
 TEST(Scheduling, CreatingAThreadAfterTheExitFlagThrowsAndCreatesNothing) {
     OsSession s;
     n64os::request_exit();

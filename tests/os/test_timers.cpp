@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <future>
 #include <thread>
@@ -100,7 +102,7 @@ TEST_F(TimerFixture, PeriodicTimerIsReArmedFromTheMomentItFired) {
 TEST_F(TimerFixture, StoppedTimerNeverFiresAndZeroCountdownFiresAtOnceOnce) {
     arm(1, 10, 0);
     arm(2, 0, 0);
-    n64os::stop_timer(r(), timer_addr(1));
+    EXPECT_EQ(n64os::stop_timer(r(), timer_addr(1)), 0);
     expect_fired_before_marker({2});
     advance_to_ms(50);
     expect_fired_before_marker({});
@@ -163,6 +165,20 @@ TEST(Clock, WallClockSleepsEndNoEarlierThanTheirDeadlines) {
     const int64_t before = clock.now_ns();
     clock.sleep_until_ns(before - 5 * kMs);
     EXPECT_LT(clock.now_ns() - before, 5 * kMs);
+}
+
+// The VI thread sleeps through most of every frame: a wall clock sleep leaves
+// the processor to others instead of spinning until its deadline.
+TEST(Clock, AWallClockSleepTakesAlmostNoProcessorTime) {
+    n64os::WallClock clock;
+    auto cpu_ns = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+    };
+    const int64_t cpu_before = cpu_ns();
+    clock.sleep_until_ns(clock.now_ns() + 100 * kMs);
+    EXPECT_LT(cpu_ns() - cpu_before, 20 * kMs);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(ControllerPakTest, WritesReachTheFileOnFlushAndSurviveARestart) {
     const std::vector<uint8_t> data = repeat(0x5A);
     const std::vector<uint8_t> answer = transfer(true, 0x0400 | 0x1F, data, 0);  // low bits ignored
     EXPECT_EQ(answer[32], cv::pak_data_crc(data.data()));
-    cv::pak_flush();
+    EXPECT_EQ(cv::pak_flush(), 1);  // the number of images written
+    EXPECT_EQ(cv::pak_flush(), 0);  // nothing changed since
     const std::string file = cvtest::read_file(image());
     ASSERT_EQ(file.size(), cv::kPakImageSize);
     EXPECT_EQ(file.substr(0x400, 32), std::string(32, 0x5A));
@@ -193,9 +194,14 @@ TEST_F(ControllerPakTest, UnwritableFolderKeepsTheImageInMemoryAndRetries) {
     cv::pak_set_folder(folder);
     transfer(true, 0x0300, repeat(0x33));
     EXPECT_EQ(transfer(false, 0x0300)[0], 0x33);
-    cv::pak_flush();
+    EXPECT_EQ(cv::pak_flush(), 0);
     std::filesystem::create_directory(folder);
-    cv::pak_flush();
+    // Held (the game's own flush points are used): the periodic flush writes nothing.
+    cv::pak_hold_periodic_flush(true);
+    EXPECT_EQ(cv::pak_flush_periodic(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "controller_pak_1.pak"));
+    cv::pak_hold_periodic_flush(false);
+    EXPECT_EQ(cv::pak_flush_periodic(), 1);
     EXPECT_EQ(cvtest::read_file(folder / "controller_pak_1.pak").substr(0x300, 32), std::string(32, 0x33));
 }
 
@@ -557,6 +563,43 @@ TEST_F(ControllerPakTest, AFailedWriteIsToldToThePlayerOnceNamingTheFullDisk) {
     cv::pak_flush();  // room again: written, and nothing more to tell
     EXPECT_EQ(g_notices.size(), 1u);
     EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x42));
+}
+
+// After a failed write, the end's write tells its outcome whatever was told
+// before: the changes written, or lost with the file's earlier contents kept.
+TEST_F(ControllerPakTest, TheEndsWriteAfterAFailureIsAlwaysTold) {
+    for (const bool fails_at_end : {false, true}) {
+        SCOPED_TRACE(fails_at_end ? "failing at the end too" : "written at the end");
+        vuderu::detail::reset_exit_actions();
+        port_.renew();
+        g_notices.clear();
+        cv::pak_set_notice([](const std::string& text) { g_notices.push_back(text); });
+        cv::pak_set_folder(dir_.path());
+        cvtest::write_file(image(), kImage);
+        transfer(true, 0x0300, repeat(0x41));
+        std::optional<cvtest::InjectedFileFault> fault;
+        fault.emplace(vuderu::FileOperation::write, ENOSPC, ".temp");
+        testing::internal::CaptureStderr();
+        cv::pak_flush();
+        ASSERT_EQ(g_notices.size(), 1u);  // told once while the game runs
+        if (!fails_at_end) fault.reset();
+        EXPECT_TRUE(vuderu::run_exit_actions());
+        testing::internal::GetCapturedStderr();
+        fault.reset();
+        ASSERT_EQ(g_notices.size(), 2u);
+        if (fails_at_end) {
+            EXPECT_EQ(g_notices[1], "Failed to write the Controller Pak as the game ended. Could not write \"" +
+                                        image().string() +
+                                        "\": the disk is full (No space left on device); the previous file was kept. "
+                                        "The pak file still holds its earlier contents: the changes since then are "
+                                        "lost.");
+            EXPECT_TRUE(cvtest::read_file(image()) == kImage);
+        } else {
+            EXPECT_EQ(g_notices[1], "The Controller Pak's changes were written as the game ended.");
+            EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, 0x41));
+        }
+    }
+    vuderu::detail::reset_exit_actions();
 }
 
 TEST_F(ControllerPakTest, AFailedBackupCopyLeavesNoPartialBak) {

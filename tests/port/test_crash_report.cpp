@@ -51,6 +51,11 @@ void install_crash_handlers_with_a_patient_reader() {
     cv::install_crash_handlers();
 }
 
+// The source line a named frame carries when the build has line tables (a
+// player's build has them, the test command's not): present or not, it names
+// the frame's own file. The lines themselves are test_crash_symbols.cpp's.
+#define CV_SOURCE_LINE_OF(file) "(\\[cv\\]     at [^\n]*/" file ":[0-9]+\n)?"
+
 [[gnu::noinline]] void throw_dump_error() { throw std::runtime_error("the stored dump vanished"); }
 void throw_through_noexcept() noexcept { throw_dump_error(); }
 
@@ -166,7 +171,9 @@ TEST(DescribeAddress, NamesTheFunctionTheAddressLiesInOrNone) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(err, ::testing::MatchesRegex(
                          "\\[cv\\] in crashing_game_routine\\([^\n]*\\) \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         CV_SOURCE_LINE_OF("test_crash_report\\.cpp")
                          "\\[cv\\] in \\(anonymous namespace\\)::read_null\\(\\) \\+ 0x1  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         CV_SOURCE_LINE_OF("test_crash_report\\.cpp")
                          "\\[cv\\] in 0x10  \\[no module -- freed or generated code\\]\n"
                          "\\[cv\\] in 0x[0-9a-f]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"));
 }
@@ -193,7 +200,8 @@ TEST(DescribeAddress, ASlowSymbolReaderIsWaitedForAsLongAsTheTestSays) {
     cv::set_symbolize_timeout_for_tests(0);
     EXPECT_EQ(cv::symbolize_timeout_ms(), cv::kSymbolizeTimeoutMs);
     EXPECT_THAT(err, ::testing::MatchesRegex(
-                         "\\[cv\\] in crashing_game_routine\\([^\n]*\\) \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"));
+                         "\\[cv\\] in crashing_game_routine\\([^\n]*\\) \\+ 0x0  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         CV_SOURCE_LINE_OF("test_crash_report\\.cpp")));
 }
 
 TEST(DescribeAddress, TheNoteGivesTheWaitInSeconds) {
@@ -254,6 +262,7 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
         "\\[cv\\] no function registered at 0x80400000\n"
         "\\[cv\\] thread [0-9]+\n"
         "\\[cv\\] called from [^\n]*lookup_miss[^\n]* \\+ 0x[0-9A-F]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+        CV_SOURCE_LINE_OF("function_lookup\\.cpp")
         "\\[cv\\] ==========================\n"
         "\\[cv\\] last 2 addresses this thread resolved, oldest first:\n"
         "\\[cv\\]   0x80001000\n"

@@ -208,3 +208,36 @@ TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrd
         EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
     }
 }
+
+// The settings the program writes as it ends cannot be written: a folder stands
+// where the ".temp" files of "mods.json" and "controls.json" go, so every write
+// fails, the end's too. The game's start made the mod choices due (its game
+// mode) and the end writes the controls. Each failure is told before the
+// program ends, with the window still there for its box, and each file keeps
+// what it held.
+TEST_F(RunGameNothingLost, SettingsThatCannotBeWrittenAtTheEndAreToldAndKept) {
+    RunOptions o = options({dump().string()});
+    o.env["CV_TEST_SAVES"] = "quit";
+    const fs::path mods = settings() / "mods.json", controls = settings() / "controls.json";
+    RunResult r = cvtest::run_program(program(), o);
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    ASSERT_TRUE(fs::is_regular_file(controls)) << r.err;
+    const std::string good_controls = cvtest::read_file(controls);
+    const std::string good_mods = R"({"enabled_mods": [], "latest_game_mode": "earlier", "mod_order": []})";
+    cvtest::write_file(mods, good_mods);
+    for (const fs::path& file : {mods, controls}) fs::create_directories(file.string() + ".temp");
+
+    r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {"Failed to write the controls to \"" + controls.string() + "\".",
+                                 "Failed to write the mod choices as the program ended. Could not write \"" +
+                                     mods.string() +
+                                     "\": Is a directory; the previous file was kept. "
+                                     "\"mods.json\" still holds the choices saved before: the changes since then are "
+                                     "lost.\n",
+                                 "[cv] shutting down: window\n", "[cv] leaving main\n"}))
+        << r.err;
+    EXPECT_EQ(cvtest::read_file(mods), good_mods);
+    EXPECT_EQ(cvtest::read_file(controls), good_controls);
+}

@@ -140,6 +140,10 @@ TEST_F(RunGameSaves, FatalExitsWriteTheLastChangesFirst) {
         EXPECT_EQ(r.err.find("did not finish"), std::string::npos) << c.mode << "\n" << r.err;
         EXPECT_TRUE(hold_generation(generation)) << c.mode << "\n" << r.err;
         EXPECT_TRUE(hold_exit_changes(generation)) << c.mode << "\n" << r.err;
+        // The game mode the start recorded, due for "mods.json" within a second
+        // of the start: the exit actions write it too, no static object is torn down.
+        EXPECT_TRUE(fs::is_regular_file(settings() / "mods.json")) << c.mode << "\n" << r.err;
+        fs::remove(settings() / "mods.json");
     }
 }
 

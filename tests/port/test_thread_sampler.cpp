@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "port/thread_sampler.h"
@@ -52,4 +53,44 @@ TEST(ThreadSampler, AnEmptyValueStartsItAndABusyThreadIsSeenExecutingOurCode) {
                                    "\\[cv\\]   executing:\n"
                                    "\\[cv\\]      *[0-9]+  cv_tests_port\\+0x[0-9a-f]+\n"));
     EXPECT_THAT(err, HasSubstr("[cv]   return addresses on parked stacks:"));
+}
+
+// The summary's two lists: at most 6 executing offsets and 40 return
+// addresses, the most frequent first, each "count  program+0xoffset".
+TEST(ThreadSampler, TheSummaryListsTheSixAndTheFortyMostFrequentFirst) {
+    cv::SamplerTotals totals;
+    totals.rounds = 12;
+    totals.parked = 3;
+    totals.module = "prog";
+    // 50 offsets each, their counts in no order: offset 0x100 + 8i is seen
+    // (37 i mod 50) + 1 times, so every count from 1 to 50 occurs once.
+    for (uint64_t i = 0; i < 50; ++i) {
+        totals.executing[0x100 + 8 * i] = (37 * i) % 50 + 1;
+        totals.returns[0x9000 + 8 * i] = (37 * i) % 50 + 1;
+    }
+    ::testing::internal::CaptureStderr();
+    cv::print_sampler_summary(totals);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    // The offset with count c: 37 i = c - 1 (mod 50), i = 23 (c - 1) mod 50.
+    auto line = [](uint64_t base, uint64_t count) {
+        char text[80];
+        std::snprintf(text, sizeof text, "[cv]     %6llu  prog+0x%llx\n", static_cast<unsigned long long>(count),
+                      static_cast<unsigned long long>(base + 8 * ((23 * (count - 1)) % 50)));
+        return std::string(text);
+    };
+    std::string want = "[cv] thread sample: 12 rounds, 1275 executing our code, 3 parked in system waits\n"
+                       "[cv]   executing:\n";
+    for (uint64_t c = 50; c > 44; --c) want += line(0x100, c);
+    want += "[cv]   return addresses on parked stacks:\n";
+    for (uint64_t c = 50; c > 10; --c) want += line(0x9000, c);
+    EXPECT_EQ(err, want);
+
+    // Nothing seen: "(none)" under each title.
+    ::testing::internal::CaptureStderr();
+    cv::print_sampler_summary(cv::SamplerTotals{});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "[cv] thread sample: 0 rounds, 0 executing our code, 0 parked in system waits\n"
+              "[cv]   executing: (none)\n"
+              "[cv]   return addresses on parked stacks: (none)\n");
 }

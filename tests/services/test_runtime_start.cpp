@@ -403,6 +403,37 @@ TEST_F(RuntimeStart, GameModesOfModsEnabledAsDependenciesAreOffered) {
     mods::mod_registry().clear_opened_mods();
 }
 
+// The game-mode listing and the argument echoes show outside text escaped
+// (ESC, BEL, a CSI, a C1 control and a backslash), never raw.
+TEST_F(RuntimeStart, TheGameModeListingShowsOutsideTextEscaped) {
+    set_game_status(GameStatus::None);
+    import_dump();
+    verify_stored_dumps();
+    const std::string hostile = "m\x1b[2J\x07\xc2\x9b\\d";
+    const std::string shown = "m\\x1B[2J\\x07\\xC2\\x9B\\x5Cd";
+    {
+        std::lock_guard lock(mods::mod_registry_mutex());
+        mods::ModRegistry& r = mods::mod_registry();
+        r.clear_opened_mods();
+        cvtest::ModSpec mode{hostile};
+        mode.games = {"rt"};
+        mode.custom_gamemode = true;
+        cvtest::add_mod(r, mode);
+    }
+    std::string err = run_arguments({"dump.z64", "--game", "rt", "--game-mode"});
+    EXPECT_THAT(err, HasSubstr("\"" + shown + "\" (Mod " + shown + ") (Disabled)\n"));
+    err += run_arguments({"dump.z64", "--game", "rt", "--game-mode", hostile});
+    EXPECT_THAT(err, HasSubstr("Game mode \"" + shown + "\" is disabled."));
+    err += run_arguments({"dump.z64", "--game", "rt", "--game-mode", "x" + hostile});
+    EXPECT_THAT(err, HasSubstr("Game mode \"x" + shown + "\" is not available."));
+    err += run_arguments({"dump.z64", "--game", hostile});
+    EXPECT_THAT(err, HasSubstr("Game \"" + shown + "\" is not available."));
+    for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(err.find(raw), std::string::npos) << err;
+    EXPECT_EQ(err.find("\xc2\x9b"), std::string::npos) << err;
+    std::lock_guard lock(mods::mod_registry_mutex());
+    mods::mod_registry().clear_opened_mods();
+}
+
 namespace {
 void quit_on_message(const char* text) {
     g_boxes.emplace_back(text);

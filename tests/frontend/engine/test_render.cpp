@@ -1,5 +1,8 @@
 #include "engine_fixture.h"
 
+#include "frontend/engine/float_to_int.h"
+
+#include <climits>
 #include <cmath>
 
 using namespace docengine;
@@ -235,4 +238,67 @@ TEST_F(RenderTest, ThinBordersAtAFractionalScaleStayOnePixelWide) {
     }
     // 3dp is 2 px: its width is kept.
     EXPECT_EQ(count_in_row(110, blue, 0, 40), 4);
+}
+
+// Sizes and positions no screen has still draw: a box far wider than the screen
+// and reaching far to its left covers it, and so does a clip that large. Their
+// pixel edges are clamped before they become integers (they used to overflow an
+// int and drew nothing).
+TEST_F(RenderTest, HugeBoxesAndClipsCoverTheScreen) {
+    Add(doc, "div", "margin-left: -2e9px; width: 1e30%; height: 150px; background-color: #ff0000;");
+    Frame();
+    EXPECT_PIXEL(0, 0, (Colourb{255, 0, 0, 255}));
+    EXPECT_PIXEL(100, 75, (Colourb{255, 0, 0, 255}));
+    EXPECT_PIXEL(199, 149, (Colourb{255, 0, 0, 255}));
+
+    doc->SetInnerRML("");
+    Element* clip = Add(doc, "div", "position: absolute; left: -2e9px; top: 0px; width: 1e30px; height: 100px; "
+                                    "overflow: hidden;");
+    Add(clip, "div", "position: absolute; left: 2e9px; top: 10px; width: 50px; height: 20px; "
+                     "background-color: #00ff00;");
+    Frame();
+    EXPECT_PIXEL(10, 15, (Colourb{0, 255, 0, 255}));
+    EXPECT_PIXEL(49, 29, (Colourb{0, 255, 0, 255}));
+    EXPECT_PIXEL(60, 15, (Colourb{0, 0, 0, 255}));
+}
+
+// Numbers that become integers elsewhere in the engine: a z-index of 1e30 puts
+// its box above one of z-index 5, and one of -1e30 below it.
+TEST_F(RenderTest, HugeZIndicesOrderTheirBoxes) {
+    Add(doc, "div", "position: absolute; left: 10px; top: 10px; width: 40px; height: 40px; z-index: 1e30; "
+                    "background-color: #ff0000;");
+    Add(doc, "div", "position: absolute; left: 30px; top: 30px; width: 40px; height: 40px; z-index: 5; "
+                    "background-color: #0000ff;");
+    Add(doc, "div", "position: absolute; left: 50px; top: 50px; width: 40px; height: 40px; z-index: -1e30; "
+                    "background-color: #00ff00;");
+    Frame();
+    EXPECT_PIXEL(40, 40, (Colourb{255, 0, 0, 255}));  // red over blue
+    EXPECT_PIXEL(60, 60, (Colourb{0, 0, 255, 255}));  // blue over green
+    EXPECT_PIXEL(80, 80, (Colourb{0, 255, 0, 255}));
+}
+
+// The conversions behind those values: NaN gives 0, a value past the limits the
+// nearer limit (pixels: 2^24 either way; whole numbers: the int range; colour
+// channels: 0-255), everything else its rounding.
+TEST(FloatToInt, NaNAndValuesPastTheLimitsAreDefined) {
+    const double nan = std::nan("");
+    EXPECT_EQ(docengine::pixel_floor(nan), 0);
+    EXPECT_EQ(docengine::pixel_ceil(nan), 0);
+    EXPECT_EQ(docengine::pixel_round(nan), 0);
+    EXPECT_EQ(docengine::whole_int(nan), 0);
+    EXPECT_EQ(docengine::channel_round(nan), 0);
+    EXPECT_EQ(docengine::pixel_floor(-2.5), -3);
+    EXPECT_EQ(docengine::pixel_ceil(2.25), 3);
+    EXPECT_EQ(docengine::pixel_round(2.5), 3);
+    EXPECT_EQ(docengine::pixel_floor(1e30), 16777216);
+    EXPECT_EQ(docengine::pixel_ceil(-1e30), -16777216);
+    EXPECT_EQ(docengine::pixel_round(-INFINITY), -16777216);
+    EXPECT_EQ(docengine::whole_int(-7.9), -7);
+    EXPECT_EQ(docengine::whole_int(1e30), INT_MAX);
+    EXPECT_EQ(docengine::whole_int(-1e30), INT_MIN);
+    EXPECT_EQ(docengine::channel_round(254.6), 255);
+    EXPECT_EQ(docengine::channel_round(255.0), 255);
+    EXPECT_EQ(docengine::channel_round(300.0), 255);
+    EXPECT_EQ(docengine::channel_round(127.5), 128);
+    EXPECT_EQ(docengine::channel_round(-5.0), 0);
 }

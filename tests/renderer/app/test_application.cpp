@@ -544,6 +544,17 @@ TEST_F(ApplicationScreenTest, TheRenderTabReportsTheRenderersTimersPoolAndDevice
                               "Update Screen (VI Changed)", "Update Screen (CPU)"})
         EXPECT_NE(text.find(std::string("Average ") + timer + ": "), std::string::npos) << timer << " in\n" << text;
     EXPECT_EQ(text.find("Average Present (OS): 0.000000ms"), std::string::npos) << "frames were presented";
+    // The application's two timers, each under its own name (a long screen
+    // update makes them differ whatever the display lists took).
+    app->screenUpdateTimer.logValue(500.0);
+    gui.frame(draw);
+    for (const auto& [name, timer] : {std::pair{"Display List (API)", &app->displayListTimer},
+                                      std::pair{"Update Screen (API)", &app->screenUpdateTimer}}) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Average %s: %fms", name, timer->average());
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    }
+    EXPECT_NE(app->displayListTimer.average(), app->screenUpdateTimer.average());
     const VE64::ProfilingTimer& present = app->presentQueue->presentTimer;
     EXPECT_GT(present.average(), 0.0);
     const rhi::RenderDeviceCapabilities& caps = app->device->getCapabilities();

@@ -43,6 +43,25 @@ public:
         ASSERT_TRUE(at.has_value()) << item;
         gui.click(*at, draw);
     }
+    // How many restart notes one frame of the tab shows.
+    size_t restartNotes() {
+        std::string captured;
+        gui.frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(700, 940));
+            ImGui::Begin("cfg");
+            ImGui::LogToBuffer(8);
+            VE64::drawConfigurationTab(user, enhancement, emulator, context);
+            captured = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            ImGui::End();
+        });
+        size_t n = 0;
+        for (size_t at = captured.find("You must restart"); at != std::string::npos;
+             at = captured.find("You must restart", at + 1))
+            ++n;
+        return n;
+    }
     bool offered(const char* label, const char* item) {
         const std::optional<ImVec2> combo = gui.find("cfg", label, draw);
         if (!combo) return false;
@@ -122,6 +141,35 @@ TEST_F(ConfigurationTab, AntialiasingFollowsTheDeviceAndAZeroDownsampleIsMendedA
     EXPECT_EQ(user.downsampleMultiplier, 0) << "not clamped by the control";
     user.validate();  // the frame's end
     EXPECT_EQ(user.downsampleMultiplier, 1);
+}
+
+// The colour format the program started with is taken on the first frame;
+// the restart note shows only once the format differs from it.
+TEST_F(ConfigurationTab, TheColorFormatNeedsARestartOnlyWhenChangedFromTheFirstFramesOne) {
+    int32_t initial = 3;  // no format yet
+    context.initialColorFormat = &initial;
+    user.internalColorFormat = UserConfiguration::InternalColorFormat::High;
+    const size_t before = restartNotes();
+    EXPECT_EQ(initial, int32_t(UserConfiguration::InternalColorFormat::High));
+    user.internalColorFormat = UserConfiguration::InternalColorFormat::Automatic;
+    EXPECT_EQ(restartNotes(), before + 1);
+    EXPECT_EQ(initial, int32_t(UserConfiguration::InternalColorFormat::High)) << "taken once";
+    user.internalColorFormat = UserConfiguration::InternalColorFormat::High;
+    EXPECT_EQ(restartNotes(), before);
+}
+
+// A graphics API other than the running one (Automatic meaning Vulkan) needs
+// a restart.
+TEST_F(ConfigurationTab, AnotherGraphicsAPINeedsARestart) {
+    using API = UserConfiguration::GraphicsAPI;
+    user.graphicsAPI = API::Automatic;
+    const size_t same = restartNotes();
+    user.graphicsAPI = API::Vulkan;
+    EXPECT_EQ(restartNotes(), same);
+    context.runningAPI = API::D3D12;  // as if started on another
+    EXPECT_EQ(restartNotes(), same + 1);
+    user.graphicsAPI = API::Automatic;
+    EXPECT_EQ(restartNotes(), same + 1);
 }
 
 TEST(ConfigurationTabTexts, TheAPIsThisBuildCannotRunAndAutomatic) {

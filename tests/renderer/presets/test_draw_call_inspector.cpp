@@ -139,6 +139,86 @@ TEST(DrawCallInspector, ARawCallsVerticesFollowThoseOfTheRawCallsBeforeIt) {
     EXPECT_FALSE(has(text, "#5: POS"));
 }
 
+// Every value of a line in its own place: the vertices of a raw call, both
+// model matrices with their groups, and the constant colours.
+TEST(DrawCallInspector, EachValueInItsPlace) {
+    Scene raw;
+    DrawCall r;
+    r.triangleCount = 1;
+    r.convertK[0] = -3, r.convertK[1] = 5, r.convertK[2] = 7, r.convertK[3] = 11, r.convertK[4] = 13, r.convertK[5] = 17;
+    r.keyCenter[0] = 0.25f, r.keyCenter[1] = 0.5f, r.keyCenter[2] = 0.75f;
+    raw.add(VE64::Projection::kTriangle, r);
+    for (int v = 0; v < 3; ++v) {
+        for (int i = 0; i < 4; ++i) raw.w.drawData.triPosFloats.push_back(float(10 * v + i));
+        for (int i = 0; i < 2; ++i) raw.w.drawData.triTcFloats.push_back(float(100 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) raw.w.drawData.triColorFloats.push_back(float(200 + 10 * v + i));
+    }
+    const std::string text = raw.text();
+    EXPECT_TRUE(has(text, "#1: POS 10.000 11.000 12.000 13.000 TC 110.000 111.000 "
+                          "COL 210.000 211.000 212.000 213.000")) << text;
+    EXPECT_TRUE(has(text, "Convert K: -3 5 7 11 13 17"));
+    EXPECT_TRUE(has(text, "Key center: 0.250000 0.500000 0.750000"));
+
+    Scene perspective;
+    DrawCall p;
+    p.minWorldTransform = 0;
+    p.maxWorldTransform = 1;
+    perspective.add(VE64::Projection::kPerspective, p);
+    VE64::DrawData& d = perspective.w.drawData;
+    d.worldTransformSegmentedAddresses = {0x06000040u, 0x06000080u};
+    d.worldTransformPhysicalAddresses = {0x00200040u, 0x00200080u};
+    d.worldTransformGroups = {1, 7};  // the second one's group is past the list
+    d.transformGroups.resize(2);
+    d.transformGroups[1].id = 0x12345678;
+    VE64::Matrix4 m = VE64::Matrix4::identity();
+    m.m[3][2] = -5.5f;
+    d.worldTransforms = {m, m};
+    const std::string matrices = perspective.text();
+    EXPECT_TRUE(has(matrices, "Min matrix segmented address: 0x06000040")) << matrices;
+    EXPECT_TRUE(has(matrices, "Max matrix physical address: 0x00200080"));
+    const size_t minGroup = matrices.find("Min matrix group:");
+    const size_t maxGroup = matrices.find("Max matrix group:");
+    ASSERT_NE(minGroup, std::string::npos);
+    ASSERT_NE(maxGroup, std::string::npos);
+    const size_t line = matrices.find("0x12345678 (POS");
+    EXPECT_GT(line, minGroup);
+    EXPECT_LT(line, maxGroup) << "under the first matrix only";
+    EXPECT_EQ(matrices.find("(POS", maxGroup), std::string::npos);
+    EXPECT_TRUE(has(matrices, "0.000000 0.000000 -5.500000 1.000000"));
+}
+
+// A perspective call's vertices, each value in its place; a vertex whose
+// records fall short of its index shows its index only.
+TEST(DrawCallInspector, VertexContentsOfATransformedCall) {
+    Scene scene;
+    DrawCall c;
+    c.triangleCount = 1;
+    c.faceStart = 0;
+    scene.add(VE64::Projection::kPerspective, c);
+    VE64::DrawData& d = scene.w.drawData;
+    d.faceIndices = {2, 1, 0};
+    for (int v = 0; v < 3; ++v) {
+        for (int i = 0; i < 3; ++i) d.posFloats.push_back(float(10 * v + i));
+        for (int i = 0; i < 2; ++i) d.tcFloats.push_back(float(30 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) d.normColBytes.push_back(uint8_t(60 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) d.posTransformed.push_back(float(100 + 10 * v + i));
+        for (int i = 0; i < 4; ++i) d.posScreen.push_back(float(200 + 10 * v + i));
+        d.viewProjIndices.push_back(uint16_t(1 + v));
+        d.worldIndices.push_back(uint16_t(4 + v));
+        d.fogIndices.push_back(uint16_t(7 + v));
+        d.lightIndices.push_back(uint16_t(10 + v));
+        d.lightCounts.push_back(uint8_t(13 + v));
+        d.lookAtIndices.push_back(uint16_t(16 + v));
+    }
+    d.normColBytes.resize(4 * 2 + 3);  // vertex 2's colour falls one byte short
+    const std::string text = scene.text();
+    EXPECT_TRUE(has(text, "#1: INDEX 1 POS 10.00 11.00 12.00 TC 40.00 41.00 NORM/COL 70 71 72 73 VIEWPROJ 2 WORLD 5 "
+                          "FOG 8 LIGHT 11/14 LOOKAT 17 POS_TF 110.00 111.00 112.00 113.00 POS_SCR 210.00 211.00 212.0000"))
+        << text;
+    EXPECT_TRUE(has(text, "#0: INDEX 2\n")) << text;
+    EXPECT_TRUE(has(text, "#2: INDEX 0 POS 0.00"));
+}
+
 TEST(DrawCallInspector, TheDivisionIsShownOnTheLastComputedCycleOnly) {
     Scene scene;
     DrawCall c;

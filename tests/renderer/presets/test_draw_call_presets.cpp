@@ -249,6 +249,28 @@ TEST(PresetSteps, MaterialsSetAttributesByMaskTheFlagAndPlacedTintedObjectLights
     EXPECT_FLOAT_EQ(l.specularColor[2], 0.8f);
 }
 
+// The whole translation of the call's world transform moves an object light;
+// its rotation and scale do not.
+TEST(PresetSteps, ObjectLightsTakeTheTranslationOnEveryAxis) {
+    PresetWorkload s;
+    VE64::Matrix4& world = s.w.drawData.worldTransforms[1];
+    world.m[0][0] = 3.0f;  // a scale, not applied to the light
+    world.m[3][0] = 10.0f;
+    world.m[3][1] = 20.0f;
+    world.m[3][2] = 30.0f;
+    s.presets.lights.presetMap["lamp"].lights = {{"one", PresetWorkload::light(1, 2, 3)}};
+    VE64::PresetMaterial m;
+    m.lightPresetName = "lamp";
+    s.material(m);
+    VE64::applyDrawCallPresets(s.presets, s.w, s.call());
+    ASSERT_EQ(s.w.pointLights.size(), 1u);
+    const VE64::LightRecord& l = s.w.pointLights[0];
+    EXPECT_EQ(l.position[0], 11.0f);
+    EXPECT_EQ(l.position[1], 22.0f);
+    EXPECT_EQ(l.position[2], 33.0f);
+    EXPECT_EQ(l.attenuationRadius, 100.0f) << "light scale 1";
+}
+
 TEST(PresetSteps, DisabledLightsAddNothingAndMaskZeroStillSetsTheFlag) {
     PresetWorkload s;
     s.presets.lights.presetMap["dark"].lights = {{"a", PresetWorkload::light(1, 1, 1, false)}};

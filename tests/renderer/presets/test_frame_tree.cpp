@@ -202,6 +202,48 @@ void twoPairs(VE64::Workload& w) {
     }
 }
 
+// A perspective projection's details, each value in its place: the viewport
+// and every row of the matrices.
+TEST(FrameTree, ProjectionDetailsShowEveryValue) {
+    VE64::Workload w;
+    w.reset();
+    w.addFramebufferPair(0x100000, 0, 2, 320, 0);
+    VE64::Projection& projection = w.pairs.back().projections.emplace_back();
+    projection.type = VE64::Projection::kPerspective;
+    projection.transformsIndex = 0;
+    projection.addDrawCall(VE64::DrawCall{});
+    w.pairs.back().drawCallCount = 1;
+    VE64::DrawData& d = w.drawData;
+    d.rspViewports = {VE64::RSPViewport{{160, 120, 511}, {1.5f, 2.5f, 3.5f}}};
+    d.clipRatios = {-2, -2, 2, 2};
+    VE64::Matrix4 view{};
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 4; ++col) view.m[r][col] = float(10 * r + col);
+    d.viewTransforms = {view};
+    std::string text;
+    cvtest::HeadlessGui gui;
+    gui.frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        ImGui::SetNextWindowSize(ImVec2(900, 900));
+        ImGui::Begin("tree");
+        ImGui::LogToBuffer(8);
+        VE64::DebuggerRecord debugger;
+        debugger.selectedCall = {0, 0, 99};  // the pair and the projection opened, no call
+        debugger.revealSelection = true;
+        VE64::drawFrameTree(debugger, w);
+        text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        ImGui::End();
+    });
+    EXPECT_NE(text.find("Viewport Scale: 160.000000 120.000000 511.000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("Viewport Translate: 1.500000 2.500000 3.500000"), std::string::npos) << text;
+    const size_t rows = text.find("View (estimate):");
+    ASSERT_NE(rows, std::string::npos) << text;
+    for (const char* row : {"0.000000 1.000000 2.000000 3.000000", "10.000000 11.000000 12.000000 13.000000",
+                            "30.000000 31.000000 32.000000 33.000000"})
+        EXPECT_NE(text.find(row, rows), std::string::npos) << row << "\n" << text;
+}
+
 TEST(FrameTree, HoveringAPairHeaderHighlightsItsCallsAndARevealOpensThePathOnly) {
     VE64::Workload w;
     twoPairs(w);

@@ -283,4 +283,40 @@ TEST(GizmoFrame, MergeJoinsLayersVerticesAndTexts) {
     EXPECT_EQ(c.textDrawLists[1].textBuffer, c.textBuffer.data);
 }
 
+// Every plane of a view-projection whose rows differ in every component: row 3
+// plus or minus another row, (x, y, z, -w) of the sum scaled to a unit normal.
+TEST(GizmoFrame, FrustumPlanesFromEveryRow) {
+    VE64::GizmoMat4 m;
+    m.setRow(0, {3, 4, 0, 1});
+    m.setRow(1, {0, 3, 4, 2});
+    m.setRow(2, {4, 0, 3, -1});
+    m.setRow(3, {0, 0, 0, 5});
+    struct Plane {
+        const char* name;
+        float x, y, z, w;
+    } const planes[] = {
+        {"near, depth from -1 (row 3 + row 2)", 0.8f, 0, 0.6f, -0.8f},
+        {"far (row 3 - row 2)", -0.8f, 0, -0.6f, -1.2f},
+        {"top (row 3 - row 1)", 0, -0.6f, -0.8f, -0.6f},
+        {"right (row 3 - row 0)", -0.6f, -0.8f, 0, -0.8f},
+        {"bottom (row 3 + row 1)", 0, 0.6f, 0.8f, -1.4f},
+        {"left (row 3 + row 0)", 0.6f, 0.8f, 0, -1.2f},
+    };
+    VE64::GizmoAppData data;
+    data.setFrustumFromMatrix(m, true);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(planes[i].name);
+        EXPECT_NEAR(data.frustumPlanes[i].x, planes[i].x, 1e-6f);
+        EXPECT_NEAR(data.frustumPlanes[i].y, planes[i].y, 1e-6f);
+        EXPECT_NEAR(data.frustumPlanes[i].z, planes[i].z, 1e-6f);
+        EXPECT_NEAR(data.frustumPlanes[i].w, planes[i].w, 1e-6f);
+    }
+    // Depth from 0: the near plane is row 2 alone.
+    data.setFrustumFromMatrix(m, false);
+    EXPECT_NEAR(data.frustumPlanes[0].x, 0.8f, 1e-6f);
+    EXPECT_NEAR(data.frustumPlanes[0].z, 0.6f, 1e-6f);
+    EXPECT_NEAR(data.frustumPlanes[0].w, 0.2f, 1e-6f);
+    EXPECT_NEAR(data.frustumPlanes[1].w, -1.2f, 1e-6f);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // Select, camera), and the geometry and matrix operations under them.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 
 #include "renderer/presets/gizmo/gizmos.h"
@@ -169,8 +171,32 @@ TEST(GizmoMatrixOps, EulerRoundTripInverseAndTransformParts) {
     EXPECT_EQ(rows.at(0, 1), 2.0f);
     EXPECT_EQ(rows.column(0).y, 4.0f);
     EXPECT_EQ(VE64::mat3FromMat4(VE64::mat4FromMat3(rows)).at(2, 1), 8.0f);
+    const VE64::GizmoMat3 cut = VE64::mat3FromMat4(VE64::mat4FromMat3(rows));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(cut.at(row, col), float(3 * row + col + 1)) << row << col;
+    // A direction turned by a matrix's rotation part alone: the translation
+    // is left out, every column is used.
+    VE64::GizmoMat4 turn = VE64::mat4FromMat3(rows);
+    turn.at(0, 3) = 100.0f;
+    const VE64::GizmoVec3 d = VE64::transformDirection(turn, {1, 2, 3});
+    EXPECT_EQ(d.x, 14.0f);
+    EXPECT_EQ(d.y, 32.0f);
+    EXPECT_EQ(d.z, 50.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[15], 1.0f);
     EXPECT_EQ(VE64::mat4FromMat3(rows).m[12], 0.0f);
+}
+
+// A 3x3 matrix's scale is the length of each column; setting it scales each
+// column to its own length.
+TEST(GizmoMatrixOps, TheScaleOfA3x3MatrixColumnByColumn) {
+    VE64::GizmoMat3 m = VE64::GizmoMat3::columns({0, 2, 0}, {0, 0, -3}, {4, 0, 0});
+    GizmoVec3 s = VE64::getScale(m);
+    EXPECT_EQ(s.x, 2.0f);
+    EXPECT_EQ(s.y, 3.0f);
+    EXPECT_EQ(s.z, 4.0f);
+    VE64::setScale(m, {1, 6, 2});
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(m.m[i], (std::array<float, 9>{0, 1, 0, 0, 0, -6, 2, 0, 0}[i])) << i;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // vertex counts of the shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -116,6 +117,9 @@ TEST(GizmoSizes, PixelsAndWorldSizesAndSegments) {
     c.appData.cameraPosition = {0, 0, 10};
     EXPECT_FLOAT_EQ(c.worldSizeFromPixels({0, 0, 0}, 50), 50.0f / 200.0f * 2.0f * 10.0f);
     EXPECT_FLOAT_EQ(c.pixelsFromWorldSize({0, 0, 0}, 5), 50.0f);
+    // The distance is the camera's from the point, wherever both are.
+    EXPECT_FLOAT_EQ(c.worldSizeFromPixels({0, 3, 6}, 50), 50.0f / 200.0f * 2.0f * 5.0f);
+    EXPECT_FLOAT_EQ(c.pixelsFromWorldSize({0, 3, 6}, 5), 5.0f * 200.0f / 5.0f / 2.0f);
     // Near: the size subtends a large angle.
     EXPECT_EQ(c.segmentsForSize({0, 0, 9}, 10, 8, 48), 48);
     // Far: close to the minimum.
@@ -214,6 +218,9 @@ TEST(GizmoShapes, AutomaticDetailFollowsTheSizeOnScreenAndBoxFilledIsSorted) {
     VE64::drawCircle({}, {0, 0, 1}, 1, -1);
     EXPECT_EQ(c.primitiveCount(VE64::GizmoLines), 48u);
     c.beginFrame();
+    VE64::drawSphere({}, 1, -1);
+    EXPECT_EQ(c.primitiveCount(VE64::GizmoLines), 3u * 48u);
+    c.beginFrame();
     VE64::drawSphereFilled({}, 1, -1);
     EXPECT_EQ(c.primitiveCount(VE64::GizmoTriangles), 16u * 32u * 2u);
     c.beginFrame();
@@ -234,6 +241,43 @@ TEST(GizmoShapes, ACircleLiesInThePlaneFacingItsNormal) {
     for (uint32_t i = 0; i < list.size; ++i) {
         EXPECT_NEAR(list[i].position.x, 1.0f, 1e-5f);
         EXPECT_NEAR(VE64::length(list[i].position - GizmoVec3{1, 2, 3}), 2.0f, 1e-5f);
+    }
+}
+
+// Where the vertices of the curved shapes lie: a filled circle in its plane,
+// the rim at its radius; a capsule's outline at its radius from the segment
+// between its ends.
+TEST(GizmoShapes, FilledCirclesAndCapsulesLieOnTheirSurfaces) {
+    cvtest::FreshGizmoContext fresh;
+    VE64::drawCircleFilled({1, 2, 3}, {0, 1, 0}, 2, 12);
+    const auto& triangles = listOf(fresh.context, VE64::GizmoTriangles);
+    ASSERT_EQ(triangles.size, 36u);
+    for (uint32_t i = 0; i < triangles.size; ++i) {
+        const GizmoVec3 p = triangles[i].position;
+        EXPECT_NEAR(p.y, 2.0f, 1e-5f) << i;
+        const float r = VE64::length(p - GizmoVec3{1, 2, 3});
+        EXPECT_NEAR(r, i % 3 == 0 ? 0.0f : 2.0f, 1e-5f) << i;
+    }
+
+    // A wire sphere's three loops start at angle 0 of their planes: +x, +x, +y.
+    fresh.context.beginFrame();
+    VE64::drawSphere({1, 2, 3}, 2, 5);
+    const auto& loops = listOf(fresh.context, VE64::GizmoLines);
+    ASSERT_EQ(loops.size, 30u);
+    const GizmoVec3 starts[3] = {{3, 2, 3}, {3, 2, 3}, {1, 4, 3}};
+    for (int plane = 0; plane < 3; ++plane)
+        EXPECT_LT(VE64::length(loops[10 * plane].position - starts[plane]), 1e-5f) << plane;
+    const GizmoVec3 second{1 + 2 * std::cos(0.4f * 3.14159265f), 2 + 2 * std::sin(0.4f * 3.14159265f), 3};
+    EXPECT_LT(VE64::length(loops[1].position - second), 1e-5f);
+
+    fresh.context.beginFrame();
+    VE64::drawCapsule({0, 0, 0}, {0, 0, 4}, 1.5f, 8);
+    const auto& lines = listOf(fresh.context, VE64::GizmoLines);
+    ASSERT_GT(lines.size, 0u);
+    for (uint32_t i = 0; i < lines.size; ++i) {
+        const GizmoVec3 p = lines[i].position;
+        const GizmoVec3 nearest{0, 0, std::clamp(p.z, 0.0f, 4.0f)};
+        EXPECT_NEAR(VE64::length(p - nearest), 1.5f, 1e-4f) << i;
     }
 }
 

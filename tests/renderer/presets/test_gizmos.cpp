@@ -39,6 +39,87 @@ protected:
     cvtest::GizmoScene scene{c};
 };
 
+// The line along a dragged axis: 999 units each way of the position, half a
+// handle wide, unsorted, in the colour given.
+TEST_F(Gizmos, TheDraggedAxisLineRunsNineHundredNinetyNineUnitsEachWay) {
+    c.handleWidthPixels = 6.0f;
+    VE64::drawDraggedAxisLine(c, {1, 2, 3}, {0, 0, 1}, 0x11223344u);
+    const auto& list = *c.vertexLists[0][c.layerIndex * 3 + VE64::GizmoLines];
+    ASSERT_EQ(list.size, 2u);
+    const GizmoVec3 ends[2] = {{1, 2, 3 - 999.0f}, {1, 2, 3 + 999.0f}};
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_LT(VE64::length(list[i].position - ends[i]), 1e-3f) << i;
+        EXPECT_EQ(list[i].size, 3.0f);
+        EXPECT_EQ(list[i].color, 0x11223344u);
+    }
+}
+
+// Line vertices of every list whose colour is `rgb` (alpha aside) and whose
+// alpha is not 0.
+uint32_t visibleLineVertices(const GizmoContext& c, uint32_t rgb) {
+    uint32_t n = 0;
+    for (uint32_t set = 0; set < 2; ++set)
+        for (uint32_t layer = 0; layer < c.layerIds.size; ++layer) {
+            const auto& list = *c.vertexLists[set][layer * 3 + VE64::GizmoLines];
+            for (uint32_t i = 0; i < list.size; ++i)
+                n += (list[i].color & 0xFFFFFF00u) == rgb && (list[i].color & 0xFFu) != 0;
+        }
+    return n;
+}
+
+// Seen along x: the x arrow (seen end-on) and the two squares seen edge-on
+// fade out completely; the square facing the camera stays; the z arrow is
+// there to be taken.
+TEST_F(Gizmos, HandlesSeenEndOnOrEdgeOnFadeOutAndTheZAxisIsATranslationHandle) {
+    camera({10, 0, 0});
+    aim({0, 50, 50});
+    GizmoVec3 p{};
+    const auto gizmo = [&] { return VE64::translationGizmo(1, p, false); };
+    frame(gizmo);
+    EXPECT_EQ(visibleLineVertices(c, 0xFF000000u), 0u) << "the x arrow";
+    EXPECT_GT(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z arrow";
+    EXPECT_EQ(visibleLineVertices(c, 0xFFD70000u), 8u) << "the YZ square's outline only";
+    const float h = c.worldSizeFromPixels(p, c.handleLengthPixels);
+    aim({0, 0, 0.7f * h});
+    frame(gizmo);
+    frame(gizmo);
+    EXPECT_EQ(c.hoverHandle, handle(1, "axisZ"));
+}
+
+// A hovered plane square lights its two axes gold; the third keeps its colour.
+TEST_F(Gizmos, AHoveredSquareLightsItsTwoAxesOnly) {
+    camera({3, 3, 10});  // the z arrow seen at a slant, not end-on
+    GizmoVec3 p{};
+    const auto gizmo = [&] { return VE64::translationGizmo(1, p, false); };
+    aim({4.5f, 4.5f, 0});
+    frame(gizmo);
+    ASSERT_EQ(c.hoverHandle, handle(1, "planeXY"));
+    frame(gizmo);
+    EXPECT_EQ(visibleLineVertices(c, 0xFF000000u), 0u) << "the x arrow is gold";
+    EXPECT_EQ(visibleLineVertices(c, 0x00FF0000u), 0u) << "the y arrow is gold";
+    EXPECT_GT(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z arrow keeps its blue";
+}
+
+// While the X ring is dragged the Y and Z rings are not drawn.
+TEST_F(Gizmos, DraggingTheXRingHidesTheOtherRings) {
+    camera({10, 10, 10});
+    const float radius = 0.9f * c.worldSizeFromPixels({}, c.handleLengthPixels);
+    VE64::GizmoMat3 rotation;
+    const auto gizmo = [&] { return VE64::rotationGizmo(2, rotation, false); };
+    frame(gizmo);
+    EXPECT_GT(visibleLineVertices(c, 0x00FF0000u), 0u) << "the y ring before the drag";
+    EXPECT_GT(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z ring before the drag";
+    aim({0, 0, radius});
+    frame(gizmo);
+    ASSERT_EQ(c.hoverHandle, handle(2, "axisX"));
+    select(true);
+    frame(gizmo);
+    ASSERT_EQ(c.activeHandle, handle(2, "axisX"));
+    frame(gizmo);
+    EXPECT_EQ(visibleLineVertices(c, 0x00FF0000u), 0u) << "the y ring";
+    EXPECT_EQ(visibleLineVertices(c, 0x0000FF00u), 0u) << "the z ring";
+}
+
 TEST_F(Gizmos, AMissedGizmoDrawsItsTableColoursAndRunsNoDrag) {
     camera({0, 0, 10});
     aim({50, 50, 0});
@@ -85,6 +166,20 @@ TEST_F(Gizmos, AxesFaceTheCameraOnTheNegativeXSide) {
     c.appData.faceAxesToCamera = false;
     frame([&] { return VE64::translationGizmo(1, p, false); });
     EXPECT_TRUE(sortedLineVertexNear({h, 0, 0}, 1e-2f));
+}
+
+// Seen from the negative side of every axis, the scale gizmo's three handles
+// turn toward the camera, the z handle too.
+TEST_F(Gizmos, EveryScaleHandleFacesTheCamera) {
+    camera({-10, -10, -10});
+    aim({50, 50, 0});
+    GizmoVec3 scale{1, 1, 1};
+    frame([&] { return VE64::scaleGizmo(3, scale); });
+    const float h = c.worldSizeFromPixels({}, c.handleLengthPixels);
+    for (const GizmoVec3 tip : {GizmoVec3{-h, 0, 0}, GizmoVec3{0, -h, 0}, GizmoVec3{0, 0, -h}}) {
+        EXPECT_TRUE(sortedLineVertexNear(tip, 1e-2f)) << tip.x << " " << tip.y << " " << tip.z;
+        EXPECT_FALSE(sortedLineVertexNear(-tip, 1e-2f)) << tip.x << " " << tip.y << " " << tip.z;
+    }
 }
 
 TEST_F(Gizmos, SnappedAxisAndPlaneDrags) {

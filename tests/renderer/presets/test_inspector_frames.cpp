@@ -19,6 +19,7 @@
 
 #include "renderer/presets/gizmo/gizmo_shapes.h"
 #include "renderer/presets/inspector.h"
+#include "renderer/presets/layout_text.h"
 #include "tests/renderer/support/fresh_gizmo_context.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
@@ -117,6 +118,17 @@ TEST_F(InspectorFrames, TheGUITakesMouseEventsOverItsWindowsAndKeysWhileATextFie
     EXPECT_EQ(inspector.lastFrame().displaySize[1], 768.0f);
 }
 
+// The pointer reaches the GUI where it is, x as x and y as y.
+TEST_F(InspectorFrames, ThePointerReachesTheGUIAtItsPosition) {
+    frame();
+    SDL_Event at = mouse(SDL_MOUSEMOTION, 150, 260);
+    inspector.processSDLEvent(&at);
+    inspector.newFrame();
+    EXPECT_EQ(ImGui::GetIO().MousePos.x, 150.0f);
+    EXPECT_EQ(ImGui::GetIO().MousePos.y, 260.0f);
+    inspector.endFrame();
+}
+
 // Wheel steps add up until the next frame takes them, and that frame alone sees
 // them; over a window the GUI reports the wheel as its own.
 TEST_F(InspectorFrames, WheelStepsAddUpForTheNextFrameOnly) {
@@ -180,6 +192,10 @@ TEST_F(InspectorFrames, TheFinishedFrameIsCopiedWithItsCommands) {
     const VE64::OverlayFrame& f = inspector.lastFrame();
     ASSERT_TRUE(f.valid);
     EXPECT_EQ(inspector.frameCount(), 2u);
+    // One overlay pixel per pixel of the target: its viewport and clip
+    // rectangles are not scaled.
+    EXPECT_EQ(f.framebufferScale[0], 1.0f);
+    EXPECT_EQ(f.framebufferScale[1], 1.0f);
     ASSERT_FALSE(f.commands.empty());
     for (const VE64::OverlayFrame::Command& c : f.commands) {
         EXPECT_LE(uint64_t(c.indexStart) + c.indexCount, f.indices.size());
@@ -345,4 +361,65 @@ TEST(InspectorLayout, ALayoutThatCannotBeWrittenLeavesTheLastOne) {
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
     EXPECT_EQ(err.find(told, at + 1), std::string::npos) << "said once\n" << err;
+}
+
+// The GUI library reads a table's entry without checking its column count; the
+// entries it cannot hold (a count outside 1-64, as the library reads the number)
+// are made one it skips, with their lines; the rest of the file is as it was.
+TEST(InspectorLayout, TableEntriesWithACountTheLibraryCannotHoldAreSkipped) {
+    struct Row {
+        const char* line;
+        bool skipped;
+    } rows[] = {
+        {"[Table][0x9DC40050,3]", false},
+        {"[Table][0x9DC40050,1]", false},
+        {"[Table][0x9DC40050,64]", false},
+        {"[Table][0x9DC40050,65]", true},
+        {"[Table][0x9DC40050,0]", true},
+        {"[Table][0x9DC40050,-1]", true},
+        {"[Table][0x12345678,-100]", true},
+        {"[Table][0x9DC40050,4294967295]", true},  // read as -1
+        {"[Table][0x9DC40050,200000000]", true},
+        {"[Window][0x1,99]", true},  // read as a table's name, whatever the type
+        {"[Table][0xZZ,5]", false},
+        {"[Table][0x9DC40050,-1", false},  // not an entry line: no closing ']'
+        {"Column 0  Width=80 Sort=0v", false},
+        {"Name=[Table][0x9DC40050,-1]", false},  // a value line, not an entry: it starts with no '['
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::string text = std::string("[Window][a]\r\nPos=1,2\n\n") + row.line + "\nColumn 0 Width=1\n";
+        const std::string expected =
+            std::string("[Window][a]\r\nPos=1,2\n\n") + (row.skipped ? "[Table][none]" : row.line) + "\nColumn 0 Width=1\n";
+        EXPECT_EQ(VE64::usableLayoutText(text), expected);
+    }
+    EXPECT_EQ(VE64::usableLayoutText(""), "");
+    // The last line without its line feed, and lines ended by "\r" alone.
+    EXPECT_EQ(VE64::usableLayoutText("Pos=1,2\n[Table][0x1,-1]"), "Pos=1,2\n[Table][none]");
+    EXPECT_EQ(VE64::usableLayoutText("[Table][0x1,0]\r[Table][0x1,2]\r"), "[Table][none]\r[Table][0x1,2]\r");
+    // A zero byte inside a name ends it for the library too.
+    const char zero[] = "[Table][0x1,-3\0 5]\n";
+    EXPECT_EQ(VE64::usableLayoutText(std::string(zero, sizeof zero - 1)), "[Table][none]\n");
+}
+
+// Such a file read by the inspector: the table's entry is skipped (before, the
+// library wrote outside its memory and crashed), the windows' are taken.
+TEST(InspectorLayout, AFileWithAnUnusableTableEntryIsReadWithoutIt) {
+    cvtest::TempDir dir;
+    const std::filesystem::path ini = dir.path() / "ve64-imgui.ini";
+    cvtest::write_file(ini, "[Table][0x12345678,-100]\nColumn 0 Width=1\n\n"
+                            "[Window][layout test]\nPos=40,50\nSize=320,240\nCollapsed=0\n\n");
+    VE64::Inspector inspector;
+    ASSERT_TRUE(inspector.setup(nullptr, nullptr, VE64::UserConfiguration::GraphicsAPI::Vulkan, nullptr));
+    inspector.pendingInput().displaySize[0] = 800;
+    inspector.pendingInput().displaySize[1] = 600;
+    inspector.setIniPath(ini);
+    inspector.newFrame();
+    ImGui::Begin("layout test");
+    const ImVec2 pos = ImGui::GetWindowPos();
+    ImGui::End();
+    inspector.endFrame();
+    EXPECT_EQ(pos.x, 40.0f);
+    EXPECT_EQ(pos.y, 50.0f);
+    EXPECT_EQ(ImGui::TableSettingsFindByID(0x12345678), nullptr);
 }

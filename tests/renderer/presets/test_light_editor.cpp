@@ -285,6 +285,39 @@ TEST_F(LightEditor, TheMaximumCosineStopsAtOne) {
     EXPECT_EQ(light("a", "lamp").record.spotMaxCosine, 1.0f);
 }
 
+// The radii, the shadow offset, the exponent and the flicker stop at 0 when
+// dragged 40 pixels to the left from just above it.
+TEST_F(LightEditor, TheLengthsAndFactorsStopAtZero) {
+    struct Field {
+        const char* label;
+        float VE64::LightRecord::*member;
+        float start;
+    } const fields[] = {
+        {"Attenuation radius", &VE64::LightRecord::attenuationRadius, 10.0f},
+        {"Point radius", &VE64::LightRecord::pointRadius, 10.0f},
+        {"Shadow offset", &VE64::LightRecord::shadowOffset, 10.0f},
+        {"Attenuation exponent", &VE64::LightRecord::attenuationExponent, 0.1f},
+        {"Flicker intensity", &VE64::LightRecord::flickerIntensity, 0.1f},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.label);
+        LightEntry& e = library.presetMap["a"].lights["lamp"];
+        e.record.*f.member = f.start;
+        editor.selectedPresetName = "a";
+        editor.selectedLightName = "lamp";
+        gui.frame(drawing());
+        ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", f.label), drawing()));
+        ImGuiIO& io = gui.io();
+        io.MouseDown[0] = true;
+        gui.frame(drawing());
+        io.MousePos.x -= 40;
+        gui.frame(drawing());
+        io.MouseDown[0] = false;
+        gui.frame(drawing());
+        EXPECT_EQ(light("a", "lamp").record.*f.member, 0.0f);
+    }
+}
+
 TEST_F(LightEditor, TheFalloffIsPulledDownWithTheMaximum) {
     LightEntry& e = library.presetMap["a"].lights["lamp"];
     e.record.spotMaxCosine = 0.5f;

@@ -80,6 +80,35 @@ TEST(Picking, RectanglesByTheirEdgesAndTrianglesByTheirDepth) {
     EXPECT_EQ(VE64::callsAtPoint(w, 120.0f, 120.0f), (std::vector<CallIndices>{}));
 }
 
+// A rectangle's depth is 1 - its number among all the workload's draw calls /
+// their count: with three calls the second rectangle lies at 2/3, in front of
+// a triangle at 0.7 and behind one at 0.6.
+TEST(Picking, RectanglesAndTrianglesMeetByDepth) {
+    for (const float z : {0.7f, 0.6f}) {
+        VE64::Workload w;
+        w.reset();
+        w.addFramebufferPair(0x100000, 0, 2, 320, 0);
+        VE64::Projection& rects = w.pairs.back().projections.emplace_back();
+        rects.type = VE64::Projection::kRectangle;
+        rects.addDrawCall(rectangleCall(0, 0, 400, 400));
+        rects.addDrawCall(rectangleCall(0, 0, 400, 400));
+        VE64::Projection& tris = w.pairs.back().projections.emplace_back();
+        tris.type = VE64::Projection::kPerspective;
+        const float v[][4] = {{0, 0, z, 1}, {100, 0, z, 1}, {0, 100, z, 1}};
+        for (const auto& p : v) w.drawData.posScreen.insert(w.drawData.posScreen.end(), p, p + 4);
+        w.drawData.faceIndices = {0, 1, 2};
+        VE64::DrawCall triangle;
+        triangle.triangleCount = 1;
+        tris.addDrawCall(triangle);
+        w.pairs.back().drawCallCount = 3;
+        const std::vector<CallIndices> got = VE64::callsAtPoint(w, 10.0f, 10.0f);
+        if (z > 2.0f / 3.0f)
+            EXPECT_EQ(got, (std::vector<CallIndices>{{0, 0, 1}, {0, 1, 0}, {0, 0, 0}}));
+        else
+            EXPECT_EQ(got, (std::vector<CallIndices>{{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}));
+    }
+}
+
 TEST(Picking, AMissLeavesTheListAndAHitOpensThePopup) {
     VE64::Workload w;
     pickingWorkload(w);
@@ -239,6 +268,16 @@ TEST(FreeCamera, DragsPanDollyAndTurn) {
     EXPECT_FLOAT_EQ(camera.invViewMatrix[14], 3.0f);
     EXPECT_NEAR(camera.invViewMatrix[0], std::cos(1.55f), 1e-5f);
     EXPECT_NEAR(camera.invViewMatrix[2], std::sin(1.55f), 1e-5f);
+    // And pitch 5 * dy.
+    camera = fresh();
+    last[0] = last[1] = 0;
+    in.cursor[0] = 0;
+    in.cursor[1] = 20;
+    VE64::updateFreeCamera(last, camera, in);
+    EXPECT_NEAR(camera.invViewMatrix[5], std::cos(1.0f), 1e-5f);
+    EXPECT_NEAR(camera.invViewMatrix[6], -std::sin(1.0f), 1e-5f);
+    in.cursor[0] = 31;
+    in.cursor[1] = 0;
     // A zero display dimension skips the frame's move; the cursor is still kept.
     camera = fresh();
     last[0] = last[1] = 0;

@@ -221,6 +221,52 @@ TEST(ScenePresetEditor, EstimateAmbientSwitchesTheRows) {
     }
 }
 
+// Each field stops at its range: dragged 40 pixels (0.4) past its bound from
+// 0.1 inside it.
+TEST(ScenePresetEditor, FieldsStopAtTheirRanges) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::ScenePresetLibrary library;
+    library.presetMap["s"] = VE64::PresetScene();
+    editor.selectedPresetName = "s";
+    const auto draw = [&] { HeadlessGui::window("scene", ImVec2(700, 700), [&] { VE64::drawScenePreset(editor, library); }); };
+    using S = VE64::PresetScene;
+    struct Field {
+        const char* label;
+        float S::*member;
+        float bound;
+        float direction;  // -1 toward the minimum, +1 toward the maximum
+    } const fields[] = {
+        {"Ambient Intensity", &S::ambientLightIntensity, 0, -1},
+        {"GI Diffuse Strength", &S::giDiffuseStrength, 0, -1},
+        {"GI Background Strength", &S::giBackgroundStrength, 0, -1},
+        {"GI Background Strength", &S::giBackgroundStrength, 100, 1},
+        {"Exposure", &S::tonemapExposure, 0, -1},
+        {"Exposure", &S::tonemapExposure, 20, 1},
+        {"White Point", &S::tonemapWhite, 10, 1},
+        {"Black Level", &S::tonemapBlack, 0, -1},
+        {"Eye Adaption Minimum", &S::minLuminance, -20, -1},
+        {"Eye Adaption Range", &S::luminanceRange, 20, 1},
+        {"Eye Adaption Update Time", &S::lumaUpdateTime, 0, -1},
+        {"Eye Adaption Update Time", &S::lumaUpdateTime, 4, 1},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(std::string(f.label) + (f.direction < 0 ? " down" : " up"));
+        S& preset = library.presetMap["s"];
+        preset.*f.member = f.bound - 0.1f * f.direction;
+        gui.frame(draw);
+        ASSERT_TRUE(cvtest::hover(gui, "scene", scopedId("scene", "s", f.label), draw, 24, 4));
+        ImGuiIO& io = gui.io();
+        io.MouseDown[0] = true;
+        gui.frame(draw);
+        io.MousePos.x += 40 * f.direction;
+        gui.frame(draw);
+        io.MouseDown[0] = false;
+        gui.frame(draw);
+        EXPECT_EQ(library.presetMap["s"].*f.member, f.bound);
+    }
+}
+
 TEST(MaterialPresetEditor, RowsKeepTheirValuesAndTheLightFieldsFollowTheLightPreset) {
     HeadlessGui gui;
     VE64::PresetLibraryEditor editor;

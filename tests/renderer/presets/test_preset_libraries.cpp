@@ -4,6 +4,7 @@
 // defaults and round trips; the checked number conversion.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 #include <sstream>
 
@@ -203,6 +204,84 @@ TEST(ScenePresetJson, DefaultsRoundTripAndArrays) {
     EXPECT_EQ(u.tonemapExposure, 1.0f);
 }
 
+// The floats of a scene preset, each under its member's name.
+std::vector<std::pair<std::string, float>> sceneFloats(const VE64::PresetScene& s) {
+    std::vector<std::pair<std::string, float>> out;
+    auto one = [&](const char* name, float v) { out.push_back({name, v}); };
+    auto three = [&](const char* name, const float* v) {
+        for (int i = 0; i < 3; ++i) out.push_back({std::string(name) + "[" + std::to_string(i) + "]", v[i]});
+    };
+    one("ambientLightIntensity", s.ambientLightIntensity);
+    three("ambientBaseColor", s.ambientBaseColor);
+    three("ambientNoGIColor", s.ambientNoGIColor);
+    three("eyeLightDiffuseColor", s.eyeLightDiffuseColor);
+    three("eyeLightSpecularColor", s.eyeLightSpecularColor);
+    one("giDiffuseStrength", s.giDiffuseStrength);
+    one("giBackgroundStrength", s.giBackgroundStrength);
+    one("tonemapExposure", s.tonemapExposure);
+    one("tonemapWhite", s.tonemapWhite);
+    one("tonemapBlack", s.tonemapBlack);
+    one("minLuminance", s.minLuminance);
+    one("luminanceRange", s.luminanceRange);
+    one("lumaUpdateTime", s.lumaUpdateTime);
+    return out;
+}
+
+void expectSceneFloats(const VE64::PresetScene& s, const std::vector<float>& want) {
+    const auto got = sceneFloats(s);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].second, want[i]) << got[i].first;
+}
+
+TEST(ScenePresetJson, EveryMemberHasItsConstructionAndItsReaderDefault) {
+    const float a = std::bit_cast<float>(0x3CF5C28Fu);  // 0.03
+    const float d = std::bit_cast<float>(0x3C03126Fu);  // 0.008
+    const float e = std::bit_cast<float>(0x3B83126Fu);  // 0.004
+    const VE64::PresetScene made;
+    EXPECT_TRUE(made.enabled);
+    EXPECT_TRUE(made.estimateAmbientLight);
+    expectSceneFloats(made, {a, a, a, a, a, a, a, d, d, d, e, e, e, 1.5f, 0.5f, std::bit_cast<float>(0x3EB33333u),
+                             std::bit_cast<float>(0x3F866666u), 0.0f, std::bit_cast<float>(0x3E99999Au), 0.0f,
+                             std::bit_cast<float>(0x3F8CCCCDu)});
+
+    // An entry that lacks every member takes the reader's defaults, which are
+    // not the construction values: no eye adaptation over time, no exposure.
+    VE64::ScenePresetLibrary library;
+    ASSERT_TRUE(loadText(library, R"({"presets": [{"name": "s"}, {"name": "f", "estimateAmbientLight": false}]})"));
+    const VE64::PresetScene& s = library.presetMap.at("s");
+    EXPECT_FALSE(s.enabled);
+    EXPECT_TRUE(s.estimateAmbientLight);
+    expectSceneFloats(s, {a, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(library.presetMap.at("f").estimateAmbientLight);
+}
+
+TEST(LightPresetJson, AnEmptyDescriptionReadsEveryDefault) {
+    VE64::LightPresetLibrary library;
+    ASSERT_TRUE(loadText(library, R"({"presets": [{"name": "p", "lights": [
+        {"name": "l", "description": {}, "enabled": true}]}]})"));
+    const VE64::LightRecord& l = library.presetMap.at("p").lights.at("l").record;
+    struct Field {
+        const char* name;
+        std::vector<float> got, want;
+    } const fields[] = {
+        {"position", {l.position, l.position + 3}, {0, 0, 0}},
+        {"direction", {l.direction, l.direction + 3}, {0, -10, 0}},
+        {"diffuseColor", {l.diffuseColor, l.diffuseColor + 3}, {1, 1, 1}},
+        {"attenuationRadius", {l.attenuationRadius}, {500}},
+        {"pointRadius", {l.pointRadius}, {5}},
+        // Both cosines 1: a point light. Read as anything less, every light
+        // saved without the key would come back as a spot light.
+        {"spotFalloffCosine", {l.spotFalloffCosine}, {1}},
+        {"spotMaxCosine", {l.spotMaxCosine}, {1}},
+        {"specularColor", {l.specularColor, l.specularColor + 3}, {0.5f, 0.5f, 0.5f}},
+        {"shadowOffset", {l.shadowOffset}, {5}},
+        {"attenuationExponent", {l.attenuationExponent}, {1}},
+        {"flickerIntensity", {l.flickerIntensity}, {0}},
+    };
+    for (const Field& f : fields) EXPECT_EQ(f.got, f.want) << f.name;
+    EXPECT_EQ(l.groupBits, 1u);
+}
+
 TEST(LightPresetJson, LightsByNameDefaultsAndTheEmptyList) {
     // A preset without lights is written with an empty list and read back.
     VE64::LightPresetLibrary library;
@@ -240,6 +319,15 @@ TEST(LightPresetJson, LightsByNameDefaultsAndTheEmptyList) {
     EXPECT_EQ(l.groupBits, 1u);
     EXPECT_EQ(p.lights.at("A").record.groupBits, 6u);
 
+    // A light entry without a description (or without a name) has nothing to be
+    // kept under: it is passed over and the lights after it load.
+    ASSERT_TRUE(loadText(back, R"({"presets": [{"name": "q", "enabled": true, "lights": [
+        {"name": "no description", "enabled": true}, {"description": {}, "enabled": true},
+        {"name": "kept", "description": {"pointRadius": 9}, "enabled": true}]}]})"));
+    const VE64::PresetLights& q = back.presetMap.at("q");
+    ASSERT_EQ(q.lights.size(), 1u);
+    EXPECT_EQ(q.lights.at("kept").record.pointRadius, 9.0f);
+
     // Written in byte order of names, read back exactly.
     const std::string again = savedText(back);
     EXPECT_LT(again.find("\"name\": \"A\""), again.find("\"name\": \"b\""));
@@ -248,6 +336,39 @@ TEST(LightPresetJson, LightsByNameDefaultsAndTheEmptyList) {
     EXPECT_EQ(std::memcmp(&third.presetMap.at("p").lights.at("A").record, &p.lights.at("A").record,
                           sizeof(VE64::LightRecord)),
               0);
+}
+
+// The nineteen attributes of a material's "description" in the form a file
+// holds them: plain numbers, arrays of three and four, integer masks.
+TEST(MaterialPresetJson, EveryAttributeReadsFromItsKeyOrTakesItsDefault) {
+    VE64::MaterialPresetLibrary library;
+    ASSERT_TRUE(loadText(library, R"({"presets": [{"name": "all", "description": {
+        "rspLightDiffuseMix": 0.5, "ignoreNormalFactor": 1.5, "uvDetailScale": 2.5, "reflectionFactor": 3.5,
+        "reflectionFresnelFactor": 4.5, "roughnessFactor": 5.5, "refractionFactor": 6.5,
+        "shadowCatcherFactor": 7.5, "specularColor": [8, 9, 10], "specularExponent": 11.5,
+        "solidAlphaMultiplier": 12.5, "shadowAlphaMultiplier": 13.5, "depthOrderBias": 14.5,
+        "depthDecalBias": 15.5, "shadowRayBias": 16.5, "selfLight": [17, 18, 19], "lightGroupMaskBits": 4026531840,
+        "diffuseColorMix": [20, 21, 22, 23], "enabledAttributes": 327681}},
+        {"name": "none", "description": {}}]})"));
+    auto floatsOf = [](const VE64::MaterialAttributes& a) {
+        return std::vector<float>{a.rspLightDiffuseMix, a.ignoreNormalFactor, a.uvDetailScale, a.reflectionFactor,
+                                  a.reflectionFresnelFactor, a.roughnessFactor, a.refractionFactor,
+                                  a.shadowCatcherFactor, a.specularColor[0], a.specularColor[1], a.specularColor[2],
+                                  a.specularExponent, a.solidAlphaMultiplier, a.shadowAlphaMultiplier,
+                                  a.depthOrderBias, a.depthDecalBias, a.shadowRayBias, a.selfLight[0],
+                                  a.selfLight[1], a.selfLight[2], a.diffuseColorMix[0], a.diffuseColorMix[1],
+                                  a.diffuseColorMix[2], a.diffuseColorMix[3]};
+    };
+    const VE64::MaterialAttributes& all = library.presetMap.at("all").attributes;
+    EXPECT_EQ(floatsOf(all), (std::vector<float>{0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8, 9, 10, 11.5f,
+                                                 12.5f, 13.5f, 14.5f, 15.5f, 16.5f, 17, 18, 19, 20, 21, 22, 23}));
+    EXPECT_EQ(all.lightGroupMaskBits, 0xF0000000u);
+    EXPECT_EQ(all.enabledAttributes, 0x50001u);
+    const VE64::MaterialAttributes& none = library.presetMap.at("none").attributes;
+    EXPECT_EQ(floatsOf(none), (std::vector<float>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0}));
+    EXPECT_EQ(none.lightGroupMaskBits, 0u);
+    EXPECT_EQ(none.enabledAttributes, 0u);
 }
 
 TEST(MaterialPresetJson, DescriptionRequiredDefaultsAndValuesKeptWithTheirBitsOff) {
@@ -264,6 +385,12 @@ TEST(MaterialPresetJson, DescriptionRequiredDefaultsAndValuesKeptWithTheirBitsOf
     EXPECT_EQ(m.attributes.roughnessFactor, 0.0f);
     EXPECT_EQ(m.lightScale, 1.0f);
     EXPECT_TRUE(m.interpolationEnabled);
+    EXPECT_EQ(m.lightPresetName, "");
+    const std::pair<const char*, float> tints[] = {{"lightPrimColorTint", m.lightPrimColorTint},
+                                                   {"lightPrimAlphaAttenuation", m.lightPrimAlphaAttenuation},
+                                                   {"lightEnvColorTint", m.lightEnvColorTint},
+                                                   {"lightEnvAlphaAttenuation", m.lightEnvAlphaAttenuation}};
+    for (const auto& [name, value] : tints) EXPECT_EQ(value, 0.0f) << name << ": no tint without its key";
     const VE64::PresetMaterial made;
     EXPECT_EQ(made.attributes.specularColor[1], 0.0f) << "constructed: all 0";
 

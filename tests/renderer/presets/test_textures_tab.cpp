@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "renderer/presets/textures_tab.h"
+#include "renderer/textures/replacement_database.h"
+#include "renderer/textures/texture_cache.h"
 #include "tests/renderer/support/headless_gui.h"
 #include "tests/support/fake_zenity.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -74,6 +77,25 @@ TEST(TexturesTab, LoadPacksAsksUntilCancelledAndACancelledDumpStartsNothing) {
     zenity.answers({"/dumps"});
     VE64::runTextureDialog(VE64::TextureDialog::StartDumping, nullptr, dump, dumped);
     EXPECT_EQ(dump, "/dumps");
+}
+
+// The chosen folders reach the texture cache: after the dialog the pack's
+// replacement is known.
+TEST(TexturesTab, LoadDirectoriesLoadsTheChosenFoldersIntoTheCache) {
+    cvtest::TempDir pack;
+    const uint64_t hash = 0x0123456789ABCDEFull;
+    const std::string name = VE64::ReplacementDatabase::hashToString(hash);
+    cvtest::write_file(pack / (name + ".png"), "not decoded here");
+    cvtest::write_file(pack / "ve64.json", R"({"textures": [{"hashes": {"ve64": ")" + name + R"("}}]})");
+    for (const VE64::TextureDialog dialog : {VE64::TextureDialog::LoadDirectories, VE64::TextureDialog::LoadDirectory}) {
+        cvtest::FakeZenity zenity;
+        zenity.answers({pack.path().string()});  // then the cancel
+        VE64::TextureCache cache;
+        std::filesystem::path dump;
+        std::set<uint64_t> dumped;
+        VE64::runTextureDialog(dialog, &cache, dump, dumped);
+        EXPECT_TRUE(cache.hasReplacement(hash)) << int(dialog);
+    }
 }
 
 }  // namespace

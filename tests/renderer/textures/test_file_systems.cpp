@@ -96,6 +96,49 @@ TEST(FileSystemDirectory, CanonicalFormsStayInsideTheRoot) {
     EXPECT_EQ(loaded(*pack, "../secret.png"), "<failed>");
 }
 
+// Links inside a pack: to a file outside it and to a folder outside it (as
+// written or relative), they are neither walked nor read, by their own names or
+// through them. Links that stay inside the pack read as what they lead to.
+TEST(FileSystemDirectory, LinksThatLeadOutsideThePackAreNotFollowed) {
+    cvtest::TempDir dir;
+    write_file(dir / "outside/secret.png", "outside");
+    write_file(dir / "pack/tex/a.png", "inside");
+    fs::create_symlink(dir / "outside/secret.png", dir / "pack/file_out.png");
+    fs::create_symlink(dir / "outside", dir / "pack/folder_out");
+    fs::create_symlink("../../outside/secret.png", dir / "pack/tex/relative_out.png");
+    fs::create_symlink(dir / "pack/tex/a.png", dir / "pack/file_in.png");
+    fs::create_symlink("tex", dir / "pack/folder_in");
+    auto pack = VE64::FileSystemDirectory::create(dir / "pack");
+    ASSERT_TRUE(pack);
+    // Links to folders are not entered, inside or out.
+    EXPECT_EQ(listed(*pack), (std::set<std::string>{"tex/a.png", "file_in.png"}));
+    struct Case {
+        const char* path;
+        const char* bytes;      // null: refused
+        const char* canonical;  // what the database's path becomes
+    } cases[] = {
+        {"file_out.png", nullptr, ""},
+        {"folder_out", nullptr, ""},
+        {"folder_out/secret.png", nullptr, ""},
+        {"FOLDER_OUT/Secret.png", nullptr, ""},
+        {"tex/relative_out.png", nullptr, ""},
+        {"file_in.png", "inside", "tex/a.png"},
+        {"folder_in/a.png", "inside", "tex/a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string expected = c.bytes != nullptr ? c.bytes : "";
+        EXPECT_EQ(pack->exists(c.path), c.bytes != nullptr);
+        EXPECT_EQ(pack->getSize(c.path), expected.size());
+        std::string buffer(64, '\x7f');
+        EXPECT_EQ(pack->load(c.path, reinterpret_cast<uint8_t*>(buffer.data()), buffer.size()), c.bytes != nullptr);
+        EXPECT_EQ(buffer.substr(0, expected.size()), expected);
+        EXPECT_EQ(buffer.substr(expected.size()), std::string(64 - expected.size(), '\x7f'));
+        EXPECT_EQ(pack->makeCanonical(c.path), c.canonical);
+    }
+    EXPECT_EQ(cvtest::read_file(dir / "outside/secret.png"), "outside");
+}
+
 TEST(FileSystemDirectory, AnAmbiguousLetterCaseMatchFindsNothing) {
     cvtest::TempDir dir;
     write_file(dir / "pack/A.png", "1");

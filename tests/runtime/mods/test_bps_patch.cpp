@@ -104,6 +104,20 @@ const Row kRows[] = {
          return encode_bps_patch(PatchSpec{10, 4, {}, {{Kind::SourceRead, 2}, {Kind::TargetCopy, 2, 2}}, Bytes(4, 0)}, kSource);
      },
      1, {}},
+    {"SourceCopy moved back to the very start",
+     [] {
+         return encode_bps_patch(PatchSpec{10, 4, {}, {{Kind::SourceCopy, 2, 4}, {Kind::SourceCopy, 2, -6}},
+                                           Bytes{'E', 'F', 'A', 'B'}},
+                                 kSource);
+     },
+     0, Bytes{'E', 'F', 'A', 'B'}},
+    {"TargetCopy moved back to the very start",
+     [] {
+         return encode_bps_patch(PatchSpec{10, 5, {}, {{Kind::SourceRead, 2}, {Kind::TargetCopy, 2, 1}, {Kind::TargetCopy, 1, -3}},
+                                           Bytes{'A', 'B', 'B', 'B', 'A'}},
+                                 kSource);
+     },
+     0, Bytes{'A', 'B', 'B', 'B', 'A'}},
     {"SourceCopy below the start of the source",
      [] { return encode_bps_patch(PatchSpec{10, 2, {}, {{Kind::SourceCopy, 2, -1}}, Bytes(2, 0)}, kSource); }, 1, {}},
     {"SourceCopy past the end of the source",
@@ -266,6 +280,13 @@ TEST(RomImageUndo, GivesBackTheImageBeforeTheChange) {
         SCOPED_TRACE(row.name);
         const vuderu::mods::RomImageUndo undo = vuderu::mods::record_rom_change(image, row.after);
         EXPECT_LE(undo.runs.size(), row.max_runs);
+        if (std::string(row.name) == "first and last byte") {
+            // Each run holds its changed bytes only: one byte here, the last one at the image's end.
+            ASSERT_EQ(undo.runs.size(), 2u);
+            EXPECT_EQ(undo.runs[0].second.size(), 1u);
+            EXPECT_EQ(undo.runs[1].first, image.size() - 1);
+            EXPECT_EQ(undo.runs[1].second.size(), 1u);
+        }
         Bytes restored = row.after;
         vuderu::mods::undo_rom_change(undo, restored);
         EXPECT_EQ(restored, image);

@@ -2,6 +2,8 @@
 // and mod heap, with mods in the program's registry.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 
 #include <unistd.h>
@@ -227,6 +229,24 @@ TEST_F(ConfigExports, ASaveNameTooLongForTheFileSystemIsRefused) {
     EXPECT_NE(err.find("(300 bytes), longer than the file system holds (at most 235 bytes here); keeping the current "
                        "one."),
               std::string::npos) << err;
+}
+
+// A short name is refused too when the whole path of the save (or of a file
+// kept beside it) would be longer than the system takes: here the
+// configuration folder lies deep.
+TEST_F(ConfigExports, ASaveNameIsRefusedWhenItsWholePathIsTooLong) {
+    fs::path deep = config.path();
+    while (deep.native().size() < PATH_MAX - 230) deep /= std::string(50, 'd');
+    fs::create_directories(deep);
+    register_config_path(deep);
+    testing::internal::CaptureStderr();
+    call(vuderu_change_save_file, alpha, sign(put(std::string(200, 'n'))));
+    const std::string err = testing::internal::GetCapturedStderr();
+    register_config_path(config.path());
+    EXPECT_TRUE(g_save_changes.empty());
+    EXPECT_NE(err.find("(200 bytes), longer than the file system holds"), std::string::npos) << err;
+    call(vuderu_change_save_file, alpha, sign(put("short")));
+    EXPECT_EQ(g_save_changes, (std::vector<std::pair<std::string, std::string>>{{"alpha", "short"}}));
 }
 
 TEST_F(ConfigExports, VersionPathsAndDependencies) {

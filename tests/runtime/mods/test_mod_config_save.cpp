@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,7 +18,9 @@
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_config_save.h"
 #include "runtime/mods/mod_registry.h"
+#include "tests/runtime/fresh_runtime_system.h"
 #include "tests/runtime/mods/mod_test_registry.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 
 using namespace vuderu;
@@ -34,6 +37,7 @@ TEST(ModsConfigFile, ReaderTable) {
         std::set<std::string> enabled;
         std::vector<std::string> order;
         std::string latest;
+        bool damaged = false;  // a main file that cannot be read is reported and kept aside
     };
     // Before each read: enabled {keep}, order [o1], latest "before".
     const Row rows[] = {
@@ -46,9 +50,9 @@ TEST(ModsConfigFile, ReaderTable) {
         {"root array", "[1, 2]", nullptr, true, {"keep"}, {"o1"}, "before"},
         {"text after the value", R"({"latest_game_mode": "x"} and more)", nullptr, true, {"keep"}, {"o1"}, "x"},
         {"broken file, good backup", R"({"enabled_mods": [)", R"({"mod_order": ["z"]})", true, {"keep"}, {"z"},
-         "before"},
+         "before", true},
         {"missing file, good backup", nullptr, R"({"latest_game_mode": "bak"})", true, {"keep"}, {"o1"}, "bak"},
-        {"nothing readable", "{", "also broken", false, {"keep"}, {"o1"}, "before"},
+        {"nothing readable", "{", "also broken", false, {"keep"}, {"o1"}, "before", true},
         {"no files", nullptr, nullptr, false, {"keep"}, {"o1"}, "before"},
     };
     for (const Row& row : rows) {
@@ -59,11 +63,35 @@ TEST(ModsConfigFile, ReaderTable) {
         std::unordered_set<std::string> enabled{"keep"};
         std::vector<std::string> order{"o1"};
         std::string latest = "before";
+        testing::internal::CaptureStderr();
         EXPECT_EQ(load_mods_config(path, enabled, order, latest), row.result) << row.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("cannot be read") != std::string::npos, row.damaged) << row.name << "\n" << said;
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, size_t{row.file != nullptr} + size_t{row.backup != nullptr}) << row.name << ": kept aside, not added";
         EXPECT_EQ(std::set<std::string>(enabled.begin(), enabled.end()), row.enabled) << row.name;
         EXPECT_EQ(order, row.order) << row.name;
         EXPECT_EQ(latest, row.latest) << row.name;
     }
+}
+
+// Something at the file's place that is no file (a folder) is not ours to
+// move aside: it is left where it is and the backup is read.
+TEST(ModsConfigFile, AFolderInTheFilesPlaceIsLeftAlone) {
+    cvtest::TempDir dir;
+    const fs::path path = dir / "mods.json";
+    fs::create_directories(path / "inside");
+    cvtest::write_file(dir / "mods.json.bak", R"({"latest_game_mode": "bak"})");
+    std::unordered_set<std::string> enabled;
+    std::vector<std::string> order;
+    std::string latest;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(load_mods_config(path, enabled, order, latest));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(latest, "bak");
+    EXPECT_TRUE(fs::is_directory(path / "inside"));
+    EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
 }
 
 TEST(ModsConfigFile, WrittenFileReadsBackAndKeepsTheOldOneAsBackup) {
@@ -160,8 +188,31 @@ config::Config options() {
     return config;
 }
 
+// What the player was told through the error report of the runtime's hooks.
+std::vector<std::string> g_told;
+
+void tell_through_the_hooks() {
+    g_told.clear();
+    ModRuntimeHooks hooks;
+    hooks.report_error = [](const std::string& message) { g_told.push_back(message); };
+    set_mod_runtime_hooks(hooks);
+}
+
+// The words of a failed "mods.json" write: while the program runs, and at its end.
+std::string told_while_running(const fs::path& path) {
+    return "Failed to write the mod choices (the enabled mods, their order and the game mode started last). "
+           "Could not write \"" + path.string() + "\": the disk is full (No space left on device); the previous file "
+           "was kept. They are written again at the next change, or when the program ends.";
+}
+std::string told_at_the_end(const fs::path& path) {
+    return "Failed to write the mod choices as the program ended. Could not write \"" + path.string() +
+           "\": the disk is full (No space left on device); the previous file was kept. \"mods.json\" still holds "
+           "the choices saved before: the changes since then are lost.";
+}
+
 class SaveThread : public testing::Test {
 protected:
+    cvtest::FreshRuntimeSystem runtime;  // the config path and the hooks, this test's
     cvtest::TempDir dir;
     ModRegistry registry{WithoutSaveThread{}};
 
@@ -241,6 +292,82 @@ TEST_F(SaveThread, ModClosedBeforeTheFlushIsDropped) {
     source.at(3, [this] { end(); });
     EXPECT_EQ(run(source), (std::vector<Flush>{{1'000'000, {"a"}, false}}));
     EXPECT_FALSE(fs::exists(dir / "mod_config" / "a.json"));
+}
+
+// A write of "mods.json" that fails (a full disk) is told to the player and the
+// file keeps its last good contents. The choices stay due: the end writes them
+// once there is room again, or tells the player they are lost.
+TEST_F(SaveThread, AFailedModsJsonWriteIsToldAndTheFileKeepsItsLastGoodContents) {
+    const fs::path path = dir / "mods.json";
+    for (const bool room_at_the_end : {true, false}) {
+        SCOPED_TRACE(room_at_the_end ? "room again by the end" : "full to the end");
+        tell_through_the_hooks();
+        ASSERT_TRUE(save_mods_config(path, "earlier", {"b"}, {"a", "b"}));
+        const std::string good = cvtest::read_file(path);
+        std::optional<cvtest::InjectedFileFault> full;
+        full.emplace(FileOperation::write, ENOSPC, "mods.json.temp");
+        ScriptedSource source(registry);
+        source.at(0, [this] { registry.set_latest_game_mode("chosen"); });
+        source.at(3, [&] {
+            EXPECT_EQ(g_told, std::vector<std::string>{told_while_running(path)});
+            EXPECT_EQ(cvtest::read_file(path), good);
+            if (room_at_the_end) full.reset();
+        });
+        source.at(4, [this] { end(); });
+        testing::internal::CaptureStderr();
+        const std::vector<Flush> flushes = run(source);
+        testing::internal::GetCapturedStderr();
+        full.reset();
+        EXPECT_EQ(flushes, (std::vector<Flush>{{1'000'000, {}, true}, {4'000'000, {}, true}}));
+        if (room_at_the_end) {
+            EXPECT_EQ(g_told.size(), 1u);
+            EXPECT_EQ(nlohmann::json::parse(cvtest::read_file(path))["latest_game_mode"], "chosen");
+        } else {
+            EXPECT_EQ(g_told, (std::vector<std::string>{told_while_running(path), told_at_the_end(path)}));
+            EXPECT_EQ(cvtest::read_file(path), good);
+        }
+    }
+}
+
+// The program's orderly end writes what is due on the save thread and tells a
+// failure there; the registry's destruction, once static objects are being torn
+// down, only logs it (the error report may be gone by then).
+TEST(SaveThreadRealTime, TheOrderlyEndWritesWhatIsDueAndTellsAFailure) {
+    cvtest::FreshRuntimeSystem runtime;
+    cvtest::TempDir dir;
+    register_config_path(dir.path());
+    const fs::path path = dir / "mods.json";
+    tell_through_the_hooks();
+    {
+        ModRegistry registry;
+        registry.set_mods_config_path(path);
+        registry.set_latest_game_mode("first");
+        registry.end_config_saves();  // well within the quiet second
+        EXPECT_EQ(nlohmann::json::parse(cvtest::read_file(path))["latest_game_mode"], "first");
+        registry.set_latest_game_mode("after the end");  // not written: the thread has ended
+        registry.end_config_saves();                     // again: nothing to do
+    }
+    EXPECT_EQ(nlohmann::json::parse(cvtest::read_file(path))["latest_game_mode"], "first");
+    EXPECT_TRUE(g_told.empty());
+
+    const std::string good = cvtest::read_file(path);
+    for (const bool orderly : {true, false}) {
+        SCOPED_TRACE(orderly ? "the orderly end" : "the registry destroyed");
+        g_told.clear();
+        cvtest::InjectedFileFault full(FileOperation::write, ENOSPC, "mods.json.temp");
+        testing::internal::CaptureStderr();
+        {
+            ModRegistry registry;
+            registry.set_mods_config_path(path);
+            registry.set_latest_game_mode("second");
+            if (orderly) registry.end_config_saves();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_told, orderly ? std::vector<std::string>{told_at_the_end(path)} : std::vector<std::string>{});
+        EXPECT_NE(err.find("Could not save the mod choices: Could not write \"" + path.string() + "\""),
+                  std::string::npos) << err;
+        EXPECT_EQ(cvtest::read_file(path), good);
+    }
 }
 
 TEST(SaveThreadRealTime, WritesAfterAQuietSecond) {

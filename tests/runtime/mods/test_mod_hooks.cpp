@@ -132,6 +132,25 @@ void nested(uint8_t* rdram, vuderu_context* ctx) {
 
 }  // namespace
 
+// Two functions one mod hooks at one point keep the order they were registered
+// in, at the entry and at the return alike.
+TEST_F(HookTables, OneModsHooksAtOnePointKeepTheirRegistrationOrder) {
+    ModRegistry r;
+    make_registry(r, {0, 1, 2});
+    set_hook_slot_count(2);
+    set_hook_slot_at_return(1, true);
+    for (uint32_t slot : {0u, 1u}) {
+        add_hook(slot, 1, &recorder<'B'>);
+        add_hook(slot, 1, &recorder<'C'>);
+        add_hook(slot, 0, &recorder<'A'>);
+    }
+    sort_hooks(r);
+    vuderu_context ctx = fresh_context();
+    run_hook(ram.data(), &ctx, 0);
+    run_hook(ram.data(), &ctx, 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "B", "C", "B", "C", "A"}));
+}
+
 TEST_F(HookTables, ReturnAccessorsReadTheInnermostHookPoint) {
     struct Row {
         vuderu_func* accessor;

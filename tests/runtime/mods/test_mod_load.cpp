@@ -24,6 +24,7 @@
 #include "runtime/rom_image.h"
 #include "runtime/status_register.h"
 #include "tests/runtime/mods/mod_load_fixture.h"
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/support/bps_writer.h"
 
 namespace cvtest {
@@ -391,6 +392,26 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
                           {{"patch.bps", std::string(patch.begin(), patch.end())}});
     };
+    // A crafted package: one section of 0x40 bytes at a fixed address, with a
+    // function and a 32-bit relocation that the loader adds to.
+    auto fixed_section_at = [&](uint32_t vram) {
+        SymFile file;
+        file.strings = "fixed_fn";
+        SymSection section;
+        section.flags = 3;  // fixed address, globally loaded
+        section.vram = vram;
+        section.size = 0x40;
+        section.functions = {{0, 8}};
+        section.relocs = {{0x30, 2, 0, 0x80000000u}};  // a word, in section 0 itself
+        file.sections = {section};
+        file.exports = {{0, 0, 8}};
+        ModCode code;
+        code.symbols = file.bytes();
+        code.binary = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};  // jr $ra; nop
+        code.binary.resize(0x40);
+        write_d(code);
+    };
+    const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
                R"(", "at_return": false}]})";
@@ -592,19 +613,41 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              write_d(build("int d_func(int v) { return v; }\n", R"({"exports": ["d_func"]})",
                            [](N64Vuderu::Context& c) { c.sections[0].size += 0x10000; }));
          },
-         [] {
+         [&] {
              return std::vector<ModLoadErrorDetails>{
-                 {"mod_d", ModLoadError::FailedToLoadCode, code_text(CodeModLoadError::FailedToParseSymbolFile)}};
+                 {"mod_d", ModLoadError::FailedToLoadCode, unparsed + ":section 0 (0x*"}};
          }},
         {"sections past the RDRAM window",
          [&] { good_mods(); },
-         [] {
-             const std::string text = code_text(CodeModLoadError::FailedToParseSymbolFile);
+         [&] {
+             const std::string text = unparsed + ":section 0 placed at 0x9FFFFFF0 (0x*";
              return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::FailedToLoadCode, text},
                                                      {"mod_b", ModLoadError::FailedToLoadCode, text},
                                                      {"mod_c", ModLoadError::FailedToLoadCode, text}};
          },
          [] {}, static_cast<int32_t>(0x9FFFFFF0u)},
+        {"a fixed section below RDRAM",
+         [&] {
+             good_mods();
+             fixed_section_at(0x7F000100u);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":section 0 at its fixed address 0x7F000100 (0x40 bytes) lies outside RDRAM "
+                             "0x80000000-0xA0000000"}};
+         }},
+        {"a fixed section across RDRAM's end",
+         [&] {
+             good_mods();
+             fixed_section_at(0x9FFFFFE0u);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":section 0 at its fixed address 0x9FFFFFE0 (0x40 bytes) lies outside RDRAM "
+                             "0x80000000-0xA0000000"}};
+         }},
         {"an entry whose protection cannot change",
          [&] {
              good_mods();
@@ -698,6 +741,143 @@ TEST_F(ModLoad, AReplacementOfABasePatchedRoutineWithTheFlagLoads) {
     vuderu::overlays::register_patch_sections(nullptr, 0, nullptr, 0);
     ASSERT_TRUE(errors.empty()) << describe(errors);
     EXPECT_EQ(call(kRoutineY, 3), 300);
+}
+
+}  // namespace
+}  // namespace cvtest
+
+namespace cvtest {
+namespace {
+
+// What a refused mod's code brings to the log is escaped: the name of the
+// function its translation stopped at (from its symbol file, with ESC, a CSI and
+// a backslash). Its id cannot carry such bytes: "mod.json" refuses them.
+TEST_F(ModLoad, ARefusedModsFunctionNameReachesTheLogEscaped) {
+    std::filesystem::remove_all(mods());
+    std::filesystem::create_directories(mods());
+    SymFile file;
+    file.strings = std::string("s\x1b[2J\\n");  // 7 bytes, padded
+    SymSection section;
+    section.size = 0x10;
+    section.functions = {{0, 0x10}};
+    file.sections = {section};
+    file.exports = {{0, 0, 7}};
+    ModCode code;
+    code.symbols = file.bytes();
+    code.binary = {0, 0, 0, 0x0C, 0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0};  // syscall; jr $ra; nop; nop
+    write_mod_package(mods() / "h.nrm", mod_manifest("h_mod"), code);
+    scan();
+    uint32_t ram_used = 0;
+    testing::internal::CaptureStderr();
+    const auto errors = load(ram_used);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u) << describe(errors);
+    EXPECT_EQ(errors[0].mod_id, "h_mod");
+    EXPECT_NE(err.find("the code of mod h_mod was refused: unsupported at 0x"), std::string::npos) << err;
+    EXPECT_NE(err.find(" in s\\x1B[2J\\x5Cn: a syscall without a syscall handler"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    expect_nothing_loaded();
+}
+
+
+// Where a mod's code may lie, checked before a byte is written: sections inside
+// the binary; placed ones from the load address on, each 16-byte aligned with
+// 1024 free bytes after the one before (a section of 0x1234 bytes and 0x10 bss
+// bytes at 0x81000000 puts the next at 0x81001650); fixed ones at their own
+// address inside RDRAM 0x80000000-0xA0000000; and every 32-bit relocation an
+// aligned word of its section, into a section that exists. A section may end
+// exactly at the window's end.
+TEST(CodePlacement, RefusalTable) {
+    using N64Vuderu::Reloc;
+    using N64Vuderu::RelocType;
+    using N64Vuderu::Section;
+    constexpr uint32_t kLoad = 0x81000000u;
+    constexpr uint32_t kEnd = 0xA0000000u;  // the window's end, as a 32-bit address
+    const auto placed = [](uint32_t size, uint32_t bss = 0, uint32_t rom = 0) {
+        Section s;
+        s.rom_addr = rom;
+        s.ram_addr = 0x80000000u;  // link-time address; placed sections move
+        s.size = size;
+        s.bss_size = bss;
+        return s;
+    };
+    const auto fixed = [](uint32_t at, uint32_t size) {
+        Section s;
+        s.ram_addr = at;
+        s.size = size;
+        s.fixed_address = true;
+        return s;
+    };
+    const auto word = [](uint32_t address, RelocType type = RelocType::R_MIPS_32, uint16_t target = 0,
+                         bool reference = false) {
+        Reloc r;
+        r.address = address;
+        r.type = type;
+        r.target_section = target;
+        r.reference_symbol = reference;
+        return r;
+    };
+    const auto with_relocs = [](Section s, std::vector<Reloc> relocs) {
+        s.relocs = std::move(relocs);
+        return s;
+    };
+    const uint32_t after_first = kLoad + 0x1650;
+    struct Row {
+        const char* what;
+        std::vector<Section> sections;
+        size_t binary_size;
+        std::string refusal;
+    };
+    const std::vector<Row> rows = {
+        {"one placed section", {placed(0x40)}, 0x40, ""},
+        {"a section up to the binary's end", {placed(0x40, 0, 0x10)}, 0x50, ""},
+        {"a section past the binary's end", {placed(0x40, 0, 0x11)}, 0x50,
+         "section 0 (0x40 bytes at 0x11) runs past the binary's 0x50 bytes"},
+        {"the second section ending at the window's end",
+         {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10)}, 0x1234, ""},
+        {"the second section one bss byte past it",
+         {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10 + 1)}, 0x1234,
+         "section 1 placed at 0x81001650 (0x1EFFE9B1 bytes) lies outside the mod memory 0x81000000-0xA0000000"},
+        {"after an end one past 16 bytes, the next 16 bytes on",
+         {placed(0x11), placed(0x10, kEnd - (kLoad + 0x420) - 0x10 + 1)}, 0x11,
+         "section 1 placed at 0x81000420 (0x1EFFFBE1 bytes) lies outside the mod memory 0x81000000-0xA0000000"},
+        {"a fixed section at RDRAM's start", {fixed(0x80000000u, 0x40)}, 0x40, ""},
+        {"a fixed section ending at the window's end", {fixed(kEnd - 0x40, 0x40)}, 0x40, ""},
+        {"a fixed section below RDRAM", {fixed(0x7FFFFFFCu, 0x40)}, 0x40,
+         "section 0 at its fixed address 0x7FFFFFFC (0x40 bytes) lies outside RDRAM 0x80000000-0xA0000000"},
+        {"a fixed section across the window's end", {fixed(kEnd - 0x3C, 0x40)}, 0x40,
+         "section 0 at its fixed address 0x9FFFFFC4 (0x40 bytes) lies outside RDRAM 0x80000000-0xA0000000"},
+        {"a relocation in the section's last word",
+         {with_relocs(placed(0x40), {word(0x8000003Cu)})}, 0x40, ""},
+        {"a relocation past the section",
+         {with_relocs(placed(0x40), {word(0x8000003Cu), word(0x80000040u)})}, 0x40,
+         "relocation 1 of section 0 at 0x80000040 is not an aligned word of the section"},
+        {"a relocation below the section", {with_relocs(placed(0x40), {word(0x7FFFFFFCu)})}, 0x40,
+         "relocation 0 of section 0 at 0x7FFFFFFC is not an aligned word of the section"},
+        {"a relocation not on a word", {with_relocs(placed(0x40), {word(0x80000002u)})}, 0x40,
+         "relocation 0 of section 0 at 0x80000002 is not an aligned word of the section"},
+        {"a relocation one byte past a word", {with_relocs(placed(0x40), {word(0x80000001u)})}, 0x40,
+         "relocation 0 of section 0 at 0x80000001 is not an aligned word of the section"},
+        {"a relocation whose word the section holds only in part", {with_relocs(placed(0x43), {word(0x80000040u)})},
+         0x43, "relocation 0 of section 0 at 0x80000040 is not an aligned word of the section"},
+        {"a relocation into the last section",
+         {placed(0x10), with_relocs(placed(0x40, 0, 0x10), {word(0x80000000u, RelocType::R_MIPS_32, 1)})}, 0x50, ""},
+        {"a relocation into a section that does not exist",
+         {placed(0x10), with_relocs(placed(0x40, 0, 0x10), {word(0x80000000u, RelocType::R_MIPS_32, 2)})}, 0x50,
+         "relocation 0 of section 1 targets section 2, which does not exist"},
+        // Only 32-bit words of the mod's own are written by the placement.
+        {"other relocation types are not its to check",
+         {with_relocs(placed(0x40), {word(0x80000100u, RelocType::R_MIPS_26),
+                                     word(0x80000100u, RelocType::R_MIPS_HI16)})}, 0x40, ""},
+        {"a reference to outside code is not its to check",
+         {with_relocs(placed(0x40), {word(0x80000100u, RelocType::R_MIPS_32, 9, true)})}, 0x40, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        N64Vuderu::Context context;
+        context.sections = row.sections;
+        EXPECT_EQ(vuderu::mods::code_placement_refusal(context, row.binary_size, kLoad), row.refusal);
+    }
 }
 
 }  // namespace
