@@ -80,7 +80,7 @@ TEST(Printable, EveryMessageOfTheLogIsPrintableOnItsWayOut) {
         SCOPED_TRACE(cvlog::printable(c.outside));
         testing::internal::CaptureStderr();
         cvlog::log(cvlog::Mods, "name: %s\tend", c.outside.c_str());
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv] name: " + c.shown + "\tend\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv-mods] name: " + c.shown + "\tend\n");
         testing::internal::CaptureStdout();
         cvlog::verbatim(cvlog::Stream::Out, "\"%s\"\nnext line\n", c.outside.c_str());
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "\"" + c.shown + "\"\nnext line\n");

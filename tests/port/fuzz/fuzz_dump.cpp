@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)cv::check_dump(file.string(), own, values.dump_hash);
     }
     const cv::DumpCheck check = cv::check_dump(file.string(), cv::pinned_target(), game_hash);
-    if (check.status == 2) cv::print_refusal(stdout, check, "refused");
+    if (check.status == 2) cv::print_refusal(cvlog::Stream::Out, check, "refused");
     (void)cv::identify_dump(file.string(), game_hash);
 
     int store_error = 0;
