@@ -882,3 +882,66 @@ TEST(CodePlacement, RefusalTable) {
 
 }  // namespace
 }  // namespace cvtest
+
+namespace cvtest {
+namespace {
+
+// Placing a mod's code: each section's bytes land at its place (the first at the
+// load address, the next 16-byte aligned 1024 bytes past the one before and its
+// bss), its bss reads zero whatever RDRAM held there, to the byte at either
+// end, and a 32-bit data word relocated against a section gets that section's
+// move added: linked at 0x80000000 + x, it reads place + x after the load.
+TEST_F(ModLoad, PlacedSectionsGetTheirBytesAZeroedBssAndTheirDataWordsMoved) {
+    std::filesystem::remove_all(mods());
+    std::filesystem::create_directories(mods());
+    constexpr uint32_t kCodeVram = 0x80000000u, kDataVram = 0x80000100u;
+    SymFile file;
+    file.strings = "code_fn";
+    SymSection code_section;
+    code_section.vram = kCodeVram;
+    code_section.size = 0x12;  // ends inside a word
+    code_section.bss_size = 0x0B;  // starts and ends inside words
+    code_section.functions = {{0, 8}};
+    SymSection data_section;
+    data_section.file_offset = 0x20;
+    data_section.vram = kDataVram;
+    data_section.size = 0x10;
+    // Word 1 points at the code's byte 0x4, word 2 at the data's own byte 0xC.
+    data_section.relocs = {{4, 2, 4, 0x80000000u}, {8, 2, 0xC, 0x80000001u}};  // local sections 0 and 1
+    file.sections = {code_section, data_section};
+    file.exports = {{0, 0, 7}};
+    ModCode code;
+    code.symbols = file.bytes();
+    code.binary.assign(0x30, 0);
+    const uint8_t jr_ra[8] = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};
+    std::copy(std::begin(jr_ra), std::end(jr_ra), code.binary.begin());
+    for (uint32_t b = 8; b < 0x12; ++b) code.binary[b] = static_cast<uint8_t>(0xA0 + b);
+    const uint8_t data[16] = {0x12, 0x34, 0x56, 0x78, 0x80, 0x00, 0x00, 0x04,
+                              0x80, 0x00, 0x01, 0x0C, 0xCA, 0xFE, 0xBA, 0xBE};
+    std::copy(std::begin(data), std::end(data), code.binary.begin() + 0x20);
+    write_mod_package(mods() / "p.nrm", mod_manifest("p_mod"), code);
+    scan();
+
+    // What RDRAM held before: no zero byte from the code's place to well past the data.
+    for (uint32_t a = kModMemory; a < kModMemory + 0x600; ++a) vuderu::store_u8(rdram, a, 0x5A);
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+
+    // The code at the load address; its 0x12 bytes, then 0x0B bytes of bss.
+    const uint32_t code_at = kModMemory;
+    EXPECT_EQ(vuderu::load_u32(rdram, code_at), 0x03E00008u);
+    for (uint32_t b = 8; b < 0x12; ++b) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0xA0 + b) << "byte " << b;
+    for (uint32_t b = 0x12; b < 0x12 + 0x0B; ++b) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0) << "bss " << b;
+    EXPECT_EQ(vuderu::load_u8(rdram, code_at + 0x12 + 0x0B), 0x5A) << "past the bss";
+    // The data: 0x1D bytes rounded up to 0x20, then 1024 free bytes.
+    const uint32_t data_at = code_at + 0x20 + 1024;
+    EXPECT_EQ(vuderu::load_u32(rdram, data_at), 0x12345678u);
+    EXPECT_EQ(vuderu::load_u32(rdram, data_at + 4), code_at + 4);
+    EXPECT_EQ(vuderu::load_u32(rdram, data_at + 8), data_at + 0xC);
+    EXPECT_EQ(vuderu::load_u32(rdram, data_at + 12), 0xCAFEBABEu);
+    EXPECT_EQ(ram_used, data_at + 0x10 + 1024 - code_at);
+}
+
+}  // namespace
+}  // namespace cvtest
