@@ -117,13 +117,15 @@ protected:
     }
 };
 
-std::vector<std::filesystem::path> kept_programs() {
+std::vector<std::filesystem::path> programs_in(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(CV_SOURCE_DIR "/tests/modcompiler/programs"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".c") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
+
+std::vector<std::filesystem::path> kept_programs() { return programs_in(CV_SOURCE_DIR "/tests/modcompiler/programs"); }
 
 TEST_F(ModPrograms, EveryKeptProgramGivesItsReferenceResultFromBothGenerators) {
     const auto files = kept_programs();
@@ -131,6 +133,20 @@ TEST_F(ModPrograms, EveryKeptProgramGivesItsReferenceResultFromBothGenerators) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const ProgramOutcome outcome = check(read_text(file), file.stem().string());
+        EXPECT_EQ(outcome.kind, ProgramOutcome::Kind::Agree) << outcome.why;
+    }
+}
+
+// The whole programs the live generator's benchmark times (an n-body simulation,
+// Montgomery multiplication, a cipher, a hash, a state machine, sorts, ...), each at
+// the small scale of its cv-call line: the shapes the benchmark makes fast must
+// stay exact.
+TEST_F(ModPrograms, EveryBenchmarkProgramGivesItsReferenceResultFromBothGenerators) {
+    const auto files = programs_in(CV_SOURCE_DIR "/bench/modcompiler/programs");
+    ASSERT_GE(files.size(), 16u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const ProgramOutcome outcome = check(read_text(file), "bench_" + file.stem().string());
         EXPECT_EQ(outcome.kind, ProgramOutcome::Kind::Agree) << outcome.why;
     }
 }
