@@ -72,6 +72,51 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (op == 0) uses[ins.rd()] += weight;
 }
 
+// The float registers an instruction reads and writes (bit n for register n); false
+// for a COP1 form not known here (then the function keeps no float register in an
+// xmm register). `syncs`: it calls out or reads the context (a call, a jump out
+// through a register, a trap, a host helper, cfc1 and ctc1): pinned float registers
+// are written back before it and loaded after.
+bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, bool& syncs) {
+    const uint32_t op = x.opcode(), ft = x.rt(), fs = x.rd(), fd = x.sa();
+    reads = writes = 0;
+    syncs = x.is_link() || op == 0x10 || (op == 0 && (x.funct() == 8 || x.funct() == 12 || x.funct() == 13));
+    switch (op) {
+    case 0x31:  // lwc1, ldc1
+    case 0x35: writes = 1u << ft; return true;
+    case 0x39:  // swc1, sdc1
+    case 0x3D: reads = 1u << ft; return true;
+    case 0x11: break;
+    case 0x13: return false;  // COP1X
+    default: return true;
+    }
+    const uint32_t fmt = x.rs(), funct = x.funct();
+    if (fmt == 0 || fmt == 1) {  // mfc1, dmfc1
+        reads = 1u << fs;
+        return true;
+    }
+    if (fmt == 4 || fmt == 5) {  // mtc1, dmtc1
+        writes = 1u << fs;
+        return true;
+    }
+    if (fmt == 2 || fmt == 6) {  // cfc1, ctc1: the rounding mode through host functions
+        syncs = true;
+        return true;
+    }
+    if (fmt == 8) return true;  // bc1f, bc1t
+    if (fmt != 16 && fmt != 17 && fmt != 20 && fmt != 21) return false;
+    if (funct >= 48) {  // compares
+        reads = 1u << fs | 1u << ft;
+        return true;
+    }
+    if (funct > 15 && funct != 32 && funct != 33 && funct != 36 && funct != 37) return false;
+    reads = 1u << fs | (funct <= 3 ? 1u << ft : 0);
+    writes = 1u << fd;
+    // round, ceil, floor and cvt to an integer call host helpers (trunc does not).
+    if (funct >= 8 && funct != 9 && funct != 13 && funct != 32 && funct != 33) syncs = true;
+    return true;
+}
+
 // An integer operation, load or store that calls no host function and does not
 // jump: no trap, multiply, divide, syscall or break.
 bool plain_integer(const Instruction& x) {
@@ -528,6 +573,34 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             for (int r = 1; r < 32; ++r) flow_cost[r] += weight * (((back >> r) & 1) + ((again >> r) & 1));
         }
     }
+    // Float registers: an even one whose odd partner nothing names, used more (loops
+    // counting eight times per level) than its load at entry, its loads after every
+    // call and its write-backs cost.
+    {
+        std::array<uint32_t, 32> float_uses{};
+        uint32_t named = 0, float_written = 0, sync_cost = 1;
+        bool known = true;
+        for (size_t i = 0; i < instructions.size(); ++i) {
+            uint32_t weight = 1;
+            for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
+            uint32_t reads = 0, writes = 0;
+            bool syncs = false;
+            if (!float_fields(instructions[i], reads, writes, syncs)) known = false;
+            named |= reads | writes;
+            float_written |= writes;
+            for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
+            if (syncs) sync_cost += 2 * weight;
+        }
+        std::vector<int> floats;
+        for (int r = 0; r < 32 && known; r += 2)
+            if (!((named >> (r + 1)) & 1) && float_uses[r] > sync_cost + ((float_written >> r) & 1)) floats.push_back(r);
+        std::stable_sort(floats.begin(), floats.end(), [&](int a, int b) { return float_uses[a] > float_uses[b]; });
+        plan.fpr_host.fill(-1);
+        for (size_t k = 0; k < floats.size() && k < 14; ++k) {
+            plan.fpr_host[floats[k]] = static_cast<int8_t>(2 + k);
+            plan.fpr_written |= float_written & (1u << floats[k]);
+        }
+    }
     const auto cost = [&](int r) { return flow.exact ? flow_cost[r] + ((flow.live_in[0] >> r) & 1) : call_cost; };
     std::vector<int> order;
     for (int r = 1; r < 32; ++r)
@@ -759,6 +832,13 @@ void LiveGenerator::start_registers() {
     keep_hi_ = keep_lo_ = true;
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
+    fpr_host_.fill(-1);
+    fpr_written_ = 0;
+    fprs_loaded_ = false;
+    if (planned) {
+        fpr_host_ = plan_.fpr_host;
+        fpr_written_ = plan_.fpr_written;
+    }
     // A body that callers were told takes registers must be generated with that plan.
     if (fn_.index < conventions_.size() &&
         (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
@@ -893,7 +973,21 @@ void LiveGenerator::flush(uint32_t live) {
     }
 }
 
+void LiveGenerator::fpr_write_back() {
+    if (!fprs_loaded_) return;
+    for (int n = 0; n < 32; n += 2)
+        if (fpr_pinned(n) && ((fpr_written_ >> n) & 1)) emitter_.a().movsd(Emitter::fpr64(n), fpr_xmm(n));
+}
+
+void LiveGenerator::fpr_load() {
+    for (int n = 0; n < 32; n += 2)
+        if (fpr_pinned(n)) emitter_.a().movsd(fpr_xmm(n), Emitter::fpr64(n));
+    fprs_loaded_ = true;
+}
+
 void LiveGenerator::sync_out(bool host_call, uint32_t passed, uint32_t left) {
+    // Every xmm register is the caller's: host calls and bodies alike may change them.
+    fpr_write_back();
     flush();
     for (HostSlot& slot : slots_) {
         if (!slot.pinned) continue;
@@ -917,6 +1011,7 @@ void LiveGenerator::sync_in(bool host_call, uint32_t in_host) {
     if (!host_call && flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call)
         live = flow_.live_out[index_];
     reload(live & ~in_host, host_call);
+    if (fprs_loaded_) fpr_load();
 }
 
 void LiveGenerator::reload(uint32_t live, bool host_call) {
@@ -1004,6 +1099,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
     reload((flow_.exact ? flow_.live_in[0] : ~0u) & ~fn_.passed, false);
+    fpr_load();
     // Passed registers are not in the context yet: written back as the plan's writes are.
     if (fn_.passed) joined(0);
 }

@@ -338,6 +338,9 @@ private:
         // that no function of the output calls or jumps to: it is its own entry (no
         // entry stub calls it).
         bool own_entry = false;
+        // Float registers held in xmm registers for the whole function (see fpr_host_).
+        std::array<int8_t, 32> fpr_host{};
+        uint32_t fpr_written = 0;
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -369,6 +372,25 @@ private:
     void call_within(const Context& context, size_t function_index);
     static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
         uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
+    // Float registers in xmm registers: an even register whose odd partner the function
+    // never names (in either FPU mode its 64-bit slot is then its own alone) and that
+    // it uses more than the loads and write-backs cost is kept, its whole slot, in one
+    // of xmm2-xmm15 for the whole function: loaded at entry and after every call, written
+    // back (when the function writes it) before every call and return. Single operations
+    // merge into the low 32 bits, as they write the low half of the slot.
+    std::array<int8_t, 32> fpr_host_{};  // xmm register id, or -1
+    uint32_t fpr_written_ = 0;
+    bool fprs_loaded_ = false;  // the entry has loaded them (a hook before may not write them back)
+    bool fpr_pinned(int n) const { return n >= 0 && n < 32 && fpr_host_[n] >= 0; }
+    asmjit::x86::Xmm fpr_xmm(int n) const { return asmjit::x86::xmm(static_cast<uint32_t>(fpr_host_[n])); }
+    void fpr_write_back();
+    void fpr_load();
+    // A float register operand of a single or double kind: its xmm register, or its slot.
+    asmjit::Operand float_operand(Operand operand, const InstructionContext& ctx);
+    // Writes a single or double result held in `value` (not a pinned register's own).
+    bool write_float(Operand operand, const InstructionContext& ctx, const asmjit::x86::Xmm& value);
+    bool emit_float_load(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_float_store(const StoreOp& op, const InstructionContext& ctx);
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
     // By function index: a function of the output calls it or jumps to it (found once,
     // from every function's jumps, calls and branches), and it was made its own entry.

@@ -24,6 +24,7 @@ namespace {
 bool is_u32l(Operand o) { return o == O::FdU32L || o == O::FsU32L || o == O::FtU32L; }
 bool is_reserved(Operand o) { return o == O::FdReserved || o == O::FsReserved || o == O::FtReserved; }
 bool is_single(Operand o) { return o == O::Fd || o == O::Fs || o == O::Ft; }
+bool is_double(Operand o) { return o == O::FdDouble || o == O::FsDouble || o == O::FtDouble; }
 
 int float_register(Operand o, const InstructionContext& ctx) {
     switch (float_register_group(o)) {
@@ -85,16 +86,32 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
     }
     case O::Fd:
     case O::Fs:
-    case O::Ft: a.mov(dst.r32(), Emitter::fpr32(float_register(operand, ctx))); return true;
+    case O::Ft:
+    case O::FdU32L:
+    case O::FsU32L:
+    case O::FtU32L: {
+        const int n = float_register(operand, ctx);
+        if (fpr_pinned(n)) {
+            a.movd(dst.r32(), fpr_xmm(n));
+            return true;
+        }
+        if (is_u32l(operand)) {
+            a.mov(dst.r32(), u32l_slot(a, n, x86::rdx));
+            return true;
+        }
+        a.mov(dst.r32(), Emitter::fpr32(n));
+        return true;
+    }
     case O::FdDouble:
     case O::FsDouble:
     case O::FtDouble:
     case O::FdU64:
     case O::FsU64:
-    case O::FtU64: a.mov(dst, Emitter::fpr64(float_register(operand, ctx))); return true;
-    case O::FdU32L:
-    case O::FsU32L:
-    case O::FtU32L: a.mov(dst.r32(), u32l_slot(a, float_register(operand, ctx), x86::rdx)); return true;
+    case O::FtU64: {
+        const int n = float_register(operand, ctx);
+        fpr_pinned(n) ? a.movq(dst, fpr_xmm(n)) : a.mov(dst, Emitter::fpr64(n));
+        return true;
+    }
     case O::ImmU16: a.mov(dst.r32(), uint32_t{ctx.imm16}); return true;
     case O::ImmS16: a.mov(dst, int64_t{static_cast<int16_t>(ctx.imm16)}); return true;
     case O::Sa: a.mov(dst.r32(), static_cast<uint32_t>(ctx.sa)); return true;
@@ -125,16 +142,33 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     }
     case O::Fd:
     case O::Fs:
-    case O::Ft: a.mov(Emitter::fpr32(float_register(operand, ctx)), src.r32()); return true;
+    case O::Ft:
+    case O::FdU32L:
+    case O::FsU32L:
+    case O::FtU32L: {
+        const int n = float_register(operand, ctx);
+        if (fpr_pinned(n)) {  // the low half of its slot: merged (xmm1 is scratch)
+            a.movd(x86::xmm1, src.r32());
+            a.movss(fpr_xmm(n), x86::xmm1);
+            return true;
+        }
+        if (is_u32l(operand)) {
+            a.mov(u32l_slot(a, n, x86::rdx), src.r32());
+            return true;
+        }
+        a.mov(Emitter::fpr32(n), src.r32());
+        return true;
+    }
     case O::FdDouble:
     case O::FsDouble:
     case O::FtDouble:
     case O::FdU64:
     case O::FsU64:
-    case O::FtU64: a.mov(Emitter::fpr64(float_register(operand, ctx)), src); return true;
-    case O::FdU32L:
-    case O::FsU32L:
-    case O::FtU32L: a.mov(u32l_slot(a, float_register(operand, ctx), x86::rdx), src.r32()); return true;
+    case O::FtU64: {
+        const int n = float_register(operand, ctx);
+        fpr_pinned(n) ? a.movq(fpr_xmm(n), src) : a.mov(Emitter::fpr64(n), src);
+        return true;
+    }
     case O::Cop1cs:
         if (cond_taken_) return false;
         a.mov(reg::cond, src);
@@ -153,6 +187,28 @@ bool LiveGenerator::float_slot(Operand operand, const InstructionContext& ctx, x
     const int n = float_register(operand, ctx);
     if (n < 0 || is_u32l(operand) || is_reserved(operand)) return false;
     slot = is_single(operand) ? Emitter::fpr32(n) : Emitter::fpr64(n);
+    return true;
+}
+
+asmjit::Operand LiveGenerator::float_operand(Operand operand, const InstructionContext& ctx) {
+    const int n = float_register(operand, ctx);
+    if (fpr_pinned(n)) return fpr_xmm(n);
+    x86::Mem slot;
+    if (!float_slot(operand, ctx, slot)) return asmjit::Operand();
+    return slot;
+}
+
+bool LiveGenerator::write_float(Operand operand, const InstructionContext& ctx, const x86::Xmm& value) {
+    x86::Assembler& a = emitter_.a();
+    const int n = float_register(operand, ctx);
+    const bool single = is_single(operand);
+    if (fpr_pinned(n)) {  // a register move merges the low 32 or 64 bits
+        if (fpr_xmm(n) != value) single ? a.movss(fpr_xmm(n), value) : a.movsd(fpr_xmm(n), value);
+        return true;
+    }
+    x86::Mem slot;
+    if (!float_slot(operand, ctx, slot)) return false;
+    single ? a.movss(slot, value) : a.movsd(slot, value);
     return true;
 }
 
@@ -658,6 +714,70 @@ x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionC
     }
 }
 
+// lwc1 and ldc1 of an even float register from a register and an offset: the
+// address formed as the integer loads form it, the word or doubleword straight into
+// the register's xmm register (a doubleword's words swapped, as ld does).
+bool LiveGenerator::emit_float_load(const BinaryOp& op, const InstructionContext& ctx) {
+    const auto& kinds = op.operands.operands;
+    const bool word = op.type == B::LW && op.output == O::FtU32L;
+    const bool dword = op.type == B::LD && op.output == O::FtU64;
+    if (ctx.reloc_type != 0 || counted_.active || (!word && !dword) || kinds[0] != O::Rs || kinds[1] != O::ImmS16 ||
+        (ctx.ft & 1) != 0)
+        return false;
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
+    const x86::Mem at = rdram_at(base, static_cast<int16_t>(ctx.imm16), 0, word ? 4 : 8);
+    if (fpr_pinned(ctx.ft)) {
+        const x86::Xmm out = fpr_xmm(ctx.ft);
+        if (word) {
+            a.movd(x86::xmm1, at);
+            a.movss(out, x86::xmm1);
+        } else {
+            a.movq(out, at);
+            a.pshufd(out, out, 0xE1);
+        }
+        return true;
+    }
+    if (word) {
+        a.mov(x86::edx, at);
+        a.mov(Emitter::fpr32(ctx.ft), x86::edx);
+    } else {
+        a.mov(x86::rdx, at);
+        a.rol(x86::rdx, 32);
+        a.mov(Emitter::fpr64(ctx.ft), x86::rdx);
+    }
+    return true;
+}
+
+// swc1 and sdc1 of an even float register the same way.
+bool LiveGenerator::emit_float_store(const StoreOp& op, const InstructionContext& ctx) {
+    const bool word = op.type == StoreOpType::SWC1 && op.value_input == O::FtU32L;
+    const bool dword = op.type == StoreOpType::SDC1 && op.value_input == O::FtU64;
+    if (ctx.reloc_type != 0 || counted_.active || (!word && !dword) || (ctx.ft & 1) != 0) return false;
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
+    const int32_t offset = static_cast<int16_t>(ctx.imm16);
+    if (fpr_pinned(ctx.ft)) {
+        const x86::Xmm value = fpr_xmm(ctx.ft);
+        if (word) {
+            a.movd(rdram_at(base, offset, 0, 4), value);
+        } else {
+            a.pshufd(x86::xmm1, value, 0xE1);
+            a.movq(rdram_at(base, offset, 0, 8), x86::xmm1);
+        }
+        return true;
+    }
+    if (word) {
+        a.mov(x86::edx, Emitter::fpr32(ctx.ft));
+        a.mov(rdram_at(base, offset, 0, 4), x86::edx);
+    } else {
+        a.mov(x86::rdx, Emitter::fpr64(ctx.ft));
+        a.rol(x86::rdx, 32);
+        a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
+    }
+    return true;
+}
+
 bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext& ctx) {
     if (ctx.reloc_type != 0 || !is_gpr(op.value_input)) return false;
     if (counted_.host && emit_counted_store(op, ctx)) return true;
@@ -704,6 +824,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         return refuse("an operation on operands that it does not build");
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
     if (emit_relocated_pair(op, ctx)) return;
+    if (emit_float_load(op, ctx)) return;
     if (emit_fast_binary(op, ctx)) return;
     if (index_ < constant_register_.size() && constant_register_[index_] >= 0)
         return refuse("an operation on a constant that was never made");  // the plan chose a form that takes it
@@ -717,43 +838,58 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 
-    // Float operations and comparisons.
+    // Float operations and comparisons, on pinned registers in place where they can be.
     if (op.type >= B::AddFloat && op.type <= B::DivDouble) {
-        x86::Mem s0, s1, out;
-        if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1) ||
-            !float_slot(op.output, ctx, out))
+        const asmjit::Operand s0 = float_operand(kinds[0], ctx), s1 = float_operand(kinds[1], ctx);
+        const int out_n = float_register(op.output, ctx);
+        if (ctx.reloc_type != 0 || s0.isNone() || s1.isNone() || float_operand(op.output, ctx).isNone())
             return refuse("an operation on operands that it does not build");
         const bool dbl = !is_single(kinds[0]);
-        dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
-        switch (op.type) {
-        case B::AddFloat: a.addss(x86::xmm0, s1); break;
-        case B::AddDouble: a.addsd(x86::xmm0, s1); break;
-        case B::SubFloat: a.subss(x86::xmm0, s1); break;
-        case B::SubDouble: a.subsd(x86::xmm0, s1); break;
-        case B::MulFloat: a.mulss(x86::xmm0, s1); break;
-        case B::MulDouble: a.mulsd(x86::xmm0, s1); break;
-        case B::DivFloat: a.divss(x86::xmm0, s1); break;
-        default: a.divsd(x86::xmm0, s1); break;
+        static constexpr asmjit::InstId kSingle[] = {x86::Inst::kIdAddss, x86::Inst::kIdSubss, x86::Inst::kIdMulss,
+                                                  x86::Inst::kIdDivss};
+        static constexpr asmjit::InstId kDouble[] = {x86::Inst::kIdAddsd, x86::Inst::kIdSubsd, x86::Inst::kIdMulsd,
+                                                  x86::Inst::kIdDivsd};
+        const size_t k = (static_cast<uint32_t>(op.type) - static_cast<uint32_t>(B::AddFloat)) / 2;
+        const asmjit::InstId id = dbl ? kDouble[k] : kSingle[k];
+        // In the output's own register: when it is the first input, or (not the second
+        // input) a move of the first in merges as the operation's result does (a single
+        // from its slot would clear the upper half, so not that one).
+        x86::Xmm work = x86::xmm0;
+        if (fpr_pinned(out_n) && s0 == fpr_xmm(out_n)) {
+            work = fpr_xmm(out_n);
+        } else if (fpr_pinned(out_n) && s1 != fpr_xmm(out_n) && (dbl || s0.isReg())) {
+            work = fpr_xmm(out_n);
+            a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, work, s0);
+        } else {
+            a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, work, s0);
         }
-        dbl ? a.movsd(out, x86::xmm0) : a.movss(out, x86::xmm0);
+        a.emit(id, work, s1);
+        if (work == x86::xmm0 && !write_float(op.output, ctx, work)) refuse("an operation on operands that it does not build");
         return;
     }
     if (op.type >= B::EqualFloat && op.type <= B::LessEqDouble) {
-        x86::Mem s0, s1;
-        if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1))
+        const asmjit::Operand s0 = float_operand(kinds[0], ctx), s1 = float_operand(kinds[1], ctx);
+        if (ctx.reloc_type != 0 || s0.isNone() || s1.isNone())
             return refuse("an operation on operands that it does not build");
         const bool dbl = op.type >= B::EqualDouble;
         const B kind = dbl ? static_cast<B>(static_cast<uint32_t>(op.type) - 3) : op.type;
+        // The first operand of ucomis in a register: a pinned one as it is.
+        const auto compare = [&](const asmjit::Operand& first, const asmjit::Operand& second) {
+            x86::Xmm reg = x86::xmm0;
+            if (first.isReg())
+                reg = first.as<x86::Xmm>();
+            else
+                a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, reg, first);
+            a.emit(dbl ? x86::Inst::kIdUcomisd : x86::Inst::kIdUcomiss, reg, second);
+        };
         // An unordered compare (a NaN) gives 0 for all three.
         if (kind == B::EqualFloat) {
-            dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
-            dbl ? a.ucomisd(x86::xmm0, s1) : a.ucomiss(x86::xmm0, s1);
+            compare(s0, s1);
             a.sete(x86::al);
             a.setnp(x86::cl);
             a.and_(x86::al, x86::cl);
         } else {
-            dbl ? a.movsd(x86::xmm0, s1) : a.movss(x86::xmm0, s1);
-            dbl ? a.ucomisd(x86::xmm0, s0) : a.ucomiss(x86::xmm0, s0);
+            compare(s1, s0);
             kind == B::LessFloat ? a.seta(x86::al) : a.setae(x86::al);
         }
         a.movzx(x86::eax, x86::al);
@@ -927,7 +1063,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
 void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& ctx) {
     if (static_cast<uint32_t>(op.type) > static_cast<uint32_t>(StoreOpType::SWC1)) return;
     if (is_reserved(op.value_input)) return refuse("an operation on operands that it does not build");
-    if (emit_fast_store(op, ctx)) return;
+    if (emit_fast_store(op, ctx) || emit_float_store(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
     // The value into rdx, the address into rax.
     if (!load_int(x86::rdx, op.value_input, ctx)) return refuse("an operation on operands that it does not build");
@@ -1044,9 +1180,6 @@ const void* conversion_helper(UnaryOpType operation) {
     }
 }
 
-float host_sqrtf(float value) { return std::sqrt(value); }
-double host_sqrt(double value) { return std::sqrt(value); }
-
 }  // namespace
 
 void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& ctx) {
@@ -1072,12 +1205,25 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         return store_out(x86::rax);
     }
 
-    x86::Mem in;
     switch (op.operation) {
     case U::None:
         // mfhi, mflo: straight from HI or LO into the register's host register.
         if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
             write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
+            return;
+        }
+        // mov.s and mov.d: register to register where they are pinned.
+        if ((is_single(op.input) && is_single(op.output)) || (is_double(op.input) && is_double(op.output))) {
+            const asmjit::Operand in_op = float_operand(op.input, ctx);
+            if (in_op.isNone()) return refuse("an operation on operands that it does not build");
+            const bool single = is_single(op.input);
+            const int out_n = float_register(op.output, ctx);
+            if (in_op.isReg() && fpr_pinned(out_n)) {
+                if (in_op != fpr_xmm(out_n)) a.emit(single ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, fpr_xmm(out_n), in_op);
+                return;
+            }
+            a.emit(single ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, x86::xmm0, in_op);
+            if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
             return;
         }
         if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
@@ -1110,22 +1256,20 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         return store_out(x86::rax);
     case U::SqrtFloat:
     case U::SqrtDouble: {
-        x86::Mem out;
-        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
-        sync_out(true);
-        op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
-        call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
-                                                        : reinterpret_cast<const void*>(&host_sqrt));
-        sync_in(true);
-        op.operation == U::SqrtFloat ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
+        // The host's square root instruction: correctly rounded, as the C library's is.
+        const asmjit::Operand in_op = float_operand(op.input, ctx);
+        if (in_op.isNone() || float_operand(op.output, ctx).isNone())
+            return refuse("an operation on operands that it does not build");
+        a.emit(op.operation == U::SqrtFloat ? x86::Inst::kIdSqrtss : x86::Inst::kIdSqrtsd, x86::xmm0, in_op);
+        if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
     }
     case U::ConvertSFromW:
     case U::ConvertDFromW:
     case U::ConvertSFromL:
     case U::ConvertDFromL: {
-        x86::Mem out;
-        if (!load_int(x86::rax, op.input, ctx) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
+        if (!load_int(x86::rax, op.input, ctx) || float_operand(op.output, ctx).isNone())
+            return refuse("an operation on operands that it does not build");
         a.xorps(x86::xmm0, x86::xmm0);
         switch (op.operation) {
         case U::ConvertSFromW: a.cvtsi2ss(x86::xmm0, x86::eax); break;
@@ -1133,20 +1277,16 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         case U::ConvertSFromL: a.cvtsi2ss(x86::xmm0, x86::rax); break;
         default: a.cvtsi2sd(x86::xmm0, x86::rax); break;
         }
-        is_single(op.output) ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
+        if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
     }
     case U::ConvertDFromS:
     case U::ConvertSFromD: {
-        x86::Mem out;
-        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
-        if (op.operation == U::ConvertDFromS) {
-            a.cvtss2sd(x86::xmm0, in);
-            a.movsd(out, x86::xmm0);
-        } else {
-            a.cvtsd2ss(x86::xmm0, in);
-            a.movss(out, x86::xmm0);
-        }
+        const asmjit::Operand in_op = float_operand(op.input, ctx);
+        if (in_op.isNone() || float_operand(op.output, ctx).isNone())
+            return refuse("an operation on operands that it does not build");
+        a.emit(op.operation == U::ConvertDFromS ? x86::Inst::kIdCvtss2sd : x86::Inst::kIdCvtsd2ss, x86::xmm0, in_op);
+        if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
     }
     case U::TruncateWFromS:
@@ -1154,13 +1294,13 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::TruncateLFromS:
     case U::TruncateLFromD: {
         // The host's truncation gives the integer minimum for NaN and out-of-range values.
-        if (!float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
-        switch (op.operation) {
-        case U::TruncateWFromS: a.cvttss2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
-        case U::TruncateWFromD: a.cvttsd2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
-        case U::TruncateLFromS: a.cvttss2si(x86::rax, in); break;
-        default: a.cvttsd2si(x86::rax, in); break;
-        }
+        const asmjit::Operand in_op = float_operand(op.input, ctx);
+        if (in_op.isNone()) return refuse("an operation on operands that it does not build");
+        const bool single = op.operation == U::TruncateWFromS || op.operation == U::TruncateLFromS;
+        const bool word = op.operation == U::TruncateWFromS || op.operation == U::TruncateWFromD;
+        a.emit(single ? x86::Inst::kIdCvttss2si : x86::Inst::kIdCvttsd2si, word ? x86::Gp(x86::eax) : x86::Gp(x86::rax),
+               in_op);
+        if (word) a.movsxd(x86::rax, x86::eax);
         return store_out(x86::rax);
     }
     case U::ToU32:
@@ -1171,9 +1311,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     default: break;
     }
     const void* helper = conversion_helper(op.operation);
-    if (!helper || !float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
+    const asmjit::Operand in_op = float_operand(op.input, ctx);
+    if (!helper || in_op.isNone()) return refuse("an operation on operands that it does not build");
     sync_out(true);
-    is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
+    a.emit(is_single(op.input) ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, x86::xmm0, in_op);
     call_host(helper);
     sync_in(true);
     // The f_odd pointer of the output is read after the call.
