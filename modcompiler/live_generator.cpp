@@ -117,6 +117,64 @@ bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, bool&
     return true;
 }
 
+// By instruction: whether HI (bit 0) and LO (bit 1) may be read before they are
+// written again on a path from where the instruction starts (they do not outlive
+// the function: dead at its returns and tail calls). Every bit is set where a jump
+// through a register other than $ra leaves the paths unknown.
+std::vector<uint8_t> hi_lo_live(const Function& f, const std::vector<Instruction>& ins) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    for (const Instruction& x : ins)
+        if (x.id() == cpu_jr && x.rs() != 31) return std::vector<uint8_t>(n + 1, 3);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    const auto inside = [&](uint32_t target) { return target >= f.vram && target < end; };
+    const auto at = [&](uint32_t target) { return static_cast<size_t>((target - f.vram) / 4); };
+    std::vector<uint8_t> live(n + 1, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            const Instruction& x = ins[i];
+            uint8_t out = 0;
+            const auto add = [&](size_t k) { out |= k <= n ? live[k] : uint8_t{3}; };
+            const bool slot = i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump());
+            if (x.is_branch() || x.is_jump()) {
+                add(i + 1);  // the delay slot (a likely branch not taken passes it)
+                if (x.is_likely()) add(i + 2);
+            } else if (slot) {
+                const Instruction& b = ins[i - 1];
+                const InstrId id = b.id();
+                if (id == cpu_jr) {
+                    // a return: nothing after it
+                } else if (id == cpu_jal || id == cpu_jalr || b.is_link()) {
+                    add(i + 1);  // the call returns here
+                } else {
+                    if (inside(b.branch_target())) add(at(b.branch_target()));
+                    const bool always = id == cpu_j || id == cpu_b || (id == cpu_beq && b.rs() == 0 && b.rt() == 0);
+                    if (!always && !b.is_likely()) add(i + 1);
+                }
+            } else {
+                add(i + 1);
+            }
+            uint8_t kill = 0, gen = 0;
+            switch (x.id()) {
+            case cpu_mfhi: gen = 1; break;
+            case cpu_mflo: gen = 2; break;
+            case cpu_mthi: kill = 1; break;
+            case cpu_mtlo: kill = 2; break;
+            case cpu_mult: case cpu_multu: case cpu_div: case cpu_divu:
+            case cpu_dmult: case cpu_dmultu: case cpu_ddiv: case cpu_ddivu: kill = 3; break;
+            default: break;
+            }
+            const uint8_t in = static_cast<uint8_t>((out & ~kill) | gen);
+            if (in != live[i]) {
+                live[i] = in;
+                changed = true;
+            }
+        }
+    }
+    return live;
+}
+
 // An integer operation, load or store that calls no host function and does not
 // jump: no trap, multiply, divide, syscall or break.
 bool plain_integer(const Instruction& x) {
@@ -573,12 +631,12 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             for (int r = 1; r < 32; ++r) flow_cost[r] += weight * (((back >> r) & 1) + ((again >> r) & 1));
         }
     }
-    // Float registers: an even one whose odd partner nothing names, used more (loops
-    // counting eight times per level) than its load at entry, its loads after every
-    // call and its write-backs cost.
+    // Float registers: an even one used more (loops counting eight times per level)
+    // than its load at entry, its loads after every call, its write-backs and the
+    // accesses of its odd partner cost.
     {
-        std::array<uint32_t, 32> float_uses{};
-        uint32_t named = 0, float_written = 0, sync_cost = 1;
+        std::array<uint32_t, 32> float_uses{}, odd_cost{};
+        uint32_t float_written = 0, sync_cost = 1;
         bool known = true;
         for (size_t i = 0; i < instructions.size(); ++i) {
             uint32_t weight = 1;
@@ -586,14 +644,24 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             uint32_t reads = 0, writes = 0;
             bool syncs = false;
             if (!float_fields(instructions[i], reads, writes, syncs)) known = false;
-            named |= reads | writes;
             float_written |= writes;
             for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
             if (syncs) sync_cost += 2 * weight;
         }
         std::vector<int> floats;
+        // An odd register's word through f_odd may be the upper half of its even
+        // partner's slot: each such access costs the partner a write-back and a load.
+        for (size_t i = 0; i < instructions.size(); ++i) {
+            uint32_t reads = 0, writes = 0;
+            bool syncs = false;
+            if (!float_fields(instructions[i], reads, writes, syncs)) continue;
+            uint32_t weight = 1;
+            for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
+            for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
+                odd_cost[std::countr_zero(m) - 1] += 2 * weight;
+        }
         for (int r = 0; r < 32 && known; r += 2)
-            if (!((named >> (r + 1)) & 1) && float_uses[r] > sync_cost + ((float_written >> r) & 1)) floats.push_back(r);
+            if (float_uses[r] > sync_cost + odd_cost[r] + ((float_written >> r) & 1)) floats.push_back(r);
         std::stable_sort(floats.begin(), floats.end(), [&](int a, int b) { return float_uses[a] > float_uses[b]; });
         plan.fpr_host.fill(-1);
         for (size_t k = 0; k < floats.size() && k < 14; ++k) {
@@ -647,6 +715,13 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                      targets);
     }
     plan.pinned = std::move(order);
+    if (hi_lo) {
+        const std::vector<uint8_t> live = hi_lo_live(f, instructions);
+        plan.hi_lo_after_call.assign(instructions.size(), 3);
+        for (size_t i = 0; i + 1 < instructions.size(); ++i)
+            if (instructions[i].is_link())
+                plan.hi_lo_after_call[i] = plan.hi_lo_after_call[i + 1] = live[std::min(i + 2, instructions.size())];
+    }
     plan.written = written;
     plan.uses_hi = uses_hi;
     plan.uses_lo = uses_lo;
@@ -846,6 +921,7 @@ void LiveGenerator::start_registers() {
          plan_.returned != conventions_[fn_.index].returned || plan_.left != conventions_[fn_.index].left))
         refuse_flow("the function was planned for its callers with other registers than its body takes");
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
+    hi_lo_after_call_ = planned ? std::move(plan_.hi_lo_after_call) : std::vector<uint8_t>{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     counted_loops_ = planned ? std::move(plan_.counted_loops) : std::vector<CountedLoop>{};
@@ -1319,7 +1395,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
     if (!pass) {
         sync_out();
-        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_,
+        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(),
                               callee.passed ? loading_label(function_index) : body_label(function_index), stores);
     } else {
         // Kept: the ones written since the last write-back (their host register holds
@@ -1332,7 +1408,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         sync_out(false, kept);
         for (int r = 1; r < 32; ++r)
             if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
+        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(), body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
     fn_.calls = true;
@@ -1348,6 +1424,15 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         if (slot.pinned && ((callee.returned >> slot.reg) & 1) && slot.host.id() == uint32_t(callee.host[slot.reg]))
             in_host |= 1u << slot.reg;
     sync_in(false, in_host);
+}
+
+uint32_t LiveGenerator::kept_across_call() const {
+    uint32_t kept = locals_;
+    if (index_ < hi_lo_after_call_.size()) {
+        if (!(hi_lo_after_call_[index_] & 1)) kept &= ~Emitter::kSavedHi;
+        if (!(hi_lo_after_call_[index_] & 2)) kept &= ~Emitter::kSavedLo;
+    }
+    return kept;
 }
 
 void LiveGenerator::emit_named_call(const std::string&) { refuse("a call by name"); }

@@ -338,6 +338,9 @@ private:
         // that no function of the output calls or jumps to: it is its own entry (no
         // entry stub calls it).
         bool own_entry = false;
+        // By instruction: at a call and its delay slot, whether HI (bit 0) and LO (bit 1)
+        // are read after the call before being written (else its caller need not keep them).
+        std::vector<uint8_t> hi_lo_after_call;
         // Float registers held in xmm registers for the whole function (see fpr_host_).
         std::array<int8_t, 32> fpr_host{};
         uint32_t fpr_written = 0;
@@ -372,12 +375,14 @@ private:
     void call_within(const Context& context, size_t function_index);
     static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
         uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
-    // Float registers in xmm registers: an even register whose odd partner the function
-    // never names (in either FPU mode its 64-bit slot is then its own alone) and that
-    // it uses more than the loads and write-backs cost is kept, its whole slot, in one
-    // of xmm2-xmm15 for the whole function: loaded at entry and after every call, written
+    // Float registers in xmm registers: an even register that the function uses more
+    // than the loads and write-backs cost is kept, its whole 64-bit slot, in one of
+    // xmm2-xmm15 for the whole function: loaded at entry and after every call, written
     // back (when the function writes it) before every call and return. Single operations
-    // merge into the low 32 bits, as they write the low half of the slot.
+    // merge into the low 32 bits, as they write the low half of the slot. The word of
+    // its odd partner that goes through f_odd (the upper half of the slot when FR = 0,
+    // a slot of its own when FR = 1) is read after a write-back of the even register
+    // and written before its load again.
     std::array<int8_t, 32> fpr_host_{};  // xmm register id, or -1
     uint32_t fpr_written_ = 0;
     bool fprs_loaded_ = false;  // the entry has loaded them (a hook before may not write them back)
@@ -391,6 +396,9 @@ private:
     bool write_float(Operand operand, const InstructionContext& ctx, const asmjit::x86::Xmm& value);
     bool emit_float_load(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_float_store(const StoreOp& op, const InstructionContext& ctx);
+    std::vector<uint8_t> hi_lo_after_call_;  // see RegisterPlan::hi_lo_after_call
+    // The callee-saved registers of locals_ a call at the instruction being translated keeps.
+    uint32_t kept_across_call() const;
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
     // By function index: a function of the output calls it or jumps to it (found once,
     // from every function's jumps, calls and branches), and it was made its own entry.
@@ -518,6 +526,8 @@ private:
     LiveGeneratorInputs inputs_;
     // The host has BMI2 (shlx and shrx shift by a count in any register).
     const bool bmi2_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kBMI2);
+    // The host has AVX (three-operand double operations into a pinned register).
+    const bool avx_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kAVX);
     bool errored_ = false;
     FunctionState fn_;
     std::vector<asmjit::Label> func_labels_;

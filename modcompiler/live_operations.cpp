@@ -96,6 +96,9 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
             return true;
         }
         if (is_u32l(operand)) {
+            // An odd register's word may be the upper half of its even partner's slot.
+            if (n % 2 != 0 && fpr_pinned(n - 1) && ((fpr_written_ >> (n - 1)) & 1))
+                a.movsd(Emitter::fpr64(n - 1), fpr_xmm(n - 1));
             a.mov(dst.r32(), u32l_slot(a, n, x86::rdx));
             return true;
         }
@@ -153,7 +156,12 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
             return true;
         }
         if (is_u32l(operand)) {
-            a.mov(u32l_slot(a, n, x86::rdx), src.r32());
+            // An odd register's word may be the upper half of its even partner's slot
+            // (FR = 0): the partner goes through its slot around the store.
+            const bool partner = n % 2 != 0 && fpr_pinned(n - 1);
+            if (partner && ((fpr_written_ >> (n - 1)) & 1)) a.movsd(Emitter::fpr64(n - 1), fpr_xmm(n - 1));
+            a.mov(u32l_slot(a, n, src == x86::rdx ? x86::rcx : x86::rdx), src.r32());
+            if (partner) a.movsd(fpr_xmm(n - 1), Emitter::fpr64(n - 1));
             return true;
         }
         a.mov(Emitter::fpr32(n), src.r32());
@@ -855,6 +863,19 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         // input) a move of the first in merges as the operation's result does (a single
         // from its slot would clear the upper half, so not that one).
         x86::Xmm work = x86::xmm0;
+        // A double into a pinned register with AVX: one three-operand operation (the
+        // result's upper 64 bits, which no slot holds, come from the first input).
+        if (dbl && avx_ && fpr_pinned(out_n) && !(s0 == fpr_xmm(out_n))) {
+            static constexpr asmjit::InstId kAvx[] = {x86::Inst::kIdVaddsd, x86::Inst::kIdVsubsd, x86::Inst::kIdVmulsd,
+                                                      x86::Inst::kIdVdivsd};
+            x86::Xmm first = x86::xmm0;
+            if (s0.isReg())
+                first = s0.as<x86::Xmm>();
+            else
+                a.movsd(x86::xmm0, s0.as<x86::Mem>());
+            a.emit(kAvx[k], fpr_xmm(out_n), first, s1);
+            return;
+        }
         if (fpr_pinned(out_n) && s0 == fpr_xmm(out_n)) {
             work = fpr_xmm(out_n);
         } else if (fpr_pinned(out_n) && s1 != fpr_xmm(out_n) && (dbl || s0.isReg())) {

@@ -9,7 +9,9 @@
 // as one mod and as one mod each.
 //
 // CV_BENCH_PERF_MAP=1 writes /tmp/perf-<pid>.map, so that `perf record` names each
-// generated function ("live:NAME", its entry stub "live:NAME:entry").
+// generated function ("live:NAME", its entry stub "live:NAME:entry"), and the placed
+// code to /tmp/live-<pid>.bin, its start address on standard error (for objdump -b
+// binary --adjust-vma).
 
 #include "bench/modcompiler/mod_build.h"
 
@@ -85,7 +87,11 @@ void write_perf_map(const Programs& p) {
     for (size_t i = 0; i < p.built.context.functions.size(); ++i)
         if (p.output.functions[i])
             starts.emplace_back(reinterpret_cast<const uint8_t*>(p.output.functions[i]),
-                                "live:" + p.built.context.functions[i].name + ":entry");
+                                "live:" +
+                                    (p.built.context.functions[i].name.empty()
+                                         ? "func_" + std::to_string(p.built.context.functions[i].vram)
+                                         : p.built.context.functions[i].name) +
+                                    ":entry");
     std::sort(starts.begin(), starts.end());
     std::ofstream map("/tmp/perf-" + std::to_string(getpid()) + ".map");
     const uint8_t* at = p.output.code;
@@ -100,6 +106,9 @@ void write_perf_map(const Programs& p) {
     if (p.output.code + p.output.code_size > at)
         map << std::hex << reinterpret_cast<uintptr_t>(at) << ' ' << (p.output.code + p.output.code_size - at)
             << " live:tail\n";
+    std::ofstream("/tmp/live-" + std::to_string(getpid()) + ".bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(p.output.code), static_cast<std::streamsize>(p.output.code_size));
+    std::fprintf(stderr, "live code at %p, %zu bytes\n", static_cast<const void*>(p.output.code), p.output.code_size);
 }
 
 Programs& programs() {
