@@ -131,6 +131,30 @@ const Snippet kSnippets[] = {
                          "floor.w.s $f10, $f2\n floor.w.d $f11, $f4\n trunc.w.s $f12, $f2\n trunc.w.d $f13, $f4\n"
                          "cvt.w.s $f14, $f2\n cvt.w.d $f15, $f4\n cvt.l.s $f16, $f2\n cvt.l.d $f17, $f4\n",
      true, 1u << 4},
+    // Float registers kept in xmm registers through a loop: doubles and singles in
+    // place (a single writes only the low half of its slot, which the odd partner's
+    // mfc1 then reads when FR = 0), the odd partner of a pinned register written
+    // before and inside the loop through f_odd, float loads and stores, a compare
+    // and its branch, sqrt (negative inputs give NaN) and the conversions.
+    {"float_loop", "addiu $3, $0, 6\n mtc1 $8, $f3\n1: add.d $f2, $f2, $f4\n mul.d $f6, $f2, $f8\n"
+                   "sub.d $f8, $f6, $f4\n add.s $f10, $f10, $f12\n mfc1 $9, $f11\n xor $2, $2, $9\n"
+                   "ldc1 $f14, 0($4)\n add.d $f16, $f14, $f2\n sdc1 $f16, 8($4)\n lwc1 $f18, 16($4)\n"
+                   "mul.s $f18, $f18, $f12\n swc1 $f18, 20($4)\n mtc1 $2, $f5\n c.lt.d $f2, $f8\n nop\n"
+                   "bc1t 2f\n nop\n neg.d $f20, $f2\n2: sqrt.d $f22, $f4\n mov.d $f24, $f22\n cvt.s.d $f26, $f24\n"
+                   "cvt.d.s $f28, $f26\n trunc.w.d $f30, $f6\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                   "mfc1 $6, $f30\n mfc1 $7, $f3\n lwc1 $f13, 24($4)\n swc1 $f9, 28($4)\n"},
+    // The same across a host helper (round.w.d) and a call of the next snippet, which
+    // changes the float registers the loop keeps (used enough to be kept across both);
+    // its stack is its own.
+    {"float_calls", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n or $20, $31, $0\n addiu $16, $0, 4\n"
+                    "1: add.d $f2, $f2, $f4\n round.w.d $f6, $f2\n mul.d $f4, $f4, $f8\n sub.d $f8, $f8, $f2\n"
+                    "add.d $f2, $f2, $f8\n mul.d $f4, $f4, $f2\n sub.d $f8, $f8, $f4\n .word 0xFC0000A1\n nop\n"
+                    "mul.d $f2, $f2, $f4\n add.d $f4, $f4, $f8\n sub.d $f8, $f8, $f2\n"
+                    "add.d $f8, $f8, $f2\n mfc1 $9, $f6\n addu $2, $2, $9\n addiu $16, $16, -1\n bne $16, $0, 1b\n"
+                    "add.s $f10, $f10, $f8\n or $31, $20, $0\n"},
+    // Its registers ranked otherwise than the caller's ($f8 first), so they lie in other xmm registers.
+    {"float_callee", "mul.d $f8, $f8, $f8\n add.d $f8, $f8, $f4\n sub.d $f4, $f4, $f8\n add.d $f2, $f2, $f8\n"
+                     "mul.d $f4, $f4, $f4\n add.s $f10, $f10, $f2\n mtc1 $2, $f3\n"},
     // A loop over more registers than stay cached, with a delay slot and a likely branch.
     {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
              "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
