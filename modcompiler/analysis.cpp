@@ -176,20 +176,35 @@ bool analyze_function(const Context& context, const Function& function, std::spa
         }
     }
 
+    const uint32_t func_end = function.vram + 4 * static_cast<uint32_t>(function.words.size());
+    // The word at `a` of `table` (a GP table's words are offsets from GP), or none past the image.
+    const auto table_word = [&](const JumpTable& table, uint32_t a) -> std::optional<uint32_t> {
+        const uint32_t at = function.rom + a - function.vram;
+        if (!fits(rom, at)) return std::nullopt;
+        uint32_t word = read_be32(rom, at);
+        if (table.got_offset && has_gp) word += *section.gp_address;
+        return word;
+    };
+    // A table of functions (a call through `table[i](...)` in tail position): its
+    // first word is the address of a function other than this one. No switch: the
+    // jr is an indirect tail call through the loaded address.
+    std::erase_if(jump_tables, [&](const JumpTable& table) {
+        const std::optional<uint32_t> first = table_word(table, table.vram);
+        return first && (*first < function.vram || *first >= func_end) && context.functions_by_vram.contains(*first);
+    });
+
     std::stable_sort(jump_tables.begin(), jump_tables.end(),
                      [](const JumpTable& a, const JumpTable& b) { return a.vram < b.vram; });
 
-    const uint32_t func_end = function.vram + 4 * static_cast<uint32_t>(function.words.size());
     for (size_t t = 0; t < jump_tables.size(); ++t) {
         JumpTable& table = jump_tables[t];
         const uint32_t end = t + 1 < jump_tables.size() ? jump_tables[t + 1].vram : 0xFFFFFFFF;
         table.rom = function.rom + table.vram - function.vram;
         table.section_index = function.section_index;
         for (uint32_t a = table.vram; a < end; a += 4) {
-            const uint32_t at = function.rom + a - function.vram;
-            if (!fits(rom, at)) break;
-            uint32_t entry = read_be32(rom, at);
-            if (table.got_offset && has_gp) entry += *section.gp_address;
+            const std::optional<uint32_t> word = table_word(table, a);
+            if (!word) break;
+            const uint32_t entry = *word;
             if (entry < function.vram || entry >= func_end) break;
             table.entries.push_back(entry);
             if (a > 0xFFFFFFFB) break;  // the next step would wrap

@@ -55,7 +55,9 @@ bool analyze_instruction(const Instruction& instr, std::vector<JumpTable>& jump_
                          std::array<RegState, kRegisterCount>& regs, std::vector<RegState>& stack_states,
                          bool section_has_gp);
 
-// The jump tables of `function`, sized from the context's image. False after a
+// The jump tables of `function`, sized from the context's image. A table whose
+// first word is the address of another function is a table of functions, no
+// switch: it is left out, and its jr is an indirect tail call. False after a
 // message for a bad stack offset or a table without a single entry; the tables
 // found so far stay in `jump_tables`.
 bool analyze_function(const Context& context, const Function& function, std::span<const Instruction> instructions,

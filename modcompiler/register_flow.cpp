@@ -4,41 +4,41 @@
 
 namespace N64Vuderu {
 
-uint32_t register_reads(const Instruction& ins) {
-    uint32_t m = 0;
-    const auto add = [&](uint32_t r) { m |= 1u << r; };
-    const uint32_t op = ins.opcode();
-    switch (op) {
+namespace {
+
+// Which of an instruction's two register fields it reads (rs, rt), as the live
+// generator translates it. The fields may name one register twice.
+struct ReadFields {
+    bool rs = false, rt = false;
+};
+
+ReadFields read_fields(const Instruction& ins) {
+    switch (ins.opcode()) {
     case 0x00:  // SPECIAL: unused fields are zero
-        if (ins.id() != InstrId::cpu_jr || ins.rs() != 31) {
-            add(ins.rs());
-            add(ins.rt());
-        }
-        break;
-    case 0x01: add(ins.rs()); break;  // REGIMM
+        if (ins.id() != InstrId::cpu_jr || ins.rs() != 31) return {true, true};
+        return {};
+    case 0x01: return {true, false};  // REGIMM
     case 0x02:
-    case 0x03: break;  // j, jal
-    case 0x10:         // COP0: mtc0
-        if (ins.rs() == 4) add(ins.rt());
-        break;
-    case 0x11:  // COP1: mtc1, dmtc1, ctc1
-        if (ins.rs() >= 4 && ins.rs() <= 6) add(ins.rt());
-        break;
+    case 0x03: return {};  // j, jal
+    case 0x10: return {false, ins.rs() == 4};  // COP0: mtc0
+    case 0x11: return {false, ins.rs() >= 4 && ins.rs() <= 6};  // COP1: mtc1, dmtc1, ctc1
     case 0x31:
     case 0x35:
     case 0x39:
-    case 0x3D: add(ins.rs()); break;  // lwc1, ldc1, swc1, sdc1: rt is a float register
+    case 0x3D: return {true, false};  // lwc1, ldc1, swc1, sdc1: rt is a float register
     case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F:  // immediate forms
     case 0x18: case 0x19:                                                                    // daddi, daddiu
     case 0x20: case 0x21: case 0x23: case 0x24: case 0x25: case 0x27: case 0x37:            // loads but the merging ones
-        add(ins.rs());
-        break;
-    default:  // stores, the merging loads, the branches and anything else: both
-        add(ins.rs());
-        add(ins.rt());
-        break;
+        return {true, false};
+    default: return {true, true};  // stores, the merging loads, the branches and anything else: both
     }
-    return m & ~1u;
+}
+
+}  // namespace
+
+uint32_t register_reads(const Instruction& ins) {
+    const ReadFields f = read_fields(ins);
+    return ((f.rs ? 1u << ins.rs() : 0u) | (f.rt ? 1u << ins.rt() : 0u)) & ~1u;
 }
 
 uint32_t register_writes(const Instruction& ins) {
@@ -56,36 +56,35 @@ using Successors = std::vector<std::array<size_t, 2>>;
 // The registers an instruction reads only in their low 32 bits (its result does
 // not depend on their upper halves): the 32-bit additions and shifts, the
 // multiply and divide, address bases and the values of word and smaller stores.
+// A register that both fields name is read only in its low half when both fields
+// read only low halves (srav of a register by itself reads the shifted value in
+// full, sd of a register to an address made from itself stores it in full).
 uint32_t low_reads(const Instruction& x) {
     using enum InstrId;
-    const uint32_t rs = 1u << x.rs(), rt = 1u << x.rt();
-    uint32_t m = 0;
+    bool rs_low = false, rt_low = false;
     switch (x.id()) {
     case cpu_addu: case cpu_add: case cpu_subu: case cpu_sub: case cpu_negu:
     case cpu_mult: case cpu_multu: case cpu_div: case cpu_divu:
     case cpu_sw: case cpu_sh: case cpu_sb: case cpu_swl: case cpu_swr:
-        m = rs | rt;
+    case cpu_sllv: case cpu_srlv:
+        rs_low = rt_low = true;
         break;
     case cpu_addiu: case cpu_addi: case cpu_andi:
     case cpu_lw: case cpu_lwu: case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu: case cpu_ld:
     case cpu_lwl: case cpu_lwr: case cpu_ldl: case cpu_ldr:
     case cpu_lwc1: case cpu_ldc1: case cpu_swc1: case cpu_sdc1:
     case cpu_sd: case cpu_sdl: case cpu_sdr:
-        m = rs;  // the base
+    case cpu_srav: case cpu_dsllv: case cpu_dsrlv: case cpu_dsrav:  // the count
+        rs_low = true;  // the base
         break;
-    case cpu_sll: case cpu_srl: m = rt; break;
-    case cpu_sllv: case cpu_srlv: m = rs | rt; break;
-    case cpu_srav: case cpu_dsllv: case cpu_dsrlv: case cpu_dsrav: m = rs; break;  // the count
+    case cpu_sll: case cpu_srl: rt_low = true; break;
     default: break;
     }
-    // A register read in full by another operand of the same instruction is read in full.
-    const uint32_t all = register_reads(x);
-    uint32_t full = all & ~m;
-    if (x.rs() == x.rt()) {
-        const bool rs_low = (m & rs) != 0, rt_low = (m & rt) != 0;
-        if (rs_low != rt_low) full |= rs;
-    }
-    return all & m & ~full;
+    const ReadFields f = read_fields(x);
+    uint32_t low = 0, full = 0;
+    if (f.rs) (rs_low ? low : full) |= 1u << x.rs();
+    if (f.rt) (rt_low ? low : full) |= 1u << x.rt();
+    return low & ~full & ~1u;
 }
 
 // Whether the value an instruction writes is a sign-extended 32-bit one, given the

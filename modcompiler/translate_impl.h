@@ -649,10 +649,12 @@ bool vuderuile_function(G& generator, const Context& context, size_t function_in
     for (size_t i = 0; i < instructions.size(); ++i, address += 4) {
         const bool had_link = link_pending;
         if (in_likely_slot) generator.emit_goto("skip_" + std::to_string(likely_count));
-        if (next_label != labels.end() && *next_label <= address) {
-            generator.emit_label(address_label(*next_label));
-            ++next_label;
-        }
+        // Every label due here, each where its instruction starts. A label outside the
+        // function (the target of a tail jump) names no instruction and no goto reaches
+        // it: placed, it would stand for the first instruction, and in C text it would
+        // push the labels after it past their instructions.
+        for (; next_label != labels.end() && *next_label <= address; ++next_label)
+            if (*next_label >= f.vram) generator.emit_label(address_label(*next_label));
         while (reloc_index + 1 < relocs.size() && relocs[reloc_index].address < address) ++reloc_index;
 
         // A counted loop the generator lays out pass after pass: its instructions (the

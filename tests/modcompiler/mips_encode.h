@@ -5,7 +5,7 @@
 
 namespace cvtest::mips {
 
-enum Reg : uint32_t { zero = 0, at = 1, v0 = 2, a0 = 4, a1 = 5, t6 = 14, t7 = 15, t8 = 24, gp = 28, sp = 29, ra = 31 };
+enum Reg : uint32_t { zero = 0, at = 1, v0 = 2, a0 = 4, a1 = 5, t6 = 14, t7 = 15, t8 = 24, t9 = 25, gp = 28, sp = 29, ra = 31 };
 
 constexpr uint32_t itype(uint32_t op, uint32_t rs, uint32_t rt, uint16_t imm) {
     return (op << 26) | (rs << 21) | (rt << 16) | imm;

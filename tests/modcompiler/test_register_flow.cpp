@@ -232,3 +232,29 @@ TEST(RegisterFlow, NoValueStaysALowHalfPastACall) {
 }
 
 }  // namespace
+
+// An instruction whose two fields name one register reads it in full when either
+// field does: a 32-bit value may stay a low half only where both read low halves.
+// At the loop's head the register holds the context's value on the first pass and
+// the addiu's 32-bit value on the passes after.
+TEST(RegisterFlow, ARegisterNamedTwiceIsReadInFullWhenOneFieldReadsItSo) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* instruction;
+        bool low;  // both fields read only the low half
+    } cases[] = {
+        {"srav $8, $12, $12", false}, {"dsrav $8, $12, $12", false}, {"dsllv $8, $12, $12", false},
+        {"dsrlv $8, $12, $12", false}, {"sd $12, 0($12)", false},     {"sdl $12, 0($12)", false},
+        {"srlv $8, $12, $12", true},   {"sllv $8, $12, $12", true},
+        {"sw $12, 0($12)", true},      {"addu $8, $12, $12", true},   {"mult $12, $12", true},
+    };
+    for (const auto& c : cases) {
+        // 0: $12 = $4; 1: loop: the instruction; 2: $12 += 4; 3: bne; 4: nop; 5: jr; 6: $12 = 0.
+        const Assembled a = assembled(std::string("or $12, $4, $0\n1: ") + c.instruction +
+                                      "\n addiu $12, $12, 4\n bne $12, $5, 1b\n nop\n jr $31\n or $12, $0, $0\n");
+        const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact) << c.instruction;
+        EXPECT_EQ(flow.narrow_defs[2] & bit(12), c.low ? bit(12) : 0u) << c.instruction;
+        EXPECT_EQ(N64Vuderu::register_reads(a.instructions[1]) & bit(12), bit(12)) << c.instruction;
+    }
+}

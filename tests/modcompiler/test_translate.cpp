@@ -25,7 +25,6 @@ constexpr uint32_t bnel(uint32_t rs, uint32_t rt, int16_t off) { return itype(21
 constexpr uint32_t jal(uint32_t target) { return (3u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t j(uint32_t target) { return (2u << 26) | ((target >> 2) & 0x3FFFFFF); }
 constexpr uint32_t jalr(uint32_t rd, uint32_t rs) { return RType(rs, 0, rd, 0, 9); }
-constexpr uint32_t t9 = 25;
 
 // `needles` appear in `text` in this order.
 ::testing::AssertionResult in_order(const std::string& text, std::initializer_list<std::string> needles) {
@@ -88,6 +87,24 @@ TEST(Translate, BranchToTheFirstInstructionPlacesItsLabelFirst) {
     ASSERT_TRUE(t.ok) << t.err;
     EXPECT_TRUE(in_order(t.text, {"    int c1cs = 0;\nL_80001000:\n    // 0x80001000: addiu", "bne\ta0,zero,L_80001000",
                                   "goto L_80001000;"}));
+}
+
+// Tail jumps to functions placed before this one name addresses below it: no label
+// of theirs is placed, and the loop's head keeps its label before its instruction
+// (placed one per instruction, they pushed it two instructions down).
+TEST(Translate, TailJumpTargetsBelowTheFunctionPlaceNoLabel) {
+    CodeFixture fx;
+    fx.add_function("g", kCodeBase, {jr(ra), nop()});
+    fx.add_function("h", kCodeBase + 8, {jr(ra), nop()});
+    fx.add_function("loop", kCodeBase + 0x10,
+                    {addiu(a0, a0, -1), bne(a0, a1, -2), nop(), bne(a0, zero, 3), nop(), j(kCodeBase), nop(),
+                     j(kCodeBase + 8), nop()});
+    const auto t = fx.translate(2);
+    ASSERT_TRUE(t.ok) << t.err;
+    EXPECT_TRUE(in_order(t.text, {"    int c1cs = 0;\nL_80001010:\n    // 0x80001010: addiu", "goto L_80001010;",
+                                  "\nL_8000102C:\n    // 0x8000102C: j"}));
+    EXPECT_EQ(t.text.find("L_80001000:"), std::string::npos) << t.text;
+    EXPECT_EQ(t.text.find("L_80001008:"), std::string::npos) << t.text;
 }
 
 TEST(Translate, JumpTable) {
