@@ -175,6 +175,60 @@ std::vector<uint8_t> hi_lo_live(const Function& f, const std::vector<Instruction
     return live;
 }
 
+// By instruction: a mult or multu whose halves only an mflo and an mfhi soon after
+// read (the same straight run: no label, branch, jump or call between; neither
+// output is read or written between; HI and LO dead past their reads): the mult
+// writes the outputs itself, `lo_to | hi_to << 8` (0: that half is not read), and
+// the mflo and mfhi make nothing (kFusedRead). -1 for the others.
+constexpr int16_t kFusedRead = 0x4000;
+std::vector<int16_t> fused_multiplies(const Function& f, const std::vector<Instruction>& ins,
+                                      const std::vector<uint8_t>& live, const std::vector<bool>& target) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int16_t> fused(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const InstrId id = ins[i].id();
+        if (id != cpu_mult && id != cpu_multu) continue;
+        if (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())) continue;  // a delay slot
+        if (f.inserted_code.contains(static_cast<int32_t>(i))) continue;
+        size_t lo_at = 0, hi_at = 0;
+        uint32_t touched = 0;  // registers read or written between the mult and a read
+        bool ok = true;
+        for (size_t k = i + 1; k < n && k <= i + 8 && ok && !(lo_at && hi_at); ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || x.is_branch() || x.is_jump() || x.id() == cpu_syscall || x.id() == cpu_break ||
+                f.inserted_code.contains(static_cast<int32_t>(k))) {
+                ok = false;
+                break;
+            }
+            const uint32_t d = x.rd();
+            if ((x.id() == cpu_mflo && !lo_at) || (x.id() == cpu_mfhi && !hi_at)) {
+                if (d == 0 || ((touched >> d) & 1)) ok = false;
+                (x.id() == cpu_mflo ? lo_at : hi_at) = k;
+                touched |= 1u << d;
+                continue;
+            }
+            if (x.id() == cpu_mflo || x.id() == cpu_mfhi || x.id() == cpu_mthi || x.id() == cpu_mtlo ||
+                x.id() == cpu_mult || x.id() == cpu_multu || x.id() == cpu_div || x.id() == cpu_divu ||
+                x.id() == cpu_dmult || x.id() == cpu_dmultu || x.id() == cpu_ddiv || x.id() == cpu_ddivu) {
+                ok = false;
+                break;
+            }
+            const uint32_t uses = register_reads(x) | register_writes(x);
+            if ((lo_at && ((uses >> ins[lo_at].rd()) & 1)) || (hi_at && ((uses >> ins[hi_at].rd()) & 1))) ok = false;
+            touched |= uses;
+        }
+        if (!ok || (!lo_at && !hi_at)) continue;
+        // Each half dead past its read (or, unread, past the mult).
+        if ((live[lo_at ? lo_at + 1 : i + 1] & 2) || (live[hi_at ? hi_at + 1 : i + 1] & 1)) continue;
+        if (lo_at && hi_at && ins[lo_at].rd() == ins[hi_at].rd()) continue;
+        fused[i] = static_cast<int16_t>((lo_at ? ins[lo_at].rd() : 0) | (hi_at ? ins[hi_at].rd() : 0) << 8);
+        if (lo_at) fused[lo_at] = kFusedRead;
+        if (hi_at) fused[hi_at] = kFusedRead;
+    }
+    return fused;
+}
+
 // An integer operation, load or store that calls no host function and does not
 // jump: no trap, multiply, divide, syscall or break.
 bool plain_integer(const Instruction& x) {
@@ -570,6 +624,11 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     instructions.reserve(f.words.size());
     for (size_t i = 0; i < f.words.size(); ++i)
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
+    // Multiplies whose halves go straight into the registers that read them.
+    std::vector<int16_t> fused_mult;
+    if (std::any_of(instructions.begin(), instructions.end(),
+                    [](const Instruction& x) { return x.id() == InstrId::cpu_mult || x.id() == InstrId::cpu_multu; }))
+        fused_mult = fused_multiplies(f, instructions, hi_lo_live(f, instructions), branch_targets(f, instructions));
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
     bool hi_lo = false, cond = false, table = false, self = false;
@@ -582,8 +641,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             id == cpu_multu || id == cpu_div || id == cpu_divu || id == cpu_dmult || id == cpu_dmultu ||
             id == cpu_ddiv || id == cpu_ddivu)
             hi_lo = true;
-        hi_read |= id == cpu_mfhi;
-        lo_read |= id == cpu_mflo;
+        hi_read |= id == cpu_mfhi && !(i < fused_mult.size() && fused_mult[i] == kFusedRead);
+        lo_read |= id == cpu_mflo && !(i < fused_mult.size() && fused_mult[i] == kFusedRead);
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
@@ -715,6 +774,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                      targets);
     }
     plan.pinned = std::move(order);
+    plan.fused_mult = std::move(fused_mult);
     if (hi_lo) {
         const std::vector<uint8_t> live = hi_lo_live(f, instructions);
         plan.hi_lo_after_call.assign(instructions.size(), 3);
@@ -922,6 +982,7 @@ void LiveGenerator::start_registers() {
         refuse_flow("the function was planned for its callers with other registers than its body takes");
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     hi_lo_after_call_ = planned ? std::move(plan_.hi_lo_after_call) : std::vector<uint8_t>{};
+    fused_mult_ = planned ? std::move(plan_.fused_mult) : std::vector<int16_t>{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     counted_loops_ = planned ? std::move(plan_.counted_loops) : std::vector<CountedLoop>{};
@@ -1027,9 +1088,11 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
         return;
     }
     if (slots_[slot].host != src) emitter_.a().mov(slots_[slot].host, src);
-    // Written through when the plan did not see the write (so no label forgets it).
+    // Written through when the plan did not see the write (so no label forgets it);
+    // a multiply's halves are the writes of the reads soon after it.
     const bool unplanned =
-        !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
+        !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)) &&
+                         !((written_ahead_ >> n) & 1));
     if (pinned >= 0 && unplanned) {  // written through
         if (narrow_def(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
         emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);

@@ -341,6 +341,9 @@ private:
         // By instruction: at a call and its delay slot, whether HI (bit 0) and LO (bit 1)
         // are read after the call before being written (else its caller need not keep them).
         std::vector<uint8_t> hi_lo_after_call;
+        // By instruction: multiplies writing their halves straight into the registers
+        // that read them (see fused_multiplies in live_generator.cpp).
+        std::vector<int16_t> fused_mult;
         // Float registers held in xmm registers for the whole function (see fpr_host_).
         std::array<int8_t, 32> fpr_host{};
         uint32_t fpr_written = 0;
@@ -397,6 +400,8 @@ private:
     bool emit_float_load(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_float_store(const StoreOp& op, const InstructionContext& ctx);
     std::vector<uint8_t> hi_lo_after_call_;  // see RegisterPlan::hi_lo_after_call
+    std::vector<int16_t> fused_mult_;        // see RegisterPlan::fused_mult
+    uint32_t written_ahead_ = 0;             // registers a fused multiply writes for the reads after it
     // The callee-saved registers of locals_ a call at the instruction being translated keeps.
     uint32_t kept_across_call() const;
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index

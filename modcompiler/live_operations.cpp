@@ -1228,6 +1228,9 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
 
     switch (op.operation) {
     case U::None:
+        // The mflo or mfhi of a multiply that wrote the register itself.
+        if ((op.input == O::Hi || op.input == O::Lo) && index_ < fused_mult_.size() && fused_mult_[index_] == 0x4000)
+            return;
         // mfhi, mflo: straight from HI or LO into the register's host register.
         if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
             write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
@@ -1364,6 +1367,27 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             a.mov(x86::ecx, src1.r32());
         }
         a.imul(x86::rax, x86::rcx);
+        // Its halves straight into the registers the mflo and mfhi after it write.
+        if (index_ < fused_mult_.size() && fused_mult_[index_] >= 0 && fused_mult_[index_] != 0x4000) {
+            const int lo_to = fused_mult_[index_] & 31, hi_to = (fused_mult_[index_] >> 8) & 31;
+            if (hi_to) {
+                a.mov(x86::rdx, x86::rax);
+                a.shr(x86::rdx, 32);
+            }
+            written_ahead_ = (lo_to ? 1u << lo_to : 0) | (hi_to ? 1u << hi_to : 0);
+            if (lo_to) {
+                const x86::Gp out = gpr_output(lo_to, false);
+                a.movsxd(out, x86::eax);
+                write_gpr(lo_to, out, true);
+            }
+            if (hi_to) {
+                const x86::Gp out = gpr_output(hi_to, false);
+                a.movsxd(out, x86::edx);
+                write_gpr(hi_to, out, true);
+            }
+            written_ahead_ = 0;
+            return;
+        }
         if (lo) a.movsxd(reg::lo, x86::eax);
         if (hi) {
             a.shr(x86::rax, 32);
