@@ -197,10 +197,8 @@ std::vector<int16_t> fused_multiplies(const Function& f, const std::vector<Instr
         for (size_t k = i + 1; k < n && k <= i + 8 && ok && !(lo_at && hi_at); ++k) {
             const Instruction& x = ins[k];
             if (target[k] || x.is_branch() || x.is_jump() || x.id() == cpu_syscall || x.id() == cpu_break ||
-                f.inserted_code.contains(static_cast<int32_t>(k))) {
-                ok = false;
-                break;
-            }
+                f.inserted_code.contains(static_cast<int32_t>(k)))
+                break;  // the run ends: a half not read by then must be dead past the mult
             const uint32_t d = x.rd();
             if ((x.id() == cpu_mflo && !lo_at) || (x.id() == cpu_mfhi && !hi_at)) {
                 if (d == 0 || ((touched >> d) & 1)) ok = false;
@@ -210,10 +208,8 @@ std::vector<int16_t> fused_multiplies(const Function& f, const std::vector<Instr
             }
             if (x.id() == cpu_mflo || x.id() == cpu_mfhi || x.id() == cpu_mthi || x.id() == cpu_mtlo ||
                 x.id() == cpu_mult || x.id() == cpu_multu || x.id() == cpu_div || x.id() == cpu_divu ||
-                x.id() == cpu_dmult || x.id() == cpu_dmultu || x.id() == cpu_ddiv || x.id() == cpu_ddivu) {
-                ok = false;
+                x.id() == cpu_dmult || x.id() == cpu_dmultu || x.id() == cpu_ddiv || x.id() == cpu_ddivu)
                 break;
-            }
             const uint32_t uses = register_reads(x) | register_writes(x);
             if ((lo_at && ((uses >> ins[lo_at].rd()) & 1)) || (hi_at && ((uses >> ins[hi_at].rd()) & 1))) ok = false;
             touched |= uses;

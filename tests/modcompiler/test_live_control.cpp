@@ -154,7 +154,9 @@ TEST(LiveControl, RelocatedAddressPairsFollowTheSectionsPlace) {
 // never reads does not make it (no sign extension into LO's host register, r14).
 TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
     const uint32_t multu_a0_a1 = rtype(a0, a1, 0, 0x19), mfhi_v0 = rtype(0, 0, v0, 0x10), mflo_v0 = rtype(0, 0, v0, 0x12);
-    const uint8_t into_lo[3] = {0x4C, 0x63, 0xF0};  // movsxd r14, eax
+    // The high half is made by a shift right by 32 (of rax, or of rdx where the half
+    // goes straight into the register that reads it).
+    const uint8_t high_rax[4] = {0x48, 0xC1, 0xE8, 0x20}, high_rdx[4] = {0x48, 0xC1, 0xEA, 0x20};
     for (const bool lo_read : {false, true}) {
         cvtest::CodeFixture fx;
         fx.add_function("f", kCodeBase, {multu_a0_a1, lo_read ? mflo_v0 : mfhi_v0, jr(ra), nop()});
@@ -167,8 +169,10 @@ TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
         run.call(out.functions[0]);
         // 0x90000000 * 0x30 = 0x1B_00000000: HI 0x1B, LO 0.
         EXPECT_EQ(run.ctx.r2, lo_read ? 0u : 0x1Bu) << lo_read;
-        const bool made = std::search(out.code, out.code + out.code_size, into_lo, into_lo + 3) != out.code + out.code_size;
-        EXPECT_EQ(made, lo_read) << lo_read;
+        const auto found = [&](const uint8_t* bytes) {
+            return std::search(out.code, out.code + out.code_size, bytes, bytes + 4) != out.code + out.code_size;
+        };
+        EXPECT_EQ(found(high_rax) || found(high_rdx), !lo_read) << lo_read;
     }
 }
 

@@ -59,6 +59,15 @@ const Snippet kSnippets[] = {
                 "dsllv $18, $9, $10\n dsrlv $19, $10, $11\n dsrav $20, $11, $12\n"},
     {"muldiv", "mult $8, $9\n mfhi $2\n mflo $3\n multu $9, $10\n mfhi $6\n mflo $7\n dmult $10, $11\n mfhi $13\n"
                "mflo $14\n dmultu $11, $12\n mfhi $15\n mflo $16\n"},
+    // Products whose halves go straight into the registers reading them (a source
+    // rewritten between), and ones that must still go through HI and LO: a reader's
+    // register read before its mflo, LO read twice, a branch between, a half read
+    // after a loop's back edge.
+    {"fused_products", "multu $8, $9\n lw $10, 0($4)\n addu $8, $8, $10\n mflo $2\n mfhi $3\n"
+                       "mult $9, $10\n addu $6, $6, $11\n mflo $11\n mult $12, $13\n mflo $7\n mflo $14\n"
+                       "multu $13, $14\n beq $0, $0, 1f\n nop\n1: mfhi $15\n mflo $16\n addiu $17, $0, 3\n"
+                       "2: mfhi $18\n mult $18, $17\n addiu $17, $17, -1\n bne $17, $0, 2b\n mflo $19\n"
+                       "mfhi $20\n"},
     {"divide", "div $0, $8, $9\n mfhi $2\n mflo $3\n divu $0, $9, $10\n mfhi $6\n mflo $7\n ddiv $0, $10, $11\n"
                "mfhi $13\n mflo $14\n ddivu $0, $11, $12\n mfhi $15\n mflo $16\n div $0, $8, $0\n mfhi $17\n"
                "mflo $18\n ddiv $0, $9, $0\n mflo $19\n divu $0, $10, $0\n mflo $20\n mthi $11\n mtlo $12\n"
