@@ -178,14 +178,14 @@ std::vector<uint8_t> hi_lo_live(const Function& f, const std::vector<Instruction
 // By instruction: a mult or multu whose halves only an mflo and an mfhi soon after
 // read (the same straight run: no label, branch, jump or call between; neither
 // output is read or written between; HI and LO dead past their reads): the mult
-// writes the outputs itself, `lo_to | hi_to << 8` (0: that half is not read), and
-// the mflo and mfhi make nothing (kFusedRead). -1 for the others.
-constexpr int16_t kFusedRead = 0x4000;
-std::vector<int16_t> fused_multiplies(const Function& f, const std::vector<Instruction>& ins,
+// writes the outputs itself, `lo_to | (lo_at - 1) << 5 | hi_to << 8 | (hi_at - 1) << 13`
+// (the registers, 0 for a half not read, and how far after the mult each read is),
+// and the mflo and mfhi make nothing (kFusedRead). -1 for the others.
+std::vector<int32_t> fused_multiplies(const Function& f, const std::vector<Instruction>& ins,
                                       const std::vector<uint8_t>& live, const std::vector<bool>& target) {
     using enum InstrId;
     const size_t n = ins.size();
-    std::vector<int16_t> fused(n, -1);
+    std::vector<int32_t> fused(n, -1);
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_mult && id != cpu_multu) continue;
@@ -218,9 +218,10 @@ std::vector<int16_t> fused_multiplies(const Function& f, const std::vector<Instr
         // Each half dead past its read (or, unread, past the mult).
         if ((live[lo_at ? lo_at + 1 : i + 1] & 2) || (live[hi_at ? hi_at + 1 : i + 1] & 1)) continue;
         if (lo_at && hi_at && ins[lo_at].rd() == ins[hi_at].rd()) continue;
-        fused[i] = static_cast<int16_t>((lo_at ? ins[lo_at].rd() : 0) | (hi_at ? ins[hi_at].rd() : 0) << 8);
-        if (lo_at) fused[lo_at] = kFusedRead;
-        if (hi_at) fused[hi_at] = kFusedRead;
+        fused[i] = static_cast<int32_t>((lo_at ? ins[lo_at].rd() | (lo_at - i - 1) << 5 : 0) |
+                                        (hi_at ? (ins[hi_at].rd() | (hi_at - i - 1) << 5) << 8 : 0));
+        if (lo_at) fused[lo_at] = LiveGenerator::kFusedRead;
+        if (hi_at) fused[hi_at] = LiveGenerator::kFusedRead;
     }
     return fused;
 }
@@ -621,7 +622,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     for (size_t i = 0; i < f.words.size(); ++i)
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Multiplies whose halves go straight into the registers that read them.
-    std::vector<int16_t> fused_mult;
+    std::vector<int32_t> fused_mult;
     if (std::any_of(instructions.begin(), instructions.end(),
                     [](const Instruction& x) { return x.id() == InstrId::cpu_mult || x.id() == InstrId::cpu_multu; }))
         fused_mult = fused_multiplies(f, instructions, hi_lo_live(f, instructions), branch_targets(f, instructions));
@@ -637,8 +638,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             id == cpu_multu || id == cpu_div || id == cpu_divu || id == cpu_dmult || id == cpu_dmultu ||
             id == cpu_ddiv || id == cpu_ddivu)
             hi_lo = true;
-        hi_read |= id == cpu_mfhi && !(i < fused_mult.size() && fused_mult[i] == kFusedRead);
-        lo_read |= id == cpu_mflo && !(i < fused_mult.size() && fused_mult[i] == kFusedRead);
+        hi_read |= id == cpu_mfhi && !(i < fused_mult.size() && fused_mult[i] == LiveGenerator::kFusedRead);
+        lo_read |= id == cpu_mflo && !(i < fused_mult.size() && fused_mult[i] == LiveGenerator::kFusedRead);
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
@@ -978,7 +979,7 @@ void LiveGenerator::start_registers() {
         refuse_flow("the function was planned for its callers with other registers than its body takes");
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     hi_lo_after_call_ = planned ? std::move(plan_.hi_lo_after_call) : std::vector<uint8_t>{};
-    fused_mult_ = planned ? std::move(plan_.fused_mult) : std::vector<int16_t>{};
+    fused_mult_ = planned ? std::move(plan_.fused_mult) : std::vector<int32_t>{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     counted_loops_ = planned ? std::move(plan_.counted_loops) : std::vector<CountedLoop>{};
@@ -1084,11 +1085,9 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
         return;
     }
     if (slots_[slot].host != src) emitter_.a().mov(slots_[slot].host, src);
-    // Written through when the plan did not see the write (so no label forgets it);
-    // a multiply's halves are the writes of the reads soon after it.
+    // Written through when the plan did not see the write (so no label forgets it).
     const bool unplanned =
-        !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)) &&
-                         !((written_ahead_ >> n) & 1));
+        !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
     if (pinned >= 0 && unplanned) {  // written through
         if (narrow_def(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
         emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);

@@ -98,6 +98,9 @@ public:
     // A conditional branch whose delay slot may run first comes as emit_branch_goto.
     static constexpr bool kRunsDelaySlotsFirst = true;
 
+    // In a plan's fused multiplies: an mflo or mfhi whose multiply wrote its register.
+    static constexpr int32_t kFusedRead = 1 << 20;
+
     LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs);
     ~LiveGenerator();
 
@@ -343,7 +346,7 @@ private:
         std::vector<uint8_t> hi_lo_after_call;
         // By instruction: multiplies writing their halves straight into the registers
         // that read them (see fused_multiplies in live_generator.cpp).
-        std::vector<int16_t> fused_mult;
+        std::vector<int32_t> fused_mult;
         // Float registers held in xmm registers for the whole function (see fpr_host_).
         std::array<int8_t, 32> fpr_host{};
         uint32_t fpr_written = 0;
@@ -400,8 +403,8 @@ private:
     bool emit_float_load(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_float_store(const StoreOp& op, const InstructionContext& ctx);
     std::vector<uint8_t> hi_lo_after_call_;  // see RegisterPlan::hi_lo_after_call
-    std::vector<int16_t> fused_mult_;        // see RegisterPlan::fused_mult
-    uint32_t written_ahead_ = 0;             // registers a fused multiply writes for the reads after it
+    std::vector<int32_t> fused_mult_;        // see RegisterPlan::fused_mult
+
     // The callee-saved registers of locals_ a call at the instruction being translated keeps.
     uint32_t kept_across_call() const;
     std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index

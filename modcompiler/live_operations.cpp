@@ -1229,7 +1229,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     switch (op.operation) {
     case U::None:
         // The mflo or mfhi of a multiply that wrote the register itself.
-        if ((op.input == O::Hi || op.input == O::Lo) && index_ < fused_mult_.size() && fused_mult_[index_] == 0x4000)
+        if ((op.input == O::Hi || op.input == O::Lo) && index_ < fused_mult_.size() && fused_mult_[index_] == kFusedRead)
             return;
         // mfhi, mflo: straight from HI or LO into the register's host register.
         if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
@@ -1356,6 +1356,37 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     switch (instr_id) {
     case cpu_mult:
     case cpu_multu: {
+        // Its halves straight into the registers the mflo and mfhi after it write, each
+        // made as the read makes it (written there, in the form its plan has there).
+        const int32_t fused = index_ < fused_mult_.size() && fused_mult_[index_] != kFusedRead ? fused_mult_[index_] : -1;
+        const int lo_to = fused >= 0 ? fused & 31 : 0, hi_to = fused >= 0 ? (fused >> 8) & 31 : 0;
+        const size_t lo_at = index_ + 1 + ((fused >> 5) & 7), hi_at = index_ + 1 + ((fused >> 13) & 7);
+        const auto write_at = [&](int n, size_t at, const x86::Gp& out, bool whole) {
+            const size_t here = index_;
+            index_ = at;
+            write_gpr(n, out, whole);
+            index_ = here;
+        };
+        if (fused >= 0 && !hi_to) {  // the low half alone: a 32-bit multiply into its register
+            const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
+            const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
+            const x86::Gp out = gpr_output(lo_to, false);
+            const x86::Gp w = out == x86::rax ? x86::Gp(x86::rdx) : out;
+            if (w == src1) {
+                a.imul(w.r32(), src0.r32());
+            } else {
+                if (w != src0) a.mov(w.r32(), src0.r32());
+                a.imul(w.r32(), src1.r32());
+            }
+            const size_t here = index_;
+            index_ = lo_at;
+            const bool keep_low = narrow_def(lo_to);
+            index_ = here;
+            if (!keep_low) a.movsxd(out, w.r32());
+            else if (out != w) a.mov(out.r32(), w.r32());
+            write_at(lo_to, lo_at, out, !keep_low);
+            return;
+        }
         // The low halves, where the registers live, extended into rax and rcx.
         const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
         const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
@@ -1367,25 +1398,17 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             a.mov(x86::ecx, src1.r32());
         }
         a.imul(x86::rax, x86::rcx);
-        // Its halves straight into the registers the mflo and mfhi after it write.
-        if (index_ < fused_mult_.size() && fused_mult_[index_] >= 0 && fused_mult_[index_] != 0x4000) {
-            const int lo_to = fused_mult_[index_] & 31, hi_to = (fused_mult_[index_] >> 8) & 31;
-            if (hi_to) {
-                a.mov(x86::rdx, x86::rax);
-                a.shr(x86::rdx, 32);
-            }
-            written_ahead_ = (lo_to ? 1u << lo_to : 0) | (hi_to ? 1u << hi_to : 0);
+        if (fused >= 0) {
+            a.mov(x86::rdx, x86::rax);
+            a.shr(x86::rdx, 32);
             if (lo_to) {
                 const x86::Gp out = gpr_output(lo_to, false);
                 a.movsxd(out, x86::eax);
-                write_gpr(lo_to, out, true);
+                write_at(lo_to, lo_at, out, true);
             }
-            if (hi_to) {
-                const x86::Gp out = gpr_output(hi_to, false);
-                a.movsxd(out, x86::edx);
-                write_gpr(hi_to, out, true);
-            }
-            written_ahead_ = 0;
+            const x86::Gp out = gpr_output(hi_to, false);
+            a.movsxd(out, x86::edx);
+            write_at(hi_to, hi_at, out, true);
             return;
         }
         if (lo) a.movsxd(reg::lo, x86::eax);
