@@ -192,7 +192,7 @@ std::vector<int32_t> fused_multiplies(const Function& f, const std::vector<Instr
         if (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())) continue;  // a delay slot
         if (f.inserted_code.contains(static_cast<int32_t>(i))) continue;
         size_t lo_at = 0, hi_at = 0;
-        uint32_t touched = 0;  // registers read or written between the mult and a read
+        uint32_t touched = 0;  // registers read or written since the mult (a read's register must not be)
         bool ok = true;
         for (size_t k = i + 1; k < n && k <= i + 8 && ok && !(lo_at && hi_at); ++k) {
             const Instruction& x = ins[k];
@@ -210,9 +210,7 @@ std::vector<int32_t> fused_multiplies(const Function& f, const std::vector<Instr
                 x.id() == cpu_mult || x.id() == cpu_multu || x.id() == cpu_div || x.id() == cpu_divu ||
                 x.id() == cpu_dmult || x.id() == cpu_dmultu || x.id() == cpu_ddiv || x.id() == cpu_ddivu)
                 break;
-            const uint32_t uses = register_reads(x) | register_writes(x);
-            if ((lo_at && ((uses >> ins[lo_at].rd()) & 1)) || (hi_at && ((uses >> ins[hi_at].rd()) & 1))) ok = false;
-            touched |= uses;
+            touched |= register_reads(x) | register_writes(x);
         }
         if (!ok || (!lo_at && !hi_at)) continue;
         // Each half dead past its read (or, unread, past the mult).
