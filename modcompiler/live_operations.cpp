@@ -510,7 +510,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
-            const x86::Gp value = gpr_source(n, x86::rcx, out_narrow);
+            // An output in the context: a value from the context goes through rax alone.
+            const x86::Gp value = gpr_source(n, out == x86::rax ? x86::rax : x86::rcx, out_narrow);
             whole = !narrow(n);
             if (value != out) a.mov(out, value);
         }
@@ -544,9 +545,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // The rotation of a masked srl already in the output (see masked_): the and in place.
     const bool redirected = index_ == redirected_at_ && n0 == redirected_reg_ && op.type == B::And;
     if (index_ == redirected_at_) redirected_at_ = SIZE_MAX;
+    // An output in the context is computed in rax: a first input from the context is read there.
     const x86::Gp src0 = redirected                ? out
                          : negation || fuse >= 0 ? x86::Gp(x86::rcx)
-                                                 : gpr_source(n0, x86::rcx, low);
+                                                 : gpr_source(n0, out == x86::rax ? x86::rax : x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
@@ -554,7 +556,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // the second, for a commutative one), else through rax.
     const bool commutative = op.type == B::And || op.type == B::Or || op.type == B::Xor;
     auto rax_op = [&](auto&& emit) {
-        a.mov(x86::rax, src0);
+        if (src0 != x86::rax) a.mov(x86::rax, src0);
         emit();
         if (out != x86::rax) a.mov(out, x86::rax);
     };
@@ -610,6 +612,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.xor_(d, v); }, [&](const x86::Gp& d) { a.xor_(d, imm32); });
         break;
     case B::Nor:
+        if (!has_imm && (n0 == 0 || n1 == 0)) {  // nor with the zero register: not
+            const x86::Gp value = n0 == 0 ? src1 : src0;
+            if (value != out) a.mov(out, value);
+            a.not_(out);
+            break;
+        }
         rax_op([&] {
             has_imm ? a.or_(x86::rax, imm32) : a.or_(x86::rax, src1);
             a.not_(x86::rax);
@@ -642,7 +650,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.movsxd(out, out.r32());
             break;
         }
-        a.mov(x86::rax, src0);
+        if (src0 != x86::rax) a.mov(x86::rax, src0);
         a.sar(x86::rax, imm32 & 31);
         a.movsxd(out, x86::eax);
         break;

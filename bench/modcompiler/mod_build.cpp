@@ -39,7 +39,9 @@ bool build_mod(const std::vector<ModSource>& sources, const std::vector<std::str
                 options.timeout_seconds = 900;
                 const cvtest::RunResult r = cvtest::run_program(*cvtest::find_tool("mips-linux-gnu-gcc"), options);
                 ok[i] = r.exit_status == 0;
-                errors[i] = r.out + r.err + (r.timed_out ? "timed out" : "");
+                errors[i] = r.out + r.err + (r.timed_out ? "timed out" : "") +
+                            (r.signal ? " (signal " + std::to_string(r.signal) + ")" : "") +
+                            (r.exit_status != 0 ? " (exit status " + std::to_string(r.exit_status) + ")" : "");
             });
         }
         for (std::thread& job : jobs) job.join();
