@@ -8,8 +8,8 @@
 //   r15  the captured jump-table index of the function
 //   rax, rcx, rdx, r11 scratch (rcx holds shift counts), xmm0/xmm1 float scratch;
 //   rsi, rdi, r8-r10 hold general registers (and r12-r15 too in a function that
-//   has no use for them, and r11 in one that calls nothing and makes no unaligned
-//   load or store).
+//   has no use for them, and r11 in one that makes no unaligned load or store);
+//   xmm2-xmm15 hold float registers.
 //
 // The entry of a generated function saves rbx, rbp and those of r12-r15 that its
 // body (or a body it calls) may change; bodies change r12-r15 freely and keep the stack 16-byte aligned for their calls (a body

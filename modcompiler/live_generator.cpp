@@ -735,9 +735,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
     for (const Instruction& ins : instructions)
         if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
-    // A body that calls nothing also has r11, the scratch of host calls and of the
-    // unaligned loads and stores, when it makes none of those.
-    plan.spare_r11 = plan.leaf;
+    // r11, the scratch of host calls and of the unaligned loads and stores, joins the
+    // pool of a body that makes no unaligned access: a host call comes after the
+    // write-back of the caller's registers and before their loads, as any call does.
+    plan.spare_r11 = true;
     for (const Instruction& ins : instructions)
         if (unaligned_access(ins)) plan.spare_r11 = false;
     // Its own entry: a body that calls nothing, whose registers all fit in the caller's

@@ -332,7 +332,7 @@ private:
         // One that calls nothing at all: its pool hands out the caller's registers
         // first (then its entry need save none of r12-r15).
         bool leaf = false;
-        // A leaf without unaligned loads and stores: r11 joins its pool.
+        // A body without unaligned loads and stores: r11 joins its pool.
         bool spare_r11 = false;
         // One that calls nothing and neither loads nor stores: its entry does not set
         // the RDRAM base.

@@ -9,7 +9,7 @@ typedef unsigned long long u64;
 #define N 16
 
 static double a[N][2 * N];
-static double m[N][N];
+static double m[N][N], product[N][N];
 
 static u32 fold(u32 h, double d) {
     union {
@@ -67,12 +67,15 @@ u32 prog_matrix_inverse(u32 scale) {
             h = h * 33u + 1;
             continue;
         }
-        for (int i = 0; i < N; ++i) {
+        /* The product with the inverse, folded once it is made. */
+        for (int i = 0; i < N; ++i)
             for (int j = 0; j < N; ++j) {
                 double sum = 0;
                 for (int k = 0; k < N; ++k) sum += m[i][k] * a[k][N + j];
-                h = fold(h, sum);
+                product[i][j] = sum;
             }
+        for (int i = 0; i < N; ++i) {
+            for (int j = 0; j < N; ++j) h = fold(h, product[i][j]);
             h = fold(h, a[i][N + i]);
         }
     }
