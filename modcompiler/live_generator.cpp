@@ -72,20 +72,21 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (op == 0) uses[ins.rd()] += weight;
 }
 
-// The float registers an instruction reads and writes (bit n for register n); false
-// for a COP1 form not known here (then the function keeps no float register in an
-// xmm register). `syncs`: it calls out or reads the context (a call, a jump out
-// through a register, a trap, a host helper, cfc1 and ctc1): pinned float registers
-// are written back before it and loaded after.
-bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, bool& syncs) {
+// The float registers an instruction reads and writes (bit n for register n), and
+// those it reads or writes as 64 bits (`wide`: doubles, longs, ldc1, sdc1, dmtc1,
+// dmfc1); false for a COP1 form not known here (then the function keeps no float
+// register in an xmm register). `syncs`: it calls out or reads the context (a call,
+// a jump out through a register, a trap, a host helper, cfc1 and ctc1): pinned float
+// registers are written back before it and loaded after.
+bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, uint32_t& wide, bool& syncs) {
     const uint32_t op = x.opcode(), ft = x.rt(), fs = x.rd(), fd = x.sa();
-    reads = writes = 0;
+    reads = writes = wide = 0;
     syncs = x.is_link() || op == 0x10 || (op == 0 && (x.funct() == 8 || x.funct() == 12 || x.funct() == 13));
     switch (op) {
-    case 0x31:  // lwc1, ldc1
-    case 0x35: writes = 1u << ft; return true;
-    case 0x39:  // swc1, sdc1
-    case 0x3D: reads = 1u << ft; return true;
+    case 0x31: writes = 1u << ft; return true;  // lwc1
+    case 0x35: writes = wide = 1u << ft; return true;  // ldc1
+    case 0x39: reads = 1u << ft; return true;  // swc1
+    case 0x3D: reads = wide = 1u << ft; return true;  // sdc1
     case 0x11: break;
     case 0x13: return false;  // COP1X
     default: return true;
@@ -93,10 +94,12 @@ bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, bool&
     const uint32_t fmt = x.rs(), funct = x.funct();
     if (fmt == 0 || fmt == 1) {  // mfc1, dmfc1
         reads = 1u << fs;
+        if (fmt == 1) wide = reads;
         return true;
     }
     if (fmt == 4 || fmt == 5) {  // mtc1, dmtc1
         writes = 1u << fs;
+        if (fmt == 5) wide = writes;
         return true;
     }
     if (fmt == 2 || fmt == 6) {  // cfc1, ctc1: the rounding mode through host functions
@@ -105,13 +108,21 @@ bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, bool&
     }
     if (fmt == 8) return true;  // bc1f, bc1t
     if (fmt != 16 && fmt != 17 && fmt != 20 && fmt != 21) return false;
+    const bool wide_source = fmt == 17 || fmt == 21;  // D, L
     if (funct >= 48) {  // compares
         reads = 1u << fs | 1u << ft;
+        if (wide_source) wide = reads;
         return true;
     }
     if (funct > 15 && funct != 32 && funct != 33 && funct != 36 && funct != 37) return false;
     reads = 1u << fs | (funct <= 3 ? 1u << ft : 0);
     writes = 1u << fd;
+    if (wide_source) wide = reads;
+    // The result: a double or a long (cvt.d, cvt.l, the .l roundings), a single or a
+    // word (cvt.s, cvt.w, the .w roundings), else of the operation's own format.
+    const bool wide_result = funct == 33 || funct == 37 || (funct >= 8 && funct <= 11) ||
+                             (funct < 8 && wide_source);
+    if (wide_result) wide |= writes;
     // round, ceil, floor and cvt to an integer call host helpers (trunc does not).
     if (funct >= 8 && funct != 9 && funct != 13 && funct != 32 && funct != 33) syncs = true;
     return true;
@@ -690,14 +701,15 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // accesses of its odd partner cost.
     {
         std::array<uint32_t, 32> float_uses{}, odd_cost{};
-        uint32_t float_written = 0, sync_cost = 1;
+        uint32_t float_written = 0, float_wide = 0, sync_cost = 1;
         bool known = true;
         for (size_t i = 0; i < instructions.size(); ++i) {
             uint32_t weight = 1;
             for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
-            uint32_t reads = 0, writes = 0;
+            uint32_t reads = 0, writes = 0, wide = 0;
             bool syncs = false;
-            if (!float_fields(instructions[i], reads, writes, syncs)) known = false;
+            if (!float_fields(instructions[i], reads, writes, wide, syncs)) known = false;
+            float_wide |= wide;
             float_written |= writes;
             for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
             if (syncs) sync_cost += 2 * weight;
@@ -706,9 +718,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         // An odd register's word through f_odd may be the upper half of its even
         // partner's slot: each such access costs the partner a write-back and a load.
         for (size_t i = 0; i < instructions.size(); ++i) {
-            uint32_t reads = 0, writes = 0;
+            uint32_t reads = 0, writes = 0, wide = 0;
             bool syncs = false;
-            if (!float_fields(instructions[i], reads, writes, syncs)) continue;
+            if (!float_fields(instructions[i], reads, writes, wide, syncs)) continue;
             uint32_t weight = 1;
             for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
             for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
@@ -721,6 +733,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         for (size_t k = 0; k < floats.size() && k < 14; ++k) {
             plan.fpr_host[floats[k]] = static_cast<int8_t>(2 + k);
             plan.fpr_written |= float_written & (1u << floats[k]);
+            plan.fpr_single |= ~float_wide & (1u << floats[k]);
         }
     }
     const auto cost = [&](int r) { return flow.exact ? flow_cost[r] + ((flow.live_in[0] >> r) & 1) : call_cost; };
@@ -964,11 +977,12 @@ void LiveGenerator::start_registers() {
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
     fpr_host_.fill(-1);
-    fpr_written_ = 0;
+    fpr_written_ = fpr_single_ = 0;
     fprs_loaded_ = false;
     if (planned) {
         fpr_host_ = plan_.fpr_host;
         fpr_written_ = plan_.fpr_written;
+        fpr_single_ = plan_.fpr_single;
     }
     // A body that callers were told takes registers must be generated with that plan.
     if (fn_.index < conventions_.size() &&
@@ -1106,10 +1120,14 @@ void LiveGenerator::flush(uint32_t live) {
     }
 }
 
+void LiveGenerator::fpr_store(int n) {
+    fpr_single(n) ? emitter_.a().movss(Emitter::fpr32(n), fpr_xmm(n)) : emitter_.a().movsd(Emitter::fpr64(n), fpr_xmm(n));
+}
+
 void LiveGenerator::fpr_write_back() {
     if (!fprs_loaded_) return;
     for (int n = 0; n < 32; n += 2)
-        if (fpr_pinned(n) && ((fpr_written_ >> n) & 1)) emitter_.a().movsd(Emitter::fpr64(n), fpr_xmm(n));
+        if (fpr_pinned(n) && ((fpr_written_ >> n) & 1)) fpr_store(n);
 }
 
 void LiveGenerator::fpr_load() {

@@ -350,6 +350,7 @@ private:
         // Float registers held in xmm registers for the whole function (see fpr_host_).
         std::array<int8_t, 32> fpr_host{};
         uint32_t fpr_written = 0;
+        uint32_t fpr_single = 0;  // see fpr_single_
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -391,9 +392,15 @@ private:
     // and written before its load again.
     std::array<int8_t, 32> fpr_host_{};  // xmm register id, or -1
     uint32_t fpr_written_ = 0;
+    // Pinned registers the function reads and writes only as 32 bits (singles and
+    // words): written back as 32 bits, so their xmm registers hold only the low word
+    // (loaded and computed without merging, no dependency on the value before).
+    uint32_t fpr_single_ = 0;
+    bool fpr_single(int n) const { return n >= 0 && n < 32 && ((fpr_single_ >> n) & 1); }
     bool fprs_loaded_ = false;  // the entry has loaded them (a hook before may not write them back)
     bool fpr_pinned(int n) const { return n >= 0 && n < 32 && fpr_host_[n] >= 0; }
     asmjit::x86::Xmm fpr_xmm(int n) const { return asmjit::x86::xmm(static_cast<uint32_t>(fpr_host_[n])); }
+    void fpr_store(int n);  // its slot from its xmm register (32 bits for a single one)
     void fpr_write_back();
     void fpr_load();
     // A float register operand of a single or double kind: its xmm register, or its slot.

@@ -97,8 +97,7 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
         }
         if (is_u32l(operand)) {
             // An odd register's word may be the upper half of its even partner's slot.
-            if (n % 2 != 0 && fpr_pinned(n - 1) && ((fpr_written_ >> (n - 1)) & 1))
-                a.movsd(Emitter::fpr64(n - 1), fpr_xmm(n - 1));
+            if (n % 2 != 0 && fpr_pinned(n - 1) && ((fpr_written_ >> (n - 1)) & 1)) fpr_store(n - 1);
             a.mov(dst.r32(), u32l_slot(a, n, x86::rdx));
             return true;
         }
@@ -150,6 +149,10 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     case O::FsU32L:
     case O::FtU32L: {
         const int n = float_register(operand, ctx);
+        if (fpr_single(n)) {  // its xmm register holds only the word
+            a.movd(fpr_xmm(n), src.r32());
+            return true;
+        }
         if (fpr_pinned(n)) {  // the low half of its slot: merged (xmm1 is scratch)
             a.movd(x86::xmm1, src.r32());
             a.movss(fpr_xmm(n), x86::xmm1);
@@ -159,7 +162,7 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
             // An odd register's word may be the upper half of its even partner's slot
             // (FR = 0): the partner goes through its slot around the store.
             const bool partner = n % 2 != 0 && fpr_pinned(n - 1);
-            if (partner && ((fpr_written_ >> (n - 1)) & 1)) a.movsd(Emitter::fpr64(n - 1), fpr_xmm(n - 1));
+            if (partner && ((fpr_written_ >> (n - 1)) & 1)) fpr_store(n - 1);
             a.mov(u32l_slot(a, n, src == x86::rdx ? x86::rcx : x86::rdx), src.r32());
             if (partner) a.movsd(fpr_xmm(n - 1), Emitter::fpr64(n - 1));
             return true;
@@ -210,8 +213,10 @@ bool LiveGenerator::write_float(Operand operand, const InstructionContext& ctx, 
     x86::Assembler& a = emitter_.a();
     const int n = float_register(operand, ctx);
     const bool single = is_single(operand);
-    if (fpr_pinned(n)) {  // a register move merges the low 32 or 64 bits
-        if (fpr_xmm(n) != value) single ? a.movss(fpr_xmm(n), value) : a.movsd(fpr_xmm(n), value);
+    if (fpr_pinned(n)) {
+        // A single into a register used as 64 bits merges into its low half; the rest
+        // (a double, or a register used only as a single) is copied whole.
+        if (fpr_xmm(n) != value) single && !fpr_single(n) ? a.movss(fpr_xmm(n), value) : a.movaps(fpr_xmm(n), value);
         return true;
     }
     x86::Mem slot;
@@ -745,7 +750,9 @@ bool LiveGenerator::emit_float_load(const BinaryOp& op, const InstructionContext
     const x86::Mem at = rdram_at(base, static_cast<int16_t>(ctx.imm16), 0, word ? 4 : 8);
     if (fpr_pinned(ctx.ft)) {
         const x86::Xmm out = fpr_xmm(ctx.ft);
-        if (word) {
+        if (word && fpr_single(ctx.ft)) {
+            a.movd(out, at);
+        } else if (word) {
             a.movd(x86::xmm1, at);
             a.movss(out, x86::xmm1);
         } else {
@@ -871,26 +878,42 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         // input) a move of the first in merges as the operation's result does (a single
         // from its slot would clear the upper half, so not that one).
         x86::Xmm work = x86::xmm0;
-        // A double into a pinned register with AVX: one three-operand operation (the
-        // result's upper 64 bits, which no slot holds, come from the first input).
-        if (dbl && avx_ && fpr_pinned(out_n) && !(s0 == fpr_xmm(out_n))) {
-            static constexpr asmjit::InstId kAvx[] = {x86::Inst::kIdVaddsd, x86::Inst::kIdVsubsd, x86::Inst::kIdVmulsd,
-                                                      x86::Inst::kIdVdivsd};
+        // The output's register holds its value whole: a double, or a register used only
+        // as a single (else a single merges into the low half of what it holds).
+        const bool whole = fpr_pinned(out_n) && (dbl || fpr_single(out_n));
+        // The first input into a register: copied whole from a register (no dependency
+        // on what the target held), loaded from its slot.
+        const auto first_into = [&](const x86::Xmm& into) {
+            if (s0.isReg())
+                a.movaps(into, s0.as<x86::Xmm>());
+            else
+                a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, into, s0);
+        };
+        // Into a whole pinned register with AVX: one three-operand operation (the bits
+        // above the result, which no slot holds, come from the first input).
+        if (whole && avx_ && !(s0 == fpr_xmm(out_n))) {
+            static constexpr asmjit::InstId kAvxSingle[] = {x86::Inst::kIdVaddss, x86::Inst::kIdVsubss,
+                                                            x86::Inst::kIdVmulss, x86::Inst::kIdVdivss};
+            static constexpr asmjit::InstId kAvxDouble[] = {x86::Inst::kIdVaddsd, x86::Inst::kIdVsubsd,
+                                                            x86::Inst::kIdVmulsd, x86::Inst::kIdVdivsd};
             x86::Xmm first = x86::xmm0;
             if (s0.isReg())
                 first = s0.as<x86::Xmm>();
             else
-                a.movsd(x86::xmm0, s0.as<x86::Mem>());
-            a.emit(kAvx[k], fpr_xmm(out_n), first, s1);
+                first_into(x86::xmm0);
+            a.emit(dbl ? kAvxDouble[k] : kAvxSingle[k], fpr_xmm(out_n), first, s1);
             return;
         }
         if (fpr_pinned(out_n) && s0 == fpr_xmm(out_n)) {
             work = fpr_xmm(out_n);
-        } else if (fpr_pinned(out_n) && s1 != fpr_xmm(out_n) && (dbl || s0.isReg())) {
+        } else if (fpr_pinned(out_n) && s1 != fpr_xmm(out_n) && (whole || s0.isReg())) {
             work = fpr_xmm(out_n);
-            a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, work, s0);
+            if (whole)
+                first_into(work);
+            else
+                a.movss(work, s0.as<x86::Xmm>());  // merged: the slot's upper half stays
         } else {
-            a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, work, s0);
+            first_into(work);
         }
         a.emit(id, work, s1);
         if (work == x86::xmm0 && !write_float(op.output, ctx, work)) refuse("an operation on operands that it does not build");
@@ -1251,10 +1274,18 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
             const bool single = is_single(op.input);
             const int out_n = float_register(op.output, ctx);
             if (in_op.isReg() && fpr_pinned(out_n)) {
-                if (in_op != fpr_xmm(out_n)) a.emit(single ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, fpr_xmm(out_n), in_op);
+                if (in_op != fpr_xmm(out_n)) {
+                    if (single && !fpr_single(out_n))
+                        a.movss(fpr_xmm(out_n), in_op.as<x86::Xmm>());
+                    else
+                        a.movaps(fpr_xmm(out_n), in_op.as<x86::Xmm>());
+                }
                 return;
             }
-            a.emit(single ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, x86::xmm0, in_op);
+            if (in_op.isReg())
+                a.movaps(x86::xmm0, in_op.as<x86::Xmm>());
+            else
+                a.emit(single ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, x86::xmm0, in_op);
             if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
             return;
         }
@@ -1292,6 +1323,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         const asmjit::Operand in_op = float_operand(op.input, ctx);
         if (in_op.isNone() || float_operand(op.output, ctx).isNone())
             return refuse("an operation on operands that it does not build");
+        a.xorps(x86::xmm0, x86::xmm0);  // no dependency on what it held
         a.emit(op.operation == U::SqrtFloat ? x86::Inst::kIdSqrtss : x86::Inst::kIdSqrtsd, x86::xmm0, in_op);
         if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
@@ -1317,6 +1349,7 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         const asmjit::Operand in_op = float_operand(op.input, ctx);
         if (in_op.isNone() || float_operand(op.output, ctx).isNone())
             return refuse("an operation on operands that it does not build");
+        a.xorps(x86::xmm0, x86::xmm0);
         a.emit(op.operation == U::ConvertDFromS ? x86::Inst::kIdCvtss2sd : x86::Inst::kIdCvtsd2ss, x86::xmm0, in_op);
         if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;

@@ -142,14 +142,15 @@ const Snippet kSnippets[] = {
      true, 1u << 4},
     // Float registers kept in xmm registers through a loop: doubles and singles in
     // place (a single writes only the low half of its slot, which the odd partner's
-    // mfc1 then reads when FR = 0), the odd partner of a pinned register written
-    // before and inside the loop through f_odd, float loads and stores, a compare
-    // and its branch, sqrt (negative inputs give NaN) and the conversions.
+    // mfc1 then reads when FR = 0; $f20 holds a double and a single by turns), the
+    // odd partner of a pinned register written before and inside the loop through
+    // f_odd, float loads and stores, a compare and its branch, sqrt (negative inputs
+    // give NaN) and the conversions.
     {"float_loop", "addiu $3, $0, 6\n mtc1 $8, $f3\n1: add.d $f2, $f2, $f4\n mul.d $f6, $f2, $f8\n"
                    "sub.d $f8, $f6, $f4\n add.s $f10, $f10, $f12\n mfc1 $9, $f11\n xor $2, $2, $9\n"
                    "ldc1 $f14, 0($4)\n add.d $f16, $f14, $f2\n sdc1 $f16, 8($4)\n lwc1 $f18, 16($4)\n"
                    "mul.s $f18, $f18, $f12\n swc1 $f18, 20($4)\n mtc1 $2, $f5\n c.lt.d $f2, $f8\n nop\n"
-                   "bc1t 2f\n nop\n neg.d $f20, $f2\n2: sqrt.d $f22, $f4\n mov.d $f24, $f22\n cvt.s.d $f26, $f24\n"
+                   "bc1t 2f\n nop\n neg.d $f20, $f2\n2: cvt.s.d $f20, $f8\n sqrt.d $f22, $f4\n mov.d $f24, $f22\n cvt.s.d $f26, $f24\n"
                    "cvt.d.s $f28, $f26\n trunc.w.d $f30, $f6\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
                    "mfc1 $6, $f30\n mfc1 $7, $f3\n lwc1 $f13, 24($4)\n swc1 $f9, 28($4)\n"},
     // The same across a host helper (round.w.d) and a call of the next snippet, which
