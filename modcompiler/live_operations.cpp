@@ -473,6 +473,21 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
                 if (!slot.pinned && slot.reg == out_n) slot = {slot.host};
             return true;
         }
+        // An output that is neither source is cleared before the comparison and takes
+        // its byte straight (no extension after it on the path of the value).
+        const int c0 = gpr_number(kinds[0], ctx), c1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+        if (out_n != c0 && out_n != c1) {
+            const x86::Gp out = gpr_output(out_n, false);
+            a.xor_(out.r32(), out.r32());
+            const x86::CondCode cc = emit_compare(op, ctx);
+            a.set(cc, out.r8());
+            write_gpr(out_n, out, true);  // moves and stores only: the flags stay
+            if (pending_set_ != 0) return true;
+            flags_reg_ = out_n;
+            flags_cond_ = cc;
+            flags_end_ = emitter_.offset();
+            return true;
+        }
         const x86::CondCode cc = emit_compare(op, ctx);
         const x86::Gp out = gpr_output(out_n, false);
         a.set(cc, x86::al);
