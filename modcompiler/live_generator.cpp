@@ -632,9 +632,14 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
     // Multiplies whose halves go straight into the registers that read them.
     std::vector<int32_t> fused_mult;
-    if (std::any_of(instructions.begin(), instructions.end(),
-                    [](const Instruction& x) { return x.id() == InstrId::cpu_mult || x.id() == InstrId::cpu_multu; }))
-        fused_mult = fused_multiplies(f, instructions, hi_lo_live(f, instructions), branch_targets(f, instructions));
+    std::vector<uint8_t> hi_lo_in;  // see hi_lo_live, where HI or LO is used
+    const std::vector<bool> targets = branch_targets(f, instructions);  // read by the analyses below
+    if (std::any_of(instructions.begin(), instructions.end(), [](const Instruction& x) {
+            return x.id() == InstrId::cpu_mfhi || x.id() == InstrId::cpu_mflo;
+        })) {
+        hi_lo_in = hi_lo_live(f, instructions);
+        fused_mult = fused_multiplies(f, instructions, hi_lo_in, targets);
+    }
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
     bool hi_lo = false, cond = false, table = false, self = false;
@@ -712,20 +717,13 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             float_wide |= wide;
             float_written |= writes;
             for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
+            // An odd register's word through f_odd may be the upper half of its even
+            // partner's slot: each such access costs the partner a write-back and a load.
+            for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
+                odd_cost[std::countr_zero(m) - 1] += 2 * weight;
             if (syncs) sync_cost += 2 * weight;
         }
         std::vector<int> floats;
-        // An odd register's word through f_odd may be the upper half of its even
-        // partner's slot: each such access costs the partner a write-back and a load.
-        for (size_t i = 0; i < instructions.size(); ++i) {
-            uint32_t reads = 0, writes = 0, wide = 0;
-            bool syncs = false;
-            if (!float_fields(instructions[i], reads, writes, wide, syncs)) continue;
-            uint32_t weight = 1;
-            for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
-            for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
-                odd_cost[std::countr_zero(m) - 1] += 2 * weight;
-        }
         for (int r = 0; r < 32 && known; r += 2)
             if (float_uses[r] > sync_cost + odd_cost[r] + ((float_written >> r) & 1)) floats.push_back(r);
         std::stable_sort(floats.begin(), floats.end(), [&](int a, int b) { return float_uses[a] > float_uses[b]; });
@@ -772,7 +770,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    const std::vector<bool> targets = branch_targets(f, instructions);  // read by the analyses below
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets);
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread, targets);
@@ -784,12 +781,13 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     }
     plan.pinned = std::move(order);
     plan.fused_mult = std::move(fused_mult);
+    // Without a read of HI or LO, neither is kept across a call.
     if (hi_lo) {
-        const std::vector<uint8_t> live = hi_lo_live(f, instructions);
         plan.hi_lo_after_call.assign(instructions.size(), 3);
         for (size_t i = 0; i + 1 < instructions.size(); ++i)
             if (instructions[i].is_link())
-                plan.hi_lo_after_call[i] = plan.hi_lo_after_call[i + 1] = live[std::min(i + 2, instructions.size())];
+                plan.hi_lo_after_call[i] = plan.hi_lo_after_call[i + 1] =
+                    hi_lo_in.empty() ? 0 : hi_lo_in[std::min(i + 2, instructions.size())];
     }
     plan.written = written;
     plan.uses_hi = uses_hi;
