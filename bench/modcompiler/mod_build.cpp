@@ -24,7 +24,9 @@ bool build_mod(const std::vector<ModSource>& sources, const std::vector<std::str
         }
     cvtest::TempDir dir;
     std::vector<std::string> objects(sources.size()), errors(sources.size());
-    std::vector<bool> ok(sources.size());
+    // One byte each: the compiling threads write their own (a vector<bool> shares
+    // words between elements, so concurrent writes would lose results).
+    std::vector<char> ok(sources.size(), 0);
     for (size_t first = 0; first < sources.size(); first += 3) {
         std::vector<std::thread> jobs;
         for (size_t i = first; i < sources.size() && i < first + 3; ++i) {
