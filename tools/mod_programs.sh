@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Checks csmith's random C programs through the whole mod code path: each is built
-# with the mod flags and run under qemu-mips (the reference), packed, loaded
-# through the mod registry and run by the live generator, and translated to C
-# text built for the host; the three checksums of its globals must agree.
+# Checks random programs through the whole mod code path: csmith's random C
+# programs, or with --asm random assembly programs (tests/modcompiler/asm_program.h).
+# Each is built with the mod flags and run under qemu-mips (the reference), packed,
+# loaded through the mod registry and run by the live generator, and translated to
+# C text built for the host; the three results must agree.
 #
-#   tools/mod_programs.sh SEED COUNT      (tools/mod_programs.sh 1 2000)
+#   tools/mod_programs.sh [--asm] SEED COUNT      (tools/mod_programs.sh 1 2000)
 #
 # Programs SEED to SEED+COUNT-1 run; one that disagrees is reduced by creduce
 # (CV_MOD_PROGRAMS_REDUCE=0 keeps it whole) and written to
-# tests/modcompiler/programs/csmith_SEED.c, which the test command runs from then
-# on. The test program comes from the build folder (CV_BUILD, default build).
+# tests/modcompiler/programs/csmith_SEED.c (asm_SEED.c), which the test command runs
+# from then on. The test program comes from the build folder (CV_BUILD, default build).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-seed=${1:?usage: tools/mod_programs.sh SEED COUNT}
-count=${2:?usage: tools/mod_programs.sh SEED COUNT}
+kind=csmith
+if [[ "${1:-}" == --asm ]]; then
+  kind=asm
+  shift
+fi
+seed=${1:?usage: tools/mod_programs.sh [--asm] SEED COUNT}
+count=${2:?usage: tools/mod_programs.sh [--asm] SEED COUNT}
 build=${CV_BUILD:-$root/build}
 kept="$root/tests/modcompiler/programs"
 cmake --build "$build" -j"${CV_JOBS:-4}" --target cv_tests_modcompiler_programs
@@ -22,9 +28,16 @@ found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 
 status=0
-CV_MOD_PROGRAMS_SEED=$seed CV_MOD_PROGRAMS_COUNT=$count CV_MOD_PROGRAMS_KEEP=$found \
-  "$exe" --gtest_filter=ModPrograms.CsmithProgramsFromAFixedSeedGiveTheirReferenceResult \
-  | grep -E '^(seed [0-9]+: (refused|slow|fault|deviates|disagree)|[0-9]+ programs:|[0-9]+ loops laid out)' || status=$?
+if [[ $kind == asm ]]; then
+  CV_MOD_PROGRAMS_ASM_SEED=$seed CV_MOD_PROGRAMS_ASM_COUNT=$count CV_MOD_PROGRAMS_KEEP=$found \
+    "$exe" --gtest_filter=ModPrograms.AssemblyProgramsFromAFixedSeedGiveTheirReferenceResult \
+    | grep -E '^(seed [0-9]+: (refused|slow|fault|deviates|disagree)|[0-9]+ programs:|[0-9]+ loops laid out|shapes made)' \
+    || status=$?
+else
+  CV_MOD_PROGRAMS_SEED=$seed CV_MOD_PROGRAMS_COUNT=$count CV_MOD_PROGRAMS_KEEP=$found \
+    "$exe" --gtest_filter=ModPrograms.CsmithProgramsFromAFixedSeedGiveTheirReferenceResult \
+    | grep -E '^(seed [0-9]+: (refused|slow|fault|deviates|disagree)|[0-9]+ programs:|[0-9]+ loops laid out)' || status=$?
+fi
 
 for program in "$found"/*.c; do
   [[ -e "$program" ]] || continue

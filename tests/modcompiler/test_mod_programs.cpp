@@ -1,18 +1,22 @@
 // Whole programs through the mod code path, each checked against its own MIPS
 // object under qemu-mips: the programs kept under tests/modcompiler/programs/
-// (faults found once, reduced), and a batch of programs made by csmith from a
-// fixed seed. Each is built with the mod flags, packed, loaded through the mod
+// (faults found once, reduced), a batch of programs made by csmith from a fixed
+// seed and one of random assembly programs (asm_program.h). Each is built with the mod flags, packed, loaded through the mod
 // registry and run by the live generator, and translated to C text built for the
 // host; the three results of cv_check must agree.
 //
 // The environment widens the batch for a longer run (tools/mod_programs.sh):
 //   CV_MOD_PROGRAMS_SEED   the first csmith seed (default 3006)
 //   CV_MOD_PROGRAMS_COUNT  how many programs (default 12)
-//   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written
+//   CV_MOD_PROGRAMS_KEEP   a folder where each disagreeing program is written (every program
+//                          with CV_MOD_PROGRAMS_KEEP_ALL set)
 //   CV_MOD_PROGRAMS_CSMITH more csmith options, after the batch's own (later ones win)
+//   CV_MOD_PROGRAMS_ASM_SEED, CV_MOD_PROGRAMS_ASM_COUNT  the same for the assembly programs
+//                          (default 1 and 24)
 //   CV_MOD_PROGRAM         one program file to check alone (ModPrograms.DISABLED_OneProgram, which
 //                          runs with --gtest_also_run_disabled_tests)
 
+#include "tests/modcompiler/asm_program.h"
 #include "tests/modcompiler/mod_program_check.h"
 #include "tests/runtime/mods/mod_load_fixture.h"
 
@@ -32,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -112,6 +117,7 @@ protected:
     }
     vuderu::mods::ModRuntimeHooks saved_hooks_;
 
+public:
     ProgramOutcome check(const std::string& source, const std::string& name) {
         return cvtest::check_program(source, *dir_ / "programs" / name, registry());
     }
@@ -176,8 +182,9 @@ TEST_F(ModPrograms, ARefusedFunctionSaysWhyInTheLoadErrorAndTheLog) {
 }
 
 // What the longer run writes for a disagreeing program: the program with the
-// seed and the results it gave in a comment.
-void keep(const std::filesystem::path& folder, uint64_t seed, const std::string& program, const std::string& why) {
+// seed and the results it gave in a comment, as `<kind>_<seed>.c`.
+void keep(const std::filesystem::path& folder, const std::string& kind, uint64_t seed, const std::string& program,
+          const std::string& why) {
     std::filesystem::create_directories(folder);
     std::string note = why;  // on one line: the reducer keeps the first line
     for (char& c : note)
@@ -185,8 +192,49 @@ void keep(const std::filesystem::path& folder, uint64_t seed, const std::string&
     for (size_t at = 0; (at = note.find("*/", at)) != std::string::npos;) note.replace(at, 2, "* /");
     const char* cflags = std::getenv("CV_MOD_PROGRAMS_CFLAGS");
     const std::string flags_line = cflags && *cflags ? std::string("// cv-cflags: ") + cflags + "\n" : "";
-    cvtest::write_file(folder / ("csmith_" + std::to_string(seed) + ".c"),
-                       "/* csmith seed " + std::to_string(seed) + ": " + note + " */\n" + flags_line + program);
+    cvtest::write_file(folder / (kind + "_" + std::to_string(seed) + ".c"),
+                       "/* " + kind + " seed " + std::to_string(seed) + ": " + note + " */\n" + flags_line + program);
+}
+
+// Programs of seeds [first, first + count) through the check, each outcome printed,
+// then the counts of each kind and of the shapes the live generator laid out. A
+// disagreement fails the test (and is kept in CV_MOD_PROGRAMS_KEEP); `fixed`: the
+// batch of the test command, where every program must agree.
+void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint64_t count, bool fixed,
+                     const std::function<std::string(uint64_t seed)>& make) {
+    const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
+    std::map<ProgramOutcome::Kind, int> kinds;
+    uint64_t counted = 0, host_layouts = 0, byte_loops = 0, indexed_loads = 0;
+    for (uint64_t seed = first; seed < first + count; ++seed) {
+        SCOPED_TRACE(testing::Message() << kind << " seed " << seed);
+        const std::string program = make(seed);
+        if (program.empty()) return;  // the maker failed the test
+        N64Vuderu::reset_live_generator_counters();
+        const ProgramOutcome outcome = test.check(program, kind + "_" + std::to_string(seed));
+        ++kinds[outcome.kind];
+        const auto& counters = N64Vuderu::live_generator_counters();
+        counted += counters.counted_loops.load();
+        host_layouts += counters.counted_host_layouts.load();
+        byte_loops += counters.byte_loops.load();
+        indexed_loads += counters.indexed_loads.load();
+        std::printf("seed %llu: %s: %s\n", static_cast<unsigned long long>(seed), cvtest::outcome_name(outcome.kind),
+                    outcome.why.c_str());
+        std::fflush(stdout);
+        EXPECT_NE(outcome.kind, ProgramOutcome::Kind::Disagree) << outcome.why;
+        if (keep_folder && (outcome.kind == ProgramOutcome::Kind::Disagree || std::getenv("CV_MOD_PROGRAMS_KEEP_ALL")))
+            keep(keep_folder, kind, seed, program, outcome.why);
+    }
+    std::printf("%llu programs: %d agree, %d refused, %d slow, %d fault, %d deviate, %d disagree\n",
+                static_cast<unsigned long long>(count), kinds[ProgramOutcome::Kind::Agree],
+                kinds[ProgramOutcome::Kind::Refused], kinds[ProgramOutcome::Kind::Slow],
+                kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Deviates],
+                kinds[ProgramOutcome::Kind::Disagree]);
+    std::printf("%llu loops laid out pass after pass, %llu of them also through host addresses; "
+                "%llu byte loops run eight passes at a time; %llu loads forming their address from an addu\n",
+                static_cast<unsigned long long>(counted), static_cast<unsigned long long>(host_layouts),
+                static_cast<unsigned long long>(byte_loops), static_cast<unsigned long long>(indexed_loads));
+    std::fflush(stdout);
+    if (fixed) EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
 }
 
 TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
@@ -195,11 +243,9 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     const std::string header = read_text(CV_SOURCE_DIR "/tests/modcompiler/csmith.h");
     const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 3006);
     const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 12);
-    const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
-    std::map<ProgramOutcome::Kind, int> kinds;
-    uint64_t counted = 0, host_layouts = 0;
-    for (uint64_t seed = first; seed < first + count; ++seed) {
-        SCOPED_TRACE(testing::Message() << "csmith seed " << seed);
+    // The fixed batch is chosen so that every program runs the whole path.
+    const bool fixed = !std::getenv("CV_MOD_PROGRAMS_SEED") && !std::getenv("CV_MOD_PROGRAMS_COUNT");
+    run_batch(*this, "csmith", first, count, fixed, [&](uint64_t seed) -> std::string {
         cvtest::RunOptions generate;
         generate.args = kCsmithOptions;
         if (const char* more = std::getenv("CV_MOD_PROGRAMS_CSMITH")) {
@@ -209,29 +255,36 @@ TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
         generate.args.insert(generate.args.end(), {"--seed", std::to_string(seed)});
         generate.working_directory = dir_->path();  // csmith leaves "platform.info" where it runs
         const cvtest::RunResult made = cvtest::run_program(*csmith, generate);
-        ASSERT_EQ(made.exit_status, 0) << made.err;
-        const std::string program = cvtest::prepare_csmith_program(made.out, header);
-        N64Vuderu::reset_live_generator_counters();
-        const ProgramOutcome outcome = check(program, "csmith_" + std::to_string(seed));
-        ++kinds[outcome.kind];
-        counted += N64Vuderu::live_generator_counters().counted_loops.load();
-        host_layouts += N64Vuderu::live_generator_counters().counted_host_layouts.load();
-        std::printf("seed %llu: %s: %s\n", static_cast<unsigned long long>(seed), cvtest::outcome_name(outcome.kind),
-                    outcome.why.c_str());
-        std::fflush(stdout);
-        EXPECT_NE(outcome.kind, ProgramOutcome::Kind::Disagree) << outcome.why;
-        if (outcome.kind == ProgramOutcome::Kind::Disagree && keep_folder) keep(keep_folder, seed, program, outcome.why);
-    }
-    std::printf("%llu programs: %d agree, %d refused, %d slow, %d fault, %d deviate, %d disagree\n",
-                static_cast<unsigned long long>(count), kinds[ProgramOutcome::Kind::Agree],
-                kinds[ProgramOutcome::Kind::Refused], kinds[ProgramOutcome::Kind::Slow],
-                kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Deviates],
-                kinds[ProgramOutcome::Kind::Disagree]);
-    std::printf("%llu loops laid out pass after pass, %llu of them also through host addresses\n",
-                static_cast<unsigned long long>(counted), static_cast<unsigned long long>(host_layouts));
-    // The fixed batch is chosen so that every program runs the whole path.
-    if (!std::getenv("CV_MOD_PROGRAMS_SEED") && !std::getenv("CV_MOD_PROGRAMS_COUNT"))
-        EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
+        EXPECT_EQ(made.exit_status, 0) << made.err;
+        return made.exit_status == 0 ? cvtest::prepare_csmith_program(made.out, header) : std::string();
+    });
+}
+
+// Random assembly programs (asm_program.h): every branch kind, delay slots, tail
+// jumps, jump tables, tables of functions, unaligned accesses, HI and LO. The
+// batch prints how many times it made each shape.
+TEST_F(ModPrograms, AssemblyProgramsFromAFixedSeedGiveTheirReferenceResult) {
+    const uint64_t first = env_number("CV_MOD_PROGRAMS_ASM_SEED", 1);
+    const uint64_t count = env_number("CV_MOD_PROGRAMS_ASM_COUNT", 24);
+    const bool fixed = !std::getenv("CV_MOD_PROGRAMS_ASM_SEED") && !std::getenv("CV_MOD_PROGRAMS_ASM_COUNT");
+    cvtest::AsmShapes shapes;
+    run_batch(*this, "asm", first, count, fixed, [&](uint64_t seed) {
+        cvtest::AsmProgram program = cvtest::make_asm_program(seed);
+        shapes.add(program.shapes);
+        return program.source;
+    });
+    std::printf("shapes made: %s\n", shapes.text().c_str());
+    // The fixed batch makes every shape the generator knows at least once.
+    if (fixed)
+        for (const char* shape : {"beq", "bne", "blez", "bgtz", "bltz", "bgez", "beql", "bnel", "blezl", "bgtzl",
+                                  "bltzl", "bgezl", "bgezal", "bltzal", "bgezall", "bltzall", "jal", "jalr",
+                                  "jalr through a table of functions", "tail j", "tail call through a table of functions",
+                                  "branch to a tail jump or return", "likely branch to a tail jump or return",
+                                  "jump table", "counted loop of one block", "byte copy loop",
+                                  "pointer loop to an end made from it", "lwl/lwr", "swl/swr", "div", "divu", "mult",
+                                  "mthi/mtlo", "srav of a register by itself", "delay slot writes a compared register",
+                                  "likely delay slot annulled when not taken", "recursion", "plain function"})
+            EXPECT_GT(shapes.counts[shape], 0u) << shape;
 }
 
 // One file alone, for the reducer: it fails while the program still disagrees.
