@@ -885,11 +885,8 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         plans_[function_index] = RegisterPlan{};
         return;
     }
-    // Noted first, so that the function's own calls of itself pass its registers, and
-    // as called where a function of the output calls it (generated after it, its
-    // callers then pass their registers too).
-    if (called_directly_.size() != func_labels_.size()) find_direct_calls(context);
-    (void)convention(context, function_index, called_directly_[function_index]);
+    // Noted first, so that the function's own calls of itself pass its registers.
+    (void)convention(context, function_index, false);
     if (plans_[function_index].valid) {
         plan_ = std::move(plans_[function_index]);
         plans_[function_index] = RegisterPlan{};
