@@ -476,22 +476,20 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         // An output that is neither source is cleared before the comparison and takes
         // its byte straight (no extension after it on the path of the value).
         const int c0 = gpr_number(kinds[0], ctx), c1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
-        if (out_n != c0 && out_n != c1) {
-            const x86::Gp out = gpr_output(out_n, false);
+        const bool cleared = out_n != c0 && out_n != c1;
+        x86::Gp out;
+        if (cleared) {
+            out = gpr_output(out_n, false);
             a.xor_(out.r32(), out.r32());
-            const x86::CondCode cc = emit_compare(op, ctx);
-            a.set(cc, out.r8());
-            write_gpr(out_n, out, true);  // moves and stores only: the flags stay
-            if (pending_set_ != 0) return true;
-            flags_reg_ = out_n;
-            flags_cond_ = cc;
-            flags_end_ = emitter_.offset();
-            return true;
         }
         const x86::CondCode cc = emit_compare(op, ctx);
-        const x86::Gp out = gpr_output(out_n, false);
-        a.set(cc, x86::al);
-        a.movzx(out.r32(), x86::al);
+        if (cleared) {
+            a.set(cc, out.r8());
+        } else {
+            out = gpr_output(out_n, false);
+            a.set(cc, x86::al);
+            a.movzx(out.r32(), x86::al);
+        }
         write_gpr(out_n, out, true);  // moves and stores only: the flags stay
         // A branch on this result that follows at once reuses the comparison's flags;
         // not in the delay slot of a branch that compares an earlier one in its place
