@@ -1441,35 +1441,41 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
             write_at(lo_to, lo_at, out, !keep_low);
             return;
         }
-        // The low halves, where the registers live, extended into rax and rcx.
+        // The low halves where the registers live; the product of 32 x 32 bits in
+        // edx:eax (or, for multu with BMI2, straight into the two outputs).
         const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
         const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
-        if (instr_id == cpu_mult) {
-            a.movsxd(x86::rax, src0.r32());
-            a.movsxd(x86::rcx, src1.r32());
-        } else {
-            a.mov(x86::eax, src0.r32());
-            a.mov(x86::ecx, src1.r32());
+        // A half into its output, extended unless its plan keeps it a low half there.
+        const auto half_into = [&](int n, size_t at, const x86::Gp& out, const x86::Gp& value) {
+            const size_t here = index_;
+            index_ = at;
+            const bool keep_low = narrow_def(n);
+            index_ = here;
+            if (!keep_low)
+                a.movsxd(out, value.r32());
+            else if (out != value)
+                a.mov(out.r32(), value.r32());
+            write_at(n, at, out, !keep_low);
+        };
+        if (fused >= 0 && bmi2_ && instr_id == cpu_multu) {
+            const x86::Gp lo_out = lo_to ? gpr_output(lo_to, false) : x86::Gp(x86::rax);
+            x86::Gp hi_out = gpr_output(hi_to, false);
+            if (hi_out == lo_out) hi_out = x86::rcx;  // both in the context (rax, rcx as scratch)
+            if (src0 != x86::rdx) a.mov(x86::edx, src0.r32());
+            a.mulx(hi_out.r32(), lo_out.r32(), src1.r32());
+            if (lo_to) half_into(lo_to, lo_at, lo_out, lo_out);
+            half_into(hi_to, hi_at, hi_out, hi_out);
+            return;
         }
-        a.imul(x86::rax, x86::rcx);
+        if (src0 != x86::rax) a.mov(x86::eax, src0.r32());
+        instr_id == cpu_mult ? a.imul(src1.r32()) : a.mul(src1.r32());
         if (fused >= 0) {
-            a.mov(x86::rdx, x86::rax);
-            a.shr(x86::rdx, 32);
-            if (lo_to) {
-                const x86::Gp out = gpr_output(lo_to, false);
-                a.movsxd(out, x86::eax);
-                write_at(lo_to, lo_at, out, true);
-            }
-            const x86::Gp out = gpr_output(hi_to, false);
-            a.movsxd(out, x86::edx);
-            write_at(hi_to, hi_at, out, true);
+            if (lo_to) half_into(lo_to, lo_at, gpr_output(lo_to, false), x86::rax);
+            half_into(hi_to, hi_at, gpr_output(hi_to, false), x86::rdx);
             return;
         }
         if (lo) a.movsxd(reg::lo, x86::eax);
-        if (hi) {
-            a.shr(x86::rax, 32);
-            a.movsxd(reg::hi, x86::eax);
-        }
+        if (hi) a.movsxd(reg::hi, x86::edx);
         return;
     }
     case cpu_dmult:

@@ -87,11 +87,37 @@ uint32_t low_reads(const Instruction& x) {
     return low & ~full & ~1u;
 }
 
+// By instruction: an mflo or mfhi whose HI or LO a 32-bit multiply or divide of the
+// same straight run wrote (no label, branch, jump or trap between): it moves a
+// sign-extended 32-bit half.
+std::vector<bool> word_moves(const std::vector<Instruction>& ins, const std::vector<bool>& target) {
+    using enum InstrId;
+    std::vector<bool> moves(ins.size(), false);
+    for (size_t i = 0; i < ins.size(); ++i) {
+        const InstrId id = ins[i].id();
+        if (id != cpu_mflo && id != cpu_mfhi) continue;
+        for (size_t k = i; k > 0 && i - k < 16 && !target[k]; --k) {
+            const Instruction& x = ins[k - 1];
+            const InstrId w = x.id();
+            if (x.is_branch() || x.is_jump() || w == cpu_syscall || w == cpu_break) break;
+            if (w == cpu_mult || w == cpu_multu || w == cpu_div || w == cpu_divu) {
+                moves[i] = true;
+                break;
+            }
+            if (w == cpu_dmult || w == cpu_dmultu || w == cpu_ddiv || w == cpu_ddivu ||
+                w == (id == cpu_mflo ? cpu_mtlo : cpu_mthi))
+                break;
+        }
+    }
+    return moves;
+}
+
 // Whether the value an instruction writes is a sign-extended 32-bit one, given the
-// registers that hold such values before it.
-bool gives_word(const Instruction& x, uint32_t words_before) {
+// registers that hold such values before it (`moved`: see word_moves).
+bool gives_word(const Instruction& x, uint32_t words_before, bool moved) {
     using enum InstrId;
     const auto word = [&](uint32_t r) { return r == 0 || ((words_before >> r) & 1) != 0; };
+    if (moved) return true;
     switch (x.id()) {
     case cpu_addu: case cpu_addiu: case cpu_add: case cpu_addi:
     case cpu_subu: case cpu_sub: case cpu_negu:
@@ -163,7 +189,8 @@ void follow_writes_and_lives(const Successors& succ, const std::vector<RegisterF
 // and its exit reaching one return), the writing paths falling through write it
 // back there (`joins`), so it is current in the context past the join.
 uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& succ,
-                     const std::vector<RegisterFlow::Sync>& sync, uint32_t entry_written, RegisterFlow& flow) {
+                     const std::vector<RegisterFlow::Sync>& sync, uint32_t entry_written,
+                     const std::vector<bool>& moved, RegisterFlow& flow) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
     std::vector<std::vector<size_t>> preds(n);
@@ -174,7 +201,7 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     // none at entry and after a call, each write deciding for its output.
     const auto after = [&](size_t i, uint32_t before) {
         const uint32_t w = register_writes(ins[i]);
-        return w == 0 ? before : gives_word(ins[i], before) ? before | w : before & ~w;
+        return w == 0 ? before : gives_word(ins[i], before, moved[i]) ? before | w : before & ~w;
     };
     std::vector<uint32_t> word_in(n, ~0u);
     word_in[0] = 1u;  // the zero register
@@ -202,7 +229,7 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     uint32_t words = ~1u & ~entry_written;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t w = register_writes(ins[i]);
-        if (w != 0 && !gives_word(ins[i], word_in[i])) words &= ~w;
+        if (w != 0 && !gives_word(ins[i], word_in[i], moved[i])) words &= ~w;
         words &= ~(register_reads(ins[i]) & ~low_reads(ins[i]) & ~word_in[i] & flow.written_in[i]);
     }
     const auto unwritten_back = [&] {  // written back where the value may not be a word
@@ -271,13 +298,13 @@ bool whole_result(const Instruction& x) {
 // write-back where the register may hold another value (a join with a path that
 // did not write it). Those reads and write-backs make the upper half from bit 31.
 void narrow_values(const std::vector<Instruction>& ins, const Successors& succ,
-                   const std::vector<RegisterFlow::Sync>& sync, RegisterFlow& flow) {
+                   const std::vector<RegisterFlow::Sync>& sync, const std::vector<bool>& moved, RegisterFlow& flow) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
     std::vector<uint32_t> word_after(n), full(n), gives(n);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t w = flow.writes[i];
-        gives[i] = w != 0 && gives_word(ins[i], flow.word_in[i]) && !whole_result(ins[i]) ? w : 0;
+        gives[i] = w != 0 && gives_word(ins[i], flow.word_in[i], moved[i]) && !whole_result(ins[i]) ? w : 0;
         word_after[i] = (flow.word_in[i] & ~w) | gives[i];
         full[i] = register_reads(ins[i]) & ~low_reads(ins[i]);
     }
@@ -412,8 +439,9 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
     // No registers written back where paths join, until the word registers name some.
     flow.joins.assign(n, 0);
     follow_writes_and_lives(succ, sync, entry_written, flow);
-    flow.words = word_registers(ins, succ, sync, entry_written, flow);
-    narrow_values(ins, succ, sync, flow);
+    const std::vector<bool> moved = word_moves(ins, target);
+    flow.words = word_registers(ins, succ, sync, entry_written, moved, flow);
+    narrow_values(ins, succ, sync, moved, flow);
     flow.sync = std::move(sync);
     flow.exact = true;
     return flow;

@@ -154,9 +154,17 @@ TEST(LiveControl, RelocatedAddressPairsFollowTheSectionsPlace) {
 // never reads does not make it (no sign extension into LO's host register, r14).
 TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
     const uint32_t multu_a0_a1 = rtype(a0, a1, 0, 0x19), mfhi_v0 = rtype(0, 0, v0, 0x10), mflo_v0 = rtype(0, 0, v0, 0x12);
-    // The high half is made by a shift right by 32 (of rax, or of rdx where the half
-    // goes straight into the register that reads it).
-    const uint8_t high_rax[4] = {0x48, 0xC1, 0xE8, 0x20}, high_rdx[4] = {0x48, 0xC1, 0xEA, 0x20};
+    // The high half is made by a multiply of 32 x 64 bits: one-operand mul or imul of
+    // a 32-bit register (F7 /4, F7 /5) or mulx (VEX 0F38 F6); the low half alone is the
+    // two-operand imul (0F AF).
+    const auto makes_high = [](const uint8_t* code, size_t size) {
+        for (size_t i = 0; i + 3 < size; ++i) {
+            if (code[i] == 0xF7 && (code[i + 1] >> 6) == 3 && (((code[i + 1] >> 3) & 7) == 4 || ((code[i + 1] >> 3) & 7) == 5))
+                return true;
+            if (code[i] == 0xC4 && (code[i + 1] & 0x1F) == 2 && code[i + 3] == 0xF6) return true;
+        }
+        return false;
+    };
     for (const bool lo_read : {false, true}) {
         cvtest::CodeFixture fx;
         fx.add_function("f", kCodeBase, {multu_a0_a1, lo_read ? mflo_v0 : mfhi_v0, jr(ra), nop()});
@@ -169,10 +177,7 @@ TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
         run.call(out.functions[0]);
         // 0x90000000 * 0x30 = 0x1B_00000000: HI 0x1B, LO 0.
         EXPECT_EQ(run.ctx.r2, lo_read ? 0u : 0x1Bu) << lo_read;
-        const auto found = [&](const uint8_t* bytes) {
-            return std::search(out.code, out.code + out.code_size, bytes, bytes + 4) != out.code + out.code_size;
-        };
-        EXPECT_EQ(found(high_rax) || found(high_rdx), !lo_read) << lo_read;
+        EXPECT_EQ(makes_high(out.code, out.code_size), !lo_read) << lo_read;
     }
 }
 

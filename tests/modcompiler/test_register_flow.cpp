@@ -258,3 +258,32 @@ TEST(RegisterFlow, ARegisterNamedTwiceIsReadInFullWhenOneFieldReadsItSo) {
         EXPECT_EQ(N64Vuderu::register_reads(a.instructions[1]) & bit(12), bit(12)) << c.instruction;
     }
 }
+
+// An mflo or mfhi of a 32-bit multiply or divide in the same straight run moves a
+// sign-extended 32-bit half: its value may stay a low half. Not after a 64-bit
+// multiply, an mtlo, a label or a call, where HI and LO may hold any 64-bit value.
+TEST(RegisterFlow, AHalfOfA32BitProductMayStayALowHalf) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* name;
+        const char* body;  // the move is instruction 2, into $8; a full read of it follows
+        bool low;
+        const char* branch = "1f";  // the branch after the read: past it, or back to a label of the body
+    } cases[] = {
+        {"mflo after multu", "multu $4, $5\n addiu $10, $4, 1\n mflo $8\n", true},
+        {"mfhi after mult", "mult $4, $5\n addiu $10, $4, 1\n mfhi $8\n", true},
+        {"mflo after divu", "divu $0, $4, $5\n addiu $10, $4, 1\n mflo $8\n", true},
+        {"mflo after dmultu", "dmultu $4, $5\n addiu $10, $4, 1\n mflo $8\n", false},
+        {"mflo after mtlo", "multu $4, $5\n mtlo $6\n mflo $8\n", false},
+        {"mfhi after mtlo", "multu $4, $5\n mtlo $6\n mfhi $8\n", true},
+        {"mflo after a label", "multu $4, $5\n1: addiu $10, $4, 1\n mflo $8\n", false, "1b"},
+        {"mflo of the caller's LO", "addiu $10, $4, 1\n addiu $11, $4, 2\n mflo $8\n", false},
+    };
+    for (const auto& c : cases) {
+        const Assembled a = assembled(std::string(c.body) + " daddu $9, $8, $0\n beq $9, $0, " + c.branch +
+                                      "\n nop\n1: jr $31\n sw $9, 0($4)\n");
+        const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact) << c.name;
+        EXPECT_EQ(flow.narrow_defs[2] & bit(8), c.low ? bit(8) : 0u) << c.name;
+    }
+}
