@@ -2,7 +2,9 @@
 // A thin layer over asmjit's x86-64 assembler with the register plan of
 // generated mod code:
 //
-//   rbx  RDRAM base + 0x80000000: [rbx + sign-extended 32-bit N64 address] is the byte
+//   rbx  RDRAM base - 0x80000000: [rbx + zero-extended 32-bit N64 address] is the byte
+//        (KSEG0 from the base on; the addresses below 0x80000000 lie below the base,
+//        where the runtime's reservation faults them)
 //   rbp  the vuderu_context (general register n at +8n, float register n at +256 + 8n)
 //   r12  the FPU condition flag      r13  HI      r14  LO
 //   r15  the captured jump-table index of the function
@@ -58,7 +60,7 @@ public:
     static asmjit::x86::Mem gpr32(int n) { return asmjit::x86::dword_ptr(reg::ctx, kGprOffset + 8 * n); }
     static asmjit::x86::Mem fpr64(int n) { return asmjit::x86::qword_ptr(reg::ctx, kFprOffset + 8 * n); }
     static asmjit::x86::Mem fpr32(int n) { return asmjit::x86::dword_ptr(reg::ctx, kFprOffset + 8 * n); }
-    // The RDRAM byte of the sign-extended address in `address`.
+    // The RDRAM byte of the zero-extended 32-bit address in `address`.
     static asmjit::x86::Mem ram(const asmjit::x86::Gp& address, uint32_t size) {
         return asmjit::x86::ptr(reg::ram, address.r64(), 0, 0, size);
     }

@@ -1,8 +1,9 @@
 // The operation slots of the live generator: two-operand and one-operand
 // operations, stores, multiply and divide. General registers are read and
 // written through the register cache; HI, LO and the condition flag live in
-// registers. Addresses are formed in 32 bits and sign-extended, as the
-// C form forms them, so every access stays inside the 4 GiB RDRAM reservation.
+// registers. Addresses are formed in 32 bits, as the C form forms them, and
+// taken zero-extended from the RDRAM base register (see Emitter), so every access
+// stays inside the RDRAM reservation.
 
 #include "modcompiler/float_helpers.h"
 #include "modcompiler/live_generator.h"
@@ -289,13 +290,12 @@ x86::Gp LiveGenerator::gpr_output(int n, bool also_read) {
 }
 
 // The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
-// [rbx + sign-extended address] is [rbx - 0x80000000 + (address ^ 0x80000000)
-// zero-extended], and the 32-bit lea forms the second index in one instruction.
+// the 32-bit lea forms the zero-extended index in one instruction.
 x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size) {
     x86::Assembler& a = emitter_.a();
-    a.lea(x86::eax, x86::ptr(base, static_cast<int32_t>(static_cast<uint32_t>(offset) + 0x80000000u)));
+    a.lea(x86::eax, x86::ptr(base, offset));
     if (swap != 0) a.xor_(x86::eax, swap);
-    return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, size);
+    return x86::ptr(reg::ram, x86::rax, 0, 0, size);
 }
 
 // The addiu of a relocated lower half to its lui's register: the whole address in
@@ -679,13 +679,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
         const auto size = [&](uint32_t bytes) {
             if (fuse < 0) return rdram_at(src0, imm32, swap, bytes);
-            // base + index + offset in 32 bits, with bit 31 flipped (as rdram_at forms it).
+            // base + index + offset in 32 bits (as rdram_at forms it).
             const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
             const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
-            a.lea(x86::eax, x86::ptr(x, y, 0, static_cast<int32_t>(static_cast<uint32_t>(imm32) + 0x80000000u)));
+            a.lea(x86::eax, x86::ptr(x, y, 0, imm32));
             live_generator_counters().indexed_loads.fetch_add(1, std::memory_order_relaxed);
             if (swap != 0) a.xor_(x86::eax, swap);
-            return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, bytes);
+            return x86::ptr(reg::ram, x86::rax, 0, 0, bytes);
         };
         switch (op.type) {
         case B::LD:
@@ -977,11 +977,8 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     auto store_out = [&](const x86::Gp& value) {
         if (!store_int(value, op.output, ctx)) refuse("an operation on operands that it does not build");
     };
-    // The address of a load: in0 + in1 in 32 bits, sign-extended.
-    auto address = [&] {
-        a.add(in0.r32(), in1.r32());
-        a.movsxd(in0, in0.r32());
-    };
+    // The address of a load: in0 + in1 in 32 bits, zero-extended.
+    auto address = [&] { a.add(in0.r32(), in1.r32()); };
 
     switch (op.type) {
     case B::Add32:
@@ -1053,14 +1050,12 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     case B::LHU:
         a.add(in0.r32(), in1.r32());
         a.xor_(in0.r32(), 2);
-        a.movsxd(in0, in0.r32());
         op.type == B::LH ? a.movsx(in0, Emitter::ram(in0, 2)) : a.movzx(in0.r32(), Emitter::ram(in0, 2));
         return store_out(in0);
     case B::LB:
     case B::LBU:
         a.add(in0.r32(), in1.r32());
         a.xor_(in0.r32(), 3);
-        a.movsxd(in0, in0.r32());
         op.type == B::LB ? a.movsx(in0, Emitter::ram(in0, 1)) : a.movzx(in0.r32(), Emitter::ram(in0, 1));
         return store_out(in0);
     case B::LDL:
@@ -1074,7 +1069,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     }
 }
 
-// rax holds the sign-extended address; the output's current value is merged.
+// rax holds the zero-extended address; the output's current value is merged.
 void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx) {
     x86::Assembler& a = emitter_.a();
     const bool wide = type == B::LDL || type == B::LDR;
@@ -1136,41 +1131,39 @@ void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& c
         if (ctx.reloc_type != 6 || !load_reloc_address(x86::rax, ctx)) return refuse("an operation on operands that it does not build");
         a.movsx(x86::rax, x86::ax);
     } else {
-        a.mov(x86::rax, int64_t{static_cast<int16_t>(ctx.imm16)});
+        a.mov(x86::eax, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ctx.imm16))));
     }
+    // The address in 32 bits, zero-extended.
     if (ctx.rs != 0) {
         read_gpr(x86::rcx, ctx.rs);
         a.add(x86::eax, x86::ecx);
+    } else {
+        a.mov(x86::eax, x86::eax);
     }
     switch (op.type) {
     case StoreOpType::SD:
     case StoreOpType::SDC1:
-        a.movsxd(x86::rax, x86::eax);
         a.rol(x86::rdx, 32);
         a.mov(Emitter::ram(x86::rax, 8), x86::rdx);
         return;
     case StoreOpType::SW:
     case StoreOpType::SWC1:
-        a.movsxd(x86::rax, x86::eax);
         a.mov(Emitter::ram(x86::rax, 4), x86::edx);
         return;
     case StoreOpType::SH:
         a.xor_(x86::eax, 2);
-        a.movsxd(x86::rax, x86::eax);
         a.mov(Emitter::ram(x86::rax, 2), x86::dx);
         return;
     case StoreOpType::SB:
         a.xor_(x86::eax, 3);
-        a.movsxd(x86::rax, x86::eax);
         a.mov(Emitter::ram(x86::rax, 1), x86::dl);
         return;
     default:
-        a.movsxd(x86::rax, x86::eax);
         return emit_unaligned_store(op.type);
     }
 }
 
-// rax holds the sign-extended address, rdx the value; rcx holds the shift, then
+// rax holds the zero-extended address, rdx the value; rcx holds the shift, then
 // the memory word, and r11 the mask of the bits that change.
 void LiveGenerator::emit_unaligned_store(StoreOpType type) {
     x86::Assembler& a = emitter_.a();

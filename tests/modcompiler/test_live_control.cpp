@@ -318,7 +318,7 @@ TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
         EXPECT_EQ(run.ctx.r6, sx(a2_1)) << unaligned;
         EXPECT_EQ(run.ctx.r7, sx(word)) << unaligned;
         // push rbx; push rbp, then one of r12-r15 (41 54..57) or the RDRAM base set
-        // (mov eax, 0x80000000, for lea rbx, [rdi + rax]).
+        // (lea rbx, [rdi - 0x80000000]).
         const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
         EXPECT_EQ(entry[0], 0x53) << unaligned;
         EXPECT_EQ(entry[1], 0x55) << unaligned;
@@ -326,8 +326,8 @@ TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
             EXPECT_EQ(entry[2], 0x41);
             EXPECT_TRUE(entry[3] >= 0x54 && entry[3] <= 0x57) << int(entry[3]);
         } else {
-            const uint8_t rdram_base_set[5] = {0xB8, 0x00, 0x00, 0x00, 0x80};  // mov eax, 0x80000000
-            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 5, entry + 2));
+            const uint8_t rdram_base_set[7] = {0x48, 0x8D, 0x9F, 0x00, 0x00, 0x00, 0x80};
+            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 7, entry + 2));
         }
     }
 }
