@@ -293,7 +293,8 @@ bool LiveGenerator::emit_counted_binary(const BinaryOp& op, const InstructionCon
     case BinaryOpType::LB: a.movsx(out, at); break;
     default: a.movzx(out.r32(), at); break;
     }
-    write_gpr(out_n, out, !(op.type == BinaryOpType::LW && keep_low));
+    write_gpr(out_n, out, !(op.type == BinaryOpType::LW && keep_low),
+              (op.type == BinaryOpType::LW && keep_low) || op.type == BinaryOpType::LHU || op.type == BinaryOpType::LBU);
     return true;
 }
 
@@ -331,7 +332,7 @@ bool LiveGenerator::emit_counted_shift(const BinaryOp& op, const InstructionCont
                         (uint64_t{next->second.imm16()} >> (32 - count)) == 0;
     if (masked) {
         a.rorx(out.r32(), value.r32(), count);
-        write_gpr(out_n, out, true);  // as the srl's value to the andi that reads it
+        write_gpr(out_n, out, true, true);  // as the srl's value to the andi that reads it
         return true;
     }
     const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
@@ -340,7 +341,7 @@ bool LiveGenerator::emit_counted_shift(const BinaryOp& op, const InstructionCont
     // A logical shift right by at least one leaves the upper half zero.
     const bool whole = (op.type == BinaryOpType::Srl32 && count != 0) || !narrow_def(out_n);
     if (whole && !(op.type == BinaryOpType::Srl32 && count != 0)) a.movsxd(out, w);
-    write_gpr(out_n, out, whole);
+    write_gpr(out_n, out, whole, !whole || (op.type == BinaryOpType::Srl32 && count != 0));
     return true;
 }
 

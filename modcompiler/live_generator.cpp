@@ -851,6 +851,28 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (flow.exact && !plan.constant_register.empty())
         plan.masked =
             masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value, plan.unmade);
+    // Where host registers hold zero-extended values (addresses then need no lea):
+    // a host helper's call reads the caller's registers again, the end of a loop laid
+    // out pass after pass makes every narrow one whole.
+    if (flow.exact) {
+        std::vector<uint32_t> kill_in(instructions.size(), 0), kill_after(instructions.size(), 0);
+        for (size_t i = 0; i < instructions.size(); ++i) {
+            uint32_t reads = 0, writes = 0, wide = 0;
+            bool syncs = false;
+            if (!float_fields(instructions[i], reads, writes, wide, syncs) || syncs) kill_after[i] = ~0u;
+        }
+        // Jumps straight to their label: a conditional jump after its delay slot, the
+        // back edge of a loop laid out pass after pass (none is made).
+        std::vector<bool> fixed_jumps(instructions.size(), false);
+        for (size_t i = 0; i + 1 < instructions.size(); ++i)
+            if (instructions[i].is_branch() && delay_slot_runs_first(f, instructions[i], instructions[i + 1]))
+                fixed_jumps[i + 1] = true;
+        for (const CountedLoop& loop : plan.counted_loops) {
+            if (loop.branch + 2 < instructions.size()) kill_in[loop.branch + 2] = ~0u;
+            if (loop.branch + 1 < instructions.size()) fixed_jumps[loop.branch + 1] = true;
+        }
+        analyze_zero_extension(instructions, flow, kill_in, kill_after, fixed_jumps);
+    }
     plan.flow = std::move(flow);
     return plan;
 }
@@ -1079,7 +1101,9 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
-    else if (narrow(n) && word_here(n)) {  // made whole in place: later reads and the write-back need not
+    else if (narrow(n) && word_here(n) && zext_here(n)) {  // whole into dst: the host register stays zero-extended
+        emitter_.a().movsxd(dst, slots_[slot].host.r32());
+    } else if (narrow(n) && word_here(n)) {  // made whole in place: later reads and the write-back need not
         emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
         slots_[slot].narrow = false;
         if (slots_[slot].host != dst) emitter_.a().mov(dst, slots_[slot].host);
@@ -1087,7 +1111,7 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
         emitter_.a().mov(dst, slots_[slot].host);
 }
 
-void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
+void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole, bool zext) {
     if (n == 0) return;
     const int pinned = pinned_slot_[n];
     const int slot = pinned >= 0 ? pinned : cache_slot(n, false);
@@ -1095,17 +1119,25 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
         emitter_.a().mov(Emitter::gpr(n), src);
         return;
     }
-    if (slots_[slot].host != src) emitter_.a().mov(slots_[slot].host, src);
+    const x86::Gp host = slots_[slot].host;
+    if (host != src) emitter_.a().mov(host, src);
     // Written through when the plan did not see the write (so no label forgets it).
     const bool unplanned =
         !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
     if (pinned >= 0 && unplanned) {  // written through
-        if (narrow_def(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
-        emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);
+        if (narrow_def(n)) emitter_.a().movsxd(host, host.r32());
+        emitter_.a().mov(Emitter::gpr(n), host);
         slots_[slot].narrow = false;
+        zext = false;
     } else {
         slots_[slot].dirty = true;
         slots_[slot].narrow = pinned >= 0 && !whole && narrow_def(n);
+    }
+    // A value the plan has zero-extended past here (a narrow one: its low half is all
+    // that counts) that the operation did not make so.
+    if (pinned >= 0 && zext_def(n) && !zext && !nonneg_def(n)) {
+        emitter_.a().mov(host.r32(), host.r32());
+        slots_[slot].narrow = true;
     }
 }
 
@@ -1523,7 +1555,21 @@ void LiveGenerator::emit_goto(const std::string& target) {
     // The jump over a likely branch's delay slot: the branch's end is bound at its target.
     if (fn_.likely_end_pending && target.starts_with("skip_")) return;
     flush();
+    // What the target takes zero-extended and this path does not bring so.
+    if (target.starts_with("L_") && index_ < flow_.zext_out.size()) {
+        const uint32_t address = static_cast<uint32_t>(std::strtoul(target.c_str() + 2, nullptr, 16));
+        const size_t point = (address - vram_) / 4;
+        if (address >= vram_ && point < flow_.zext_in.size()) zero_extend(flow_.zext_in[point] & ~flow_.zext_out[index_]);
+    }
     emitter_.a().jmp(goto_label(target));
+}
+
+void LiveGenerator::zero_extend(uint32_t registers) {
+    for (HostSlot& slot : slots_)
+        if (slot.pinned && ((registers >> slot.reg) & 1)) {
+            emitter_.a().mov(slot.host.r32(), slot.host.r32());
+            slot.narrow = true;
+        }
 }
 
 void LiveGenerator::emit_label(const std::string& label_name) {
@@ -1552,6 +1598,8 @@ void LiveGenerator::emit_label(const std::string& label_name) {
                 emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
                 slot.dirty = slot.narrow = false;
             }
+    // Registers the label takes zero-extended that the paths falling into it may not bring so.
+    if (at_address && point < flow_.zext_fall.size()) zero_extend(flow_.zext_fall[point]);
     // Loop heads start a 64-byte line: the processor fetches and caches decoded code
     // by such lines, and a small loop's speed hung on how many of them it crossed, so
     // on where the code before it ended (16-byte heads moved a loop's time by 20%).

@@ -237,10 +237,26 @@ private:
     bool word_here(int n) const {
         return n == 0 || (flow_.exact && index_ < flow_.word_in.size() && ((flow_.word_in[index_] >> n) & 1) != 0);
     }
+    // The plan's zero extension (RegisterFlow::zext_in) of pinned register n where the
+    // instruction being translated starts: its host register's upper half is zero.
+    bool zext_here(int n) const {
+        return n > 0 && pinned_slot_[n] >= 0 && index_ < flow_.zext_in.size() && ((flow_.zext_in[index_] >> n) & 1) != 0;
+    }
+    // The write of n by the instruction being translated leaves it zero-extended in the
+    // plan (and a value from 0 to 2^31 - 1, in any form).
+    bool zext_def(int n) const {
+        return n > 0 && index_ < flow_.zext_defs.size() && ((flow_.zext_defs[index_] >> n) & 1) != 0;
+    }
+    bool nonneg_def(int n) const {
+        return n > 0 && index_ < flow_.nonneg_defs.size() && ((flow_.nonneg_defs[index_] >> n) & 1) != 0;
+    }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
-    asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
+    // `base_n`: the general register `base` holds (-1: none known); a pinned one that
+    // is zero-extended there is the index itself (no lea) for an access without a swap.
+    asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size,
+                              int base_n = -1);
     // Fails the function and the output; the first reason is noted (note_failure):
     // "unsupported control flow at 0x...: ..." for a shape of branches, jumps or
     // labels it cannot follow, "unsupported at 0x...: ..." for the rest.
@@ -264,10 +280,15 @@ private:
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
     // `whole`: `src` holds the value whole (its host register need not be made whole later).
-    void write_gpr(int n, const asmjit::x86::Gp& src, bool whole = false);
+    // `zext`: `src` holds the low half with its upper half zero (a 32-bit operation's
+    // result); where the plan needs that and `src` may not hold it, it is made so.
+    void write_gpr(int n, const asmjit::x86::Gp& src, bool whole = false, bool zext = false);
     // Writes back the cached (unpinned) registers and forgets them; a dirty one not in
     // `live` (rewritten before any read or write-back on every path) is dropped.
     void flush(uint32_t live = ~0u);
+    // Makes the pinned registers of the mask zero-extended (their low halves: where the
+    // plan holds them narrow), on the way into a label that takes them so.
+    void zero_extend(uint32_t registers);
     // The registers live past the instruction being translated (a branch's comparison:
     // its delay slot, or, run first, both targets).
     uint32_t live_after() const {

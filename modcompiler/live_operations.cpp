@@ -254,6 +254,10 @@ x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     if (pinned_slot_[n] >= 0) {
         const x86::Gp host = slots_[pinned_slot_[n]].host;
         if (low || !narrow(n) || !word_here(n)) return host;
+        if (zext_here(n)) {  // whole into the scratch: the host register stays zero-extended
+            emitter_.a().movsxd(scratch, host.r32());
+            return scratch;
+        }
         // Made whole in place: later reads and the write-back need not.
         emitter_.a().movsxd(host, host.r32());
         slots_[pinned_slot_[n]].narrow = false;
@@ -290,9 +294,15 @@ x86::Gp LiveGenerator::gpr_output(int n, bool also_read) {
 }
 
 // The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
-// the 32-bit lea forms the zero-extended index in one instruction.
-x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size) {
+// the 32-bit lea forms the zero-extended index in one instruction. A base register
+// holding its value zero-extended is the index itself: base + offset past 2^32 or
+// below 0 falls where the wrapped address does, or faults as it does (Emitter).
+x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size, int base_n) {
     x86::Assembler& a = emitter_.a();
+    if (swap == 0 && base_n > 0 && zext_here(base_n) && base == slots_[pinned_slot_[base_n]].host) {
+        live_generator_counters().direct_accesses.fetch_add(1, std::memory_order_relaxed);
+        return x86::ptr(reg::ram, base, 0, offset, size);
+    }
     a.lea(x86::eax, x86::ptr(base, offset));
     if (swap != 0) a.xor_(x86::eax, swap);
     return x86::ptr(reg::ram, x86::rax, 0, 0, size);
@@ -328,7 +338,7 @@ bool LiveGenerator::emit_relocated_pair(const BinaryOp& op, const InstructionCon
     if (!load_reloc_address(out, ctx)) return false;
     const bool keep_low = narrow_def(out_n);
     if (!keep_low) a.movsxd(out, out.r32());
-    write_gpr(out_n, out, !keep_low);
+    write_gpr(out_n, out, !keep_low, keep_low);
     return true;
 }
 
@@ -355,7 +365,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.imul(out.r32(), value.r32(), static_cast<int32_t>(multiplier));
         const bool keep_low = narrow_def(out_n);
         if (!keep_low) a.movsxd(out, out.r32());
-        write_gpr(out_n, out, !keep_low);
+        write_gpr(out_n, out, !keep_low, keep_low);
         return true;
     }
     // An srl into another register that only an and clearing its top bits reads: a rotation.
@@ -372,7 +382,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         }
         const x86::Gp out = gpr_output(out_n, false);
         a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
-        write_gpr(out_n, out, true);  // as the srl's value to the one and that reads it
+        write_gpr(out_n, out, true, true);  // as the srl's value to the one and that reads it
         return true;
     }
     // A word rotation made as two shifts and an or: the or rotates, the shifts make nothing.
@@ -394,15 +404,21 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         // Bit 31 of the rotation is the sll's, whose sign the or's upper half holds.
         const bool keep_low = narrow_def(out_n);
         if (!keep_low) a.movsxd(out, out.r32());
-        write_gpr(out_n, out, !keep_low);
+        write_gpr(out_n, out, !keep_low, keep_low);
         return true;
     }
     if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
         if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
         const int n = gpr_number(op.output, ctx);
         const x86::Gp out = gpr_output(n, false);
-        emitter_.a().mov(out, *folded_[index_]);
-        write_gpr(n, out, true);
+        const int64_t value = *folded_[index_];
+        if (narrow_def(n)) {  // its low half, zero-extended
+            emitter_.a().mov(out.r32(), static_cast<uint32_t>(value));
+            write_gpr(n, out, false, true);
+        } else {
+            emitter_.a().mov(out, value);
+            write_gpr(n, out, true, value >= 0 && value <= INT32_MAX);
+        }
         return true;
     }
     if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
@@ -418,7 +434,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
                                 : a.shrx(out.r32(), value.r32(), count.r32());
             const bool keep_low = narrow_def(out_n);
             if (!keep_low) a.movsxd(out, out.r32());
-            write_gpr(out_n, out, !keep_low);
+            write_gpr(out_n, out, !keep_low, keep_low);
             return true;
         }
         const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
@@ -431,7 +447,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.mov(out.r32(), x86::eax);
         else
             a.movsxd(out, x86::eax);
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, false, narrow_def(out_n));
         return true;
     }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
@@ -524,16 +540,19 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
     auto move = [&](int n) {
-        bool whole = true;
+        bool whole = true, zext = true;
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
             // An output in the context: a value from the context goes through rax alone.
             const x86::Gp value = gpr_source(n, out == x86::rax ? x86::rax : x86::rcx, out_narrow);
-            whole = !narrow(n);
+            // The source's own host register: its form (else a whole copy).
+            const bool own = pinned_slot_[n] >= 0 && value == slots_[pinned_slot_[n]].host;
+            whole = !own || !narrow(n);
+            zext = own && zext_here(n);
             if (value != out) a.mov(out, value);
         }
-        write_gpr(out_n, out, whole);
+        write_gpr(out_n, out, whole, zext);
         keep_flags(n != 0);
         return true;
     };
@@ -571,25 +590,29 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
     // A two-operand x86 operation: in place when the output is the first input (or
-    // the second, for a commutative one), else through rax.
+    // the second, for a commutative one), else through rax. A logical operation into a
+    // word output works on 32 bits (its result zero-extended: see RegisterFlow::zext_in).
     const bool commutative = op.type == B::And || op.type == B::Or || op.type == B::Xor;
+    const bool narrow_logical = logical && out_narrow;
+    const auto w = [&](const x86::Gp& r) -> x86::Gp { return narrow_logical ? x86::Gp(r.r32()) : x86::Gp(r.r64()); };
     auto rax_op = [&](auto&& emit) {
-        if (src0 != x86::rax) a.mov(x86::rax, src0);
+        if (src0 != x86::rax) a.mov(w(x86::rax), w(src0));
         emit();
-        if (out != x86::rax) a.mov(out, x86::rax);
+        if (out != x86::rax) a.mov(w(out), w(x86::rax));
     };
     auto two_operand = [&](auto&& emit_reg, auto&& emit_imm) {
         if (out != x86::rax && out == src0) {
-            has_imm ? emit_imm(out) : emit_reg(out, src1);
+            has_imm ? emit_imm(w(out)) : emit_reg(w(out), w(src1));
         } else if (out != x86::rax && !has_imm && out == src1 && commutative) {
-            emit_reg(out, src0);
+            emit_reg(w(out), w(src0));
         } else if (out != x86::rax && (has_imm || out != src1)) {
-            a.mov(out, src0);
-            has_imm ? emit_imm(out) : emit_reg(out, src1);
+            a.mov(w(out), w(src0));
+            has_imm ? emit_imm(w(out)) : emit_reg(w(out), w(src1));
         } else {
-            rax_op([&] { has_imm ? emit_imm(x86::rax) : emit_reg(x86::rax, src1); });
+            rax_op([&] { has_imm ? emit_imm(w(x86::rax)) : emit_reg(w(x86::rax), w(src1)); });
         }
     };
+    bool sra_in_place = false;
     switch (op.type) {
     case B::Add32:
         if (out_narrow) {
@@ -632,13 +655,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Nor:
         if (!has_imm && (n0 == 0 || n1 == 0)) {  // nor with the zero register: not
             const x86::Gp value = n0 == 0 ? src1 : src0;
-            if (value != out) a.mov(out, value);
-            a.not_(out);
+            if (value != out) a.mov(w(out), w(value));
+            a.not_(w(out));
             break;
         }
         rax_op([&] {
-            has_imm ? a.or_(x86::rax, imm32) : a.or_(x86::rax, src1);
-            a.not_(x86::rax);
+            has_imm ? a.or_(w(x86::rax), imm32) : a.or_(w(x86::rax), w(src1));
+            a.not_(w(x86::rax));
         });
         break;
     case B::Sll32:
@@ -662,6 +685,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         if (out != x86::rax && out == src0) {  // in place
             if (out_narrow && word_here(n0)) {
                 a.sar(out.r32(), imm32 & 31);
+                sra_in_place = true;
                 break;
             }
             a.sar(out, imm32 & 31);
@@ -678,7 +702,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     default: {  // loads
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
         const auto size = [&](uint32_t bytes) {
-            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes);
+            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes, n0);
             // base + index + offset in 32 bits (as rdram_at forms it).
             const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
             const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
@@ -714,7 +738,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // leave bit 31 clear and the upper half zero: the host register holds the whole
     // value, which a write-back or a full read then need not extend.
     const bool clear_top = (op.type == B::Srl32 && (imm32 & 31) != 0) || (op.type == B::And && has_imm && imm32 >= 0);
-    write_gpr(out_n, out, (is_load && !(op.type == B::LW && out_narrow)) || !out_narrow || clear_top);
+    // The upper half is zero after a 32-bit result made into a word output, and after
+    // the zero-extending loads.
+    const bool made_32 = op.type == B::Add32 || op.type == B::Sub32 || logical || op.type == B::Sll32 ||
+                         op.type == B::Srl32 || op.type == B::LW || sra_in_place;
+    const bool zext = (out_narrow && made_32) || clear_top || op.type == B::LWU || op.type == B::LHU ||
+                      op.type == B::LBU;
+    write_gpr(out_n, out, (is_load && !(op.type == B::LW && out_narrow)) || !out_narrow || clear_top, zext);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
@@ -760,7 +790,7 @@ bool LiveGenerator::emit_float_load(const BinaryOp& op, const InstructionContext
         return false;
     x86::Assembler& a = emitter_.a();
     const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
-    const x86::Mem at = rdram_at(base, static_cast<int16_t>(ctx.imm16), 0, word ? 4 : 8);
+    const x86::Mem at = rdram_at(base, static_cast<int16_t>(ctx.imm16), 0, word ? 4 : 8, ctx.rs);
     if (fpr_pinned(ctx.ft)) {
         const x86::Xmm out = fpr_xmm(ctx.ft);
         if (word && fpr_single(ctx.ft)) {
@@ -796,20 +826,20 @@ bool LiveGenerator::emit_float_store(const StoreOp& op, const InstructionContext
     if (fpr_pinned(ctx.ft)) {
         const x86::Xmm value = fpr_xmm(ctx.ft);
         if (word) {
-            a.movd(rdram_at(base, offset, 0, 4), value);
+            a.movd(rdram_at(base, offset, 0, 4, ctx.rs), value);
         } else {
             a.pshufd(x86::xmm1, value, 0xE1);
-            a.movq(rdram_at(base, offset, 0, 8), x86::xmm1);
+            a.movq(rdram_at(base, offset, 0, 8, ctx.rs), x86::xmm1);
         }
         return true;
     }
     if (word) {
         a.mov(x86::edx, Emitter::fpr32(ctx.ft));
-        a.mov(rdram_at(base, offset, 0, 4), x86::edx);
+        a.mov(rdram_at(base, offset, 0, 4, ctx.rs), x86::edx);
     } else {
         a.mov(x86::rdx, Emitter::fpr64(ctx.ft));
         a.rol(x86::rdx, 32);
-        a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
+        a.mov(rdram_at(base, offset, 0, 8, ctx.rs), x86::rdx);
     }
     return true;
 }
@@ -827,7 +857,7 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     if (value_n == 0) {  // the zero register: a store of the immediate
         const uint32_t bytes = op.type == StoreOpType::SD ? 8 : op.type == StoreOpType::SW ? 4 : op.type == StoreOpType::SH ? 2 : 1;
-        a.mov(rdram_at(base, offset, bytes == 2 ? 2 : bytes == 1 ? 3 : 0, bytes), 0);
+        a.mov(rdram_at(base, offset, bytes == 2 ? 2 : bytes == 1 ? 3 : 0, bytes, ctx.rs), 0);
         return true;
     }
     // Addresses and stored words, halves and bytes read only the low half.
@@ -836,10 +866,10 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     case StoreOpType::SD:
         if (value != x86::rdx) a.mov(x86::rdx, value);
         a.rol(x86::rdx, 32);
-        a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
+        a.mov(rdram_at(base, offset, 0, 8, ctx.rs), x86::rdx);
         break;
     case StoreOpType::SW:
-        a.mov(rdram_at(base, offset, 0, 4), value.r32());
+        a.mov(rdram_at(base, offset, 0, 4, ctx.rs), value.r32());
         if (flags_held) flags_end_ = emitter_.offset();  // lea and mov: the flags stand
         break;
     case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
@@ -1270,7 +1300,15 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
             return;
         // mfhi, mflo: straight from HI or LO into the register's host register.
         if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
-            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
+            const int n = gpr_number(op.output, ctx);
+            const x86::Gp half = op.input == O::Hi ? reg::hi : reg::lo;
+            if (narrow_def(n)) {  // its low half, zero-extended
+                const x86::Gp out = slots_[pinned_slot_[n]].host;
+                a.mov(out.r32(), half.r32());
+                write_gpr(n, out, false, true);
+                return;
+            }
+            write_gpr(n, half, true);
             return;
         }
         // mov.s and mov.d: register to register where they are pinned.
@@ -1411,7 +1449,7 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
         const auto write_at = [&](int n, size_t at, const x86::Gp& out, bool whole) {
             const size_t here = index_;
             index_ = at;
-            write_gpr(n, out, whole);
+            write_gpr(n, out, whole, !whole);
             index_ = here;
         };
         if (fused >= 0 && !hi_to) {  // the low half alone: a 32-bit multiply into its register

@@ -443,8 +443,98 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
     flow.words = word_registers(ins, succ, sync, entry_written, moved, flow);
     narrow_values(ins, succ, sync, moved, flow);
     flow.sync = std::move(sync);
+    flow.successors = std::move(succ);
     flow.exact = true;
     return flow;
+}
+
+namespace {
+
+// A value from 0 to 2^31 - 1 whatever the operands: its sign extension is its zero
+// extension, in any form the generator makes it.
+bool nonneg_result(const Instruction& x) {
+    using enum InstrId;
+    switch (x.id()) {
+    case cpu_lbu: case cpu_lhu: case cpu_slt: case cpu_sltu: case cpu_slti: case cpu_sltiu: case cpu_andi: return true;
+    case cpu_srl: return x.sa() != 0;
+    case cpu_lui: return x.imm16() < 0x8000;
+    case cpu_ori: case cpu_xori: return x.rs() == 0;
+    case cpu_addiu: return x.rs() == 0 && x.imm16() < 0x8000;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& flow,
+                            const std::vector<uint32_t>& kill_in, const std::vector<uint32_t>& kill_after,
+                            const std::vector<bool>& fixed_jumps) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = ins.size();
+    flow.zext_in.assign(n, 0);
+    flow.zext_out.assign(n, 0);
+    flow.zext_defs.assign(n, 0);
+    flow.nonneg_defs.assign(n, 0);
+    flow.zext_fall.assign(n, 0);
+    if (!flow.exact || flow.successors.size() != n || flow.narrow_defs.size() != n || n == 0) return;
+    for (size_t i = 0; i < n; ++i) {
+        flow.nonneg_defs[i] = nonneg_result(ins[i]) ? flow.writes[i] : 0;
+        flow.zext_defs[i] = flow.writes[i] & (flow.narrow_defs[i] | flow.nonneg_defs[i]);
+    }
+    // Branch targets (the labels), and the edges into them: a jump (from a branch's
+    // delay slot to its target) and a fall-through (any other edge, which reaches the
+    // label's place in the code).
+    const uint32_t vram = ins[0].address(), end = vram + 4 * static_cast<uint32_t>(n);
+    std::vector<bool> label(n, false);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == InstrId::cpu_j) && x.branch_target() >= vram && x.branch_target() < end)
+            label[(x.branch_target() - vram) / 4] = true;
+    const auto jump_edge = [&](size_t p, size_t s) {
+        return p >= 1 && (ins[p - 1].is_branch() || ins[p - 1].is_jump()) && ins[p - 1].branch_target() == ins[s].address();
+    };
+    const auto fall_edge = [&](size_t p, size_t s) { return !jump_edge(p, s) || s == p + 1; };
+    // Where the generator may make a register zero-extended on the way (one live
+    // there): into a label, falling through or by a jump of its own.
+    const auto convertible = [&](size_t p, size_t s) {
+        return label[s] && !(jump_edge(p, s) && p < fixed_jumps.size() && fixed_jumps[p]);
+    };
+    const auto killed_in = [&](size_t i) { return (i < kill_in.size() ? kill_in[i] : 0u) | flow.joins[i]; };
+    const auto out_of = [&](size_t i) -> uint32_t {
+        if (flow.sync[i] != Sync::None) return 0;  // read again from the context (or gone)
+        const uint32_t kill = i < kill_after.size() ? kill_after[i] : 0u;
+        return ((flow.zext_in[i] & ~flow.writes[i]) | flow.zext_defs[i]) & ~kill;
+    };
+    // A must-analysis: each point takes the meet of what its predecessors bring
+    // (with what the way into a label may make so); nothing at entry.
+    std::vector<bool> reached(n, false);
+    reached[0] = true;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (!reached[i]) continue;
+            const uint32_t out = out_of(i);
+            flow.zext_out[i] = out;
+            for (size_t s : flow.successors[i]) {
+                if (s >= n) continue;
+                const uint32_t made = convertible(i, s) ? flow.narrow_in[s] & flow.live_in[s] : 0u;
+                const uint32_t brought = (out | made) & ~killed_in(s);
+                const uint32_t in = s == 0 ? 0u : reached[s] ? flow.zext_in[s] & brought : brought;
+                if (!reached[s] || in != flow.zext_in[s]) {
+                    reached[s] = true;
+                    flow.zext_in[s] = in;
+                    changed = true;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) flow.zext_out[i] = reached[i] ? out_of(i) : 0;
+    // What the paths falling into each label lack.
+    std::vector<uint32_t> fall_meet(n, ~0u);
+    for (size_t p = 0; p < n; ++p)
+        for (size_t s : flow.successors[p])
+            if (s < n && label[s] && fall_edge(p, s)) fall_meet[s] &= flow.zext_out[p];
+    for (size_t s = 0; s < n; ++s)
+        if (label[s]) flow.zext_fall[s] = flow.zext_in[s] & ~fall_meet[s];
 }
 
 }  // namespace N64Vuderu
