@@ -701,6 +701,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             for (int r = 1; r < 32; ++r) flow_cost[r] += weight * (((back >> r) & 1) + ((again >> r) & 1));
         }
     }
+    // By instruction, filled by the float pass: whether it calls out or reads the
+    // context (float_fields), or is of a COP1 form not known here.
+    std::vector<bool> calls_out(instructions.size(), false);
     // Float registers: an even one used more (loops counting eight times per level)
     // than its load at entry, its loads after every call, its write-backs and the
     // accesses of its odd partner cost.
@@ -713,7 +716,11 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
             uint32_t reads = 0, writes = 0, wide = 0;
             bool syncs = false;
-            if (!float_fields(instructions[i], reads, writes, wide, syncs)) known = false;
+            if (!float_fields(instructions[i], reads, writes, wide, syncs)) {
+                known = false;
+                calls_out[i] = true;
+            }
+            if (syncs) calls_out[i] = true;
             float_wide |= wide;
             float_written |= writes;
             for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
@@ -856,11 +863,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // out pass after pass makes every narrow one whole.
     if (flow.exact) {
         std::vector<uint32_t> kill_in(instructions.size(), 0), kill_after(instructions.size(), 0);
-        for (size_t i = 0; i < instructions.size(); ++i) {
-            uint32_t reads = 0, writes = 0, wide = 0;
-            bool syncs = false;
-            if (!float_fields(instructions[i], reads, writes, wide, syncs) || syncs) kill_after[i] = ~0u;
-        }
+        for (size_t i = 0; i < instructions.size(); ++i)
+            if (calls_out[i]) kill_after[i] = ~0u;
         // Jumps straight to their label: a conditional jump after its delay slot, the
         // back edge of a loop laid out pass after pass (none is made).
         std::vector<bool> fixed_jumps(instructions.size(), false);

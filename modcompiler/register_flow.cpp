@@ -471,68 +471,79 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
                             const std::vector<bool>& fixed_jumps) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
-    flow.zext_in.assign(n, 0);
+    flow.zext_in.assign(n, ~0u);
     flow.zext_out.assign(n, 0);
     flow.zext_defs.assign(n, 0);
     flow.nonneg_defs.assign(n, 0);
     flow.zext_fall.assign(n, 0);
-    if (!flow.exact || flow.successors.size() != n || flow.narrow_defs.size() != n || n == 0) return;
-    for (size_t i = 0; i < n; ++i) {
-        flow.nonneg_defs[i] = nonneg_result(ins[i]) ? flow.writes[i] : 0;
-        flow.zext_defs[i] = flow.writes[i] & (flow.narrow_defs[i] | flow.nonneg_defs[i]);
+    if (!flow.exact || flow.successors.size() != n || flow.narrow_defs.size() != n || n == 0) {
+        flow.zext_in.assign(n, 0);
+        return;
     }
-    // Branch targets (the labels), and the edges into them: a jump (from a branch's
-    // delay slot to its target) and a fall-through (any other edge, which reaches the
-    // label's place in the code).
+    // By instruction: what its successors' ways may make zero-extended (`made`, one
+    // mask per successor) and whether each falls into its label (bit k of `falls`);
+    // the registers a label takes as the ways into it bring them.
     const uint32_t vram = ins[0].address(), end = vram + 4 * static_cast<uint32_t>(n);
-    std::vector<bool> label(n, false);
+    std::vector<uint8_t> label(n, 0);
     for (const Instruction& x : ins)
         if ((x.is_branch() || x.id() == InstrId::cpu_j) && x.branch_target() >= vram && x.branch_target() < end)
-            label[(x.branch_target() - vram) / 4] = true;
-    const auto jump_edge = [&](size_t p, size_t s) {
-        return p >= 1 && (ins[p - 1].is_branch() || ins[p - 1].is_jump()) && ins[p - 1].branch_target() == ins[s].address();
+            label[(x.branch_target() - vram) / 4] = 1;
+    struct Edges {
+        uint32_t made[2];
+        uint8_t falls;
     };
-    const auto fall_edge = [&](size_t p, size_t s) { return !jump_edge(p, s) || s == p + 1; };
-    // Where the generator may make a register zero-extended on the way (one live
-    // there): into a label, falling through or by a jump of its own.
-    const auto convertible = [&](size_t p, size_t s) {
-        return label[s] && !(jump_edge(p, s) && p < fixed_jumps.size() && fixed_jumps[p]);
-    };
+    std::vector<Edges> edges(n);
+    for (size_t p = 0; p < n; ++p) {
+        flow.nonneg_defs[p] = nonneg_result(ins[p]) ? flow.writes[p] : 0;
+        flow.zext_defs[p] = flow.writes[p] & (flow.narrow_defs[p] | flow.nonneg_defs[p]);
+        // A jump: from a branch's delay slot to its target.
+        const bool slot = p >= 1 && (ins[p - 1].is_branch() || ins[p - 1].is_jump());
+        const uint32_t target = slot ? ins[p - 1].branch_target() : 0;
+        Edges& e = edges[p];
+        e.falls = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            const size_t s = flow.successors[p][k];
+            e.made[k] = 0;
+            if (s >= n) continue;
+            const bool jump = slot && target == vram + 4 * static_cast<uint32_t>(s);
+            if (!jump || s == p + 1) e.falls |= static_cast<uint8_t>(1u << k);
+            // Where the generator may make a live register zero-extended on the way: into
+            // a label, falling through or by a jump of its own.
+            const bool fixed = jump && p < fixed_jumps.size() && fixed_jumps[p];
+            if (label[s] && !fixed) e.made[k] = flow.narrow_in[s] & flow.live_in[s];
+        }
+    }
     const auto killed_in = [&](size_t i) { return (i < kill_in.size() ? kill_in[i] : 0u) | flow.joins[i]; };
     const auto out_of = [&](size_t i) -> uint32_t {
         if (flow.sync[i] != Sync::None) return 0;  // read again from the context (or gone)
         const uint32_t kill = i < kill_after.size() ? kill_after[i] : 0u;
         return ((flow.zext_in[i] & ~flow.writes[i]) | flow.zext_defs[i]) & ~kill;
     };
-    // A must-analysis: each point takes the meet of what its predecessors bring
-    // (with what the way into a label may make so); nothing at entry.
-    std::vector<bool> reached(n, false);
-    reached[0] = true;
+    // A must-analysis from the top (all zero-extended) down; nothing at entry.
+    flow.zext_in[0] = 0;
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t i = 0; i < n; ++i) {
-            if (!reached[i]) continue;
             const uint32_t out = out_of(i);
-            flow.zext_out[i] = out;
-            for (size_t s : flow.successors[i]) {
-                if (s >= n) continue;
-                const uint32_t made = convertible(i, s) ? flow.narrow_in[s] & flow.live_in[s] : 0u;
-                const uint32_t brought = (out | made) & ~killed_in(s);
-                const uint32_t in = s == 0 ? 0u : reached[s] ? flow.zext_in[s] & brought : brought;
-                if (!reached[s] || in != flow.zext_in[s]) {
-                    reached[s] = true;
+            for (size_t k = 0; k < 2; ++k) {
+                const size_t s = flow.successors[i][k];
+                if (s >= n || s == 0) continue;
+                const uint32_t in = flow.zext_in[s] & ((out | edges[i].made[k]) & ~killed_in(s));
+                if (in != flow.zext_in[s]) {
                     flow.zext_in[s] = in;
                     changed = true;
                 }
             }
         }
     }
-    for (size_t i = 0; i < n; ++i) flow.zext_out[i] = reached[i] ? out_of(i) : 0;
+    for (size_t i = 0; i < n; ++i) flow.zext_out[i] = out_of(i);
     // What the paths falling into each label lack.
     std::vector<uint32_t> fall_meet(n, ~0u);
     for (size_t p = 0; p < n; ++p)
-        for (size_t s : flow.successors[p])
-            if (s < n && label[s] && fall_edge(p, s)) fall_meet[s] &= flow.zext_out[p];
+        for (size_t k = 0; k < 2; ++k) {
+            const size_t s = flow.successors[p][k];
+            if (s < n && label[s] && ((edges[p].falls >> k) & 1)) fall_meet[s] &= flow.zext_out[p];
+        }
     for (size_t s = 0; s < n; ++s)
         if (label[s]) flow.zext_fall[s] = flow.zext_in[s] & ~fall_meet[s];
 }
