@@ -58,6 +58,9 @@ struct LiveGeneratorInputs {
     std::unordered_map<size_t, size_t> return_func_hooks;  // function index -> hook slot
     // Not empty: maps a context section index to its index in the section address arrays.
     std::vector<uint16_t> base_section_indices;
+    // The three-operand AVX forms where the host has them; false keeps to the SSE
+    // forms every x86-64 host has (the tests run both).
+    bool avx = true;
 };
 
 // What `finish` returns: the placed code, its tables and its call-target slots.
@@ -563,7 +566,7 @@ private:
     // The host has BMI2 (shlx and shrx shift by a count in any register).
     const bool bmi2_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kBMI2);
     // The host has AVX (three-operand double operations into a pinned register).
-    const bool avx_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kAVX);
+    const bool avx_ = inputs_.avx && asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kAVX);
     bool errored_ = false;
     FunctionState fn_;
     std::vector<asmjit::Label> func_labels_;

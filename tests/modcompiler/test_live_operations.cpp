@@ -1,7 +1,8 @@
 // The live generator's operations against the C-generated build of the same
 // assembled snippets: random registers, float registers (both FR modes) and
 // memory from a fixed seed; every register and every byte of the touched region
-// must come out equal. HI and LO are read back with mfhi/mflo.
+// must come out equal, from the live code with the host's AVX forms and without.
+// HI and LO are read back with mfhi/mflo.
 
 #include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
@@ -145,9 +146,10 @@ const Snippet kSnippets[] = {
     // mfc1 then reads when FR = 0; $f20 holds a double and a single by turns), the
     // odd partner of a pinned register written before and inside the loop through
     // f_odd, float loads and stores, a compare and its branch, sqrt (negative inputs
-    // give NaN) and the conversions.
+    // give NaN), the conversions, and operations whose output is their second input.
     {"float_loop", "addiu $3, $0, 6\n mtc1 $8, $f3\n1: add.d $f2, $f2, $f4\n mul.d $f6, $f2, $f8\n"
-                   "sub.d $f8, $f6, $f4\n add.s $f10, $f10, $f12\n mfc1 $9, $f11\n xor $2, $2, $9\n"
+                   "sub.d $f8, $f6, $f4\n sub.d $f4, $f6, $f4\n add.s $f10, $f10, $f12\n sub.s $f12, $f10, $f12\n"
+                   "mfc1 $9, $f11\n xor $2, $2, $9\n"
                    "ldc1 $f14, 0($4)\n add.d $f16, $f14, $f2\n sdc1 $f16, 8($4)\n lwc1 $f18, 16($4)\n"
                    "mul.s $f18, $f18, $f12\n swc1 $f18, 20($4)\n mtc1 $2, $f5\n c.lt.d $f2, $f8\n nop\n"
                    "bc1t 2f\n nop\n neg.d $f20, $f2\n2: cvt.s.d $f20, $f8\n sqrt.d $f22, $f4\n mov.d $f24, $f22\n cvt.s.d $f26, $f24\n"
@@ -165,6 +167,13 @@ const Snippet kSnippets[] = {
     // Its registers ranked otherwise than the caller's ($f8 first), so they lie in other xmm registers.
     {"float_callee", "mul.d $f8, $f8, $f8\n add.d $f8, $f8, $f4\n sub.d $f4, $f4, $f8\n add.d $f2, $f2, $f8\n"
                      "mul.d $f4, $f4, $f4\n add.s $f10, $f10, $f2\n mtc1 $2, $f3\n"},
+    // Every even float register used in a loop: more than there are xmm registers to keep them.
+    {"float_all", "addiu $3, $0, 3\n1: add.d $f0, $f0, $f2\n add.d $f2, $f2, $f4\n add.d $f4, $f4, $f6\n"
+                  "add.d $f6, $f6, $f8\n add.d $f8, $f8, $f10\n add.d $f10, $f10, $f12\n add.d $f12, $f12, $f14\n"
+                  "add.d $f14, $f14, $f16\n add.d $f16, $f16, $f18\n add.d $f18, $f18, $f20\n add.d $f20, $f20, $f22\n"
+                  "add.d $f22, $f22, $f24\n add.d $f24, $f24, $f26\n add.d $f26, $f26, $f28\n add.d $f28, $f28, $f30\n"
+                  "add.d $f30, $f30, $f0\n"
+                  "addiu $3, $3, -1\n bne $3, $0, 1b\n nop\n"},
     // A loop over more registers than stay cached, with a delay slot and a likely branch.
     {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
              "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
@@ -414,7 +423,7 @@ protected:
             fixture_->add_function(kSnippets[f].name, vrams[f], words[f]);
         }
         std::string error;
-        ASSERT_TRUE(build(error)) << error;
+        ASSERT_TRUE(build(error, true)) << error;
     }
 };
 
@@ -425,11 +434,13 @@ TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
         const Snippet& s = kSnippets[f];
         if (s.called_only) continue;
         vuderu_func* c_form = reference_->function(s.name);
-        vuderu_func* live_form = live_->functions[f];
         ASSERT_NE(c_form, nullptr);
-        ASSERT_NE(live_form, nullptr);
+        ASSERT_NE(live_->functions[f], nullptr);
+        ASSERT_NE(live_sse_->functions[f], nullptr);
         for (int round = 0; round < 300; ++round) {
             const bool fr = round % 2 == 1;
+            // Every other pair of rounds without the AVX forms.
+            vuderu_func* live_form = (round / 2) % 2 == 0 ? live_->functions[f] : live_sse_->functions[f];
             vuderu_context c{}, l{};
             cvtest::init_context(c, fr);
             gpr* regs = vuderu_gprs(&c);

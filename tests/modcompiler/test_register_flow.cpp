@@ -337,4 +337,13 @@ TEST(RegisterFlow, ZeroExtendedRegistersAndTheWaysIntoLabelsThatMakeThem) {
     RegisterFlow flow = N64Vuderu::analyze_register_flow(loop.function, loop.instructions);
     N64Vuderu::analyze_zero_extension(loop.instructions, flow, {}, {}, cases[1].fixed_jumps);
     EXPECT_EQ(flow.zext_fall[1] & bit(4), bit(4));
+    // A branch to the instruction after its delay slot: taken or not, the way from
+    // the slot falls into the label (index 2), which makes the argument so there.
+    const Assembled next = assembled("beq $6, $0, 1f\n nop\n1: lw $3, 0($4)\n addiu $4, $4, 4\n bne $4, $5, 1b\n"
+                                     " addu $2, $2, $3\n jr $31\n nop\n");
+    flow = N64Vuderu::analyze_register_flow(next.function, next.instructions);
+    ASSERT_TRUE(flow.exact);
+    N64Vuderu::analyze_zero_extension(next.instructions, flow, {}, {}, {});
+    EXPECT_EQ(flow.zext_in[2] & bit(4), bit(4));
+    EXPECT_EQ(flow.zext_fall[2] & bit(4), bit(4));
 }
