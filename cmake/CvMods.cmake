@@ -1,5 +1,5 @@
 # Building mods' code from C with the MIPS cross toolchain (Debian's
-# gcc-mips-linux-gnu and binutils-mips-linux-gnu, installed by tools/setup.sh).
+# gcc-mips-linux-gnu and binutils-mips-linux-gnu, installed by tools/setup.sh --all).
 #
 # cv_add_mod(<name> SOURCE <file.c> DESCRIPTION <file.json>)
 #   compiles the C file with the mod flags, links it with modcompiler/pack/mod.ld and
@@ -18,7 +18,7 @@ set(CV_MOD_CFLAGS -march=vr4300 -mabi=32 -mfp32 -mno-abicalls -fno-pic -G0 -O2 -
 function(cv_add_mod name)
   cmake_parse_arguments(ARG "" "SOURCE;DESCRIPTION" "" ${ARGN})
   if(NOT CV_MIPS_GCC OR NOT CV_MIPS_LD)
-    message(STATUS "cv_add_mod(${name}): mips-linux-gnu-gcc or -ld not found, not built (run tools/setup.sh)")
+    message(STATUS "cv_add_mod(${name}): mips-linux-gnu-gcc or -ld not found, not built (run tools/setup.sh --all)")
     return()
   endif()
   get_filename_component(_src "${ARG_SOURCE}" ABSOLUTE)

@@ -99,8 +99,11 @@ ConfigOptionEnum::ConfigOptionEnum(ResourceId id, Element* parent, std::string o
         const auto& list = choices();
         if (position < list.size()) report_change(list[position].value);
     });
-    details_label_ = context.create_element<Label>(line, "", LabelStyle::Small);
-    details_label_->set_color(ThemeColor::Primary);
+    // The details say what the player must know of the choice (not available
+    // here, what it renders at): in the options' own size, and in the light
+    // blue that reads on the modal's dark background at every window size.
+    details_label_ = context.create_element<Label>(line, "", LabelStyle::Normal);
+    details_label_->set_color(ThemeColor::PrimaryL);
     for (const auto& choice : choices()) radio_->add_option(choice.name);
 
     update_value();

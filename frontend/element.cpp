@@ -59,6 +59,10 @@ Element::~Element() {
     // A document element that outlives this Element forgets it as a listener.
     if (rml_alive()) {
         for (docengine::EventId id : listened_) rml_element_->RemoveEventListener(id, this);
+        if (focus_within_) {
+            rml_element_->RemoveEventListener(docengine::EventId::Focus, this, true);
+            rml_element_->RemoveEventListener(docengine::EventId::Blur, this, true);
+        }
     }
     if (parent_) {
         auto& siblings = parent_->children_;

@@ -111,6 +111,10 @@ public:
     void ProcessEvent(docengine::Event& event) override;
     void handle_event(const Event& event);
     uint32_t get_events_mask() const { return events_; }
+    // The element's Focus events also come when the focus enters or leaves an
+    // element inside it (a row of cells: the row highlights and scrolls into
+    // view while any of its cells holds the focus). Needs the Focus events.
+    void listen_for_focus_within();
 
     // Navigation (navigation.cpp).
     void set_as_navigation_container(NavigationType type);
@@ -146,6 +150,7 @@ private:
 
     uint32_t events_ = 0;
     std::vector<docengine::EventId> listened_;
+    bool focus_within_ = false;
     std::weak_ptr<bool> rml_alive_;
     std::vector<Style*> styles_;
     // Properties the state styles put on the document element, removed again

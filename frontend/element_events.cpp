@@ -73,6 +73,14 @@ void Element::register_event_listeners(uint32_t events_mask) {
     if (events_mask & (event_bit(EventType::Navigate) | event_bit(EventType::MenuAction))) listen(EventId::Keydown);
 }
 
+void Element::listen_for_focus_within() {
+    if (focus_within_) return;
+    focus_within_ = true;
+    // The focus and blur of a descendant pass this element in the capture phase.
+    rml_element_->AddEventListener(EventId::Focus, this, true);
+    rml_element_->AddEventListener(EventId::Blur, this, true);
+}
+
 void Element::handle_event(const Event& event) {
     for (const ElementCallback& callback : callbacks_) queue_ui_callback(get_resource_id(), event, callback);
     process_event(event);
@@ -115,6 +123,12 @@ void Element::ProcessEvent(docengine::Event& e) {
                 break;
             }
             default: break;
+        }
+        // The focus entering or leaving an element inside this one.
+        if (focus_within_ && e.GetPhase() == EventPhase::Capture &&
+            (e.GetId() == EventId::Focus || e.GetId() == EventId::Blur)) {
+            handle_event(Event::focus_event(e.GetId() == EventId::Focus));
+            return;
         }
         // The target phase only.
         if (e.GetPhase() != EventPhase::Target) return;

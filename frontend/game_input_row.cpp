@@ -30,6 +30,10 @@ GameInputRow::GameInputRow(ResourceId id, Element* parent, const GameInputContex
     : Element(id, parent, events(EventType::Focus, EventType::Hover), "div", false),
       input_(context.input),
       on_select_(std::move(on_select)) {
+    // The row is not focusable itself: its cells and its button are. It takes
+    // their focus as its own, so that the focused row is lit, described and
+    // scrolled into view.
+    listen_for_focus_within();
     set_display(Display::Flex);
     set_position(Position::Relative);
     set_flex_direction(FlexDirection::Row);

@@ -91,7 +91,10 @@ GameOption::GameOption(ResourceId id, Element* parent, const std::string& label,
     set_background_color(ThemeColor::Transparent);
     set_color(ThemeColor::TextDim);
 
-    hover_style_.set_background_color(ThemeColor::Elevated);
+    // Under the pointer an option only brightens its text: the lit background
+    // is the focus's alone, so that what the pointer rests on never looks
+    // chosen.
+    hover_style_.set_background_color(ThemeColor::Transparent);
     hover_style_.set_color(ThemeColor::TextActive);
     focus_style_.set_background_color(ThemeColor::Elevated);
     focus_style_.set_color(ThemeColor::TextActive);

@@ -141,6 +141,15 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     context.create_element<Label>(empty_state_, "You have no mods. Go get some!", LabelStyle::Title);
     context.create_element<Element>(empty_state_, 0u, "div", false);
 
+    // What the mods folder holds that could not be opened, each with why: a
+    // package that is not listed is not missing without a word.
+    failures_ = context.create_element<Container>(this, FlexDirection::Column, JustifyContent::FlexStart);
+    failures_->set_width(100, Unit::Percent);
+    failures_->set_padding(16);
+    failures_->set_padding_left(20);
+    failures_->set_gap(4);
+    failures_->set_display(Display::None);
+
     footer_ = context.create_element<Container>(this, FlexDirection::Row, JustifyContent::FlexStart);
     footer_->set_as_navigation_container(NavigationType::Horizontal);
     footer_->set_width(100, Unit::Percent);
@@ -224,6 +233,7 @@ void ModMenu::create_mod_list() {
     row_tops_.resize(mod_rows_.size(), 0.0f);
 
     log_mod_list();
+    show_open_failures();
     const bool any = !mods_.empty();
     body_->set_display(any ? Display::Flex : Display::None);
     empty_state_->set_display(any ? Display::None : Display::Flex);
@@ -241,6 +251,22 @@ void ModMenu::log_mod_list() const {
     }
     cvlog::log(cvlog::Mods, "mod list of %s:%s", game_mod_id_.c_str(),
                mods_.empty() ? " none" : cvlog::printable(text).c_str());
+}
+
+void ModMenu::show_open_failures() {
+    failures_->clear_children();
+    const std::vector<vuderu::mods::ModOpenFailure> failures = vuderu::mods::get_mod_open_failures();
+    failures_->set_display(failures.empty() ? Display::None : Display::Flex);
+    if (failures.empty()) return;
+    Label* heading = context_.create_element<Label>(failures_, "Not listed: these could not be opened", LabelStyle::Normal);
+    heading->set_color(ThemeColor::Warning);
+    std::string text;
+    for (const vuderu::mods::ModOpenFailure& f : failures) {
+        const std::string line = cvlog::printable(f.name) + ": " + cvlog::printable(f.reason);
+        context_.create_element<Label>(failures_, line, LabelStyle::Small);
+        text += (text.empty() ? " " : ", ") + line;
+    }
+    cvlog::log(cvlog::Mods, "not listed (could not be opened):%s", text.c_str());
 }
 
 void ModMenu::mod_selected(int32_t index) {

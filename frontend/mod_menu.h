@@ -95,6 +95,7 @@ public:
     ScrollContainer* get_list_scroll() const { return list_scroll_; }
     Container* get_body() const { return body_; }
     Container* get_empty_state() const { return empty_state_; }
+    Container* get_failures() const { return failures_; }
     Button* get_install_button() const { return install_button_; }
     IconButton* get_refresh_button() const { return refresh_button_; }
     Button* get_open_folder_button() const { return open_folder_button_; }
@@ -110,6 +111,7 @@ private:
     bool row_enabled(size_t index) const;
     // "mod list of <game>: <id> (enabled|disabled[, locked]), ..." on the log.
     void log_mod_list() const;
+    void show_open_failures();
     void show_mod_in(ModEntryView& view, size_t index);
     void show_mod_in(ModEntryButton& row, size_t index);
     void drag_start(uint32_t row, const EventDrag& drag);
@@ -121,6 +123,7 @@ private:
     ScrollContainer* list_scroll_ = nullptr;
     ModDetailsPanel* details_panel_ = nullptr;
     Container* empty_state_ = nullptr;
+    Container* failures_ = nullptr;  // the entries of the mods folder that could not be opened
     Container* footer_ = nullptr;
     Button* install_button_ = nullptr;
     IconButton* refresh_button_ = nullptr;

@@ -78,6 +78,9 @@ Modal::Modal(ResourceId id, Document* parent, ContextId context_id, ModalType ty
     body->set_flex_basis_auto();
     body->set_flex_direction(FlexDirection::Row);
     body->set_width(100, Unit::Percent);
+    // The panel's height is the screen's: the body takes what the header leaves
+    // and no more, so that a page longer than that scrolls inside it.
+    body->set_min_height(0);
 
     add_menu_action(MenuAction::Toggle, [this] { close(); }, "Close");
 }

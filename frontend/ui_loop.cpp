@@ -45,6 +45,7 @@ struct UiState {
     bool axis_held[2] = {false, false};
     int last_mouse_x = 0;
     int last_mouse_y = 0;
+    bool mouse_position_known = false;
     bool debugger_visible = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<SystemInterface_SDL> system_interface;
@@ -165,6 +166,16 @@ void handle_event(UiState& s, SDL_Event& event, bool input_held, FrameFlags& f) 
             if (input_captured) pass_event(s, event);
             break;
         case SDL_MOUSEMOTION: {
+            if (!s.mouse_position_known) {
+                // Where the pointer rests when the window comes up: told, not
+                // moved by the player, so it does not make the mouse what the
+                // player uses (the keyboard focus stays shown).
+                s.mouse_position_known = true;
+                s.last_mouse_x = event.motion.x;
+                s.last_mouse_y = event.motion.y;
+                if (mouse_captured) pass_event(s, event);
+                break;
+            }
             const int dx = event.motion.x - s.last_mouse_x;
             const int dy = event.motion.y - s.last_mouse_y;
             if (!s.mouse_mode && dx * dx + dy * dy < kMouseModeDistance * kMouseModeDistance) {

@@ -74,8 +74,8 @@ uint32_t low_reads(const Instruction& x) {
     case cpu_lwl: case cpu_lwr: case cpu_ldl: case cpu_ldr:
     case cpu_lwc1: case cpu_ldc1: case cpu_swc1: case cpu_sdc1:
     case cpu_sd: case cpu_sdl: case cpu_sdr:
-    case cpu_srav: case cpu_dsllv: case cpu_dsrlv: case cpu_dsrav:  // the count
-        rs_low = true;  // the base
+    case cpu_srav: case cpu_dsllv: case cpu_dsrlv: case cpu_dsrav:
+        rs_low = true;  // the base, or the count of a variable shift
         break;
     case cpu_sll: case cpu_srl: rt_low = true; break;
     default: break;

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "common/log.h"
@@ -30,6 +31,7 @@
 #include "port/address_report.h"
 #include "port/file_loader_hooks.h"
 #include "port/report_writer.h"
+#include "port/symbolizer.h"
 #include "runtime/exit_actions.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/overlays.h"
@@ -48,12 +50,14 @@ constexpr const char* kNamedHeading = "[cv] with names and source lines:";
 std::atomic<bool> g_installed{false};
 
 // ---- Crash ------------------------------------------------------------------
+// The signal as the report names it, in Linux's terms: the signal's name and
+// what it means here. A null name passes silently (a misaligned access, a
+// floating-point trap the program asked for).
 struct CrashKind {
     const char* name;
-    unsigned long code;
+    bool memory_access;  // the report says which address was read or written
 };
 
-// The signal as the report names it; a null name passes silently.
 CrashKind classify(int sig, const siginfo_t* info, const ucontext_t* uc) {
     switch (sig) {
         case SIGSEGV: {
@@ -61,23 +65,72 @@ CrashKind classify(int sig, const siginfo_t* info, const ucontext_t* uc) {
             const uintptr_t addr = reinterpret_cast<uintptr_t>(info->si_addr);
             const uintptr_t rsp = uc != nullptr ? static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RSP]) : 0;
             if (rsp != 0 && addr + 0x10000 >= rsp && addr <= rsp + 0x100 && addr != 0)
-                return {"STACK_OVERFLOW", 0xC00000FDul};
-            return {"ACCESS_VIOLATION", 0xC0000005ul};
+                return {"SIGSEGV (stack overflow)", false};
+            return {"SIGSEGV (invalid memory access)", true};
         }
         case SIGBUS:
-            if (info->si_code == BUS_ADRALN) return {nullptr, 0x80000002ul};  // misaligned data
-            if (info->si_code == BUS_OBJERR) return {"IN_PAGE_ERROR", 0xC0000006ul};
-            return {"ACCESS_VIOLATION", 0xC0000005ul};
+            if (info->si_code == BUS_ADRALN) return {nullptr, false};  // misaligned data
+            if (info->si_code == BUS_OBJERR) return {"SIGBUS (a mapped file could not be read)", true};
+            return {"SIGBUS (bus error)", true};
         case SIGILL:
             if (info->si_code == ILL_PRVOPC || info->si_code == ILL_PRVREG)
-                return {"PRIV_INSTRUCTION", 0xC0000096ul};
-            return {"ILLEGAL_INSTRUCTION", 0xC000001Dul};
+                return {"SIGILL (privileged instruction)", false};
+            return {"SIGILL (illegal instruction)", false};
         case SIGFPE:
-            if (info->si_code == FPE_INTDIV) return {"INT_DIVIDE_BY_ZERO", 0xC0000094ul};
-            return {nullptr, 0};
+            if (info->si_code == FPE_INTDIV) return {"SIGFPE (integer division by zero)", false};
+            return {nullptr, false};
         default:
-            return {nullptr, 0};
+            return {nullptr, false};
     }
+}
+
+// The message box a crash leaves for the player, made ready at start (a
+// signal handler can only copy it): "<lead><signal><tail>".
+struct CrashBox {
+    std::atomic<bool> ready{false};
+    char title[64] = {};
+    char lead[128] = {};
+    char tail[1024] = {};
+};
+CrashBox g_box;
+
+// Copies `text` into `out` from `at`, never past `size - 1`; returns the new end.
+std::size_t append(char* out, std::size_t size, std::size_t at, const char* text) {
+    while (text != nullptr && *text != '\0' && at + 1 < size) out[at++] = *text++;
+    out[at] = '\0';
+    return at;
+}
+
+// Shows the box in a process of its own (zenity, the file dialogs' program)
+// that outlives this one: the crashed process does not wait for the player.
+// Async-signal-safe.
+void show_crash_box(const char* signal_name) {
+    if (!g_box.ready.load()) return;
+    char text[sizeof g_box.lead + 64 + sizeof g_box.tail];
+    std::size_t at = append(text, sizeof text, 0, g_box.lead);
+    at = append(text, sizeof text, at, signal_name);
+    append(text, sizeof text, at, g_box.tail);
+    char title_arg[sizeof g_box.title + 16];
+    append(title_arg, sizeof title_arg, append(title_arg, sizeof title_arg, 0, "--title="), g_box.title);
+    char text_arg[sizeof text + 16];
+    append(text_arg, sizeof text_arg, append(text_arg, sizeof text_arg, 0, "--text="), text);
+    const pid_t pid = ::_Fork();
+    if (pid != 0) return;
+    // The child: its own session, the signals unblocked, quiet, then the box.
+    ::setsid();
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int null_fd = ::open("/dev/null", O_RDWR);
+    if (null_fd >= 0) {
+        ::dup2(null_fd, STDIN_FILENO);
+        ::dup2(null_fd, STDOUT_FILENO);
+        ::dup2(null_fd, STDERR_FILENO);
+    }
+    char* const argv[] = {const_cast<char*>("zenity"), const_cast<char*>("--error"), const_cast<char*>("--width=520"),
+                          title_arg, text_arg, nullptr};
+    ::execvp("zenity", argv);
+    ::_exit(127);
 }
 
 // The readable mapping [start, end) of /proc/self/maps that holds `addr`.
@@ -146,8 +199,8 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
         {
             ReportWriter out;
             out.s("\n[cv] ==== CRASH ====\n");
-            out.s("[cv] ").s(kind.name).s(" (0x").hex(kind.code, 8).s(") at ").ptr(rip).s("\n");
-            if (std::strcmp(kind.name, "ACCESS_VIOLATION") == 0 && uc != nullptr) {
+            out.s("[cv] ").s(kind.name).s(" at ").ptr(rip).s("\n");
+            if (kind.memory_access && uc != nullptr) {
                 // Page-fault error code: bit 1 a write, bit 4 an instruction fetch.
                 const uint64_t err = static_cast<uint64_t>(uc->uc_mcontext.gregs[REG_ERR]);
                 const char* what = (err & 0x10) != 0 ? "executing" : (err & 0x2) != 0 ? "writing" : "reading";
@@ -199,10 +252,17 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
             }
         }
         if (!print_named_entries(named, count)) print_no_names_note("; the addresses above are raw");
-        ReportWriter out;
-        out.s("[cv] ================\n");
+        {
+            ReportWriter out;
+            out.s("[cv] ================\n");
+        }
+        // Every crash report ends the process with the crash's exit status. The
+        // exit actions do not run: the heap or a lock they need may be what broke,
+        // and what the game saved before is already in its files.
+        show_crash_box(kind.name);
+        ::_exit(vuderu::kCrashExitStatus);
     }
-    // The process then ends as it would have without the report.
+    // A signal not reported ends the process as it would have without the handler.
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -227,7 +287,7 @@ void abort_handler(int, siginfo_t*, void*) {
         ReportWriter out;
         out.s("[cv] ===============\n");
     }
-    ::_exit(3);
+    ::_exit(vuderu::kCrashExitStatus);
 }
 
 void terminate_handler() {
@@ -290,8 +350,130 @@ void install_crash_handlers() {
     std::set_terminate(terminate_handler);
 }
 
+namespace {
+
+std::mutex g_place_mutex;
+std::string g_report_place = "the terminal's output (standard error)";
+
+std::string report_place() {
+    std::lock_guard lock(g_place_mutex);
+    return g_report_place;
+}
+
+// Pango's mark-up, which zenity reads its text as.
+std::string markup_escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+// The game routine running in the frames: the first frame (innermost first)
+// inside a routine registered for a game address. The thread's last lookups
+// name the routines it called; the section tables name the rest.
+struct GameRoutine {
+    uint32_t vram = 0;
+    std::string name;
+};
+
+std::optional<uint32_t> game_address_of(const void* start) {
+    vuderu::overlays::RecentLookupEntry ring[vuderu::overlays::kRecentLookupCount];
+    const uint64_t n = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
+    for (uint64_t i = n; i-- > 0;) {
+        if (reinterpret_cast<const void*>(vuderu::overlays::find_function(ring[i].vram)) == start) return ring[i].vram;
+    }
+    for (uint64_t row = 0; row < vuderu::overlays::code_section_count(); ++row) {
+        const auto r = static_cast<uint16_t>(row);
+        for (uint64_t k = 0;; ++k) {
+            const auto f = vuderu::overlays::base_section_function(r, k);
+            if (!f) break;
+            if (reinterpret_cast<const void*>(f->func) == start) return vuderu::overlays::section_link_address(r) + f->offset;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GameRoutine> running_game_routine(void* const* frames, int count) {
+    const Symbolizer symbols;
+    if (!symbols.ready()) return std::nullopt;
+    for (int i = 0; i < count; ++i) {
+        const AddressSymbol sym = symbols.lookup(reinterpret_cast<uintptr_t>(frames[i]), true);
+        if (!sym.has_symbol) continue;
+        const void* start = static_cast<const char*>(frames[i]) - sym.offset;
+        if (const std::optional<uint32_t> vram = game_address_of(start)) return GameRoutine{*vram, sym.name};
+    }
+    return std::nullopt;
+}
+
+// The runtime's game-code fault: the crash report with the routine, the saves
+// written, the player told in a box, exit status 3.
+[[noreturn]] void report_game_fault(const char* what) {
+    constexpr int kMaxFrames = 48;
+    void* frames[kMaxFrames];
+    const int n = ::backtrace(frames, kMaxFrames);
+    const std::optional<GameRoutine> routine = running_game_routine(frames, n);
+    std::fflush(stdout);
+    cvlog::verbatim(cvlog::Stream::Err, "\n");  // a blank line sets the report apart
+    cvlog::log(cvlog::General, "==== CRASH ====");
+    cvlog::log(cvlog::General, "%s", what);
+    char routine_text[160] = "a host function (no game routine was found on the stack)";
+    if (routine) {
+        std::snprintf(routine_text, sizeof routine_text, "the game routine at 0x%08X (%s)", routine->vram,
+                      routine->name.c_str());
+    }
+    cvlog::log(cvlog::General, "in %s", routine_text);
+    char name[16] = {};
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0) name[0] = '\0';
+    cvlog::log(cvlog::General, "on thread %lu%s%s%s", static_cast<unsigned long>(::syscall(SYS_gettid)),
+               name[0] != '\0' ? " (" : "", name, name[0] != '\0' ? ")" : "");
+    vuderu::overlays::RecentLookupEntry ring[vuderu::overlays::kRecentLookupCount];
+    const uint64_t looked = vuderu::overlays::copy_recent_lookups(ring, vuderu::overlays::kRecentLookupCount);
+    cvlog::log(cvlog::General, "last %zu game addresses this thread called, oldest first:",
+               static_cast<std::size_t>(looked));
+    for (uint64_t i = 0; i < looked; ++i)
+        cvlog::log(cvlog::General, "  0x%08X%s", ring[i].vram, ring[i].repeat_count >= 2 ? " (repeated)" : "");
+    cvlog::log(cvlog::General, "stack:");
+    std::fflush(stderr);
+    describe_addresses("  ", frames, n, true);
+    cvlog::log(cvlog::General, "================");
+    std::fflush(stderr);
+    // The saves first, as at every orderly end: the player may close the box by
+    // ending the program.
+    const bool saved = vuderu::run_exit_actions();
+    std::string detail = what;
+    if (detail.rfind("game code: ", 0) == 0) detail.erase(0, 11);
+    n64os::report_error("The game has crashed: its code went wrong in " + std::string(routine_text) + ": " + detail +
+                        ".\n\n" +
+                        (saved ? "Your saves are kept: what the game saved is written."
+                               : "Your saves may not all be written: see the report.") +
+                        "\n\nThe crash report is in " + report_place() + ".");
+    std::fflush(nullptr);
+    ::_exit(vuderu::kCrashExitStatus);
+}
+
+}  // namespace
+
 void install_fatal_error_report() {
     vuderu::set_fatal_error_report([](const char* message) { n64os::report_error(message); });
+    vuderu::set_game_fault_report(report_game_fault);
+}
+
+void set_report_place(const std::string& place) {
+    std::lock_guard lock(g_place_mutex);
+    g_report_place = place;
+}
+
+void enable_crash_message_box() {
+    const std::string tail = markup_escaped(
+        "). What the game saved before it is kept.\n\nThe crash report is in " + report_place() + ".");
+    append(g_box.title, sizeof g_box.title, 0, "Corvanthellis: Vuderuiled");
+    append(g_box.lead, sizeof g_box.lead, 0, "The game has crashed (");
+    append(g_box.tail, sizeof g_box.tail, 0, tail.c_str());
+    g_box.ready.store(true);
 }
 
 void describe_address(const char* label, const void* address, bool return_address) {

@@ -4,20 +4,33 @@
 // address with no routine behind it. Each names where it happened, with module,
 // offset, function and source line, so a user's log shows it.
 #include <cstdint>
+#include <string>
 
 namespace cv {
 
 // Installs the handlers for SIGSEGV, SIGBUS, SIGILL and SIGFPE (the crash
-// report, then the signal's own default end), SIGABRT (the abort report, exit
-// status 3) and the standard library's terminate hook (the unhandled-exception
+// report, then exit status 3), SIGABRT (the abort report, exit status 3) and the standard library's terminate hook (the unhandled-exception
 // report, then abort). They run on an alternate signal stack. Called first thing
 // in main; installing twice changes nothing.
 void install_crash_handlers();
 
 // Routes the runtime's fatal errors through the emulated OS's error report, so
-// that the message also reaches the user's message box before the exit.
-// Called at start, next to install_crash_handlers.
+// that the message also reaches the user's message box before the exit, and
+// makes a fault of game code (runtime/fatal_exits.h) a crash: the report names
+// the game routine and its address, the exit actions write the saves, a box
+// tells the player, and the exit status is 3. Called at start, next to
+// install_crash_handlers.
 void install_fatal_error_report();
+
+// Where the reports are written, as the player's texts name it: "the file
+// <path>" when the output goes to the log, else the terminal (the default).
+void set_report_place(const std::string& place);
+
+// From now on a crash signal's report also leaves a message box for the player
+// (zenity, in a process of its own that outlives this one), naming the signal
+// and the report's place as set now. The program's run turns it on; test
+// programs leave it off.
+void enable_crash_message_box();
 
 // Gives the calling thread an alternate signal stack of its own (the main
 // thread gets one at install), so a stack overflow there is still reported.

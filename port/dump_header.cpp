@@ -37,7 +37,102 @@ std::string hex_word(uint32_t value) {
     return buf;
 }
 
+// The hash of a dump of `size` bytes in big-endian order, as its stored copy
+// has it; false with `problem` set when it cannot be read whole.
+bool hash_of_contents(const std::string& path, uint64_t size, uint64_t& hash, std::string& problem) {
+    vuderu::FileBytes file = vuderu::read_file_bytes(std::filesystem::path(path), size);
+    if (file.status != vuderu::FileStatus::ok || file.bytes.size() != size) {
+        const std::string what = file.status == vuderu::FileStatus::ok ? "changed while it was read"
+                                 : file.status == vuderu::FileStatus::missing ? "is gone"
+                                                                               : file.problem;
+        problem = "cannot read " + cvlog::printable(path) + ": the file " + what;
+        return false;
+    }
+    file.bytes.resize((file.bytes.size() + 3) & ~size_t{3}, 0);
+    vuderu::to_big_endian(file.bytes.data(), file.bytes.size(),
+                          vuderu::classify_dump(file.bytes.data(), file.bytes.size()));
+    hash = vuderu::hash_dump(file.bytes.data(), file.bytes.size());
+    return true;
+}
+
+std::string hex_hash(uint64_t value) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "0x%016llX", static_cast<unsigned long long>(value));
+    return buf;
+}
+
+constexpr const char* kContentsDiffer = "its contents differ from the pinned dump: their hash is ";
+constexpr const char* kNotPinned = "this build is not pinned to a dump yet";
+constexpr const char* kPinAdvice =
+    "Run tools/run.sh <dump.z64> once with your dump: it checks the dump and pins the build to it.";
+
 }  // namespace
+
+DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64_t dump_hash) {
+    DumpCheck check;
+    std::string reason;
+    if (!read_rom_header(path, check.info, reason)) {
+        check.status = 1;
+        check.problems.push_back(reason);
+        return check;
+    }
+    check.pinned = has_pinned_target(target, dump_hash);
+    if (!check.pinned) {
+        // Every other check still runs, as the first run's pinning makes them.
+        PinnedTarget own = target;
+        own.crc1 = check.info.crc1;
+        own.crc2 = check.info.crc2;
+        verify_against_target(check.info, own, check.problems);
+        check.problems.push_back(std::string(kNotPinned) + ", so it runs no dump");
+        check.status = 2;
+        return check;
+    }
+    if (!verify_against_target(check.info, target, check.problems)) {
+        check.status = 2;
+        return check;
+    }
+    uint64_t hash = 0;
+    if (!hash_of_contents(path, target.size, hash, reason)) {
+        check.status = 1;
+        check.problems = {reason};
+        return check;
+    }
+    if (hash != dump_hash) {
+        check.problems.push_back(std::string(kContentsDiffer) + hex_hash(hash) + ", expected " + hex_hash(dump_hash));
+        check.status = 2;
+    }
+    return check;
+}
+
+std::string refusal_advice(const std::string& line) {
+    const auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
+    if (starts("size is "))
+        return "A dump cut short (truncated) or padded to another size is the likelier cause, a dump of another "
+               "game or release the other: make the dump again from the cartridge, whole (the USA release is 16 MiB).";
+    if (starts("cartridge id is ")) return "This is another game: only Corvanthellis (USA) runs.";
+    if (starts("region is ")) return "This is the game of another region: only the USA release runs.";
+    if (starts("revision is ")) return "This is another release of the game: only revision 0 of the USA release runs.";
+    if (starts("header CRC is ") && line.find(", expected ") != std::string::npos)
+        return "This build is pinned to another dump: play that dump, or pin a new build to this one (remove the "
+               "build folder, then run tools/run.sh <dump.z64>).";
+    if (starts("header CRC is ") || starts(kNotPinned) || line.find("no dump hash") != std::string::npos)
+        return kPinAdvice;
+    if (starts(kContentsDiffer))
+        return "Its header is this release's but its contents are not: the dump is damaged, or was changed (patched "
+               "or edited). Make the dump again from the cartridge, or play the dump this build was pinned to.";
+    if (starts("dump is ")) return "This is not a cartridge dump the game can read.";
+    return {};
+}
+
+void print_refusal(std::FILE* stream, const DumpCheck& check, const char* heading) {
+    std::fputs(check.pinned ? heading : "This build is not pinned to a dump yet, so it runs none:\n", stream);
+    for (const std::string& line : check.problems) {
+        std::fprintf(stream, "  - %s\n", line.c_str());
+        const std::string advice = refusal_advice(line);
+        if (!advice.empty()) std::fprintf(stream, "    %s\n", advice.c_str());
+    }
+    std::fflush(stream);
+}
 
 const char* rom_format_name(RomFormat format) {
     switch (format) {
@@ -107,7 +202,10 @@ bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason)
 bool verify_against_target(const RomInfo& info, const PinnedTarget& target,
                            std::vector<std::string>& mismatches) {
     mismatches.clear();
-    if (info.format != target.format) {
+    // A byte-swapped or little-endian dump is the same cartridge in another
+    // order: the start stores it converted (its fields are read in the
+    // cartridge's order). Only a file of no known order is refused here.
+    if (info.format == RomFormat::Unrecognized) {
         mismatches.push_back(std::string("dump is ") + rom_format_name(info.format) +
                              "; convert it to z64 (big endian) before going any further -- "
                              "the vuderuiler and every splat address assume big endian");
@@ -169,18 +267,13 @@ int read_pin_values(const std::string& path, PinValues& values, std::vector<std:
     target.crc1 = info.crc1;
     target.crc2 = info.crc2;
     if (!verify_against_target(info, target, problems)) return 2;
-    // The size is the target's (16 MiB): the whole file is read at once.
-    const vuderu::FileBytes file = vuderu::read_file_bytes(std::filesystem::path(path), target.size);
-    if (file.status != vuderu::FileStatus::ok || file.bytes.size() != target.size) {
-        const std::string problem = file.status == vuderu::FileStatus::ok ? "changed while it was read"
-                                    : file.status == vuderu::FileStatus::missing ? "is gone"
-                                                                                  : file.problem;
-        problems.push_back("cannot read " + cvlog::printable(path) + ": the file " + problem);
+    std::string problem;
+    if (!hash_of_contents(path, target.size, values.dump_hash, problem)) {
+        problems.push_back(problem);
         return 1;
     }
     values.crc1 = info.crc1;
     values.crc2 = info.crc2;
-    values.dump_hash = vuderu::hash_dump(file.bytes.data(), file.bytes.size());
     return 0;
 }
 
@@ -188,14 +281,14 @@ bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatc
     return verify_against_target(info, pinned_target(), mismatches);
 }
 
-int identify_dump(const std::string& path_text) {
+int identify_dump(const std::string& path_text, uint64_t dump_hash) {
     const std::string path = resolve_dump_path(path_text);
-    RomInfo info;
-    std::string reason;
-    if (!read_rom_header(path, info, reason)) {
-        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", reason.c_str());
+    const DumpCheck check = check_dump(path, pinned_target(), dump_hash);
+    if (check.status == 1 && check.problems.size() == 1 && check.info.format == RomFormat::Unrecognized) {
+        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
         return 1;
     }
+    const RomInfo& info = check.info;
     std::printf("%-16s %s\n", "file", cvlog::printable(path).c_str());
     std::printf("%-16s %s\n", "format", rom_format_name(info.format));
     std::printf("%-16s %llu bytes\n", "size", static_cast<unsigned long long>(info.size));
@@ -206,15 +299,21 @@ int identify_dump(const std::string& path_text) {
     std::printf("%-16s %u\n", "revision", static_cast<unsigned>(info.revision));
     std::printf("%-16s 0x%08X 0x%08X\n", "header crc", info.crc1, info.crc2);
 
-    std::vector<std::string> mismatches;
-    if (verify_pinned_target(info, mismatches)) {
+    if (check.status == 1) {
+        // The header was read, the contents could not be.
+        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
+        return 1;
+    }
+    if (info.format != RomFormat::Z64 && check.status == 0) {
+        std::printf("\nThe dump is %s: the copy the game keeps is converted to z64 (big endian).\n",
+                    rom_format_name(info.format));
+    }
+    if (check.status == 0) {
         std::printf("\nThis dump matches the pinned target.\n");
         return 0;
     }
-    std::printf("\nThis dump does NOT match the pinned target:\n");
-    for (const std::string& line : mismatches) {
-        std::printf("  - %s\n", line.c_str());
-    }
+    std::printf("\n");
+    print_refusal(stdout, check, "This dump does NOT match the pinned target:\n");
     return 2;
 }
 

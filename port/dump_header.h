@@ -3,6 +3,7 @@
 // build runs (the pinned target).
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,8 +82,31 @@ bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatc
 // Bytes that are not printable ASCII, and the backslash, as "\xNN".
 std::string escape_for_terminal(std::string_view text);
 
+// The whole check a dump meets, the same for --identify and for the start of the
+// game: its header against the pinned target, then its contents (brought to
+// big-endian order, as they are stored) against the hash of the dump the build
+// was pinned to. A byte-swapped or little-endian dump is checked as the
+// big-endian copy the start stores.
+struct DumpCheck {
+    int status = 0;       // 0 the pinned target's dump, 1 not readable, 2 refused
+    RomInfo info;         // the header as read (status 0 and 2)
+    bool pinned = true;   // the build has a pinned target to check against
+    std::vector<std::string> problems;  // the reason (1), or one line per refusal (2)
+};
+DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64_t dump_hash);
+
+// What to do about one refusal line (a line of `problems`), in a player's words.
+std::string refusal_advice(const std::string& line);
+
+// The refusal of a dump that did not pass (status 2): `heading` on a pinned
+// build (the build with no pinned target says so instead), then each line with
+// what to do under it.
+void print_refusal(std::FILE* stream, const DumpCheck& check, const char* heading);
+
 // The --identify command: prints the header fields and the verdict to standard
-// output. Returns 0 on a match, 1 when the header cannot be read, 2 on a mismatch.
-int identify_dump(const std::string& path_text);
+// output, with the check the start makes (the linked target and `dump_hash`,
+// the game build's). Returns 0 on a match, 1 when the dump cannot be read, 2 on
+// a mismatch.
+int identify_dump(const std::string& path_text, uint64_t dump_hash);
 
 }  // namespace cv

@@ -38,6 +38,7 @@ void redirect_output_to_log() {
         setvbuf(stderr, nullptr, _IONBF, 0);
         if (duplicated) {
             cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
+            set_report_place("the file " + log_path.string());
         }
     } else {
         (void)std::freopen("/dev/null", "w", stdout);
@@ -75,7 +76,7 @@ int dispatch(int argc, char** argv) {
             return 1;
         }
         if (extra_argument(argc, argv, 3) != 0) return 1;
-        return identify_dump(argv[2]);
+        return identify_dump(argv[2], game_build().dump_hash);
     }
     if (!first.empty() && first[0] == '-') {
         cvlog::verbatim(cvlog::Stream::Err, "error: unknown option \"%s\"\n", escape_for_terminal(first).c_str());

@@ -29,6 +29,7 @@
 #include "frontend/mod_menu.h"
 #include "frontend/mods_tab.h"
 #include "frontend/program_config.h"
+#include "frontend/prompt.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_loop.h"
 #include "input/controls_file.h"
@@ -40,6 +41,7 @@
 #include "port/frontend_hooks.h"
 #include "port/registered_game.h"
 #include "runtime/config_path.h"
+#include "runtime/dump_import.h"
 
 namespace cv::frontend {
 namespace {
@@ -187,6 +189,14 @@ void note_launcher_shown(vuderuui::LauncherMenu* launcher) {
         }
     }
     cvlog::log(cvlog::General, "launcher shown: %s", options.c_str());
+    // A stored copy the start deleted is said, not only done: the launcher asks
+    // for the dump again, and the player is told why.
+    if (std::string notice = vuderu::take_stored_dump_notice(kGameId); !notice.empty()) {
+        vuderuui::queue_ui_action([notice = std::move(notice)] {
+            vuderuui::open_info_prompt("Stored Dump Deleted", notice, "OK", [] {}, vuderuui::ButtonStyle::Primary);
+            cvlog::log(cvlog::General, "told the player: %s", notice.c_str());
+        });
+    }
 }
 
 void install_default_keys() {

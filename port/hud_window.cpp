@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -47,14 +48,20 @@ void draw_hud_window() {
         std::lock_guard lock(hud_mutex());
         frame = st.hold ? st.held_frame : published_hud_frame_locked();
     }
-    ImGui::SetNextWindowSize(ImVec2(700, 520), ImGuiCond_FirstUseEver);
+    // The screen's right half: the game editor keeps the left one, so neither
+    // window lies over the other (a layout the player made is kept).
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float width = std::max(320.0f, std::min(700.0f, display.x / 2 - 24.0f));
+    ImGui::SetNextWindowPos(ImVec2(std::max(16.0f, display.x - width - 16.0f), 16.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(width, std::max(240.0f, std::min(520.0f, display.y - 32.0f))),
+                             ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Corvanthellis HUD")) {
         ImGui::End();
         return;
     }
     ImGui::Text("state 0x%02X   frame %llu   %zu elements", unsigned(frame.state) & 0xFFu,
                 static_cast<unsigned long long>(frame.number), frame.elements.size());
-    ImGui::TextDisabled("F1 closes this menu. VE64's own pause (Debugger tab) freezes the");
+    ImGui::TextDisabled("F1 closes this menu. VE64's own pause (Debugger tab, F5) freezes the");
     ImGui::TextDisabled("game; Hold keeps this list on one frame while the game runs on.");
     if (frame.number == 0) ImGui::TextDisabled("No frame has been published yet.");
     ImGui::TextDisabled("A class takes effect on the next frame; Save keeps it for the next session.");

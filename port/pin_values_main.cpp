@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (status != 0) {
-        cvlog::verbatim(cvlog::Stream::Err, "This dump does not match the pinned target:\n");
-        for (const std::string& line : problems) cvlog::verbatim(cvlog::Stream::Err, "  - %s\n", line.c_str());
+        cv::DumpCheck refused;
+        refused.status = 2;
+        refused.problems = problems;
+        cv::print_refusal(stderr, refused, "This dump does not match the pinned target:\n");
         return 2;
     }
     std::printf("-DCV_TARGET_CRC1=0x%08X\n-DCV_TARGET_CRC2=0x%08X\n-DCV_TARGET_HASH=0x%016llX\n", values.crc1,

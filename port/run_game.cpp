@@ -20,6 +20,7 @@
 #include "port/build_info.h"
 #include "port/code_file_sections.h"
 #include "port/controller_pak.h"
+#include "port/crash_report.h"
 #include "port/dump_header.h"
 #include "port/frontend_hooks.h"
 #include "port/frontend_setup.h"
@@ -46,25 +47,21 @@ namespace cv {
 namespace fs = std::filesystem;
 namespace {
 
-// The header check against the pinned target: 0 when it matches, else the exit status.
-int check_dump_header(const std::string& path) {
-    RomInfo info;
-    std::string reason;
-    if (!read_rom_header(path, info, reason)) {
-        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", reason.c_str());
+// The check --identify makes too (header, then contents): 0 when the dump is
+// the pinned target's, else the exit status, with what is wrong and what to do.
+int check_dump_for_start(const std::string& path) {
+    const DumpCheck check = check_dump(path, pinned_target(), game_build().dump_hash);
+    if (check.status == 1) {
+        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
         return 1;
     }
-    std::vector<std::string> mismatches;
-    if (!verify_pinned_target(info, mismatches)) {
-        cvlog::verbatim(cvlog::Stream::Err, "This dump does not match the pinned target:\n");
-        for (const std::string& m : mismatches) cvlog::verbatim(cvlog::Stream::Err, "  - %s\n", m.c_str());
+    if (check.status != 0) {
+        print_refusal(stderr, check, "This dump does not match the pinned target:\n");
         return 2;
     }
-    if (game_build().dump_hash == 0) {
-        cvlog::verbatim(cvlog::Stream::Err,
-                        "This dump does not match the pinned target:\n"
-                        "  - this build has no dump hash to check it against (configure it with CV_TARGET_HASH)\n");
-        return 2;
+    if (check.info.format != RomFormat::Z64) {
+        cvlog::log(cvlog::General, "the dump is %s: it is stored converted to z64 (big endian), the order the game "
+                   "reads", rom_format_name(check.info.format));
     }
     return 0;
 }
@@ -136,7 +133,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);
     input_script_load();
     if (dump) {
-        if (const int status = check_dump_header(*dump); status != 0) return status;
+        if (const int status = check_dump_for_start(*dump); status != 0) return status;
     }
 
     const fs::path settings = resolve_settings_directory();
@@ -146,6 +143,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
     pak_set_folder(settings);
     pak_set_notice(tell_pak_problem);
     cvlog::log(cvlog::General, "settings directory: %s", settings.c_str());
+    enable_crash_message_box();
 
     register_section_tables();
     const vuderu::GameRecord game = port_game_record();
@@ -168,8 +166,11 @@ int run_game(int argc, char** argv, const char* dump_path) {
             return 4;
         }
         if (result != 0) {
-            // The header passed the pinned check: the contents differ from the target.
-            cvlog::verbatim(cvlog::Stream::Err, "error: roduvidad rejected the dump (%d)\n", result);
+            // The dump passed the whole check a moment ago: it changed, or went, since.
+            cvlog::verbatim(cvlog::Stream::Err,
+                            "error: the dump \"%s\" changed while it was read (it is no longer the one just "
+                            "checked): make sure nothing is writing it, then start again\n",
+                            cvlog::printable(*dump).c_str());
             return 2;
         }
     }

@@ -27,7 +27,7 @@ struct DrawCall {
     uint64_t combine = 0;
     uint64_t otherMode = 0;          // H in the upper 32 bits, L in the lower
     float primColor[4] = {};
-    float primLOD[2] = {};           // min level / 32, LOD fraction / 256
+    float primLOD[2] = {};           // LOD fraction / 256, min level / 32 (as the raster programs read them)
     float primDepth[2] = {};         // z, delta z
     float envColor[4] = {};
     float fogColor[4] = {};

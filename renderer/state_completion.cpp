@@ -99,7 +99,7 @@ void State::setupFramebufferReinterpretations(Workload& w) {
                     if (r.tlutMode != 0) {
                         const bool fourBit = r.tile.siz == 0;
                         const size_t offset = fourBit ? 2048 + 128 * size_t(r.tile.palette & 15u) : 2048;
-                        key.palette = XXH3_64bits(rdp_->tmem.data() + offset, fourBit ? 128 : 2048);
+                        key.palette = XXH3_64bits(rdp_->tmem.data() + offset, fourBit ? 256 : 2048);
                     }
                     // A narrower pixel sampled with a whole power-of-two step: every
                     // step-th texel of the framebuffer's row.

@@ -104,38 +104,14 @@ RenderParams State::renderParamsOf(const Workload& w, const DrawCall& call, uint
     params.ccH = static_cast<uint32_t>(call.combine >> 32);
     params.omL = call.otherModeL();
     params.omH = call.otherModeH();
-    // The primitive and filtering bits by the shader descriptions' rule; culling
-    // is the uber pipelines' own (they discard front faces).
+    // The primitive, culling, filtering and texture bits by the shader
+    // descriptions' rules.
     const bool threePoint = links_.userConfig == nullptr || links_.userConfig->threePointFiltering;
-    uint32_t flags = primitiveFlags(call, projectionType) | linearFilterFlag(call, threePoint);
-    if (projectionType != Projection::kRectangle && rsp_->cullFrontMask && (call.geometryMode & rsp_->cullFrontMask))
-        flags |= 4u;
-    // Tile addressing: the first tile in bits 9-12 and 19-22, the second (or the
-    // first again) in 13-16 and 23-26; texture LOD over tiles that differ sets
-    // bit 7 and leaves them clear.
-    if (call.tileCount > 0 && call.firstTile + call.tileCount <= w.drawData.rdpTiles.size()) {
-        const RDPTile* tiles = &w.drawData.rdpTiles[call.firstTile];
-        const DrawCallTile* records = &w.drawData.callTiles[call.firstTile];
-        bool differ = false;
-        for (uint32_t i = 1; i < call.tileCount; ++i) {
-            differ = differ || records[i].tile.cms != records[0].tile.cms || records[i].tile.cmt != records[0].tile.cmt ||
-                     records[i].tile.fmt != records[0].tile.fmt || records[i].tile.siz != records[0].tile.siz;
-        }
-        const bool lod = (call.otherModeH() & kOtherModeHTextureLOD) != 0 && call.tileCount > 1;
-        if (lod && differ) {
-            flags |= 1u << 7;
-        } else {
-            const RDPTile& second = (call.tileCount > 1 && !lod) ? tiles[1] : tiles[0];
-            flags |= (static_cast<uint32_t>(tiles[0].cms & 3) | (static_cast<uint32_t>(tiles[0].cmt & 3) << 2)) << 9;
-            flags |= (static_cast<uint32_t>(second.cms & 3) | (static_cast<uint32_t>(second.cmt & 3) << 2)) << 13;
-            flags |= (tiles[0].nativeSampler & 15u) << 19;
-            flags |= (second.nativeSampler & 15u) << 23;
-        }
-        for (uint32_t i = 0; i < call.tileCount; ++i)
-            if (records[i].rawTMEM) flags |= 1u << 8;
-    }
-    if (combinerUsesTexel(call.combine, call.otherMode, 0, false)) flags |= 1u << 17;
-    if (combinerUsesTexel(call.combine, call.otherMode, 1, false)) flags |= 1u << 18;
+    const bool hasTiles = call.tileCount > 0 && size_t(call.firstTile) + call.tileCount <= w.drawData.rdpTiles.size() &&
+                          size_t(call.firstTile) + call.tileCount <= w.drawData.callTiles.size();
+    uint32_t flags = primitiveFlags(call, projectionType) | linearFilterFlag(call, threePoint) |
+                     textureFlags(call, hasTiles ? &w.drawData.callTiles[call.firstTile] : nullptr,
+                                  hasTiles ? &w.drawData.rdpTiles[call.firstTile] : nullptr);
     // The colour target's precision and the sample count the raster pipelines draw with.
     if (links_.shaderLibrary && links_.shaderLibrary->usesHDR) flags |= 1u << 29;
     const uint32_t samples = links_.userConfig ? links_.userConfig->sampleCount() : 1;
@@ -156,8 +132,8 @@ void State::updateDrawCall() {
     if (changes.test(ChangeBit::PrimColor)) {
         const PrimColor& prim = rdp.primColorStack.top();
         copyColor(call.primColor, prim.color);
-        call.primLOD[0] = prim.minLevel;
-        call.primLOD[1] = prim.lodFraction;
+        call.primLOD[0] = prim.lodFraction;
+        call.primLOD[1] = prim.minLevel;
     }
     if (changes.test(ChangeBit::PrimDepth)) {
         call.primDepth[0] = rdp.primDepthStack.top()[0];
@@ -240,11 +216,8 @@ void State::updateDrawCallTiles() {
         record.sampledWidth = static_cast<uint16_t>(width);
         record.sampledHeight = static_cast<uint16_t>(height);
 
+        record.rawTMEM = tileOverrunsTMEM(width, height, d, tlutMode);
         const bool halfTMEM = tlutMode != 0 || d.isRGBA32();
-        const uint64_t tmemSize = halfTMEM ? 2048 : 4096;
-        const uint64_t extent = ((static_cast<uint64_t>(width) << std::min<uint32_t>(siz, 2)) / 2) +
-                                static_cast<uint64_t>(height - 1) * d.line * 8;
-        record.rawTMEM = tmemSize < extent;
 
         params.fmt = d.fmt;
         params.siz = d.siz;

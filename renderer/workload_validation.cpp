@@ -106,6 +106,7 @@ uint32_t primitiveFlags(const DrawCall& call, uint32_t projectionType) {
     uint32_t flags = projectionType == Projection::kRectangle ? 1u : 0u;
     if (!transforms) return flags | (1u << 1) | (1u << 3);
     if (call.noN) flags |= 1u << 1;
+    if (call.geometryMode & call.cullBothMask) flags |= 1u << 2;
     if (call.shadingSmoothMask && (call.geometryMode & call.shadingSmoothMask)) flags |= 1u << 3;
     return flags;
 }
@@ -118,15 +119,9 @@ uint32_t linearFilterFlag(const DrawCall& call, bool threePointFiltering) {
     return linear ? 1u << 4 : 0u;
 }
 
-uint32_t shaderFlags(const DrawCall& call, uint32_t projectionType, const DrawCallTile* tiles, const RDPTile* params,
-                     const ShaderFlagSettings& settings) {
-    const bool rectangle = projectionType == Projection::kRectangle;
-    const bool transforms = projectionType == Projection::kPerspective || projectionType == Projection::kOrthographic;
-    const uint32_t h = call.otherModeH();
-    uint32_t flags = primitiveFlags(call, projectionType) | linearFilterFlag(call, settings.threePointFiltering);
-    if (transforms && (call.geometryMode & call.cullBothMask)) flags |= 1u << 2;
-
-    const bool lod = (h & kOtherModeHTextureLOD) != 0;
+uint32_t textureFlags(const DrawCall& call, const DrawCallTile* tiles, const RDPTile* params) {
+    uint32_t flags = 0;
+    const bool lod = (call.otherModeH() & kOtherModeHTextureLOD) != 0;
     if (call.tileCount > 0 && tiles && params) {
         bool differ = false;
         for (uint32_t i = 1; i < call.tileCount; ++i) {
@@ -145,9 +140,19 @@ uint32_t shaderFlags(const DrawCall& call, uint32_t projectionType, const DrawCa
         for (uint32_t i = 0; i < call.tileCount; ++i)
             if (tiles[i].rawTMEM) flags |= 1u << 8;
     }
-    const bool oneCycle = ((h >> 20) & 3) == 0;
+    const bool oneCycle = ((call.otherModeH() >> 20) & 3) == 0;
     if (combinerUsesTexel(call.combine, call.otherMode, 0, oneCycle)) flags |= 1u << 17;
     if (combinerUsesTexel(call.combine, call.otherMode, 1, oneCycle)) flags |= 1u << 18;
+    return flags;
+}
+
+uint32_t shaderFlags(const DrawCall& call, uint32_t projectionType, const DrawCallTile* tiles, const RDPTile* params,
+                     const ShaderFlagSettings& settings) {
+    const bool rectangle = projectionType == Projection::kRectangle;
+    const uint32_t h = call.otherModeH();
+    uint32_t flags = primitiveFlags(call, projectionType) | linearFilterFlag(call, settings.threePointFiltering) |
+                     textureFlags(call, tiles, params);
+    const bool lod = (h & kOtherModeHTextureLOD) != 0;
 
     bool upscale = true;
     if (rectangle && settings.upscale2D != 2) {

@@ -61,17 +61,27 @@ struct ShaderFlagSettings {
 };
 
 // How a draw's primitive is rasterised, as shader flag bits: a rectangle (bit 0),
-// no near clipping (bit 1), smooth shade (bit 3). Draws that transform vertices
-// take the last two from the RSP state copied at flush. The RDP's own triangles
-// carry the shade, texture coordinates and depth their command gave each vertex
-// (zero where the command has no such block, as the RDP's are), so they, like
-// rectangles, always shade smoothly and are never near-clipped.
+// no near clipping (bit 1), faces culled (bit 2), smooth shade (bit 3). Draws
+// that transform vertices take the last three from the RSP state copied at
+// flush: either cull bit culls the pipelines' front faces, which are the faces
+// the geometry mode culls (the RSP reversed the winding for cull-front alone,
+// and drew nothing with both). The RDP's own triangles carry the shade, texture
+// coordinates and depth their command gave each vertex (zero where the command
+// has no such block, as the RDP's are), so they, like rectangles, always shade
+// smoothly, are never near-clipped and never culled.
 uint32_t primitiveFlags(const DrawCall& call, uint32_t projectionType);
 
 // Bit 4 of the shader flags: a filtered texture is sampled bilinearly rather
 // than with the three-point filter, by the draw's extended filter setting, the
 // texture filter of its other modes and the three-point setting.
 uint32_t linearFilterFlag(const DrawCall& call, bool threePointFiltering);
+
+// The texture bits of the shader flags: per-tile addressing (bit 7) or the
+// clamp, mirror and native sampler of the first two tile slots (bits 9-16,
+// 19-26), raw TMEM (bit 8), and the texels the combiner reads (bits 17, 18; in
+// one-cycle mode each texel on its own). `tiles`/`params`: the call's
+// `call.tileCount` tile records, or null for none.
+uint32_t textureFlags(const DrawCall& call, const DrawCallTile* tiles, const RDPTile* params);
 
 // The flags of a draw call's shader description, without the blender bits.
 // `tiles`/`params`: its `call.tileCount` tile records.

@@ -51,16 +51,6 @@ bool hash_matches(const std::vector<uint8_t>& data, const GameRecord& game) {
     return hash_dump(data.data(), data.size()) == game.rom_hash;
 }
 
-void normalise_byte_order(std::vector<uint8_t>& data, DumpByteOrder order) {
-    if (order == DumpByteOrder::LittleEndian) {
-        for (size_t i = 0; i + 3 < data.size(); i += 4) {
-            std::swap(data[i], data[i + 3]);
-            std::swap(data[i + 1], data[i + 2]);
-        }
-    } else if (order == DumpByteOrder::ByteSwapped) {
-        for (size_t i = 0; i + 1 < data.size(); i += 2) std::swap(data[i], data[i + 1]);
-    }
-}
 
 // The stored copy of `game` when it is present and right; a file that is wrong
 // is deleted. Anything else in its place (a folder, a FIFO) is left as it is and
@@ -81,6 +71,19 @@ std::optional<std::vector<uint8_t>> checked_stored_dump(const GameRecord& game) 
         cvlog::log(cvlog::Runtime,
                    "The stored dump \"%s\" is not the game's dump and could not be deleted (%s); choose the dump in "
                    "the launcher again.", cvlog::printable(path.string()).c_str(), ec.message().c_str());
+    } else {
+        // Said, not only done: the launcher asks for the dump again and tells why.
+        const std::string why = !data ? "it could not be read (the file " + problem + ")"
+                                      : "its contents are no longer the game's dump (" + std::to_string(data->size()) +
+                                            " bytes that do not hash as the dump the game was built for: changed, "
+                                            "cut short or replaced since it was stored)";
+        const std::string notice = "The copy of your dump kept in the settings folder (" +
+                                   cvlog::printable(path.string()) + ") was deleted: " + why +
+                                   ". Choose your dump again with \"Load ROM\".";
+        cvlog::log(cvlog::Runtime, "%s", notice.c_str());
+        detail::DumpImportState& state = runtime_system().dump_import;
+        std::lock_guard lock(state.mutex);
+        state.removed[game.game_id] = notice;
     }
     return std::nullopt;
 }
@@ -146,6 +149,17 @@ uint64_t hash_dump(const uint8_t* data, size_t size) { return XXH3_64bits(data, 
 
 fs::path stored_dump_path(const std::string& game_id) { return get_config_path() / (game_id + ".z64"); }
 
+void to_big_endian(uint8_t* data, size_t size, DumpByteOrder order) {
+    if (order == DumpByteOrder::LittleEndian) {
+        for (size_t i = 0; i + 3 < size; i += 4) {
+            std::swap(data[i], data[i + 3]);
+            std::swap(data[i + 1], data[i + 2]);
+        }
+    } else if (order == DumpByteOrder::ByteSwapped) {
+        for (size_t i = 0; i + 1 < size; i += 2) std::swap(data[i], data[i + 1]);
+    }
+}
+
 DumpByteOrder classify_dump(const uint8_t* data, size_t size) {
     if (size < 4) return DumpByteOrder::Unknown;
     const uint32_t word = uint32_t{data[0]} << 24 | uint32_t{data[1]} << 16 | uint32_t{data[2]} << 8 | data[3];
@@ -186,9 +200,14 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
 
     const DumpByteOrder order = classify_dump(data.data(), data.size());
     if (order == DumpByteOrder::Unknown) return RomImportResult::NotADump;
-    normalise_byte_order(data, order);
+    to_big_endian(data.data(), data.size(), order);
 
     if (hash_matches(data, *game)) {
+        if (order != DumpByteOrder::BigEndian) {
+            cvlog::log(cvlog::Runtime, "The dump is %s: the copy kept in the settings folder is converted to "
+                       "big-endian order (z64), the order the game reads.",
+                       order == DumpByteOrder::LittleEndian ? "little-endian (n64)" : "byte-swapped (v64)");
+        }
         // A stored copy with the same bytes is this dump already: it is not
         // written again (a nearly full disk must not stop every start). One of
         // another size differs without a read.
@@ -221,6 +240,16 @@ RomImportResult import_rom(const fs::path& path, const std::string& game_id, int
     const bool name_matches = data.size() >= kInternalNameOffset + name.size() &&
                               std::memcmp(data.data() + kInternalNameOffset, name.data(), name.size()) == 0;
     return name_matches ? RomImportResult::OtherVersion : RomImportResult::OtherGame;
+}
+
+std::string take_stored_dump_notice(const std::string& game_id) {
+    detail::DumpImportState& state = runtime_system().dump_import;
+    std::lock_guard lock(state.mutex);
+    const auto it = state.removed.find(game_id);
+    if (it == state.removed.end()) return {};
+    std::string notice = std::move(it->second);
+    state.removed.erase(it);
+    return notice;
 }
 
 void verify_stored_dumps() {

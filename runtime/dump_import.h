@@ -27,6 +27,9 @@ uint64_t hash_dump(const uint8_t* data, size_t size);
 // Byte order of a dump by its first word.
 enum class DumpByteOrder : int32_t { BigEndian = 0, LittleEndian = 1, ByteSwapped = 2, Unknown = 3 };
 DumpByteOrder classify_dump(const uint8_t* data, size_t size);
+// Brings a dump of that order to big-endian order in place (the stored copy's
+// order): little-endian words reversed, byte-swapped halves swapped back.
+void to_big_endian(uint8_t* data, size_t size, DumpByteOrder order);
 
 // Reads `path`, brings it to big-endian order and, when it is the game's dump,
 // stores it (written to a ".temp" file, then renamed over the stored copy). The
@@ -63,5 +66,10 @@ bool game_has_rom(const std::string& game_id);
 bool open_stored_dump(const std::string& game_id);
 
 std::filesystem::path stored_dump_path(const std::string& game_id);
+
+// When a check deleted the game's stored copy (it was no longer the game's
+// dump), one sentence for the player on what was deleted and why; the notice is
+// given once. Empty otherwise.
+std::string take_stored_dump_notice(const std::string& game_id);
 
 }  // namespace vuderu

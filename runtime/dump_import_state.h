@@ -33,6 +33,8 @@ struct CheckedDump {
 struct DumpImportState {
     std::mutex mutex;
     std::map<std::string, CheckedDump> checked;  // by game id
+    // Why a stored copy was deleted, by game id, until the menus tell the player.
+    std::map<std::string, std::string> removed;
 };
 
 }  // namespace vuderu::detail

@@ -11,9 +11,18 @@
 namespace vuderu {
 namespace {
 std::atomic<FatalErrorReport> g_fatal_report{nullptr};
+std::atomic<GameFaultReport> g_game_fault_report{nullptr};
 }  // namespace
 
 void set_fatal_error_report(FatalErrorReport report) { g_fatal_report.store(report); }
+void set_game_fault_report(GameFaultReport report) { g_game_fault_report.store(report); }
+
+void game_code_fault(const char* what) {
+    std::fflush(stdout);
+    if (GameFaultReport report = g_game_fault_report.load()) report(what);  // it does not return
+    cvlog::log(cvlog::Game, "%s", what);
+    exit_process(kCrashExitStatus);
+}
 
 void exit_process(int status) {
     std::fflush(nullptr);

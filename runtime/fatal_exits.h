@@ -34,6 +34,18 @@ namespace vuderu {
 using FatalErrorReport = void (*)(const char* message);
 void set_fatal_error_report(FatalErrorReport report);
 
+// A fault of game code that the host caught before it did harm (an access
+// outside RDRAM, a table read past its end): `what` says what the routine did.
+// It is a crash of the game: the program's crash report tells the player (the routine
+// and its game address, a message box) and ends the process with status 3 after
+// the exit actions have written the saves. Without a report installed the line
+// is printed and the same exit follows.
+[[noreturn]] void game_code_fault(const char* what);
+using GameFaultReport = void (*)(const char* what);
+void set_game_fault_report(GameFaultReport report);
+// The exit status of a crash, whatever its kind.
+inline constexpr int kCrashExitStatus = 3;
+
 }  // namespace vuderu
 
 #define VUDERU_FATAL(message) ::vuderu::fatal_error((message), __func__, __FILE__, __LINE__)

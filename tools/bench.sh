@@ -2,7 +2,7 @@
 # Builds and runs the benchmarks (all, or those whose executable names are given).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" --all
 "$root/tools/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCV_BUILD_BENCH=ON
 cd "$root/build/bench"
 targets=("$@")

@@ -14,7 +14,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 name=${1:?usage: tools/fuzz.sh NAME SECONDS}
 seconds=${2:?usage: tools/fuzz.sh NAME SECONDS}
 build=${CV_FUZZ_BUILD:-$root/build-fuzz}
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" --all
 
 if [[ ! -f "$build/build.ninja" ]]; then
   # The compiler the build scripts choose (tools/compiler.sh), which must be a clang

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (the benchmarks are left out of the build:
-# tools/bench.sh builds and runs them).
+# Sets up, builds and runs every test, in build-tests/ (the player's build/ is left
+# as it is; the benchmarks are left out: tools/bench.sh builds and runs them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/tools/setup.sh"
-"$root/tools/build.sh" -DCV_WERROR=ON -DCV_DEBUG_INFO=OFF -DCV_BUILD_BENCH=OFF
-cd "$root/build"
+"$root/tools/setup.sh" --all
+"$root/tools/build.sh" --tests
+cd "$root/build-tests"
 # The tests that start the whole program and time it on a virtual screen take a
 # slot of "program_runs" each (cmake/CvTargets.cmake): a third of the cores, at
 # least two, so that the others' load does not starve them.

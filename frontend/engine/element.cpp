@@ -611,14 +611,15 @@ float Element::GetScrollHeight() const { return std::max(GetClientHeight(), box_
 void Element::ClampScroll() {
     float mx = std::max(0.0f, GetScrollWidth() - GetClientWidth());
     float my = std::max(0.0f, GetScrollHeight() - GetClientHeight());
-    scroll_x_ = std::clamp(scroll_x_, 0.0f, mx);
-    scroll_y_ = std::clamp(scroll_y_, 0.0f, my);
+    scroll_x_ = std::clamp(wanted_scroll_x_, 0.0f, mx);
+    scroll_y_ = std::clamp(wanted_scroll_y_, 0.0f, my);
 }
 
 void Element::SetScrollLeft(float v) {
     float old = scroll_x_;
-    scroll_x_ = v;
+    wanted_scroll_x_ = v;
     ClampScroll();
+    wanted_scroll_x_ = scroll_x_;
     if (scroll_x_ != old) {
         DirtyPaint();
         DispatchEvent(EventId::Scroll);
@@ -627,8 +628,9 @@ void Element::SetScrollLeft(float v) {
 
 void Element::SetScrollTop(float v) {
     float old = scroll_y_;
-    scroll_y_ = v;
+    wanted_scroll_y_ = v;
     ClampScroll();
+    wanted_scroll_y_ = scroll_y_;
     if (scroll_y_ != old) {
         DirtyPaint();
         DispatchEvent(EventId::Scroll);

@@ -252,6 +252,11 @@ private:
 
     LayoutBox box_;
     float scroll_x_ = 0, scroll_y_ = 0;
+    // Where the box was last scrolled to. A layout that measures the box at
+    // another size (a flex item's content size) clamps scroll_x_ and scroll_y_
+    // to it; the next layout clamps again from these, so that measuring never
+    // loses the player's place in a list.
+    float wanted_scroll_x_ = 0, wanted_scroll_y_ = 0;
     std::vector<TextFragment> fragments_;
     std::vector<GeometryBatch> geometry_;
 

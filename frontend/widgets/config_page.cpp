@@ -45,6 +45,11 @@ ConfigBody::ConfigBody(ResourceId id, Element* parent) : Element(id, parent, 0, 
     set_flex(1.0f, 1.0f);
     set_flex_direction(FlexDirection::Row);
     set_width(100.0f, Unit::Percent);
+    // The body takes what the header and the footer leave, never more: a
+    // column longer than that scrolls inside it (the controls page's list)
+    // rather than pushing the footer out of the page. Without this a flex
+    // item is at least as tall as its content.
+    set_min_height(0.0f);
     ContextId context = get_current_context();
     left = context.create_element<Element>(this, 0u, "div", false);
     right = context.create_element<Element>(this, 0u, "div", false);

@@ -6,6 +6,7 @@
 #include "game/core/core_vram.h"
 #include "game/dlist/dlist_vram.h"
 #include "game/encounter/combatant_states.h"
+#include "game/encounter/encounter_forms.h"
 #include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_vram.h"
@@ -259,8 +260,11 @@ void combatant_recover_blend_state(uint8_t* rdram, vuderu_context* ctx) {
 // known: a finished shatter (status 2) is seen here and set idle again, so the
 // next knock-out can start one. The rest of the state is not known; it does
 // nothing more.
-void side_action_finish_state(uint8_t* rdram, vuderu_context*) {
+// A finished shatter is set idle again; the rest of the state is not known and
+// stands in as the states after an action do (`held_until_fighting`).
+void side_action_finished(uint8_t* rdram, vuderu_context* ctx, Site at) {
     if (load_u16(rdram, kShatterStatus) == 2) store_u16(rdram, kShatterStatus, 0);
+    held_until_fighting(rdram, ctx, at);
 }
 
 }  // namespace game::encounter

@@ -65,15 +65,6 @@ void apply_special_move(uint8_t* rdram, const Combatant& c) {
     }
 }
 
-// The side's saved status and state words back, the state field and bits 23
-// and 31 (`extra`) cleared, the saved state routine installed.
-void restore_saved(uint8_t* rdram, vuderu_context* ctx, const Combatant& c, uint32_t extra) {
-    store_u32(rdram, c.own + side::status, load_u32(rdram, c.own + side::status_saved));
-    store_u32(rdram, c.own + side::state, load_u32(rdram, c.own + side::state_saved));
-    status_change(rdram, c.own, 0, status::state.mask() | extra);
-    install(rdram, ctx, c, load_u32(rdram, c.own + side::saved_state));
-}
-
 void common_action(uint8_t* rdram, vuderu_context* ctx, const Combatant& c) {
     call(rdram, ctx, game::vram::model_anim_clear_repeat, c.parts, c.slot + slot::flags);
     call(rdram, ctx, game::vram::model_anim_resume, c.parts, c.slot + slot::flags);
@@ -144,6 +135,13 @@ void dispatch(uint8_t* rdram, vuderu_context* ctx, const Combatant& c) {
 }
 
 }  // namespace
+
+void restore_saved(uint8_t* rdram, vuderu_context* ctx, const Combatant& c, uint32_t extra) {
+    store_u32(rdram, c.own + side::status, load_u32(rdram, c.own + side::status_saved));
+    store_u32(rdram, c.own + side::state, load_u32(rdram, c.own + side::state_saved));
+    status_change(rdram, c.own, 0, status::state.mask() | extra);
+    install(rdram, ctx, c, load_u32(rdram, c.own + side::saved_state));
+}
 
 void combatant_action_dispatch_state(uint8_t* rdram, vuderu_context* ctx) {
     const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));

@@ -93,6 +93,9 @@ void own_reference_to_move(uint8_t* rdram, vuderu_context* ctx, const Combatant&
 uint32_t speed_scaled_frame(uint8_t* rdram, vuderu_context* ctx, const Combatant& c, float frames);
 void action_byte(uint8_t* rdram, vuderu_context* ctx, const Combatant& c, uint32_t value);
 void install(uint8_t* rdram, vuderu_context* ctx, const Combatant& c, uint32_t state);
+// The side's saved status and state words back, the state field and the bits
+// `extra` cleared, the saved state routine installed.
+void restore_saved(uint8_t* rdram, vuderu_context* ctx, const Combatant& c, uint32_t extra);
 
 // The first two of the action-wanted tests: a side without strength or with an
 // action stage goes to `side_begin_action`, state field 5 to the side's own

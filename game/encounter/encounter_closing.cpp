@@ -20,6 +20,7 @@ constexpr uint32_t kWinCounts = 0x8017DD7C;        // u8 per side: player, oppon
 constexpr uint32_t kWaitFoe = gs::at(0xEF0);       // u16
 constexpr uint32_t kKernelWord = 0x80089356;       // u16
 constexpr uint32_t kRank = 0x8017DC4E, kRankScore = 0x8017DC88;  // u16 each
+constexpr uint8_t kMessagePhase = 13;  // the phase of the closing message path
 
 // The files the encounter holds when it closes.
 constexpr uint16_t kHeldFiles[] = {272, 295, 297, 271, 273, 426, 427, 428, 429, 430, 431, 432,
@@ -36,9 +37,17 @@ void encounter_exchange_end_state(uint8_t* rdram, vuderu_context* ctx) {
     install_state(rdram, ctx, host, vram::encounter_fight_state);
 }
 
-// After a knock-out: the count-down to the end.
+// After a knock-out: the count-down to the end, which waits for the fallen foe.
+// When the player's side is the one knocked out there is no fallen foe to wait
+// for: the closing message instead (its other successors, and when the game
+// takes which, are not known).
 void encounter_knockout_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t host = arg0(ctx);
+    if (load_u8(rdram, kPlayerSide + side::state_2f8) == side::kKnockedOut) {
+        store_u8(rdram, kPhase, kMessagePhase);
+        install_state(rdram, ctx, host, vram::encounter_message_setup_state);
+        return;
+    }
     store_u8(rdram, kPhase, 11);
     install_state(rdram, ctx, host, vram::encounter_end_countdown_state);
 }

@@ -2,6 +2,7 @@
 // Forms of the plug-in host's families (rows in encounter_routines.def).
 #include <cstdint>
 
+#include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::encounter {
@@ -41,5 +42,44 @@ void recover_with_blend(uint8_t* rdram, vuderu_context* ctx, uint32_t frames);
 // `with_bot`, a combatant whose actor record byte +0x74 is 2 gets file 12's
 // command bot working that child.
 void side_child_action(uint8_t* rdram, vuderu_context* ctx, bool with_bot);
+
+// Stand-ins (stand_ins.cpp; support/stand_in.h), each saying once what it stands in for.
+
+// An exchange step (a0 host): the exchange ends at once. The acting side's move
+// does its damage (`move_damage_compute`) to the other side's strength, which
+// stops at 0, and a side left without strength lies down (status bits 29-30),
+// once an exchange; in categories 9 and 10, whose frames the host does not
+// count (and a knock-out's closing waits for a counted one), no damage. Bit 24
+// is cleared on both sides and the host is answered as the exchange object, so
+// that the host counts the exchange.
+void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at);
+
+// a0 acting side record: its damage percentage +0x300 = 100 (the move's damage
+// in full); the other action values are not known and stay.
+void damage_percentage_full(uint8_t* rdram, vuderu_context* ctx, Site at);
+
+// A command menu screen that is not known: it waits for the player at most
+// `kScreenWaitFrames`, then takes the entry under its cursor; A takes it at
+// once and B takes the screen's way back where it has one (stand_ins.cpp has
+// each screen's way).
+enum class Screen : uint8_t { list, slide_back, reaction_menu, direction_choice };
+inline constexpr uint32_t kScreenWaitFrames = 90;
+void screen_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, Screen screen);
+
+// a0 combatant, a1 part table: the released stick of kind sub-state 4 handled as
+// the plain release (`side_stick_release`), the move decision installed.
+void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at);
+
+// a0 combatant, a1 part table: a combatant's state after an action that is not
+// known. Its side's status bit 24 is cleared (its part of the exchange is over);
+// a side without strength lies down (status bits 29-30, what a knock-out's
+// closing waits for); when the fight goes on (phase 5) a side with strength gets
+// its saved status, state word and state routine back, as the dispatch gives them.
+void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at);
+// `side_action_finish_state`: a finished shatter set idle, then as above.
+void side_action_finished(uint8_t* rdram, vuderu_context* ctx, Site at);
+
+// A host state: the save dialog opened (`pak_save_menu_open`), `next` installed.
+void message_start_with_save_menu(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next);
 
 }  // namespace game::encounter

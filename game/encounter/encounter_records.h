@@ -35,7 +35,11 @@ inline constexpr uint32_t strength_max = 0x00, strength = 0x02, gauge_base = 0x0
                           exchanges = 0x2FD, tolerance = 0x310, standing_timer = 0x312, profile = 0x334,
                           index_bytes = 0x338, byte_375 = 0x375, group_counts = 0x385, kind_state = 0x390,
                           second_speed = 0x14, push_state = 0x392,
-                          direction_values = 0x2BC, foe_marked = 0x2DD, mode = 0x332, hook_counter = 0x333;
+                          direction_values = 0x2BC, foe_marked = 0x2DD, mode = 0x332, hook_counter = 0x333,
+                          damage_percent = 0x300;
+// +0x42 of the other side: the pending damage `move_damage_compute` writes (the
+// special-move counter `special_a` of the side's own action).
+inline constexpr uint32_t pending_damage = special_a;
 inline constexpr uint32_t kIndexBytes = 45;     // +0x338..+0x364
 inline constexpr uint32_t kMoveEntry = 6;       // per-move entry: byte +0, s16 value +2
 inline constexpr uint32_t kKnockedOut = 5;      // +0x2F8

@@ -134,10 +134,10 @@ void move_damage_compute(uint8_t* rdram, vuderu_context* ctx) {
     const double v = static_cast<double>(pv < 0 ? -pv : pv);
     uint32_t dmg = static_cast<uint16_t>(mips::trunc_w(static_cast<double>(p) * (v * 1.5 + 1.0) / load_f64(rdram, kDamageDivisor)));
     if (load_u8(rdram, o + kCategoryByte) != 0) dmg = static_cast<uint16_t>(mips::trunc_w(static_cast<double>(dmg >> 1) + 0.5));
-    const uint32_t pct = load_u16(rdram, a + 0x300);
+    const uint32_t pct = load_u16(rdram, a + side::damage_percent);
     if (pct < 100) dmg = static_cast<uint16_t>(dmg * pct / 100);
     const int16_t cap = load_s16(rdram, o + 0x0A);
-    store_u16(rdram, o + side::special_a, static_cast<int16_t>(dmg) < cap ? static_cast<uint16_t>(dmg) : static_cast<uint16_t>(cap));
+    store_u16(rdram, o + side::pending_damage, static_cast<int16_t>(dmg) < cap ? static_cast<uint16_t>(dmg) : static_cast<uint16_t>(cap));
 }
 
 // a0 side record, a1 amount: the parts of its hit mask lose the amount, the lightest the most.

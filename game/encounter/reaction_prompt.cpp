@@ -10,6 +10,7 @@
 #include "game/shared/shared_vram.h"
 #include "game/sound/sound_vram.h"
 #include "game/state/state_vram.h"
+#include "game/support/missing.h"
 
 namespace game::encounter {
 
@@ -146,7 +147,11 @@ void reaction_commit_state(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t n = load_u16(rdram, c + kFrames);
     const uint8_t cursor = load_u8(rdram, c + menu::kCursor);
     if (n < kBlinkFrames) {
-        const uint32_t part = load_u32(rdram, load_u32(rdram, menu::kShownLabels) + 4 * cursor);
+        const uint32_t labels = load_u32(rdram, menu::kShownLabels);
+        if (!present_or_skip(labels, "reaction_commit_state", vram::reaction_commit_state, "the table of the labels on show",
+                             4 * (cursor + 1u)))
+            return;
+        const uint32_t part = load_u32(rdram, labels + 4 * cursor);
         if (part != 0) store_u8(rdram, part + kernel::part::visible, (n & 4) == 0 ? 1 : 0);
         return;
     }

@@ -1,6 +1,7 @@
 // Code file 57's action routines: the rows of their listing.
 #include "game/encounter_actions/encounter_actions.h"
 
+#include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -2,6 +2,7 @@
 // Forms of the encounter module's families (rows in encounter_module_routines.def).
 #include <cstdint>
 
+#include "game/support/family.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::encounter_module {
@@ -9,6 +10,22 @@ namespace game::encounter_module {
 // A routine known only by what it answers for: its answer is "none" (v0 0)
 // until what it computes is known.
 void answers_none(uint8_t* rdram, vuderu_context* ctx);
+
+// a0 combatant, a1 part table: an action routine a combatant's state waits on,
+// as a stand-in (action_stand_ins.cpp has each way): it ends at once.
+enum class ActionEnd : uint8_t {
+    kEnds,              // own status bit 24 cleared (the exchange can end)
+    kEndsRestored,      // that, and the combatant's saved state given back
+    kCodeCleared,       // the action code (status bits 25-28) cleared
+    kSubStateCleared,   // the kind sub-state +0x390 and status bits 3-4 cleared
+    kActsAsOtherKinds,  // the action's blend installed, as for every other kind
+    kRecovers,          // the combatant's recovery installed
+};
+void action_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, ActionEnd end);
+
+// a0 object: a state whose own way is not known, left the way its caller goes
+// in the other case: `state` installed (a stand-in).
+void other_way_taken(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t state);
 
 // An action list filled from a range of move rows: the rows whose skill slot
 // is usable (and, for a list by row code, whose row code is bit 28 of the

@@ -14,15 +14,23 @@
 // its own, so a row costs the compiler a stub, not a copy of the body.
 #include <cstdint>
 
+#include "game/support/report_name.h"
 #include "runtime/vuderu_context.h"
 
 namespace game {
 
-// Where a row stands: its code file (0 for the boot segment) and its address.
+// Where a row stands: its code file (0 for the boot segment), its address and,
+// for a listing's row, its name as the listing writes it (so that a form can
+// name the routine it runs as in its reports).
 struct Site {
     uint32_t file;
     uint32_t vram;
+    const char* name = nullptr;
 };
+
+// A listing row's name, kept once per name for the rows' sites to point to.
+template <ReportName Name>
+inline constexpr ReportName kRowName = Name;
 
 template <Site At, auto Form, auto... P>
 [[gnu::aligned(16)]] void family_row(uint8_t* rdram, vuderu_context* ctx) {

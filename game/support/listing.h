@@ -30,9 +30,13 @@
 // The rows need game::RoutineRow (game/boot_section.h).
 #define GAME_ROUTINE_ROW(vram, name) ::game::RoutineRow{vram, &name, 0},
 // A family's row: the form's stub for this row (game/support/family.h), at the
-// listing's code file `kListingFile`, which the including file defines.
-#define GAME_FAMILY_ROW(vram, name, form, ...) \
-    ::game::RoutineRow{vram, &::game::family_row<::game::Site{kListingFile, vram}, &form __VA_OPT__(, ) __VA_ARGS__>, 0},
+// listing's code file `kListingFile`, which the including file defines, with
+// the row's name.
+#define GAME_FAMILY_ROW(vram, name, form, ...)                                                                  \
+    ::game::RoutineRow{vram,                                                                                    \
+                       &::game::family_row<::game::Site{kListingFile, vram, ::game::kRowName<#name>.text}, \
+                                           &form __VA_OPT__(, ) __VA_ARGS__>,                                  \
+                       0},
 // A script's listing row names its table, which starts at the row's vram; its
 // steps are a part of their own of the code file's rows.
 #define GAME_SCRIPT_CHECK(addr, name) \

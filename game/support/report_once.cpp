@@ -12,6 +12,10 @@ uint64_t key(Trouble trouble, uint32_t routine) { return uint64_t{static_cast<ui
 
 bool first_report(Trouble trouble, uint32_t routine) { return g_told.first(key(trouble, routine)); }
 
+bool first_report(Trouble trouble, Site at) {
+    return g_told.first(key(trouble, at.vram) | uint64_t{at.file & 0xFFFFFF} << 40);
+}
+
 void forget_reports() { g_told.forget(); }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // run (a routine that was told about stays told), safe from any thread.
 #include <cstdint>
 
+#include "game/support/family.h"
+
 namespace game {
 
 enum class Trouble : uint8_t {
@@ -12,10 +14,13 @@ enum class Trouble : uint8_t {
     NoPlayer,        // no player root part
     PartsNotGiven,   // an init routine's object could not get all its parts
     CountPastTable,  // a count read from the game's data runs past the table it walks
+    StandsIn,        // a routine known by its contract stands in for the game's (support/stand_in.h)
 };
 
 // True the first time `routine` meets `trouble`; false every time after.
 bool first_report(Trouble trouble, uint32_t routine);
+// The same for a listing row's site: its code file and address.
+bool first_report(Trouble trouble, Site at);
 
 // For tests only: every routine untold again, so that each test starts with no
 // report made whatever ran before it in the same program. The game never calls it.

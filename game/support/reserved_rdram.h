@@ -15,4 +15,13 @@ inline constexpr uint32_t kActionMessageText = 0x8079FFC0, kActionMessageTextByt
 
 static_assert(kActionMessageText >= kBase && kActionMessageText + kActionMessageTextBytes <= kEnd);
 
+// The stand-in screens' waits (support/stand_in.h): a place per screen and
+// object: the object, the screen's address, the frame counter when it was
+// entered and when it ran last.
+namespace stand_in_waits {
+inline constexpr uint32_t kBase = 0x8079FF00, kSlots = 8, kSlotBytes = 16;
+inline constexpr uint32_t object = 0x0, vram = 0x4, entered = 0x8, last = 0xA;
+static_assert(kBase >= reserved::kBase && kBase + kSlots * kSlotBytes <= kActionMessageText);
+}  // namespace stand_in_waits
+
 }  // namespace game::reserved

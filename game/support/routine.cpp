@@ -9,9 +9,12 @@
 
 namespace game {
 
+// The faults below are crashes of the game caught before they reach the host:
+// the crash report names the routine from the stack.
 void rdram_fault(uint32_t addr, unsigned width) {
-    cvlog::log(cvlog::Game, "game code: %u-byte access at 0x%08X lies outside RDRAM", width, addr);
-    vuderu::exit_process(1);
+    char what[96];
+    std::snprintf(what, sizeof what, "game code: %u-byte access at 0x%08X lies outside RDRAM", width, addr);
+    vuderu::game_code_fault(what);
 }
 
 namespace {
@@ -39,8 +42,9 @@ void game_report(const char* format, ...) {
 }
 
 void table_overflow(const char* routine, uint32_t table, uint32_t entries) {
-    cvlog::log(cvlog::Game, "game code: %s: table at 0x%08X holds only %u entries", routine, table, entries);
-    vuderu::exit_process(1);
+    char what[192];
+    std::snprintf(what, sizeof what, "game code: %s: table at 0x%08X holds only %u entries", routine, table, entries);
+    vuderu::game_code_fault(what);
 }
 
 uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram,

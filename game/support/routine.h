@@ -22,7 +22,8 @@ namespace game {
 
 // ---- RDRAM at game addresses ------------------------------------------------
 // With CV_GAME_RDRAM_CHECKS (debug and test builds) every access outside the
-// 8 MB of RDRAM is reported with its address and ends the process.
+// 8 MB of RDRAM is a crash of the game: reported with its address and the
+// routine (the crash report, exit status 3: runtime/fatal_exits.h).
 [[noreturn, gnu::cold]] void rdram_fault(uint32_t addr, unsigned width);
 
 #ifdef CV_GAME_RDRAM_CHECKS
@@ -127,7 +128,7 @@ uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, std::span
 [[gnu::cold]] void game_report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Traversal stacks and tables of fixed size in RDRAM: an index past their end
-// is reported with the routine's name and ends the process.
+// is a crash of the game: reported with the routine's name (exit status 3).
 [[noreturn, gnu::cold]] void table_overflow(const char* routine, uint32_t table, uint32_t entries);
 
 }  // namespace game

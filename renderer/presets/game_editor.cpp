@@ -326,7 +326,10 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
     panel.request = &debugger.replacement;
     panel.testPresses = &debugger.testPresses;
     ImGui::BeginChild("##debugger");
-    if (ImGui::Button(debugger.paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
+    ImGui::PushItemWidth(-ImGui::GetFontSize() * 17.0f);  // whole labels, as the editor's own
+    // F5: F4 is the texture replacements' switch, which the application sees
+    // whatever the overlay shows; one key has one meaning.
+    if (ImGui::Button(debugger.paused ? "Resume (F5)" : "Pause (F5)") || ImGui::IsKeyPressed(SDL_SCANCODE_F5, true)) {
         debugger.paused = !debugger.paused;
     }
     DebuggerRecord::ViewSettings& view = debugger.view;
@@ -382,6 +385,7 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
         links.panel = &panel;
         drawFrameTree(debugger, *workload, links);
     }
+    ImGui::PopItemWidth();
     ImGui::EndChild();
     debugger.revealSelection = false;
 }
@@ -549,9 +553,19 @@ void State::drawGameEditor() {
     const std::string testTab = debuggerTestSteps.beforeFrame(debugger, workload);
     const bool showDebugger = drawCallIndicesPopup(debugger, workload) || testTab == "Debugger";
     if (inspectorFrameHook != nullptr) inspectorFrameHook();
+    // The editor takes the screen's left half and other windows of the overlay
+    // (the HUD inspector) the right one, so that none lies over another; a
+    // layout the player made is kept (the overlay's layout file).
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(560.0f, 420.0f), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Game editor")) {
+    ImGui::SetNextWindowSize(ImVec2(std::max(320.0f, std::min(640.0f, display.x / 2 - 24.0f)),
+                                    std::max(240.0f, std::min(560.0f, display.y - 32.0f))),
+                             ImGuiCond_FirstUseEver);
+    const bool editorOpen = ImGui::Begin("Game editor");
+    // Every control leaves its label room for the longest one ("Extended GBI
+    // Aspect Ratio Mode"): the labels are read whole, the controls shrink.
+    ImGui::PushItemWidth(-ImGui::GetFontSize() * 17.0f);
+    if (editorOpen) {
         if (ImGui::BeginTabBar("##tabs")) {
             if (links_.userConfig != nullptr && links_.enhancementConfig != nullptr && links_.emulatorConfig != nullptr &&
                 ImGui::BeginTabItem("Configuration")) {
@@ -599,6 +613,7 @@ void State::drawGameEditor() {
             ImGui::EndTabBar();
         }
     }
+    ImGui::PopItemWidth();
     ImGui::End();
     inspector->endFrame();
     lock.unlock();

@@ -42,14 +42,26 @@ void scan_mods() {
         cvlog::log(cvlog::Mods, "the mods folder is scanned again once no game runs its mods");
         return;
     }
-    const std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
+    std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
     for (const ModOpenErrorDetails& f : failures) {
         cvlog::verbatim(cvlog::Stream::Out, "Error opening mod %s: %s (%s)\n",
                         cvlog::printable(f.mod_path.string()).c_str(), error_to_string(f.error).c_str(),
                         cvlog::printable(f.error_param).c_str());
     }
     std::fflush(stdout);
+    mod_registry().open_failures = std::move(failures);
     mod_registry().restore_mods_config();
+}
+
+std::vector<ModOpenFailure> get_mod_open_failures() {
+    std::lock_guard lock(mod_registry_mutex());
+    std::vector<ModOpenFailure> out;
+    for (const ModOpenErrorDetails& f : mod_registry().open_failures) {
+        std::string reason = error_to_string(f.error);
+        if (!f.error_param.empty()) reason += " (" + f.error_param + ")";
+        out.push_back({f.mod_path.filename().string(), std::move(reason)});
+    }
+    return out;
 }
 
 size_t register_content_type(const ModContentType& type) {

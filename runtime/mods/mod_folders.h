@@ -36,6 +36,15 @@ void prepare_mod_folders();
 // While mods are loaded into a game it changes nothing.
 void scan_mods();
 
+// An entry of the mods folder the last scan could not open (a package that is
+// no zip, a folder whose "mod.json" does not parse): its file name and why, in
+// the player's words, so that the menus can say why it is missing.
+struct ModOpenFailure {
+    std::string name;
+    std::string reason;
+};
+std::vector<ModOpenFailure> get_mod_open_failures();
+
 size_t register_content_type(const ModContentType& type);
 bool register_container_type(const std::string& extension, const std::vector<ModContentTypeId>& content_types,
                              bool requires_manifest);

@@ -346,6 +346,8 @@ public:
     std::unordered_map<std::string, ModContainerType> container_types;  // keys hold the dot
     std::unordered_map<std::string, uint64_t> mod_game_id_indices;
     std::unordered_map<std::string, InMemoryMod> in_memory_mods;
+    // The entries of the mods folder the last scan could not open, in scan order.
+    std::vector<ModOpenErrorDetails> open_failures;
     std::vector<OpenedMod> opened_mods;  // by mod index, in opening order
     std::unordered_map<std::string, size_t> opened_mods_by_id;
     std::unordered_map<std::string, size_t> opened_mods_by_filename;

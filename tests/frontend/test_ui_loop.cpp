@@ -168,7 +168,8 @@ TEST_F(UiLoop, MouseModeNeedsAHundredPixelsOfMotionOrAClick) {
         {"a click with no motion", {}, true, true},
     };
     for (const Case& c : cases) {
-        create_ui_state(nullptr, nullptr);  // keyboard/controller mode, last position (0, 0)
+        create_ui_state(nullptr, nullptr);  // keyboard/controller mode
+        Motion(0, 0);  // where the pointer rests as the window comes up
         Key(SDL_SCANCODE_A);
         Frame(0);
         ASSERT_FALSE(is_mouse_mode());
@@ -178,6 +179,19 @@ TEST_F(UiLoop, MouseModeNeedsAHundredPixelsOfMotionOrAClick) {
         EXPECT_EQ(is_mouse_mode(), c.mouse_mode) << c.name;
         EXPECT_EQ(is_mouse_active(), c.mouse_mode) << c.name << ": the published flag follows";
     }
+}
+
+// The window tells where the pointer rests when it comes up, however far from
+// the corner: the player has not moved the mouse, so the keyboard focus stays.
+// A move from there counts.
+TEST_F(UiLoop, WhereThePointerRestsAtTheStartIsNoUseOfTheMouse) {
+    create_ui_state(nullptr, nullptr);
+    Motion(400, 300);
+    Frame(16);
+    EXPECT_FALSE(is_mouse_mode());
+    Motion(460, 380);  // 100 px from where it rested
+    Frame(16);
+    EXPECT_TRUE(is_mouse_mode());
 }
 
 TEST_F(UiLoop, WithAControllerActiveMotionNeverSwitchesButAClickDoes) {
@@ -477,6 +491,7 @@ TEST_F(UiLoop, DrawsInFramebufferPixelsAndScalesTheMouseFromTheWindow) {
     show_context(c);
 
     CountingFrame frame(1280, 720);
+    Motion(0, 0);  // where the pointer rests as the window comes up
     Key(SDL_SCANCODE_A);
     g_now = 0;
     draw_ui(&frame);

@@ -17,6 +17,29 @@ std::string AsmShapes::text() const {
     return t;
 }
 
+const std::vector<std::string>& asm_shape_names() {
+    static const std::vector<std::string> names = {
+        "beq", "bne", "blez", "bgtz", "bltz", "bgez", "beql", "bnel", "blezl", "bgtzl", "bltzl", "bgezl", "b",
+        "j inside the function", "bgezal", "bltzal", "bgezall", "bltzall", "jal", "jalr",
+        "jalr through a table of functions", "call inside a loop", "recursion", "recursion with two calls a level",
+        "tail j", "tail call through a table of functions", "return", "branch to a tail jump or return",
+        "likely branch to a tail jump or return", "branch into a jump's delay slot", "jump table",
+        "delay slot writes a compared register", "likely delay slot annulled when not taken",
+        "branch on one register twice", "counted loop", "counted loop of one block",
+        "counted loop with the step in the delay slot", "counted loop of one block with the step in the delay slot",
+        "counted loop closed by bnel with the step in its delay slot", "countdown loop by bgtz",
+        "countdown loop by bgez or bgezl", "pointer loop to an end made from it", "pointer loop beside a counter",
+        "byte copy loop", "byte fill loop", "array element into its address register", "lwl/lwr", "swl/swr",
+        "mult", "multu", "div", "divu", "mthi/mtlo", "mfhi/mflo", "sllv", "srlv", "srav",
+        "sllv of a register by itself", "srlv of a register by itself", "srav of a register by itself",
+        "register named twice", "loop-carried register read in both fields",
+        "likely delay slot into a register read at the join in both fields", "word rotation",
+        "multiply by a shift and an add", "masked shift", "constant in two halves", "store of the zero register",
+        "relocated address in two halves", "set-on-compare read by a branch", "stack slot", "plain function",
+        "function with tables or calls"};
+    return names;
+}
+
 namespace {
 
 // splitmix64: the same numbers on every host (the standard distributions are not).
@@ -642,24 +665,24 @@ void Writer::loop() {
     case 1:
         ins("bne " + r(counter) + ", " + r(end) + ", " + head);
         ins(step_text);
-        shapes_.add(block ? "counted loop of one block, step in the delay slot" : "counted loop, step in the delay slot");
+        shapes_.add(block ? "counted loop of one block with the step in the delay slot" : "counted loop with the step in the delay slot");
         break;
     case 2:
         ins("bnel " + r(counter) + ", " + r(end) + ", " + head);
         ins(step_text);
-        shapes_.add("counted loop closed by bnel, step in its delay slot");
+        shapes_.add("counted loop closed by bnel with the step in its delay slot");
         break;
     case 3:
         ins("addiu " + r(counter) + ", " + r(counter) + ", -1");
         ins("bgtz " + r(counter) + ", " + head);
         ins(simple());
-        shapes_.add("countdown loop (bgtz)");
+        shapes_.add("countdown loop by bgtz");
         break;
     default:
         ins("addiu " + r(counter) + ", " + r(counter) + ", -1");
         ins(rng_.percent(50) ? "bgez " + r(counter) + ", " + head : "bgezl " + r(counter) + ", " + head);
         ins(simple());
-        shapes_.add("countdown loop (bgez, bgezl)");
+        shapes_.add("countdown loop by bgez or bgezl");
         break;
     }
     mult_ = outer;
@@ -971,13 +994,26 @@ std::string Writer::exit_code(bool reached_by_branch, bool likely) {
 }
 
 // A branch out to an exit placed after the function's end.
+// In a function without a frame, at times a second branch lands on the exit jump's
+// delay slot: that instruction runs, and a b brings it back past the branch.
 void Writer::early_exit() {
     const std::string target = new_label();
     const bool likely = rng_.percent(40);
     int a = 0, b = 0;
     ins(branch(target, likely, a, b));
     ins(delay(a, b));
-    exits_ += target + ":\n" + exit_code(true, likely);
+    std::string code = exit_code(true, likely);
+    if (!plans_[k_].framed && rng_.percent(20)) {
+        const std::string slot = new_label(), back = new_label();
+        const size_t last = code.rfind("    ", code.size() - 2);  // the jump's delay slot, the last line
+        code.insert(last, slot + ":\n");
+        code += "    b " + back + "\n    nop\n";
+        ins(branch(slot, rng_.percent(30), a, b));
+        ins(delay(a, b));
+        label(back);
+        shapes_.add("branch into a jump's delay slot");
+    }
+    exits_ += target + ":\n" + code;
 }
 
 void Writer::spill() {

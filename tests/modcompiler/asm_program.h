@@ -14,11 +14,13 @@
 //
 // The functions hold every conditional branch and its likely form, branch-and-link,
 // delay slots that write what the target or the fall-through reads, branches to the
-// function's tail jumps and returns, jal and jalr with ra saved, recursion (once or
+// function's tail jumps and returns and into their delay slots, jal and jalr with ra saved, recursion (once or
 // twice a level), counted backward
 // loops, byte loops, jump tables, calls and tail calls through tables of functions,
-// unaligned lwl/lwr/swl/swr, HI and LO through mult, div, mthi and mtlo, and
-// operands that name one register twice. About two functions in five ("plain")
+// unaligned lwl/lwr/swl/swr, HI and LO through mult, div, mthi and mtlo,
+// operands that name one register twice, and the idioms the live generator makes in
+// fewer instructions (rotations, multiplies by a shift and an add, masked shifts,
+// constants in two halves, set-on-compares read by a branch). About two functions in five ("plain")
 // have no jump tables, calls or jumps through registers, so that the live
 // generator follows their control flow (its counted loops, byte loops and fused
 // loads). No division by zero, no instruction that traps.
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace cvtest {
 
@@ -45,5 +48,8 @@ struct AsmProgram {
 
 // The program of `seed` (the same text for the same seed on every host).
 AsmProgram make_asm_program(uint64_t seed);
+
+// Every shape a program may make, by the names AsmShapes counts.
+const std::vector<std::string>& asm_shape_names();
 
 }  // namespace cvtest

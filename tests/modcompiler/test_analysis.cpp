@@ -146,12 +146,15 @@ struct FailureCase {
 
 // `return table[i](a, b)` in tail position: the same load and jr through a table
 // whose words are the addresses of other functions. No switch (the jr is an
-// indirect tail call); a switch table of the same function is still found.
+// indirect tail call); a switch table of the same function is still found, also
+// when its first label is the function's first instruction (the function's own
+// address).
 TEST(Analysis, ATableOfFunctionsIsNoSwitch) {
     // The table of functions at kTable, the switch table after it.
     Fixture f({lui(a0, 0x8000), addu(a0, a0, t6), lw(t9, 0x1020, a0), jr(t9), lui(a1, 0x8000), addu(a1, a1, t7),
                lw(t8, 0x1028, a1), jr(t8)},
-              {0x80000000, 0x80000100, kVram + 0x1C, kVram + 0x14});
+              {0x80000000, 0x80000100, kVram, kVram + 0x14});
+    f.context.functions_by_vram[kVram].push_back(0);
     for (uint32_t vram : {0x80000000u, 0x80000100u}) {
         N64Vuderu::Function other;
         other.vram = vram;
@@ -165,7 +168,7 @@ TEST(Analysis, ATableOfFunctionsIsNoSwitch) {
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].vram, kTable + 8);
     EXPECT_EQ(tables[0].jr_vram, kVram + 0x1C);
-    EXPECT_EQ(tables[0].entries, (std::vector<uint32_t>{kVram + 0x1C, kVram + 0x14}));
+    EXPECT_EQ(tables[0].entries, (std::vector<uint32_t>{kVram, kVram + 0x14}));
 }
 
 TEST(Analysis, Failures) {

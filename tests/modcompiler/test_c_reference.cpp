@@ -37,7 +37,7 @@ bool tools_present(MipsAbi abi) {
 }
 
 #define CV_NEED_TOOLS(abi) \
-    if (!tools_present(abi)) GTEST_SKIP() << "the MIPS cross toolchain or qemu-user is missing (tools/setup.sh)"
+    if (!tools_present(abi)) GTEST_SKIP() << "the MIPS cross toolchain or qemu-user is missing (tools/setup.sh --all)"
 
 // The C signatures the rows call.
 enum class Sig {

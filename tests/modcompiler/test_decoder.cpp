@@ -59,7 +59,7 @@ std::vector<uint32_t> corpus() {
 
 TEST(Decoder, MatchesObjdumpOverEveryRowAndSlot) {
     if (!cvtest::find_tool("mips-linux-gnu-objdump"))
-        GTEST_SKIP() << "mips-linux-gnu-objdump is not installed (tools/setup.sh installs it)";
+        GTEST_SKIP() << "mips-linux-gnu-objdump is not installed (tools/setup.sh --all installs it)";
     const std::vector<uint32_t> words = corpus();
     std::string error;
     const std::vector<std::string> expected = cvtest::objdump_words(words, kBase, error);

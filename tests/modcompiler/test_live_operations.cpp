@@ -366,6 +366,15 @@ const Snippet kSnippets[] = {
                     "sltu $20, $12, $18\n subu $21, $12, $12\n negu $22, $22\n or $23, $0, $0\n"
                     "2: addiu $23, $23, 3\n addu $24, $24, $23\n sltiu $25, $23, 12\n bne $25, $0, 2b\n"
                     " sll $3, $24, 1\n"},
+    // One register in both fields (the shifted value and the count, the stored value
+    // and the address) at a loop's head: the context's value on the first pass, a
+    // 32-bit addiu's on the passes after.
+    {"one_register_twice", "or $12, $8, $0\n or $13, $4, $0\n addiu $14, $0, 4\n"
+                           "1: srav $2, $12, $12\n dsrav $3, $12, $12\n dsllv $6, $12, $12\n dsrlv $7, $12, $12\n"
+                           "srlv $9, $12, $12\n sd $13, 0($13)\n xor $15, $15, $2\n xor $16, $16, $3\n"
+                           "xor $17, $17, $6\n xor $18, $18, $7\n xor $19, $19, $9\n addiu $12, $12, -0x2345\n"
+                           "addiu $13, $13, 8\n addiu $14, $14, -1\n bne $14, $0, 1b\n nop\n or $12, $0, $0\n"
+                           "or $13, $0, $0\n"},
 };
 
 uint64_t random_float_bits(std::mt19937_64& rng, bool dbl, bool finite) {

@@ -104,7 +104,7 @@ protected:
     void SetUp() override {
         ModLoad::SetUp();
         if (IsSkipped()) return;
-        if (!cvtest::find_tool("qemu-mips")) GTEST_SKIP() << "qemu-mips is missing (tools/setup.sh)";
+        if (!cvtest::find_tool("qemu-mips")) GTEST_SKIP() << "qemu-mips is missing (tools/setup.sh --all)";
         // As the runtime's start sets it: a branch to itself pauses the thread.
         saved_hooks_ = vuderu::mods::mod_runtime_hooks();
         vuderu::mods::ModRuntimeHooks hooks = saved_hooks_;
@@ -242,7 +242,7 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
 
 TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
     const auto csmith = cvtest::find_tool("csmith");
-    if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh)";
+    if (!csmith) GTEST_SKIP() << "csmith is missing (tools/setup.sh --all)";
     const std::string header = read_text(CV_SOURCE_DIR "/tests/modcompiler/csmith.h");
     const uint64_t first = env_number("CV_MOD_PROGRAMS_SEED", 3006);
     const uint64_t count = env_number("CV_MOD_PROGRAMS_COUNT", 12);
@@ -277,17 +277,13 @@ TEST_F(ModPrograms, AssemblyProgramsFromAFixedSeedGiveTheirReferenceResult) {
         return program.source;
     });
     std::printf("shapes made: %s\n", shapes.text().c_str());
-    // The fixed batch makes every shape the generator knows at least once.
+    // The fixed batch makes every shape the generator knows at least once, and no other.
     if (fixed)
-        for (const char* shape : {"beq", "bne", "blez", "bgtz", "bltz", "bgez", "beql", "bnel", "blezl", "bgtzl",
-                                  "bltzl", "bgezl", "bgezal", "bltzal", "bgezall", "bltzall", "jal", "jalr",
-                                  "jalr through a table of functions", "tail j", "tail call through a table of functions",
-                                  "branch to a tail jump or return", "likely branch to a tail jump or return",
-                                  "jump table", "counted loop of one block", "byte copy loop",
-                                  "pointer loop to an end made from it", "lwl/lwr", "swl/swr", "div", "divu", "mult",
-                                  "mthi/mtlo", "srav of a register by itself", "delay slot writes a compared register",
-                                  "likely delay slot annulled when not taken", "recursion", "plain function"})
-            EXPECT_GT(shapes.counts[shape], 0u) << shape;
+        for (const std::string& shape : cvtest::asm_shape_names()) EXPECT_GT(shapes.counts[shape], 0u) << shape;
+    for (const auto& [shape, n] : shapes.counts)
+        EXPECT_NE(std::find(cvtest::asm_shape_names().begin(), cvtest::asm_shape_names().end(), shape),
+                  cvtest::asm_shape_names().end())
+            << shape;
 }
 
 // One file alone, for the reducer: it fails while the program still disagrees.

@@ -29,7 +29,7 @@ bool toolchain_present() {
 #define CV_NEED_TOOLCHAIN()                                                                                   \
     if (!toolchain_present())                                                                                 \
     GTEST_SKIP() << "the MIPS cross toolchain (mips-linux-gnu-gcc, -ld, -objdump) is not installed; "         \
-                    "tools/setup.sh installs it"
+                    "tools/setup.sh --all installs it"
 
 struct BuiltMod {
     cvtest::TempDir dir;
@@ -320,7 +320,7 @@ TEST(Pack, DescriptionAndElfErrors) {
 TEST(Pack, ModBuiltByCMake) {
 #ifndef CV_SAMPLE_MOD_DIR
     GTEST_SKIP() << "cv_add_mod built nothing: the MIPS cross toolchain was missing when the build was configured "
-                    "(tools/setup.sh installs it)";
+                    "(tools/setup.sh --all installs it)";
 #else
     const std::string symbols = cvtest::read_file(std::filesystem::path(CV_SAMPLE_MOD_DIR) / "mod_syms.bin");
     const std::string image = cvtest::read_file(std::filesystem::path(CV_SAMPLE_MOD_DIR) / "mod_binary.bin");

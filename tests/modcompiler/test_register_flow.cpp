@@ -347,3 +347,31 @@ TEST(RegisterFlow, ZeroExtendedRegistersAndTheWaysIntoLabelsThatMakeThem) {
     EXPECT_EQ(flow.zext_in[2] & bit(4), bit(4));
     EXPECT_EQ(flow.zext_fall[2] & bit(4), bit(4));
 }
+
+// The registers an instruction reads, as the MIPS instruction set has them: moves to
+// COP0 and COP1 read their general register, moves from them none; float loads and
+// stores read only their base; the merging loads and the stores read both fields; a
+// return reads nothing (the live generator does not read ra for it).
+TEST(RegisterFlow, TheRegistersEachInstructionReads) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* instruction;
+        uint32_t reads;
+    } cases[] = {
+        {"mtc0 $5, $12", bit(5)},         {"mfc0 $5, $12", 0},           {"mtc1 $5, $f2", bit(5)},
+        {"dmtc1 $6, $f2", bit(6)},        {"ctc1 $7, $31", bit(7)},      {"mfc1 $5, $f2", 0},
+        {"dmfc1 $5, $f2", 0},             {"cfc1 $5, $31", 0},           {"lwc1 $f5, 0($7)", bit(7)},
+        {"ldc1 $f4, 8($6)", bit(6)},      {"swc1 $f5, 4($7)", bit(7)},   {"sdc1 $f4, 8($6)", bit(6)},
+        {"addi $5, $6, 1", bit(6)},       {"addiu $5, $5, 1", bit(5)},   {"lui $5, 1", 0},
+        {"slti $5, $6, 1", bit(6)},       {"lw $5, 0($6)", bit(6)},      {"lbu $5, 0($6)", bit(6)},
+        {"lwl $5, 0($6)", bit(5) | bit(6)}, {"lwr $5, 3($6)", bit(5) | bit(6)}, {"sw $5, 0($6)", bit(5) | bit(6)},
+        {"sb $0, 0($6)", bit(6)},         {"jr $31", 0},                 {"jr $5", bit(5)},
+        {"bgez $5, .+8", bit(5)},         {"beq $5, $6, .+8", bit(5) | bit(6)}, {"srav $8, $12, $12", bit(12)},
+        {"subu $8, $0, $9", bit(9)},      {"mthi $9", bit(9)},           {"mfhi $9", 0},
+    };
+    for (const auto& c : cases) {
+        const Assembled a = assembled(std::string(".set noreorder\n") + c.instruction + "\n nop\n");
+        ASSERT_FALSE(a.instructions.empty()) << c.instruction;
+        EXPECT_EQ(N64Vuderu::register_reads(a.instructions[0]), c.reads) << c.instruction;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -14,6 +15,11 @@
 
 #include "common/log.h"
 #include "frontend/config_modal.h"
+#include "frontend/config_page_controls.h"
+#include "frontend/game_input_row.h"
+#include "frontend/widgets/binding_button.h"
+#include "frontend/widgets/button.h"
+#include "input/game_inputs.h"
 #include "frontend/modal.h"
 #include "frontend/mod_menu.h"
 #include "frontend/prompt.h"
@@ -146,12 +152,92 @@ void move_mouse() {
     }
 }
 
+// The controls page's scrolled list: the box that shows its rows.
+vuderuui::Element* controls_list(vuderuui::ConfigPageControls& page) {
+    if (page.get_rows().empty()) return nullptr;
+    vuderuui::Element* wrapper = page.get_rows().front()->get_parent();
+    return wrapper != nullptr ? wrapper->get_parent() : nullptr;
+}
+
+bool row_focused(vuderuui::GameInputRow& row) {
+    for (vuderuui::BindingButton* cell : row.get_binding_buttons())
+        if (cell->is_pseudo_class_set("focus")) return true;
+    return row.get_icon_button() != nullptr && row.get_icon_button()->is_pseudo_class_set("focus");
+}
+
+// On the UI's thread: which binding row has the focus, whether it lies inside
+// the part of the page that shows rows (the list's box within the page's body),
+// and which rows lie wholly inside it:
+// 'test: controls (step <n>): focused <name> inside|outside; shown <name>, ...'.
+void say_controls(int number) {
+    vuderuui::ConfigPageControls* page = vuderuui::current_controls_page();
+    vuderuui::Element* list = page != nullptr ? controls_list(*page) : nullptr;
+    if (list == nullptr) {
+        cvlog::log(cvlog::General, "test: controls (step %d): no binding rows shown", number);
+        return;
+    }
+    const float top = std::max(list->get_absolute_top(), page->body->get_absolute_top());
+    const float bottom = std::min(list->get_absolute_top() + list->get_client_height(),
+                                  page->body->get_absolute_top() + page->body->get_client_height());
+    std::string focused = "none", shown;
+    bool inside_focused = false;
+    for (vuderuui::GameInputRow* row : page->get_rows()) {
+        if (row->get_parent()->get_display() == vuderuui::Display::None) continue;  // a hidden section
+        const float row_top = row->get_absolute_top(), row_bottom = row_top + row->get_client_height();
+        const bool inside = row_top >= top - 0.5f && row_bottom <= bottom + 0.5f;
+        const std::string name = vuderuinput::get_game_input_name(row->get_input());
+        if (inside) shown += (shown.empty() ? "" : ", ") + name;
+        if (row_focused(*row)) {
+            focused = name;
+            inside_focused = inside;
+        }
+    }
+    cvlog::log(cvlog::General, "test: controls (step %d): focused %s %s; shown %s", number, focused.c_str(),
+               inside_focused ? "inside" : "outside", shown.c_str());
+}
+
+// The mouse over the controls page's list, then the wheel turned `notches`
+// towards the player (down the list).
+void turn_wheel(const std::stop_token& stop, int notches) {
+    float x = 0, y = 0;
+    on_next_ui_pass(stop, [&] {
+        vuderuui::ConfigPageControls* page = vuderuui::current_controls_page();
+        vuderuui::Element* list = page != nullptr ? controls_list(*page) : nullptr;
+        if (list == nullptr) return;
+        x = list->get_absolute_left() + list->get_client_width() / 2;
+        y = list->get_absolute_top() + list->get_client_height() / 2;
+    });
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<int>(x);
+    motion.motion.y = static_cast<int>(y);
+    SDL_PushEvent(&motion);
+    for (int i = 0; i < notches; ++i) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = -1;
+        SDL_PushEvent(&wheel);
+        wait_until(stop, [] { return !SDL_HasEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL); });
+        on_next_ui_pass(stop, nullptr);
+    }
+}
+
 void run_steps(const std::stop_token& stop, const std::string& steps) {
     if (!wait_until(stop, [] { return vuderuui::has_ui_state() && vuderuui::is_any_context_shown(); })) return;
     on_next_ui_pass(stop, nullptr);
     int number = 0;
     for (const std::string& step : split(steps, ';')) {
         ++number;
+        if (step == "controls") {
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [number] { say_controls(number); });
+            continue;
+        }
+        if (step.rfind("wheel:", 0) == 0) {
+            turn_wheel(stop, std::stoi(step.substr(6)));
+            on_next_ui_pass(stop, nullptr);
+            continue;
+        }
         // Steps that wait for nothing: the menus go on at their own pace.
         if (step.rfind("type:", 0) == 0 || step.rfind("press:", 0) == 0 || step == "mouse") {
             if (step == "mouse") move_mouse();

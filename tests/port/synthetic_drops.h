@@ -11,7 +11,13 @@
 //   type:<text>          the text typed a key every 30 ms (key down, text,
 //                        key up), settled once handled;
 //   mouse                the mouse moved far enough to be what the player
-//                        uses, settled once handled.
+//                        uses, settled once handled;
+//   wheel:<n>            the mouse over the controls page's binding list, then
+//                        the wheel turned <n> notches down it, each handled;
+//   controls             says the controls page's binding rows: 'test: controls
+//                        (step <n>): focused <name> inside|outside; shown
+//                        <names>' (the rows wholly inside the part of the page
+//                        that shows them).
 // A step has settled once the prompt overlay shows something other than
 // before the step (the wait notice "Installing Mods" aside), or the mods page
 // has been asked to refresh (at most 60 seconds). Then the step is said, as

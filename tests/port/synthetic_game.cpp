@@ -70,6 +70,7 @@ using vuderu::sdk::sign_extend;
 constexpr uint32_t kIdleEntry = 0x80700000u;
 constexpr uint32_t kMainEntry = 0x80700100u;
 constexpr uint32_t kQuitRoutine = 0x80700200u;
+constexpr uint32_t kFaultRoutine = 0x80700300u;  // reads a byte past the end of RDRAM
 constexpr uint32_t kIdleThread = 0x80200000u;
 constexpr uint32_t kMainThread = 0x80200200u;
 constexpr uint32_t kViQueue = 0x80210000u;
@@ -339,7 +340,8 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 
 // CV_TEST_SAVES: after writing, "quit" quits as the plain game does, "wait" waits
 // for retraces until the runtime stops, "fatal" ends with a fatal error and
-// "miss" calls an address with no routine, both right after changing the pak's
+// "miss" calls an address with no routine, "fault" calls a game routine that
+// reads past the end of RDRAM, all three right after changing the pak's
 // last block to "pak exit <generation>" and save bytes 32 on to "save exit
 // <generation>" with the periodic pak flush and the save writer held back (only
 // the exit actions can write those), "quit_when_room" waits until the save's
@@ -351,7 +353,7 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
     if (mode == "menu_save" || mode == "menu_load") return menus::scenario(rdram, ctx, mode == "menu_save");
     const int generation = write_generation(rdram, ctx);
-    if (mode == "fatal" || mode == "miss") {
+    if (mode == "fatal" || mode == "miss" || mode == "fault") {
         cv::pak_hold_periodic_flush(true);
         vuderu::hold_save_writer(true);
         char text[32] = {};
@@ -404,6 +406,7 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     }
     if (mode == "fatal") VUDERU_FATAL("test game: a fatal error");
     if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);
+    if (mode == "fault") call(rdram, ctx, kFaultRoutine);
     if (mode == "crash") {
         wait_retraces(rdram, ctx, 30);
         std::raise(SIGSEGV);
@@ -1107,10 +1110,16 @@ void idle_entry(uint8_t* rdram, vuderu_context* ctx) {
 
 void quit_routine(uint8_t*, vuderu_context*) { vuderu::quit(); }
 
+// A game routine gone wrong: its one-byte read lies just past RDRAM's 8 MB.
+[[gnu::noinline]] void synthetic_fault_routine(uint8_t* rdram, vuderu_context* ctx) {
+    game::set_v0(ctx, game::load_u8(rdram, 0x80800000u));
+}
+
 void synthetic_entry(uint8_t* rdram, vuderu_context* ctx) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_entry);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kMainEntry), main_entry);
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kQuitRoutine), quit_routine);
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(kFaultRoutine), synthetic_fault_routine);
     ctx->r29 = sign_extend(kBootStack);
     start_thread(rdram, ctx, kIdleThread, 1, kIdleEntry, kSyntheticIdleArg, kIdleStack, 0);
 }

@@ -58,15 +58,17 @@ void throw_through_noexcept() noexcept { throw_dump_error(); }
 
 using CrashReportDeathTest = ::testing::Test;
 
-TEST_F(CrashReportDeathTest, NullReadReportsAnAccessViolationThenDiesOfTheSignal) {
+// Every crash report ends with exit status 3, the status the README gives a
+// crash; the signal is named as Linux names it.
+TEST_F(CrashReportDeathTest, NullReadReportsTheSignalAndTheReadThenExitsWithStatus3) {
     EXPECT_EXIT(
         {
             install_crash_handlers_with_a_patient_reader();
             read_null();
         },
-        ::testing::KilledBySignal(SIGSEGV),
+        ::testing::ExitedWithCode(3),
         "\n\\[cv\\] ==== CRASH ====\n"
-        "\\[cv\\] ACCESS_VIOLATION \\(0xC0000005\\) at 0x[0-9a-f]+\n"
+        "\\[cv\\] SIGSEGV \\(invalid memory access\\) at 0x[0-9a-f]+\n"
         "\\[cv\\] while reading address 0x0\n"
         "\\[cv\\] in module [^\n]+ \\(base 0x[0-9a-f]+, offset 0x[0-9A-F]+\\)\n"
         "\\[cv\\] on thread [0-9]+ \\([^\n]+\\)\n"
@@ -94,8 +96,8 @@ TEST_F(CrashReportDeathTest, ACrashInsideAGameRoutineNamesItAndTheWrite) {
             vuderu_context ctx{};
             get_function(static_cast<int32_t>(0x80001230u))(nullptr, &ctx);
         },
-        ::testing::KilledBySignal(SIGSEGV),
-        "ACCESS_VIOLATION \\(0xC0000005\\).*while writing address 0x0\n.*"
+        ::testing::ExitedWithCode(3),
+        "SIGSEGV \\(invalid memory access\\).*while writing address 0x0\n.*"
         "\\[cv\\] in function [^\n]*crashing_game_routine[^\n]* \\+ 0x[0-9A-F]+\n.*stack:\n.*"
         "crashing_game_routine.*================\n");
 }
@@ -107,7 +109,7 @@ TEST_F(CrashReportDeathTest, IntegerDivisionByZeroIsNamed) {
             volatile int zero = 0;
             std::printf("%d", 7 / zero);
         },
-        ::testing::KilledBySignal(SIGFPE), "==== CRASH ====\n\\[cv\\] INT_DIVIDE_BY_ZERO \\(0xC0000094\\) at ");
+        ::testing::ExitedWithCode(3), "==== CRASH ====\n\\[cv\\] SIGFPE \\(integer division by zero\\) at ");
 }
 
 TEST_F(CrashReportDeathTest, ABreakpointPassesWithoutAReport) {

@@ -72,14 +72,14 @@ TEST_P(CrashSymbols, TheReportNamesTheFunctionAndItsLineAfterTheRawPart) {
     const SubjectRun run = run_subject(c.what);
     const std::string& err = run.result.err;
     ASSERT_FALSE(run.result.timed_out);
-    EXPECT_EQ(run.result.signal, SIGSEGV) << err;
+    EXPECT_EQ(run.result.exit_status, 3) << err;
     ASSERT_EQ(run.fault_file, c.file) << run.result.out;
 
     // The raw part comes first and carries module offsets but no names.
     const std::size_t heading = err.find(kNamedHeading);
     ASSERT_NE(heading, std::string::npos) << err;
     const std::string raw = err.substr(0, heading);
-    EXPECT_THAT(raw, HasSubstr("[cv] ==== CRASH ====\n[cv] ACCESS_VIOLATION (0xC0000005) at 0x"));
+    EXPECT_THAT(raw, HasSubstr("[cv] ==== CRASH ====\n[cv] SIGSEGV (invalid memory access) at 0x"));
     EXPECT_THAT(raw, ::testing::ContainsRegex("\\[cv\\] stack:\n(\\[cv\\]    0x[0-9a-f]+  \\[[^\n]+\\+0x[0-9A-F]+\\]\n)+"));
     EXPECT_THAT(raw, Not(HasSubstr(c.function)));
 
@@ -112,7 +112,7 @@ TEST(CrashSymbolsBound, AHangingSymbolReaderLeavesTheRawReportAndEndsInTime) {
     const SubjectRun run = run_subject("hang");
     const std::string& err = run.result.err;
     ASSERT_FALSE(run.result.timed_out);
-    EXPECT_EQ(run.result.signal, SIGSEGV);
+    EXPECT_EQ(run.result.exit_status, 3);
     EXPECT_THAT(err, ::testing::ContainsRegex("\\[cv\\] stack:\n(\\[cv\\]    0x[0-9a-f]+  \\[[^\n]+\\]\n)+"));
     EXPECT_THAT(err, Not(HasSubstr("[cv] in function")));
     EXPECT_THAT(err, HasSubstr("\n[cv] no names or source lines: the symbol reader failed or took over 2 s; "
@@ -124,8 +124,8 @@ TEST(CrashSymbolsBound, AHangingSymbolReaderLeavesTheRawReportAndEndsInTime) {
 TEST(CrashSymbolsBound, ACrashInsideMallocStillReportsAndEnds) {
     const SubjectRun run = run_subject("malloc");
     ASSERT_FALSE(run.result.timed_out);
-    EXPECT_EQ(run.result.signal, SIGSEGV) << run.result.err;
-    EXPECT_THAT(run.result.err, HasSubstr("[cv] ==== CRASH ====\n[cv] ACCESS_VIOLATION"));
+    EXPECT_EQ(run.result.exit_status, 3) << run.result.err;
+    EXPECT_THAT(run.result.err, HasSubstr("[cv] ==== CRASH ====\n[cv] SIGSEGV (invalid memory access)"));
     EXPECT_THAT(run.result.err, ::testing::ContainsRegex("\\[cv\\] stack:\n\\[cv\\]    0x"));
     EXPECT_THAT(run.result.err, HasSubstr("\n[cv] ================\n"));
     EXPECT_LT(run.seconds_to_exit, 3.5);

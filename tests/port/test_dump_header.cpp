@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "runtime/dump_import.h"
+#include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
 #include "tests/support/temp_dir.h"
@@ -178,6 +180,33 @@ TEST(VerifyAgainstTarget, MatchingDumpHasNoMismatch) {
     std::vector<std::string> mismatches{"stale"};
     EXPECT_TRUE(verify_against_target(good_info(), test_target(), mismatches));
     EXPECT_TRUE(mismatches.empty());
+    for (const RomFormat format : {RomFormat::V64, RomFormat::N64}) {
+        RomInfo info = good_info();
+        info.format = format;
+        EXPECT_TRUE(verify_against_target(info, test_target(), mismatches)) << rom_format_name(format);
+    }
+}
+
+// Every refusal line the checks make has what to do with it, in a player's words.
+TEST(RefusalAdvice, EveryLineOfTheChecksSaysWhatToDo) {
+    RomInfo everything = good_info();
+    everything.size = 3;
+    everything.cart_id = "AB";
+    everything.region = 'J';
+    everything.revision = 2;
+    everything.crc1 = 0;
+    std::vector<std::string> lines;
+    verify_against_target(everything, test_target(), lines);
+    std::vector<std::string> unpinned;
+    verify_against_target(good_info(), PinnedTarget{}, unpinned);
+    lines.insert(lines.end(), unpinned.begin(), unpinned.end());
+    lines.push_back("its contents differ from the pinned dump: their hash is 0x1, expected 0x2");
+    lines.push_back("this build is not pinned to a dump yet, so it runs no dump");
+    ASSERT_EQ(lines.size(), 8u);
+    for (const std::string& line : lines) EXPECT_FALSE(cv::refusal_advice(line).empty()) << line;
+    EXPECT_NE(cv::refusal_advice(lines[0]).find("truncated"), std::string::npos);
+    EXPECT_NE(cv::refusal_advice(lines[0]).find("another game or release"), std::string::npos);
+    EXPECT_NE(cv::refusal_advice(lines[5]).find("tools/run.sh <dump.z64>"), std::string::npos);
 }
 
 TEST(VerifyAgainstTarget, EachFieldGivesItsOwnLine) {
@@ -187,12 +216,11 @@ TEST(VerifyAgainstTarget, EachFieldGivesItsOwnLine) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
+        // Another byte order is no refusal (the start stores the dump converted):
+        // its fields are checked as any dump's.
         {"v64", [](RomInfo& i) { i.format = RomFormat::V64; i.cart_id = "KQ"; i.size = 1; },
-         {"dump is v64 (byte swapped); convert it to z64 (big endian) before going any further -- "
-          "the vuderuiler and every splat address assume big endian"}},
-        {"n64", [](RomInfo& i) { i.format = RomFormat::N64; },
-         {"dump is n64 (little endian); convert it to z64 (big endian) before going any further -- "
-          "the vuderuiler and every splat address assume big endian"}},
+         {"size is 1 bytes, expected 16777216 (16 MiB)",
+          "cartridge id is 'KQ', expected 'QK' -- this is not Corvanthellis"}},
         {"32 MiB", [](RomInfo& i) { i.size = 33554432; },
          {"size is 33554432 bytes, expected 16777216 (16 MiB)"}},
         {"cart id", [](RomInfo& i) { i.cart_id = "NZ"; },
@@ -261,5 +289,22 @@ TEST(PinnedTargetSummary, NamesWhatTheBuildWasPinnedWith) {
     for (const Case& c : cases) {
         EXPECT_EQ(pinned_target_summary(*c.target, c.hash), c.text);
         EXPECT_EQ(has_pinned_target(*c.target, c.hash), c.pinned) << c.text;
+    }
+}
+
+// The values that pin a build, read off a dump in any of the three byte orders:
+// the hash is the big-endian copy's, the one the start stores and checks.
+TEST(ReadPinValues, EveryByteOrderPinsTheHashOfTheBigEndianCopy) {
+    cvtest::TempDir dir;
+    const std::vector<uint8_t>& big = cvtest::synthetic_dump();
+    const uint64_t expected = vuderu::hash_dump(big.data(), big.size());
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        const std::vector<uint8_t> bytes = cvtest::to_byte_order(big, order);
+        cvtest::write_rom_file(dir / "dump", bytes, bytes.size());
+        PinValues values;
+        std::vector<std::string> problems;
+        EXPECT_EQ(read_pin_values((dir / "dump").string(), values, problems), 0) << static_cast<int>(order);
+        EXPECT_EQ(values.dump_hash, expected) << static_cast<int>(order);
+        EXPECT_EQ(values.crc1, 0x12345678u);
     }
 }

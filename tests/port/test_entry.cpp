@@ -148,7 +148,8 @@ TEST(Entry, IdentifyWithoutPathFails) {
 
 TEST(Entry, IdentifyMatchingDumpPrintsReportAndSucceeds) {
     cvtest::TempDir dir;
-    write_dump(dir / "good.z64");
+    // The pinned target's dump: its header and its contents (their hash) both.
+    cvtest::write_synthetic_dump(dir / "good.z64");
     // Relative to the folder the program was started from, not the executable's.
     const RunResult r = run({"--identify", "good.z64"}, dir.path());
     EXPECT_EQ(r.exit_status, 0);
@@ -176,29 +177,39 @@ TEST(Entry, IdentifyMismatchListsEveryDifferenceAndReturnsTwo) {
     EXPECT_EQ(r.exit_status, 2);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("region           ?\n"), std::string::npos) << r.out;
+    // Each line, then what to do about it in a player's words.
     EXPECT_NE(r.out.find("\nThis dump does NOT match the pinned target:\n"
                          "  - size is 33554432 bytes, expected 16777216 (16 MiB)\n"
+                         "    A dump cut short (truncated) or padded to another size is the likelier cause, a dump "
+                         "of another game or release the other: make the dump again from the cartridge, whole (the "
+                         "USA release is 16 MiB).\n"
                          "  - region is '?', expected 'E' (USA)\n"
+                         "    This is the game of another region: only the USA release runs.\n"
                          "  - revision is 1, expected 0 -- other revisions have different code addresses\n"
-                         "  - header CRC is 0xCAFEF00D 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0\n"),
+                         "    This is another release of the game: only revision 0 of the USA release runs.\n"
+                         "  - header CRC is 0xCAFEF00D 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0\n"
+                         "    This build is pinned to another dump: play that dump, or pin a new build to this one "
+                         "(remove the build folder, then run tools/run.sh <dump.z64>).\n"),
               std::string::npos)
         << r.out;
 }
 
-TEST(Entry, IdentifyByteSwappedDumpNamesItsOrder) {
+// A byte-swapped dump is the cartridge in another order: checked (header and
+// contents) as the big-endian copy the start stores.
+TEST(Entry, IdentifyByteSwappedDumpNamesItsOrderAndIsCheckedConverted) {
     cvtest::TempDir dir;
-    write_dump(dir / "swapped.v64", {}, 0x1000000, cvtest::ByteOrder::ByteSwapped);
+    const std::vector<uint8_t> swapped = cvtest::to_byte_order(cvtest::synthetic_dump(), cvtest::ByteOrder::ByteSwapped);
+    cvtest::write_rom_file(dir / "swapped.v64", swapped, swapped.size());
     const RunResult r = run({"--identify", (dir / "swapped.v64").string()});
-    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("format           v64 (byte swapped)\n"), std::string::npos);
-    // The fields in the cartridge's order, then the refusal.
+    // The fields in the cartridge's order, then the verdict.
     EXPECT_NE(r.out.find("name             CORVANTHELLIS\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("cart id          QK\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("revision         0\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("header crc       0x12345678 0x9ABCDEF0\n"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with(
-        ":\n  - dump is v64 (byte swapped); convert it to z64 (big endian) before going any further -- "
-        "the vuderuiler and every splat address assume big endian\n"))
+    EXPECT_TRUE(r.out.ends_with("\nThe dump is v64 (byte swapped): the copy the game keeps is converted to z64 "
+                                "(big endian).\n\nThis dump matches the pinned target.\n"))
         << r.out;
 }
 
@@ -212,7 +223,8 @@ TEST(Entry, IdentifyLittleEndianDumpShowsItsFieldsInOrder) {
     EXPECT_NE(r.out.find("name             CORVANTHELLIS\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("region           E\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("revision         1\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  - dump is n64 (little endian)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  - revision is 1, expected 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("  - dump is"), std::string::npos) << r.out;
 }
 
 TEST(Entry, IdentifyEscapesControlBytesOfTheHeader) {
@@ -261,13 +273,26 @@ TEST(Entry, IdentifyUnreadableFilesFailWithOneErrorLine) {
     }
 }
 
-TEST(Entry, BuildWithoutPinnedCrcsRefusesDumpsNamingTheSettings) {
+// A build with no pinned target says so, and how to pin it, rather than that the
+// dump does not match a target it has not got.
+TEST(Entry, BuildWithoutAPinnedTargetSaysSoAndHowToPinIt) {
     if (CV_BUILD_HAS_PINNED_CRCS) GTEST_SKIP() << "this build has pinned CRC words";
     cvtest::TempDir dir;
     write_dump(dir / "good.z64");
     const RunResult r = run({"--identify", (dir / "good.z64").string()}, {}, CV_BUILD_EXE);
     EXPECT_EQ(r.exit_status, 2);
-    EXPECT_NE(r.out.find("CV_TARGET_CRC1 and CV_TARGET_CRC2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nThis build is not pinned to a dump yet, so it runs none:\n"
+                         "  - this build is not pinned to a dump yet, so it runs no dump\n"
+                         "    Run tools/run.sh <dump.z64> once with your dump: it checks the dump and pins the build "
+                         "to it.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("does NOT match"), std::string::npos) << r.out;
+    const RunResult started = run({(dir / "good.z64").string()}, {}, CV_BUILD_EXE);
+    EXPECT_EQ(started.exit_status, 2);
+    EXPECT_NE(started.err.find("This build is not pinned to a dump yet, so it runs none:\n"), std::string::npos)
+        << started.err;
+    EXPECT_EQ(started.err.find("does not match"), std::string::npos) << started.err;
 }
 
 // A copy of the program in a folder of its own, so "portable.txt" and "cv.log"

@@ -127,7 +127,9 @@ TEST_F(RunGame, RefusedDumpsEndBeforeTheSettingsFolderIsMade) {
     little.resize(0x1000000);
     const Case cases[] = {
         {"missing.z64", {}, 1, "error: cannot read "},
-        {"little.n64", little, 2, "This dump does not match the pinned target:\n  - dump is n64 (little endian)"},
+        // The synthetic game's header in little-endian order, but not its contents.
+        {"little.n64", little, 2, "This dump does not match the pinned target:\n  - its contents differ from the "
+                                  "pinned dump"},
     };
     for (const Case& c : cases) {
         if (!c.bytes.empty()) cvtest::write_rom_file(dir_ / c.name, c.bytes, c.bytes.size());
@@ -141,15 +143,78 @@ TEST_F(RunGame, RefusedDumpsEndBeforeTheSettingsFolderIsMade) {
     EXPECT_EQ(empty.exit_status, 1) << empty.err;
 }
 
-TEST_F(RunGame, DumpWithTheRightHeaderButOtherContentsIsRejectedWithTwo) {
+// One answer per dump: --identify makes the start's whole check, the contents'
+// hash included. A dump with one byte changed is refused by both with the same
+// line and what to do, before anything is stored.
+TEST_F(RunGame, IdentifyAndTheStartAgreeOnADumpWithAChangedByte) {
     std::vector<uint8_t> other = cvtest::synthetic_dump();
-    other[0x1000] ^= 0xFF;
+    ASSERT_GT(other.size(), 0x200000u);
+    other[0x200000] ^= 0x01;
     cvtest::write_rom_file(dir_ / "other.z64", other, other.size());
-    const RunResult r = cvtest::run_program(program(), options({(dir_ / "other.z64").string()}));
-    EXPECT_EQ(r.exit_status, 2) << r.err;
-    EXPECT_NE(r.err.find("error: roduvidad rejected the dump ("), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
-    EXPECT_EQ(r.err.find("vuderu::start returned"), std::string::npos) << r.err;
+    const std::string line = "  - its contents differ from the pinned dump: their hash is 0x";
+    const std::string advice = "    Its header is this release's but its contents are not: the dump is damaged, or "
+                               "was changed (patched or edited). Make the dump again from the cartridge";
+
+    const RunResult identified = cvtest::run_program(program(), options({"--identify", (dir_ / "other.z64").string()}));
+    EXPECT_EQ(identified.exit_status, 2) << identified.out << identified.err;
+    EXPECT_NE(identified.out.find("\nThis dump does NOT match the pinned target:\n" + line), std::string::npos)
+        << identified.out;
+    EXPECT_NE(identified.out.find(advice), std::string::npos) << identified.out;
+
+    const RunResult started = cvtest::run_program(program(), options({(dir_ / "other.z64").string()}));
+    EXPECT_EQ(started.exit_status, 2) << started.err;
+    EXPECT_NE(started.err.find("This dump does not match the pinned target:\n" + line), std::string::npos)
+        << started.err;
+    EXPECT_NE(started.err.find(advice), std::string::npos) << started.err;
+    EXPECT_EQ(cvtest::rest_of_line(identified.out, line), cvtest::rest_of_line(started.err, line));
+    EXPECT_EQ(started.err.find("roduvidad"), std::string::npos) << started.err;
+    EXPECT_FALSE(fs::exists(settings())) << "refused before the settings folder is made";
+
+    // The dump itself: both say yes.
+    const RunResult good = cvtest::run_program(program(), options({"--identify", dump().string()}));
+    EXPECT_EQ(good.exit_status, 0) << good.out << good.err;
+    EXPECT_NE(good.out.find("\nThis dump matches the pinned target.\n"), std::string::npos) << good.out;
+}
+
+// A byte-swapped (".v64") or little-endian (".n64") dump given on the command
+// line plays as the launcher's "Load ROM" takes it: converted, and the copy kept
+// in the settings folder is the big-endian one. The log says so.
+TEST_F(RunGame, AByteSwappedOrLittleEndianDumpIsStoredConvertedAndPlays) {
+    const std::vector<uint8_t>& big = cvtest::synthetic_dump();
+    const struct {
+        const char* name;
+        cvtest::ByteOrder order;
+        const char* said;
+    } cases[] = {
+        {"game.v64", cvtest::ByteOrder::ByteSwapped, "[cv] the dump is v64 (byte swapped): it is stored converted to z64"},
+        {"game.n64", cvtest::ByteOrder::LittleEndian, "[cv] the dump is n64 (little endian): it is stored converted to z64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(settings(), ec);
+        const std::vector<uint8_t> bytes = cvtest::to_byte_order(big, c.order);
+        cvtest::write_rom_file(dir_ / c.name, bytes, bytes.size());
+
+        const RunResult identified = cvtest::run_program(program(), options({"--identify", (dir_ / c.name).string()}));
+        EXPECT_EQ(identified.exit_status, 0) << identified.out << identified.err;
+        EXPECT_NE(identified.out.find("the copy the game keeps is converted to z64 (big endian)"), std::string::npos)
+            << identified.out;
+
+        RunOptions o = options({(dir_ / c.name).string()});
+        o.env["CV_TEST_SAVES"] = "quit";
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+        const fs::path stored = settings() / "cv.us.0.z64";
+        ASSERT_TRUE(fs::is_regular_file(stored));
+        const std::string kept = cvtest::read_file(stored);
+        EXPECT_TRUE(kept.size() == big.size() && std::equal(big.begin(), big.end(), kept.begin(),
+                                                            [](uint8_t b, char k) { return b == uint8_t(k); }))
+            << "the stored copy is the big-endian dump";
+    }
 }
 
 TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
@@ -166,6 +231,91 @@ TEST_F(RunGame, LauncherRunsUntilTheWindowIsClosedAndWritesTheControls) {
                                  "[cv] leaving main\n"}));
     EXPECT_EQ(r.err.find("runtime initialised"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+}
+
+// A stored copy that is no longer the game's dump is deleted at the start, and
+// the launcher says so and why when it asks for the dump again.
+TEST_F(RunGame, AStoredCopyThatChangedIsDeletedAndTheLauncherSaysWhy) {
+    fs::create_directories(settings());
+    std::vector<uint8_t> changed = cvtest::synthetic_dump();
+    changed[0x4321] ^= 0x10;
+    cvtest::write_rom_file(settings() / "cv.us.0.z64", changed, changed.size());
+    RunOptions o = launcher_options();
+    o.signal_after_stderr = "[cv] told the player: The copy of your dump";
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_TRUE(in_order(r.err, {kLauncherLoad, "[cv] told the player: The copy of your dump kept in the settings "
+                                 "folder (" + (settings() / "cv.us.0.z64").string() + ") was deleted: its contents "
+                                 "are no longer the game's dump"}))
+        << r.err;
+    EXPECT_NE(r.err.find("Choose your dump again with \"Load ROM\".\n"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
+}
+
+// What the mods folder holds that cannot be opened is not missing without a
+// word: the mods tab lists each such entry with why, a package that is no zip
+// as a folder whose "mod.json" does not parse.
+TEST_F(RunGame, AModPackageThatCannotBeReadIsListedWithItsError) {
+    const fs::path mods = settings() / "mods";
+    fs::create_directories(mods / "broken");
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 251);
+    cvtest::write_file(mods / "noise.nrm", noise);
+    cvtest::write_file(mods / "broken/mod.json", "{ not json");
+    RunOptions o = options({});
+    o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    o.signal_after_stderr = "[cv] not listed (could not be opened):";
+    o.signal = SIGTERM;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const std::string listed = cvtest::rest_of_line(r.err, "[cv] not listed (could not be opened):");
+    EXPECT_NE(listed.find("noise.nrm: Mod is an invalid zip file"), std::string::npos) << r.err;
+    EXPECT_NE(listed.find("broken: Failed to parse mod's mod.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[cv] mod list of cv: none"), std::string::npos) << r.err;
+}
+
+// The binding page at the smallest window the menus are made for: every row is
+// reached with the keyboard, one Down at a time, and the focused row is always
+// inside the part of the page that shows the rows; the wheel over the list
+// brings the last rows into view. On a virtual X server with the renderer, the
+// keys and the wheel through the window's events, as a player's.
+TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    // The keyboard profile's rows in the page's order (its menu inputs are not shown).
+    const std::vector<std::string> rows = {"Up",      "Down",    "Left",       "Right",        "A",
+                                           "B",       "Z",       "L",          "R",            "Start",
+                                           "C Up",    "C Down",  "C Left",     "C Right",      "D-Pad Up",
+                                           "D-Pad Down", "D-Pad Left", "D-Pad Right"};
+    // Players view, the focus on the "Controls" tab as it opens: Down to player
+    // 1's "Edit Profile" (the header's button, the profile, the button), Return;
+    // then each row.
+    std::string steps = "press:Down,Down,Down,Return;controls";
+    for (size_t i = 1; i < rows.size(); ++i) steps += ";press:Down;controls";
+    steps += ";wheel:30;controls";
+    const int last = static_cast<int>(2 * rows.size() + 2);
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    o.env["CV_WINDOW_SIZE"] = "800x600";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+    o.env["CV_TEST_DROPS"] = steps;
+    o.signal_after_stderr = "[cv] test: controls (step " + std::to_string(last) + ")";
+    o.signal = SIGTERM;
+    o.timeout_seconds = 240;
+    const RunResult r = cvtest::run_program(program(), o);
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string said = cvtest::rest_of_line(r.err, "[cv] test: controls (step " + std::to_string(2 * i + 2) + "): ");
+        EXPECT_EQ(said.substr(0, said.find(';')), "focused " + rows[i] + " inside") << said;
+    }
+    const std::string wheeled = cvtest::rest_of_line(r.err, "[cv] test: controls (step " + std::to_string(last) + "): ");
+    const std::string shown = wheeled.substr(wheeled.find("; shown ") + 8);
+    EXPECT_TRUE(shown.ends_with(", D-Pad Left, D-Pad Right")) << wheeled;
+    EXPECT_EQ(shown.find("Up, Down"), std::string::npos) << "the list scrolled from its top: " << wheeled;
 }
 
 // A folder where the stored dump goes is the player's: it is named with what to
@@ -255,9 +405,13 @@ TEST_F(RunGame, FirstStartWritesTheDefaultsAndASecondKeepsAChangedBinding) {
     const RunResult first = cvtest::run_program(program(), o);
     ASSERT_FALSE(first.timed_out) << first.err;
     EXPECT_EQ(first.exit_status, 0) << first.err;
+    // The main thread's lines in their order; the launcher's line comes from the
+    // frame that first updates it, on another thread, so it is ordered only
+    // against the window it is drawn in and the end.
     EXPECT_TRUE(in_order(first.err, {kFullscreenDefault, "[cv] frontend ready: launcher, ROM picker and config menu\n",
                                      " fullscreen (the display's own size)\n", "[cv] main loop tick 0\n",
-                                     kLauncherLoad, "[cv] leaving main\n"}));
+                                     "[cv] leaving main\n"}));
+    EXPECT_TRUE(in_order(first.err, {" fullscreen (the display's own size)\n", kLauncherLoad, "[cv] leaving main\n"}));
 
     nlohmann::json graphics = read_json(settings() / "graphics.json");
     EXPECT_EQ(graphics.value("wm_option", ""), "Fullscreen") << graphics.dump();
@@ -423,6 +577,70 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
         << r.err.substr(figure, 80);
     EXPECT_GE(ms, 0);
     EXPECT_STREQ(unit, "ms");
+}
+
+// The launcher's first screen shows where the keyboard focus is: on its first
+// option ("Load ROM" without a stored dump), whatever the pointer rests on. A
+// virtual X server's pointer rests in the screen's middle, over "Controls",
+// which it only brightens: the lit background of an option is the focus's
+// alone. The left end of the rows, where neither the logo nor a label lies,
+// shows which rows are lit.
+TEST_F(RunGame, TheLaunchersFirstFocusIsShownOnItsFirstOptionAndHoverDoesNotLookLikeIt) {
+    constexpr int kWidth = 800, kHeight = 600;
+    rhitest::VirtualDisplay display(kWidth, kHeight);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    std::atomic<int> pid{0};
+    o.started_pid = &pid;
+    std::atomic<bool> done{false};
+    cvtest::ScreenImage shot;
+    std::thread watcher([&] {
+        cvtest::ScreenReader screen(display.name());
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done && std::chrono::steady_clock::now() < limit) {
+            cvtest::ScreenImage now = screen.grab();
+            size_t light = 0;
+            for (uint32_t p : now.pixels)
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360) ++light;
+            if (light > 500) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first passes of the menus
+                shot = screen.grab();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+    });
+    const RunResult r = cvtest::run_program(program(), o);
+    done = true;
+    watcher.join();
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_EQ(shot.width, kWidth) << "the launcher never appeared\n" << r.err;
+    cvtest::keep_screen(shot, "launcher-first-focus");
+    EXPECT_NE(r.err.find(kLauncherLoad), std::string::npos) << r.err;
+    // The rows' lit background, as bands of lines whose left end is brighter
+    // than the screen's dark background, below the title (the rows lie in the
+    // screen's lower part).
+    const auto brightness = [&](int x, int y) {
+        const uint32_t p = shot.pixels[static_cast<size_t>(y) * kWidth + x];
+        return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    };
+    std::vector<std::pair<int, int>> bands;
+    for (int y = kHeight * 38 / 100; y < kHeight; ++y) {
+        int sum = 0;
+        for (int x = kWidth * 265 / 1000; x < kWidth * 285 / 1000; ++x) sum += brightness(x, y);
+        const bool lit = sum / (kWidth * 20 / 1000) > 60;
+        if (lit && (bands.empty() || bands.back().second != y - 1)) bands.push_back({y, y});
+        else if (lit) bands.back().second = y;
+    }
+    ASSERT_EQ(bands.size(), 1u) << "one row is lit: the focused one";
+    const int pointer = kHeight / 2;  // over "Controls", the second option
+    EXPECT_LT(bands[0].second, pointer) << "the lit row is the first option, above the pointer's";
+    EXPECT_GT(bands[0].second - bands[0].first, 20) << "a row's height";
 }
 
 // The launcher's menu keeps its contrast over the logo at a first start's

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "tests/port/program_run.h"
 #include "tests/port/run_game_output.h"
@@ -44,6 +47,29 @@ protected:
             o.signal = SIGTERM;
         }
         return cvtest::run_program(program(), o);
+    }
+    // A run whose message boxes go to a stand-in zenity that keeps its arguments
+    // (SDL asks zenity too when it has no display to draw its own box on).
+    RunResult run_with_box(const std::string& mode) const {
+        const fs::path bin = dir_ / "bin";
+        fs::create_directories(bin);
+        cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_file().string() +
+                                               ".part\"\nmv \"" + box_file().string() + ".part\" \"" +
+                                               box_file().string() + "\"\n");
+        fs::permissions(bin / "zenity", fs::perms::owner_all);
+        RunOptions o = options({dump().string()});
+        o.env["CV_TEST_SAVES"] = mode;
+        o.env["PATH"] = bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
+        o.env["DISPLAY"] = std::nullopt;
+        return cvtest::run_program(program(), o);
+    }
+    fs::path box_file() const { return dir_ / "box.args"; }
+    // What the box was shown with; a box of a crashed program may come up just
+    // after it ended.
+    std::string box_text() const {
+        for (int i = 0; i < 500 && !fs::exists(box_file()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(box_file()) ? cvtest::read_file(box_file()) : std::string("(no box was shown)");
     }
     // The pak image holds the generation's text, and so does the save file.
     ::testing::AssertionResult hold_generation(int generation) {
@@ -117,13 +143,45 @@ TEST_F(RunGameSaves, FatalExitsWriteTheLastChangesFirst) {
     }
 }
 
-TEST_F(RunGameSaves, ACrashWritesNothingButThePeriodicFlushesHaveWritten) {
-    const RunResult r = run("crash");
+// A crash of the program itself (a fatal signal): the report in Linux's terms,
+// a message box for the player, exit status 3. Nothing more is written (the
+// heap may be what broke), but what the game saved before is in its files.
+TEST_F(RunGameSaves, ACrashIsReportedToldInABoxAndExitsThreeWithTheEarlierSaveIntact) {
+    const RunResult r = run_with_box("crash");
     ASSERT_FALSE(r.timed_out) << r.err;
-    EXPECT_EQ(r.signal, SIGSEGV) << r.err;
-    EXPECT_NE(r.err.find("[cv] ==== CRASH ====\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.exit_status, 3) << r.err;
+    EXPECT_NE(r.err.find("[cv] ==== CRASH ====\n[cv] SIGSEGV (invalid memory access) at 0x"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("ACCESS_VIOLATION"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("before exit"), std::string::npos) << r.err;
     EXPECT_TRUE(hold_generation(1)) << r.err;
+    const std::string box = box_text();
+    EXPECT_NE(box.find("--error"), std::string::npos) << box;
+    EXPECT_NE(box.find("The game has crashed (SIGSEGV (invalid memory access))."), std::string::npos) << box;
+    EXPECT_NE(box.find("The crash report is in the terminal"), std::string::npos) << box;
+}
+
+// A fault of game code caught before it reaches the host (a read past RDRAM's
+// end): a crash too. The report names what was accessed and the routine with
+// its game address, the saves are written as at every orderly end, a box tells
+// the player, and the exit status is 3.
+TEST_F(RunGameSaves, AGameCodeFaultIsACrashThatNamesTheRoutineKeepsTheSavesAndExitsThree) {
+    const RunResult r = run_with_box("fault");
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 3) << r.err;
+    EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n",
+                                         "game code: 1-byte access at 0x80800000 lies outside RDRAM\n",
+                                         "in the game routine at 0x80700300 (",
+                                         "synthetic_fault_routine", "[cv] ================\n"}))
+        << r.err;
+    EXPECT_TRUE(hold_generation(1)) << r.err;
+    EXPECT_TRUE(hold_exit_changes(1)) << r.err;
+    const std::string box = box_text();
+    EXPECT_NE(box.find("The game has crashed: its code went wrong in the game routine at 0x80700300"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("1-byte access at 0x80800000 lies outside RDRAM"), std::string::npos) << box;
+    EXPECT_NE(box.find("Your saves are kept"), std::string::npos) << box;
 }
 
 TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {

@@ -1,10 +1,11 @@
-// README.md's status table against the registered listings: the game rows give,
+// The developers' status table (docs/STATUS.md) against the registered listings: the game rows give,
 // for the boot segment and for each code file the port maps, the number of
 // routines its listings register, and every one of them is in exactly one row.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -17,7 +18,7 @@ namespace {
 
 // "boot" or a code file's number, with the count its row gives.
 std::multimap<std::string, std::size_t> readme_routine_counts() {
-    std::ifstream in(CV_README);
+    std::ifstream in(CV_STATUS_DOC);
     // | what | boot: 496, 8: 1200, ... | state |
     const std::regex row(R"re(^\| [^|]+ \| ((boot|[0-9]+): [0-9]+[^|]*) \|)re");
     const std::regex pair(R"re((boot|[0-9]+): ([0-9]+))re");
@@ -41,7 +42,7 @@ std::size_t registered_rows(uint32_t file) {
 
 TEST(Docs, StatusTableGivesEachCodeFilesRoutinesFromItsListings) {
     const std::multimap<std::string, std::size_t> counts = readme_routine_counts();
-    ASSERT_GE(counts.size(), 1 + cv::kCodeFileRows) << CV_README;
+    ASSERT_GE(counts.size(), 1 + cv::kCodeFileRows) << CV_STATUS_DOC;
 
     ASSERT_EQ(counts.count("boot"), 1u) << "the boot segment has one count";
     EXPECT_EQ(counts.find("boot")->second, game::boot_section_routines().size()) << "boot segment";
@@ -55,6 +56,22 @@ TEST(Docs, StatusTableGivesEachCodeFilesRoutinesFromItsListings) {
     }
     // Nothing else: a number that is no mapped code file is a mistake in the table.
     EXPECT_EQ(counts.size(), listed);
+}
+
+// README's status is a player's page: it reads in a minute (at most 250 words, a
+// reader's minute) and counts no routines (the counts are docs/STATUS.md's).
+TEST(Docs, ReadmesStatusReadsInAMinuteAndCountsNoRoutines) {
+    std::ifstream in(CV_README);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t from = readme.find("\n## Status\n");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = readme.substr(from, readme.find("\n## ", from + 1) - from);
+    const std::regex word(R"re([A-Za-z0-9'"]+)re");
+    const auto words = static_cast<std::size_t>(
+        std::distance(std::sregex_iterator(section.begin(), section.end(), word), std::sregex_iterator()));
+    EXPECT_LE(words, 250u) << section;
+    EXPECT_FALSE(std::regex_search(section, std::regex(R"re(\| *(boot|[0-9]+): [0-9]+)re"))) << section;
+    EXPECT_NE(section.find("| Fights"), std::string::npos) << "what a player meets in a fight" << section;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"
 #include "support/renderer_fixture.h"
+#include "tests/renderer/support/rdp_commands.h"
 
 namespace {
 
@@ -115,6 +116,34 @@ TEST(RDPList, ShadedTriangleInterpolatesColourAlongTheEdge) {
     EXPECT_FLOAT_EQ(c[0], 255 * 0.003921569f);          // P0 at the top edge
     EXPECT_FLOAT_EQ(c[4], (255 - 100) * 0.003921569f);  // P1, 10 rows down
     EXPECT_FLOAT_EQ(c[3], 255 * 0.003921569f);
+}
+
+// A textured edge-walker triangle (0x0A): yh 10, ym 15, yl 20, xh 100, xl 120, s
+// 64 + d (one a row down the major edge), t 32, w 2. Without perspective the
+// texture coordinates are (s, t) x 1024 x 2^-14 and w is 1; with it (s, t) / w x
+// 1024, and w becomes 65536000 / w.
+TEST(RDPList, TexturedTriangleCoordinatesWithAndWithoutPerspective) {
+    for (const bool perspective : {false, true}) {
+        SCOPED_TRACE(perspective ? "perspective" : "no perspective");
+        cvtest::RendererFixture f;
+        std::vector<uint32_t> words = {0xEF000000u | (perspective ? 0x80000u : 0u), 0,
+                                       0x0A000000u | 80u, (60u << 16) | 40u, 120u << 16, 0, 100u << 16, 0, 0, 0};
+        const float start[4] = {64, 32, 2, 0}, dx[4] = {}, de[4] = {1, 0, 0, 0};
+        cvtest::appendAttributeBlock(words, start, dx, de);
+        planeWords(f, 0x2000, words);
+        f.processor().processRDPList(0x2000, 0x2000, 0x2000 + 4 * uint32_t(words.size()));
+        const auto& tc = f.state().workload().drawData.triTcFloats;
+        const auto& p = f.state().workload().drawData.triPosFloats;
+        ASSERT_EQ(tc.size(), 6u);
+        // s at the three vertices: 64 (top), 74 (ten rows down), 69 (five rows down).
+        const float s[3] = {64, 74, 69};
+        for (int v = 0; v < 3; ++v) {
+            const float scale = perspective ? 1024.0f / 2.0f : 1024.0f / 16384.0f;
+            EXPECT_FLOAT_EQ(tc[2 * v], s[v] * scale) << v;
+            EXPECT_FLOAT_EQ(tc[2 * v + 1], 32.0f * scale) << v;
+            EXPECT_FLOAT_EQ(p[4 * v + 3], perspective ? 32768000.0f : 1.0f) << v;
+        }
+    }
 }
 
 TEST(CommonSet, HalfWordsImagesAndSkippedCommands) {

@@ -96,6 +96,8 @@ TEST(DrawCalls, FirstUpdateAfterResetCopiesEveryAttribute) {
     rdp.setFogColor(0x00FF0000u);
     rdp.setPrimDepth(0x7FFF, 0);
     rdp.setConvert(1, 2, 3, 4, 5, 6);
+    rdp.setKeyR(10, 20, 0);
+    rdp.setKeyGB(30, 40, 0, 50, 60);
     s.rsp()->setGeometryMode(0x4);
     s.resetPendingDrawCall();  // every bit set again: everything must be copied
     EXPECT_TRUE(s.flushIfChanged() == true);
@@ -105,6 +107,11 @@ TEST(DrawCalls, FirstUpdateAfterResetCopiesEveryAttribute) {
     EXPECT_EQ(c.fogColor[1], 1.0f);
     EXPECT_NEAR(c.primDepth[0], 1.0f, 1e-6f);
     EXPECT_EQ(c.convertK[5], 6);
+    const float centre[3] = {10 / 255.0f, 30 / 255.0f, 50 / 255.0f}, scale[3] = {20 / 255.0f, 40 / 255.0f, 60 / 255.0f};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(c.keyCenter[k], centre[k]) << k;
+        EXPECT_FLOAT_EQ(c.keyScale[k], scale[k]) << k;
+    }
     EXPECT_EQ(c.geometryMode, 0x00800004u);
     EXPECT_EQ(c.scissor, FixedRect(0, 0, 8192, 8192));
     EXPECT_EQ(s.drawCallChanges.value, 0u);
@@ -239,6 +246,26 @@ TEST(DrawCalls, RenderFlagsCarryTheColourPrecisionAndTheSampleCount) {
     EXPECT_EQ(params[0].flags & 1u, 1u) << "a rectangle";
 }
 
+// SetPrimColor's two LOD values reach the draw's parameters in the order the
+// raster programs read them: the LOD fraction / 256 first (the combiner's
+// primitive-LOD input), the minimum level / 32 second (sharpen and detail).
+TEST(DrawCalls, PrimitiveLODReachesTheParametersFractionFirst) {
+    cvtest::RendererFixture f;
+    f.run(kDrawList, {{0xFF10013Fu, 0x00100000u},
+                      {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                      {0xEF000000u, 0},                               // one cycle
+                      {0xFA000000u | 0x1Fu << 8 | 0x40u, 0xFF0000FFu},  // minimum level 31, fraction 0x40
+                      {fillW0(160, 160), fillW1(0, 0)},
+                      {cvtest::kEndDL, 0}});
+    f.state().flush();
+    const auto& params = f.state().workload().drawData.rdpParams;
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_FLOAT_EQ(params[0].primLOD[0], 0.25f);
+    EXPECT_FLOAT_EQ(params[0].primLOD[1], 0.96875f);
+    EXPECT_FLOAT_EQ(params[0].primColor[0], 1.0f);
+    EXPECT_FLOAT_EQ(params[0].primColor[1], 0.0f);
+}
+
 struct TileCase {
     const char* name;
     VE64::TileDescriptor tile;
@@ -260,6 +287,13 @@ VE64::TileDescriptor tile(uint8_t fmt, uint8_t siz, uint16_t line, uint8_t cm, u
     return t;
 }
 
+// The same tile with its own T mask and lower edge.
+VE64::TileDescriptor withT(VE64::TileDescriptor t, uint8_t maskt, uint16_t lrt) {
+    t.maskt = maskt;
+    t.lrt = lrt;
+    return t;
+}
+
 const TileCase kTileCases[] = {
     {"clamped at the mask: fast path 9", tile(0, 2, 8, 2, 5, 124), 0, 1, true, false, 32, 32, 32, 9},
     {"clamped short of the mask: no fast path", tile(0, 2, 8, 2, 5, 60), 0, 1, true, false, 16, 16, 32, 0},
@@ -270,6 +304,8 @@ const TileCase kTileCases[] = {
     {"16-bit of 32 x 32 fits", tile(0, 2, 16, 2, 5, 124), 0, 1, true, false, 32, 32, 64, 9},
     {"a TLUT halves TMEM", tile(2, 1, 8, 2, 6, 252), 0x8000, 1, true, true, 64, 64, 64, 9},
     {"line 0 is no texture", tile(0, 2, 0, 2, 5, 124), 0, 1, false, false, 0, 0, 0, 0},
+    // 32 x 64 16-bit texels, 8 words a row: 64 + 63 x 64 bytes, all 4096 of TMEM.
+    {"16-bit 32 x 64 fills TMEM exactly", withT(tile(0, 2, 8, 2, 5, 124), 6, 252), 0, 1, true, false, 32, 64, 32, 9},
 };
 
 class TileRecords : public testing::TestWithParam<TileCase> {};
@@ -280,6 +316,7 @@ TEST_P(TileRecords, SamplingRecordOfEachConfiguration) {
     VE64::State& s = f.state();
     VE64::RDP& rdp = *s.rdp();
     rdp.tiles[0] = c.tile;
+    rdp.tmemHashes[0] = 0x0123456789ABCDEFull;
     rdp.setOtherMode(c.otherModeH, 0);
     rdp.setCombine(0x00000000u | (1u << 5));  // one cycle, RGB A of cycle 2 = TEXEL0
     s.pendingDrawCall.textureOn = c.textureOn;
@@ -290,6 +327,9 @@ TEST_P(TileRecords, SamplingRecordOfEachConfiguration) {
     const VE64::RDPTile& p = w.drawData.rdpTiles.at(s.pendingDrawCall.firstTile);
     EXPECT_EQ(t.valid, c.valid);
     if (!c.valid) return;
+    EXPECT_EQ(t.textureReference, 0x0123456789ABCDEFull) << "the TMEM hash of its RDP tile";
+    EXPECT_EQ(w.drawData.callTileStates.at(s.pendingDrawCall.firstTile).hash, 0x0123456789ABCDEFull)
+        << "the tile's texture, for matching tiles between frames";
     EXPECT_EQ(t.rawTMEM, c.rawTMEM);
     EXPECT_EQ(t.sampledWidth, c.width);
     EXPECT_EQ(t.sampledHeight, c.height);

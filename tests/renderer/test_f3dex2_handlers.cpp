@@ -34,7 +34,8 @@ void runList(RendererFixture& f, const Commands& commands) {
     f.processor().processDisplayList(kHandlerList);
 }
 
-// Three vertices in the buffer at 0..2, a unit viewport and identity matrices.
+// Eight vertices at kVertices (x = 10 k, colour 9, 8, 7, 6), a unit viewport and
+// identity matrices.
 void prepareGeometry(RendererFixture& f) {
     VE64::RSP& rsp = *f.state().rsp();
     VE64::Matrix4 p;
@@ -46,7 +47,7 @@ void prepareGeometry(RendererFixture& f) {
     rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
     rsp.viewportStack.top() = {{160, 120, 0.5f}, {160, 120, 0.5f}};
     rsp.viewportChanged = true;
-    for (uint32_t k = 0; k < 4; ++k)
+    for (uint32_t k = 0; k < 8; ++k)
         cvtest::plantVertex(f.rdram(), kVertices + 16 * k,
                             {static_cast<int16_t>(k * 10), static_cast<int16_t>(k * 7 % 5), -20, 0, 0, 9, 8, 7, 6});
     f.command(kTarget, kMarkW0, kMarkW1);
@@ -86,6 +87,10 @@ std::vector<Row> f3dex2Rows() {
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
         {"ModifyVtx", none, {{cvtest::vtxW0(1, 0), kVertices}, {0x02000000u | (16u << 16) | 0u, 0x01020304u}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).normColBytes[0], 1u); }},
+        // An offset the vertex view does not name (0x90 = 16 + 128) changes nothing.
+        {"ModifyVtxOtherOffsetChangesNothing", none,
+         {{cvtest::vtxW0(1, 0), kVertices}, {0x02000000u | (0x90u << 16) | 0u, 0x01020304u}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).normColBytes[0], 9u); }},
         {"CullDLDoesNothing", none, {{0x03000000u, 0x12}},
          [](RendererFixture& f) { EXPECT_EQ(f.processor().skippedCommands(), 0u); }},
         {"BranchZForced", [](RendererFixture& f) { rspOf(f).setForceBranch(true); },
@@ -506,6 +511,16 @@ constexpr uint32_t kF3DMarkW0 = 0xBB000000u | (5u << 8) | 2u;
 constexpr uint32_t f3dVtxW0(uint32_t count, uint32_t start) { return 0x04000000u | (count - 1) << 20 | start << 16; }
 constexpr uint32_t f3dexVtxW0(uint32_t count, uint32_t start) { return 0x04000000u | start << 17 | count << 10; }
 constexpr uint32_t exTri(uint32_t a, uint32_t b, uint32_t c) { return a << 17 | b << 9 | c << 1; }
+// Index bytes of F3DIndex5 (index x 5) and of F3D (index x 10).
+constexpr uint32_t by5(uint32_t a, uint32_t b, uint32_t c) { return a * 5 << 16 | b * 5 << 8 | c * 5; }
+// What every row finds in RDRAM besides the fixed matrix at kData: four light
+// records whose first byte (red) is 0x11, 0x33, 0x77 and 0x99; a vertex colour
+// table of two entries; colour-indexed vertices naming its entries; three
+// vertices at two depths; and the mark where F3D-numbered branches land.
+constexpr uint32_t kLights = kData + 0x100, kColours = kData + 0x200, kIndexedVertices = kData + 0x300,
+                   kF3DTarget = kTarget + 0x100, kBranchVertices = kData + 0x400;
+// G_MTX at the F3D numbering: load and push the fixed matrix at kData.
+constexpr uint32_t kF3DPushMatrixW0 = 0x01000000u | (0x4u | 0x2u) << 16;
 
 std::vector<FamilyRow> familyRows() {
     using F = VE64::GBIFamily;
@@ -547,6 +562,80 @@ std::vector<FamilyRow> familyRows() {
         {"F3DEXTri2", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xB1000000u | exTri(0, 1, 2), exTri(2, 1, 0)}},
          faces({0, 1, 2, 2, 1, 0})},
         {"F3DEXTri1", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xBF000000u, exTri(2, 0, 1)}}, faces({2, 0, 1})},
+        {"F3DEXQuadrangle", F::F3DEX, {{f3dexVtxW0(4, 0), kVertices}, {0xB5000000u, 3u << 25 | 1u << 17 | 2u << 9 | 0u << 1}},
+         faces({3, 1, 2, 3, 2, 0})},
+        // G_POPMTX pops the modelview when w1 is 0 and nothing for the projection (1).
+        {"F3DPopMtxPopsTheModelview", F::F3D, {{kF3DPushMatrixW0, kData}, {0xBD000000u, 0}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewStack.size, 1); }},
+        {"F3DPopMtxOfTheProjectionDoesNothing", F::F3D, {{kF3DPushMatrixW0, kData}, {0xBD000000u, 1}},
+         [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewStack.size, 2); }},
+        // F3DTri4 has G_MOVEWORD where G_POPMTX was.
+        {"F3DTri4MoveWordInsteadOfPopMtx", F::F3DTitleA, {{kF3DPushMatrixW0, kData}, {0xBD000000u | 5u << 10 | 6u, 0x123450}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).modelViewStack.size, 2);
+             EXPECT_EQ(rspOf(f).segment(5), 0x123450u);
+         }},
+        // G_MOVEMEM 0x86-0x94 load lights 0-7 ((index - 0x86) / 2); 0x96 and odd
+        // indices load none.
+        {"F3DMoveMemLights", F::F3D,
+         {{0x03860000u, kLights}, {0x038C0000u, kLights + 16}, {0x03940000u, kLights + 32},
+          {0x03960000u, kLights + 48}, {0x03870000u, kLights + 48}, {0x03950000u, kLights + 48}},
+         [](RendererFixture& f) {
+             const uint8_t red[8] = {0x11, 0, 0, 0x33, 0, 0, 0, 0x77};
+             for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(rspOf(f).lights[i].bytes[3], red[i]) << "light " << i;
+         }},
+        // F3DIndex5: the vertex start and every triangle index are bytes / 5.
+        {"F3DIndex5VtxStartsAtTheByteBy5", F::F3DTitleC, {{0x04000000u | 20u << 16 | 2u << 9, kVertices}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).vertexCount(), 2u);
+             EXPECT_EQ(rspOf(f).vertexDrawIndices[4], 0u);
+             EXPECT_EQ(rspOf(f).vertexDrawIndices[5], 1u);
+         }},
+        {"F3DIndex5Tri1PastIndex3", F::F3DTitleC,
+         {{0x04000000u | 0u << 16 | 8u << 9, kVertices}, {0xBF000000u, by5(4, 7, 5)}}, faces({4, 7, 5})},
+        {"F3DIndex5Tri2", F::F3DTitleC,
+         {{0x04000000u | 0u << 16 | 8u << 9, kVertices}, {0xB1000000u | by5(6, 4, 1), by5(7, 5, 2)}},
+         faces({6, 4, 1, 7, 5, 2})},
+        {"F3DIndex5Quadrangle", F::F3DTitleC,
+         {{0x04000000u | 0u << 16 | 8u << 9, kVertices}, {0xB5000000u, 4u * 5 << 24 | by5(6, 7, 5)}},
+         faces({4, 6, 7, 4, 7, 5})},
+        // F3DColorIndex: 12-byte vertices whose byte 7 names their colour in the
+        // table G_SETVTXCOLORBASE (0x07) gave.
+        {"F3DColorIndexVerticesTakeTheTablesColours", F::F3DTitleB,
+         {{0x07000000u, kColours}, {0x04000000u | 1u << 20 | 0u << 16, kIndexedVertices}},
+         [](RendererFixture& f) {
+             ASSERT_EQ(dataOf(f).vertexCount(), 2u);
+             const std::vector<uint8_t> colours(dataOf(f).normColBytes.begin(), dataOf(f).normColBytes.begin() + 8);
+             EXPECT_EQ(colours, (std::vector<uint8_t>{50, 60, 70, 80, 10, 20, 30, 40}));
+             EXPECT_EQ(dataOf(f).posFloats[0], 3.0f);
+             EXPECT_EQ(dataOf(f).posFloats[4], 4.0f);
+             EXPECT_EQ(dataOf(f).posFloats[5], -21.0f);
+         }},
+        {"F3DColorIndexFourTriangles", F::F3DTitleB,
+         {{0x07000000u, kColours}, {0x04000000u | 3u << 20, kIndexedVertices}, {0xB1000003u, 0x21u}},
+         faces({1, 2, 3})},
+        // F3DEX G_MODIFYVTX: vertex w0 1..15, byte offset w0 16..23.
+        {"F3DEXModifyVtxColour", F::F3DEX,
+         {{f3dexVtxW0(3, 0), kVertices}, {0xB2000000u | 16u << 16 | 2u << 1, 0x01020304u}},
+         [](RendererFixture& f) {
+             const std::vector<uint8_t> colours(dataOf(f).normColBytes.begin(), dataOf(f).normColBytes.begin() + 12);
+             EXPECT_EQ(colours, (std::vector<uint8_t>{9, 8, 7, 6, 9, 8, 7, 6, 1, 2, 3, 4}));
+         }},
+        {"F3DEXModifyVtxScreenPosition", F::F3DEX,
+         {{f3dexVtxW0(3, 0), kVertices}, {0xB2000000u | 24u << 16 | 1u << 1, 0xFFFC0008u}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(dataOf(f).posScreen[4], -1.0f);
+             EXPECT_EQ(dataOf(f).posScreen[5], 2.0f);
+         }},
+        // F3DEX G_BRANCH_Z: to the last G_RDPHALF_1 when the given depth (/ 65536)
+        // is beyond 1024 x the vertex's screen depth: vertex 2 of these at 0.975,
+        // the others at 0.95 (998.4 and 972.8).
+        {"F3DEXBranchZTakenForADepthBeyondTheVertex", F::F3DEX,
+         {{f3dexVtxW0(3, 0), kBranchVertices}, {0xB4000000u, kF3DTarget}, {0xB0000000u | 2u << 1, 1000u << 16}},
+         [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
+        {"F3DEXBranchZNotTakenForADepthShortOfIt", F::F3DEX,
+         {{f3dexVtxW0(3, 0), kBranchVertices}, {0xB4000000u, kF3DTarget}, {0xB0000000u | 2u << 1, 990u << 16}},
+         [](RendererFixture& f) { EXPECT_FALSE(markReached(f)); }},
     };
 }
 
@@ -556,6 +645,21 @@ TEST_P(F3DFamilyOpcodes, CommandChangesWhatItNames) {
     RendererFixture f;
     prepareGeometry(f);
     plantFixedIdentityScaled(f.rdram(), kData, 4);
+    const uint8_t reds[4] = {0x11, 0x33, 0x77, 0x99};
+    for (uint32_t k = 0; k < 4; ++k) cvtest::putU8(f.rdram(), kLights + 16 * k, reds[k]);
+    const uint8_t colours[8] = {10, 20, 30, 40, 50, 60, 70, 80};
+    for (uint32_t k = 0; k < 8; ++k) cvtest::putU8(f.rdram(), kColours + k, colours[k]);
+    for (uint32_t k = 0; k < 4; ++k) {  // x, y, z; byte 7 the colour's offset; s, t
+        const uint32_t at = kIndexedVertices + 12 * k;
+        cvtest::putS16(f.rdram(), at, int16_t(3 + k));
+        cvtest::putS16(f.rdram(), at + 2, int16_t(4));
+        cvtest::putS16(f.rdram(), at + 4, int16_t(-20 - k));
+        cvtest::putU8(f.rdram(), at + 7, uint8_t(k % 2 == 0 ? 4 : 0));
+    }
+    for (uint32_t k = 0; k < 3; ++k)
+        cvtest::plantVertex(f.rdram(), kBranchVertices + 16 * k, {0, 0, int16_t(k == 2 ? -40 : -20)});
+    f.command(kF3DTarget, kF3DMarkW0, kMarkW1);
+    f.command(kF3DTarget + 8, 0xB8000000u, 0);
     // An unrecognised microcode read as the row's family.
     f.processor().gbiManager().setForcedFamily(GetParam().family);
     f.processor().loadUcodeGBI(0x400000, 0x402000, true);

@@ -76,6 +76,22 @@ TEST_F(Pairs, LoadOutsideTheDrawnRowsLeavesThePairOpen) {
     EXPECT_EQ(w().closedPairCount, 0u);
 }
 
+// A block load of 16-bit texels 0 to lrs reads (lrs >> 2) + 1 words: from 64
+// bytes before the drawn rows, 9 words reach into them, 8 stop where they begin.
+TEST_F(Pairs, ABlockLoadClosesThePairOnlyWhenItsWordsReachTheDrawnRows) {
+    for (const uint16_t lrs : {31, 35}) {
+        SCOPED_TRACE(lrs);
+        cvtest::RendererFixture fresh;
+        VE64::RDP& r = *fresh.state().rdp();
+        r.setColorImage(0, 2, kWidth, kColorA);
+        r.fillRectangle(0, 4 * 10, 4 * 320 - 1, 4 * 20 - 1);  // rows 10-19
+        r.setTextureImage(0, 2, kWidth, kColorA + 10 * kWidth * 2 - 64);
+        r.setTile(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        r.loadBlock(0, 0, 0, lrs, 0);
+        EXPECT_EQ(fresh.state().workload().closedPairCount, lrs == 35 ? 1u : 0u);
+    }
+}
+
 TEST_F(Pairs, LoadFromTheDrawnDepthAreaClosesWithReason2) {
     rdp().setColorImage(0, 2, kWidth, kColorA);
     rdp().setDepthImage(kDepth);
@@ -89,6 +105,31 @@ TEST_F(Pairs, LoadFromTheDrawnDepthAreaClosesWithReason2) {
     ASSERT_NE(depth, nullptr);
     EXPECT_EQ(depth->format, 5);
     EXPECT_TRUE(depth->usedAsDepth);
+}
+
+// Closing a pair stamps its depth framebuffer as drawn (format 5, the colour
+// framebuffer's write timestamp) only when the pair updates depth; a later pair
+// that only compares against it leaves it as it was.
+TEST_F(Pairs, OnlyAPairThatUpdatesDepthStampsItsDepthFramebuffer) {
+    rdp().setColorImage(0, 2, kWidth, kColorA);
+    rdp().setDepthImage(kDepth);
+    rdp().setOtherMode(0, VE64::kOtherModeLDepthCompare | VE64::kOtherModeLDepthUpdate);
+    rect(0, 0, 320, 20);
+    s().flush();
+    s().submitFramebufferPair(3);
+    const VE64::Framebuffer* depth = s().framebufferManager.find(kDepth);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->format, 5);
+    const uint64_t drawn = depth->timestamp;
+    EXPECT_EQ(drawn, s().framebufferManager.find(kColorA)->timestamp);
+
+    rdp().setColorImage(0, 2, kWidth, kColorB);
+    rdp().setOtherMode(0, VE64::kOtherModeLDepthCompare);
+    rect(0, 0, 320, 20);
+    s().flush();
+    s().submitFramebufferPair(3);
+    EXPECT_GT(s().framebufferManager.find(kColorB)->timestamp, drawn);
+    EXPECT_EQ(depth->timestamp, drawn) << "compared against, not drawn";
 }
 
 TEST_F(Pairs, FullSyncClosesWithReason5AndHandsTheWorkloadOn) {
@@ -162,6 +203,32 @@ TEST_F(Pairs, OverlappedFramebufferIsReadByTheNextPairDrawingIntoIt) {
     EXPECT_TRUE(w().pairs.back().colorChanged);
     EXPECT_TRUE(w().pairs.back().readsFramebuffer);
     EXPECT_FALSE(s().framebufferManager.find(kColorA)->overlapped);
+}
+
+// A pair drawing into a framebuffer that is new, or was drawn with another width
+// or another pixel size, reads it again; one drawn as before does not.
+TEST_F(Pairs, AFramebufferDrawnWithAnotherWidthOrPixelSizeIsReadAgain) {
+    struct Step {
+        const char* name;
+        uint8_t siz;
+        uint16_t width;
+        uint32_t address;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"first drawing", 2, kWidth, kColorA, true},
+        {"another width", 2, kWidth / 2, kColorA, true},
+        {"another pixel size", 3, kWidth / 2, kColorA, true},
+        {"another image between", 2, kWidth, kColorB, true},
+        {"as before", 3, kWidth / 2, kColorA, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        rdp().setColorImage(0, step.siz, step.width, step.address);
+        rect(0, 0, 16, 16);
+        s().submitFramebufferPair(3);
+        EXPECT_EQ(w().pairs.back().colorChanged, step.changed);
+    }
 }
 
 TEST_F(Pairs, RDRAMCheckHashesOnlyWhenAskedAndTurnsCPUWritesIntoUploadsOrDiscards) {

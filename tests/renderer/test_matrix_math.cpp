@@ -74,6 +74,37 @@ TEST(MatrixMath, BarycentricWeightsOfBAndC) {
         EXPECT_FLOAT_EQ(u, k.u);
         EXPECT_FLOAT_EQ(v, k.v);
     }
+    // A triangle away from the origin: p = a + u (b - a) + v (c - a).
+    const float a2[2] = {1, 3}, b2[2] = {5, 2}, c2[2] = {2, 7};
+    const struct {
+        float u, v;
+    } weights[] = {{0, 0}, {1, 0}, {0, 1}, {0.25f, 0.5f}, {0.6f, 0.1f}};
+    for (const auto& k : weights) {
+        const float p[2] = {a2[0] + k.u * (b2[0] - a2[0]) + k.v * (c2[0] - a2[0]),
+                            a2[1] + k.u * (b2[1] - a2[1]) + k.v * (c2[1] - a2[1])};
+        float u = -1, v = -1;
+        VE64::barycentric(p, a2, b2, c2, u, v);
+        EXPECT_NEAR(u, k.u, 1e-5f);
+        EXPECT_NEAR(v, k.v, 1e-5f);
+    }
+}
+
+// The general inverse of a matrix without a zero element: the product is the
+// identity. A scale matrix is the scales on the diagonal and 1 at [3][3].
+TEST(MatrixMath, TheGeneralInverseUndoesADenseMatrixAndScaleMatrices) {
+    const float rows[4][4] = {{4, 1, 2, 3}, {1, 5, -1, 2}, {2, -1, 6, 1}, {-3, 2, 1, 7}};
+    Matrix4 m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m.m[r][c] = rows[r][c];
+    const Matrix4 inverse = m.inverse();
+    for (const Matrix4& product : {m * inverse, inverse * m}) {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, 1e-5f) << r << c;
+    }
+    const float scales[3] = {2, 3, 4};
+    const Matrix4 s = VE64::scaleMatrix(scales);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(s.m[r][c], r != c ? 0.0f : r < 3 ? scales[r] : 1.0f) << r << c;
 }
 
 TEST(MatrixMath, MatrixBlends) {

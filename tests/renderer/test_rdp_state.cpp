@@ -33,6 +33,24 @@ const StateCase kCases[] = {
          EXPECT_EQ(t.masks, 6);
          EXPECT_EQ(t.shifts, 0);
      }},
+    // Tile 3: 8-bit intensity, line 2, TMEM 0x100, palette 5, T mirrored with mask
+    // 3 and shift 2, S mirrored with mask 4 and shift 11.
+    {"set tile of an intensity texture", 0xF5000000u | 4u << 21 | 1u << 19 | 2u << 9 | 0x100u,
+     3u << 24 | 5u << 20 | 1u << 18 | 3u << 14 | 2u << 10 | 1u << 8 | 4u << 4 | 11u, 1u << Texture,
+     [](const VE64::RDP& r) {
+         const VE64::TileDescriptor& t = r.tiles[3];
+         EXPECT_EQ(t.fmt, 4);
+         EXPECT_EQ(t.siz, 1);
+         EXPECT_EQ(t.line, 2);
+         EXPECT_EQ(t.tmem, 0x100);
+         EXPECT_EQ(t.palette, 5);
+         EXPECT_EQ(t.cmt, 1);
+         EXPECT_EQ(t.maskt, 3);
+         EXPECT_EQ(t.shiftt, 2);
+         EXPECT_EQ(t.cms, 1);
+         EXPECT_EQ(t.masks, 4);
+         EXPECT_EQ(t.shifts, 11);
+     }},
     {"set tile size", 0xF2004008u, 0x0307C07Cu, 1u << Texture,
      [](const VE64::RDP& r) {
          EXPECT_EQ(r.tiles[3].uls, 4);
@@ -180,6 +198,24 @@ TEST(RDPState, ScissorFollowsItsAlignmentRecord) {
     EXPECT_EQ(rdp.scissorOriginsLeft[0], 0x400);
     EXPECT_EQ(rdp.applyOrigin(10, 0x800), 10);
     EXPECT_EQ(rdp.applyOrigin(10, 0x200), 10 + 640);
+    EXPECT_EQ(rdp.applyOrigin(10, 0x7FF), 10 + (320 * 0x7FF >> 8)) << "0x7FF is still an origin";
+    // Offsets move the edges they name; the bounds clamp them.
+    a = VE64::AlignmentRecord{};
+    a.offsetLeft = 8, a.offsetTop = -4, a.offsetRight = 12, a.offsetBottom = 16;
+    a.minY = 0;
+    rdp.setScissorAligned(1, 40, 2, 400, 600, a);
+    EXPECT_EQ(rdp.scissorStack.top(), VE64::FixedRect(48, 0, 412, 616));
+}
+
+// The length in 64-bit words of every RDP command: 2 for the texture
+// rectangles, 4 for a triangle plus 8 with shade, 8 with texture and 2 with
+// depth, 1 for every other command.
+TEST(RDPState, CommandLengths) {
+    const uint8_t triangles[8] = {4, 6, 12, 14, 12, 14, 20, 22};
+    for (uint32_t c = 0; c < 64; ++c) {
+        const uint32_t expected = c == 0x24 || c == 0x25 ? 2 : c >= 0x08 && c <= 0x0F ? triangles[c - 8] : 1;
+        EXPECT_EQ(VE64::RDP::commandWordCount(uint8_t(c)), expected) << std::hex << c;
+    }
 }
 
 TEST(RDPState, ExtendedDrawFlags) {

@@ -190,13 +190,20 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
         uint32_t loads;  // loads of the first command
         uint32_t type;
         uint16_t width, lrs, lrt;
+        uint8_t siz;    // of tile 7: type bits 11-12
+        uint16_t line;  // of tile 7: (tsize + 1) masked by type bits 16-23, in words of 512 bits
     };
     const Case cases[] = {
         // tsize 63: an image 64 texels wide, loaded to lrs 63 * 4; tline 31 the lrt.
-        {"tile", {0x34, kImage, 0x40, 63, 7 * 4 + 3, 0, 1, 1}, 1, VE64::LoadOperation::Tile, 64, 63 * 4, 31},
-        {"block", {0x33, kImage, 0x00, 255, 0x400, 4, 2, 2}, 1, VE64::LoadOperation::Block, 256, 255 * 4, 0x400},
-        {"palette", {0x30, kImage, 0x100, 15, 0, 8, 1, 1}, 1, VE64::LoadOperation::TLUT, 16, 60, 0},
-        {"unknown type", {0x3F, kImage, 0, 15, 0, 0, 1, 1}, 0, 0, 16, 0, 0},
+        {"tile", {0x34, kImage, 0x40, 63, 7 * 4 + 3, 0, 1, 1}, 1, VE64::LoadOperation::Tile, 64, 63 * 4, 31, 0, 0},
+        {"block", {0x33, kImage, 0x00, 255, 0x400, 4, 2, 2}, 1, VE64::LoadOperation::Block, 256, 255 * 4, 0x400, 0, 0},
+        {"palette", {0x30, kImage, 0x100, 15, 0, 8, 1, 1}, 1, VE64::LoadOperation::TLUT, 16, 60, 0, 0, 0},
+        {"unknown type", {0x3F, kImage, 0, 15, 0, 0, 1, 1}, 0, 0, 16, 0, 0, 0, 0},
+        // The SDK's own load types: 16-bit loads; a tile load's line from (63 + 1) AND 0xFC.
+        {"tile of the SDK's type", {0x00FC1034u, kImage, 0x40, 63, 31, 0, 1, 1}, 1, VE64::LoadOperation::Tile, 64,
+         63 * 4, 31, 2, 16},
+        {"block of the SDK's type", {0x00001033u, kImage, 0x00, 255, 0x400, 4, 2, 2}, 1, VE64::LoadOperation::Block,
+         256, 255 * 4, 0x400, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,8 +221,14 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
         EXPECT_EQ(load.type, c.type);
         EXPECT_EQ(load.tileIndex, 7);
         EXPECT_EQ(load.tile.tmem, c.record.tmem);
+        EXPECT_EQ(load.uls, 0);
+        EXPECT_EQ(load.ult, 0);
         EXPECT_EQ(load.lrs, c.lrs);
         EXPECT_EQ(load.lrt, c.lrt);
+        EXPECT_EQ(rdp.tiles[7].fmt, 0);
+        EXPECT_EQ(rdp.tiles[7].siz, c.siz);
+        EXPECT_EQ(rdp.tiles[7].line, c.line);
+        EXPECT_EQ(rdp.tiles[7].tmem, c.record.tmem);
     }
 }
 
@@ -315,7 +328,9 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
                          Case{"an odd number of rows left at the bottom", 20, 1024, 0, 41},
                          Case{"odd rows left, padded", 20, 1024, 0x8, 41},
                          Case{"wrapping across the right edge", 20, 1024, 0, 41, 24},
-                         Case{"wrapping, padded", 13, 1024, 0x8, 40, 24}}) {
+                         Case{"wrapping, padded", 13, 1024, 0x8, 40, 24},
+                         // 30 rows a strip: the first one shows a single frame row.
+                         Case{"a first strip of one row", 29, 1024, 0}}) {
         const uint32_t kRows = c.rows;
         SCOPED_TRACE(c.name);
         RendererFixture f;

@@ -2,13 +2,17 @@
 // their pixels land in RDRAM, batch by batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
+#include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/render_worker.h"
 #include "renderer/presets/pixel_conversions.h"
 #include "renderer/rsp.h"
@@ -663,6 +667,142 @@ TEST_F(StateRenderToRAMRawLists, AShadedTriangleBlendsItsCornerColours) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A combiner word from its sixteen fields: colour A, B, C, D and alpha A, B, C, D
+// of the first cycle, then of the second.
+struct CombinerFields {
+    uint32_t a, b, c, d, aa, ab, ac, ad;
+};
+std::vector<uint32_t> setCombine(const CombinerFields& c0, const CombinerFields& c1) {
+    return {0xFC000000u | c0.a << 20 | c0.c << 15 | c0.aa << 12 | c0.ac << 9 | c1.a << 5 | c1.c,
+            c0.b << 28 | c1.b << 24 | c1.aa << 21 | c1.ac << 18 | c0.d << 15 | c0.ab << 12 | c0.ad << 9 | c1.d << 6 |
+                c1.ab << 3 | c1.ad};
+}
+// SetPrimColor with its LOD fraction and minimum level.
+std::vector<uint32_t> setPrimColor(uint32_t lodFraction, uint32_t minLevel, uint32_t rgba) {
+    return {0xFA000000u | minLevel << 8 | lodFraction, rgba};
+}
+// Whether each channel of an RDRAM pixel is `value` (0 to 1) in five bits, give
+// or take one step.
+testing::AssertionResult showsGrey(uint16_t got, float value) {
+    const int32_t want = int32_t(std::lround(value * 255.0f)) >> 3;
+    for (uint32_t shift : {11u, 6u, 1u}) {
+        const int32_t d = int32_t((got >> shift) & 31) - want;
+        if (d < -1 || d > 1) return testing::AssertionFailure() << std::hex << "0x" << got << " for grey " << value;
+    }
+    return testing::AssertionSuccess();
+}
+
+// The primitive LOD fraction reaches the combiner: a two-cycle rectangle whose
+// first cycle mixes white over black by it ((primitive - environment) x
+// primitive LOD fraction + environment) shows grey 0x80 / 256 with fraction 0x80,
+// and black with fraction 0 whatever the minimum level says.
+TEST_F(StateRenderToRAMRawLists, TheCombinersPrimitiveLODInputIsSetPrimColorsFraction) {
+    struct Case {
+        const char* name;
+        uint32_t fraction, minLevel;
+        float grey;
+    };
+    const Case cases[] = {
+        {"fraction 0x80, minimum level 0", 0x80, 0, 0.5f},
+        {"fraction 0, minimum level 16", 0, 16, 0.0f},
+        {"fraction 0x40, minimum level 31", 0x40, 31, 0.25f},
+    };
+    const CombinerFields mix = {3, 5, 14, 5, 7, 7, 7, 6}, passOn = {15, 15, 31, 0, 7, 7, 7, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> list = blackImage(kImageA);
+        append(list, {0xEF000000u | kTwoCycleNoDither, 0, 0xFB000000u, 0x000000FFu});
+        for (uint32_t word : setCombine(mix, passOn)) list.push_back(word);
+        for (uint32_t word : setPrimColor(c.fraction, c.minLevel, 0xFFFFFFFFu)) list.push_back(word);
+        append(list, {fillW0(64 * 4, 64 * 4), fillW1(32 * 4, 32 * 4), cvtest::kFullSyncW0, 0});  // (32, 32)-(64, 64)
+        runRaw(list);
+        EXPECT_TRUE(showsGrey(pixel(kImageA, 48, 48), c.grey));
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// The minimum level holds up the level of detail under sharpen and detail: a
+// texture rectangle a quarter texel a pixel has LOD 0.25, raised to the minimum
+// level (SetPrimColor's / 32). The combiner shows the LOD fraction: white x
+// fraction + black under detail (the fraction is the LOD below 1), white x
+// fraction + white under sharpen (the fraction is the LOD - 1).
+TEST_F(StateRenderToRAMRawLists, TheMinimumLevelRaisesTheLODUnderSharpenAndDetail) {
+    struct Case {
+        const char* name;
+        uint32_t otherModeH;  // besides one cycle, texture LOD and no dither
+        uint32_t fraction, minLevel;
+        uint32_t environment;
+        float grey;
+    };
+    constexpr uint32_t kSharpen = 1u << 17, kDetail = 1u << 18;
+    const Case cases[] = {
+        {"detail, minimum level 0", kDetail, 0, 0, 0x000000FFu, 0.25f},
+        {"detail, minimum level 16", kDetail, 0, 16, 0x000000FFu, 0.5f},
+        {"detail, minimum level 24, fraction 0x80", kDetail, 0x80, 24, 0x000000FFu, 0.75f},
+        {"detail, minimum level 0, fraction 0x80", kDetail, 0x80, 0, 0x000000FFu, 0.25f},
+        {"sharpen, minimum level 0", kSharpen, 0, 0, 0xFFFFFFFFu, 0.25f},
+        {"sharpen, minimum level 16", kSharpen, 0, 16, 0xFFFFFFFFu, 0.5f},
+    };
+    const CombinerFields lodFraction = {3, 15, 13, 5, 7, 7, 7, 6};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> list = blackImage(kImageA);
+        append(list, {0xEF000000u | kOneCycleNoDither | 1u << 16 | c.otherModeH, 0,
+                      0xFB000000u, c.environment,
+                      0xF5100000u | 4u << 9, 0,                            // tile 0: 16-bit, line 4
+                      0xF2000000u, (15u * 4) << 12 | 15u * 4});
+        for (uint32_t word : setCombine(lodFraction, lodFraction)) list.push_back(word);
+        for (uint32_t word : setPrimColor(c.fraction, c.minLevel, 0xFFFFFFFFu)) list.push_back(word);
+        append(list, {0xE4000000u | (64u * 4) << 12 | 64u * 4, (32u * 4) << 12 | 32u * 4,  // (32, 32)-(64, 64)
+                      0, 0x01000100u,                                                    // a quarter texel a pixel
+                      cvtest::kFullSyncW0, 0});
+        runRaw(list);
+        EXPECT_TRUE(showsGrey(pixel(kImageA, 48, 48), c.grey));
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A rectangle with noise dither and no depth is drawn with the post-blend noise
+// pass while that setting is on, its negative half only while that setting is.
+TEST_F(StateRenderToRAMRawLists, PostBlendNoiseFollowsItsTwoSettings) {
+    using Command = VE64::FramebufferRendererDrawCommand;
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | 2u << 6, 0,  // one cycle, noise dither
+                  cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1, 0xFA000000u, kPrimColour,
+                  fillW0(64 * 4, 64 * 4), fillW1(32 * 4, 32 * 4), cvtest::kFullSyncW0, 0});
+    for (const bool noise : {false, true}) {
+        for (const bool negative : {false, true}) {
+            SCOPED_TRACE(std::string(noise ? "noise" : "no noise") + (negative ? ", negative" : ""));
+            config.dither.postBlendNoise = noise;
+            config.dither.postBlendNoiseNegative = negative;
+            runRaw(list);
+            const std::vector<Command>& commands = dl->state().framebufferRenderer()->commands();
+            const auto rectangle = std::find_if(commands.begin(), commands.end(),
+                                                [](const Command& c) { return c.kind == Command::kRectangles; });
+            ASSERT_NE(rectangle, commands.end());
+            EXPECT_EQ((rectangle->flags & Command::kPostBlend) != 0, noise);
+            EXPECT_EQ((rectangle->flags & Command::kPostBlendNegative) != 0, negative);
+        }
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// In one-cycle mode the combiner's texel 1 is the next pixel's texel: a
+// rectangle one texel a pixel whose combiner shows texel 1 alone shows at each
+// pixel the texel to its right.
+TEST_F(StateRenderToRAMRawLists, OneCycleTexel1IsTheTexelToTheRight) {
+    plantTexture(kScissorTexture, 16, 16, &distinctTexel);
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::singleInputCombineW1(2)});
+    appendScissorTextureLoad(list);
+    append(list, {0xE4000000u | (48u * 4) << 12 | 48u * 4, (32u * 4) << 12 | 32u * 4,  // (32, 32)-(48, 48)
+                  0, 0x04000400u,                                                    // one texel a pixel
+                  cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    for (uint32_t x = 0; x < 15; ++x) EXPECT_TRUE(showsColour(pixel(kImageA, 32 + x, 37), distinctTexel(x + 1, 5))) << x;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // A bilinear-filtered texture drawn four pixels a texel: the three-point setting
 // (the RDP's own filter) and plain bilinear filtering give different pictures.
 TEST_F(StateRenderToRAMRawLists, TheThreePointSettingChangesABilinearPicture) {
@@ -809,6 +949,88 @@ TEST_F(StateRenderToRAMDraws, SpecialisedPipelinesWriteTheUberPipelinesBytes) {
     size_t differing = 0;
     for (size_t i = 0; i < uberBytes.size(); ++i) differing += uberBytes[i] != specialisedBytes[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// Back faces as the console culls them: each row of the frame draws a triangle
+// that is counter-clockwise on the screen (a front face) beside one that is
+// clockwise (a back face) under one geometry mode. Without a cull bit both are
+// drawn, cull-back keeps the front face, cull-front the back face, and both bits
+// cull every triangle; the uber pipelines and then the specialised ones draw the
+// same pixels.
+TEST_F(StateRenderToRAMDraws, EachCullModeDrawsAsTheConsoleOnEveryPipeline) {
+    shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, library.get(), rhi::RenderMultisampling{},
+                       VE64::UberBuild::OnDemand);
+    ASSERT_NE(shaderCache->uber, nullptr);
+    struct Mode {
+        const char* name;
+        uint32_t geometryMode;  // the F3DEX2 cull bits
+        bool front, back;       // which face is drawn
+    };
+    const Mode modes[] = {
+        {"no culling", 0, true, true},
+        {"cull back", 0x400, true, false},
+        {"cull front", 0x200, false, true},
+        {"cull both", 0x600, false, false},
+    };
+    constexpr uint32_t kVertices = 0x10000, kRowHeight = 58, kColour = 0xC0A0E0FFu;
+    // Row r: the front face (40, b)-(120, b)-(80, b - 40) and the back face
+    // (200, b)-(240, b - 40)-(280, b) on the screen, b = 50 + 58 r; the screen view
+    // puts model (x, y) at (160 + x, 120 - y).
+    for (uint32_t r = 0; r < 4; ++r) {
+        const int16_t y0 = int16_t(120 - (50 + kRowHeight * r)), y1 = int16_t(y0 + 40);
+        const cvtest::TestVertex v[6] = {{-120, y0, 0}, {-40, y0, 0}, {-80, y1, 0},
+                                         {40, y0, 0},   {80, y1, 0},  {120, y0, 0}};
+        for (uint32_t k = 0; k < 6; ++k) cvtest::plantVertex(dl->rdram(), kVertices + 96 * r + 16 * k, v[k]);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> list = {
+        {0xFF10013Fu, kImageA},
+        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+        {0xEF000000u | kFillNoDither, 0},
+        {0xF7000000u, 0x00010001u},
+        {fillW0(1276, 956), fillW1(0, 0)},
+        {0xEF000000u | kOneCycleNoDither, 0},
+        {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+        {0xFA000000u, kColour}};
+    for (uint32_t r = 0; r < 4; ++r) {
+        list.push_back({cvtest::geometryModeW0(0), modes[r].geometryMode});
+        list.push_back({cvtest::vtxW0(6, 0), kVertices + 96 * r});
+        list.push_back({cvtest::tri2W0(0, 1, 2), cvtest::triWord(3, 4, 5)});
+    }
+    list.push_back({cvtest::kFullSyncW0, 0});
+    list.push_back({cvtest::kEndDL, 0});
+    const auto runList = [&] {
+        std::memset(dl->rdram() + kImageA, 0, 320 * 240 * 2);
+        uint32_t at = kList;
+        for (const auto& [w0, w1] : list) {
+            dl->command(at, w0, w1);
+            at += 8;
+        }
+        dl->processor().processDisplayList(kList);
+    };
+    const auto expectRows = [&](const char* pipelines) {
+        for (uint32_t r = 0; r < 4; ++r) {
+            SCOPED_TRACE(std::string(pipelines) + ", " + modes[r].name);
+            const uint32_t inside = 50 + kRowHeight * r - 12;  // a row inside both triangles
+            const uint16_t front = pixel(kImageA, 80, inside), back = pixel(kImageA, 240, inside);
+            if (modes[r].front) EXPECT_TRUE(showsColour(front, rgb5551(kColour)));
+            else EXPECT_EQ(front, 0x0001u);
+            if (modes[r].back) EXPECT_TRUE(showsColour(back, rgb5551(kColour)));
+            else EXPECT_EQ(back, 0x0001u);
+            EXPECT_EQ(pixel(kImageA, 160, inside), 0x0001u) << "between the two";
+        }
+    };
+    VE64::State& state = dl->state();
+    state.workloadQueue().ubershadersOnly = true;
+    runList();
+    EXPECT_EQ(state.framebufferRenderer()->specialisedDrawCount(), 0u);
+    expectRows("uber pipelines");
+
+    shaderCache->waitUntilIdle();
+    state.workloadQueue().ubershadersOnly = false;
+    runList();
+    EXPECT_EQ(state.framebufferRenderer()->specialisedDrawCount(), 3u) << "the three rows that draw";
+    expectRows("specialised pipelines");
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

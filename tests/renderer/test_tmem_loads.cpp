@@ -3,9 +3,13 @@
 // and replayed; the developer-mode messages; the loaded-image hash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <xxhash.h>
 
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/framebuffer_manager.h"
@@ -256,6 +260,22 @@ TEST(LoadCommands, SkippedLoadsKeepTheirCoordinatesOnly) {
     EXPECT_EQ(rdp.tiles[2].lrs, 2048);
 }
 
+// A LoadTile whose lower row lies above its upper one has no rows
+// (t1 - t0 + 1 <= 0): it is recorded, and its replay writes nothing.
+TEST(LoadCommands, ALoadTileWithItsRowsReversedWritesNoRow) {
+    cvtest::RendererFixture f;
+    VE64::RDP& rdp = *f.state().rdp();
+    for (uint32_t a = 0x40000; a < 0x44000; ++a) f.rdram()[a] = 0xAB;
+    rdp.setTextureImage(0, 2, 64, 0x40000);
+    rdp.setTile(0, 0, 2, 16, 0, 0, 0, 0, 0, 0, 0, 0);
+    rdp.loadTile(0, 0, 8 << 2, 31 << 2, 4 << 2);
+    const auto& loads = f.state().workload().drawData.loadOperations;
+    ASSERT_EQ(loads.size(), 1u);
+    rdp.tmem.fill(0);
+    rdp.replayLoads(loads.data(), loads.size());
+    EXPECT_EQ(std::count(rdp.tmem.begin(), rdp.tmem.end(), 0), 4096);
+}
+
 TEST(LoadCommands, DeveloperModeNamesPixelSizeMismatches) {
     cvtest::RendererFixture f;
     VE64::UserConfiguration user;
@@ -315,6 +335,15 @@ TEST(LoadedImageHash, CoversTheLoadAreaAndTheFourValues) {
     f.rdram()[areaEnd - 1] ^= 0xFF;
     rdp.hashLoadedImage(0, 0, 0, 31 << 2, 15 << 2, 2, 0, 1, 0, &d);
     EXPECT_NE(a, d);
+
+    // Exactly: the area's bytes as they lie in host memory, then siz, fmt, the
+    // load word and the palette, both little-endian.
+    rdp.setTextureImage(0, 2, 64, 0x40000);
+    uint64_t exact = 0;
+    rdp.hashLoadedImage(0, 0, 0, 31 << 2, 15 << 2, 2, 3, 0x1235, 0x0102, &exact);
+    std::vector<uint8_t> hashed(f.rdram() + 0x40000, f.rdram() + 0x40000 + 128 * 15 + 8 * 8);
+    hashed.insert(hashed.end(), {2, 3, 0x35, 0x12, 0x02, 0x01});
+    EXPECT_EQ(exact, XXH3_64bits(hashed.data(), hashed.size()));
 
     uint64_t untouched = 42;
     EXPECT_FALSE(rdp.hashLoadedImage(0, 8, 0, 4, 0, 2, 0, 1, 0, &untouched));  // lrs < uls

@@ -230,6 +230,91 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
     EXPECT_EQ(pair.projections.back().type, 1u);
 }
 
+// The cull bits of both numberings, as the console culls: either bit alone has
+// the draw's pipelines cull (render flag 2 and the description's flag 2), and
+// only cull-front alone reverses the winding, so that the faces the pipelines
+// cull are the ones the geometry mode names; both bits cull every triangle. A
+// counter-clockwise triangle on the screen (a front face) adds its area to the
+// pair's drawn area, a clockwise one only without culling. The RDP's own
+// triangles are never culled.
+TEST(CullModes, EitherCullBitCullsAndOnlyCullFrontReversesTheWinding) {
+    using F = VE64::GBIFamily;
+    struct Case {
+        const char* name;
+        F family;
+        uint32_t geometryMode;
+        bool drawn, culls, reversed;
+    };
+    const Case cases[] = {
+        {"F3DEX2, no culling", F::F3DEX2, 0, true, false, false},
+        {"F3DEX2, cull front", F::F3DEX2, 0x200, true, true, true},
+        {"F3DEX2, cull back", F::F3DEX2, 0x400, true, true, false},
+        {"F3DEX2, cull both", F::F3DEX2, 0x600, false, false, false},
+        {"F3D, no culling", F::F3D, 0, true, false, false},
+        {"F3D, cull front", F::F3D, 0x1000, true, true, true},
+        {"F3D, cull back", F::F3D, 0x2000, true, true, false},
+        {"F3D, cull both", F::F3D, 0x3000, false, false, false},
+    };
+    constexpr uint32_t kFront = 0x10000, kBack = 0x10100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cvtest::RendererFixture f;
+        VE64::RSP& rsp = *f.state().rsp();
+        cvtest::screenView(rsp);  // loaded under the F3DEX2 numbering, kept across the switch
+        f.processor().gbiManager().setForcedFamily(c.family);
+        f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+        ASSERT_EQ(f.processor().currentGBI()->family, c.family);
+        VE64::RDP& rdp = *f.state().rdp();
+        rdp.setColorImage(0, 2, 320, 0x100000);
+        rdp.setScissor(0, 0, 0, 320 * 4, 240 * 4);
+        // (60, 120)-(260, 120)-(160, 20) on the screen, counter-clockwise; the
+        // same corners in the other order, clockwise, 100 pixels lower.
+        cvtest::plantCentreTriangle(f.rdram(), kFront);
+        const cvtest::TestVertex back[3] = {{-100, -100, 0}, {0, 0, 0}, {100, -100, 0}};
+        for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(f.rdram(), kBack + 16 * k, back[k]);
+        rsp.setGeometryMode(c.geometryMode);
+        rsp.setVertex(kFront, 3, 0);
+        rsp.setVertex(kBack, 3, 3);
+        rsp.drawIndexedTri(0, 1, 2);
+        const VE64::FixedRect frontArea = f.state().workload().currentPair().drawColorRect;
+        rsp.drawIndexedTri(3, 4, 5);
+        const VE64::FixedRect area = f.state().workload().currentPair().drawColorRect;
+        const float positions[12] = {10, 10, 0, 1, 10, 40, 0, 1, 40, 40, 0, 1};
+        const float texcoords[6] = {}, colors[12] = {};
+        rdp.drawTriangle(1, positions, texcoords, colors, 0, 0);
+        const uint32_t endList = c.family == F::F3DEX2 ? cvtest::kEndDL : 0xB8000000u;
+        f.run(0x20000, {{cvtest::kFullSyncW0, 0}, {endList, 0}});
+        const VE64::Workload& done = f.state().workloadQueue().slot(0);
+        const std::vector<uint32_t> faces = !c.drawn    ? std::vector<uint32_t>{}
+                                            : c.reversed ? std::vector<uint32_t>{2, 1, 0, 5, 4, 3}
+                                                         : std::vector<uint32_t>{0, 1, 2, 3, 4, 5};
+        EXPECT_EQ(done.drawData.faceIndices, faces);
+        // The world triangles' call (when drawn), then the raw triangle's.
+        ASSERT_EQ(done.drawData.renderParams.size(), c.drawn ? 2u : 1u);
+        ASSERT_EQ(done.shaderDescriptions.size(), done.drawData.renderParams.size());
+        if (c.drawn) {
+            EXPECT_EQ(done.drawData.renderParams[0].flags & 4u, c.culls ? 4u : 0u);
+            EXPECT_EQ(done.shaderDescriptions[0].flags & 4u, c.culls ? 4u : 0u);
+        }
+        EXPECT_EQ(done.drawData.renderParams.back().flags & 4u, 0u) << "the RDP's triangle";
+        EXPECT_EQ(done.shaderDescriptions.back().flags & 4u, 0u) << "the RDP's triangle";
+        // Only the faces drawn add their boxes: the front face's (60, 20)-(260, 120),
+        // the back face's (60, 120)-(260, 220) (within a quarter pixel: the
+        // screen positions are floats).
+        const bool frontDrawn = c.drawn && !(c.culls && c.reversed), backDrawn = c.drawn && (!c.culls || c.reversed);
+        const auto expectBox = [](const VE64::FixedRect& r, int32_t top, int32_t bottom) {
+            EXPECT_NEAR(r.ulx, 60 * 4, 1);
+            EXPECT_NEAR(r.uly, top * 4, 1);
+            EXPECT_NEAR(r.lrx, 260 * 4, 1);
+            EXPECT_NEAR(r.lry, bottom * 4, 1);
+        };
+        if (frontDrawn) expectBox(frontArea, 20, 120);
+        else EXPECT_TRUE(frontArea.isNull());
+        if (frontDrawn || backDrawn) expectBox(area, frontDrawn ? 20 : 120, backDrawn ? 220 : 120);
+        else EXPECT_TRUE(area.isNull());
+    }
+}
+
 TEST_F(Vertices, DrawnAreaIsTheTriangleInsideScissorAndClipBox) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     f.state().rdp()->setScissor(0, 0, 0, 320 * 4, 240 * 4);
@@ -311,6 +396,17 @@ TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {
     EXPECT_NE(cursor, commands);
 }
 
+// Branches before the workload loaded any vertex compare with nothing: not
+// taken, whatever the depth or w given.
+TEST_F(Vertices, BranchesBeforeAnyVertexIsLoadedAreNotTaken) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    const VE64::DisplayListCommand commands[2] = {};
+    const VE64::DisplayListCommand* cursor = commands;
+    rsp().branchW(kVertexList, 9, 0xFFFFFFFFu, cursor);
+    rsp().branchZ(kVertexList, 9, 0xFFFFFFFFu, cursor);
+    EXPECT_EQ(cursor, commands);
+}
+
 TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     for (uint32_t k = 0; k < 4; ++k) plant(k, {1, 2, -50});
@@ -321,14 +417,36 @@ TEST_F(Vertices, AttributeSourcesOverrideAndLoadsBelowTheBaseAreRefused) {
     EXPECT_EQ(data().posFloats[0], 5.5f);
     EXPECT_EQ(data().posFloats[5], -10.0f);
     EXPECT_EQ(data().posTransformed[0], 5.5f);  // the transform uses the override
+    rsp().setVertex(kVertexData + 16, 2, 6);      // the same entries into buffer slots 6 and 7
+    EXPECT_EQ(data().posFloats[6], 5.5f);
+    EXPECT_EQ(data().posFloats[11], -10.0f);
 
     rsp().setVertexAttributeSource(true, 0, 0x7000, kVertexData + 0x100);
     rsp().setVertex(kVertexData, 1, 0);  // below the base: plain positions
-    EXPECT_EQ(data().posFloats[6], 1.0f);
+    EXPECT_EQ(data().posFloats[12], 1.0f);
     rsp().setVertexAttributeSource(true, 0, 0x7FFFF0, 0);  // entries past RDRAM's end
     rsp().setVertex(kVertexData + 48, 1, 0);
-    EXPECT_EQ(data().posFloats[9], 1.0f);
-    EXPECT_EQ(data().vertexCount(), 4u);
+    EXPECT_EQ(data().posFloats[15], 1.0f);
+    EXPECT_EQ(data().vertexCount(), 6u);
+    // Only the positions were overridden: every loaded vertex moves by nothing.
+    EXPECT_EQ(std::vector<float>(data().velFloats.begin(), data().velFloats.end()), std::vector<float>(3 * 6, 0.0f));
+}
+
+// A vertex load after the projection changed registers the new projection
+// before any triangle, and its vertices name it; the vertices loaded before keep
+// the old one.
+TEST_F(Vertices, ALoadAfterAProjectionChangeNamesTheNewProjection) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {1, 2, -50});
+    rsp().setVertex(kVertexData, 1, 0);
+    const size_t projections = data().viewProjTransforms.size();
+    rsp().applyMatrix(perspective(10, 200, 2), 0x4200, cvtest::kMatrixProjection | kMatrixLoad);
+    rsp().setVertex(kVertexData, 1, 1);
+    EXPECT_EQ(data().viewProjTransforms.size(), projections + 1);
+    ASSERT_EQ(data().viewProjIndices.size(), 2u);
+    EXPECT_EQ(data().viewProjIndices[1], projections);
+    EXPECT_EQ(data().viewProjIndices[0], projections - 1);
+    EXPECT_EQ(data().viewProjTransforms.back().m[1][1], 2.0f);
 }
 
 TEST_F(Vertices, ExtendedVerticesCarryTheirPreviousPositions) {

@@ -7,6 +7,9 @@
 #include <climits>
 #include <mutex>
 
+#include <xxhash.h>
+
+#include "renderer/blender_analysis.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -179,6 +182,77 @@ TEST(TileValidation, SampledExtentDecidesBetweenFramebufferAndRawTMEM) {
               "clamp coordinates. Unable to provide a fast path for texture sampling.");
 }
 
+// On a masked axis that does not clamp, a negative left edge (the call samples
+// left of the tile's origin, wrapping into the mask) means the whole mask is
+// sampled; otherwise the extent stops at the right edge, at most the mask. A
+// framebuffer texture 20 texels wide holds texels 0-10 but not a 32-texel
+// period; a raw-TMEM tile that a 4096-texel mask made huge samples 4096 texels
+// with a negative left and 8 without.
+TEST(TileValidation, ANegativeLeftOnAMaskedAxisSamplesTheWholeMask) {
+    std::vector<DrawCallTile> tiles(4);
+    std::vector<VE64::RDPTile> params(4);
+    for (auto& p : params) p.shifts = p.shiftt = 1.0f;
+    DrawCallTile& wraps = tiles[0];
+    wraps.valid = wraps.fromFramebuffer = wraps.rawTMEM = true;
+    wraps.tile.cms = 0, wraps.tile.masks = 5;  // wraps every 32 texels
+    wraps.tile.maskt = 0, wraps.tile.lrt = 4 * 7;
+    wraps.minS = -8, wraps.maxS = 10, wraps.minT = 0, wraps.maxT = 4;
+    wraps.framebufferWidth = 20, wraps.framebufferHeight = 8;
+    tiles[1] = wraps;
+    tiles[1].minS = 0;
+    DrawCallTile& huge = tiles[2];
+    huge.valid = huge.rawTMEM = true;
+    huge.tile.siz = 2, huge.tile.line = 2, huge.tile.masks = 12, huge.tile.maskt = 12;
+    huge.sampledWidth = huge.sampledHeight = 4096 + 1;
+    huge.minS = -2, huge.maxS = 8, huge.minT = 0, huge.maxT = 8;
+    tiles[3] = huge;
+    tiles[3].minS = 0;
+    VE64::boundSampledExtents(tiles, params, nullptr);
+    EXPECT_FALSE(tiles[0].fromFramebuffer) << "a 32-texel period of a 20-texel texture";
+    EXPECT_TRUE(tiles[0].rawTMEM);
+    EXPECT_TRUE(tiles[1].fromFramebuffer) << "texels 0-10";
+    EXPECT_FALSE(tiles[1].rawTMEM);
+    EXPECT_EQ(tiles[2].sampledWidth, 4096u);
+    EXPECT_EQ(tiles[2].sampledHeight, 8u);
+    EXPECT_TRUE(tiles[2].rawTMEM);
+    EXPECT_EQ(tiles[3].sampledWidth, 8u);
+    EXPECT_FALSE(tiles[3].rawTMEM);
+}
+
+// The sampled extent counts from the tile's upper-left texel (uls / 4): a tile
+// whose left edge is texel 8, sampled at s 10 to 20, samples texels 2 to 12,
+// more than a 11-texel framebuffer texture holds; wrapped at 32 texels it still
+// starts at texel 2, inside a 20-texel texture. A raw-TMEM tile whose sampled
+// width or height is 4096 (not 4097 or more) keeps it.
+TEST(TileValidation, TheExtentCountsFromTheTilesEdgeAndOnlyHugeTilesShrink) {
+    std::vector<DrawCallTile> tiles(4);
+    std::vector<VE64::RDPTile> params(4);
+    for (auto& p : params) p.shifts = p.shiftt = 1.0f;
+    DrawCallTile& edge = tiles[0];
+    edge.valid = edge.fromFramebuffer = edge.rawTMEM = true;
+    edge.tile.uls = 4 * 8, edge.tile.lrs = 4 * 40, edge.tile.lrt = 4 * 7;
+    edge.minS = 10, edge.maxS = 20, edge.minT = 0, edge.maxT = 4;
+    edge.framebufferWidth = 11, edge.framebufferHeight = 8;
+    tiles[2] = edge;
+    tiles[2].tile.masks = 5;  // wraps
+    tiles[2].framebufferWidth = 20;
+    DrawCallTile& wide = tiles[1];
+    wide.valid = wide.rawTMEM = true;
+    wide.tile.siz = 2, wide.tile.line = 2, wide.tile.masks = 12, wide.tile.maskt = 3;
+    wide.sampledWidth = 4096, wide.sampledHeight = 8;
+    wide.minS = 0, wide.maxS = 8, wide.minT = 0, wide.maxT = 8;
+    tiles[3] = wide;
+    tiles[3].tile.masks = 3, tiles[3].tile.maskt = 12;
+    tiles[3].sampledWidth = 8, tiles[3].sampledHeight = 4096;
+    VE64::boundSampledExtents(tiles, params, nullptr);
+    EXPECT_FALSE(tiles[0].fromFramebuffer) << "texels 2-12 of an 11-texel texture";
+    EXPECT_TRUE(tiles[2].fromFramebuffer) << "texels 2-12 of a 20-texel texture";
+    EXPECT_EQ(tiles[1].sampledWidth, 4096u);
+    EXPECT_TRUE(tiles[1].rawTMEM);
+    EXPECT_EQ(tiles[3].sampledHeight, 4096u);
+    EXPECT_TRUE(tiles[3].rawTMEM);
+}
+
 TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
     struct Case {
         const char* name;
@@ -196,12 +270,20 @@ TEST(BlenderClass, MemoryReadsTakeAFastPathOrAreReported) {
         {"two cycles, no fast path", kTwoCycle, kForceBlend | blender(1, 0, 2, 2, 1, 0, 1, 2), 0, true},
         {"two cycles, no memory read", kTwoCycle, kForceBlend | blender(0, 0, 0, 0, 0, 0, 0, 0), 0, false},
         {"fill mode", kFill, kForceBlend | blender(1, 0, 0, 2, 1, 0, 0, 2), 0, false},
+        {"copy mode without FORCE_BL is not examined", 2u << 20, blender(1, 0, 0, 2, 1, 0, 0, 2), 0, false},
     };
     for (const Case& c : cases) {
         const VE64::BlenderClass result = VE64::classifyBlender((uint64_t(c.h) << 32) | c.l);
         EXPECT_EQ(result.flags, c.flags) << c.name;
         EXPECT_EQ(result.nonStandard, c.nonStandard) << c.name;
     }
+    // The cycles examined: copy and fill none, with FORCE_BL all, without it the
+    // first of two.
+    EXPECT_EQ(VE64::analyzeBlender(0, 2u << 20).cyclesComputed, 0u);
+    EXPECT_EQ(VE64::analyzeBlender(kForceBlend, kFill).cyclesComputed, 0u);
+    EXPECT_EQ(VE64::analyzeBlender(kForceBlend, kTwoCycle).cyclesComputed, 2u);
+    EXPECT_EQ(VE64::analyzeBlender(0, kTwoCycle).cyclesComputed, 1u);
+    EXPECT_EQ(VE64::analyzeBlender(0, kOneCycle).cyclesComputed, 0u);
 }
 
 TEST_F(Completion, BlenderFlagsWithoutMessagesUnlessDeveloperMode) {
@@ -314,6 +396,38 @@ TEST_F(Completion, FrameRateHintWinsOverTheVIHistory) {
     }
 }
 
+// The VI history counts the updates each screen stayed: double buffering that
+// shows each framebuffer for two VI updates gives the game 30 frames a second,
+// for three 20; a screen the CPU redrew counts as a new frame after its updates.
+TEST_F(Completion, TheVIHistoryCountsTheUpdatesEachScreenStayed) {
+    const auto screen = [](uint32_t address) {
+        VE64::VI vi;
+        vi.registers[n64os::VI_STATUS] = 2;
+        vi.registers[n64os::VI_WIDTH] = 320;
+        vi.registers[n64os::VI_ORIGIN] = address + 640;
+        vi.registers[n64os::VI_H_START] = 0x006C02EC;
+        vi.registers[n64os::VI_V_START] = 0x002501FF;
+        vi.registers[n64os::VI_X_SCALE] = 0x200;
+        vi.registers[n64os::VI_Y_SCALE] = 0x400;
+        return vi;
+    };
+    for (const uint32_t stay : {2u, 3u}) {
+        SCOPED_TRACE(stay);
+        for (uint32_t k = 0; k < 8; ++k)
+            for (uint32_t n = 0; n < stay; ++n) s().updateScreen(screen(k % 2 == 0 ? kColor : kColor + 0x40000), false);
+        fullSync();
+        EXPECT_EQ(handed().gameRate, 60 / stay);
+    }
+    // One screen redrawn by the CPU every second update.
+    for (uint32_t k = 0; k < 8; ++k) {
+        f.rdram()[kColor + 640 + 100] = uint8_t(k + 1);
+        s().updateScreen(screen(kColor), false);
+        s().updateScreen(screen(kColor), false);
+    }
+    fullSync();
+    EXPECT_EQ(handed().gameRate, 30u);
+}
+
 TEST(RenderBatches, EndWherePairsReadFramebuffers) {
     struct Case {
         const char* name;
@@ -409,11 +523,59 @@ TEST_F(Completion, TilesReinterpretingOneFramebufferAlikeShareOneConversion) {
     EXPECT_EQ(operations[2].srcId, 78u);
 }
 
-// The uber pipelines' render parameters carry the same primitive and filter
-// bits as the draw's shader description: a raw RDP triangle shades smoothly, and
+// A call's only tile counts: a framebuffer it reads without sampling it marks the
+// pair as reading one (so that render to RAM ends a batch before it), and its
+// addressing reaches the shader description.
+TEST_F(Completion, ACallsOnlyTileMarksItsPairAndGivesItsAddressing) {
+    rdp().setColorImage(0, 2, kWidth, kColor);
+    rdp().setScissor(0, 0, 0, kWidth * 4, 240 * 4);
+    ci4Rect(0, 0, 1 /* mirror in S */);
+    ASSERT_EQ(w().drawData.callTiles.size(), 1u);
+    w().drawData.callTiles[0].framebufferRead = true;
+    fullSync();
+    EXPECT_TRUE(handed().pairs.back().readsFramebuffer);
+    ASSERT_EQ(handed().shaderDescriptions.size(), 1u);
+    EXPECT_EQ((handed().shaderDescriptions[0].flags >> 9) & 3u, 1u);
+}
+
+// A reinterpretation through a palette names it by the hash of TMEM's palette
+// half as the tile reads it: 2048 bytes from byte 2048 for 8-bit indices, 256
+// bytes from 2048 + 128 x palette for 4-bit ones.
+TEST_F(Completion, AReinterpretationsPaletteIsHashedFromThePaletteHalf) {
+    for (uint32_t i = 0; i < 4096; ++i) rdp().tmem[i] = uint8_t(i * 7 + (i >> 8));
+    VE64::Workload& work = w();
+    work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
+    VE64::DrawCall call;
+    call.tileCount = 2;
+    call.triangleCount = 2;
+    for (uint8_t siz : {1, 0}) {
+        DrawCallTile t;
+        t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
+        t.textureReference = 77;
+        t.framebufferFlags[0] = 2;  // a 16-bit RGBA framebuffer
+        t.framebufferWidth = 64;
+        t.framebufferHeight = 32;
+        t.tile.fmt = 2;  // colour indices
+        t.tile.siz = siz;
+        t.tile.palette = 3;
+        t.tlutMode = 2;  // RGBA16 entries
+        work.drawData.callTiles.push_back(t);
+        work.drawData.rdpTiles.push_back({});
+    }
+    work.pairs.back().addDrawCall(call);
+    s().setupFramebufferReinterpretations(work);
+    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().startOperations;
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048, 2048));
+    EXPECT_EQ(operations[1].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048 + 3 * 128, 256));
+}
+
+// The uber pipelines' render parameters carry the same primitive, culling,
+// filter and texture bits as the draw's shader description: a raw RDP triangle shades smoothly, and
 // a bilinear-filtered draw samples linearly once the three-point setting is off.
 TEST_F(Completion, RenderParametersShareThePrimitiveAndFilterBitsOfTheDescriptions) {
-    const uint32_t kSmooth = 1u << 3, kLinear = 1u << 4, kMask = 1u | 1u << 1 | kSmooth | kLinear;
+    const uint32_t kSmooth = 1u << 3, kLinear = 1u << 4;
+    const uint32_t kMask = 0x1Fu | 0x07FFFF80u;  // every bit but the blender's and 27-31
     for (const bool threePoint : {true, false}) {
         SCOPED_TRACE(threePoint ? "three-point on" : "three-point off");
         user.threePointFiltering = threePoint;
@@ -533,6 +695,64 @@ TEST(ShaderFlags, FilteringUpscalingAndLevelOfDetail) {
         const uint32_t flags = VE64::shaderFlags(call, c.projection, nullptr, nullptr, settings);
         EXPECT_EQ(flags & c.mask, c.expected) << c.name;
         EXPECT_EQ(flags >> 30, 2u) << c.name;
+    }
+}
+
+// The texture bits both flag words share. Without texture LOD the first two
+// tile slots are the call's first and second tiles; with it and tiles that agree
+// in addressing, format and size, the first tile fills both; with tiles that
+// differ, per-tile addressing (bit 7) and no slot bits. A raw-TMEM tile sets bit
+// 8. In one-cycle mode each texel the combiner names is read on its own (texel 1
+// is the next pixel's texel), in two-cycle mode the second cycle's texels come
+// swapped.
+TEST(ShaderFlags, TileSlotsRawTMEMAndTheTexelsRead) {
+    struct Case {
+        const char* name;
+        bool lod;
+        uint32_t tileCount;
+        uint8_t secondSiz;
+        bool rawTMEM;
+        uint32_t cycle;    // other-mode H bits 20-21
+        uint64_t combine;  // w0 in the low half
+        uint32_t expected;
+        uint32_t otherH = 0;  // further other-mode H bits
+    };
+    // Tile 0: mirror in S, clamp in T, native sampler 6; tile 1: clamp in S,
+    // mirror in T, sampler 8.
+    const uint32_t first = (1u | 2u << 2) << 9 | 6u << 19, second = (2u | 1u << 2) << 13 | 8u << 23;
+    const uint32_t firstTwice = first | (1u | 2u << 2) << 13 | 6u << 23;
+    // One-cycle texel 0 (colour D of the second cycle 1), texel 1 (2), and in two
+    // cycles texel 0 read by the second cycle (colour A of set 1 = 1).
+    const uint64_t texel0 = uint64_t(1u << 6) << 32, texel1 = uint64_t(2u << 6) << 32, secondCycleTexel0 = 1u << 5;
+    const Case cases[] = {
+        {"one tile", false, 1, 2, false, 0, 0, firstTwice},
+        {"two tiles without LOD", false, 2, 2, false, 1, 0, first | second},
+        {"two alike tiles with LOD", true, 2, 2, false, 1, 0, firstTwice},
+        {"two tiles of other sizes with LOD", true, 2, 1, false, 1, 0, 1u << 7},
+        {"two tiles of other sizes without LOD", false, 2, 1, false, 1, 0, first | second},
+        {"raw TMEM", false, 1, 2, true, 0, 0, firstTwice | 1u << 8},
+        {"one cycle reads texel 0", false, 1, 2, false, 0, texel0, firstTwice | 1u << 17},
+        {"one cycle reads texel 1 alone", false, 1, 2, false, 0, texel1, firstTwice | 1u << 18},
+        {"one cycle with perspective correction", false, 1, 2, false, 0, texel1, firstTwice | 1u << 18, 1u << 19},
+        {"two cycles: the second cycle's texel 0 is texel 1", false, 2, 2, false, 1, secondCycleTexel0,
+         first | second | 1u << 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VE64::DrawCall call;
+        call.tileCount = c.tileCount;
+        call.otherMode = uint64_t(c.cycle << 20 | c.otherH | (c.lod ? VE64::kOtherModeHTextureLOD : 0u)) << 32;
+        call.combine = c.combine;
+        DrawCallTile tiles[2];
+        VE64::RDPTile params[2];
+        tiles[0].tile.cms = params[0].cms = 1, tiles[0].tile.cmt = params[0].cmt = 2, params[0].nativeSampler = 6;
+        tiles[1].tile.cms = params[1].cms = 2, tiles[1].tile.cmt = params[1].cmt = 1, params[1].nativeSampler = 8;
+        tiles[0].tile.siz = 2, tiles[1].tile.siz = c.secondSiz;
+        tiles[0].rawTMEM = c.rawTMEM;
+        if (c.lod) tiles[1].tile.cms = 1, tiles[1].tile.cmt = 2;  // with LOD only the size may differ
+        EXPECT_EQ(VE64::textureFlags(call, tiles, params), c.expected);
+        VE64::ShaderFlagSettings settings;
+        EXPECT_EQ(VE64::shaderFlags(call, 1, tiles, params, settings) & 0x07FFFF80u, c.expected);
     }
 }
 

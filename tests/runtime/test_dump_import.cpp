@@ -185,11 +185,21 @@ TEST_F(DumpImport, TamperedStoredCopyIsDeletedAtTheCheck) {
     std::string bytes = cvtest::read_file(stored_dump_path(id));
     bytes[0x1234] ^= 1;
     cvtest::write_file(stored_dump_path(id), bytes);
+    EXPECT_EQ(take_stored_dump_notice(id), "") << "nothing deleted yet";
     verify_stored_dumps();
     EXPECT_FALSE(game_has_rom(id));
     EXPECT_FALSE(fs::exists(stored_dump_path(id)));
+    // Said, not only done: once, naming the file and why, and what to do.
+    const std::string notice = take_stored_dump_notice(id);
+    EXPECT_NE(notice.find("The copy of your dump kept in the settings folder (" + stored_dump_path(id).string() +
+                          ") was deleted: its contents are no longer the game's dump"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("Choose your dump again with \"Load ROM\"."), std::string::npos) << notice;
+    EXPECT_EQ(take_stored_dump_notice(id), "");
     verify_stored_dumps();  // a missing copy is no error
     EXPECT_FALSE(game_has_rom(id));
+    EXPECT_EQ(take_stored_dump_notice(id), "");
 }
 
 TEST_F(DumpImport, OpenedStoredCopyBecomesTheRomImage) {

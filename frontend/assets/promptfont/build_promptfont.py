@@ -3,6 +3,13 @@
 # glyph of code point U+XXXX; its strokes become outlines (FontForge expands an
 # SVG's strokes as it imports them), overlaps are merged and every glyph is as
 # wide as its drawing (one em, or more for a key with a long label).
+#
+# The font it makes is kept beside it (promptfont.ttf), so that building the game
+# needs no fontforge. After changing a drawing, build it again from the project's
+# root, with the fixed date that keeps the file the same from one build to the next:
+#   SOURCE_DATE_EPOCH=0 fontforge -quiet -lang=py -script \
+#       frontend/assets/promptfont/build_promptfont.py frontend/assets/promptfont/glyphs \
+#       frontend/assets/promptfont/promptfont.ttf
 import os
 import re
 import sys

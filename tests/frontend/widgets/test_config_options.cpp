@@ -1,5 +1,6 @@
 // Option rows of every type and the options page over a store, driven by the
 // events the document engine sends.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,19 @@ TEST_F(ConfigOptions, SliderKindNamesAndStatesFollowTheSchema) {
     c.set_option_status_text("mode", "Needs a restart");
     mode->update_details();
     EXPECT_EQ(Inner(mode->get_details_label()), "Needs a restart");
+    // Readable: as large as the body text, and in a colour of at least 7:1
+    // contrast on the modal's background (WCAG's enhanced level).
+    EXPECT_GE(Length(mode->get_details_label(), P::FontSize), 20.0f);
+    const auto luminance = [](Colourb c) {
+        const auto linear = [](uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const double text = luminance(Colour(mode->get_details_label(), P::Color));
+    const double back = luminance(Theme(ThemeColor::ModalOverlay));
+    EXPECT_GE((text + 0.05) / (back + 0.05), 7.0);
 
     Hover(scale, true);
     EXPECT_EQ(focused, std::vector<std::string>{"scale"});

@@ -26,7 +26,7 @@ protected:
                             game::vram::mute_gauge_alarm, game::vram::pads_reset_repeat,
                             game::vram::encounter_end_return_player, game::vram::spawn_object_in_class,
                             game::vram::func_8012FE50_1028620, game::vram::code_buffer_release,
-                            game::vram::code_buffer_reserve, game::vram::pak_save_menu_step,
+                            game::vram::code_buffer_reserve, game::vram::pak_save_menu_open, game::vram::pak_save_menu_step,
                             game::vram::pak_screen_text_reset, game::vram::restore_sound_players,
                             game::vram::set_encounter_flag, game::field::vram::field_near_flag_set})
             fake(at).does([this, at](uint8_t*, vuderu_context* c) {
@@ -252,8 +252,10 @@ TEST_F(EncounterEnd, TheClosingMessageSetUpAndStartLeadToItsWait) {
     in_state(ev::encounter_message_setup_state);
     frame();
     EXPECT_EQ(state_of(host()), 0x8021D768u) << "the message start";
+    log_.clear();
     frame();
     EXPECT_EQ(state_of(host()), 0x8021D808u) << "the message wait";
+    EXPECT_EQ(log_, std::vector<uint32_t>{game::vram::pak_save_menu_open}) << "the save dialog the wait steps, opened";
     answers_[game::vram::pak_save_menu_step] = 1;
     frame();
     EXPECT_EQ(state_of(host()), ev::encounter_message_leave_state) << "and on when the sequence ends";
@@ -276,6 +278,20 @@ TEST_F(EncounterEnd, TheHandOversIntoTheClosingPaths) {
     mem().u16(host() + 0xB0, 3);
     frame();
     EXPECT_EQ(timer(), 2);
+}
+
+// A knock-out of the player's side has no fallen foe for the count-down to
+// wait for: the closing message (phase 13); the opponent's, the count-down
+// (phase 11).
+TEST_F(EncounterEnd, AKnockedOutPlayerTakesTheClosingMessageAndAKnockedOutFoeTheCountDown) {
+    for (const auto& [out, to, ph] : {std::tuple<uint32_t, uint32_t, uint8_t>{kPlayerSide, ev::encounter_message_setup_state, 13},
+                                      {kOpponentSide, ev::encounter_end_countdown_state, 11}}) {
+        mem().u8(kPlayerSide + 0x2F8, 0).u8(kOpponentSide + 0x2F8, 0).u8(out + 0x2F8, 5).u8(enc::kPhase, 8);
+        in_state(ev::encounter_knockout_state);
+        frame();
+        EXPECT_EQ(state_of(host()), to);
+        EXPECT_EQ(phase(), ph);
+    }
 }
 
 class EncounterStats : public gametest::EncounterTest {};

@@ -22,6 +22,7 @@
 #include "game/encounter_extras/encounter_extras.h"
 #include "game/encounter_extras/encounter_extras_vram.h"
 #include "game/encounter_module/encounter_module_vram.h"
+#include "game/encounter_module/module_records.h"
 #include "game/kernel/frame_loop.h"
 #include "game/state/state_vram.h"
 #include "game/kind_modules/default_vram.h"
@@ -54,11 +55,13 @@ constexpr uint32_t kFirstScreen = 0x80236CC0;   // file 11's first screen of the
 constexpr uint32_t kMenuTemplate = 0x80391000, kPartArea = 0x80340000;
 constexpr uint8_t kMove = 40;
 constexpr uint32_t kMoveRow = 0x801842A0 + 28 * kMove;
-constexpr uint16_t kButtonA = 0x8000;
+constexpr uint16_t kButtonA = 0x8000, kButtonB = 0x4000;
 
 class EncounterProgram : public gametest::WithFrameNeighbours<gametest::EncounterTest> {
 protected:
-    EncounterProgram() {
+    // `module_stand_ins`: file 57's objects and routines, the player's exchange step and the menu's first
+    // screen are the test's stand-ins (false: the program's own rows, ProgramsOwnRows below).
+    explicit EncounterProgram(bool module_stand_ins = true) {
         // The game's frame: its neighbours faked but the object pass and the encounter flag;
         // the clock the test's.
         fake_frame_neighbours({game::vram::objects_run, game::vram::get_encounter_flag});
@@ -94,10 +97,13 @@ protected:
         place(kPlayerState, 0.0f, -20.0f);
         place(kOtherState, 0.0f, 20.0f);
         mem().u8(player() + 0x63, 1).u8(other() + 0x63, 1);
-        stand_ins();
+        services();
+        if (module_stand_ins) stand_ins();
     }
 
-    void stand_ins() {
+    // What the program leaves to the game's data and to the kind module: the files, sounds and code
+    // buffer, the area change, the preparation child, the menu's parts and the kind module's entry.
+    void services() {
         // Files: each granted on its second request.
         fake(game::vram::request_resource_file).does([this](uint8_t*, vuderu_context* c) {
             const uint32_t f = static_cast<uint32_t>(c->r5) & 0xFFFF;
@@ -105,9 +111,8 @@ protected:
         });
         for (uint32_t at : {game::vram::code_buffer_release, game::vram::code_buffer_reserve, game::vram::sound_play,
                             game::vram::sound_play_twin, game::vram::release_file_reference, ev::kind_module_load,
-                            cal::encounter_side_setup, cal::exchange_frame_effects, cal::encounter_close_effects,
-                            cal::exchange_player_result, game::field::vram::field_flag_counter_decrement,
-                            game::vram::set_part_colors, game::vram::set_part_color1, game::vram::pulse_part_colors})
+                            game::field::vram::field_flag_counter_decrement, game::vram::set_part_colors,
+                            game::vram::set_part_color1, game::vram::pulse_part_colors})
             log_calls(at);
         area_change_ = &fake(game::vram::func_8012FE50_1028620).returns({1});
         fake(kIdle);
@@ -128,6 +133,36 @@ protected:
                 vuderu::store_u32(r, 0x8008DA88 + 4 * n++, q);
             c->r2 = 0;
         });
+        // The kind module's entry: its reset first, then the stick circle every
+        // frame and, once the player has chosen, a move of its own (and, when it
+        // asks for the exchange, phase 6, as the sides' code does).
+        fake(kKindEntry).does([this](uint8_t*, vuderu_context* c) {
+            const uint32_t k = static_cast<uint32_t>(c->r4);
+            if (!kind_started_) {
+                mem().u32(k + 0x9C, 0xDEAD);
+                call_game(ev::kind_state_reset, k);
+                kind_started_ = true;
+                kind_clock_after_reset_ = mem().u32(k + 0x9C);
+            }
+            if (phase() < 5) return;
+            call_game(ev::ai_stick_circle_foe, k, enc::kOpponentPad, 8);
+            const bool player_chose = (mem().u32(kPlayerSide + 0x30) & (1u << 23)) != 0;
+            if (player_chose && (mem().u32(kOpponentSide + 0x30) & (1u << 23)) == 0) {
+                mem().u8(kOpponentSide + 0x2D8, 0);
+                call_game(ev::ai_choose_move, k, kOpponentSide, 0);
+                kind_move_ = mem().u8(kOpponentSide + 0x2D9);
+                mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 23);
+                if (kind_asks_exchange_) mem().u8(enc::kPhase, 6);  // both sides chose: the exchange asked for
+            }
+            kind_frames_++;
+        });
+    }
+
+    // File 57's objects and routines, the player's exchange step and the menu's first screen.
+    void stand_ins() {
+        for (uint32_t at : {cal::encounter_side_setup, cal::exchange_frame_effects, cal::encounter_close_effects,
+                            cal::exchange_player_result})
+            log_calls(at);
         // File 57's per-side child: once the fight runs, the player's command menu.
         fake(kModuleSide).does([this](uint8_t*, vuderu_context* c) {
             if (phase() == 5 && mem().u32(enc::kMenuWordB8) == 0 && (mem().u32(kPlayerSide + 0x30) & (1u << 23)) == 0 &&
@@ -151,27 +186,6 @@ protected:
             const uint32_t host = static_cast<uint32_t>(c->r4);
             if (exchange_ == 0) exchange_ = call_game(game::vram::object_create_child, host, cal::kMarkerTemplate);
             c->r2 = exchange_;
-        });
-        // The kind module's entry: its reset first, then the stick circle every
-        // frame and, once the player has chosen, a move of its own.
-        fake(kKindEntry).does([this](uint8_t*, vuderu_context* c) {
-            const uint32_t k = static_cast<uint32_t>(c->r4);
-            if (!kind_started_) {
-                mem().u32(k + 0x9C, 0xDEAD);
-                call_game(ev::kind_state_reset, k);
-                kind_started_ = true;
-                kind_clock_after_reset_ = mem().u32(k + 0x9C);
-            }
-            if (phase() < 5) return;
-            call_game(ev::ai_stick_circle_foe, k, enc::kOpponentPad, 8);
-            const bool player_chose = (mem().u32(kPlayerSide + 0x30) & (1u << 23)) != 0;
-            if (player_chose && (mem().u32(kOpponentSide + 0x30) & (1u << 23)) == 0) {
-                mem().u8(kOpponentSide + 0x2D8, 0);
-                call_game(ev::ai_choose_move, k, kOpponentSide, 0);
-                kind_move_ = mem().u8(kOpponentSide + 0x2D9);
-                mem().u32(kOpponentSide + 0x30, mem().u32(kOpponentSide + 0x30) | 1u << 23);
-            }
-            kind_frames_++;
         });
         // The menu's first screen: the category page, the cursor by the stick, A chooses.
         fake(kFirstScreen).does([this](uint8_t*, vuderu_context* c) {
@@ -314,6 +328,7 @@ protected:
         set_ticks(ticks_);
         mem().u16(enc::kPlayerPad + 0x0C, stick).u16(enc::kPlayerPad + 0x04, pressed);
         run(game::vram::main_frame);
+        if (each_frame_) each_frame_();
         if (host_ != 0 && !destroyed_) phases_.push_back(phase());
         if (area_change_->count() != 0) destroyed_ = true;
     }
@@ -333,7 +348,8 @@ protected:
     std::vector<uint8_t> phases_;
     Fake* area_change_ = nullptr;
     Fake* loads_ = nullptr;
-    bool chosen_ = false, kind_started_ = false, destroyed_ = false;
+    std::function<void()> each_frame_;  // after each frame, what the test adds
+    bool chosen_ = false, kind_started_ = false, destroyed_ = false, kind_asks_exchange_ = false;
     uint32_t kind_clock_after_reset_ = 0xFFFFFFFF, kind_frames_ = 0, exchange_frames_ = 0;
     uint8_t kind_move_ = 0xEE, chosen_cursor_ = 0xFF, page_rows_ = 0;
 };
@@ -530,6 +546,7 @@ uint32_t plant_menu_template(gametest::RdramImage image, uint32_t screen) {
 
 class EncounterScreens : public EncounterProgram {
 protected:
+    explicit EncounterScreens(bool module_stand_ins = true) : EncounterProgram(module_stand_ins) {}
     uint32_t plant_menu(uint32_t screen) {
         chosen_ = true;
         constexpr uint32_t kNoParts = 0x80393000;
@@ -613,6 +630,105 @@ TEST_F(EncounterScreens, TheShortMenusFirstListSlidesInAndItsListScreenTakesOver
     frame();
     EXPECT_EQ(state_of(m), ev::command_list_screen_state) << "the list screen runs";
     EXPECT_TRUE(alive(m));
+}
+
+// The same battle with every row as the program registers it: code file 57's
+// rows mapped, the exchange steps, the action values and the menu's screens
+// the registered ones. What the program does not hold is the game data's and
+// the kind module's: the templates of file 57's objects (their routines are
+// the game data's; here the file's empty routine `special_move_stub`), the
+// preparation child, the files, the kind module's choice (which asks for the
+// exchange, as the sides' code does), and the player's command menu as the
+// menu's first screen (0x80236CC0, not registered) leaves it: on the short
+// menu, its side holding the fixed action the third entry commits.
+class ProgramsOwnRows : public EncounterScreens {
+protected:
+    ProgramsOwnRows() : EncounterScreens(false) {
+        for (auto part : game::code_file_rows(game::encounter_module::kFile))
+            for (const auto& row : part) vuderu::overlays::add_runtime_function(static_cast<int32_t>(row.vram), row.func);
+        for (uint32_t t : {cal::kSideChildTemplate, cal::kSideRecordTemplate, cal::kSideThirdTemplate, cal::kMarkerTemplate,
+                           cal::kResultTemplate, cal::kPauseTemplate, 0x80389B00u})
+            mem().words(t, {0x70100000 | (t & 0xFFFF), 0x100, 0, game::encounter_module::vram::special_move_stub, 0});
+        kind_asks_exchange_ = true;
+        for (uint32_t at : {game::vram::pak_slot_save, game::vram::pak_header_write}) log_calls(at);
+        // The short menu's first list: seven entries (game data).
+        mem().u8(kListA, 7);
+        for (uint32_t e = 0; e < 7; ++e) mem().u32(kListA + 4 + 8 * e, 0x01000000u).u32(kListA + 8 + 8 * e, 0x80180000u + e);
+    }
+    // The battle from the host's spawn: the player's choice through the short menu and its list
+    // screen, then no input to the area change, within the bound its states give; `fall` frames
+    // more where the fallen foe's own action runs first.
+    void battle_to_the_area_change(int fall) {
+        start_battle();
+        ASSERT_NE(host_, 0u);
+        ASSERT_GT(frames_until([&] { return phase() == 5; }, 200), 0) << "the entry chain, as in the battle with stand-ins";
+        mem().u8(kPlayerSide + 0x2D8, 2).u8(kPlayerSide + 0x2D9, kMove).u32(kPlayerSide + 0x2D4, kMoveRow);
+        mem().u8(enc::kMenuMode, 1).u8(mn::kStyleBytes, 2).u8(enc::kActingSide, 0);
+        const uint32_t m = plant_menu(ev::command_short_menu_state);
+        // The player: stick right opens the first list, which slides in; B on the list screen goes back
+        // to the short menu; down twice and A commit the third entry.
+        frame(mn::kStickRight);
+        ASSERT_EQ(state_of(m), ev::command_list_screen_state) << "the list slid in";
+        frame(0, kButtonB);
+        ASSERT_EQ(state_of(m), ev::command_short_menu_state) << "the list screen lets the player back";
+        EXPECT_EQ(mem().u8(m + 0xA5), 0u) << "with the category cursor saved";
+        frame(mn::kStickDown);
+        frame(mn::kStickDown);
+        frame(0, kButtonA);
+        ASSERT_EQ(state_of(m), ev::coded_side_commit_state);
+        mem().u32(m + 0x24, 0);  // the list page's parts are the test's, not the pool's
+        // From here on no input. The bound, state by state (a frame each unless said): the commit, the
+        // done state and the menu's close (3); the fight state seeing the exchange asked for, the wait
+        // preparing it (2); the exchange running, then over (2); back to the fight, which sees the
+        // knock-out, and the knock-out state (3); the count-down from the end timer's value to -1
+        // (timer + 1); file 297 granted on its second request (2); the wait for the fallen foe (1); the
+        // fade from 30 to -1 (31); the leave state (1).
+        const int timer = static_cast<int16_t>(mem().u16(host_ + enc::host::end_timer));
+        const int bound = 3 + 2 + 2 + 3 + (timer + 1) + 2 + 1 + 31 + 1 + fall;
+        const int frames = frames_until([&] { return destroyed_; }, bound);
+        ASSERT_GT(frames, 0) << "the area change within " << bound << " frames; phase " << int(phase()) << " state "
+                             << std::hex << state_of(host_);
+        EXPECT_EQ(kind_move_, 7u) << "the kind module chose";
+        EXPECT_EQ(mem().u16(kOpponentSide + 0x02), 0u) << "the move's damage took the opponent's strength";
+        EXPECT_EQ(mem().u8(kOpponentSide + 0x2F8), 5u) << "knocked out";
+        EXPECT_EQ(mem().u32(kOpponentSide + 0x30) & 3u << 29, 3u << 29) << "the fallen foe lies down";
+        EXPECT_EQ(mem().u8(kPlayerSide + 0x2FD), 1u) << "one completed exchange";
+        EXPECT_EQ(asked_[297], 2);
+        ASSERT_EQ(area_change_->count(), 1u);
+        EXPECT_EQ(area_change_->calls()[0].a[0], 14u);
+        EXPECT_EQ(area_change_->calls()[0].a[1], 115u);
+        std::vector<uint8_t> order;
+        for (uint8_t p : phases_)
+            if (order.empty() || order.back() != p) order.push_back(p);
+        ASSERT_GE(order.size(), 8u);
+        EXPECT_EQ(std::vector<uint8_t>(order.end() - 8, order.end()), (std::vector<uint8_t>{5, 6, 7, 8, 5, 8, 11, 14}))
+            << "fight, exchange requested, running, over, back to the fight, knock-out, count-down, fade";
+        EXPECT_TRUE(calls_[game::vram::pak_slot_save].empty() && calls_[game::vram::pak_header_write].empty())
+            << "the player's save untouched";
+    }
+    static constexpr uint32_t kListA = 0x8038CD70;
+};
+
+TEST_F(ProgramsOwnRows, ABattleWithTheRowsAsRegisteredReachesTheKnockOutAndTheAreaChange) {
+    battle_to_the_area_change(0);
+}
+
+// The same with the opponent standing in its move decision (as file 57's state
+// lists install it) through the exchange: knocked out, it begins its action,
+// whose blend and animation (the model's stand-ins answer at once) end in the
+// finish state, where a side without strength lies down; the closing waits for
+// that: two frames more.
+TEST_F(ProgramsOwnRows, AFallenFoeWhoseActionRunsLiesDownBeforeTheClosing) {
+    for (uint32_t at : {game::vram::model_anim_resume, game::vram::kind_actor_vector_parts21_23,
+                        game::vram::actor_step_pose})
+        fake(at);
+    fake(game::vram::model_animate_blend).returns({1});
+    fake(game::vram::model_animate).returns({1});
+    each_frame_ = [this] {
+        if (phase() == 7 && state_of(other()) == 0) mem().u32(other() + game::kernel::obj::state, ev::side_move_decision_state);
+    };
+    battle_to_the_area_change(2);
+    EXPECT_EQ(state_of(other()), ev::side_action_finish_state) << "its action over, lying there";
 }
 
 // A confirmed command: the menu hands it to its child, the encounter module

@@ -154,7 +154,7 @@ TEST_F(ObjectsDeathTest, SearchDeeperThanItsStackEndsWithAMessage) {
         mem().words(node, {sibling, 0, i + 1 < 102 ? node + 0x200 : 0, 0, 1});
         mem().words(sibling, {0, node, 0, 0, 1});
     }
-    EXPECT_EXIT(run(vram::object_find_from, 2, base), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(vram::object_find_from, 2, base), ::testing::ExitedWithCode(3),
                 "object_find_from: table at 0x8008D768 holds only 100 entries");
 }
 

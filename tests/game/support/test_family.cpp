@@ -17,15 +17,16 @@ struct Timed {
 };
 
 struct Call {
+    const char* name;
     uint32_t file, vram, a, b;
     float f;
 };
 std::vector<Call> g_calls;
 
 void with_site(uint8_t*, vuderu_context*, game::Site at, uint32_t a, uint32_t b) {
-    g_calls.push_back({at.file, at.vram, a, b, 0});
+    g_calls.push_back({at.name, at.file, at.vram, a, b, 0});
 }
-void with_record(uint8_t*, vuderu_context*, const Timed& p) { g_calls.push_back({0, 0, p.time_us, 0, p.f12}); }
+void with_record(uint8_t*, vuderu_context*, const Timed& p) { g_calls.push_back({nullptr, 0, 0, p.time_us, 0, p.f12}); }
 void without_parameters(uint8_t*, vuderu_context* ctx) { ctx->r2 = 7; }
 
 constexpr uint32_t kListingFile = 26;
@@ -61,6 +62,10 @@ TEST(Family, EachRowIsItsOwnFunctionCallingTheFormWithItsParameters) {
     EXPECT_EQ(g_calls[2].f, 57.5f);
     EXPECT_EQ(g_calls[3].file, 27u);
     EXPECT_EQ(g_calls[3].vram, 0x801E1BE0u);
+    // A listing's row names itself in its site; a row made by hand names nothing.
+    EXPECT_STREQ(g_calls[0].name, "a");
+    EXPECT_STREQ(g_calls[1].name, "b");
+    EXPECT_EQ(g_calls[3].name, nullptr);
     EXPECT_EQ(ctx.r2, 7u);
     EXPECT_EQ(kRows[2].vram, 0x801E1C60u);
     EXPECT_EQ(kRows[2].rom_size, 0u);  // sized by the joiner

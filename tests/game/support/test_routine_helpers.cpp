@@ -92,9 +92,10 @@ TEST_F(RoutineHelpers, PresentOrSkipTakesOnlyRecordsInsideRdramAndReportsOncePer
 using RoutineHelpersDeathTest = RoutineHelpers;
 
 TEST_F(RoutineHelpersDeathTest, AnAccessOutsideRdramIsReportedWithItsAddress) {
-    EXPECT_EXIT(game::load_u32(rdram(), 0x00000010), ::testing::ExitedWithCode(1),
+    // A crash of the game: exit status 3, as every crash report ends.
+    EXPECT_EXIT(game::load_u32(rdram(), 0x00000010), ::testing::ExitedWithCode(3),
                 "4-byte access at 0x00000010 lies outside RDRAM");
-    EXPECT_EXIT(game::store_u8(rdram(), 0x80800000, 1), ::testing::ExitedWithCode(1), "0x80800000");
+    EXPECT_EXIT(game::store_u8(rdram(), 0x80800000, 1), ::testing::ExitedWithCode(3), "0x80800000");
     game::store_u8(rdram(), 0x807FFFFF, 7);
     EXPECT_EQ(game::load_u8(rdram(), 0x807FFFFF), 7);
 }

@@ -421,11 +421,11 @@ TEST_F(ApplicationScreenTest, TheOverlayIsDrawnOverTheGameUntilF1ClosesIt) {
     expectNoValidationErrors();
 }
 
-// F4 through the overlay's Debugger tab: the GUI sees the key (it does not claim
-// it, so the application's replacement switch flips too), the renderer pauses and
-// shows its last frame again while new display lists are not processed; F4 again
-// resumes and the next list shows.
-TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
+// F5 through the overlay's Debugger tab: the renderer pauses and shows its last
+// frame again while new display lists are not processed; F5 again resumes and
+// the next list shows. One key, one meaning: the texture replacements' switch
+// (F4, the application's) stays as it was.
+TEST_F(ApplicationScreenTest, F5InTheOverlayPausesTheRendererAndResumesIt) {
     showFill(kRed, 0);
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     // A selection to reveal brings the Debugger tab to the front, as a click in
@@ -433,10 +433,10 @@ TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
     app->state->debugger.revealSelection = true;
     showFill(kRed, 1);  // the overlay's first frame, on the Debugger tab
     const bool replacements = app->textureCache->replacementsEnabled();
-    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
-    pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
-    EXPECT_NE(app->textureCache->replacementsEnabled(), replacements) << "the application's switch too";
-    runFillTask(kRed);  // the frame that sees F4
+    ASSERT_FALSE(pressKey(SDL_SCANCODE_F5)) << "not the application's: it goes on to the overlay";
+    pressKey(SDL_SCANCODE_F5, SDL_KEYUP);
+    EXPECT_EQ(app->textureCache->replacementsEnabled(), replacements) << "F5 is not the replacements' switch";
+    runFillTask(kRed);  // the frame that sees F5
     EXPECT_TRUE(app->state->debugger.paused);
     showColorImage(2);
     updateScreen();
@@ -452,10 +452,10 @@ TEST_F(ApplicationScreenTest, F4InTheOverlayPausesTheRendererAndResumesIt) {
     EXPECT_EQ(centreShows(0xFF0000, kWidth / 4, kHeight / 4), 0xFF0000u) << "the last frame, repeated";
     EXPECT_GE(app->presentQueue->inspector->frameCount(), frames + 2) << "the overlay is built on paused updates";
 
-    ASSERT_TRUE(pressKey(SDL_SCANCODE_F4));
-    pressKey(SDL_SCANCODE_F4, SDL_KEYUP);  // not the application's: it goes on
+    ASSERT_FALSE(pressKey(SDL_SCANCODE_F5));
+    pressKey(SDL_SCANCODE_F5, SDL_KEYUP);
     showColorImage(5);
-    updateScreen();  // the paused update's frame sees F4
+    updateScreen();  // the paused update's frame sees F5
     EXPECT_FALSE(app->state->debugger.paused);
     runFillTask(kBlue);
     EXPECT_GT(app->state->displayListCounter, lists);

@@ -454,6 +454,38 @@ TEST_F(MatchingTest, ATileKeepsItsStepAcrossAWrap) {
     }
 }
 
+// A tile move shorter than two mask periods (here 64 quarter texels) that its
+// step does not explain becomes the new step; a longer one keeps the step.
+TEST_F(MatchingTest, ATileMoveOfTwoMasksOrMoreKeepsItsStep) {
+    const float s[] = {0, 60, 130};
+    for (int frame = 0; frame < 3; ++frame) {
+        SyntheticWorkload w(queue->slot(uint32_t(frame)));
+        w.projection(Matrix4::identity(), perspective());
+        w.drawCall(0, 0, 0x1, 1);
+        w.tile(s[frame], 0);
+        run(uint32_t(frame));
+        if (frame == 0) continue;
+        const VE64::TileMatch& t = currentMatch(uint32_t(frame)).tileMatches.at(0);
+        ASSERT_TRUE(t.matched) << frame;
+        EXPECT_EQ(t.step[0], 60.0f) << frame;
+    }
+}
+
+// The cost of pairing two transforms: the screen term is the distance between
+// their screen positions.
+TEST(TransformCost, TheScreenTermIsTheDistanceOnTheScreen) {
+    VE64::TransformCostTerms c{}, p{};
+    c.determinant = p.determinant = 1;
+    for (int i = 0; i < 3; ++i) c.rows[i][i] = p.rows[i][i] = 1;
+    c.screen[0] = 3, c.screen[1] = 4, c.screen[2] = 12;
+    p.screen[0] = 0, p.screen[1] = 0, p.screen[2] = 0;
+    const VE64::TransformMatchCost cost = VE64::transformMatchCost(c, p, nullptr);
+    ASSERT_TRUE(cost.valid);
+    EXPECT_FLOAT_EQ(cost.screen, 13.0f);
+    EXPECT_FLOAT_EQ(cost.position, 0.0f);
+    EXPECT_FLOAT_EQ(cost.rotation, 0.0f);
+}
+
 TEST_F(MatchingTest, LookAtVectorsPairOnlyWithTextureGeneration) {
     for (uint32_t mode : {0x20000u, 0x60000u}) {
         for (int frame = 0; frame < 2; ++frame) {
@@ -554,6 +586,33 @@ TEST_F(InterpolationTest, MirrorChangeTurnsThePreviousRotationInsteadOfSpinning)
         EXPECT_NEAR(out.m[2][2], 1.0f, 1e-5f) << w;
         EXPECT_NEAR(out.m[1][1], -1.0f + 2.0f * w, 1e-5f) << w;
         EXPECT_NEAR(out.m[0][2], 0.0f, 1e-5f) << w;
+    }
+}
+
+// The same for a transform turned a quarter about x: the previous frame mirrors
+// it in y. Every frame between is the turn with the y scale going from -1 to 1.
+TEST_F(InterpolationTest, AMirrorChangeOfATurnedTransformKeepsTheTurn) {
+    TransformInterpolation r;
+    r.reset();
+    r.interpolateRotation = r.interpolateScale = true;
+    Matrix4 turn = Matrix4::identity();  // a quarter turn about x: y to z, z to -y
+    turn.m[1][1] = turn.m[2][2] = 0;
+    turn.m[1][2] = 1;
+    turn.m[2][1] = -1;
+    Matrix4 mirrorY = Matrix4::identity();
+    mirrorY.m[1][1] = -1;
+    const Matrix4 mirrored = mirrorY * turn;
+    r.updateDecomposition(mirrored, 1);
+    r.updateDecomposition(turn, 1);
+    ASSERT_NE(r.decomposition[0].mirrored, r.decomposition[1].mirrored);
+    Matrix4 out;
+    for (float w : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        r.interpolate(out, w, mirrored, turn, true);
+        Matrix4 scale = Matrix4::identity();
+        scale.m[1][1] = -1.0f + 2.0f * w;
+        const Matrix4 expected = scale * turn;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.m[i][j], expected.m[i][j], 1e-5f) << w << " " << i << j;
     }
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
@@ -24,6 +26,9 @@
 #include "tests/renderer/support/renderer_fixture.h"
 #include "tests/renderer/support/rsp_views.h"
 #include "tests/renderer/support/synthetic_workloads.h"
+#include "tests/renderer/textures/pack_builder.h"
+#include "tests/renderer/textures/png_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -184,16 +189,17 @@ TEST_F(FrameRenderingUberTest, RectanglesAndWorldTrianglesDrawFromTheirVertices)
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
-// A textured rectangle: a 16 x 8 RGBA16 tile loaded from RDRAM by the display
-// list reaches the texture cache and is sampled texel for texel once uploaded.
+// A textured rectangle and a textured world triangle: a 16 x 8 RGBA16 tile
+// loaded from RDRAM by the display list reaches the texture cache and is sampled
+// texel for texel once uploaded.
 class FrameRenderingTexturesTest : public FrameRenderingTest {
 protected:
     bool withUber() const override { return true; }
     bool withTextures() const override { return true; }
 };
 
-TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextureCache) {
-    constexpr uint32_t kTexture = 0x30000;
+TEST_F(FrameRenderingTexturesTest, TexturedRectanglesAndTrianglesSampleTheirTileFromTheTextureCache) {
+    constexpr uint32_t kTexture = 0x30000, kVertices = 0x10000;
     const auto texel = [](uint32_t x, uint32_t y) {
         return uint16_t((x * 2) << 11 | (y * 4) << 6 | ((x + y) & 31) << 1 | 1);
     };
@@ -221,9 +227,20 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
         {0xE4000000u | (48u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(48, 40)
         {0x01000000u, 0},                                     // s = t = 0
         {0x01000000u, 0x04000400u},                           // one texel per pixel
+        // A world triangle whose three vertices sit on texel (5, 3): it shows that
+        // texel all over (G_TEXTURE on tile 0 at scale 1, perspective correction).
+        {0xEF000000u | 0x80000u, 0},
+        {0xD9000000u, 0},
+        {0xD7000000u | 1u << 1, 0xFFFFFFFFu},
+        {cvtest::vtxW0(3, 0), kVertices},
+        {cvtest::tri1W0(0, 1, 2), 0},
         {cvtest::kFullSyncW0, 0},
         {cvtest::kEndDL, 0}});
     };
+    // (60, 120)-(260, 120)-(160, 20) on the screen, s and t 5.5 and 3.5 in 10.5.
+    cvtest::screenView(*dl->state().rsp());
+    const cvtest::TestVertex corners[3] = {{-100, 0, 0, 176, 112}, {100, 0, 0, 176, 112}, {0, 100, 0, 176, 112}};
+    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), kVertices + 16 * k, corners[k]);
     // The first frame queues the upload; the second samples the published texture.
     frame();
     waitForFrame(1);
@@ -245,6 +262,73 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesSampleTheirTileFromTheTextu
     EXPECT_EQ(at(15, 32), background);
     EXPECT_EQ(at(16, 31), background);
     EXPECT_EQ(at(20, 40), background);
+    EXPECT_EQ(at(160, 100), fillRGB(texel(5, 3)));
+    EXPECT_EQ(at(100, 110), fillRGB(texel(5, 3)));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A pack's replacement of another shape than the tile: 32 x 32 texels for the
+// 16 x 8 tile, twice as wide and four times as high, its left half red, its right
+// half green. The rectangle samples it across the tile's width: tile texels 0-7
+// red, 8-15 green.
+TEST_F(FrameRenderingTexturesTest, AReplacementOfAnotherShapeIsSampledAcrossTheTile) {
+    constexpr uint32_t kTexture = 0x30000;
+    for (uint32_t i = 0; i < 16 * 8; ++i) {
+        const uint16_t v = uint16_t(i * 37 | 1);
+        std::memcpy(dl->rdram() + ((kTexture + i * 2) ^ 2), &v, 2);
+    }
+    const auto frame = [&] {
+        dl->run(kRenderList, {
+        {0xFF10013Fu, kColorImage},
+        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+        {0xEF000000u | kFillMode, 0},
+        {0xF7000000u, 0x00010001u},
+        {fillW0(1276, 956), fillW1(0, 0)},
+        {0xEF000000u, 0},                                     // one cycle, point sampling
+        {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
+        {0xFD100000u | 15u, kTexture},
+        {0xF5100000u | 4u << 9, 7u << 24},
+        {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},
+        {0xF5100000u | 4u << 9, 0},
+        {0xF2000000u, (15u * 4) << 12 | 7u * 4},
+        {0xE4000000u | (32u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(32, 40)
+        {0x01000000u, 0},
+        {0x01000000u, 0x04000400u},
+        {cvtest::kFullSyncW0, 0},
+        {cvtest::kEndDL, 0}});
+    };
+    frame();
+    waitForFrame(1);
+    textureCache->waitForUploads();
+    uint64_t hash = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+        if (queue->slot(i).workloadId == 1) hash = queue->slot(i).drawData.callTiles.at(0).textureReference;
+    ASSERT_NE(hash, 0u);
+    cvtest::TempDir pack;
+    std::vector<uint8_t> rgba(32 * 32 * 4);
+    for (uint32_t y = 0; y < 32; ++y) {
+        for (uint32_t x = 0; x < 32; ++x) {
+            uint8_t* p = &rgba[(y * 32 + x) * 4];
+            p[0] = x < 16 ? 255 : 0;
+            p[1] = x < 16 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    texturetest::putFile(pack / (VE64::ReplacementDatabase::hashToString(hash) + ".png"),
+                         texturetest::encodePNG(rgba, 32, 32));
+    texturetest::putFile(pack / "ve64.json", texturetest::packDatabase({{hash, ""}}));
+    ASSERT_TRUE(textureCache->loadReplacementDirectory({pack.path().string(), ""}));
+    for (int k = 0; k < 500 && textureCache->boundReplacement(hash) == nullptr; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(textureCache->boundReplacement(hash), nullptr);
+    frame();
+    waitForFrame(2);
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = rgbReader(pixels);
+    for (uint32_t x : {1u, 6u}) EXPECT_EQ(at(16 + int(x), 34), 0x0000FFu) << x;   // red: R in the low byte
+    for (uint32_t x : {9u, 14u}) EXPECT_EQ(at(16 + int(x), 34), 0x00FF00u) << x;  // green
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -175,6 +175,52 @@ TEST_F(FramebufferRendererTest, WorldProjectionsCoveringThePairKeepTheirScaleOth
     EXPECT_EQ(commands[1].scissor[3], 150);
 }
 
+// Elements anchored to an edge follow the alignment between the 4:3 frame and
+// the 16:9 target (here halfway): a world projection whose viewport is anchored
+// at the left edge (origin 0) moves its transform by (origin x shift / 512 x a +
+// (1 - a) x shift - shift) / half + 1 / W, W = scale.x x width, shift = W / 2 -
+// scale.y x width / 2;
+// a fill is cut to its scissor, whose left edge is anchored at the left (anchor
+// 0 x a + (1 - a) x 160 = 80) and right edge at the centre (160).
+TEST_F(FramebufferRendererTest, EdgeAnchoredViewportsAndScissorsFollowTheAlignment) {
+    params.resolutionScale[0] = 4.0f / 3.0f;
+    params.resolutionScale[1] = 1.0f;
+    params.nativeAspect = 4.0f / 3.0f;
+    params.targetAspect = 16.0f / 9.0f;
+    params.targetWidth = 427;
+    params.alignment = 0.5f;
+    VE64::DrawData& data = workload.drawData;
+    data.rspViewports.resize(2);
+    data.clipRatios.assign(8, 0);
+    data.viewportOrigins.assign(2, VE64::kCenterOrigin);
+    data.rspViewports[1] = {{50, -50, 0.5f}, {100, 100, 0.5f}};
+    const int16_t ratios[4] = {1, 1, -1, -1};
+    std::copy(ratios, ratios + 4, &data.clipRatios[4]);
+    data.viewportOrigins[1] = 0;
+    DrawCall tri;
+    tri.scissor = pair().scissorRect;
+    tri.triangleCount = 1;
+    pair().addProjection(1, Projection::kPerspective);
+    tri.id = nextId++;
+    data.renderParams.push_back({});
+    pair().projections.back().addDrawCall(tri);
+    DrawCall clear = fill(pixels(0, 0, 200, 100), 0xFFFFFFFFu);
+    clear.scissor = pixels(120, 0, 320, 240);
+    clear.scissorOrigins[0] = 0;
+    clear.scissorOrigins[1] = VE64::kCenterOrigin;
+    add(Projection::kRectangle, clear);
+    const auto& commands = build();
+    ASSERT_EQ(commands.size(), 2u);
+    const float W = 4.0f / 3.0f * 320.0f, shift = 0.5f * W - 0.5f * 320.0f;  // W: the pair's width in the target
+    EXPECT_NEAR(commands[0].screenOffset[0], (0.5f * shift - shift) / (0.5f * W) + 1.0f / W, 1e-6f);
+    EXPECT_FLOAT_EQ(commands[0].screenScale[0], 0.75f);
+    // The scissor's left: floor(((120 - 80) x 0.75 + 80) x 4/3) = 146; the fill's
+    // right: ceil(((200 - 160) x 0.75 + 160) x 4/3) = 254.
+    EXPECT_EQ(commands[1].kind, Command::kFill);
+    EXPECT_EQ(commands[1].values[0], 146u);
+    EXPECT_EQ(commands[1].values[2], 254u);
+}
+
 TEST_F(FramebufferRendererTest, VertexTestsCountTheIndicesDrawnWhileOpenAndTheLimitCutsAProjection) {
     pair().addProjection(1, Projection::kPerspective);
     workload.drawData.rspViewports.resize(2);

@@ -237,4 +237,56 @@ TEST_F(PresentQueueScreenTest, TheFramebufferTheVIShowsReachesTheWindow) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A target drawn at twice the width (a wider aspect ratio: resolution scale 2
+// by 1) is shown whole: 640 x 240 fitted to the 64 x 48 window's width, 24
+// rows high about its centre. Its right part, green from column 400 on, lies
+// right of window column 40; the rows above and below it stay black.
+TEST_F(PresentQueueScreenTest, AWiderTargetIsShownWholeAtItsOwnAspect) {
+    const VE64::VI vi = syntheticVI();
+    const uint32_t address = vi.fbAddress();
+    {
+        shared->framebufferManager.get(address, 2, 320, 240);
+        shared->drawnFramebuffers.push_back(address);
+        VE64::RenderTarget* target = shared->renderTargetManager.get({address, 320, 2, 1}, true);
+        target->resolutionScale = {2.0f, 1.0f, 0.0f, 0.0f};
+        VE64::RenderWorkerExecution execution(worker.get());
+        ASSERT_TRUE(target->setupColor(worker.get(), 640, 240));
+        rhi::RenderCommandList* list = worker->commandList.get();
+        const rhi::RenderTextureBarrier toWrite{target->texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
+        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toWrite, 1);
+        const rhi::RenderTexture* attachments[] = {target->texture.get()};
+        rhi::RenderFramebufferDesc desc;
+        desc.colorAttachments = attachments;
+        desc.colorAttachmentsCount = 1;
+        paint = device->createFramebuffer(desc);
+        list->setFramebuffer(paint.get());
+        list->clearColor(0, rhi::RenderColor{1.0f, 0.0f, 0.0f, 1.0f});
+        const rhi::RenderRect right{400, 0, 640, 240};
+        list->clearColor(0, rhi::RenderColor{0.0f, 1.0f, 0.0f, 1.0f}, &right, 1);
+    }
+    shared->enhancementConfig.presentation.removeBlackBorders = false;
+    shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
+    queue = std::make_unique<VE64::PresentQueue>();
+    VE64::PresentQueueSetup setup;
+    setup.window = &window;
+    setup.device = device.get();
+    setup.swapChain = swapChain.get();
+    setup.worker = worker.get();
+    setup.sharedState = shared.get();
+    setup.shaderLibrary = library.get();
+    queue->setup(setup);
+    VE64::PresentRecord& record = queue->current();
+    record.vi = vi;
+    record.presentId = 1;
+    queue->advanceWriteCursor();
+    queue->waitForPresentId(1);
+    EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, 16, kHeight / 2, 0xFF0000), 0xFF0000u);
+    EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, 56, kHeight / 2, 0x00FF00), 0x00FF00u);
+    EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, 4, 0x000000), 0x000000u);
+    queue->stop();
+    queue.reset();
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 }  // namespace

@@ -372,6 +372,47 @@ INSTANTIATE_TEST_SUITE_P(
                     RateCase{"NoTargetRate", {25, 25}, 0, {1, 1}}),
     [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
+// ---- interpolation targets ----
+
+struct SampleCase {
+    const char* name;
+    uint32_t samples;
+    uint32_t targetIndices[3];  // of the three frames; 0 for the framebuffer's own target
+    size_t targets;
+};
+
+// Without multisampling the first frame of a sequence is drawn into the
+// framebuffer's own target, so f frames need f - 1 interpolation targets; with
+// multisampling every frame takes one of its own: f targets. Two workloads of
+// three frames each (20 -> 60), the second reusing the first one's targets.
+class WorkloadQueueSamples : public WorkloadQueueTest, public testing::WithParamInterface<SampleCase> {};
+
+TEST_P(WorkloadQueueSamples, EveryInterpolatedFrameHasItsTarget) {
+    const SampleCase& c = GetParam();
+    rhi::RenderMultisampling multisampling;
+    multisampling.sampleCount = c.samples;
+    shared.renderTargetManager.setMultisampling(multisampling);
+    setTargetRate(60);
+    startPresenting();
+    start();
+    for (int k = 0; k < 2; ++k) {
+        hand(20);
+        waitForWorkload(workloadCounter);
+    }
+    const auto f = renderer->frames();
+    ASSERT_EQ(f.size(), 6u);
+    for (size_t i = 0; i < f.size(); ++i) {
+        EXPECT_EQ(f[i].targetIndex, c.targetIndices[i % 3]) << i;
+        EXPECT_EQ(f[i].hasTarget, c.targetIndices[i % 3] != 0) << i;
+    }
+    EXPECT_EQ(shared.interpolationTargets.size(), c.targets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, WorkloadQueueSamples,
+                         testing::Values(SampleCase{"OneSample", 1, {0, 1, 2}, 2},
+                                         SampleCase{"FourSamples", 4, {1, 2, 3}, 3}),
+                         [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WorkloadQueueTest, WeightsSpreadTheFramesOverTheGameFrame) {
     setTargetRate(60);
     startPresenting();

@@ -1,5 +1,5 @@
 // The debugger panel of the Game editor, with the GUI library alone: its counts
-// and view settings against a small workload, the pause by its button and by F4.
+// and view settings against a small workload, the pause by its button and by F5.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -83,7 +83,7 @@ TEST(DebuggerPanel, CountsAndViewSettingsFollowTheWorkload) {
     EXPECT_EQ(debugger.view.viewDrawCallIndex, 0);
 }
 
-TEST(DebuggerPanel, ThePauseButtonAndF4ToggleThePause) {
+TEST(DebuggerPanel, ThePauseButtonAndF5ToggleThePause) {
     VE64::Workload w;
     fill(w);
     VE64::DebuggerRecord debugger;
@@ -96,20 +96,20 @@ TEST(DebuggerPanel, ThePauseButtonAndF4ToggleThePause) {
         VE64::drawDebuggerPanel(debugger, vi, &w);
         ImGui::End();
     };
-    const std::optional<ImVec2> pause = gui.find("##debugger", "Pause (F4)", draw);
+    const std::optional<ImVec2> pause = gui.find("##debugger", "Pause (F5)", draw);
     ASSERT_TRUE(pause.has_value());
     gui.click(*pause, draw);
     EXPECT_TRUE(debugger.paused);
     // The label changed with the state: the same place now resumes.
-    const std::optional<ImVec2> resume = gui.find("##debugger", "Resume (F4)", draw);
+    const std::optional<ImVec2> resume = gui.find("##debugger", "Resume (F5)", draw);
     ASSERT_TRUE(resume.has_value());
     gui.click(*resume, draw);
     EXPECT_FALSE(debugger.paused);
 
     gui.io().MousePos = ImVec2(-1, -1);
-    gui.press(SDL_SCANCODE_F4, draw);
-    EXPECT_TRUE(debugger.paused) << "F4 as the GUI sees it";
-    gui.press(SDL_SCANCODE_F4, draw);
+    gui.press(SDL_SCANCODE_F5, draw);
+    EXPECT_TRUE(debugger.paused) << "F5 as the GUI sees it";
+    gui.press(SDL_SCANCODE_F5, draw);
     EXPECT_FALSE(debugger.paused);
     gui.press(SDL_SCANCODE_F3, draw);
     EXPECT_FALSE(debugger.paused) << "another key";
