@@ -860,8 +860,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value, plan.unmade);
     // Where host registers hold zero-extended values (addresses then need no lea):
     // a host helper's call reads the caller's registers again, the end of a loop laid
-    // out pass after pass makes every narrow one whole.
-    if (flow.exact) {
+    // out pass after pass makes every narrow one whole. Only pinned registers are
+    // kept so.
+    if (flow.exact && !plan.pinned.empty()) {
         std::vector<uint32_t> kill_in(instructions.size(), 0), kill_after(instructions.size(), 0);
         for (size_t i = 0; i < instructions.size(); ++i)
             if (calls_out[i]) kill_after[i] = ~0u;

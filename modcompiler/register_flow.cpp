@@ -493,6 +493,7 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
         uint8_t falls;
     };
     std::vector<Edges> edges(n);
+    bool back = false;  // an edge to an earlier point (or the same): more than one pass
     for (size_t p = 0; p < n; ++p) {
         flow.nonneg_defs[p] = nonneg_result(ins[p]) ? flow.writes[p] : 0;
         flow.zext_defs[p] = flow.writes[p] & (flow.narrow_defs[p] | flow.nonneg_defs[p]);
@@ -505,6 +506,7 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
             const size_t s = flow.successors[p][k];
             e.made[k] = 0;
             if (s >= n) continue;
+            back |= s <= p;
             const bool jump = slot && target == vram + 4 * static_cast<uint32_t>(s);
             if (!jump || s == p + 1) e.falls |= static_cast<uint8_t>(1u << k);
             // Where the generator may make a live register zero-extended on the way: into
@@ -519,7 +521,8 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
         const uint32_t kill = i < kill_after.size() ? kill_after[i] : 0u;
         return ((flow.zext_in[i] & ~flow.writes[i]) | flow.zext_defs[i]) & ~kill;
     };
-    // A must-analysis from the top (all zero-extended) down; nothing at entry.
+    // A must-analysis from the top (all zero-extended) down; nothing at entry. Without
+    // an edge back, one pass in order sees every point after all its predecessors.
     flow.zext_in[0] = 0;
     for (bool changed = true; changed;) {
         changed = false;
@@ -535,6 +538,7 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
                 }
             }
         }
+        if (!back) break;
     }
     for (size_t i = 0; i < n; ++i) flow.zext_out[i] = out_of(i);
     // What the paths falling into each label lack.
