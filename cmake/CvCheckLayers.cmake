@@ -76,12 +76,15 @@ endforeach()
 # Inside game/ the folders keep an order of their own, from the ground up
 # (game/README.md writes it out under "The folders' order", and the copy is
 # checked against this list below). A "*" in a name stands for a
-# number (area_00 ... area_90, scene_100 ... scene_200). Includes of an address
-# header (a file ending in "_vram.h") are the game's own call graph and may point
-# anywhere. The files directly in game/ join the folders into code sections: their
-# headers include no folder and every folder may include them; their sources may
-# include every folder. A folder of game/ that is in no layer is refused.
+# number (area_00 ... area_90, scene_100 ... scene_200). Every routine's game
+# address is in game/vram/ (made from the listings in the build folder), below
+# every folder. The files directly in game/ join the folders into code sections:
+# their headers include no folder and every folder may include them; their
+# sources may include every folder. A folder of game/ that is in no layer is
+# refused. The check also prints the largest cycle of folders of game/ that
+# include each other (through any include, in any direction), and refuses one.
 set(_game_layers
+  "vram"
   "support"
   "records"
   "sdk sdk_math"
@@ -184,15 +187,17 @@ if(IS_DIRECTORY "${ROOT}/game")
       file(STRINGS "${ROOT}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"game/")
       foreach(_line IN LISTS _includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _target "${_line}")
-        if(_target MATCHES "_vram\\.h$")
-          continue()
-        endif()
         if(_target MATCHES "^game/[^/]+$")
           continue()  # game/'s own headers, below every folder
         endif()
         string(REGEX REPLACE "^game/([^/]+)/.*" "\\1" _to "${_target}")
         if(_to STREQUAL _entry)
           continue()
+        endif()
+        if(NOT _l EQUAL -1 AND NOT _l EQUAL _game_top AND NOT DEFINED _game_edge_${_entry}_${_to})
+          set(_game_edge_${_entry}_${_to} TRUE)
+          list(APPEND _game_out_${_entry} "${_to}")
+          list(APPEND _game_nodes "${_entry}")
         endif()
         _game_level_of("${_to}" _to_level)
         if(_to_level STREQUAL "" OR _to_level LESS _l)
@@ -207,6 +212,54 @@ if(IS_DIRECTORY "${ROOT}/game")
       endforeach()
     endforeach()
   endforeach()
+endif()
+
+# The largest set of game/'s folders that reach each other through their
+# includes (a strongly connected set): what each folder reaches, then the
+# folders that reach it back.
+set(_game_cycle "")
+if(_game_nodes)
+  list(REMOVE_DUPLICATES _game_nodes)
+  foreach(_v IN LISTS _game_nodes)
+    set(_reached_${_v}_${_v} TRUE)
+    set(_queue "${_v}")
+    while(_queue)
+      list(POP_FRONT _queue _u)
+      foreach(_w IN LISTS _game_out_${_u})
+        if(NOT DEFINED _reached_${_v}_${_w})
+          set(_reached_${_v}_${_w} TRUE)
+          list(APPEND _reach_${_v} "${_w}")
+          list(APPEND _queue "${_w}")
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+  foreach(_v IN LISTS _game_nodes)
+    if(DEFINED _in_cycle_${_v})
+      continue()
+    endif()
+    set(_cycle "${_v}")
+    foreach(_u IN LISTS _reach_${_v})
+      if(DEFINED _reached_${_u}_${_v})
+        list(APPEND _cycle "${_u}")
+        set(_in_cycle_${_u} TRUE)
+      endif()
+    endforeach()
+    list(LENGTH _cycle _size)
+    list(LENGTH _game_cycle _largest)
+    if(_size GREATER 1 AND _size GREATER _largest)
+      set(_game_cycle "${_cycle}")
+    endif()
+  endforeach()
+endif()
+list(LENGTH _game_cycle _largest)
+if(_largest GREATER 0)
+  list(SORT _game_cycle)
+  list(JOIN _game_cycle " " _names)
+  message("game/'s largest cycle of folders that include each other: ${_largest} folders (${_names})")
+  math(EXPR _unplaced "${_unplaced} + 1")
+else()
+  message(STATUS "game/'s largest cycle of folders that include each other: none")
 endif()
 
 if(_unplaced GREATER 0)

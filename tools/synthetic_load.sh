@@ -10,7 +10,7 @@
 # forms (50 scenes of 200 rows, each scene a folder with its listing, table and a
 # listing test in a namespace of its own, as the scenes' tests are written), and
 # 4,000 routines of hand-written size (8 to a file, 40 files to a folder, each
-# folder with its listing, address header and table), each routine
+# folder with its listing and table; the build makes its address header), each routine
 # with a test of its own on the game fixture (a fake callee, planted records) and
 # each folder with a listing test. --scale 0.1 writes a tenth (1,000 rows, 400
 # routines). The copy is of this checkout's files as they are (tracked files,
@@ -41,7 +41,6 @@ rows_per_scene=200
 per_file=8
 files_per_folder=40
 
-game_sources=()
 test_sources=()
 
 # --- Scenes: scripts of rows over the step forms ------------------------------
@@ -117,7 +116,6 @@ namespace game::$name {
 
 }  // namespace game::$name
 EOF
-  game_sources+=("$name/${name}_routines.cpp")
   mkdir -p "$src/tests/game/$name"
   cat > "$src/tests/game/$name/test_${name}_listing.cpp" <<EOF
 #include "game/$name/$name.h"
@@ -161,8 +159,8 @@ for ((a = 0; a < folders; a++)); do
     printf -v fixture "SyntheticArea%02dFile%02d" "$a" "$f"
     {
       echo "// Synthetic routines of hand-written size: records walked, floats, calls."
-      echo "#include \"game/$name/${name}_vram.h\""
       echo "#include \"game/support/routine.h\""
+      echo "#include \"game/vram/$name.h\""
       echo
       echo "namespace game::$name {"
       echo
@@ -171,7 +169,7 @@ for ((a = 0; a < folders; a++)); do
       echo "}  // namespace"
     } > "$cpp"
     {
-      echo "#include \"game/$name/${name}_vram.h\""
+      echo "#include \"game/vram/$name.h\""
       echo "#include \"runtime/rdram.h\""
       echo "#include \"tests/game/game_fixture.h\""
       echo
@@ -237,19 +235,9 @@ EOF
     done
     echo "" >> "$cpp"
     echo "}  // namespace game::$name" >> "$cpp"
-    game_sources+=("$name/$stem.cpp")
     test_sources+=("$name/test_$stem.cpp")
   done
   file=$(( 300 + a ))
-  cat > "$dir/${name}_vram.h" <<EOF
-#pragma once
-#include "game/support/listing.h"
-
-namespace game::$name::vram {
-#define GAME_LISTING "game/$name/${name}_routines.def"
-#include "game/support/listing_vram.inc"
-}  // namespace game::$name::vram
-EOF
   cat > "$dir/${name}.h" <<EOF
 #pragma once
 #include <span>
@@ -279,7 +267,6 @@ namespace game::$name {
 
 }  // namespace game::$name
 EOF
-  game_sources+=("$name/${name}_routines.cpp")
   cat > "$tdir/test_${name}_listing.cpp" <<EOF
 #include "game/$name/$name.h"
 #include "tests/game/game_fixture.h"
@@ -293,14 +280,8 @@ EOF
   test_sources+=("$name/test_${name}_listing.cpp")
 done
 
-# --- Into the build: the game library's sources and one test program -----------
-{
-  echo
-  echo "# Synthetic load (tools/synthetic_load.sh)."
-  echo "target_sources(cv_game PRIVATE"
-  printf '  %s\n' "${game_sources[@]}"
-  echo ")"
-} >> "$src/game/CMakeLists.txt"
+# --- Into the build: the game library takes every folder's sources as they are
+# (game/CMakeLists.txt), the tests go into one test program ----------------------
 {
   echo
   echo "# Synthetic load (tools/synthetic_load.sh)."

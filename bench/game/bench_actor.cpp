@@ -6,9 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game/collision_area.h"
+#include "game/records/game_state.h"
 #include "game/state/actor_chains.h"
 #include "game/state/collision_probes.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 vuderu_func* get_function(int32_t vram);
 

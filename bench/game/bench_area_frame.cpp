@@ -9,8 +9,8 @@
 
 #include "bench/game/area_frame.h"
 #include "game/area_00/area_00.h"
-#include "game/area_00/area_00_vram.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/area_00.h"
+#include "game/vram/collision.h"
 
 namespace {
 

@@ -12,14 +12,16 @@
 #include <string>
 
 #include "bench/game/game_bench_support.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/splash_module.h"
+#include "game/vram/state.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

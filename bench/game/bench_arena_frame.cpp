@@ -15,15 +15,18 @@
 
 #include "bench/game/area_frame.h"
 #include "game/area_50/area_50.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/arena_globals.h"
 #include "game/area_50/thrown.h"
 #include "game/code_files.h"
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace {
 

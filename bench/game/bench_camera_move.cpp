@@ -8,9 +8,11 @@
 
 #include "bench/game/game_bench_support.h"
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/collision/startup_records.h"
 #include "game/main_section.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

@@ -9,11 +9,11 @@
 
 #include "bench/game/area_frame.h"
 #include "game/area_90/area_90.h"
-#include "game/area_90/area_90_vram.h"
 #include "game/area_90/collapse.h"
 #include "game/field/field.h"
 #include "game/field_control/field_control.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/area_90.h"
+#include "game/vram/shared.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "bench/game/area_frame.h"
 #include "game/area_40/area_40.h"
-#include "game/area_40/area_40_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/area_40.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
 
 namespace {
 

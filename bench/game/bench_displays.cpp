@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "bench/game/game_bench_support.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/main_section.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

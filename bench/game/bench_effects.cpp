@@ -9,11 +9,13 @@
 #include <bit>
 
 #include "bench/game/game_bench_support.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/main_section.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

@@ -11,7 +11,7 @@
 
 #include "bench/game/collision_area.h"
 #include "game/collision/camera.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "bench/game/camera_bench_setup.h"
 #include "bench/game/collision_area.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bench/game/camera_bench_setup.h"
 #include "bench/game/collision_area.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 
 namespace {
 

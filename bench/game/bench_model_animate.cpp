@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bench/game/game_bench_support.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/dlist.h"
 #include "runtime/rdram.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <fstream>
 
 #include "bench/game/game_bench_support.h"
-#include "game/sdk/pak_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/pak_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 #include "port/controller_pak.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
@@ -55,7 +56,7 @@ void BM_PakMountFull(benchmark::State& state) {
     cv::pak_set_folder(folder);
 
     gamebench::GameMachine m;
-    for (uint32_t vram : {game::vram::osCreateMesgQueue, game::vram::osSendMesg, game::vram::osRecvMesg_sdk,
+    for (uint32_t vram : {game::vram::osCreateMesgQueue, game::vram::osSendMesg, game::vram::osRecvMesg,
                           game::vram::osGetCount}) {
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), returns_zero);
     }

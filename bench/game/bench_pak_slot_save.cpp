@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "bench/game/game_bench_support.h"
-#include "game/core/core_vram.h"
 #include "game/main_section.h"
-#include "game/sdk/pak_vram.h"
-#include "game/sdk/sdk_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "port/controller_pak.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
@@ -35,7 +35,7 @@ void BM_PakPortSlotSave(benchmark::State& state) {
     gamebench::GameMachine m;
     for (const auto& row : game::main_section_routines())
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(game::kMainVram + row.offset), row.func);
-    for (uint32_t vram : {game::vram::osCreateMesgQueue, game::vram::osSendMesg, game::vram::osRecvMesg_sdk,
+    for (uint32_t vram : {game::vram::osCreateMesgQueue, game::vram::osSendMesg, game::vram::osRecvMesg,
                           game::vram::osGetCount, game::vram::save_sound_players}) {
         vuderu::overlays::add_runtime_function(static_cast<int32_t>(vram), returns_zero);
     }

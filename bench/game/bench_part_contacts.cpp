@@ -4,9 +4,9 @@
 // the side records are reset to "no contact yet" before every pass.
 #include <benchmark/benchmark.h>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "bench/game/game_bench_support.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
 #include "runtime/rdram.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/collision/box_tests.h"
 #include "game/collision/camera.h"
 #include "game/collision/player_camera.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 
 namespace {
 

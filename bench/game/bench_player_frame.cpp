@@ -13,12 +13,13 @@
 #include "bench/game/camera_bench_setup.h"
 #include "bench/game/collision_area.h"
 #include "game/code_files.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control.h"
 #include "game/field_player/field_player.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/state.h"
 
 namespace {
 

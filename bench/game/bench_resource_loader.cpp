@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game/game_bench_support.h"
-#include "game/core/core_vram.h"
 #include "game/main_section.h"
 #include "game/state/loader_record.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 #include "runtime/function_map.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"

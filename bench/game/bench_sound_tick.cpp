@@ -11,9 +11,12 @@
 #include <cstdint>
 
 #include "bench/game/game_bench_support.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sequencer.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "tests/game/synth_scene.h"

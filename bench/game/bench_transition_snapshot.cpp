@@ -5,10 +5,12 @@
 
 #include "bench/game/game_bench_support.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/main_section.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

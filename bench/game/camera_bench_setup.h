@@ -9,7 +9,8 @@
 
 #include "game/collision/camera.h"
 #include "game/collision/player_camera.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
 #include "runtime/rdram.h"
 
 namespace gamebench {

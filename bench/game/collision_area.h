@@ -8,9 +8,9 @@
 
 #include "bench/game/game_bench_support.h"
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
 #include "game/main_section.h"
 #include "game/records/game_state.h"
+#include "game/vram/collision.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 

@@ -2,13 +2,14 @@
 // event flag 4 is set) and the kind-81 challenger, which waits out of sight
 // for flag 8, plays its animations on flags 9 and 10, sets flag 11 and meets
 // the player.
-#include "game/area_00/area_00_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_00.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_00 {
 namespace gv = ::game::vram;

@@ -4,12 +4,14 @@
 // part sequence, ending with flag 1. Once flag 3 is set it is gone for good.
 #include <bit>
 
-#include "game/area_00/area_00_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_00.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_00 {
 namespace gv = ::game::vram;

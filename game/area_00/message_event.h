@@ -2,8 +2,8 @@
 // The three-part message event's states as code file 13's listing gives them:
 // timed states (a countdown of +0x94 with what each frame does to the three
 // green parts) and message steps (the next text once the last one is closed).
-#include "game/area_00/area_00_vram.h"
 #include "game/area_modules/area_kit.h"
+#include "game/vram/area_00.h"
 
 namespace game::area_00 {
 

@@ -2,13 +2,15 @@
 // creator choosing by the placement's mode, and the idler (mode 1), which
 // stays at z = -30.0 and reacts to a near player at random.
 #include "game/area_00/area_00_forms.h"
-#include "game/area_00/area_00_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_00.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_00 {
 namespace gv = ::game::vram;

@@ -2,11 +2,12 @@
 // the vertical countdown state its rise and its sinking are rows of.
 #include "game/area_10/kind_248.h"
 
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_10::kind_248 {
 namespace gv = ::game::vram;

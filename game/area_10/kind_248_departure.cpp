@@ -6,14 +6,15 @@
 // behaviour takes in area 13: the actor placed at the fixed spot and shown
 // from two fixed views. The viewed states are rows of `viewed_leg`
 // (area_10_legs.h).
-#include "game/area_10/area_10_vram.h"
 #include "game/area_10/kind_248.h"
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_10.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_10 {
 namespace gv = ::game::vram;

@@ -4,15 +4,18 @@
 // camera after flag 72, then flag 73 and the guarding behaviour.
 #include <bit>
 
-#include "game/area_10/area_10_vram.h"
 #include "game/area_10/kind_248.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_10.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_10 {
 namespace gv = ::game::vram;

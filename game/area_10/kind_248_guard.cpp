@@ -5,19 +5,18 @@
 // bits of +0x30; the fixed spot of the flag-104 situation and the rest.
 #include <cmath>
 
-#include "game/area_10/area_10_vram.h"
 #include "game/area_10/kind_248.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_10.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_10 {
 namespace gv = ::game::vram;

@@ -3,13 +3,14 @@
 // and the last animation rows of `viewed_leg`) ending in the shared final
 // state; variant 6's sinking exit (the sinking a row of `vertical_leg`) under
 // a camera dropped to -544.0, handing over to the guarding behaviour.
-#include "game/area_10/area_10_vram.h"
 #include "game/area_10/kind_248.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_10.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_10 {
 namespace gv = ::game::vram;

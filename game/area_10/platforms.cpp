@@ -4,15 +4,17 @@
 // sinking lift that takes the field when the player comes near and sinks.
 #include <bit>
 
-#include "game/area_10/area_10_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_10.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/area_modules/area_kit.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
-#include "game/core/core_vram.h"
 #include "game/support/mips_math.h"
 
 namespace game::area_10 {

@@ -4,14 +4,16 @@
 // move on its second frame) and the colour-cycling part of kind 568.
 #include <bit>
 
-#include "game/area_10/area_10_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/area_10.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::area_10 {
 namespace gv = ::game::vram;

@@ -4,11 +4,11 @@
 // frame while blending until the blend is over at a heading of 0x2400 or
 // more, plays 60 more frames, sets flag 115 again and destroys itself.
 #include "game/area_20/area_20_steps.h"
-#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_20.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;

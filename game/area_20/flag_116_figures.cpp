@@ -8,14 +8,14 @@
 // there), and plays its closing animation for good. The steps that only
 // play or blend to an end are rows of the cast form (area_20_steps.h).
 #include "game/area_20/area_20_steps.h"
-#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_20.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;

@@ -6,14 +6,15 @@
 #include "game/area_20/guided_walk.h"
 
 #include "game/area_20/area_20_steps.h"
-#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_20.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;

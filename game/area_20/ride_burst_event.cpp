@@ -7,20 +7,22 @@
 // the camera swings back behind the player, who is released, and flag 114
 // records the end. With flag 112 set at the start nothing is built.
 #include "game/area_20/area_20_steps.h"
-#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/module_calls.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/area_20.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;

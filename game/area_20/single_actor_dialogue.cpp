@@ -7,11 +7,12 @@
 // and the closing turn are rows of the forms in actor_scene.h (rows in
 // area_20_steps.h).
 #include "game/area_20/area_20_steps.h"
-#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_20.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;

@@ -6,14 +6,14 @@
 // with flag 115. The dialogues, the flashes and the closing turn are rows of
 // the forms in actor_scene.h (rows in area_20_steps.h).
 #include "game/area_20/area_20_steps.h"
-#include "game/area_20/area_20_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_20.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::area_20 {
 namespace gv = ::game::vram;

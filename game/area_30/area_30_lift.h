@@ -1,7 +1,7 @@
 #pragma once
 // Code file 16's lift platform set-ups, as its listing gives them.
-#include "game/area_30/area_30_vram.h"
 #include "game/area_30/lift_sequence.h"
+#include "game/vram/area_30.h"
 
 namespace game::area_30::lift {
 

@@ -5,14 +5,16 @@
 // resets that distance every frame and marks an encounter's start and end.
 #include <bit>
 
-#include "game/area_30/area_30_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_30.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -6,15 +6,16 @@
 // more away.
 #include <bit>
 
-#include "game/area_30/area_30_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/area_30.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_30 {
 namespace gv = ::game::vram;

@@ -3,8 +3,8 @@
 // copies that make them: the set-up forms with a row per copy.
 #include <cstdint>
 
-#include "game/area_30/area_30_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/area_30.h"
 
 namespace game::area_30::emitter {
 

@@ -2,11 +2,12 @@
 // (kind 926's entry 6). Flag 189 switches the shape on and fades the part in
 // to 128; flag 190 fades it out by 4 a frame, switches the shape off and ends
 // it. With flag 190 set at its start it does nothing at all.
-#include "game/area_30/area_30_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_30.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_30 {
 namespace gv = ::game::vram;

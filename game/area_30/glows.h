@@ -4,9 +4,9 @@
 // at two addresses.
 #include <cstdint>
 
-#include "game/area_30/area_30_vram.h"
 #include "game/support/family.h"
 #include "game/support/routine.h"
+#include "game/vram/area_30.h"
 
 namespace game::area_30::glow {
 

@@ -4,14 +4,15 @@
 // that have it, the frame step: periodic sparks, the close-range trigger, the
 // hits of the field's tracked objects with the defeat when the hit points run
 // out, and the guardian following its actor.
-#include "game/area_30/area_30_vram.h"
 #include "game/area_30/guardian_states.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_30.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_30 {
 namespace gv = ::game::vram;

@@ -2,11 +2,12 @@
 // approach, then walks, fires its scheduled shots, its fan, its spray and its
 // double shot, and strikes close by when the player comes near
 // (11 -> 12 -> 13 -> 9 -> 15 -> 17 -> 16 -> 14 -> 13 ..., 18 back to 9).
-#include "game/area_30/area_30_vram.h"
 #include "game/area_30/guardian_states.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_30.h"
+#include "game/vram/field_control.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_30::guardian {
 namespace gv = ::game::vram;

@@ -4,18 +4,20 @@
 // framework then moves it by its velocity) and 0 to end it.
 #include <bit>
 
-#include "game/area_30/area_30_vram.h"
 #include "game/area_30/guardian.h"
 #include "game/area_30/guardian_shots.h"
 #include "game/area_30/guardian_states.h"
 #include "game/area_modules/area_kit.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_30.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_30 {
 namespace gv = ::game::vram;

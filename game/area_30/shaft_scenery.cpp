@@ -2,15 +2,16 @@
 // environment colour every frame; while the lift stands for its encounter
 // (S = 8 to 10) it scrolls up and back one unit a frame, wrapping after 200;
 // from S = 11 on it is gone.
-#include "game/area_30/area_30_vram.h"
 #include "game/area_30/lift_sequence.h"
 #include "game/area_modules/area_kit.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/area_30.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_30 {
 namespace gv = ::game::vram;

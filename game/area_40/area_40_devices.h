@@ -1,7 +1,7 @@
 #pragma once
 // Code file 17's two exit devices, as its listing gives them.
-#include "game/area_40/area_40_vram.h"
 #include "game/area_40/exit_devices.h"
+#include "game/vram/area_40.h"
 
 namespace game::area_40::devices {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The four copies of the creature event (A-D) as the listing gives them: the
 // routines of each copy, its part table and its constants by state.
-#include "game/area_40/area_40_vram.h"
 #include "game/area_40/creature_event.h"
+#include "game/vram/area_40.h"
 
 namespace game::area_40::creature {
 

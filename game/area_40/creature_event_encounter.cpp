@@ -2,16 +2,16 @@
 // to its second target while the glow part fades, sparks while the camera
 // drifts, the encounter started with the creature as the opponent, and the
 // wait for its end flag.
-#include "game/area_40/area_40_vram.h"
 #include "game/area_40/creature_event.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_40 {
 namespace gv = ::game::vram;

@@ -5,13 +5,13 @@
 // height watch; the last state looks at the player from a fixed point.
 #include <bit>
 
-#include "game/area_40/area_40_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_40.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game::area_40 {
 namespace gv = ::game::vram;

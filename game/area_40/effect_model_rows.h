@@ -1,7 +1,7 @@
 #pragma once
 // The six effect models' set-up rows, as the listing gives them.
-#include "game/area_40/area_40_vram.h"
 #include "game/area_40/effect_models.h"
+#include "game/vram/area_40.h"
 
 namespace game::area_40::effect_model {
 

@@ -5,13 +5,12 @@
 // spawns.
 #include "game/area_40/effect_models.h"
 
-#include "game/area_40/area_40_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_40.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

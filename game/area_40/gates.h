@@ -6,9 +6,9 @@
 // behind the player who crosses its gateway.
 #include <cstdint>
 
-#include "game/area_40/area_40_vram.h"
 #include "game/support/family.h"
 #include "game/support/routine.h"
+#include "game/vram/area_40.h"
 
 namespace game::area_40::gate {
 

@@ -4,17 +4,18 @@
 // then its part 2 fades in, a ring of particles, the fade-out, the flight in a
 // straight line to the player, a burst of particles around the player, the
 // last action and flag 317 for the warp device.
-#include "game/area_40/area_40_vram.h"
 #include "game/area_40/creature_event.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/area_40.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_40 {
 namespace gv = ::game::vram;

@@ -4,16 +4,17 @@
 // gravity trailing particles on every second frame, and is gone below -400.0.
 #include <bit>
 
-#include "game/area_40/area_40_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/area_40.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_40 {
 namespace gv = ::game::vram;

@@ -6,14 +6,14 @@
 
 #include <bit>
 
-#include "game/area_40/area_40_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_40.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -3,12 +3,13 @@
 // counter and a phase angle; it never changes state after its set-up.
 #include <bit>
 
-#include "game/area_40/area_40_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_40.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_40 {
 namespace gv = ::game::vram;

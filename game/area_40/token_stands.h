@@ -7,8 +7,8 @@
 // exit code of the arrival flag.
 #include <cstdint>
 
-#include "game/area_40/area_40_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/area_40.h"
 
 namespace game::area_40::token_stand {
 

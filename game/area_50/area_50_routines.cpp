@@ -12,9 +12,9 @@
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/area_modules/kind9_effect.h"
-#include "game/state/state_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 

@@ -2,11 +2,12 @@
 // floor (its model by the encounter stage, tipping and falling at stage 4).
 #include "game/area_50/arena_globals.h"
 #include "game/area_50/arena_room.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -2,9 +2,9 @@
 // swipe and the lunge with their claw throws, the rests, and the stagger,
 // recover, turn away from the second actor and walk away.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/beast.h"
-#include "game/state/state_vram.h"
+#include "game/vram/area_50.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

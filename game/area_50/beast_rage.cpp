@@ -2,11 +2,11 @@
 // the room's centre, the tint of its parts, the rage or last-rage animation),
 // the turn back to watching, and the defeat.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/beast.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/area_50.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -3,18 +3,19 @@
 // and makes the companions the script drives (cast slots 0 and 3, signal words
 // A and B); the kind-46 actor and the layered actor hand themselves back at
 // the end; the callbacks the module's scripts call by address.
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/event_scene.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

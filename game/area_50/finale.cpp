@@ -3,13 +3,13 @@
 // and player, a close shot, the camera handed back where it stands, stage 100
 // and the release.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/low_camera.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_50.h"
+#include "game/vram/kernel.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

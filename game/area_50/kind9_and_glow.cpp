@@ -1,14 +1,15 @@
 // Code file 18's glow object, which raises the first environment colour while
 // the event's script runs (its kind-9 effect object is rows of
 // area_modules/kind9_effect.h).
-#include "game/area_50/area_50_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/area_modules/kind9_effect.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

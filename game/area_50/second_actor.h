@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/area_50/area_50_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/area_50.h"
 
 namespace game::area_50::second_actor {
 

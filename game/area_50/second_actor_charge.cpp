@@ -3,13 +3,17 @@
 // floor that advances the stage, the recoil when struck, the roar and the turn
 // back into the watch.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

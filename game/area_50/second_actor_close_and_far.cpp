@@ -3,10 +3,10 @@
 // a roar, then the stalk into a charge or a volley (beast defeated) or the
 // approach back into the watch (beast alive).
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_modules/actor_steps.h"
 #include "game/records/game_state.h"
+#include "game/vram/area_50.h"
 
 namespace game::area_50 {
 namespace am = ::game::area_modules;

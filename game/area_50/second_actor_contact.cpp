@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/area_50.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::area_50::second_actor {
 namespace gv = ::game::vram;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/area_50.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -4,15 +4,14 @@
 // throwing up to four volley objects at the player, then the settle), which
 // is also its intro act.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_50/thrown.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_50.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -1,10 +1,10 @@
 // The second actor's watch, its chooser by the player's distance, the beast's
 // state and the marker, and the plain wait back into it.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/second_actor.h"
 #include "game/area_modules/actor_steps.h"
 #include "game/records/game_state.h"
+#include "game/vram/area_50.h"
 
 namespace game::area_50 {
 namespace am = ::game::area_modules;

@@ -2,12 +2,13 @@
 // part, cap, particles, column) with sound 568, it never knocks back and never
 // ends; its column rises and then settles toward fixed sizes. Frames with the
 // player low ask for the low camera and do nothing else.
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/thrown.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

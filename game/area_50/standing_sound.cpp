@@ -1,15 +1,15 @@
 // The standing effect's sound 568: its level offset and pan set every frame
 // from the camera relative to the effect.
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/low_camera.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -3,11 +3,12 @@
 // with a trail, knocking back a player it passes and asking the beast for a
 // rage when it passes near it.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/thrown.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -4,11 +4,11 @@
 // third frame, the column from the eighth frame, the knock-back, the fade
 // and the end freeing the slot.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/thrown.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/kernel.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -3,14 +3,15 @@
 // particle steps, the knock-back and the rage request, and the sound index
 // with the launch and impact sounds as rows of two forms.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/area_50/thrown.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "common/log.h"
 
 namespace game::area_50 {

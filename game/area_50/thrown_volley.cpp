@@ -3,12 +3,12 @@
 // at height 200 over the player (in the intro at a point of a fixed line) and
 // flown there; the first of a volley publishes the focus point.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/thrown.h"
 #include "game/area_modules/actor_steps.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -2,18 +2,20 @@
 // field scripts as actors, the exit pair that spins and sends the player to
 // area 56, the proximity trigger and the encounter's closing sounds.
 #include "game/area_50/arena_globals.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_50/event_scene.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
+#include "game/vram/area_50.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_50 {
 namespace gv = ::game::vram;

@@ -1,14 +1,15 @@
 // Code file 19's own routines: the gate that waits for event flags 356-359 and
 // marks listed object 0, and the exit that sends the player to area 30 once the
 // player passes x 96.0.
-#include "game/area_60/area_60_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_60.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_60 {
 namespace gv = ::game::vram;

@@ -1,11 +1,11 @@
 // The barrier (event flag 366): four parts and a collision shape until the
 // player has walked up to it and it has faded away.
-#include "game/area_70/area_70_vram.h"
 #include "game/area_70/room.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_70.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_70 {
 namespace gv = ::game::vram;

@@ -1,17 +1,19 @@
 // The encounter scene (event flag 368, tested only): the actor 0x4057 placed
 // and walking; near the player the camera turns, a message plays while the
 // actor paces, timed moves follow, and the encounter with the actor begins.
-#include "game/area_70/area_70_vram.h"
 #include "game/area_70/room.h"
 #include "game/area_modules/area_kit.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_70.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_70 {
 namespace gv = ::game::vram;

@@ -3,18 +3,20 @@
 // frame's search), sparks every second frame and the push on contact.
 #include <bit>
 
-#include "game/area_70/area_70_vram.h"
 #include "game/area_70/room.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_70.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_70 {
 namespace gv = ::game::vram;

@@ -3,14 +3,14 @@
 // toward -z during its first 60 frames.
 #include <bit>
 
-#include "game/area_70/area_70_vram.h"
 #include "game/area_70/room.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_70.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_70 {
 namespace gv = ::game::vram;

@@ -1,11 +1,12 @@
 // The scrolling part: one part of kind 659 whose second colour's red and
 // green bytes count up together every frame.
-#include "game/area_70/area_70_vram.h"
 #include "game/area_70/room.h"
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_70.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_70 {
 namespace gv = ::game::vram;

@@ -3,13 +3,14 @@
 // (100, 255, 255) and fades back to red, then the light settles into its
 // powered look. While it runs, the first part of the object in game-state word
 // 0x801BCC34 is hidden, and shown again on flag 418.
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/lift.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_80.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

@@ -3,16 +3,18 @@
 // effect object as signal word A, then asks for area 84) and the exit script
 // (the camera published to the script every frame, two paced sounds while
 // event flag 678 is set, then sound 7 and area 90).
-#include "game/area_80/area_80_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
 #include "game/field/class_spawn.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

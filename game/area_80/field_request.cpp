@@ -2,7 +2,7 @@
 #include "game/area_80/field_request.h"
 
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace {

@@ -6,14 +6,15 @@
 // settles at -382.0, where its collision record follows it; the rise and the
 // rest are forms the dropping floor's rebound and rest share. The kind files'
 // wait of the lift and the alarm light.
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/lift.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

@@ -2,13 +2,14 @@
 // the area's first environment colour swings between (205, 51, 2) and
 // (40, 40, 40)), the area light on flag 425, and the sink step the sinking
 // piece and the variant-3 glows share.
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/lift.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

@@ -3,15 +3,16 @@
 // variant light steers the looping sound 419 (volume from how far the player
 // is below -520.0 and the camera's distance and bearing, pan from the camera's
 // direction). The lamp turns red-orange while flag 417 is set.
-#include "game/area_80/area_80_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 

@@ -2,15 +2,15 @@
 // up to -470.0, 128 frames, for as long as the area runs; a sound of five in
 // turn (shared by every lift) on each departure the camera is near enough to
 // hear. Its look follows event flag 417 (file21_power_look_apply).
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/lift.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_80.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

@@ -1,13 +1,14 @@
 // Code file 21's moving pieces: the burst piece flying off with a spin on its
 // placement's flag, the sliding piece's endless slide and the turning piece's
 // six turns on flag 428.
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/lift.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_80.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

@@ -1,13 +1,14 @@
 // Code file 21's spiral risers: three small parts hidden until flag 421, then
 // rising at three rates while they swing on a spiral whose angle is the first
 // part's height; hidden and the object gone once the first reaches -400.0.
-#include "game/area_80/area_80_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/scenery_setup.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

@@ -5,17 +5,19 @@
 // creators.
 #include <bit>
 
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/field_request.h"
 #include "game/area_80/triggers.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_80 {
 namespace gv = ::game::vram;

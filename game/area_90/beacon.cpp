@@ -1,11 +1,13 @@
 // The beacon: seven parts at (240.0, -616.0, -49.0), five rings rising and
 // wrapping in their band until the second signal, then gone at once.
-#include "game/area_90/area_90_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;

@@ -1,8 +1,7 @@
 // The collapse scenes' particle emitters: rows of one form, each a clock
 // window, its random draws in order and the words it hands spawn_param_object.
-#include "game/area_90/area_90_vram.h"
 #include "game/area_90/collapse.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 namespace game::area_90::collapse {
 namespace gv = ::game::vram;

@@ -1,12 +1,13 @@
 // The collapse scenes' timelines: one form over each scene's clock events,
 // colour windows, emitters, rumbles, camera windows and end.
-#include "game/area_90/area_90_vram.h"
 #include "game/area_90/collapse.h"
 #include "game/area_modules/area_kit.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_90::collapse {
 namespace gv = ::game::vram;

@@ -1,12 +1,14 @@
 // The collapse scenes' set-up (one form, a row per scene): the pieces from the
 // scene's table, their timers and fall speeds, the saved environment bytes.
-#include "game/area_90/area_90_vram.h"
 #include "game/area_90/collapse.h"
 #include "game/area_modules/area_kit.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_90::collapse {
 namespace gv = ::game::vram;

@@ -2,16 +2,15 @@
 // patterns) and the procedures both timelines run.
 #include <bit>
 
-#include "game/area_90/area_90_vram.h"
 #include "game/area_90/collapse.h"
 #include "game/area_modules/area_kit.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/area_90.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;

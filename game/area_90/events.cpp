@@ -1,18 +1,19 @@
 // File 22's events A-F: their set-ups (the trigger, the script, its cast and
 // signal words) and runners (the camera snapshot, the exits, the encounter),
 // and the black fades their scripts call.
-#include "game/area_90/area_90_vram.h"
 #include "game/area_90/events.h"
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
-#include "game/core/core_vram.h"
 #include "game/field/class_spawn.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;

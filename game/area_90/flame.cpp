@@ -2,10 +2,11 @@
 // on while the clock runs from 220 to 232, their one part and their fade.
 #include <bit>
 
-#include "game/area_90/area_90_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;

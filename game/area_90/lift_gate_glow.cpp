@@ -1,10 +1,11 @@
 // The lift (up on flag 493, flag 494 above 210.0, down to rest at 210.0 once
 // the flag is clear), the gate (sinks on flag 496 or 495 to -500.0) and the red
 // glow (fades in, then grows and shrinks with controller 1's C-left/C-right).
-#include "game/area_90/area_90_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;

@@ -1,11 +1,12 @@
 // The storm: in area 90 at once, elsewhere once flag 500 is set, the stormy
 // environment bytes and far distance, then flashes of the first environment
 // byte (four steps of 75 up, four down to 0) after random pauses.
-#include "game/area_90/area_90_vram.h"
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_90 {
 namespace gv = ::game::vram;

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::area_modules::actor {
 

@@ -2,15 +2,16 @@
 
 #include <bit>
 
-#include "game/collision/collision_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/field/screen_parts.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 
 namespace game::area_modules {

@@ -3,9 +3,10 @@
 // (compact records of parts 5 and 6).
 #include "game/area_modules/area_kit.h"
 #include "game/area_modules/common_forms.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game::area_modules {
 using namespace common;  // NOLINT

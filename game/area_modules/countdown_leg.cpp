@@ -1,8 +1,10 @@
 #include "game/area_modules/countdown_leg.h"
 
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::area_modules {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/area_modules/event_requests.h"
 
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
 
 namespace game::area_modules {
 namespace gv = ::game::vram;

@@ -3,10 +3,11 @@
 #include "game/area_modules/scenery_setup.h"
 
 #include "game/area_modules/area_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::area_modules {
 namespace gv = ::game::vram;

@@ -1,6 +1,6 @@
 // How far along a segment the box of a box index record is reached.
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include <bit>
 #include <cstdint>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::camera {
 

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
 #include "game/collision/player_camera.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/collision/camera.h"
 #include "game/collision/look_modes.h"
 #include "game/collision/player_camera.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

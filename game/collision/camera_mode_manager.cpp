@@ -7,10 +7,11 @@
 
 #include "common/log.h"
 #include "game/collision/camera.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -3,10 +3,11 @@
 // again every frame until it reports the move over.
 #include "common/log.h"
 #include "game/collision/camera.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/state.h"
 
 namespace game {
 

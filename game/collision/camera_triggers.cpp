@@ -4,9 +4,10 @@
 // twice in a row), through the trigger object's move state.
 #include "common/log.h"
 #include "game/collision/camera_probes.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // filter. Their bodies are in type_filters.cpp.
 #include <cstdint>
 
-#include "game/collision/collision_vram.h"
 #include "game/support/family.h"
+#include "game/vram/collision.h"
 #include "runtime/vuderu_context.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // RDRAM: the host helpers of the collision queries.
 #include "common/log.h"
 #include "game/collision/collision_mesh.h"
-#include "game/core/core_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
 #include "runtime/rdram.h"
 
 namespace game::collision {

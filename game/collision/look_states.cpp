@@ -7,9 +7,10 @@
 
 #include "game/collision/camera_probes.h"
 #include "game/collision/look_modes.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

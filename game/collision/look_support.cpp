@@ -6,10 +6,10 @@
 
 #include "game/collision/camera_probes.h"
 #include "game/collision/look_modes.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

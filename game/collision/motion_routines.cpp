@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
 
 namespace game {
 

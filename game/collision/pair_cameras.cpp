@@ -10,8 +10,10 @@
 #include "game/collision/camera_controllers.h"
 #include "game/collision/collision_forms.h"
 #include "game/collision/player_camera.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "game/support/routine.h"
 
 namespace game {

@@ -2,13 +2,13 @@
 // choice (delete the selected note, or leave), redrawn through the text system
 // whenever something changes; a pak that is missing or not usable shows its
 // status and is polled every 16 frames.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
+#include "game/collision/startup_records.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

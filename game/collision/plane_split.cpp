@@ -2,9 +2,8 @@
 // three inverse plane rotations (`rotate_point_2d_inverse`).
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
 
 namespace game {
 

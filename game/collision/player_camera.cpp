@@ -7,15 +7,14 @@
 
 #include "common/log.h"
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
 #include "game/collision/player_camera.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
 
 namespace game {
 

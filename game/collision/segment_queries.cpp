@@ -3,10 +3,10 @@
 // point query that follows moving objects, the any-hit query, and the marked
 // object's pair of digits.
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/state.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/collision/box_tests.h"
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "runtime/rdram.h"
 
 namespace game {

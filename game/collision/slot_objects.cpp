@@ -6,11 +6,12 @@
 #include <bit>
 
 #include "common/log.h"
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -3,13 +3,15 @@
 // Start on the first controller, and hand over to the object that follows the
 // boot; the reset that rebuilds memory and the object system; the area-group
 // screen's mode start; the wait for an idle message.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/collision/startup_records.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include "game/collision/box_tests.h"
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "runtime/rdram.h"
 
 namespace game {
@@ -41,9 +41,6 @@ struct Triangle {
     uint8_t type;
     int32_t v[3][3];  // vertex, axis
 };
-
-inline int32_t min3(int32_t a, int32_t b, int32_t c) { return std::min(std::min(a, b), c); }
-inline int32_t max3(int32_t a, int32_t b, int32_t c) { return std::max(std::max(a, b), c); }
 
 // The segment's float box as integer thresholds for the triangles' integer
 // bounds: float(m) <= f is m <= floor(f), f <= float(m) is m >= ceil(f), exactly,

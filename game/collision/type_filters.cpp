@@ -2,8 +2,8 @@
 // touches the segment, and the entries that install one before their query.
 #include "game/collision/collision_forms.h"
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
 #include "runtime/rdram.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // Reference counts of shared resident files: u16 ids and s16 counts in two
 // parallel lists of 256 entries; the entry at the count is always empty.
-#include "game/core/core_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

@@ -5,10 +5,11 @@
 #include <array>
 #include <utility>
 
-#include "game/core/core_vram.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The game heap: one range of RDRAM, blocks chained in address order between two
 // sentinels (each block's 16-byte header at its end), first fit from either end.
-#include "game/core/core_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

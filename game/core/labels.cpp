@@ -1,12 +1,13 @@
 // Labels: short lines kept as lists of character codes in 40 label slots, and
 // the label layer that shows each slot through a part of its own.
 #include "common/log.h"
-#include "game/core/core_vram.h"
 #include "game/core/format_directive.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -4,15 +4,16 @@
 #include <utility>
 
 #include "common/log.h"
-#include "game/core/core_vram.h"
 #include "game/core/message_records.h"
 #include "game/core/message_window.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

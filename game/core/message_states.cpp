@@ -4,13 +4,14 @@
 // work is done.
 #include <cstdint>
 
-#include "game/core/core_vram.h"
 #include "game/core/message_records.h"
 #include "game/core/message_window.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 // two character codes a word. Each character is recorded with its reveal wait,
 // fade-in and signal and rendered at the line's pen; the control codes break
 // lines, end pages, raise prompts and open, scroll and close windows.
-#include "game/core/core_vram.h"
 #include "game/core/message_records.h"
 #include "game/core/message_window.h"
 #include "game/core/text_records.h"
 #include "game/records/game_state.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

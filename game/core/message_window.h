@@ -3,9 +3,9 @@
 // read and advance them.
 #include <cstdint>
 
-#include "game/core/core_vram.h"
 #include "game/core/message_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game::message {
 

@@ -1,12 +1,13 @@
 // The 'PIC' pixel decoders: records of a length, a colour and an optional
 // chain of pixels down the rows; the points form fills the gaps through the
 // mark bitmap, the runs form (15-bit images) paints as it goes.
-#include "game/core/core_vram.h"
 #include "game/core/pic_globals.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 // Game addresses shared by the 'PIC' bit reader and image decoder: the reader's
 // state, the decoder's globals, the image record's fields and its routines.
 #include <cstdint>
-#include "game/core/core_vram.h"
 
 namespace game::pic {
 

@@ -1,11 +1,11 @@
 // The 'PIC' header: colour key, comment and text, format, depth and size; the
 // output size the loader takes as the asset's; the palette.
-#include "game/core/core_vram.h"
 #include "game/core/pic_globals.h"
 #include "game/core/pic_reader.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

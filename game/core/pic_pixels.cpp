@@ -1,6 +1,7 @@
 // The 'PIC' decoder's pixel routines, its colour cache and the mark bitmap.
 #include "game/core/pic_globals.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

@@ -1,8 +1,10 @@
 // The table of resident resources: 256 entries (u16 id, u32 address) packed at the
 // front and ended by an entry of id 0; the reserved code buffer under id 0xFFFE.
-#include "game/core/core_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 
@@ -193,8 +195,8 @@ void code_buffer_reserve(uint8_t* rdram, vuderu_context* ctx) {
     if (address == 0) return set_v0(ctx, 0);
     store_u32(rdram, kCodeBuffer, address);
     call(rdram, ctx, vram::resource_register, 0xFFFEu, address);
-    call(rdram, ctx, vram::sdk_cache_routine_a, address, size);
-    call(rdram, ctx, vram::sdk_cache_routine_b, address, size);
+    call(rdram, ctx, vram::osInvalDCache, address, size);
+    call(rdram, ctx, vram::osInvalICache, address, size);
     set_v0(ctx, address);
 }
 void code_buffer_release(uint8_t* rdram, vuderu_context* ctx) {

@@ -1,13 +1,14 @@
 // The screen fade: an object whose rectangle part covers the screen in one
 // colour while its alpha rises, holds or falls over a number of frames. The
 // fields live in the game state record; other code waits on the running byte.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

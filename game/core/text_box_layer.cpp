@@ -1,12 +1,13 @@
 // The text-box layer: one object whose ten parts show the ten text boxes, each
 // copied to its part when it changed, and a frame part shown on request.
-#include "game/core/core_vram.h"
 #include "game/core/message_records.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/core/core_vram.h"
 #include "game/core/format_directive.h"
 #include "game/core/text_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

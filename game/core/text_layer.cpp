@@ -1,10 +1,11 @@
 // The text layer: the object that shows the 28 text slots, one text part each,
 // and copies every slot that changed into its part once a frame.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 // through the arctangent.
 #include <cmath>
 
-#include "game/core/core_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

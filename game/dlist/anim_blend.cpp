@@ -2,9 +2,9 @@
 // sampled at the target reference's frame, and every selected part's pose moved
 // a growing fraction of the way; at the end the parts take the target reference.
 #include "game/dlist/animation.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 // each channel sampled once and its frame advanced by its play flags, the poses
 // and advanced references copied back into the parts, then root motion.
 #include "game/dlist/animation.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/sdk/sdk_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -2,8 +2,9 @@
 // reference, keyframes streamed from the owning kind's file A into the fixed
 // keyframe buffer, and the pose records sampled from them.
 #include "game/dlist/animation.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 #include "game/core/kind_table.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "common/log.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 
-namespace game::dl {
+namespace game::dlist {
 
 namespace {
 cvlog::Limiter g_full_reports(4, 1000);
@@ -75,4 +76,4 @@ uint32_t records_in_rdram(const char* routine, uint32_t first, uint32_t count, u
 
 bool high_resolution(uint8_t* rdram, vuderu_context* ctx) { return call(rdram, ctx, vram::is_high_resolution) != 0; }
 
-}  // namespace game::dl
+}  // namespace game::dlist

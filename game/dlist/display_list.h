@@ -6,7 +6,7 @@
 
 #include "game/support/routine.h"
 
-namespace game::dl {
+namespace game::dlist {
 
 inline constexpr uint32_t kKernelState = 0x800892B0;
 inline constexpr uint32_t kWritePointer = 0x8008D5BC;
@@ -63,4 +63,4 @@ bool high_resolution(uint8_t* rdram, vuderu_context* ctx);
 // most `count`; fewer is reported once in a while, naming the routine.
 uint32_t records_in_rdram(const char* routine, uint32_t first, uint32_t count, uint32_t stride);
 
-}  // namespace game::dl
+}  // namespace game::dlist

@@ -1,16 +1,18 @@
 // The head of every frame's display list (depth clear, colour image, colour
 // clear) and the start-up reset of the kernel's drawing state.
-#include "game/core/core_vram.h"
 #include "game/dlist/display_list.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
-using dl::pipe_sync;
-constexpr uint32_t kKernelState = dl::kKernelState;
+using dlist::emit;
+using dlist::pipe_sync;
+constexpr uint32_t kKernelState = dlist::kKernelState;
 constexpr uint32_t kFramebufferQuery = 0x8005C4B0;
 
 void fill_cycle(uint8_t* rdram) { emit(rdram, 0xE3000A01, 0x00300000); }
@@ -33,7 +35,7 @@ void frame_state_init(uint8_t* rdram, vuderu_context* ctx) {
 void frame_zbuffer_clear(uint8_t* rdram, vuderu_context* ctx) {
     pipe_sync(rdram);
     fill_cycle(rdram);
-    const bool high = dl::high_resolution(rdram, ctx);
+    const bool high = dlist::high_resolution(rdram, ctx);
     full_scissor(rdram, high);
     emit(rdram, high ? 0xFF10027F : 0xFF10013F, high ? 0x00700000 : 0x000CE9C0);
     emit(rdram, 0xFE000000, high ? 0x00700000 : 0x000CE9C0);
@@ -45,7 +47,7 @@ void frame_zbuffer_clear(uint8_t* rdram, vuderu_context* ctx) {
 // Colour image: the frame buffer being drawn.
 void frame_color_image_set(uint8_t* rdram, vuderu_context* ctx) {
     pipe_sync(rdram);
-    const bool high = dl::high_resolution(rdram, ctx);
+    const bool high = dlist::high_resolution(rdram, ctx);
     full_scissor(rdram, high);
     const uint32_t size = load_u16(rdram, kKernelState + 0x9A) & 3;
     const uint32_t n = call(rdram, ctx, vram::sched_fb_index, kFramebufferQuery);
@@ -60,7 +62,7 @@ void frame_color_clear(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t blue = load_u16(rdram, kKernelState + 0x96), alpha = load_u16(rdram, kKernelState + 0x98);
     const uint32_t c = ((red << 8) & 0xF800) | ((green & 0xF8) << 3) | ((blue >> 2) & 0x3E) | (alpha & 1);
     emit(rdram, 0xF7000000, c << 16 | c);
-    full_fill_rect(rdram, dl::high_resolution(rdram, ctx));
+    full_fill_rect(rdram, dlist::high_resolution(rdram, ctx));
     pipe_sync(rdram);
 }
 

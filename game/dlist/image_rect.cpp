@@ -3,15 +3,16 @@
 #include <bit>
 
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 constexpr uint32_t kSingleList = 0x80043790, kCrossFadeList = 0x800437E0;
 constexpr uint32_t kOpaque = 0x0F0A4000, kTranslucent = 0x00504240, kTranslucentSaved = 0x00504340,
                    kAlphaCut = 0x0F0A7008;
@@ -48,7 +49,7 @@ void single_image_load(uint8_t* rdram, uint32_t a0, const Image& im) {
     emit(rdram, ia ? 0xF5700000 : 0xF5100000, 0x07000000 | bits);
     emit(rdram, 0xE6000000, 0);
     emit(rdram, 0xF3000000, 0x07000000 | static_cast<uint32_t>(words < 2047 ? words : 2047) << 12 | dxt);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     emit(rdram, (ia ? 0xF5680000 : 0xF5100000) | line << 9, bits);
     emit(rdram, 0xF2000000, ((im.iw - 1) * 4) << 12 | (im.ih - 1) * 4);
 }
@@ -63,7 +64,7 @@ void cross_fade_load(uint8_t* rdram, const uint32_t a[2], const Image& im) {
         emit(rdram, tile, 0x07000000);
         emit(rdram, 0xE6000000, 0);
         emit(rdram, 0xF4000000, 0x07000000 | size);
-        dl::pipe_sync(rdram);
+        dlist::pipe_sync(rdram);
         emit(rdram, tile, k << 24);
         emit(rdram, 0xF2000000, k << 24 | size);
     }
@@ -90,7 +91,7 @@ void image_rect_draw(uint8_t* rdram, vuderu_context* ctx) {
     const int32_t x = load_s16(rdram, r + 0), y = load_s16(rdram, r + 2);
     int32_t left = x, top = y, right = static_cast<int16_t>(x + w), bottom = static_cast<int16_t>(y + h);
     float k = 1024.0f;
-    if (dl::high_resolution(rdram, ctx)) {
+    if (dlist::high_resolution(rdram, ctx)) {
         left *= 2, top *= 2, right *= 2, bottom *= 2;
         k = 512.0f;
         if (left >= 640 || top >= 480) return;
@@ -101,7 +102,7 @@ void image_rect_draw(uint8_t* rdram, vuderu_context* ctx) {
     const Image im{flags, load_u16(rdram, r + 0x28), load_u16(rdram, r + 0x2A)};
     if ((flags & 4) && im.iw != 0 && im.ih != 0) {
         const bool fade = flags & 0x2000;
-        dl::call_list(rdram, fade ? kCrossFadeList : kSingleList);
+        dlist::call_list(rdram, fade ? kCrossFadeList : kSingleList);
         emit(rdram, 0xFA000000, load_u32(rdram, r + 0x08));
         emit(rdram, 0xFB000000, load_u32(rdram, r + 0x0C));
         other_mode(rdram, flags & 2 ? kTranslucent : kAlphaCut);
@@ -123,8 +124,8 @@ void image_rect_draw(uint8_t* rdram, vuderu_context* ctx) {
         const auto pos = [](int32_t c) { return static_cast<uint32_t>(c > 0 ? c : 0) & 0xFFF; };
         emit(rdram, 0xE4000000 | pos(xh) << 12 | pos(yh), pos(xl) << 12 | pos(yl));
         const uint32_t dsdx = mips::trunc_uw(k / hs) & 0xFFFF, dtdy = mips::trunc_uw(k / vs) & 0xFFFF;
-        const int32_t s = load_u16(rdram, r + 0x2E) * 32 - dl::clip_adjust(xl, static_cast<int16_t>(dsdx));
-        const int32_t t = load_u16(rdram, r + 0x2C) * 32 - dl::clip_adjust(yl, static_cast<int16_t>(dtdy));
+        const int32_t s = load_u16(rdram, r + 0x2E) * 32 - dlist::clip_adjust(xl, static_cast<int16_t>(dsdx));
+        const int32_t t = load_u16(rdram, r + 0x2C) * 32 - dlist::clip_adjust(yl, static_cast<int16_t>(dtdy));
         emit(rdram, 0xE1000000, (static_cast<uint32_t>(s) & 0xFFFF) << 16 | (static_cast<uint32_t>(t) & 0xFFFF));
         emit(rdram, 0xF1000000, dsdx << 16 | dtdy);
     } else if (!(flags & 2) || load_u8(rdram, r + 0x0B) >= 8) {
@@ -143,7 +144,7 @@ void image_rect_draw(uint8_t* rdram, vuderu_context* ctx) {
         fill_rect(rdram, left + bw, top, right - bw, top + bw);
         fill_rect(rdram, left + bw, bottom - bw, right - bw, bottom);
     }
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
 }
 
 }  // namespace game

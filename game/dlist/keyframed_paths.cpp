@@ -4,11 +4,12 @@
 // time by one step; v0 1 once the path has ended. The three routines are one
 // form read from a row per path kind.
 #include "common/log.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

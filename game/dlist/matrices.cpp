@@ -3,12 +3,12 @@
 // scaling, and the conversions to and from the 64-byte fixed-point matrix.
 // Products of three factors keep the grouping the game's code uses: the float
 // results depend on it.
-#include "game/core/core_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

@@ -2,25 +2,25 @@
 // inline with its embedded data relocated), colours, fog, lights and highlight,
 // the part's matrix in one of ten modes, and its display list or sprite sheet.
 #include "common/log.h"
-#include "game/core/core_vram.h"
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 constexpr uint32_t kEndMarker = 0x80043750;   // 8 bytes
 constexpr uint32_t kSkipMarker = 0x80043758;  // its first word
 constexpr uint32_t kRdramEnd = 0x80800000;
 cvlog::Limiter g_copy_reports(4, 1000);
 
 uint32_t resource_physical(uint8_t* rdram, vuderu_context* ctx, uint32_t id) {
-    return dl::physical(call(rdram, ctx, vram::resource_address, id));
+    return dlist::physical(call(rdram, ctx, vram::resource_address, id));
 }
 
 void tile_size(uint8_t* rdram, uint32_t tile, uint32_t uls, uint32_t ult, uint32_t lrs, uint32_t lrt) {
@@ -53,7 +53,7 @@ void inline_copy(uint8_t* rdram, uint32_t a) {
         }
         const uint32_t w0 = load_u32(rdram, src), w1 = load_u32(rdram, src + 4);
         if (w0 == end0 && w1 == end1) break;
-        const uint32_t out = load_u32(rdram, dl::kWritePointer);
+        const uint32_t out = load_u32(rdram, dlist::kWritePointer);
         if (!emit(rdram, w0, w1)) break;  // the frame's area is full
         if (w0 == skip) skip_src = src, skip_out = out, skip_end = w1;
         if (skip_end != 0 && skip_end == src) {
@@ -64,7 +64,7 @@ void inline_copy(uint8_t* rdram, uint32_t a) {
         if (patched && (w0 >> 24) == 0x01 && skip_src <= w1 && w1 < skip_end)
             store_u32(rdram, out + 4, w1 - skip_src + skip_out);
         src += 8;
-        store_u32(rdram, dl::kLastRenderList, src);
+        store_u32(rdram, dlist::kLastRenderList, src);
     }
 }
 
@@ -84,10 +84,10 @@ void part_build_matrix(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t part = arg0(ctx), mode = (arg1(ctx) >> 16) & 0xFF, m = arg2(ctx);
     if (mode >= 10) return;
     const uint32_t parent = load_u32(rdram, part + 0x0C);
-    if (mode % 2 == 0) emit(rdram, 0xDA380003, dl::physical(m));
+    if (mode % 2 == 0) emit(rdram, 0xDA380003, dlist::physical(m));
     if (mode == 4 || mode == 5) {
-        dl::segment(rdram, 6, dl::physical(m));
-        dl::segment(rdram, 7, dl::physical(load_u32(rdram, parent + 0x1C)));
+        dlist::segment(rdram, 6, dlist::physical(m));
+        dlist::segment(rdram, 7, dlist::physical(load_u32(rdram, parent + 0x1C)));
     }
     if (mode == 6 || mode == 7) call(rdram, ctx, vram::part_face_camera, part);
     if (mode == 8 || mode == 9) call(rdram, ctx, vram::part_face_camera_yaw, part);
@@ -110,22 +110,22 @@ void model_part_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t big = load_u32(rdram, part + 0x2C);
     const uint32_t s = big != 0 ? big : load_u32(rdram, part + 0x30);
     if (big != 0) {
-        if (const uint32_t id = load_u16(rdram, s + 0x58); id != 0) dl::segment(rdram, 4, resource_physical(rdram, ctx, id));
-        if (const uint32_t base = load_u32(rdram, s + 0x44); base != 0) dl::segment(rdram, 10, base);
+        if (const uint32_t id = load_u16(rdram, s + 0x58); id != 0) dlist::segment(rdram, 4, resource_physical(rdram, ctx, id));
+        if (const uint32_t base = load_u32(rdram, s + 0x44); base != 0) dlist::segment(rdram, 10, base);
     }
-    if (const uint32_t base = load_u32(rdram, s + 0x40); base != 0) dl::segment(rdram, 9, base);
-    dl::segment(rdram, 3, resource_physical(rdram, ctx, load_u16(rdram, s + 0x00)));
-    dl::segment(rdram, 13, resource_physical(rdram, ctx, load_u16(rdram, s + 0x2C)));
+    if (const uint32_t base = load_u32(rdram, s + 0x40); base != 0) dlist::segment(rdram, 9, base);
+    dlist::segment(rdram, 3, resource_physical(rdram, ctx, load_u16(rdram, s + 0x00)));
+    dlist::segment(rdram, 13, resource_physical(rdram, ctx, load_u16(rdram, s + 0x2C)));
 
     const uint32_t list = load_u32(rdram, s + 0x30), a = list & 0x8FFFFFFF;
-    if ((!(list & 0x40000000) && a == load_u32(rdram, dl::kLastRenderList)) || a == 0) {
-        dl::pipe_sync(rdram);
+    if ((!(list & 0x40000000) && a == load_u32(rdram, dlist::kLastRenderList)) || a == 0) {
+        dlist::pipe_sync(rdram);
     } else {
-        store_u32(rdram, dl::kLastRenderList, a);
+        store_u32(rdram, dlist::kLastRenderList, a);
         if (list & 0x20000000)
             inline_copy(rdram, a);
         else
-            dl::call_list(rdram, a);
+            dlist::call_list(rdram, a);
     }
 
     const uint32_t w = load_u32(rdram, s + 0x24);
@@ -163,8 +163,8 @@ void model_part_draw(uint8_t* rdram, vuderu_context* ctx) {
     if (w & 0x80000000) {
         call(rdram, ctx, vram::sprite_cells_draw, part);
     } else {
-        dl::call_list(rdram, model);
-        if (const uint32_t second_list = load_u32(rdram, s + 0x34); second_list != 0) dl::call_list(rdram, second_list);
+        dlist::call_list(rdram, model);
+        if (const uint32_t second_list = load_u32(rdram, s + 0x34); second_list != 0) dlist::call_list(rdram, second_list);
     }
 }
 

@@ -1,8 +1,8 @@
 // Model parts (kinds 6 and 12): their set-up from the template's parameter
 // block and the render-state display list of their render mode.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/dlist/render_mode_lists.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 
@@ -77,7 +77,7 @@ void model_part_compact_setup(uint8_t* rdram, vuderu_context* ctx) {
 // a0 part: the display list of its render mode with its flag, or 0; modes 14,
 // 15, 18, 19 and 21 also set their bit in the render word.
 void part_mode_display_list(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t s = dl::part_state(rdram, arg0(ctx));
+    const uint32_t s = dlist::part_state(rdram, arg0(ctx));
     const uint32_t word = load_u32(rdram, s + 0x24), mode = word & 0xFF;
     if (mode - 1 >= 21) {
         set_v0(ctx, 0);

@@ -6,14 +6,15 @@
 // rotations of the same code unit.
 #include <bit>
 
-#include "game/core/core_vram.h"
 #include "game/dlist/dlist_forms.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/tree_walk.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

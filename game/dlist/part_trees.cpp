@@ -3,10 +3,11 @@
 // and the model's play-flag setters.
 #include "game/dlist/animation.h"
 #include "game/dlist/dlist_forms.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 // Root motion: the body part's offset and the model's displacement between two
 // keyframes' root-motion records, rotated by the model's heading onto the root
 // part, whose position stays on multiples of 1/1024.
-#include "game/core/core_vram.h"
 #include "game/dlist/animation.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 // on it.
 #include <cmath>
 
-#include "game/dlist/dlist_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 // The screen rectangle part (kind 8): a translucent panel in screen pixels with
 // an optional border, doubled in the high-resolution mode.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 
 void fill_rect(uint8_t* rdram, int32_t s, int32_t ulx, int32_t uly, int32_t lrx, int32_t lry) {
     const auto f = [s](int32_t c) { return static_cast<uint32_t>(c * s) & 0x3FF; };
@@ -27,21 +27,21 @@ void rect_part_setup(uint8_t* rdram, vuderu_context* ctx) {
 // a0 part.
 void rect_part_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t r = load_u32(rdram, arg0(ctx) + 0x2C);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     emit(rdram, 0xE3000A01, 0);
     emit(rdram, 0xD9D0F9FA, 0);
     emit(rdram, 0xFCFFFFFF, 0xFFFDF6FB);
     emit(rdram, 0xE200001C, 0x00504240);
-    const int32_t s = dl::high_resolution(rdram, ctx) ? 2 : 1;
+    const int32_t s = dlist::high_resolution(rdram, ctx) ? 2 : 1;
     const int32_t x = load_s16(rdram, r + 0x00), y = load_s16(rdram, r + 0x02);
     const int32_t w = load_u16(rdram, r + 0x0C), h = load_u16(rdram, r + 0x0E), t = load_u16(rdram, r + 0x10);
     if (load_u8(rdram, r + 0x07) != 0) {
-        dl::pipe_sync(rdram);
+        dlist::pipe_sync(rdram);
         emit(rdram, 0xFA000000, load_u32(rdram, r + 0x04));
         fill_rect(rdram, s, x, y, x + w, y + h);
     }
     if (t != 0 && load_u8(rdram, r + 0x0B) != 0) {
-        dl::pipe_sync(rdram);
+        dlist::pipe_sync(rdram);
         emit(rdram, 0xFA000000, load_u32(rdram, r + 0x08));
         fill_rect(rdram, s, x - t, y - t, x, y + h + t);
         fill_rect(rdram, s, x + w, y - t, x + w + t, y + h + t);

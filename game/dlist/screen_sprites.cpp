@@ -2,15 +2,16 @@
 // scissor-tested texture rectangle, scaled, mirrored and tinted; and the
 // sequence player that steps such a part through a script of sheets.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 constexpr uint32_t kOpaqueList = 0x80043760, kTintedList = 0x80043778;
 constexpr uint32_t kTileBits = 0x0005C170;  // both axes mirror, mask 7
 
@@ -46,7 +47,7 @@ void texture_rect_draw(uint8_t* rdram, vuderu_context* ctx) {
     const int32_t right = static_cast<int16_t>(arg2(ctx)), bottom = static_cast<int16_t>(arg3(ctx));
     const int32_t w = static_cast<int32_t>(stack_arg(rdram, ctx, 4)), h = static_cast<int32_t>(stack_arg(rdram, ctx, 5));
     const uint32_t mirror = stack_arg(rdram, ctx, 7);
-    dl::ci_texture_load(rdram, stack_arg(rdram, ctx, 6), stack_arg(rdram, ctx, 8), w, h, stack_arg(rdram, ctx, 9),
+    dlist::ci_texture_load(rdram, stack_arg(rdram, ctx, 6), stack_arg(rdram, ctx, 8), w, h, stack_arg(rdram, ctx, 9),
                         kTileBits);
     // A rectangle of no width or height divides by 0: the hardware's quotient, no trap.
     int32_t dsdx = mips::div_s32(w << 10, right - left).lo, dtdy = mips::div_s32(h << 10, bottom - top).lo;
@@ -66,26 +67,26 @@ void texture_rect_draw(uint8_t* rdram, vuderu_context* ctx) {
 // a0 part.
 void screen_sprite_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t st = load_u32(rdram, arg0(ctx) + 0x2C);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     if (const uint32_t id = load_u16(rdram, st + 0x24); id != 0)
-        dl::segment(rdram, 4, dl::physical(call(rdram, ctx, vram::resource_address, id)));
+        dlist::segment(rdram, 4, dlist::physical(call(rdram, ctx, vram::resource_address, id)));
     const uint32_t file = load_u16(rdram, st + 0x26);
-    dl::segment(rdram, 3, dl::physical(call(rdram, ctx, vram::resource_address, file)));
+    dlist::segment(rdram, 3, dlist::physical(call(rdram, ctx, vram::resource_address, file)));
     if (load_u8(rdram, st + 0x13) == 255) {
-        dl::call_list(rdram, kOpaqueList);
+        dlist::call_list(rdram, kOpaqueList);
     } else {
-        dl::call_list(rdram, kTintedList);
+        dlist::call_list(rdram, kTintedList);
         emit(rdram, 0xFA000000, load_u32(rdram, st + 0x10));
     }
-    dl::palette_load(rdram, load_u32(rdram, st + 0x28));
+    dlist::palette_load(rdram, load_u32(rdram, st + 0x28));
     const uint32_t r = call(rdram, ctx, vram::resource_resolve, file, load_u32(rdram, st + 0x2C));
-    const uint32_t count = dl::records_in_rdram(GAME_REPORT_NAME(screen_sprite_draw), r + 0xC, load_u32(rdram, r), 12);
+    const uint32_t count = dlist::records_in_rdram(GAME_REPORT_NAME(screen_sprite_draw), r + 0xC, load_u32(rdram, r), 12);
     const uint32_t format = load_u8(rdram, r + 4);
     const float x = load_f32(rdram, st + 0x00), y = load_f32(rdram, st + 0x04);
     const float sx = load_f32(rdram, st + 0x08), sy = load_f32(rdram, st + 0x0C);
     const uint32_t palette = load_u16(rdram, st + 0x14), flags = load_u16(rdram, st + 0x16);
-    const int32_t sc_left = load_s16(rdram, dl::kScissor), sc_top = load_s16(rdram, dl::kScissor + 2);
-    const int32_t sc_right = load_s16(rdram, dl::kScissor + 4), sc_bottom = load_s16(rdram, dl::kScissor + 6);
+    const int32_t sc_left = load_s16(rdram, dlist::kScissor), sc_top = load_s16(rdram, dlist::kScissor + 2);
+    const int32_t sc_right = load_s16(rdram, dlist::kScissor + 4), sc_bottom = load_s16(rdram, dlist::kScissor + 6);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t c = r + 0xC + 12 * i;
         const int32_t w = load_u8(rdram, c + 5), h = load_u8(rdram, c + 6);

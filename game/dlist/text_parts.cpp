@@ -8,15 +8,15 @@
 #include "common/log.h"
 #include "game/core/text_records.h"
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 namespace tp = text::part;
 namespace ctl = text::control;
 namespace gl = text::glyph;
@@ -50,7 +50,7 @@ void palette16(uint8_t* rdram, uint32_t palette) {
     emit(rdram, 0xF5000100, 0x07000000);
     emit(rdram, 0xE6000000, 0);
     emit(rdram, 0xF0000000, 0x0703C000);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
 }
 
 // G_TEXRECT on tile 0 from 10.2 corners, negative corners written as 0.
@@ -233,9 +233,9 @@ void text_part_setup(uint8_t* rdram, vuderu_context* ctx) { store_u8(rdram, arg0
 void text_part_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t part = arg0(ctx);
     if (load_u8(rdram, part + kVisible) == 0) return;
-    const uint32_t st = dl::part_state(rdram, part);
+    const uint32_t st = dlist::part_state(rdram, part);
     const uint32_t control = load_u32(rdram, st + tp::control), records = load_u32(rdram, st + tp::glyphs);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     emit(rdram, 0xE3000A01, 0);
     texture_modes(rdram);
     emit(rdram, 0xE2001E01, 0);
@@ -248,11 +248,11 @@ void text_part_draw(uint8_t* rdram, vuderu_context* ctx) {
     emit(rdram, 0xF5500000, 0x07040100);
     emit(rdram, 0xE6000000, 0);
     emit(rdram, 0xF3000000, 0x073FF080);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     emit(rdram, 0xF5402000, 0x00040100);
     emit(rdram, 0xF2000000, 0x003FC03C);
 
-    const bool high = dl::high_resolution(rdram, ctx);
+    const bool high = dlist::high_resolution(rdram, ctx);
     for (uint32_t p = 0; p < kPasses; ++p) glyph_pass(rdram, p, st, control, records, high);
 
     const uint16_t wait = load_u16(rdram, st + tp::wait);
@@ -289,20 +289,20 @@ void label_part_setup(uint8_t* rdram, vuderu_context* ctx) { store_u8(rdram, arg
 // a0 part: the label's backing rectangle and modes, then, when visible, its
 // cells group by group (two sheets, two palettes each).
 void label_part_draw(uint8_t* rdram, vuderu_context* ctx) {
-    const uint32_t part = arg0(ctx), st = dl::part_state(rdram, part);
+    const uint32_t part = arg0(ctx), st = dlist::part_state(rdram, part);
     const int32_t x0 = load_s16(rdram, st + 0), y = load_s16(rdram, st + 2);
     const uint32_t list = load_u32(rdram, st + 4);
-    dl::pipe_sync(rdram);
-    emit(rdram, 0xED000000, dl::high_resolution(rdram, ctx) ? 0x009FC77C : 0x004FC3BC);
+    dlist::pipe_sync(rdram);
+    emit(rdram, 0xED000000, dlist::high_resolution(rdram, ctx) ? 0x009FC77C : 0x004FC3BC);
     emit(rdram, 0xE3000A01, 0);
     emit(rdram, 0xD9D0F9FA, 0);
     emit(rdram, 0xFCFFFFFF, 0xFFFDF6FB);
     emit(rdram, 0xE200001C, 0x00504240);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     emit(rdram, 0xFA000000, 0x00000001);
     const auto c = [](int32_t v) { return static_cast<uint32_t>(v) & 0x3FF; };
     emit(rdram, 0xF6000000 | c(x0 + 256) << 14 | c(y + 16) << 2, c(x0) << 14 | c(y) << 2);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
 
     emit(rdram, 0xE3000A01, 0x00200000);
     texture_modes(rdram);
@@ -320,7 +320,7 @@ void label_part_draw(uint8_t* rdram, vuderu_context* ctx) {
             emit(rdram, 0xF5500000, 0x07040100);
             emit(rdram, 0xE6000000, 0);
             emit(rdram, 0xF3000000, 0x073FF100);
-            dl::pipe_sync(rdram);
+            dlist::pipe_sync(rdram);
             emit(rdram, 0xF5401000, 0x00040100);
             emit(rdram, 0xF2000000, 0x001FC07C);
         }

@@ -4,15 +4,16 @@
 // drawn as a texture rectangle, mirrored as its entry says.
 #include "common/log.h"
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 constexpr uint32_t kOpaqueList = 0x80043830, kTranslucentList = 0x80043848;
 constexpr int kRows = 9, kColumns = 11;
 cvlog::Limiter g_dimension_reports(4, 1000);
@@ -30,7 +31,7 @@ void tile_load(uint8_t* rdram, uint32_t format, uint32_t base, uint32_t entry) {
     emit(rdram, 0xF5500000, 0x0705C170);
     emit(rdram, 0xE6000000, 0);
     emit(rdram, 0xF3000000, four ? 0x070FF400 : 0x071FF200);
-    dl::pipe_sync(rdram);
+    dlist::pipe_sync(rdram);
     if (four)
         emit(rdram, 0xF5400400, 0x0005C170 | bank << 20);
     else
@@ -42,12 +43,12 @@ void cell_rect(uint8_t* rdram, vuderu_context* ctx, int32_t x, int32_t y, uint32
     const bool hflip = entry & 0x800, vflip = entry & 0x400;
     int32_t s0 = hflip ? 0x3E0 : 0, dsdx = hflip ? -1024 : 1024;
     int32_t t0 = vflip ? 0x3E0 : 0, dtdy = vflip ? -1024 : 1024;
-    const int32_t scale = dl::high_resolution(rdram, ctx) ? 8 : 4;
+    const int32_t scale = dlist::high_resolution(rdram, ctx) ? 8 : 4;
     if (scale == 8) dsdx /= 2, dtdy /= 2;
     const int32_t xl = scale * x, yl = scale * y, xh = scale * (x + 32), yh = scale * (y + 32);
     const auto pos = [](int32_t c) { return static_cast<uint32_t>(c > 0 ? c : 0) & 0xFFF; };
     emit(rdram, 0xE4000000 | pos(xh) << 12 | pos(yh), pos(xl) << 12 | pos(yl));
-    const int32_t s = s0 - dl::clip_adjust(xl, dsdx), t = t0 - dl::clip_adjust(yl, dtdy);
+    const int32_t s = s0 - dlist::clip_adjust(xl, dsdx), t = t0 - dlist::clip_adjust(yl, dtdy);
     emit(rdram, 0xE1000000, static_cast<uint32_t>(s) << 16 | (static_cast<uint32_t>(t) & 0xFFFF));
     emit(rdram, 0xF1000000, (static_cast<uint32_t>(dsdx) & 0xFFFF) << 16 | (static_cast<uint32_t>(dtdy) & 0xFFFF));
 }
@@ -74,15 +75,15 @@ void tile_layer_setup(uint8_t* rdram, vuderu_context* ctx) {
 void tile_layer_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t st = load_u32(rdram, arg0(ctx) + 0x2C);
     const uint32_t id = load_u16(rdram, st + 0x1E);
-    dl::pipe_sync(rdram);
-    dl::segment(rdram, 3, call(rdram, ctx, vram::resource_address, id) & 0x7FFFFFFF);
+    dlist::pipe_sync(rdram);
+    dlist::segment(rdram, 3, call(rdram, ctx, vram::resource_address, id) & 0x7FFFFFFF);
     if (load_u8(rdram, st + 0x1B) == 255) {
-        dl::call_list(rdram, kOpaqueList);
+        dlist::call_list(rdram, kOpaqueList);
     } else {
-        dl::call_list(rdram, kTranslucentList);
+        dlist::call_list(rdram, kTranslucentList);
         emit(rdram, 0xFA000000, load_u32(rdram, st + 0x18));
     }
-    dl::palette_load(rdram, load_u32(rdram, st + 0x2C));
+    dlist::palette_load(rdram, load_u32(rdram, st + 0x2C));
 
     const int32_t bw = load_u8(rdram, st + 0x14), bh = load_u8(rdram, st + 0x15);
     const int32_t cw = load_u8(rdram, st + 0x16), ch = load_u8(rdram, st + 0x17);
@@ -116,8 +117,8 @@ void tile_layer_draw(uint8_t* rdram, vuderu_context* ctx) {
     }
 
     const uint32_t format = load_u16(rdram, st + 0x1C) & 3, base = load_u32(rdram, st + 0x28);
-    const int32_t left = load_s16(rdram, dl::kScissor), top = load_s16(rdram, dl::kScissor + 2);
-    const int32_t right = load_s16(rdram, dl::kScissor + 4), bottom = load_s16(rdram, dl::kScissor + 6);
+    const int32_t left = load_s16(rdram, dlist::kScissor), top = load_s16(rdram, dlist::kScissor + 2);
+    const int32_t right = load_s16(rdram, dlist::kScissor + 4), bottom = load_s16(rdram, dlist::kScissor + 6);
     uint16_t done[kRows] = {};
     for (int i = 0; i < kRows; ++i) {
         for (int j = 0; j < kColumns; ++j) {

@@ -2,16 +2,17 @@
 // rectangle and viewport for the video mode; drawing loads the viewport, the
 // projection and view matrices and the scissor, then the shared render state.
 #include "game/dlist/display_list.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game {
 
 namespace {
-using dl::emit;
+using dlist::emit;
 
 constexpr uint32_t kViewportLow = 0x800433A0, kViewportHighFull = 0x800433B0, kViewportHighWide = 0x800433C0,
                    kViewportHighOrtho = 0x800433D0;
@@ -49,7 +50,7 @@ void perspective_setup(uint8_t* rdram, vuderu_context* ctx, uint32_t bytes) {
 }
 
 void ortho_setup(uint8_t* rdram, vuderu_context* ctx, uint32_t bytes) {
-    if (dl::high_resolution(rdram, ctx))
+    if (dlist::high_resolution(rdram, ctx))
         view_setup(rdram, ctx, kHigh, kViewportHighOrtho, 0x18, bytes);
     else
         view_setup(rdram, ctx, kLow, kViewportLow, 0x18, bytes);
@@ -63,7 +64,7 @@ void view_scissor(uint8_t* rdram, uint32_t s) {
     for (uint32_t i = 0; i < 4; ++i) r[i] = load_s16(rdram, s + 2 * i);
     emit(rdram, 0xED000000 | scissor_field(r[0]) << 12 | scissor_field(r[1]),
          scissor_field(r[2]) << 12 | scissor_field(r[3]));
-    for (uint32_t i = 0; i < 4; ++i) store_u16(rdram, dl::kScissor + 2 * i, static_cast<uint16_t>(r[i]));
+    for (uint32_t i = 0; i < 4; ++i) store_u16(rdram, dlist::kScissor + 2 * i, static_cast<uint16_t>(r[i]));
 }
 
 enum class Projection { kPerspective, kOrtho };
@@ -75,8 +76,8 @@ void view_3d_draw(uint8_t* rdram, vuderu_context* ctx, Projection projection, Pl
     const uint32_t v = call(rdram, ctx, vram::frame_alloc_64);
     const uint32_t w = copy_viewport ? call(rdram, ctx, vram::frame_alloc_16) : 0;
     store_u32(rdram, part + 0x1C, p);
-    store_u32(rdram, dl::kCurrentView, part);
-    dl::pipe_sync(rdram);
+    store_u32(rdram, dlist::kCurrentView, part);
+    dlist::pipe_sync(rdram);
     if (copy_viewport) {
         for (uint32_t i = 0; i < 16; i += 4) store_u32(rdram, w + i, load_u32(rdram, s + 8 + i));
         emit(rdram, 0xDC080008, w);
@@ -94,7 +95,7 @@ void view_3d_draw(uint8_t* rdram, vuderu_context* ctx, Projection projection, Pl
         call_args(rdram, ctx, vram::mtx_ortho,
                   {p, word(0x18), word(0x1C), word(0x20), word(0x24), word(0x28), word(0x2C), word(0x30)});
     }
-    emit(rdram, 0xDA380007, dl::physical(p));
+    emit(rdram, 0xDA380007, dlist::physical(p));
     // The camera's fields follow the projection's: +0x30 for perspective, +0x34 for ortho.
     const uint32_t cam = projection == Projection::kPerspective ? 0x30 : 0x34;
     if (placement == Placement::kLookAt) {
@@ -108,9 +109,9 @@ void view_3d_draw(uint8_t* rdram, vuderu_context* ctx, Projection projection, Pl
                   {v, neg(cam), neg(cam + 4), neg(cam + 8), neg_angle(cam + 12), neg_angle(cam + 14),
                    neg_angle(cam + 16)});
     }
-    emit(rdram, 0xDA380005, dl::physical(v));
+    emit(rdram, 0xDA380005, dlist::physical(v));
     view_scissor(rdram, s);
-    dl::call_list(rdram, kRenderState);
+    dlist::call_list(rdram, kRenderState);
 }
 }  // namespace
 
@@ -120,7 +121,7 @@ void view_ortho_lookat_setup(uint8_t* rdram, vuderu_context* ctx) { ortho_setup(
 void view_ortho_angles_setup(uint8_t* rdram, vuderu_context* ctx) { ortho_setup(rdram, ctx, 0x2E); }
 
 void view_2d_setup(uint8_t* rdram, vuderu_context* ctx) {
-    view_setup(rdram, ctx, dl::high_resolution(rdram, ctx) ? kHigh : kLow, 0, 0x08, 4);
+    view_setup(rdram, ctx, dlist::high_resolution(rdram, ctx) ? kHigh : kLow, 0, 0x08, 4);
 }
 
 void view_persp_lookat_draw(uint8_t* rdram, vuderu_context* ctx) {
@@ -139,14 +140,14 @@ void view_ortho_angles_draw(uint8_t* rdram, vuderu_context* ctx) {
 // The 2D view: the table's viewport itself, the scissor and the mode's display list.
 void view_2d_draw(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t part = arg0(ctx), s = state_of(rdram, ctx);
-    store_u32(rdram, dl::kCurrentView, part);
-    dl::pipe_sync(rdram);
-    emit(rdram, 0xDC080008, dl::high_resolution(rdram, ctx) ? kViewportHighWide : kViewportLow);
+    store_u32(rdram, dlist::kCurrentView, part);
+    dlist::pipe_sync(rdram);
+    emit(rdram, 0xDC080008, dlist::high_resolution(rdram, ctx) ? kViewportHighWide : kViewportLow);
     emit(rdram, 0xD9C0F9FA, 0);
     emit(rdram, 0xD7000000, 0);
     view_scissor(rdram, s);
     const uint32_t mode = load_u32(rdram, s + 0x08);
-    if (mode <= 4) dl::call_list(rdram, k2dLists[mode]);
+    if (mode <= 4) dlist::call_list(rdram, k2dLists[mode]);
 }
 
 }  // namespace game

@@ -1,15 +1,17 @@
 // The kind modules' toolkit: the angle to the foe, stick vectors circling it,
 // timed presses, the kind object's working fields and clock, the random
 // source, rumble, the animation-list lookups and the foe's step sound.
-#include "game/core/core_vram.h"
 #include "game/encounter/ai_support.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

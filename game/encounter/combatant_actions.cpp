@@ -3,17 +3,18 @@
 // the recovery that brings a combatant back to its standing states or to the
 // move decision. Also the animation requests these states make, the sound at
 // a combatant and the small starts of the side's own and A-button actions.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/encounter/combatant_states.h"
 #include "game/encounter/encounter_forms.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/encounter/encounter_callees.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 
 namespace game::encounter {
 

@@ -2,11 +2,11 @@
 // routine that performs it (most of them the encounter module's), scene 10's
 // special moves of two controllers, the restore of the side's saved state when
 // the action is over, and the small states of particular categories.
-#include "game/dlist/dlist_vram.h"
 #include "game/encounter/combatant_states.h"
 #include "game/encounter/encounter_forms.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_actions.h"
 
 namespace game::encounter {
 

@@ -3,12 +3,13 @@
 // it reach further.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

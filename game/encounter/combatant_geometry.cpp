@@ -3,12 +3,12 @@
 // keeps the two combatants from walking into each other.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::encounter {
 

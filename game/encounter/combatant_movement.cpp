@@ -4,10 +4,10 @@
 // movement; and the stick input of the move decision.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/encounter/combatant_states.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter.h"
 
 namespace game::encounter {
 

@@ -4,9 +4,9 @@
 // they rely on.
 #include "game/encounter/combatant_states.h"
 #include "game/encounter/encounter_callees.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter {
 

@@ -1,11 +1,12 @@
 // The combatant states' shared pieces (combatant_states.h).
 #include "game/encounter/combatant_states.h"
 
-#include "game/dlist/dlist_vram.h"
 #include "game/encounter/encounter_forms.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

@@ -2,9 +2,9 @@
 // it, and the one-time gate of the menu's opening.
 #include "game/encounter/command_menu.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game::encounter {
 

@@ -7,10 +7,11 @@
 #include "game/encounter/combatant_states.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_forms.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

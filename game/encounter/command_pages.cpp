@@ -3,10 +3,11 @@
 // builder with its layouts, the category page and the list openers.
 #include "game/encounter/command_menu.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

@@ -2,9 +2,11 @@
 // window in and retires the one on show, and the two-way choice's cursor
 // stepping toward the chosen entry.
 #include "game/encounter/command_menu.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/support/routine.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter {
 

@@ -1,14 +1,14 @@
 // The closing states between the fight and the end states: the load of the
 // closing file, the leave choice, the release of the encounter's files and the
 // close, and the player's rank from the stats.
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/field/field_actors_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

@@ -2,17 +2,20 @@
 // buffer, file 57, the set-up of the side records, the loading of the
 // encounter's files and the intro wait, to the spawn of the encounter's objects
 // and the hand-over to the fight.
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk/sdk_replaced.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

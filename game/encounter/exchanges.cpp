@@ -3,8 +3,8 @@
 // exchange, and the pacing of a side's gauge ticks.
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/encounter.h"
 
 namespace game::encounter {
 

@@ -3,8 +3,9 @@
 #include "game/encounter/kind_objects.h"
 
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter {
 

@@ -1,11 +1,12 @@
 // The kind modules' frame on the host's side: loading a kind's module, calling
 // its hook, the parked planner's wait, the pad clear, the stick and facing
 // tests and the move's class buttons.
-#include "game/core/core_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 #include "game/encounter/ai_support.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
 #include "game/support/mips_math.h"
 

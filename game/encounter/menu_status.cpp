@@ -1,8 +1,8 @@
 // What the command menu shows, as one status code for the encounter and the
 // encounter module, and the three questions about the deciding side it uses.
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
 
 namespace game::encounter {
 

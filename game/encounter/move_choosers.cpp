@@ -4,7 +4,7 @@
 #include "game/encounter/ai_support.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 
 namespace game::encounter {
 

@@ -5,11 +5,13 @@
 #include "game/encounter/command_menu.h"
 #include "game/encounter/combatant_states.h"
 #include "game/encounter/encounter_forms.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/support/missing.h"
 
 namespace game::encounter {

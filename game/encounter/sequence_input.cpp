@@ -1,14 +1,15 @@
 // The special mode's sequence input: the record's slot and flag tests, the
 // choices turned into a move and its availability, the move committed, the
 // screen's two frame sprites, the failure message's fade-out.
-#include "game/collision/collision_vram.h"
 #include "game/encounter/command_menu.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter {
 

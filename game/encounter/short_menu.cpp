@@ -5,8 +5,8 @@
 #include "game/encounter/command_menu.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/sound.h"
 
 namespace game::encounter {
 

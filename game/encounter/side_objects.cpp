@@ -2,9 +2,10 @@
 // leaves once its side is beaten, the item dropper of the beaten opponent,
 // the routine that removes its own object and the empty routines.
 #include "game/encounter/combatant_states.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter {
 

@@ -1,8 +1,8 @@
 // A combatant's side record at the start of an encounter from its kind
 // profile: the profile's address, the strengths and the move-group counts.
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/encounter.h"
 
 namespace game::encounter {
 

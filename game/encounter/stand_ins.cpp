@@ -7,11 +7,11 @@
 #include "game/encounter/command_menu.h"
 #include "game/encounter/encounter_forms.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/missing.h"
 #include "game/support/stand_in.h"
+#include "game/vram/encounter.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter {
 

@@ -5,16 +5,17 @@
 // meters and switch the elements' visibility.
 #include <algorithm>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::encounter {
 

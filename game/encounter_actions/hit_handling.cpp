@@ -1,11 +1,12 @@
 // The hit handling of code file 57's first part: the projectile code of a
 // move, the hit-reaction object and a projectile's hit on the foe.
-#include "game/core/core_vram.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_actions {
 

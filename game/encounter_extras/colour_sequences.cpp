@@ -3,12 +3,13 @@
 // next node's; the entry states that start one, and the turning light.
 #include "game/encounter_extras/colour_sequences.h"
 
-#include "game/encounter_extras/encounter_extras_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_extras {
 namespace {

@@ -3,17 +3,18 @@
 // path for the animation's length.
 #include <initializer_list>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::encounter_extras {
 namespace {

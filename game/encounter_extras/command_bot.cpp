@@ -4,12 +4,13 @@
 #include "game/encounter_extras/command_bot.h"
 
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_extras {
 namespace {

@@ -2,17 +2,19 @@
 // planner states on the kind objects' frame, its hook, and the demo overlay
 // its main state runs every frame (the blinking text, and the demo's end on a
 // press of the first controller).
-#include "game/core/core_vram.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kind_modules/approach_cycle.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/demo_end.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::encounter_extras {
 

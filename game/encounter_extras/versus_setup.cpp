@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/encounter_module.h"
 
 namespace game::encounter_extras {
 namespace {

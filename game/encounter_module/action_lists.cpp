@@ -2,10 +2,10 @@
 // test, the action lists filled from the move data table (the rows of a range
 // whose skill slot is usable, each entry enabled by the list's rule) and the
 // move categories.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
 
 namespace game::encounter_module {
 

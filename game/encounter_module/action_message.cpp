@@ -5,14 +5,15 @@
 #include <initializer_list>
 #include <span>
 
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

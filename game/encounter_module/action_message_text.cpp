@@ -1,11 +1,11 @@
 // The action message's texts: the acting side's move and the other side's
 // reaction, from the move names, the named rows, the category texts (a
 // category text with its suffix built in a text buffer) and a few fixed texts.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/reserved_rdram.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter_module {
 

@@ -1,12 +1,13 @@
 // Code file 57's routines that a combatant's state (or another object) waits
 // on, as stand-ins (support/stand_in.h): what an action of a category does is
 // not known, so it ends at once, each the way that lets its caller go on.
-#include "game/encounter/encounter_vram.h"
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
 #include "game/support/stand_in.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

@@ -1,12 +1,13 @@
 // Kind data and the encounter camera's paths: a kind's entry record, the
 // length, offsets and choice of the current camera path, the camera object's
 // first and chaining states, and the move's reach test.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

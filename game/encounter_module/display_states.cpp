@@ -1,10 +1,10 @@
 // The side displays' states: the stance icon, the gauge and label pictures
 // and the status rows.
-#include "game/core/core_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

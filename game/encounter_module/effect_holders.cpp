@@ -1,15 +1,18 @@
 // The module's effect holders: the loop sound of the sustained state, the
 // shared wait for a holder's particles, the spark-burst and ring holders, the
 // aura's anchor and holder, and the projectile's first state.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::encounter_module {
 

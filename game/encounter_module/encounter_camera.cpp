@@ -2,14 +2,15 @@
 // heading, it flies the camera along a kind's path one step a frame (on the
 // other side for a mirrored combatant), then holds the camera where it is and
 // ends; chained paths wait for the combatant's cue frame between them.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

@@ -1,13 +1,14 @@
 // The encounter notice: the encounter frozen under a dark panel, three lines
 // chosen from a side's condition (or from how the encounter ended) and a
 // prompt, until a new B on the player side's pad.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

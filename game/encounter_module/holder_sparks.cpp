@@ -2,11 +2,12 @@
 // particles from a table of rows, the impact and the ring once the struck
 // side's hit is graded (or after five frames), and hands over to the shared
 // wait for its particles.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

@@ -4,8 +4,8 @@
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
 #include "game/shared/panel_block.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter_module {
 

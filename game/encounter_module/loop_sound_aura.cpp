@@ -1,12 +1,13 @@
 // The sustained state's loop sound while it lasts, and its aura: two
 // four-colour particle effects placed on the combatant's anchor point, whose
 // holder follows the combatant and ends once the state and both effects have.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game::encounter_module {
 

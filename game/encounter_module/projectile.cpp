@@ -5,15 +5,17 @@
 // to the encounter's hit handling.
 #include <cmath>
 
-#include "game/core/core_vram.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game::encounter_module {
 

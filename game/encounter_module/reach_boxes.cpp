@@ -3,11 +3,11 @@
 // segments from the root to its corners and at four of its corners; and the
 // move descriptor table's lookup.
 #include "game/collision/camera_probes.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter_module.h"
 
 namespace game::encounter_module {
 

@@ -1,13 +1,14 @@
 // The shatter effect's own states: the host's parts turned to silhouettes,
 // twelve frames of random flicker, the break-up into one piece per drawn part
 // at its attachment point, and the end once the last piece has gone.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::encounter_module {
 

@@ -1,8 +1,8 @@
 // The shatter as the encounter host enters it: a combatant's shatter effect
 // started and polled until it has ended.
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

@@ -3,13 +3,14 @@
 // life of a display.
 #include <vector>
 
-#include "game/encounter/encounter_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

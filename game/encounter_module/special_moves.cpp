@@ -2,11 +2,12 @@
 // side's base value and a percentage, a counted status, or the effect tag;
 // the status setters and the percentage with a floor that the effect
 // dispatch shares, and the tag's first state.
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
 
 namespace game::encounter_module {
 

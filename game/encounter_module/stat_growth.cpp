@@ -3,10 +3,10 @@
 // attack used, and the two readers of stats and levels.
 #include <algorithm>
 
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/encounter_module.h"
 
 namespace game::encounter_module {
 

@@ -3,14 +3,15 @@
 // 32 frames per counted gain flashes its category's icon and lights its cell.
 #include <cmath>
 
-#include "game/core/core_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_forms.h"
 #include "game/encounter_module/module_records.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::encounter_module {
 

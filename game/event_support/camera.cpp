@@ -1,12 +1,12 @@
 // Camera setters and timed camera paths: the camera slot written directly, or
 // moved linearly between two poses while an actor-0 timer runs.
 #include "game/event_support/event_support.h"
-#include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_forms.h"
-#include "game/script_library/library_vram.h"
 #include "game/sdk/sdk_replaced.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/event_support.h"
+#include "game/vram/script_library.h"
 
 namespace game::event_support {
 

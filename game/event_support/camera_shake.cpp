@@ -1,11 +1,11 @@
 // The camera-shake stack: patterns of per-frame offsets pushed up to eight
 // deep; the top one plays a frame each apply and is popped at its end entry.
 #include "game/event_support/event_support.h"
-#include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_forms.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/event_support.h"
 
 namespace game::event_support {
 

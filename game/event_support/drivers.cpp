@@ -1,11 +1,11 @@
 // Actor 0's reset (the camera's start) and the resource arrays' routines.
-#include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_forms.h"
-#include "game/collision/collision_vram.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/event_support.h"
+#include "game/vram/script_library.h"
 
 namespace game::event_support {
 

@@ -3,9 +3,9 @@
 
 #include "game/event_support/support_forms.h"
 #include "game/script_library/library_forms.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/script_library.h"
 
 namespace game::event_support {
 

@@ -1,11 +1,11 @@
 // Code file 100's screen fades, message sequence, text copy and message value.
-#include "game/core/core_vram.h"
 #include "game/event_support/support_services.h"
-#include "game/event_support/support_services_vram.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/event_support.h"
+#include "game/vram/script_library.h"
 
 namespace game::event_support {
 

@@ -3,15 +3,17 @@
 // and a sound travelling along a segment, played at beats of a period.
 #include <bit>
 
-#include "game/core/core_vram.h"
 #include "game/event_support/event_support.h"
 #include "game/event_support/support_forms.h"
 #include "game/event_support/support_services.h"
-#include "game/event_support/support_services_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/event_support.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
 
 namespace game::event_support {
 

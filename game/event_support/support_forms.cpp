@@ -1,9 +1,9 @@
 // The actor drivers' forms: director-run resets and frames, driver-object states.
 #include "game/event_support/support_forms.h"
 
-#include "game/kernel/kernel_vram.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::event_support {
 

@@ -4,10 +4,10 @@
 // timed camera paths. Their bodies are in support_forms.cpp and camera.cpp.
 #include <cstdint>
 
-#include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_records.h"
 #include "game/script_library/library_forms.h"
 #include "game/support/family.h"
+#include "game/vram/event_support.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::event_support {

@@ -1,12 +1,12 @@
 // Code file 100's services to the scene steps: the rows of its second listing.
 #include "game/event_support/support_services.h"
 
-#include "game/core/core_vram.h"
 #include "game/event_support/event_support.h"
-#include "game/event_support/support_services_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/core.h"
+#include "game/vram/event_support.h"
+#include "game/vram/sound.h"
 
 namespace game::event_support {
 

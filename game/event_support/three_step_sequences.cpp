@@ -1,11 +1,10 @@
 // The one form of the module's three-step sequences (the message sequence and
 // the ramp, hold and count of the message value): a table of three step
 // routines and a current step, run one step per call.
-#include "game/core/core_vram.h"
 #include "game/event_support/support_services.h"
-#include "game/event_support/support_services_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/event_support.h"
 
 namespace game::event_support {
 

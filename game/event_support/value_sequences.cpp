@@ -1,11 +1,11 @@
 // Code file 100's value sequences: the message value ramped from a first to a
 // last number, held for a number of frames, or counted on as the game
 // acknowledges each number.
-#include "game/core/core_vram.h"
 #include "game/event_support/support_services.h"
-#include "game/event_support/support_services_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/event_support.h"
 
 namespace game::event_support {
 

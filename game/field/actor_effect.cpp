@@ -5,16 +5,16 @@
 
 #include "game/field/actor_effects.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field/screen_parts.h"
 #include "game/field_control/field_records.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -3,13 +3,15 @@
 // on the object itself, the ready routine running its type's set-up, the idle
 // animation, and the last state handing it to the encounter.
 #include "game/field/actor_support.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

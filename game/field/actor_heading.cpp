@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "game/field/actor_support.h"
-#include "game/field/field_actors_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -4,12 +4,13 @@
 // small vector helpers and the pending word.
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/field/actor_support.h"
-#include "game/field/field_actors_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -4,12 +4,13 @@
 // placement record names.
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
 #include "game/field/actor_support.h"
-#include "game/field/field_actors_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -3,11 +3,11 @@
 // height and gravity, the orbiting actor's companion object, and the greeting
 // actors' parts vector and first pose. Each stores its type's first state at
 // +0xB0.
-#include "game/dlist/dlist_vram.h"
 #include "game/field/actor_support.h"
-#include "game/field/field_actors_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

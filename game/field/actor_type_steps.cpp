@@ -1,15 +1,16 @@
 // The steps the field actor types' states share (actor_type_steps.h).
 #include "game/field/actor_type_steps.h"
 
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/object_parts.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field::actor_steps {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
 
 namespace game::field::actor_steps {
 

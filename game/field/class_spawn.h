@@ -1,8 +1,8 @@
 #pragma once
 // An object made from the five words of an object template in RDRAM, under a
 // class parent, with the main segment's class spawner (its limits apply).
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

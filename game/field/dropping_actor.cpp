@@ -5,10 +5,11 @@
 // and takes its idle pose while the camera makes a last timed move in front of
 // it; then the encounter starts.
 #include "game/field/actor_type_steps.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

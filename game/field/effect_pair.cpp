@@ -2,17 +2,17 @@
 // and the linked effect pair made for an owner at the anchor's part: A grows
 // with a sine and dims, B rises; ended, A shrinks away and B goes at once, each
 // releasing game file 300.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/field/class_spawn.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field/actor_effects.h"
 #include "game/field/screen_parts.h"
 #include "game/kernel/object_calls.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/support/missing.h"
 
 namespace game::field {
 

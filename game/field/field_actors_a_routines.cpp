@@ -1,6 +1,6 @@
 // The rows of field_actors_a_routines.def (code file 10).
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
+#include "game/vram/field.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -3,8 +3,8 @@
 // bounds, the per-level table's value, the projectile search at a moving
 // object's type offset, and the player launched when it touches a sphere.
 #include "game/collision/camera.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"

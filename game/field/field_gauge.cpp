@@ -3,16 +3,17 @@
 // pair during an encounter), an icon coloured by the same ratio, and while the
 // shown value moves, a pop-up with the value and the maximum. Its parts show
 // only while the field display flag is set and the encounter host says so.
-#include "game/collision/collision_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field/screen_parts.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/encounter.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

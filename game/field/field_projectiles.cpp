@@ -3,13 +3,14 @@
 // sound on its first frame, then flies 15 units a frame until it has covered
 // 150 units or its last step's segment meets the map, and is released.
 #include "game/collision/camera_probes.h"
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -4,15 +4,16 @@
 // and class select routines from tables of the data (read from RDRAM and called
 // through the lookup, a word of 0 for none); their states load the type's file,
 // set the model up once, then run the per-frame routines and a column test.
-#include "game/field/field_props_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/shared/field_prop.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

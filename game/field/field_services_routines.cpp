@@ -1,9 +1,9 @@
 // Code file 10's field service library: the rows of field_services_routines.def.
 #include "game/field/field.h"
 #include "game/field/field_sounds.h"
-#include "game/field/field_vram.h"
 #include "game/field_player/lift.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/sound.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -2,9 +2,10 @@
 // current actor selects and its count-down, the five-flag write, and the
 // actor's release routine.
 #include "game/field/actor_support.h"
-#include "game/field/field_actors_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

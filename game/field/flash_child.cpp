@@ -2,17 +2,18 @@
 // render mode, random colours under a sine while sound 472 plays at the actor,
 // the linked object's effect pair started and ended, a fade, and the parts
 // restored. The actor's busy byte is 1 meanwhile.
-#include "game/core/core_vram.h"
 #include "game/field/actor_camera.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_control/field_records.h"
 #include "game/kernel/object_calls.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

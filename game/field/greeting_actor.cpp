@@ -6,9 +6,10 @@
 // and end in the encounter start.
 #include "game/field/actor_type_forms.h"
 #include "game/field/actor_type_steps.h"
-#include "game/field/field_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
+#include "game/vram/field.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

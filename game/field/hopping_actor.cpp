@@ -2,10 +2,10 @@
 // camera makes a timed move to the player, and the actor hops backward; on
 // animation frame 51 the hop's horizontal motion stops with a sound, and at
 // the animation's end the actor finishes as the greeting actor does.
-#include "game/core/core_vram.h"
 #include "game/field/actor_type_steps.h"
-#include "game/field/field_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
 
 namespace game::field {
 

@@ -4,10 +4,10 @@
 // camera cuts to a view of the placement point on the eleventh frame, and once
 // landed the actor takes its landing pose and ends in the encounter start.
 #include "game/field/actor_type_steps.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/shared.h"
 
 namespace game::field {
 

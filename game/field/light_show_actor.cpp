@@ -1,16 +1,15 @@
 // The light-show actor (a talk sequence under a red light: close camera, a
 // camera beside the actor and the light-show child, a rise above its head, the
 // encounter) and the selection-watching actor that hides its model.
-#include "game/collision/collision_vram.h"
 #include "game/field/actor_camera.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/field_records.h"
 #include "game/kernel/object_calls.h"
+#include "game/records/game_state.h"
 #include "game/shared/listed_objects.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/shared.h"
 
 namespace game::field {
 

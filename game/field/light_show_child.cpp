@@ -1,14 +1,13 @@
 // The light-show child: animates light set 0 with cosine curves of angles kept
 // in its record (a pulse of 104 frames, then a swell with a sweeping light
 // direction until the actor ends it), then counts down and goes.
-#include "game/core/core_vram.h"
 #include "game/field/actor_camera.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
 
 namespace game::field {
 

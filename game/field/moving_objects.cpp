@@ -2,15 +2,16 @@
 // position, velocity and parameters; a type byte selects, from code file 10's
 // tables, a set-up routine, a movement routine and a type record. Also the drop
 // a placed object leaves, and the release routines objects carry at +0x8C.
-#include "game/core/core_vram.h"
 #include "game/field/class_spawn.h"
-#include "game/field/field_vram.h"
 #include "game/field/moving_objects.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -1,11 +1,11 @@
 // The number pop-up: after a delay it shows a number of up to four digits with
 // screen_number_create, holds it still for 20 frames, then throws the digits
 // sideways along a parabola while they fade and shrink, and goes.
-#include "game/field/field_vram.h"
 #include "game/field/screen_parts.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
 
 namespace game::field {
 

@@ -4,11 +4,12 @@
 // upward, while the actor takes its idle pose; 51 frames after the pose the
 // actor ends in the encounter start.
 #include "game/field/actor_type_steps.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

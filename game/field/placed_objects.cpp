@@ -2,11 +2,12 @@
 // (entry 1 of its kind) takes part in the segment queries, and a sign whose
 // root part shows an entry of kind 120 chosen by event flags 3, 5 and 6 every
 // frame. (Their idle state and the empty routines are rows of `returns_at_once`.)
-#include "game/field/field_props_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

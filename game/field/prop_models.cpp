@@ -3,16 +3,17 @@
 // multi-part models of kinds 205 and 206 that also give the prop its column
 // shape and, when the actor entry is active, show their activated form.
 #include "game/collision/camera.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field/field_props.h"
-#include "game/field/field_props_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/field_prop.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -2,13 +2,12 @@
 // the ground, the first part kept on the prop, and the fall with gravity that
 // lands on any surface but type 22 and ends outside the field's bounds. (Hiding
 // the model and switching the fall on are rows of `prop_flags_set`.)
-#include "game/collision/collision_vram.h"
-#include "game/field/field_props_vram.h"
-#include "game/field/field_vram.h"
 #include "game/records/game_state.h"
 #include "game/shared/field_prop.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
 
 namespace game::field {
 

@@ -3,14 +3,14 @@
 // until it faces the player, wandering about its placement point (turning to
 // the player while it notices it, with a pause now and then), and watching.
 // Every state ends in the talk start or the pose hold.
-#include "game/dlist/dlist_vram.h"
 #include "game/field/actor_type_forms.h"
-#include "game/field/field_vram.h"
 #include "game/field/resident_steps.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

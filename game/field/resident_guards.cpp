@@ -4,9 +4,9 @@
 // the two guards (circle and square), which turn to the player three times as
 // fast inside and wander outside, restarting their blend at each crossing.
 #include "game/field/actor_type_forms.h"
-#include "game/field/field_vram.h"
 #include "game/field/resident_steps.h"
 #include "game/support/report_name.h"
+#include "game/vram/field.h"
 
 namespace game::field {
 

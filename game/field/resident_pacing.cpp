@@ -3,9 +3,9 @@
 // its sound, pauses facing the player, then follows the player with twice the
 // turn step until it has lost sight of the player for 60 frames.
 #include "game/field/actor_type_forms.h"
-#include "game/field/field_vram.h"
 #include "game/field/resident_steps.h"
 #include "game/support/report_name.h"
+#include "game/vram/field.h"
 
 namespace game::field {
 

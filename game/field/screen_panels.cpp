@@ -6,16 +6,17 @@
 
 #include <span>
 
-#include "game/collision/collision_vram.h"
 #include "game/field/class_spawn.h"
-#include "game/field/field_vram.h"
 #include "game/field/screen_parts.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

@@ -3,12 +3,13 @@
 // word +0x0C at it and creating the part with create_part_counted (the part
 // kind's set-up reads the record through the template while the part is made);
 // and a right-aligned number of up to four glyphs.
-#include "game/field/field_vram.h"
 #include "game/field/screen_parts.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::field {
 

@@ -2,14 +2,15 @@
 // once the player stands on it, waits at the bottom until the player steps
 // off, then rises back empty. Its ride and wait are the lift's; in area 13 the
 // start sound and the arrival at the top are silent.
-#include "game/field/field_vram.h"
 #include "game/field_player/lift.h"
 #include "game/field_player/player_field.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game::field {
 

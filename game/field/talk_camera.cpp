@@ -3,15 +3,15 @@
 // player (a random side, the other one when the view to it is blocked) while
 // the actor turns and takes its idle pose; then the encounter starts. And the
 // plain pose state other actor states install.
-#include "game/collision/collision_vram.h"
 #include "game/field/actor_camera.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_control/field_records.h"
 #include "game/kernel/object_calls.h"
-#include "game/state/state_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field {
 

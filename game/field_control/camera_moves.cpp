@@ -1,10 +1,9 @@
 // The camera moves the field's scripted scenes make without a controller of
 // their own: a glide toward given points, and the eye swung around the look-at.
-#include "game/core/core_vram.h"
 #include "game/field_control/field_camera.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/field_control.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_control {
 

@@ -6,8 +6,8 @@
 
 #include "game/field_control/collision_step.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_control {
 

@@ -2,9 +2,9 @@
 // asks for, and the two stepping primitives it uses.
 #include <cmath>
 
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
 
 namespace game::field_control {
 

@@ -3,10 +3,11 @@
 // follow modes 1-8 (the framing, reset and path modes are field_camera_paths.cpp).
 #include "game/field_control/field_camera.h"
 
-#include "game/collision/collision_vram.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

@@ -3,9 +3,9 @@
 // behind the player, and the camera path chosen by the player's place.
 #include "game/field_control/field_camera.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/field_control.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_control {
 

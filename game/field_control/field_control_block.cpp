@@ -3,14 +3,13 @@
 // record; the player's action request, the collision-mask bracket, the
 // animation's root motion applied to an object, and the player's radius and
 // ready tests.
-#include "game/core/core_vram.h"
 #include "game/dlist/animation.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_control {
 

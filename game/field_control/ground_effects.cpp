@@ -1,12 +1,15 @@
 // The player's ground effects: in areas 77, 80 and 81, drift objects raised at
 // the player's feet on chosen frames of the player's motion, single effects
 // above the player and scattered ones flying outward along the ground.
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/field_records.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

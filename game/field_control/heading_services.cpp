@@ -1,8 +1,7 @@
 // Field objects facing a point, a heading or the player, and the player's
 // horizontal distance from them.
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/field_records.h"
+#include "game/vram/field_control.h"
 
 namespace game::field_control {
 

@@ -4,17 +4,17 @@
 // then play, walk then turn); a finished action posts field event code 4 and
 // returns to `player_action_state`; action 1 gives the player back to code file
 // 10's control state. State routines: a0 the player object, a1 its parts.
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/player_motion.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

@@ -1,11 +1,11 @@
 // The player's shared motion steps (player_motion.h).
 #include "game/field_control/player_motion.h"
 
-#include "game/kernel/kernel_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

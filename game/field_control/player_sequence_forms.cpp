@@ -2,12 +2,13 @@
 // field_control_routines.def): stand, walk, hold a pose, play, walk and
 // approach, approach and face, wait; the channel's dispatcher and the finish
 // that hands the player back to code file 10.
-#include "game/dlist/dlist_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 #include "game/field_control/field_control.h"
 #include "game/field_control/player_motion.h"
 #include "game/field_control/player_sequences.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/family.h"
 #include "game/support/routine.h"

@@ -2,11 +2,11 @@
 // by the field sub-mode, sequence channel A (1, 4, 6), the scripted actions (2),
 // sequence channel B (3) or the area module's routine at 0x802488E8 (0, 5).
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/player_motion.h"
 #include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
 
 namespace game::field_control {
 

@@ -5,9 +5,9 @@
 // once, and each channel's routine a row with the channel as its parameter.
 #include <cstdint>
 
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
 #include "game/support/family.h"
+#include "game/vram/field_control.h"
 #include "runtime/vuderu_context.h"
 
 namespace game::field_control {

@@ -2,15 +2,16 @@
 // with the box bytes and collision mask, the first state by the actor slot
 // record's bits 0x3000, the start pose by area, and the save, restore and reset
 // of the player's flags, pose and collision mask.
-#include "game/core/core_vram.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

@@ -2,14 +2,13 @@
 // (level floor, walls ahead, behind and to the sides), which of three body
 // points a point reaches, and a point or an object dropped onto the ground.
 #include "game/collision/camera_probes.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/field_records.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
 
 namespace game::field_control {
 

@@ -1,12 +1,14 @@
 // Two small object classes: markers shown at the player's 16 probe end points,
 // and a sound played once when the player walks into one of a list of zones.
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/field_records.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

@@ -3,13 +3,13 @@
 // the body axis) to an end point at its surface (mode 1), written into the probe
 // arrays of the game state record; the player's short position track; and the
 // field's yes/no segment test.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
 
 namespace game::field_control {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/core/core_vram.h"
 #include "game/field_control/collision_step.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::field_control {
 

@@ -2,17 +2,18 @@
 // the actor's horizontal model box, tilted to the surface, shrunk with the
 // actor's height above it and hidden when no ground is within reach.
 #include "game/collision/camera_probes.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/field_effects/actor_extents.h"
 #include "game/field_effects/effect_forms.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

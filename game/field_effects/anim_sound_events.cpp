@@ -2,14 +2,14 @@
 // frame, a sound chosen by the actor's kind is played at its position, unless
 // the camera cannot see the actor or it stands on no ground.
 #include "game/collision/camera_probes.h"
-#include "game/collision/collision_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_control/field_records.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_sounds.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

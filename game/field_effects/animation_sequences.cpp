@@ -1,12 +1,12 @@
 // Animation sequences: a model played through a chain of entries, the
 // combatant's step with its side record's rate and mirroring, and the model's
 // variant motions.
-#include "game/dlist/dlist_vram.h"
 #include "game/field_effects/animation_sequence.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/state/state_vram.h"
 #include "game/records/game_state.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 namespace {

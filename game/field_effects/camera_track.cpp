@@ -2,10 +2,11 @@
 // of its trigger point, takes the camera through its track's steps (jumps,
 // timed moves, pauses, a hold) and at the end hands the camera back where it is.
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_effects {
 

@@ -3,9 +3,10 @@
 // with a scripted action, slide or snap shut) and answers 1 while busy, 0 once
 // finished.
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects::mover {
 

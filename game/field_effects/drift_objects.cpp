@@ -2,14 +2,15 @@
 // then moved, grown and faded every frame until their alpha runs out.
 #include "game/field_effects/drift_objects.h"
 
-#include "game/core/core_vram.h"
 #include "game/field_effects/effect_forms.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

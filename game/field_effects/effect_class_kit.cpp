@@ -1,12 +1,12 @@
 // The effect classes' shared steps (effect_class_kit.h).
 #include "game/field_effects/effect_class_kit.h"
 
-#include "game/core/core_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
 #include "game/field_effects/effect_forms.h"
 #include "game/field_effects/effect_object.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 

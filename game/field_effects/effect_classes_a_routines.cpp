@@ -1,9 +1,9 @@
 // Code file 9's effect classes of effect_classes_a_routines.def: their rows.
 #include "game/field_effects/effect_class_forms.h"
 #include "game/field_effects/field_effects.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/field_effects.h"
 
 namespace game::field_effects {
 

@@ -5,11 +5,12 @@
 #include "game/field_effects/effect_class_kit.h"
 #include "game/field_effects/effect_forms.h"
 #include "game/field_effects/effect_object.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

@@ -5,10 +5,11 @@
 // it starts waiting and when it is destroyed.
 #include "game/field_effects/effect_class_kit.h"
 #include "game/field_effects/effect_object.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game::field_effects {
 namespace {

@@ -1,13 +1,13 @@
 // The field light block: its setters, reset and the ambient tints; the actor
 // close-up view that draws an actor on layer 64 lit by the block.
-#include "game/collision/collision_vram.h"
 #include "game/field_effects/animation_sequence.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_lights.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
 
 namespace game::field_effects {
 namespace {

@@ -1,16 +1,16 @@
 // Sounds at points: volume from the distance to the camera's eye, pan from the
 // view angle; the surface under an object and the step sounds it chooses.
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_effects/animation_sequence.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_sounds.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/sound.h"
 
 namespace game::field_effects {
 namespace {

@@ -1,7 +1,7 @@
 // Animation frame triggers: the trigger test, the three trigger-table searches,
 // and the step sounds they choose for the player's and other actors.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_effects.h"
 #include "game/field_effects/field_sounds.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"

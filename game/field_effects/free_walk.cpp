@@ -4,15 +4,16 @@
 // (a class-2 object chosen with the D-pad, turned and shifted by pad 0's
 // buttons, its heading and position printed).
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::field_effects {
 

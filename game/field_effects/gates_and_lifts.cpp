@@ -1,12 +1,14 @@
 // The movers that do not pass the player through: the two gates that move once
 // each time the field event word names them, the three-stage lift on the
 // handshake byte and the riser on its event flag.
-#include "game/field_control/field_control_vram.h"
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects::mover {
 

@@ -2,14 +2,15 @@
 // flag steps, the listed objects' modes, the hold cues and the mover phase.
 #include <optional>
 
-#include "game/field/field_vram.h"
 #include "game/field_effects/hook_forms.h"
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

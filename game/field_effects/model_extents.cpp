@@ -1,12 +1,12 @@
 // The model boxes of an actor: how far its parts reach around its root part,
 // in the root part's horizontal frame, with the combatant's limit check during
 // an encounter.
-#include "game/core/core_vram.h"
 #include "game/field_effects/actor_extents.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

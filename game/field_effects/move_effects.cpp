@@ -3,19 +3,21 @@
 // (begin, prepare, wait, finish).
 #include <vector>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_effects/animation_sequence.h"
 #include "game/field_effects/effect_forms.h"
 #include "game/field_effects/effect_object.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/move_effects.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 namespace {

@@ -1,12 +1,12 @@
 // The movers' appearance and camera callbacks named by the game's data: the
 // appearance entry chosen by event flags, the mark drawn by the root part, the
 // flag-40 clears and the camera holds.
-#include "game/collision/collision_vram.h"
 #include "game/field_effects/hook_forms.h"
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

@@ -2,10 +2,11 @@
 // slide along the first part's heading, the snap back to the placement point,
 // the sound at the mover and the blend request.
 #include "game/collision/camera.h"
-#include "game/field/field_vram.h"
 #include "game/field_effects/movers.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::field_effects {
 

@@ -3,13 +3,14 @@
 // of and below the player, volume scales); other words take the general step rule.
 #include <span>
 
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/field_effects/field_sounds.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
 
 namespace game::field_effects {
 namespace {

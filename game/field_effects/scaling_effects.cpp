@@ -4,8 +4,8 @@
 #include "game/field_effects/effect_class_forms.h"
 #include "game/field_effects/effect_forms.h"
 #include "game/field_effects/effect_object.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/field_effects.h"
 
 namespace game::field_effects {
 

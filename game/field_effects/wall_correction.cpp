@@ -2,13 +2,13 @@
 // the sides of its horizontal box, from where the box was measured to where the
 // root part now stands; a hit puts the root part back a margin short of it.
 #include "game/collision/camera_probes.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/field_effects/actor_extents.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_effects {
 

@@ -3,8 +3,8 @@
 // first within a short reach for any actor, then within a longer reach for the
 // actors of the special class only.
 #include "game/collision/camera.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/shared.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"

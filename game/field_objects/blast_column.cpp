@@ -1,11 +1,11 @@
 // The blast column (a three-part explosion that rises, spreads and fades,
 // launching the player standing in it for its first 75 frames) and the
 // colour sparkle (fades in, grows, cycles its colours and fades out).
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

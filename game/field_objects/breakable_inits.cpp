@@ -2,7 +2,7 @@
 // unless flags bit 0x10 is set, a red part), the statics (one part at the
 // object, hit points from the parameter word) and the single-part objects.
 #include "game/field_objects/moving_object_inits.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects::init {
 

@@ -2,11 +2,11 @@
 // its second part cycling through red and blue), the static object and the
 // pulsing one. Shots take their hit points; the last starts an eight-frame
 // break that hides the parts and leaves the drop.
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_objects/moving_object_calls.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "game/field_objects/field_objects_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/state.h"
 #include "game/support/report_name.h"
 #include "common/log.h"
 

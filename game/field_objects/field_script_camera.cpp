@@ -1,11 +1,12 @@
 // The field script's camera and sound commands: camera requests set once or
 // followed every call from eight source words, the script points, the shake,
 // and sounds played now, later or at a point.
-#include "game/collision/collision_vram.h"
 #include "game/field_objects/field_script.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects::script {
 

@@ -2,14 +2,16 @@
 // turns, flags and animates, the slots made ready, the cast step of every call
 // (a requested animation blended in, then played, the slot's turn added while
 // it plays) and the encounter started with a cast object.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/field_script.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

@@ -1,11 +1,11 @@
 // The field script's control commands: buttons and signals, messages, waits
 // on frames, flags and routines, stores, flags set or cleared later, the
 // repeat, calls and spawns.
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_objects/field_script.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects::script {
 

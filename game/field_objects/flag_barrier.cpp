@@ -2,14 +2,15 @@
 // while its event flag is clear; its colour pulses toward white from a field
 // colour (or through a rainbow for entry 0); once the flag is set it sounds,
 // fades out, drops its shape and hides.
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_objects/field_objects.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_parts.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

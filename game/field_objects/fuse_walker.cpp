@@ -3,17 +3,18 @@
 // or is touched, chases the player flashing and explodes 30 frames later,
 // leaving its drop and a scorch mark; shots stagger it (putting out the fuse)
 // and the last one defeats it.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

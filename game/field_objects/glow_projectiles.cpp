@@ -2,11 +2,11 @@
 // until it bursts into eight children) and the falling bomb (falls and, where
 // it strikes, leaves its child with an explosion sound). Both flicker and
 // trail sparks, one form of glow and trail with a row each.
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

@@ -2,10 +2,10 @@
 // frames trailing smoke; explodes on a wall, on the player or with its last
 // hit point) and the straight bolt (flies on, leaving a still child each
 // frame; ends on the player or a wall).
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

@@ -1,9 +1,9 @@
 // The hopping shooter: sees the player, turns to it, hops to a point in front
 // of the player leaving after-images and fires one shot (with flags bit 0x40
 // it only watches again), rests; pushed round the player, bouncing off walls.
-#include "game/collision/collision_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/hover_kit.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

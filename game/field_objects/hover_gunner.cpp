@@ -1,10 +1,10 @@
 // The hover gunner: its lamp red when it sees the player, it dashes to a point
 // in front of the player and fires one shot (low when the player crouches), or
 // with flags bit 0 wanders while watching and fires a volley of three.
-#include "game/collision/collision_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/hover_kit.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

@@ -1,10 +1,6 @@
 // What the hover gunner and the hopping shooter share.
 #include "game/field_objects/hover_kit.h"
 
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/state/state_vram.h"
 
 namespace game::field_objects::hover {
 

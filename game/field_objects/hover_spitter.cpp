@@ -2,17 +2,18 @@
 // walls, a slide around a player who comes too close, a spit at a player in
 // front of and below it, hits that spin it and the last one that defeats it,
 // the carried item let go near the player; then its four parts placed.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

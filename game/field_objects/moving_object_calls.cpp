@@ -1,11 +1,10 @@
 // The calls the moving objects' update routines share.
 #include "game/field_objects/moving_object_calls.h"
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/scene_module.h"
 
 namespace game::field_objects::update {
 

@@ -1,12 +1,12 @@
 // The extra steps of the moving objects' init routines: working fields,
 // velocities, collision shapes, colours chosen at set-up, creation sounds.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_objects/moving_object_inits.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects::init {
 

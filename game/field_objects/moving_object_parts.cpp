@@ -3,10 +3,11 @@
 // the member's extra steps.
 #include "game/field_objects/moving_object_parts.h"
 
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_once.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects::init {
 

@@ -1,13 +1,12 @@
 // The proximity mine (arms when the player comes near at its height, counts
 // down 45 frames and explodes) and the puffer (puffs at random; the marked
 // puffer launches the player and starts the cooldown every puffer shares).
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field_objects {
 

@@ -2,13 +2,11 @@
 // and harmless at rest, twice as fast, rising and launching while alerted;
 // shots only spark on it) and its puffs (grow with their speed, fade in and
 // out, launch the player during their first 20 frames when blown alerted).
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

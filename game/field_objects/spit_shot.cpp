@@ -1,11 +1,11 @@
 // The spit shot (a straight projectile with a trail that hurts the player on
 // contact and splats on walls) and the burst puff (a sprite that grows, sends
 // up two puffs and shrinks away).
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/shared.h"
 
 namespace game::field_objects {
 

@@ -1,9 +1,10 @@
 // The template part spawner: one more part for an owner from the panel part
 // template and a parameter block filled from the arguments and the kind's
 // asset table, counted in the caller's byte.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::field_objects {
 

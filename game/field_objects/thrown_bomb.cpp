@@ -1,11 +1,11 @@
 // Object serials (a running byte that picks a sound of a triple) and the
 // thrown bomb: it falls along its velocity, spinning, and explodes on the
 // player or where its path meets the scenery.
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_calls.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

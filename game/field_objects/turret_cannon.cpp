@@ -2,12 +2,10 @@
 // the player, turns its head to it and fires a burst of three lobbed shots (or,
 // with flags bit 0 and a clear line, a volley of three flat shots), then rests.
 // Shots take its hit points; the last bursts it open and it leaves its drop.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

@@ -2,11 +2,10 @@
 // sees it), falls off ledges, flinches when shot, breaks with its last hit
 // point and explodes when the player walks into it, throwing the player back
 // by the scene and the level. Its second part glows with a slow pulse.
-#include "game/collision/collision_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_steps.h"
 #include "game/support/mips_math.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_objects.h"
 
 namespace game::field_objects {
 

@@ -1,9 +1,9 @@
 // The three routines that change the player's collision mask (low 16 bits only)
 // and rebuild its probe points.
-#include "game/field_control/field_control_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player {
 namespace {

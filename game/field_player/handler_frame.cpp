@@ -1,16 +1,13 @@
 // What the player's action handlers and services share (handler_frame.h).
 #include "game/field_player/handler_frame.h"
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
+#include "game/vram/state.h"
 
 namespace game::field_player {
 

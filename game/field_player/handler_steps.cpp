@@ -3,14 +3,11 @@
 #include "game/field_player/handler_steps.h"
 
 #include "game/collision/camera.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_player/field_player_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/shared.h"
 
 namespace game::field_player::steps {
 

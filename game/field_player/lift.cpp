@@ -6,15 +6,17 @@
 #include <cmath>
 #include <optional>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/field_player/field_player_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/field_player/lift.h"
 #include "game/field_player/player_field.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

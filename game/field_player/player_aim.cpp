@@ -2,18 +2,21 @@
 // weapon, turns in place with the stick, chooses one of three aim levels and
 // fires a shot a frame while its firing pose stands on start frame 2; R
 // released lowers it and hands the player back to the main state.
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_frame.h"
 #include "game/field_player/player_field.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::field_player::actions {
 

@@ -2,11 +2,11 @@
 // surface of type 14, 15, 16 or 34 one unit up within 5), then the approach
 // animations 0x1680023..0x1680026 and, for type 34, 0x1680031 into the low
 // posture (or, played backward from the crawl, down into the fall).
-#include "game/field_control/field_control_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

@@ -2,13 +2,13 @@
 // (0x1680017), a step forward or backward (0x1680015), standing up where there
 // is head room (0x1680016), and leaving over an edge ahead (0x1680032,
 // 0x1680033, then the fall 0x1680053) or behind (0x1680031, climb-onto's).
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/records/game_state.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

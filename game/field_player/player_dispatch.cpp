@@ -7,10 +7,10 @@
 
 #include "game/collision/camera.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
 #include "game/field_player/player_main.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
 
 namespace game::field_player {
 namespace {

@@ -2,14 +2,14 @@
 // frames and an edge catch while armed, the landing chosen by the time in the air
 // and the stick, the low landing pose (with the buttons that leave it) and the
 // hard landing.
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_steps.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game::field_player {
 namespace {

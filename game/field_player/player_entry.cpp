@@ -2,14 +2,14 @@
 // animation it arrived with plays out (its repeat cleared from the 32nd frame
 // on), the model blends into the stored reference, and the player is handed to
 // player_main_state once it stands (0x1680041) with player_state_flags 0x0080.
-#include "game/dlist/dlist_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/kernel/object_calls.h"
 #include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

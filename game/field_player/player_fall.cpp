@@ -2,11 +2,11 @@
 // steered by the stick in the air, the counted frames of descent, the landing
 // (normal, hard, or onto sliding ground) and the ledge catch while armed.
 #include "game/collision/camera.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_steps.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/shared.h"
 
 namespace game::field_player {
 namespace {

@@ -3,11 +3,12 @@
 #include "game/field_player/player_field.h"
 
 #include "game/collision/camera_probes.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 
 namespace game::field_player {
 namespace {

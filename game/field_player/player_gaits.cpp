@@ -1,11 +1,11 @@
 // The player's three gaits: each keeps its gait animation looping (after a blend
 // or a direct start) and sets the horizontal motion along the heading at a speed
 // that follows the stick strength.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_steps.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::field_player {
 namespace {

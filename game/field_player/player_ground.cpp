@@ -3,13 +3,13 @@
 // movement on the ground, standing at rest, the turn toward the stick and the
 // start of movement, and the gait chosen by the stick's strength.
 #include "game/collision/camera.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/collision/collision_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_main.h"
 #include "game/kernel/object_calls.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player {
 namespace {

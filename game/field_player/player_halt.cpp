@@ -2,12 +2,12 @@
 // a turn was asked for during the halt), the turn-about (half a turn after the
 // animation, then the slow gait 0x168003E) and the settle used by the
 // wind-down: a step in place handed to the stand handler.
-#include "game/dlist/dlist_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/records/game_state.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

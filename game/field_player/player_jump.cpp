@@ -2,12 +2,12 @@
 // flight (armed for a ledge catch from frame 2, bouncing off walls, dropping when
 // the collision code reports a hit above), the landing and the run-on out of it.
 #include "game/collision/camera.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_steps.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/field_player.h"
+#include "game/vram/shared.h"
 
 namespace game::field_player {
 namespace {

@@ -3,10 +3,9 @@
 // the ledge, climbing up, or letting go (from 3.5 units farther out).
 #include "game/collision/camera.h"
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_steps.h"
 #include "game/support/routine.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player {
 namespace {

@@ -5,18 +5,19 @@
 // animation id (player_dispatch.cpp) and the ground movement (player_ground.cpp).
 #include "game/collision/camera.h"
 #include "game/collision/camera_probes.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_frame.h"
 #include "game/field_player/player_main.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/listed_objects.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
 
 namespace game::field_player {
 

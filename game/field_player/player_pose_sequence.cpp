@@ -2,14 +2,14 @@
 // pose with the camera swinging round the player until the pose frame counter
 // reaches 120 and the pose held until 150, then a blend back) and its two
 // single-step ends (0x1900075, 0x3480010).
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

@@ -2,14 +2,14 @@
 // wall, the pushing surface under the player (or the decay of its motion), the
 // eased approach to a point and heading, the count of busy bits that gates the
 // pause, the settled-or-B test and the two game-state byte getters.
-#include "game/field_control/field_control_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

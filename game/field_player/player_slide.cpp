@@ -2,14 +2,15 @@
 // then 0x168002E repeating), the player runs down the fall line of a slope with
 // its model tilted to the surface, is braked on level ground until it stops
 // (0x1680041), and drops (0x1680053, a hard landing) when no ground lies below.
-#include "game/dlist/dlist_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::field_player::actions {
 

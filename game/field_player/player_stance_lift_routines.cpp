@@ -1,8 +1,8 @@
 // Code file 10's surface actions, aiming stance and lift: the rows of
 // player_stance_lift_routines.def.
 #include "game/field_player/field_player.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/lift.h"
+#include "game/vram/field_player.h"
 
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -1,11 +1,11 @@
 // The player's stand handler: stops a moving player with a blend, keeps the
 // standing animation running, counts idle frames and after 300 of them plays one
 // of the two idle sequences.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_steps.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/state.h"
 
 namespace game::field_player {
 namespace {

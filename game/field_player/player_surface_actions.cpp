@@ -4,12 +4,13 @@
 // let go) and the alternating surface action (a start, cycles whose direction
 // bit flips at each new cycle, an end). Each frame ends with the check of bit
 // 0x40 of `player_state_flags`: once clear, the main state is installed.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/handler_frame.h"
 #include "game/field_player/player_field.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
 
 namespace game::field_player::actions {
 

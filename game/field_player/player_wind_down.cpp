@@ -2,12 +2,12 @@
 // frame toward standing, in place (the root never moves), through the handler
 // of its animation; v0 1 once the player stands (0x1680041) with the normal
 // camera, its default collision mask and the settled flag, else 0.
-#include "game/field_control/field_control_vram.h"
 #include "game/field_player/handler_frame.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
 #include "game/records/game_state.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
 
 namespace game::field_player::actions {
 

@@ -3,16 +3,17 @@
 // placement's entry index (another during encounters) every frame, the
 // environment colour followed when its placement asks, and the field's light
 // direction turned around a circle when it asks for that.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_player/scenery_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 #include "game/kernel/object_calls.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/records/game_state.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -1,10 +1,13 @@
 // Assets by 16-bit id: whole files below 0x8000, archive members from 0x8000 to
 // 0x8B89; the asset lists that place assets inside a loaded file; and the
 // lookups of resident resources.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -1,10 +1,13 @@
 // The game's start: the entry routine, the boot routine, the idle thread and
 // the game thread with its message loop.
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 #include "os/message_queue.h"
 
 namespace game {

@@ -1,9 +1,12 @@
 // The game's numbered files: the file table, whole and streamed loads (plain or
 // LZ-compressed), the ways files are placed in memory, and the queued load lists.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

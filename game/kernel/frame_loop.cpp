@@ -4,9 +4,14 @@
 
 #include <atomic>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 // its busy wait.
 #include <cstdint>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::vram {
 inline constexpr uint32_t frame_setup = func_80001B30_2730;

@@ -3,10 +3,11 @@
 // Each reads ROM through its own 8 KiB buffer in RDRAM, filled by `rom_read`.
 #include <algorithm>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/lz_bytes.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 #include "runtime/rdram_bytes.h"
 
 namespace game {

@@ -1,8 +1,9 @@
 #pragma once
 // Object routines as game code calls them, through the lookup.
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

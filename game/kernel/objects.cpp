@@ -1,11 +1,12 @@
 // Objects: 180-byte records from a pool, linked into one tree of sibling lists
 // sorted by descending priority, and the per-frame pass over that tree.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/tree_walk.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -1,9 +1,12 @@
 // Pad reading: the four pad records with their held and newly pressed buttons,
 // the stick's four digital directions, and a per-pad auto-repeat.
-#include "game/kernel/pad_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
 
 namespace game {
 
@@ -49,7 +52,7 @@ void pads_init(uint8_t* rdram, vuderu_context* ctx) {
 
 void pad_read(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::osContStartReadData, kSiQueue);
-    call(rdram, ctx, vram::osRecvMesg_sdk, kSiQueue, 0u, 1u);
+    call(rdram, ctx, vram::osRecvMesg, kSiQueue, 0u, 1u);
     call(rdram, ctx, vram::osContGetReadData, kContData);
     for (uint32_t n = 0; n < 4; ++n) {
         const uint32_t data = kContData + 6 * n, r = pad_record(n);

@@ -1,10 +1,11 @@
 // The kernel's accessory layer: the Rumble Pak motor with its per-frame stop
 // service, and save files on the Controller Pak by port and slot, with results
 // folded into the game's own status codes.
-#include "game/kernel/pad_vram.h"
-#include "game/sdk/pak_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,11 @@
 // The per-frame draw pass: the frame's opening commands, then the draw tree
 // layer by layer, each layer opened by its view; and the frame's bump allocators.
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/kernel/tree_walk.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 
@@ -34,9 +36,9 @@ void parts_draw(uint8_t* rdram, vuderu_context* ctx) {
     store_u32(rdram, dl, 0xDB060000);  // G_MOVEWORD, G_MW_SEGMENT: segment 0 = physical 0
     store_u32(rdram, dl + 4, 0);
     store_u32(rdram, kDisplayListPtr, dl + 8);
-    if (load_s16(rdram, kNoDepthClear) == 0) call(rdram, ctx, vram::dl_depth_clear);
-    call(rdram, ctx, vram::dl_frame_setup);
-    if (load_s16(rdram, kNoColorClear) == 0) call(rdram, ctx, vram::dl_color_clear);
+    if (load_s16(rdram, kNoDepthClear) == 0) call(rdram, ctx, vram::frame_zbuffer_clear);
+    call(rdram, ctx, vram::frame_color_image_set);
+    if (load_s16(rdram, kNoColorClear) == 0) call(rdram, ctx, vram::frame_color_clear);
     if (load_s16(rdram, kNoLayers) != 0) return;
     for (uint32_t bit = 0x8000; bit != 0; bit >>= 1) {
         const uint32_t view = layer_view(rdram, bit, [&](uint32_t p) { return call(rdram, ctx, vram::part_is_visible, p) != 0; });

@@ -3,8 +3,8 @@
 // builder code, every one a routine of the boot segment's listing).
 #include <cstdint>
 
-#include "game/dlist/dlist_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
 
 namespace game::kernel {
 

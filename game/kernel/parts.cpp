@@ -1,9 +1,10 @@
 // Parts: 52-byte records owned by an object and placed in the draw tree (sibling
 // lists sorted by descending priority), with their state records.
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/kernel/tree_walk.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ bool finish_part(uint8_t* rdram, vuderu_context* ctx, uint32_t p, uint32_t owner
         return false;
     }
     call(rdram, ctx, vram::object_attach_part, owner, p);
-    call(rdram, ctx, vram::part_setup, p, tmpl);
+    call(rdram, ctx, vram::func_800065EC_71EC, p, tmpl);  // the part's set-up
     return true;
 }
 

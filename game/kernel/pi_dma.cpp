@@ -1,8 +1,10 @@
 // The game's one blocking PI transfer and its ROM and SRAM forms, over the two
 // PI handles the game thread makes at start.
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

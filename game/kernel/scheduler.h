@@ -3,9 +3,8 @@
 // the frame loop and the boot code call.
 #include <cstdint>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/sdk/sdk_replaced.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/vram/sdk.h"
 
 // SDK routines of the game's code that the kernel calls under these names (the
 // ones the runtime supplies: game/sdk/sdk_replaced.def).

@@ -1,7 +1,7 @@
 #pragma once
 // Depth-first walks over the object and draw trees (both records keep next at +0
 // and first child at +8), with pending siblings on a 100-word stack in RDRAM.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
 
 namespace game::kernel {

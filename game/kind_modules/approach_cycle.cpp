@@ -1,8 +1,8 @@
 // The approach cycle: one main state for the default module and kind 88.
 #include "game/kind_modules/approach_cycle.h"
 
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
 
 namespace game::kind_modules {
 

@@ -1,8 +1,8 @@
 // Kinds 81 and 82's main state, chooser and second state.
 #include "game/kind_modules/charge_cycle.h"
 
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
 
 namespace game::kind_modules {
 

@@ -1,9 +1,9 @@
 // The default kind module's chooser and second state (code file 58; its main
 // state is the approach cycle's row): its planner falls back on the
 // low-vitality move three times.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::default_module {
 

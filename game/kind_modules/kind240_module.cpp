@@ -4,11 +4,11 @@
 // 35. Otherwise it keeps its distance by the stick (at the foe below 20, away
 // between 20 and 25, circling beyond); close to the foe with a full gauge a
 // press cycle with a long wait and an extra A on a pattern of its own move.
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind240_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind240 {
 

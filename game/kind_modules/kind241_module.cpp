@@ -4,9 +4,10 @@
 // A press. Far away without a full gauge it backs off along the first of three
 // directions its 20-unit probes find free; close to the foe (a gauge above
 // 100) a press cycle whose strike may plan a move of category 10.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind241_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind241 {
 

@@ -3,10 +3,10 @@
 // gauge 70; its own move seen while waiting sends it to step 4; an A press on
 // a gauge at its maximum plans move 0 of category 10); far away three
 // behaviours by the clock: circling, Z with the stick at the foe, B presses.
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind242_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind242 {
 

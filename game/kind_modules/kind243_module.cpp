@@ -5,9 +5,9 @@
 // (unless its side's byte +0xA6 has bit 0) or walks at the foe; without it, it
 // asks for a heading away from the foe within 25. Beyond 30 its chooser plans
 // move 30 of category 11.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind243_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind243 {
 

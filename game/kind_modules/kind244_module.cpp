@@ -3,10 +3,10 @@
 // full gauge and the foe in front beyond 30 it presses A. Its close branch
 // (below 15, left beyond 20) needs a gauge of only 51; its press cycle goes
 // straight to its strike with category 19 planned and waits 11 frames.
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind244_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind244 {
 

@@ -4,9 +4,9 @@
 // on a full gauge (then waits 100 frames); within 20, facing on a full gauge,
 // it keeps to a close mode until the next exchange that presses A on the
 // foe's open states or on every frame of its first close step.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind245_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind245 {
 

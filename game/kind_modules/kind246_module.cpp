@@ -3,9 +3,9 @@
 // 30 frames; away from it, Z held, it walks a fixed pattern of 304 steps by
 // its clock: toward the foe and across its direction by turns, then still.
 // Its planner takes categories 0 and 1 in turn.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind246_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind246 {
 

@@ -5,10 +5,10 @@
 // away from the foe. Far away it runs at the foe with Z held for the frames of
 // its run timer, refilled beyond the distance of its data, then on a full
 // gauge with the long stick. Its planner cycles categories 1, 2, 1, 1.
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/kind249_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind249 {
 

@@ -4,10 +4,10 @@
 // low byte is 0xC0 or more, else on a full gauge it strikes from beyond 40 when
 // facing. Its planner asks for category 19 beyond 25 and near the foe tosses a
 // coin between the host's chooser and move 35 of category 1.
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind250_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind250 {
 

@@ -3,10 +3,10 @@
 // the foe, one A press and 50 frames of waiting unless the foe's byte +0x396 is
 // set; otherwise the long stick at the foe on 63 of every 128 clock counts.
 // Its planner asks for category 19, move 6, beyond 25 while that byte is clear.
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind251_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind251 {
 

@@ -5,10 +5,10 @@
 // (below 20, left beyond 30, its status bits 3-4 clear) it first sends its
 // side's request +0x390 as often as the foe's byte +0x2FC allows, then the
 // short press cycle with the approach-retreat stick.
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/kind252_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind252 {
 

@@ -4,14 +4,12 @@
 // stick whose pressed move's second stage sets link mode 3 and waits for
 // another party to clear it before A. Below a fifth of its vitality the
 // planner spends its one preset low move (category 11, move 3).
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind253_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind253 {
 
 namespace side = encounter::side;
-namespace ev = encounter::vram;
 
 namespace {
 

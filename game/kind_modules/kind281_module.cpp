@@ -5,9 +5,9 @@
 // Far away: A beyond 30 on a full gauge (unless +0xA6 bit 0), the run with Z
 // refilled beyond 35, then the long stick while the foe's action index is 21
 // or more. The phases 7 and above keep its close-branch steps.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind281_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind281 {
 

@@ -5,14 +5,12 @@
 // less, then a five-step press cycle choosing R (remainders 2 and 4 of its
 // byte +0x2FC by 5, from a gauge of 80) or the move's buttons, with the
 // approach-retreat stick of period 7 on the waiting frames.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind282_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind282 {
 
 namespace side = encounter::side;
-namespace ev = encounter::vram;
 
 namespace {
 

@@ -5,9 +5,9 @@
 // step 1 counts the module byte on. Far away it runs at the foe with Z held
 // for 30 frames from 60 units, then with the long stick (the half stick at 20
 // or less while the foe's action index is below 21).
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind283_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind283 {
 

@@ -8,12 +8,13 @@
 // holds through phase 6. Its hook sorts the opponent's heading against the
 // encounter axis into four sectors.
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/kind285_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/kind_modules.h"
+#include "game/vram/state.h"
 
 namespace game::kind_modules::kind285 {
 

@@ -10,10 +10,10 @@
 // maximum. Its planner starts with 99 low-vitality plans (category 11, move
 // 3); its hook answers 2 on a full gauge.
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind286_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind286 {
 

@@ -4,9 +4,9 @@
 // beyond 25) the next press follows its move category, and the finishing A
 // may plan the special move of category 10 on a gauge at its maximum. Its
 // planner keeps move 32 of category 11 beyond 25; its hook evades from 15 on.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind323_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind323 {
 

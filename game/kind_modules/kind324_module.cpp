@@ -5,10 +5,10 @@
 // in action kind 2 is answered at once (A on a full gauge, else R); otherwise
 // a four-step cycle pressing R on multiples of 3 of its driver's +0x9A, with
 // the approach-retreat stick of period 7 on waiting frames.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind324_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind324 {
 

@@ -5,10 +5,10 @@
 // of the frame counter, after probing the way; it presses B on 8 of every 256
 // values of the counter's low byte. From a gauge of 70 below 15 it closes in:
 // R or the move's buttons by +0x2FC mod 3, then A near the foe 20 frames on.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind325_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/state/state_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
+#include "game/vram/state.h"
 
 namespace game::kind_modules::kind325 {
 

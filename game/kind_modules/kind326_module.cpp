@@ -4,10 +4,10 @@
 // stick (Z held for 30 frames from 50 units) and presses A facing the foe
 // below 25 on a full gauge while the planner's budget of 5 lasts. Its planner
 // keeps move 7 of category 19 beyond 15, else category 0 seven times in ten.
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/kind326_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind326 {
 

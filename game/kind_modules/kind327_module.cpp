@@ -5,11 +5,11 @@
 // facing while the planner's three presses last and its +0x2FC's low bits are
 // both set; the close mode (below 15, left beyond 20) runs the short press
 // cycle. A way blocked all round keeps the old escape heading.
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind327_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind327 {
 

@@ -6,11 +6,11 @@
 // gauge of 80 requests 5 and waits for a full gauge; it presses A facing the
 // foe only with its status bits 3-4 at 2, then sets them to 3. Its main state
 // rests while its own stance bits 19-20 are set.
-#include "game/encounter/encounter_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kind_modules/kind328_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind328 {
 

@@ -6,12 +6,12 @@
 // step 3 (left beyond 25) asks for a heading a quarter turn off the foe in
 // its move's first stage, strikes with A on a full gauge once the strike
 // delay has run out, and answers its move's states with A or R.
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind329_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
+#include "game/vram/state.h"
 
 namespace game::kind_modules::kind329 {
 

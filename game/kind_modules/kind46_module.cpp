@@ -7,10 +7,10 @@
 // then an A strike or circling. The chooser's moves are its own: 4 or 1 on
 // low vitality, 13 to 15 by its side record's +0x9E / +0xA0, far moves 30,
 // 31 and 32 once each, then category 12 with 21 or 23.
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kind_modules/kind46_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind46 {
 

@@ -7,9 +7,9 @@
 // more) or, for other plans, backs off within 25, strikes from range on a
 // full gauge or circles. Its chooser's far moves are 30, 31 and 32 by its
 // side record's +0xA6, then category 12 with 28 or 29.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind49_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind49 {
 

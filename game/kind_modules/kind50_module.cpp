@@ -9,9 +9,9 @@
 // one time in five) beyond 20.
 #include <bit>
 
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind50_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind50 {
 

@@ -3,9 +3,9 @@
 // in theirs; far away with a full gauge it closes in with Z held, otherwise it
 // backs off and sidesteps what stands behind it. Its planner answers the foe's
 // stance with a fixed move and its own move with category 2.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind83_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind83 {
 

@@ -3,10 +3,10 @@
 // strikes with A on a full gauge; far away it runs at the foe and, while the
 // foe is still strong, spends up to three A presses of a full gauge. Its
 // planner reacts to the distance 25 and the foe's vitality besides the stance.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind84_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/support/mips_math.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind84 {
 

@@ -3,10 +3,10 @@
 // byte +0x2FC and strikes with A once facing on a full gauge; far away it runs
 // at the foe, slowed with Z held while the foe is beyond a distance from its
 // data. Its planner keeps three low-vitality moves in reserve.
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind85_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind85 {
 

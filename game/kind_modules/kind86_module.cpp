@@ -3,10 +3,10 @@
 // meets something or after 41 steps, then aims at the foe again; between 20
 // and 40 units it spends up to three A presses of a full gauge. Close to the
 // foe a press cycle whose fifth step asks for headings beside the foe.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind86_vram.h"
 #include "game/kind_modules/kind_frame.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind86 {
 

@@ -3,9 +3,9 @@
 // out of close range and presses A once facing on a full gauge. Close to the
 // foe (below 20, left beyond 25) a press cycle whose low-gauge wait is a
 // weaving retreat; far away the slowed approach of kind 85 beyond 60 units.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind87_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind87 {
 

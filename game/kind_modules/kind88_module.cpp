@@ -1,14 +1,12 @@
 // Kind 88's module (code file 67): the approach cycle (its row in the
 // listing) with a single low-vitality move in reserve; its chooser takes
 // categories 0, 1, 0, 1 in turn.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind88_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind88 {
 
 namespace side = encounter::side;
-namespace ev = encounter::vram;
 
 namespace {
 constexpr uint32_t kTurn = 0x92, kLastTurn = 0x93;  // the planner's category cycle

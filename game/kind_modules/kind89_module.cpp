@@ -4,9 +4,9 @@
 // of the foe, 48 to the other, 64 write nothing; straight at the foe with a
 // full gauge beyond 14 units), runs at the foe beyond 60, charges with up to
 // five A presses beyond 35, and within 12 facing the foe starts its press cycle.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind89_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind89 {
 

@@ -4,9 +4,9 @@
 // the foe (below 18, left beyond 25) a press cycle that already strikes the
 // foe's open states at half gauge. Its hook answers 2 only on a full gauge
 // with the foe more than 13 units away.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind90_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind90 {
 

@@ -3,10 +3,10 @@
 // them runs crosswise with Z held (its timer 50 to 30) and pauses (30 to 0);
 // close to the foe with a full gauge (below 20, left beyond 25) a press cycle
 // driven by its own action state.
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind91_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind91 {
 

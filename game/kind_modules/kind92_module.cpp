@@ -3,11 +3,11 @@
 // quarter turn beside the foe; far away with a full gauge it runs at the foe
 // or gives its move's buttons on phases of its clock, below half a gauge it
 // asks for a heading to one side drawn at random.
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/kind_modules/close_range.h"
-#include "game/kind_modules/kind92_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind92 {
 

@@ -3,9 +3,9 @@
 // 1), whose move buttons leave the mode alone, whose wait for its move gives
 // up after 16 frames, and whose far branch ignores the gauge: the long stick
 // on low phases of its clock, Z and the half stick on high ones.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind93_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 
 namespace game::kind_modules::kind93 {
 

@@ -1,12 +1,13 @@
 // The kind modules' shared pieces and standard forms.
 #include "game/kind_modules/kind_frame.h"
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 
 namespace game::kind_modules {
 

@@ -3,7 +3,7 @@
 // release flags.
 #include "game/scene_100/cast5_conveyor.h"
 
-#include "game/scene_100/scene_words.h"
+#include "game/scene_100/scene_100_words.h"
 #include "game/support/routine.h"
 
 namespace game::scene_100 {

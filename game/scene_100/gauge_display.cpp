@@ -9,7 +9,7 @@
 // ticks; the buffer holds 14).
 #include "game/scene_100/gauge_display.h"
 
-#include "game/scene_100/scene_words.h"
+#include "game/scene_100/scene_100_words.h"
 #include "game/core/kind_table.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"

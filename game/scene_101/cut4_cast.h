@@ -5,7 +5,7 @@
 // animation whose positions 180, 210, 249, 294 and 327 sound 1636 for the
 // rest of the cut. Members 1 (kind 49) and 3 (kind 87) parked at x 5120.0.
 #include "game/scene_101/cut1_members.h"
-#include "game/scene_101/cut3_set_up.h"
+#include "game/scene_101/cut3_stage.h"
 
 namespace game::scene_101 {
 

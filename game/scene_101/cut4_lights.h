@@ -3,7 +3,7 @@
 // turned about x every frame by scene_lights_rotate_step, its colour from two
 // doubles of the data (green always 25) and the ambient reset to 50.
 #include "game/scene_101/cut1_words.h"
-#include "game/scene_101/scene_101_vram.h"
+#include "game/vram/scene_101.h"
 
 namespace game::scene_101 {
 

@@ -6,8 +6,8 @@
 // sum in double), landing with sound 359, walking until z < 10.0 and, after
 // the conductor's step 15, until z < -30.0 (compared in double) with
 // footsteps; turned and placed for its last animation.
-#include "game/scene_102/scene_102_vram.h"
 #include "game/scene_102/scene_102_words.h"
+#include "game/vram/scene_102.h"
 
 namespace game::scene_102 {
 
@@ -30,7 +30,7 @@ inline constexpr auto cut2_cast_script = script(
     step(0x801EBD2C, 3, at_time(5'500'000), place(0, 0.0f, 21.0f, 17.0f, 4096), anim_request(0, 0x0320002B, 0, 1, 1.0f),
          set_word(kCut2Member0Phase, 0), timer_start(4, 0)),
     // The drop, the landing, the blend into the walk, the walk to z < 10.0 and the blend out.
-    staged_step(vram::func_801EBE14_1221584, 4, kCut2Member0Phase,
+    staged_step(0x801EBE14, 4, kCut2Member0Phase,
                 stage(timer_passed(4, 0, 0.5f), timer_stop(4, 0), anim_request(0, 0x0320002B, 0, 0, 1.0f), sound(359),
                       hold(seconds_ramp(4, 0, 0.5f, kDropScale, recipe(Recipe::sum_double, ramp_to(member_y(0), 21.0f, -21.0f))))),
                 stage(anim_done(sv::cast_k47), transition_request(0, 0x0320001B, 0, 0, 15.0f)),

@@ -6,7 +6,7 @@
 // one that does nothing, part 6 hidden at 4.3 s, part 7 rising and turning
 // 2.0-4.0 s and hidden at 4.3 s. A turning step tests its end first: on the
 // frame that passes it the part does not move.
-#include "game/scene_102/cut5_set_up.h"
+#include "game/scene_102/cut5_stage.h"
 
 namespace game::scene_102 {
 

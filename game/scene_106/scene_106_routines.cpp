@@ -5,7 +5,7 @@
 #include "game/scene_106/closing.h"
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
-#include "game/scene_106/set_up.h"
+#include "game/scene_106/stage.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -7,7 +7,7 @@
 // the fourth ending by the clock at 12.6 s, its x in double), stage steps on
 // 0x801E8D50, the gesture moved by the controller's motion vector (only
 // components below 1.0 in magnitude added) and the gesture footsteps 1664.
-#include "game/scene_108/setup.h"
+#include "game/scene_108/stage.h"
 
 namespace game::scene_108 {
 

@@ -2,14 +2,14 @@
 #include "game/scene_108/scene_108.h"
 
 #include "game/scene_108/camera.h"
-#include "game/scene_108/fade.h"
+#include "game/scene_108/fades.h"
 #include "game/scene_108/kind41.h"
 #include "game/scene_108/kind48.h"
 #include "game/scene_108/kind87.h"
 #include "game/scene_108/messages.h"
 #include "game/scene_108/part_motion.h"
-#include "game/scene_108/setup.h"
 #include "game/scene_108/sounds.h"
+#include "game/scene_108/stage.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

@@ -5,9 +5,9 @@
 // light 0's sweep from 28.099998 s, light 2's blink from 33.599998 s. On the
 // frame a step moves on the lights keep the frame before's values.
 #include "game/scene_109/scene_109.h"
-#include "game/scene_109/scene_109_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_109.h"
 
 namespace game::scene_109 {
 

@@ -3,7 +3,6 @@
 // module's words, the cast's kinds and the request shapes its cast scripts
 // repeat.
 #include "game/scene_109/scene_109.h"
-#include "game/scene_109/scene_109_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"

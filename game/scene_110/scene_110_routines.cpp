@@ -3,7 +3,7 @@
 
 #include "game/scene_110/camera.h"
 #include "game/scene_110/cast.h"
-#include "game/scene_110/setup.h"
+#include "game/scene_110/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

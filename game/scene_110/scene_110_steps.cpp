@@ -1,5 +1,5 @@
 // Scene 110's step written by hand: the lights script's flicker (step 2).
-#include "game/scene_110/setup.h"
+#include "game/scene_110/stage.h"
 #include "game/support/routine.h"
 
 namespace game::scene_110 {

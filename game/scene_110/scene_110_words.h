@@ -2,11 +2,11 @@
 // What scene 110's scripts share: the step kit's forms and shapes, and the
 // module's routines by address.
 #include "game/scene_110/scene_110.h"
-#include "game/scene_110/scene_110_vram.h"
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_110.h"
 
 namespace game::scene_110 {
 

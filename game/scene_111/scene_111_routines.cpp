@@ -3,9 +3,9 @@
 
 #include "game/scene_111/camera.h"
 #include "game/scene_111/cast.h"
-#include "game/scene_111/fade.h"
+#include "game/scene_111/fades.h"
 #include "game/scene_111/part_motion.h"
-#include "game/scene_111/setup.h"
+#include "game/scene_111/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

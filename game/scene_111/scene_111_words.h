@@ -3,11 +3,11 @@
 // module's words and routines by address, the cast's kinds and the request
 // shapes its actor scripts repeat.
 #include "game/scene_111/scene_111.h"
-#include "game/scene_111/scene_111_vram.h"
 #include "game/scene_steps/field_forms.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_111.h"
 
 namespace game::scene_111 {
 

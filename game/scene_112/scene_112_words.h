@@ -3,10 +3,10 @@
 // module's words and routines by address, the cast's kinds and the request
 // shapes its actor scripts repeat.
 #include "game/scene_112/scene_112.h"
-#include "game/scene_112/scene_112_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_112.h"
 
 namespace game::scene_112 {
 

@@ -2,10 +2,10 @@
 // What scene 113's scripts share: the step kit's forms and shapes and the
 // module's routines by address.
 #include "game/scene_113/scene_113.h"
-#include "game/scene_113/scene_113_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_113.h"
 
 namespace game::scene_113 {
 

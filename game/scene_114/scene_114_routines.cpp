@@ -5,7 +5,7 @@
 #include "game/scene_114/cast.h"
 #include "game/scene_114/effects.h"
 #include "game/scene_114/props.h"
-#include "game/scene_114/setup.h"
+#include "game/scene_114/stage.h"
 #include "game/scene_steps/module_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

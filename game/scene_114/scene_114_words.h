@@ -2,7 +2,7 @@
 // What scene 114's scripts share: the step kit's forms and shapes, the
 // module's words and routines by address.
 #include "game/scene_114/scene_114.h"
-#include "game/scene_114/scene_114_vram.h"
+#include "game/vram/scene_114.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/field_forms.h"

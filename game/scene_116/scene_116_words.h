@@ -2,10 +2,10 @@
 // What scene 116's scripts share: the step kit's forms and shapes, the
 // module's words and routines by address and the cast's kinds.
 #include "game/scene_116/scene_116.h"
-#include "game/scene_116/scene_116_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_116.h"
 
 namespace game::scene_116 {
 

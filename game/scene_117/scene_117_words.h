@@ -2,10 +2,10 @@
 // What scene 117's scripts share: the step kit's forms and shapes, the
 // module's words and routines by address.
 #include "game/scene_117/scene_117.h"
-#include "game/scene_117/scene_117_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
 #include "game/scene_steps/stage_forms.h"
+#include "game/vram/scene_117.h"
 
 namespace game::scene_117 {
 

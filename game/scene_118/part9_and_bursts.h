@@ -4,7 +4,7 @@
 // three tracks on it: its alpha fading in over 60 frames and out over 90, its
 // scale stretched over 75 frames then pulsing in y with a period of 20, its
 // spin speeding up over 10 frames then steady. (The bursts are in
-// burst_scripts.h.)
+// bursts.h.)
 #include "game/scene_118/support_flashes.h"
 
 namespace game::scene_118 {

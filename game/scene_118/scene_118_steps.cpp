@@ -1,7 +1,7 @@
 // Scene 118's steps written by hand: the part-9 show's three tracks in one call;
 // the kind-41 actor's leap, glide, runs, drop and fall.
 
-#include "game/scene_118/kind41_script.h"
+#include "game/scene_118/kind41.h"
 #include "game/scene_steps/motion_forms.h"
 #include "game/scene_118/part9_and_bursts.h"
 #include "game/support/mips_math.h"

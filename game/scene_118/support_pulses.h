@@ -5,9 +5,9 @@
 // scripts, and part 4's slide of 17.0 along z over 10 frames from 6,789,999 us
 // with sound 606, later put back at (-145.0, 0.0, 0.0).
 #include "game/scene_118/scene_118.h"
-#include "game/scene_118/scene_118_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_118.h"
 
 namespace game::scene_118 {
 

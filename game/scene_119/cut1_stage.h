@@ -5,8 +5,8 @@
 // on them: one setting two words nothing reads, one pulsing support part 2's
 // alpha every frame from its step 2 on, three that only wait.
 #include "game/scene_119/scene_119.h"
-#include "game/scene_119/scene_119_vram.h"
 #include "game/scene_119/stage_shapes.h"
+#include "game/vram/scene_119.h"
 
 namespace game::scene_119 {
 
@@ -14,7 +14,7 @@ inline constexpr uint32_t kCut1AmbientPulse = vram::cut1_ambient_pulse, kCut1Alp
 
 inline constexpr auto cut1_light_script = script(
     step(0x801E2254, 0, lights_create()),
-    step(0x801E247C, 1, light_set_up(kAmbientPulse.direction)),
+    step(0x801E247C, 1, light_setup(kAmbientPulse.direction)),
     step(0x801E2540, 2, subroutine(kCut1AmbientPulse)),
     step(0x801E2568, 3, subroutine(kCut1AmbientPulse)),
     step(0x801E2590, 4, subroutine(kCut1AmbientPulse)),

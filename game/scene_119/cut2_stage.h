@@ -10,7 +10,7 @@ namespace game::scene_119 {
 
 inline constexpr auto cut2_light_script = script(
     step(0x801E4598, 0, lights_create()),
-    step(0x801E45DC, 1, light_set_up(0x801E833C)),
+    step(0x801E45DC, 1, light_setup(0x801E833C)),
     pass_steps(0x801E46A0, 2, 3),
     end_step(0x801E46D0, 5));
 

@@ -17,7 +17,7 @@ inline constexpr uint32_t kStageTemplate = 0x8038D840;
 
 // Three lights (two grey, one black) and the ambient (40, 40, 40), then the
 // flag setter of the word pair at `flags`.
-constexpr auto light_set_up(uint32_t flags) {
+constexpr auto light_setup(uint32_t flags) {
     return actions(light_count(3), light(0, 179, 179, 179, -64, -64, 26), light(1, 179, 179, 179, 64, 64, -26),
                    light(2, 0, 0, 0, 32, 64, -32), ambient(40, 40, 40), flag_setter(flags, 1, 0));
 }
@@ -29,7 +29,7 @@ constexpr auto step_wait_script(uint32_t vram) {
 
 // Kind 1123's files (no counter), then the stage part on actor 2's driver object.
 constexpr auto stage_script(uint32_t vram) {
-    return script(step(vram, 0, load_kind(1123, 0x8038DD68, Counter::none)), step(vram + 0x34, 1, model_set_up(1123, kStageTemplate)),
+    return script(step(vram, 0, load_kind(1123, 0x8038DD68, Counter::none)), step(vram + 0x34, 1, model_setup(1123, kStageTemplate)),
                   pass_steps(vram + 0x12C, 2, 3), end_step(vram + 0x15C, 5));
 }
 

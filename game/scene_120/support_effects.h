@@ -6,10 +6,10 @@
 // shown at the dialogue's step 94, faded in over 60 frames while it spins,
 // spinning on, and grown over 111 frames after the dialogue's step 99.
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/scene_120_vram.h"
 #include "game/scene_steps/routine_of.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_120.h"
 
 namespace game::scene_120 {
 

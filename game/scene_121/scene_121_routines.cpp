@@ -1,12 +1,12 @@
 // Scene 121's module table: the rows of its listing.
 #include "game/scene_121/scene_121.h"
 
-#include "game/scene_121/camera_script.h"
-#include "game/scene_121/cast_script.h"
-#include "game/scene_121/fade_script.h"
-#include "game/scene_121/light_scripts.h"
-#include "game/scene_121/part4_script.h"
-#include "game/scene_121/set_scripts.h"
+#include "game/scene_121/camera.h"
+#include "game/scene_121/cast.h"
+#include "game/scene_121/fades.h"
+#include "game/scene_121/lights.h"
+#include "game/scene_121/part4.h"
+#include "game/scene_121/stage.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

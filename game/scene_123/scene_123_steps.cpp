@@ -5,7 +5,7 @@
 // reported once for the step and that read or write skipped).
 #include <bit>
 
-#include "game/scene_123/camera_script.h"
+#include "game/scene_123/camera.h"
 #include "game/scene_123/cast_shapes.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

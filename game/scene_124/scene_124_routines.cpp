@@ -1,11 +1,11 @@
 // Scene 124's module table: the rows of its listing.
 #include "game/scene_124/scene_124.h"
 
-#include "game/scene_124/camera_script.h"
-#include "game/scene_124/fade_script.h"
-#include "game/scene_124/light_script.h"
-#include "game/scene_124/set_script.h"
-#include "game/scene_124/sprite_script.h"
+#include "game/scene_124/camera.h"
+#include "game/scene_124/fades.h"
+#include "game/scene_124/lights.h"
+#include "game/scene_124/sprites.h"
+#include "game/scene_124/stage.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

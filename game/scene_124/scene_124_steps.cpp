@@ -3,10 +3,10 @@
 #include <bit>
 
 #include "game/scene_124/scene_124.h"
-#include "game/scene_124/scene_124_vram.h"
-#include "game/scene_124/sprite_script.h"
+#include "game/scene_124/sprites.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/scene_124.h"
 
 namespace game::scene_124 {
 

@@ -1,7 +1,7 @@
 // Scene 125's routines written by hand: the camera bob's start and step.
 #include "game/scene_125/scene_125.h"
-#include "game/scene_125/scene_125_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/scene_125.h"
 
 namespace game::scene_125 {
 

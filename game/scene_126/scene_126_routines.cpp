@@ -1,12 +1,12 @@
 // Scene 126's module table: the rows of its listing.
 #include "game/scene_126/scene_126.h"
 
-#include "game/scene_126/burst_script.h"
-#include "game/scene_126/camera_script.h"
-#include "game/scene_126/cast_scripts.h"
-#include "game/scene_126/fade_script.h"
-#include "game/scene_126/light_scripts.h"
-#include "game/scene_126/set_script.h"
+#include "game/scene_126/bursts.h"
+#include "game/scene_126/camera.h"
+#include "game/scene_126/cast.h"
+#include "game/scene_126/fades.h"
+#include "game/scene_126/lights.h"
+#include "game/scene_126/stage.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
 

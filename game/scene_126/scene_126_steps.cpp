@@ -3,10 +3,10 @@
 #include <bit>
 
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/scene_126_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/scene_126.h"
 #include "runtime/fatal_exits.h"
 
 namespace game::scene_126 {

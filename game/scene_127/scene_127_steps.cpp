@@ -1,5 +1,5 @@
 // Scene 127's step written by hand: the kind-286 actor's second fade stage.
-#include "game/scene_127/kind286_script.h"
+#include "game/scene_127/kind286.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 

@@ -1,7 +1,8 @@
 #include "game/scene_200/camera_moves.h"
 
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_200 {
 

@@ -1,13 +1,15 @@
 // Scene 200's entry (the director's eight parts, two actors and child) and the
 // opening's three states.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_200/director.h"
 #include "game/scene_200/scene_200.h"
-#include "game/scene_200/scene_200_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_200.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::scene_200 {
 

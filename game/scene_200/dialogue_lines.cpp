@@ -1,7 +1,8 @@
 #include "game/scene_200/dialogue_lines.h"
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game::scene_200 {
 

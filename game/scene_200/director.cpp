@@ -3,11 +3,13 @@
 #include <bit>
 
 #include "game/area_modules/area_kit.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/report_once.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::scene_200 {
 

@@ -1,13 +1,13 @@
 // Scene 200's drift stages A to D: the camera sent the block every frame,
 // the block drifted and wobbled; stage D lifts part 5, sets the environment
 // colours and distances and hands over to the stage frame's first stage.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_200/director.h"
 #include "game/scene_200/scene_200.h"
-#include "game/scene_200/scene_200_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_200.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_200 {
 

@@ -1,8 +1,10 @@
 #include "game/scene_200/effects.h"
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_200/director.h"
-#include "game/state/state_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::scene_200 {
 

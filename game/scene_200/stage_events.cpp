@@ -1,12 +1,13 @@
 // The events of scene 200's later stages, each the short function its row names.
-#include "game/core/core_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_200/effects.h"
 #include "game/scene_200/scene_200.h"
-#include "game/scene_200/scene_200_vram.h"
 #include "game/scene_200/stages.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/scene_200.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::scene_200::stages {
 

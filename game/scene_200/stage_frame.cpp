@@ -1,8 +1,9 @@
 #include "game/scene_200/stage_frame.h"
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 
 namespace game::scene_200 {
 

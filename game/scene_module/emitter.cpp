@@ -6,6 +6,7 @@
 #include "game/scene_module/module_calls.h"
 #include "game/state/effect_objects.h"
 #include "game/support/mips_math.h"
+#include "game/vram/kernel.h"
 
 namespace game::scene_module::emit {
 

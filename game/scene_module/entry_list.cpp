@@ -1,15 +1,15 @@
 // The entry list window under the list menu's header: the listed records of
 // the chosen category, ten rows at a time, each its text padded to the column
 // and its number; up and down scroll, two pulsing arrows tell what lies beyond.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/screen_pieces.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_module {
 

@@ -1,9 +1,10 @@
 // The frame strip: a screen object's first state makes a three-piece strip of
 // kind-203 pictures across x 80..240 at y 166 and then idles.
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
 
 namespace game::scene_module {
 

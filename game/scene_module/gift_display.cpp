@@ -2,16 +2,17 @@
 // screen point (225, 80) a tenth of the remaining way each frame, holds there
 // under the item's name, then flies to the player and is gone after 72 frames.
 // The item file preloaders are rows of one form.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/screen_forms.h"
 #include "game/scene_module/town_records.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

@@ -2,12 +2,13 @@
 // restores through the item effect object, whose states wait for file 303 and
 // the panel's use animation, show the 14-piece window with two lines, restore
 // health, hold it for 61 frames and remove themselves.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/module_calls.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 #include <initializer_list>
 #include <vector>

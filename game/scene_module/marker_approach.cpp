@@ -2,14 +2,15 @@
 // marker actor's point, turns to it, plays the action animation while the glow
 // runs, the prompt opens and sets the exit entry, the camera goes behind the
 // marker and the marker's command releases the player to the walk-off.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

@@ -3,14 +3,16 @@
 // frames before the marker's command runs; after the command the player walks
 // off the marker, file 427 is freed, the camera goes behind the marker (short of
 // a wall in between) and control returns to the field player state.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

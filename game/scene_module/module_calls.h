@@ -6,12 +6,12 @@
 #include <bit>
 #include <cstdint>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/module_records.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

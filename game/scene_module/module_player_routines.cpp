@@ -4,9 +4,9 @@
 
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/player_forms.h"
-#include "game/scene_module/scene_module_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/scene_module.h"
 
 namespace game::scene_module {
 

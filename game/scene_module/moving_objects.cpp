@@ -1,12 +1,13 @@
 // The moving objects: the spawner field code calls, the empty routine, the
 // first state that runs the type's start handler and the per-frame state that
 // runs its frame handler and moves the object by its velocity.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/module_records.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

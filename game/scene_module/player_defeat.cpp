@@ -3,15 +3,16 @@
 // enters when bit 0x8000 of the player-state halfword is set, and the defeat:
 // the camera follows the player for 22 frames, then the game changes to area 117
 // and the player object is left in an empty state.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/field_player/field_player_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

@@ -3,11 +3,12 @@
 // target, the climbing steps, the end of the interaction or the wall-move steps
 // run; the climbing and wall-move steps of code file 10 receive a direction byte
 // worked out from the stick and from probes in front of the player.
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
 #include "game/support/missing.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
+#include "game/vram/scene_module.h"
 
 namespace game::scene_module {
 

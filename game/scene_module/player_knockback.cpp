@@ -4,17 +4,18 @@
 // friction, lying and getting up, or after running into an obstacle with no
 // ground below a drop, its landing and a roll-over; control returns with 45
 // frames of invulnerability, or the defeat follows when the health is 0.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_forms.h"
-#include "game/scene_module/scene_module_vram.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_module {
 

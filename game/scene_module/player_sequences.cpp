@@ -1,14 +1,15 @@
 // The steps the player's sequences of the scene module share.
 #include "game/scene_module/player_sequences.h"
 
-#include "game/dlist/dlist_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/listed_objects.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_module {
 

@@ -4,14 +4,14 @@
 // the camera state, which moves the camera to a fixed view, puts the player at
 // (33, Y1, 308) facing heading 30 in the posture and runs the posture routine
 // of code file 10 there every frame.
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_module {
 

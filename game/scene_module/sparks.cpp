@@ -5,13 +5,14 @@
 // its end.
 #include <vector>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_module {
 

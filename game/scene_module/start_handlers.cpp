@@ -4,11 +4,12 @@
 // the object fields. Only the parts the object was given are configured.
 #include "game/scene_module/start_handlers.h"
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/module_calls.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

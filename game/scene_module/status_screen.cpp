@@ -1,15 +1,16 @@
 // The status screen of the pause menu: six framed icons with their page's
 // numbers, a panel of three labelled summary numbers, four labelled strips,
 // and a page selector of four pages turned by up and down (with wrap-around).
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/screen_pieces.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

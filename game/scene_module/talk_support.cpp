@@ -1,15 +1,15 @@
 // The townsperson's support routines: the pose selector over three pose
 // tables, the talk request, and the talk cameras (a view without a wall in
 // between, tried in steps of 512 angle units, and the return view).
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/scene_module/scene_module_vram.h"
 #include "game/scene_module/town_records.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

@@ -1,11 +1,10 @@
 // The text column of the entry list (a text's width in character cells and a
 // line padded to the column of 245 units) and the single child-waiting object
 // (made once, polled, ended when its child has ended).
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"

@@ -1,15 +1,15 @@
 // The text submenu under the list menu's header: five rows; A on rows 0 and 1
 // opens a counted list (2 to 5 texts, left and right change the count), on
 // rows 2 to 4 a fixed list of up to five texts; B steps back.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/screen_pieces.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game::scene_module {
 

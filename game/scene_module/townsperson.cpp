@@ -2,17 +2,19 @@
 // of its kind, stands at its placement, turns to the player and talks (on
 // request or within its radius), remembers the talk in an event flag or in
 // itself, gives its item once, and challengers start an encounter.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/town_records.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::scene_module {
 

@@ -2,11 +2,10 @@
 // player turns toward the target and walks up to it in 30 frames, plays a loop
 // while game state +0x24 names the target, turns to the target's own heading,
 // walks 10 units onward in 60 frames and gets control back.
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/scene_module/scene_module_vram.h"
 #include "game/scene_module/player_sequences.h"
 #include "game/support/missing.h"
+#include "game/vram/field_control.h"
+#include "game/vram/scene_module.h"
 
 namespace game::scene_module {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/support/mips_math.h"
+#include "game/support/routine.h"
 
 namespace game::steps {
 

@@ -178,7 +178,7 @@ constexpr auto cast_41_45_47_create() {
 
 // Actor 2's model of kind k at the origin (from file 100's template, or
 // another), its state record set field by field (position, scale, heading, +0x30).
-constexpr StageBuild model_set_up(int32_t kind, uint32_t part_template = kFullPart) {
+constexpr StageBuild model_setup(int32_t kind, uint32_t part_template = kFullPart) {
     return stage_build(kActor2Pair, kActor2Pair + 4, 0x2C, {part_template}, {animation(0, kind, 0)},
                        {part_fields(0, position(0.0f, 0.0f, 0.0f), scale3(1.0f), heading(0), field_word(0x30, 0x8017AE98))});
 }

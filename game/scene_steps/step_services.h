@@ -6,20 +6,22 @@
 #include <cstdint>
 
 #include "game/script_library/library_records.h"
-#include "game/core/core_vram.h"
-#include "game/event_support/event_support_vram.h"
-#include "game/event_support/support_services_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/script_library/library_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/event_support.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 
 namespace game::step_services {
 
 namespace lib = ::game::script_library::vram;
 
-// ---- script library (code file 25: game/script_library/library_vram.h) ----------
+// ---- script library (code file 25: game/vram/script_library.h) ----------
 using lib::actor_record;
 using lib::actor_record_copy;
 using lib::scene_clock_passed;

@@ -1,17 +1,18 @@
 // Four decorative objects of the screens: the trio with its shifting colour,
 // the pulsing seven, the scrolling tiles and the panel grid.
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/screen_forms.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/title_support.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

@@ -1,12 +1,13 @@
 // The player cards' colours by their state (current row, confirmation, the
 // other player's choice) and the fade of their texts and arrows by the card's
 // turn angle.
-#include "game/core/core_vram.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/screen_module.h"
 
 namespace game::screen_module {
 

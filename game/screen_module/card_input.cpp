@@ -1,13 +1,15 @@
 // A player's card input over rows 1-4 (kind, adjustment, confirm, leave), the
 // confirmed state that B withdraws until both have confirmed, and the leave
 // row's countdown to the request for area 190.
-#include "game/core/core_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

@@ -2,14 +2,15 @@
 // caption, an emblem between two arrows and the destination's number; both
 // controllers move through eight destinations with wrap, A starts the chosen
 // destination's area with transition type 27.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

@@ -3,11 +3,12 @@
 
 #include "game/screen_module/screen_forms.h"
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/title_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
 
 namespace game::screen_module {
 

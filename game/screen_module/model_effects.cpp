@@ -2,15 +2,16 @@
 // other player holds the kind (one green sprite rising and cycling its colour
 // until it passes 30.0) and the beam made once (two sprites rising, the second
 // flickering in random colours, until the first passes 60.0).
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

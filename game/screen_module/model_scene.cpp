@@ -4,17 +4,18 @@
 // shot and then asks the main loop for the video-mode change.
 #include "game/screen_module/model_scene.h"
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
-#include "game/screen_module/screen_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

@@ -1,15 +1,15 @@
 // The title's return routine, the new-game and level menus, and the sequence
 // that starts a new game in area 260.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/title_support.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

@@ -1,16 +1,16 @@
 // The notice screen: the wide picture, a heading and two to four centred lines
 // chosen by the level byte and the saved progress; A, Z or START leaves for
 // area 115 (asked again at the next press when refused).
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screens_b_support.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

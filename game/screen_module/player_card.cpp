@@ -1,13 +1,14 @@
 // A player's card: one card part and seventeen child sprites of kind 553 (the
 // header, four rows of two parts, four arrows, three marks), built edge-on and
 // turned open in 13 frames.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
 
 namespace game::screen_module {
 

@@ -3,19 +3,21 @@
 // two-position choice between the save dialog and code file 56's extra
 // screen, else a wait of 301 frames or B; then the record is cleared and the
 // screen asks for area 115.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/collision/startup_records.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/record_screen.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screens_b_support.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

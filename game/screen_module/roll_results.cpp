@@ -1,15 +1,16 @@
 // After the staff roll, when the results follow: the banner fades behind text
 // box 5, the play statistics are printed, uncovered, held until a button,
 // covered again, and the save dialog runs before the area change to 196.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/screens_b_support.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
 
 namespace game::screen_module {
 

@@ -2,10 +2,10 @@
 #include "game/screen_module/screen_module.h"
 
 #include "game/screen_module/screen_forms.h"
-#include "game/screen_module/screen_module_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
 
 namespace game::screen_module {
 

@@ -1,15 +1,17 @@
 // What the screens of code file 24 share: the alpha routines of sprite parts,
 // the fade object's creation and end, the title's teardown, the game-state
 // bytes reset and the stored-value readers.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/screen_forms.h"
-#include "game/shared/shared_vram.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module {
 

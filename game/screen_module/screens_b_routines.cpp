@@ -3,9 +3,9 @@
 #include "game/screen_module/screen_module.h"
 
 #include "game/screen_module/model_scene.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/screen_module.h"
 
 namespace game::screen_module {
 

@@ -1,14 +1,14 @@
 // Title-menu rows 3 and 4: the two-choice setting kept in the game state, and
 // the video-mode screen, whose last row asks the main loop for the switch.
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "game/screen_module/list_screens.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/title_support.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
-#include "game/core/core_vram.h"
 #include "game/support/routine.h"
 
 namespace game::screen_module {

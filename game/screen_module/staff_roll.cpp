@@ -1,16 +1,17 @@
 // The staff roll: 100 line records scrolled from the bottom of the screen to
 // the top, each run through its own routine word, then the five-sprite banner
 // fading in and either the results or the fade-out and area 194.
-#include "game/core/core_vram.h"
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/screens_b_support.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
 
 namespace game::screen_module {
 

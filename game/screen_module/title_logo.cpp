@@ -1,15 +1,16 @@
 // The title's logo (12 picture tiles and 9 letters) and caption (5 sprites):
 // sprite parts of kind 552 that fade in on their own timers; the logo flashes,
 // settles, and slides up to its place (or jumps there on the skip path).
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/list_screens.h"
 #include "game/screen_module/screen_forms.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/title_support.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
 
 namespace game::screen_module {
 

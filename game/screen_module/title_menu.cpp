@@ -1,16 +1,17 @@
 // The title's main menu: five centred lines and a marker moved by the stick,
 // a confirm that opens the line's screen, and the idle timer that starts the
 // demonstration; with the helpers the title's routines share.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/screen_callees.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/title_support.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sound.h"
 
 namespace game::screen_module {
 

@@ -1,17 +1,19 @@
 // The title controller: the first shot with its drifting camera, the second
 // shot, the press-start prompt, the skip path and the hand-over to the main
 // menu or the demonstration.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/screen_callees.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/title_support.h"
-#include "game/sound/sound_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sound.h"
 
 namespace game::screen_module {
 

@@ -89,8 +89,8 @@ inline constexpr uint32_t kAssetKind = 553;
 }  // namespace twin
 }  // namespace game::screen_module
 
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::screen_module::twin {
 inline constexpr uint32_t player_kind_count = ::game::vram::save_flag_count;

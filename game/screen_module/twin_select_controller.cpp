@@ -2,15 +2,16 @@
 // cards, the model loaders, the lights spawner and its sprites in one frame;
 // then it waits until both players have confirmed, turns the cards back,
 // stores both choices and passes to the destination page.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sound.h"
 
 namespace game::screen_module {
 

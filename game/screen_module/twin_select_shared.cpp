@@ -1,13 +1,13 @@
 // The two-player select screen's shared routines: the exit, taken-kind and
 // both-confirmed predicates, the kind-entry stores, the text-slot reset and the
 // card's mark; and the helpers the screen's routines share.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/screen_module.h"
 
 namespace game::screen_module {
 

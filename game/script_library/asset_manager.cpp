@@ -1,9 +1,10 @@
 // The scene asset manager (actor 5): its entry and wait states, its ten file
 // records and two display-list buffers, their release and reset.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

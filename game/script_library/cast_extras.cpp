@@ -1,13 +1,14 @@
 // What some cast controllers do beyond the common machine, written once: the
 // kind-41 fade lists, kind 45's attachment and its alpha, the kind-87 parts
 // hidden, kind 328's bobbing, kind 322's pose and kind 286's translucent list.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/cast_forms.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

@@ -2,16 +2,18 @@
 // plays, each run with its controller's row of cast_controllers.h.
 #include "game/script_library/cast_forms.h"
 
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/library_support.h"
 #include "game/script_library/script_library.h"
 #include "game/sdk/sdk_replaced.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

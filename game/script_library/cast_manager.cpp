@@ -1,13 +1,14 @@
 // The cast manager: its states, the cast's release, the animation request
 // slots, two-step requests and part animators.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
-#include "game/sdk/sdk_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

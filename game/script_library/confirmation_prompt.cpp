@@ -1,9 +1,9 @@
 // The confirmation prompt: its reset, count, start, poll, confirmations and end.
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
 #include "game/script_library/start_prompts.h"
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -2,10 +2,12 @@
 // three-part model with its keyed blend, and its running state.
 #include <initializer_list>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
 #include "game/sdk/sdk_replaced.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/sdk.h"
 
 namespace game::script_library {
 

@@ -2,10 +2,11 @@
 // the bubble's rise and the arc parameters.
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

@@ -1,18 +1,19 @@
 // The event-scene director's state routines, its cue and phase drivers, its
 // skip test and its exits.
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/object_calls.h"
-#include "game/kernel/pad_vram.h"
 #include "game/main_section.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

@@ -8,7 +8,7 @@
 
 #include "game/kernel/object_calls.h"
 #include "game/script_library/effect_records.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 #include "game/support/mips_math.h"
 #include "game/support/family.h"
 #include "game/support/missing.h"

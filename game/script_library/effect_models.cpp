@@ -1,9 +1,9 @@
 // The effect models' set-ups (the effect, flame and mapped models) and the flame
 // model's endless eight-entry loop.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/script_library.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

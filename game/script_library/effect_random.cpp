@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
 #include "game/sdk/sdk_replaced.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

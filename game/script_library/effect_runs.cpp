@@ -1,9 +1,10 @@
 // The effect objects' running states: texture runs over a counter, the sinking
 // and flying motions, the capture overlay's fade and end, and the tracked sets.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -4,11 +4,13 @@
 // in the next frame, except the snow flake, which ends.
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

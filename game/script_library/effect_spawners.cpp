@@ -1,9 +1,10 @@
 // Spawners that take lists of records and the screen fade's restart.
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
-#include "game/script_library/library_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_spawners.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

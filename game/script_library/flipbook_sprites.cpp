@@ -2,7 +2,7 @@
 // and the flame sprite's set-up and running state (a 20-entry run, looping or once,
 // ended by the kill word).
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

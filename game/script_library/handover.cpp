@@ -4,8 +4,8 @@
 #include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

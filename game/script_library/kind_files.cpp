@@ -4,11 +4,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
 #include "game/core/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"

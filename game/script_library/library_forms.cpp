@@ -1,9 +1,10 @@
 #include "game/script_library/library_forms.h"
 
-#include "game/kernel/kernel_vram.h"
-#include "game/script_library/library_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -3,10 +3,10 @@
 
 #include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
-#include "game/script_library/library_vram.h"
 #include "game/state/state_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

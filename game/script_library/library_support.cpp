@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "game/script_library/library_vram.h"
 #include "game/sdk/sdk_replaced.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -5,7 +5,7 @@
 
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -2,7 +2,7 @@
 // double buffer that was not written in the frame before, stretching two vertices
 // to the points its getters give, and follows its anchor.
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -3,8 +3,8 @@
 // end over the timer's duration).
 #include "game/script_library/effect_forms.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -1,9 +1,10 @@
 // Scene 125's assembly: the model's parts appear at one point, grow through the
 // scale segments, fly out to their places, are re-attached and lose their glow;
 // its preparation and the white alpha of scene 126.
-#include "game/kernel/kernel_vram.h"
-#include "game/script_library/library_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/scene_125_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

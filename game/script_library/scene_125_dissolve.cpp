@@ -1,9 +1,10 @@
 // Scene 125's dissolve: the model's parts glow, are detached at their world
 // placement, fly to the dissolve point and shrink; the model's bobbing and the
 // colour fade's wrapper its cast controller uses.
-#include "game/kernel/kernel_vram.h"
-#include "game/script_library/library_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/scene_125_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

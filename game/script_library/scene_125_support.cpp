@@ -3,12 +3,13 @@
 // angles of a normalised matrix, in degrees or in angle units.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/scene_125_effects.h"
-#include "game/script_library/library_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/sdk_math.h"
 
 namespace game::script_library {
 

@@ -6,9 +6,9 @@
 #include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
 #include "game/script_library/start_prompts.h"
 #include "game/sdk/sdk_replaced.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -1,12 +1,13 @@
 // The scene lights: the shared lights block (count, ambient, five lights'
 // colours and directions), its light part, the environment colours cleared,
 // and the light manager's states driving actor 1.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/library_forms.h"
 #include "game/script_library/library_records.h"
 #include "game/script_library/library_support.h"
-#include "game/script_library/library_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

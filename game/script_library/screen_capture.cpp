@@ -1,9 +1,10 @@
 // The screen capture overlay: its spawner, the done query, the state that shows the
 // built overlay and the one that frees its buffer eight frames after it was hidden.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

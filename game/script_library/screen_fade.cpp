@@ -1,10 +1,11 @@
 // The screen fade object's two drawing states: the fade's globals taken into the
 // object, then each frame a full-screen rectangle whose colour moves from colour 1
 // to colour 2 over the length, held at colour 2 once reached.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

@@ -2,9 +2,9 @@
 // and each flake's falling and fading states.
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -2,7 +2,7 @@
 // states (the sparkle's endless eight-entry loop with its drifting colour 2, the
 // ember's delayed single run).
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

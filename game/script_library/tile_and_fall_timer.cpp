@@ -1,6 +1,6 @@
 // The texture scroll of the file's tiled display list and the fall timer's stop.
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 
 namespace game::script_library {
 

@@ -1,8 +1,7 @@
 // The tracked effect sets' set-ups: a textured model at its position, turned by
 // its degrees and scaled, in the set's colours.
 #include "game/script_library/effect_forms.h"
-#include "game/script_library/library_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 namespace game::script_library {
 

@@ -1,7 +1,8 @@
 // The Rumble Pak (probe, motor frame, motor command) and the probe of the
 // accessory that answers 0x84 at the bank register.
 #include "game/sdk/pak_internal.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 
@@ -31,9 +32,9 @@ void rumble_pak_set(uint8_t* rdram, vuderu_context* ctx) {
     for (uint32_t i = 0; i < 32; ++i) store_u8(rdram, k + channel + 6 + i, static_cast<uint8_t>(value));
     store_u8(rdram, kLastCommand, 0xFE);
     call(rdram, ctx, vram::si_raw_dma, 1u, k);
-    call(rdram, ctx, vram::osRecvMesg_sdk, q, 0u, 1u);
+    call(rdram, ctx, vram::osRecvMesg, q, 0u, 1u);
     call(rdram, ctx, vram::si_raw_dma, 0u, k);
-    call(rdram, ctx, vram::osRecvMesg_sdk, q, 0u, 1u);
+    call(rdram, ctx, vram::osRecvMesg, q, 0u, 1u);
     uint32_t r = load_u8(rdram, k + channel + 2) & 0xC0;
     if (r == 0) r = load_u8(rdram, k + channel + 38) == (value != 0 ? 0xEB : 0x00) ? 0 : 4;
     call(rdram, ctx, vram::si_access_release);
@@ -98,7 +99,7 @@ void accessory84_init(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::osCreateMesgQueue, kProbeQueue, kProbeBuffer, 1u);
     // osSetTimer(timer, countdown (a2:a3), interval, queue, message).
     call_args(rdram, ctx, vram::osSetTimer, {kProbeTimer, 0u, 0u, 9000000u, 0u, 0u, kProbeQueue, kProbeBuffer});
-    call(rdram, ctx, vram::osRecvMesg_sdk, kProbeQueue, 0u, 1u);
+    call(rdram, ctx, vram::osRecvMesg, kProbeQueue, 0u, 1u);
     store_u32(rdram, p + kStatus, kAccessory84Ready);
     store_u32(rdram, p + kQueue, q);
     store_u32(rdram, p + kChannel, channel);

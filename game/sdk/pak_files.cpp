@@ -1,8 +1,8 @@
 // Files on a mounted Controller Pak: find, create, read and write, delete,
 // describe, and the free space and file count.
 #include "game/sdk/pak_internal.h"
-#include "game/sdk/sdk_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/sdk.h"
 
 #include <algorithm>
 

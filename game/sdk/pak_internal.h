@@ -1,8 +1,9 @@
 #pragma once
 // Shared steps of the pak file-system routines: block transfers on a pak_record's
 // queue and channel, and the bank-0 selection that precedes bank-0 accesses.
-#include "game/sdk/pak_vram.h"
+#include "game/sdk/pak_records.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk.h"
 
 namespace game::pak {
 

@@ -1,7 +1,8 @@
 // The Controller Pak's structures: bank selection, the identity record with its
 // four copies, and the page-link tables with their mirrors and one-table cache.
 #include "game/sdk/pak_internal.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

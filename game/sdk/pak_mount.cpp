@@ -2,8 +2,8 @@
 // consistency check that clears damaged directory entries and rebuilds every
 // bank's page-link table from the files that survive.
 #include "game/sdk/pak_internal.h"
-#include "game/sdk/sdk_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -1,10 +1,11 @@
 // The serial-interface layer of the pak routines: the access token of the
 // shared command block, status queries of one and of all channels, the two CRCs
 // of the pak protocol, and 32-byte block transfers with their retries.
-#include "game/sdk/pak_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/pak_records.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/sdk/si_status_replies.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 
@@ -21,9 +22,9 @@ constexpr uint8_t kCommandRead = 2, kCommandWrite = 3, kCommandOther = 0xFE;
 // Send the block, wait, fetch the replies, wait; the fetch's result.
 uint32_t exchange(uint8_t* rdram, vuderu_context* ctx, uint32_t queue, uint32_t block) {
     call(rdram, ctx, vram::si_raw_dma, 1u, block);
-    call(rdram, ctx, vram::osRecvMesg_sdk, queue, 0u, kMesgBlock);
+    call(rdram, ctx, vram::osRecvMesg, queue, 0u, kMesgBlock);
     const uint32_t r = call(rdram, ctx, vram::si_raw_dma, 0u, block);
-    call(rdram, ctx, vram::osRecvMesg_sdk, queue, 0u, kMesgBlock);
+    call(rdram, ctx, vram::osRecvMesg, queue, 0u, kMesgBlock);
     return r;
 }
 
@@ -74,7 +75,7 @@ void si_access_create(uint8_t* rdram, vuderu_context* ctx) {
 }
 void si_access_acquire(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u32(rdram, kAccessReady) == 0) call(rdram, ctx, vram::si_access_create);
-    call(rdram, ctx, vram::osRecvMesg_sdk, kAccessQueue, 0u, kMesgBlock);
+    call(rdram, ctx, vram::osRecvMesg, kAccessQueue, 0u, kMesgBlock);
 }
 void si_access_release(uint8_t* rdram, vuderu_context* ctx) {
     call(rdram, ctx, vram::osSendMesg, kAccessQueue, 0u, kMesgNoBlock);
@@ -193,9 +194,9 @@ void pak_block_write(uint8_t* rdram, vuderu_context* ctx) {
         for (uint32_t i = 0; i < 32; ++i) store_u8(rdram, f + 6 + i, load_u8(rdram, source + i));
         call(rdram, ctx, vram::si_raw_dma, 1u, kBlock);
         const uint32_t expected = call(rdram, ctx, vram::pak_data_crc8, source);
-        call(rdram, ctx, vram::osRecvMesg_sdk, queue, 0u, kMesgBlock);
+        call(rdram, ctx, vram::osRecvMesg, queue, 0u, kMesgBlock);
         call(rdram, ctx, vram::si_raw_dma, 0u, kBlock);
-        call(rdram, ctx, vram::osRecvMesg_sdk, queue, 0u, kMesgBlock);
+        call(rdram, ctx, vram::osRecvMesg, queue, 0u, kMesgBlock);
         if (load_u8(rdram, f + 2) & 0xC0) {
             result = 1;
             break;

@@ -1,9 +1,10 @@
 // The SDK routines of the boot segment beside the pak, audio and math families
 // that are reached in this system (PI handle list, pre-NMI and faulted-thread
 // queries), and the unreached ones that need no hardware.
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 

@@ -2,9 +2,10 @@
 // packers, the PI access lock, and the form of the ones that drive the hardware
 // directly (a family: rows of sdk_routines.def).
 #include "game/sdk/hardware_routine.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/sdk/si_status_replies.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void pi_access_queue_create(uint8_t* rdram, vuderu_context* ctx) {
 }
 void pi_access_get(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u32(rdram, kAccessCreated) == 0) call(rdram, ctx, vram::pi_access_queue_create);
-    call(rdram, ctx, vram::osRecvMesg_sdk, kAccessQueue, 0u, kMesgBlock);
+    call(rdram, ctx, vram::osRecvMesg, kAccessQueue, 0u, kMesgBlock);
 }
 void pi_access_release(uint8_t* rdram, vuderu_context* ctx) {
     if (load_u32(rdram, kAccessCreated) == 0) call(rdram, ctx, vram::pi_access_queue_create);

@@ -2,9 +2,9 @@
 // graph of absolute addresses. Patched flags keep shared banks, instruments,
 // sounds and wave tables from being patched twice; the bank offsets themselves
 // are added to on every call.
-#include "game/sdk_audio/sdk_audio_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

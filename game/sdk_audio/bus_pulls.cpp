@@ -3,8 +3,8 @@
 // buffers, pulls its source and mixes the wet result in, and the save filter
 // interleaves the dry pair into the output buffer.
 #include "game/sdk_audio/audio_command_words.h"
-#include "game/sdk_audio/sdk_audio_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

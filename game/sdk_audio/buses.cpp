@@ -1,7 +1,8 @@
 // The aux and main buses and the output save filter: their set-up and
 // parameter routines.
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -3,10 +3,11 @@
 // them, pulls the voice and mixes it into the dry and wet buffers along
 // exponential volume ramps.
 #include "game/sdk_audio/audio_command_words.h"
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sdk_audio/synth_filter.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -3,10 +3,11 @@
 // ramp, and the double-precision frexp and ldexp they use.
 #include <cmath>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "game/sdk_audio/audio_command_words.h"
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -2,10 +2,11 @@
 // frames, the sections' low-pass coefficients and the modulation oscillator.
 #include <cmath>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

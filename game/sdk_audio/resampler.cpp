@@ -2,10 +2,11 @@
 // needs and resamples them to the chunk, or moves them as they are for voices
 // that play at their recorded rate.
 #include "game/sdk_audio/audio_command_words.h"
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sdk_audio/synth_filter.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

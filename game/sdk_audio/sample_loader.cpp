@@ -2,9 +2,10 @@
 // routine, loads them into DMEM, decodes ADPCM, follows the loop and pads with
 // silence past the end of the wave.
 #include "game/sdk_audio/audio_command_words.h"
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sdk_audio/synth_filter.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -1,9 +1,12 @@
 // The synthesizer's sample clock: times of its players converted to samples,
 // and the player whose event comes next.
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // of the audio heap at +0x14.
 #include <cstdint>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game::synth_filter {
 

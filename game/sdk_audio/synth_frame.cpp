@@ -1,8 +1,9 @@
 // One audio frame: the players' events that fall into it, then the filter tree
 // pulled chunk by chunk into the command list.
 #include "game/sdk_audio/audio_command_words.h"
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

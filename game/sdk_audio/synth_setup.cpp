@@ -1,8 +1,9 @@
 // The synthesizer's set-up from its configuration: the filter tree, the
 // physical voices and the pool of parameter updates, all from the audio heap.
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

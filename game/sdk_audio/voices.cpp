@@ -1,9 +1,10 @@
 // Voices bound to physical voices (with stealing), and the parameter updates
 // that carry every change of a playing voice to its envelope mixer, stamped
 // with the sample time at which it takes effect.
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's square root as its callers use it: the argument in f12, the root in f0.
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

@@ -1,9 +1,10 @@
 // View matrices: the look-at, and the look-at with the direction and highlight
 // records of the reflection and specular lighting.
 #include "game/sdk_math/float_matrix.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/sdk_math/math_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

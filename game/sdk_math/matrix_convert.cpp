@@ -1,9 +1,9 @@
 // Identity matrices and conversions between the float matrix (16 floats,
 // row-major) and the display lists' fixed-point matrix (integer halves in bytes
 // 0..31, fraction halves in bytes 32..63).
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 // Perspective and orthographic matrices, float and fixed-point.
 #include "game/sdk_math/float_matrix.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/sdk_math/math_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

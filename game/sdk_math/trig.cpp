@@ -3,9 +3,10 @@
 #include <bit>
 #include <cmath>
 
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/sdk_math/math_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_math.h"
 
 namespace game {
 

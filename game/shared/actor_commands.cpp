@@ -3,15 +3,16 @@
 // that refuse until the actor's model is ready.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/actor_parts.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -3,18 +3,18 @@
 // saved actor records, tagged with their place, when the player leaves, and
 // registered again when the place is entered. Ids below 0x8000 come from a
 // counter. Also the query for the nearest actor a sphere touches.
-#include "game/core/core_vram.h"
-#include "game/field/field_props_vram.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/actor_entries.h"
 #include "game/shared/field_prop.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

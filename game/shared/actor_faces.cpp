@@ -5,10 +5,10 @@
 
 #include "game/records/game_state.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

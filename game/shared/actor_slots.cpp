@@ -1,18 +1,19 @@
 // The actor slots of kind actors (twenty 224-byte records at 0x801BD980 with an
 // in-use byte each at 0x801BEB00), the kind-actor rows, the creation and
 // first-frame set-up of kind actors, the self-actor makers and the part vectors.
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/actor_parts.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

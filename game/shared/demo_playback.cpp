@@ -4,18 +4,20 @@
 // the player and the camera. A real press of A, B, Z or Start ends the demo.
 // Also the demo state's reset and the script's lookup among the resources.
 #include "common/log.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/shared/demo_end.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,14 +1,15 @@
 // The diamond gauge: the displayed value eased toward the real one, the
 // gauge's colour by its fraction of a turn with the low-gauge alarm, and the
 // diamond sector's outline by moving four vertices of its vertex array.
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

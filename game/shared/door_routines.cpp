@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "game/collision/camera.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/listed_objects.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 // The item panel's cursor (wrapped, placed, blinking), whether the current
 // cell's item may be used now, the item's texts in slots 3 to 6, and the
 // highlighted entry of a four-entry menu.
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/screen_forms.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"

@@ -1,12 +1,13 @@
 // The item grid: 4 x 5 cells a page over up to three pages, each an icon part
 // and a two-digit count of the acting side's items; the turning preview of the
 // current cell's item, page turns and markers, and the item table's questions.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/core/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/mips_math.h"

@@ -3,10 +3,10 @@
 // float three-vector routines.
 #include <bit>
 
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/support/routine.h"
+#include "game/vram/field_control.h"
 
 namespace game::listed {
 

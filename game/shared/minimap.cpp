@@ -2,16 +2,17 @@
 // player's arrow and three markers published through the display slots; the
 // window follows the player, hides in encounters, freezes, field control modes
 // and places without a code, and is switched with pad bit 0x4000 unless locked.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

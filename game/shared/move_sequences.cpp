@@ -2,10 +2,11 @@
 // may start by gauge and conditions, starting, stepping and cutting one, the
 // extra move of a complete five-move sequence, symbols, step words and the
 // bonus between moves), the item counts and two data getters.
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

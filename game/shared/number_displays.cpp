@@ -1,10 +1,11 @@
 // Number displays: rows of digit parts cut out of a digit strip (four digits of
 // kind 521's strip, two of kind 540's), leading zeros hidden.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -2,13 +2,14 @@
 // to a slot of the same or the other pak. The paks come from the first
 // message's answer or from a two-row pak list in each panel; then the source
 // and destination slots are picked in panels A and B and the copy confirmed.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/pak_menu.h"
 #include "game/shared/save_note.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -1,11 +1,12 @@
 // A list panel's cursor moved by the pad's up and down: within the two visible
 // rows, or one row further with the rows scrolling.
-#include "game/kernel/pad_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
 #include "game/shared/pak_menu.h"
 #include "game/shared/save_note.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

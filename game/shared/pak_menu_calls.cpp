@@ -1,8 +1,8 @@
 // The Controller Pak services that message scripts reach through their system
 // calls: checking the note's directory and redrawing the pak list's rows.
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/core/core_vram.h"
 #include "game/shared/pak_menu.h"
 #include "game/shared/save_note.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
 
 namespace game::pak_menu {
 

@@ -3,16 +3,17 @@
 // menus ask the player through messages and, once a message has ended, read the
 // answer it left in the game state; A, Z or Start chooses the slot under the
 // cursor. Also the small queries on the selected entry other code uses.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/records/save_records.h"
 #include "game/shared/save_note.h"
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -4,12 +4,13 @@
 // with its directory entry between slots and paks, and the cleared levels of
 // controller 1's pak. Each operation holds a heap buffer only while it runs; a
 // buffer the heap cannot give answers kNoBuffer before the pak is touched.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/save_note.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -3,12 +3,13 @@
 // progress records and panel B (pad 1, port 1) into the second. Both panels run
 // their own state machine in the same frame; pak problems are explained by
 // panel messages with a retry, a two-line choice made with a mark.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/pak_menu.h"
 #include "game/shared/save_note.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

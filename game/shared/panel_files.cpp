@@ -1,15 +1,16 @@
 // The panels' game files: requested one a frame until resident, released by
 // the closing panels through the release table; an item shown as a turning
 // model beside another part, its file given back a few frames after it goes.
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/screen_forms.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,10 +1,11 @@
 // Panel parts: flat kind-13 parts made from the one panel template, each
 // creator building the part's panel block in its own stack frame and pointing
 // the template at it; and the kind-12 image part of kind 521.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "game/shared/panel_block.h"
 #include "game/shared/panel_records.h"
-#include "game/shared/shared_vram.h"
 #include "game/core/kind_table.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"

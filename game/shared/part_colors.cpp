@@ -1,12 +1,13 @@
 // Part colours by number from the colour table, raw colour bytes, and the sine
 // pulses of colours and alpha whose phases callers share by slot.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/screen_forms.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

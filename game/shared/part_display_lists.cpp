@@ -1,14 +1,14 @@
 // Display-list overrides of a kind actor's model parts: the render modes of the
 // selected parts (model description word i not negative) saved at 0x801BEC98,
 // overridden and restored; display lists attached to parts by index.
-#include "game/dlist/dlist_vram.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/shared.h"
 
 namespace game {
 
-namespace part_dl {
+namespace part_dlist {
 constexpr uint32_t kSavedModes = 0x801BEC98;
 constexpr uint32_t kAttachTable = 0x801816B0, kDefaultAttached = 0x8017B768, kAttachedBit = 0x40000000;
 constexpr uint32_t kRenderMode = 0x24, kDisplayList = 0x30, kAttached = 0x34;
@@ -33,10 +33,10 @@ void attach(uint8_t* rdram, uint32_t object, uint32_t p, uint32_t p_list, uint32
         if (i == q) store_u32(rdram, state_of(rdram, part) + kAttached, kDefaultAttached | kAttachedBit);
     }
 }
-}  // namespace part_dl
+}  // namespace part_dlist
 
 void save_part_render_modes(uint8_t* rdram, vuderu_context* ctx) {
-    using namespace part_dl;
+    using namespace part_dlist;
     each_selected(rdram, arg0(ctx), [&](uint32_t part, uint32_t i) {
         store_u32(rdram, kSavedModes + 4 * i, load_u32(rdram, state_of(rdram, part) + kRenderMode));
     });
@@ -45,7 +45,7 @@ void save_part_render_modes(uint8_t* rdram, vuderu_context* ctx) {
 // The saved render modes back, each part's display list for its mode (part 1's
 // with bit 0x40000000), then the parts' first colour opaque white.
 void restore_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
-    using namespace part_dl;
+    using namespace part_dlist;
     const uint32_t object = arg0(ctx);
     each_selected(rdram, object, [&](uint32_t part, uint32_t i) {
         const uint32_t state = state_of(rdram, part);
@@ -57,7 +57,7 @@ void restore_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void override_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
-    using namespace part_dl;
+    using namespace part_dlist;
     const uint32_t list = arg1(ctx);
     each_selected(rdram, arg0(ctx), [&](uint32_t part, uint32_t) {
         const uint32_t state = state_of(rdram, part);
@@ -68,7 +68,7 @@ void override_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 object (0 refused), a1 selector, a2 part p, a3 part q.
 void attach_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
-    using namespace part_dl;
+    using namespace part_dlist;
     const uint32_t object = arg0(ctx);
     if (object == 0) return set_v0(ctx, 0);
     attach(rdram, object, arg2(ctx) & 0xFF, load_u32(rdram, kAttachTable + 4 * (arg1(ctx) & 0xFF)), arg3(ctx) & 0xFF);
@@ -85,7 +85,7 @@ void attach_end_part_display_lists(uint8_t* rdram, vuderu_context* ctx) {
 
 // a0 object (0 refused), a1, a2 parts: the default attached display list.
 void attach_default_display_lists(uint8_t* rdram, vuderu_context* ctx) {
-    using namespace part_dl;
+    using namespace part_dlist;
     const uint32_t object = arg0(ctx);
     if (object == 0) return set_v0(ctx, 0);
     attach(rdram, object, arg1(ctx) & 0xFF, kDefaultAttached, arg2(ctx) & 0xFF);
@@ -93,7 +93,7 @@ void attach_default_display_lists(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void clear_parts_state_34(uint8_t* rdram, vuderu_context* ctx) {
-    using namespace part_dl;
+    using namespace part_dlist;
     const uint32_t object = arg0(ctx);
     if (object == 0) return set_v0(ctx, 0);
     for (uint32_t part = load_u32(rdram, object + 0x24); part != 0; part = load_u32(rdram, part + 0x10))

@@ -2,12 +2,13 @@
 // those after it in its owner's list) shown, faded out or destroyed.
 #include <vector>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

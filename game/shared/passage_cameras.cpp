@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "game/collision/camera.h"
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk_math/float_sqrt.h"
 #include "game/shared/listed_objects.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

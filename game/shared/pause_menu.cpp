@@ -2,19 +2,20 @@
 // by the player side's pad; and the common closing of menus and panels (a
 // five-frame countdown, two release routines from the release table, then the
 // next state) with the two final states.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

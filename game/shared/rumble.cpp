@@ -2,10 +2,10 @@
 // and pattern, and the rumble object switches each motor on or off once a
 // frame by the pattern's mask until the time has run out. No rumble starts
 // while a demo plays.
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

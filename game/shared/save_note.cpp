@@ -4,9 +4,9 @@
 // A parse or unpack whose check fails answers 14 and changes nothing.
 #include "game/records/game_state.h"
 #include "game/shared/save_note.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 
 #include "game/records/save_records.h"
 #include "game/shared/shared_forms.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

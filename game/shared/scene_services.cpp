@@ -2,16 +2,17 @@
 // a screen object's texts and parts cleared, an actor's attachment point in the
 // world, the files-requested flag, the halt, and the bracket object (two parts
 // one priority step above and below a given one).
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/panel_records.h"
 #include "game/shared/screen_forms.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "runtime/fatal_exits.h"
 
 namespace game {

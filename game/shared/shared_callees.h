@@ -4,9 +4,9 @@
 // into a listing when it is written. The pak menu block is named in pak_menu.h.
 #include <cstdint>
 
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/shared/pak_menu.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
 
 namespace game::shared_callee {
 // Kind actors: the collision probes of code file 9 (the encounter actor's start

@@ -4,7 +4,7 @@
 #include "game/shared/shared_callees.h"
 #include "game/shared/shared_forms.h"
 #include "game/shared/screen_forms.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "game/state/state_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"

@@ -2,11 +2,14 @@
 // game's data: they start and stop the global fades and the tempo boost that the
 // sequencer steps, and switch between stereo and mono. Also the pan output that
 // they and the sequencer share.
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_requests.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -1,12 +1,15 @@
 // The sound system's start-up (audio heap, bank files, synthesizer, audio thread)
 // and the driver tick: the synthesizer's player handler, run every 5000
 // microseconds of synthesized audio, which is the only place the driver acts.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

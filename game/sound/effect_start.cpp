@@ -6,11 +6,14 @@
 // plays the same sound, else the least important track of the effect pool (tracks
 // 5-15, pairs 6/7 .. 14/15, or tracks 16-19 for jingles). A start that does not
 // reach the priority of the tracks it would take is dropped.
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_start.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

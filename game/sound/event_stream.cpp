@@ -4,12 +4,15 @@
 // per driver tick in between.
 #include <algorithm>
 
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sequencer.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
 #include "game/sound/track_access.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -2,12 +2,14 @@
 // sound requests are dispatched by id range, value requests set the tracks'
 // control targets, the delayed ring releases its due entry, and the variant and
 // cue entries queued by sequence commands start, fade or slide sounds.
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_requests.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -2,11 +2,12 @@
 // the small request queues that the driver tick drains on the audio thread, and
 // read back the track records for status queries. While a queue is being written
 // the busy byte holds 0xFF, and the tick leaves the queues alone.
+#include "game/records/kernel_records.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_requests.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

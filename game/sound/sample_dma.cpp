@@ -3,11 +3,15 @@
 // sorted by ROM address, reused while their window covers a request, and put
 // back on the free list once unused for more than four audio frames.
 #include "game/kernel/scheduler.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/audio_manager.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

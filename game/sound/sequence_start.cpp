@@ -4,11 +4,15 @@
 // A sequence request first stops what must make way; the sequence is then loaded a
 // few ticks later (never while the game's file loader reads) and started with a
 // delay, unless it is the main sequence already in RAM, which starts at once.
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sound_data.h"
 #include "game/sound/sound_start.h"
-#include "game/sound/sound_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "game/records/kernel_records.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
 #include "game/sound/track_access.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // the random bytes), and small accessors for the current track and the stream.
 #include <cstdint>
 
+#include "game/records/kernel_records.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
 #include "game/sound/track_access.h"
 #include "game/support/routine.h"
 

@@ -4,6 +4,7 @@
 // output.
 #include "game/sound/voice_common.h"
 #include "game/support/report_name.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -5,6 +5,8 @@
 #include "game/sound/voice_common.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

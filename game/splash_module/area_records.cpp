@@ -1,10 +1,10 @@
 // The area records of code file 55: the table's records of one area group (or
 // all of them) handed to the main segment, which keeps those it can.
-#include "game/shared/shared_vram.h"
 #include "game/splash_module/splash_module.h"
-#include "game/splash_module/splash_module_vram.h"
 #include "game/splash_module/splash_records.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
+#include "game/vram/splash_module.h"
 
 namespace game::splash_module {
 

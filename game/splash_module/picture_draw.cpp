@@ -4,12 +4,13 @@
 #include <atomic>
 #include <utility>
 
-#include "game/kernel/kernel_vram.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/splash_module/splash_records.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/splash_module.h"
 
 namespace game::splash_module {
 

@@ -2,15 +2,18 @@
 // it, then a second picture, each fading in, holding and fading out; START
 // skips ahead. The screen object rebuilds its display list every frame and
 // hands over to the main segment's next object when both sequences are done.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk/sdk_replaced.h"
-#include "game/sound/sound_vram.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/splash_module/splash_records.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sound.h"
+#include "game/vram/splash_module.h"
+#include "game/vram/state.h"
 
 namespace game::splash_module {
 

@@ -4,8 +4,8 @@
 // routines they call (code files 9, 10 and 11).
 #include <cstdint>
 
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
 
 
 namespace game::actor_chains {

@@ -2,13 +2,14 @@
 // (an announced wait with sparkles, the model turned into a silhouette that
 // brightens while its root part widens, a glow_burst of particles, the glow_fade), its
 // progress in four halfwords of the game state, so one runs at a time.
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/actor_parts.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

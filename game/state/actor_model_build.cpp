@@ -2,14 +2,15 @@
 // per bone in the model workspace, the part tree created from the list, then the
 // parts' colours, per-bone values, the root scale and the collision box bytes;
 // the part enable table that hides single bones before a build.
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/state.h"
 #include "game/records/game_state.h"
-#include "game/sdk/sdk_vram.h"
 #include "game/core/kind_table.h"
 #include "game/state/model_workspace.h"
 #include "game/state/state_forms.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"

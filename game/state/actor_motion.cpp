@@ -1,14 +1,14 @@
 // Steps of an actor object's frame: gravity on its vertical speed, the carry
 // of a moving floor, the fade of its model out and in, and the world
 // positions of its model's attachment points.
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/actor_parts.h"
 #include "game/state/collision_probes.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // there, reported, instead of reading the words after it as parts.
 #include <cstdint>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
 
 namespace game::actor_parts {

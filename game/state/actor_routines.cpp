@@ -3,16 +3,16 @@
 // record, each chain with the encounter phases in which it keeps running; the
 // velocity request by code, the platform carry of the player side's actor and
 // the pause of an object's routines by group.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/actor_chains.h"
 #include "game/state/collision_probes.h"
 #include "game/state/object_parts.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 // Kind actors' animation pairs (two bones given a pair of entries by a row of
 // their kind's table) and the stick model routine: the model animated and
 // walked by controller 0's stick relative to the camera's view yaw.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 #include "game/records/game_state.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"

@@ -1,12 +1,12 @@
 // The animation control panel: controller 1 drives one animation reference
 // (key, index, frame, flag bits, speed) of a model, shows it on two label
 // lines and applies it to the model's parts.
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 
 #include <utility>
 

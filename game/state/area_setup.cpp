@@ -3,12 +3,13 @@
 // then the wait for the player before the area runs (before them the game-state
 // reset, game_state_reset.cpp). Also the placing of a part at a spawn record's
 // position.
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

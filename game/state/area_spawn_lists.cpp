@@ -3,12 +3,13 @@
 // area's start for the records of no area-event group, and by area-event
 // requests for the records of the requested groups. A record that cannot be
 // spawned stops the game.
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/spawned_object.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "runtime/fatal_exits.h"
 
 namespace game {

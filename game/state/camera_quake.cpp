@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

@@ -3,13 +3,14 @@
 // record; some classes have a limit. The spawners take the five words of an
 // object template by value and create the object under its class parent.
 #include "common/log.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_forms.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -2,13 +2,14 @@
 // that brings one resource file and its asset list into memory at once or a
 // budgeted step per frame, and the frame request flags that keep resource
 // requests, area events and event-mask claims to one per frame.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/loader_record.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

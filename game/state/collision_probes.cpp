@@ -4,14 +4,15 @@
 // shape an object can carry for the queries of others.
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "game/records/game_state.h"
 #include "game/state/collision_probes.h"
 #include "game/core/kind_table.h"
 #include "game/state/object_parts.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"

@@ -2,13 +2,13 @@
 // effect, the random tint, the dark effect and the spread, each a start that
 // gives the one compact part its frame sequence, render mode, display list and
 // colour (often after a countdown) and a step that scales, fades and destroys.
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/effect_objects.h"
 #include "game/state/state_forms.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 // Facing and proximity tests of an object against the player: horizontal
 // nearness, the angle to the player, and bounded turns of the heading toward an
 // angle and toward a point (8192 units a turn, 13 significant bits).
-#include "game/core/core_vram.h"
 #include "game/state/object_parts.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include <iterator>
 #include <utility>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/effect_objects.h"
 #include "game/state/placed_forms.h"
 #include "game/state/placed_spawn.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

@@ -4,10 +4,11 @@
 // launch vent.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/placed_spawn.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

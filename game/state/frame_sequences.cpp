@@ -1,12 +1,13 @@
 // Part frame sequences: a flip-book of frames in a kind's files, each naming its
 // data and how long it stays; the stepper points the part's state record at the
 // current frame's data.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -2,14 +2,14 @@
 // points side by side, distances, the 16-bit angle cosine, sine-and-cosine and
 // tangent, the primitive-colour display list of effect objects, and the byte
 // setters (rows of one store form).
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/state_forms.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game {
 

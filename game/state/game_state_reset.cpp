@@ -3,15 +3,16 @@
 // state (pads, light settings, per-frame buffers, counters, the second event
 // flag array, the actor entries and the demo state), starts loading the scene's
 // files as the request's load mode asks, and hands over to the area set-up.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/records/save_records.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,13 +1,14 @@
 // The main object's routines around a change of area: the entry and exit
 // effects, the running, entry-wait and exit-wait routines, and the transition
 // dispatcher that picks the next routine by the transition class.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -5,17 +5,21 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "game/area_select_screen/area_select_screen_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/splash_module/splash_module_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/area_select_screen.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/splash_module.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,10 +1,11 @@
 // A kind's asset entry as a RAM address, and the one-frame steps of a model's
 // blended change of animation.
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

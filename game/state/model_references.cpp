@@ -1,13 +1,14 @@
 // Services over a model object: one animation reference written into many parts
 // at once, the world position of a model's attachment point, and the per-part
 // records and size figures of the model set-up.
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/core/kind_table.h"
+#include "game/records/kernel_records.h"
 #include "game/state/model_workspace.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -4,14 +4,14 @@
 // of them moves the object.
 #include <bit>
 
-#include "game/core/core_vram.h"
 #include "game/sdk_math/float_sqrt.h"
-#include "game/sdk_math/sdk_math_vram.h"
 #include "game/state/object_parts.h"
 #include "game/state/spawned_object.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 // Per-frame motion of objects that move by themselves: the velocity step, the
 // gravity step with its terminal and minimum fall speeds, and the ground probe
 // that keeps a part on the ground.
-#include "game/collision/collision_vram.h"
 #include "game/records/game_state.h"
 #include "game/state/object_parts.h"
 #include "game/state/spawned_object.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/state.h"
 
 namespace game {
 

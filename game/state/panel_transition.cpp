@@ -1,10 +1,12 @@
 // The panel (slide) transition: one model panel of kind 5 under lighting
 // mode 1, placed by its variant, then slid sideways for 36 frames; variant 4
 // gives the camera object a part and idles.
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/transition_objects.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -4,12 +4,13 @@
 // after the move, fades it and removes it.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -5,9 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "game/support/family.h"
+#include "game/vram/state.h"
 #include "runtime/vuderu_context.h"
 
 namespace game {

@@ -4,18 +4,19 @@
 // routine, and sliding doors that open and close on an event flag.
 #include <bit>
 
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/main_callees.h"
 #include "game/state/placed_spawn.h"
 #include "game/state/spawned_object.h"
 #include "game/state/state_forms.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include <bit>
 #include <cstdint>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/spawned_object.h"
-#include "game/state/state_vram.h"
 #include "game/support/missing.h"
 #include "game/support/routine.h"
+#include "game/vram/state.h"
 
 namespace game::placed {
 // Spawn record.

@@ -5,13 +5,14 @@
 // actor spawn points, rows of one form).
 #include <bit>
 
-#include "game/field/field_vram.h"
 #include "game/collision/player_camera.h"
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/records/game_state.h"
 #include "game/state/main_callees.h"
 #include "game/state/placed_spawn.h"
+#include "game/support/family.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
 
 namespace game {
 

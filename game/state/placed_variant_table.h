@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 namespace game::placed_variants {
 

@@ -7,11 +7,12 @@
 #include <bit>
 #include <span>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
 #include "game/core/kind_table.h"
 #include "game/state/placed_spawn.h"
 #include "game/state/placed_variant_table.h"

@@ -2,12 +2,13 @@
 // swells on a sine and a cosine of a slow phase), the flying pulsing particle
 // in its two modes, and the emitter that releases particles at the points of a
 // model, one every second or eighth frame.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,10 +1,11 @@
 // The game's random numbers, and the assets of a kind: through the kind table a
 // kind's two asset files and its entry array, written as animation entries,
 // asset addresses and animation settings into the parts' state records.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "game/records/game_state.h"
 #include "game/core/kind_table.h"
-#include "game/state/state_vram.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
 

@@ -2,14 +2,15 @@
 // file, a file for an owner, an object's kind (its two files), and the release
 // of a kind's files a few frames after its object went away. One owner at a
 // time holds the loader, and a frame streams at most 0x3000 bytes.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/loader_record.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -2,12 +2,13 @@
 // object rebuilds the two-light record from the light settings and the look-at,
 // highlight and matrix of the framebuffer being drawn, from the camera or from
 // a fixed set-up by lighting mode; the placed parts are made once, then idle.
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,11 +1,12 @@
 // A world point placed on the screen through a camera record: normalised view
 // coordinates by a pinhole model on the record's field of view, then 320 x 240
 // screen coordinates through its viewport (halved again in high resolution).
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/mips_math.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

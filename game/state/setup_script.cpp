@@ -2,15 +2,17 @@
 // entry position, colours, the camera's start, the clip distances and sounds.
 // Run once a frame until it ends; a file still streaming suspends the script at
 // its command, which runs again on the next call.
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/state/loader_record.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

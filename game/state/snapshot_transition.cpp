@@ -2,13 +2,15 @@
 // flat picture (a display list of texture rectangles, a strip of lines each),
 // faded out and freed; or a hold ending that waits for the boot segment, or
 // an idle object holding the slot object of id 4.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/transition_objects.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

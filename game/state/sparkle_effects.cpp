@@ -2,12 +2,14 @@
 // part's colour each frame; a sparkle fades out while its width and height
 // pulse on a sine and a cosine of a running phase (set, or accumulated by the
 // growing member).
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

@@ -1,13 +1,14 @@
 // Accessors of single fields of the game state record: the entry position, the
 // encounter flag, the pending area flags, the field control mode, the sound
 // players, the frame pacing word, and the area-change request.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/loader_record.h"
-#include "game/state/state_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 
 namespace game {
 

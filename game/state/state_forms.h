@@ -6,8 +6,8 @@
 
 #include "game/records/game_state.h"
 #include "game/state/effect_objects.h"
-#include "game/state/state_vram.h"
 #include "game/support/family.h"
+#include "game/vram/state.h"
 #include "runtime/vuderu_context.h"
 
 namespace game {

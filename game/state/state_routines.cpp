@@ -5,6 +5,7 @@
 #include "game/state/state_forms.h"
 #include "game/support/family.h"
 #include "game/support/listing.h"
+#include "game/vram/shared.h"
 
 namespace game {
 

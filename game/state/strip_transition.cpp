@@ -1,12 +1,14 @@
 // The strip (pieces) transition: the last frame cut into strips of six lines,
 // each a compact part drawn by its own display list, which fly apart turning
 // while they fade; or a hold ending, or a single held part.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/transition_objects.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

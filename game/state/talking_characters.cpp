@@ -4,15 +4,17 @@
 // hand-off), reply and pause (the second message), finish, cooldown and release.
 #include <bit>
 
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/object_parts.h"
 #include "game/state/placed_forms.h"
 #include "game/state/placed_spawn.h"
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 
 namespace game {
 

@@ -2,11 +2,12 @@
 // eight prepared objects at a position and scale, the five panel objects of the
 // slide transition and the two object pairs of the snapshot and strip
 // transitions; and the selector that starts an area change's leaving effect.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 
 namespace game {
 

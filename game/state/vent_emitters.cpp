@@ -4,14 +4,15 @@
 // burst's four particles at once.
 #include <bit>
 
-#include "game/field/field_vram.h"
-#include "game/core/core_vram.h"
-#include "game/scene_module/scene_module_vram.h"
 #include "game/state/effect_objects.h"
 #include "game/state/main_callees.h"
 #include "game/state/object_parts.h"
 #include "game/state/placed_spawn.h"
 #include "game/support/report_name.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 //   SCRIPT(0x801E1BE0, camera_script)                  a script: a table of steps, one routine per
 //                                                      step (game/scene_steps/script.h)
 //
-// Everything else is made from the listing by including it with ROUTINE and
-// FAMILY set to one of the pairs below (and undefined after):
-//   <folder>_vram.h         GAME_VRAM_CONSTANT: vram::name = address
-//                           (game/support/listing_vram.inc does this for every folder);
+// The build writes every row's `vram::name = address` into game/vram/<folder>.h
+// (game/vram/vram_headers.cmake). Everything else is made from the listing by
+// including it with ROUTINE and FAMILY set to one of the pairs below (and
+// undefined after):
 //   <folder>_routines.cpp   GAME_DECLARE_ROUTINE / GAME_DECLARE_FAMILY, then
 //                           GAME_ROUTINE_ROW / GAME_FAMILY_ROW: the folder's rows;
 //                           (game/support/listing_rows.inc does this for every folder);
@@ -24,6 +24,7 @@
 
 #include "runtime/vuderu_context.h"
 
+// A row as a constant (game/sdk/sdk_replaced.h's `sdk::` names).
 #define GAME_VRAM_CONSTANT(vram, name, ...) inline constexpr uint32_t name = vram;
 #define GAME_DECLARE_ROUTINE(vram, name) void name(uint8_t* rdram, vuderu_context* ctx);
 #define GAME_DECLARE_FAMILY(vram, name, ...)

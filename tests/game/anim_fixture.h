@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "game/dlist/animation.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 #include "tests/game/kernel_fixture.h"
 #include "tests/game/trig_tables.h"
 

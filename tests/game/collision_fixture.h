@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/collision/collision_mesh.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -1,8 +1,12 @@
 #pragma once
 // A synthetic dump with a file table: files 1..n laid out one after another from
 // ROM 0x10000 (a compressed one on a 16-byte boundary), each with its memory extent, plus the heap and resource table.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 #include "tests/game/game_fixture.h"
 
 namespace gametest {

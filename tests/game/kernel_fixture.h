@@ -1,7 +1,11 @@
 #pragma once
 // The kernel's object system over a fresh heap, as the game thread sets it up.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 #include "tests/game/game_fixture.h"
 
 namespace gametest {

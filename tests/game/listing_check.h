@@ -38,6 +38,13 @@ struct Listed {
 };
 #define LISTED(name, address) ::gametest::Listed{::game::vram::name, address, #name}
 
+// A script's routine addresses as its table lays them out (`got`) and as the
+// scene's listing gives them (`want`), under the script's name for messages.
+struct ListedSteps {
+    const char* name;
+    std::vector<uint32_t> got, want;
+};
+
 // Code file `file`'s rows with a routine, counted per address (a row without one
 // counts 100, so it can never pass as registered once).
 inline std::map<uint32_t, int> code_file_row_counts(uint32_t file) {

@@ -5,11 +5,17 @@
 #include <bit>
 #include <memory>
 
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/collision/startup_records.h"
 #include "game/main_section.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/state.h"
 #include "tests/game/kernel_fixture.h"
 
 namespace gametest {

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/sdk/pak_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/pak_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 #include "port/controller_pak.h"
 #include "tests/game/game_fixture.h"
 #include "tests/port/fresh_port_system.h"
@@ -25,7 +26,7 @@ protected:
         cv::pak_set_folder(dir_.path());
         this->fake(game::vram::osCreateMesgQueue);
         this->fake(game::vram::osSendMesg);
-        recv_ = &this->fake(game::vram::osRecvMesg_sdk);
+        recv_ = &this->fake(game::vram::osRecvMesg);
         this->fake(game::vram::osGetCount).returns({0x12345678});
         dma_ = &this->fake(game::vram::si_raw_dma).does([this](uint8_t* r, vuderu_context* c) {
             const bool fetch = static_cast<uint32_t>(c->r4) == 0;

@@ -9,7 +9,9 @@
 #include "game/collision/camera.h"
 #include "game/collision/player_camera.h"
 #include "game/core/text_records.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/collision_fixture.h"
 

@@ -9,6 +9,8 @@
 #include "game/boot_section.h"
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/scheduler.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 #include "os/host_thread.h"
 #include "port/census_context.h"
 #include "port/file_loader_hooks.h"
@@ -17,7 +19,6 @@
 #include "runtime/game_registry.h"
 #include "runtime/game_thread_entry.h"
 #include "runtime/overlays.h"
-#include "game/kernel/kernel_vram.h"
 
 namespace game {
 void sched_broadcast(uint8_t* rdram, vuderu_context* ctx);

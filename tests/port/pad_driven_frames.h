@@ -6,9 +6,13 @@
 // registered afresh when the test ends.
 #include <cstdint>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/state.h"
 #include "tests/game/trig_tables.h"
 #include "tests/port/runtime_as_run.h"
 

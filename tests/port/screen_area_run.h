@@ -10,7 +10,8 @@
 
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/part_kinds.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/main_fixture.h"

@@ -9,12 +9,15 @@
 // chosen area on the next frame.
 #include <vector>
 
-#include "game/area_select_screen/area_select_screen_vram.h"
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_select_screen.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "runtime/overlays.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"

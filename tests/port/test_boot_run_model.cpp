@@ -7,9 +7,10 @@
 #include <bit>
 #include <cmath>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 #include "runtime/overlays.h"
 #include "runtime/rom_image.h"
 #include "tests/port/boot_run.h"

@@ -5,7 +5,8 @@
 
 #include "game/code_files.h"
 #include "game/main_section.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "port/code_file_sections.h"
 #include "port/file_loader_hooks.h"
 #include "runtime/function_map.h"

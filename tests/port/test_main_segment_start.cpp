@@ -2,10 +2,13 @@
 // file 8's table when the file loads, the kernel's first object runs the
 // main segment's start-up chain in the object pass, and the chain gives way to
 // the object that follows the boot.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/pad_vram.h"
+#include "game/collision/startup_records.h"
 #include "game/main_section.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "port/code_file_sections.h"
 #include "port/file_loader_hooks.h"
 #include "runtime/function_map.h"

@@ -13,14 +13,18 @@
 #include <bit>
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
 #include "game/kernel/part_kinds.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/twin_select.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "runtime/overlays.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/frame_fixture.h"

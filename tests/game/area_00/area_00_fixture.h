@@ -5,8 +5,12 @@
 #include <algorithm>
 
 #include "game/area_00/area_00.h"
-#include "game/area_00/area_00_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_00.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace gametest::area_modules {

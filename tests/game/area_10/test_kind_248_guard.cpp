@@ -8,7 +8,7 @@
 
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/scene_module.h"
 
 namespace kind_248_guard_test {
 

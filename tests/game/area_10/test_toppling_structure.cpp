@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/core/message_records.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/area_10/area_10_fixture.h"
 
 namespace toppling_test {

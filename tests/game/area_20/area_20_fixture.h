@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "game/area_20/area_20.h"
-#include "game/area_20/area_20_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_20.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace gametest::area_modules {

@@ -7,8 +7,8 @@
 // and its second entry's white flash on the actor the module word holds.
 #include <tuple>
 
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/area_20/area_20_fixture.h"
 
 namespace actor_dialogues_test {

@@ -6,11 +6,17 @@
 // encounter with the sequel's actor (a stand-in for the encounter start).
 // Animations end at once, messages are idle, cameras arrive; the test moves
 // the player where the director's second walk would take it.
-#include "game/field/field_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/area_20/area_20_fixture.h"
 
 namespace area_22_scene_test {

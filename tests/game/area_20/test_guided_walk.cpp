@@ -5,7 +5,7 @@
 // 119 (the test plays the kind-48 partner), the three views, sound 370, the
 // two fades (252 on the 84th frame, then 255; part 1 from the 71st frame)
 // and the hide on flag 123.
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_20/area_20_fixture.h"
 
 namespace guided_walk_test {

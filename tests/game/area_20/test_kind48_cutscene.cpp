@@ -5,8 +5,8 @@
 // counted states by their frames (C2 once on 20, 121 frames to the place,
 // M6 on 30 and no leaving before 31, C7 once on 50, sparks from 30, the
 // white fade on 130 while C9 is not there, the destroy on the frame reading 5).
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_20/area_20_fixture.h"
 
 namespace kind48_cutscene_test {

@@ -5,8 +5,8 @@
 // counter and the pieces' fall against the MIPS oracle
 // (tests/game/oracle/area_ride_burst_oracle.c), the camera's return and the
 // release with flag 114.
-#include "game/field_effects/field_effects_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/area_20/area_20_fixture.h"
 
 namespace ride_burst_event_test {

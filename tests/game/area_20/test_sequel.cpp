@@ -5,10 +5,15 @@
 // (tests/game/oracle/area_sequel_ramp_oracle.c), the eye speed eased, the
 // three animations, the service object on 120 and the encounter from 150;
 // the two spinning effects, the drifting sprite's 255 frames and the emitter.
-#include "game/field/field_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/area_20/area_20_fixture.h"
 
 namespace sequel_test {

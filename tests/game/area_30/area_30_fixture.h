@@ -6,9 +6,14 @@
 // queries find their shapes. The kinds' asset lookups, animations and sounds
 // are recorded; the encounter flag is the test's.
 #include "game/area_30/area_30.h"
-#include "game/area_30/area_30_vram.h"
-#include "game/field/field_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_30.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace gametest::area_modules {

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "game/area_30/guardian.h"
-#include "game/field/field_vram.h"
 #include "game/field/moving_objects.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/area_30/area_30_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -9,9 +9,9 @@
 #include <bit>
 
 #include "game/area_30/emitters.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace ambient_emitters_test {

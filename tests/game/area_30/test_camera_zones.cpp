@@ -5,8 +5,8 @@
 // +0xBA3 (0 at the start, 1 at the end).
 #include <bit>
 
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace camera_zones_test {

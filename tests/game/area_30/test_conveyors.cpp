@@ -5,8 +5,9 @@
 // at the nearest belt's distance, reset by its controller every frame.
 #include <bit>
 
-#include "game/field_player/field_player_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_player.h"
+#include "game/vram/state.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace conveyors_test {

@@ -5,9 +5,9 @@
 // the switch arms again only beyond 15.0.
 #include <bit>
 
-#include "game/field_control/field_control_vram.h"
-#include "game/field_player/field_player_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
+#include "game/vram/state.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace direction_switch_test {

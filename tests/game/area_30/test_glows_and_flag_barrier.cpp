@@ -3,7 +3,7 @@
 // the object pass. The glows' alphas are area_guardian_oracle.c's.
 #include <vector>
 
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 #include "tests/game/area_30/area_30_fixture.h"
 #include "tests/game/trig_tables.h"
 

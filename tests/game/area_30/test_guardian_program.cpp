@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 #include "tests/game/area_30/guardian_fixture.h"
 
 namespace guardian_program_test {

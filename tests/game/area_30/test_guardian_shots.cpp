@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/area_30/guardian_fixture.h"
 
 namespace guardian_shots_test {

@@ -5,8 +5,9 @@
 // set from the high-resolution option on flag-0x10 rows while the counter is 0.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace lift_camera_path_test {

@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "game/area_30/lift_sequence.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace lift_player_test {

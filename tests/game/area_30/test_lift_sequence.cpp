@@ -5,10 +5,10 @@
 #include <bit>
 
 #include "game/area_30/lift_sequence.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace lift_sequence_test {

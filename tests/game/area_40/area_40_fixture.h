@@ -5,8 +5,13 @@
 // routine the test gives; animations, sounds and voice requests recorded, the
 // encounter flag the test's.
 #include "game/area_40/area_40.h"
-#include "game/area_40/area_40_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_40.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace gametest::area_modules {

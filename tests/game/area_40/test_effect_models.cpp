@@ -8,8 +8,8 @@
 
 #include "game/area_40/effect_model_rows.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace effect_models_test {

@@ -7,8 +7,9 @@
 // destination, the switch with its flag and control given back.
 #include <bit>
 
-#include "game/field_control/field_control_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace exit_devices_test {

@@ -4,9 +4,9 @@
 // flag 311, the camera back, the two spots, flag 312 and the player placed.
 #include <bit>
 
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace flag_sequence_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/area_40/gates.h"
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 #include "tests/game/area_40/area_40_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cmath>
 
-#include "game/scene_module/scene_module_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace lift_blocks_test {

@@ -11,8 +11,9 @@
 #include <map>
 
 #include "game/area_50/area_50.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace lift_ride_test {

@@ -5,7 +5,8 @@
 // update and the glow light (f = 1 level with the glow, 0 from 200 apart).
 #include <bit>
 
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace lift_room_test {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/area_40/area_40.h"
-#include "game/area_40/area_40_vram.h"
 #include "game/area_modules/area_kit.h"
 #include "game/code_files.h"
+#include "game/vram/area_40.h"
 #include "tests/game/area_modules/area_listing_rows.h"
 #include "tests/game/listing_check.h"
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <bit>
 #include <vector>
 
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 #include "tests/game/area_40/area_40_fixture.h"
 #include "tests/game/trig_tables.h"
 

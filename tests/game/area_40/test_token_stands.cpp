@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "game/area_40/token_stands.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace token_stands_test {

@@ -7,10 +7,10 @@
 #include <bit>
 #include <cmath>
 
-#include "game/field_control/field_control_vram.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 #include "tests/game/area_40/area_40_fixture.h"
 
 namespace warp_device_test {

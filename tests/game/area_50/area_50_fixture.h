@@ -13,11 +13,14 @@
 
 #include "game/area_50/arena_globals.h"
 #include "game/area_50/area_50.h"
-#include "game/area_50/area_50_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
 #include "game/area_50/beast.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/sdk_audio/audio_records.h"
 #include "tests/game/area_modules/kind_248_models.h"
 
 namespace gametest::area_modules {

@@ -6,11 +6,12 @@
 // after its countdown. The glow object (template 0x8024F72C) and the extra
 // object (0x8024F6A0) start in one of the module's idle copies here.
 #include "game/area_50/area_50.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_modules/common_forms.h"
-#include "game/field_control/field_control_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/listed_objects.h"
-#include "game/state/state_vram.h"
+#include "game/vram/area_50.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace event_scene_test {

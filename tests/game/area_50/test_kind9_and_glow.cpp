@@ -6,10 +6,12 @@
 // until its flag clears and restores red and green. Colour bytes and the
 // layers' heights are MIPS goldens (oracle/area_glow_oracle.c).
 #include "game/area_50/area_50.h"
-#include "game/area_50/area_50_vram.h"
 #include "game/area_modules/common_forms.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_50.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace kind9_glow_test {

@@ -10,7 +10,7 @@
 // the floor, each ram advancing the stage that collapses it, the fourth
 // starting the finale, which ends in stage 100, and trigger C's script runs.
 #include "game/area_50/second_actor.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "tests/game/area_50/area_50_fixture.h"
 
 namespace arena_program_test {

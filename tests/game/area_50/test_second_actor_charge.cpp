@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/area_50/second_actor.h"
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "tests/game/area_50/area_50_fixture.h"
 
 namespace arena_charge_test {

@@ -8,7 +8,7 @@
 #include <bit>
 
 #include "game/area_50/thrown.h"
-#include "game/field/field_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/area_50/area_50_fixture.h"
 
 namespace arena_thrown_test {

@@ -3,10 +3,14 @@
 // is past x 96.0, plays sound 10, makes area 30 the area number and asks for the
 // transition once; the area start then loads code file 16 into the slot.
 #include "game/area_60/area_60.h"
-#include "game/area_60/area_60_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/shared/listed_objects.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/area_60.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "runtime/function_map.h"
 #include "tests/game/area_modules/area_fixture.h"
 

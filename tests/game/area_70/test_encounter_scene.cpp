@@ -5,7 +5,7 @@
 // begun with 368 in the game state's halfword 0x801BBF94 (retried while
 // refused). The actor services are recorders (the actor's own steps are the
 // main segment's).
-#include "game/field/field_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/area_70/area_70_fixture.h"
 
 namespace file20_encounter_scene_test {

@@ -4,8 +4,8 @@
 // height kept in (0, 20], three sounds, flag 416, area 80 type 16) and the
 // scrolling part (bytes +0x4C and +0x4D equal, wrapping, stopped while frozen).
 #include "game/area_70/room.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
 #include "tests/game/area_70/area_70_fixture.h"
 
 namespace file20_exit_and_lift_test {

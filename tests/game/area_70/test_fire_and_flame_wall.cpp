@@ -5,8 +5,8 @@
 // the reset object starting each frame's search; sparks on even counters;
 // mode 2 silent; the flame wall's burst, its spawns and its launches.
 #include "game/area_70/room.h"
-#include "game/field/field_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/area_70/area_70_fixture.h"
 
 namespace file20_fires_test {

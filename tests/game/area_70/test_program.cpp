@@ -11,7 +11,7 @@
 // action in the frame after it is asked (a walk on its target); the new area
 // objects' own states are stood in for as the area-module fixture says.
 #include "game/area_80/area_80.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/vram/splash_module.h"
 #include "tests/game/area_70/area_70_fixture.h"
 
 namespace file20_program_test {

@@ -4,10 +4,15 @@
 // the kind files' requests, part animations, entry pointers, positioned and
 // twin sounds recorded (the files resident unless a test says otherwise).
 #include "game/area_80/area_80.h"
-#include "game/area_80/area_80_vram.h"
 #include "game/area_80/lift.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_80.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace gametest::area_modules {

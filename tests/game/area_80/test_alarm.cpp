@@ -4,6 +4,7 @@
 // its glow to red, flashes on flag 418, fades back to red, holds 150 + 1
 // frames and settles into the powered look; the first part of the object in
 // 0x801BCC34 is hidden meanwhile and shown on flag 418.
+#include "game/vram/area_80.h"
 #include "tests/game/area_80/area_80_fixture.h"
 
 namespace file21_alarm_test {

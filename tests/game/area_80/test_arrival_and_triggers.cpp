@@ -7,9 +7,10 @@
 #include <array>
 #include <bit>
 
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/area_80.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/area_80/area_80_fixture.h"
 
 namespace file21_arrival_triggers_test {

@@ -4,6 +4,7 @@
 // On flag 423 the floor plays sound 418, falls with growing speed, is clamped
 // at -35.0, rebounds, settles and rests at -34.0 with its collision record.
 // Heights are MIPS goldens (oracle/area_floors_oracle.c).
+#include "game/vram/area_80.h"
 #include "tests/game/area_80/area_80_fixture.h"
 
 namespace file21_floors_test {

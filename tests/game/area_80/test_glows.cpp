@@ -5,6 +5,7 @@
 // its state's still x); a variant-3 glow sinks like the sinking piece, on flag
 // 429; the area light on flag 425 raises its byte to 247 and writes its fixed
 // lighting once the flag is cleared.
+#include "game/vram/area_80.h"
 #include "tests/game/area_80/area_80_fixture.h"
 
 namespace file21_glows_test {

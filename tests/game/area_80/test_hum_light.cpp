@@ -6,7 +6,7 @@
 // oracle/area_hum_oracle.c). The signal lamp turns (255, 19, 0) on flag 417.
 #include <bit>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/area_80/area_80_fixture.h"
 
 namespace file21_hum_light_test {

@@ -25,11 +25,12 @@
 
 #include "game/area_80/area_80.h"
 #include "game/area_90/area_90.h"
-#include "game/area_90/area_90_vram.h"
 #include "game/area_modules/common_forms.h"
 #include "game/field_objects/field_script.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/kernel.h"
+#include "game/vram/splash_module.h"
 #include "runtime/overlays.h"
 #include "tests/game/area_80/area_80_fixture.h"
 

@@ -4,7 +4,6 @@
 // list), fills its own fields and installs its first state; the waits for the
 // kind files, the flags that skip to the resting state, the glow's animation
 // table.
-#include "game/sdk/sdk_vram.h"
 #include "runtime/function_map.h"
 #include "tests/game/area_80/area_80_fixture.h"
 

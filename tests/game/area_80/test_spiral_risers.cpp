@@ -5,7 +5,7 @@
 // first part's truncated height, and end once the first part reaches -400.0.
 #include <cmath>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/area_80/area_80_fixture.h"
 
 namespace file21_spirals_test {

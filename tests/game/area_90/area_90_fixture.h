@@ -3,7 +3,7 @@
 // the module's data, the module's image ending where the collapse scenes'
 // work areas begin (0x802528A0) and its memory extent covering them.
 #include "game/area_90/area_90.h"
-#include "game/area_90/area_90_vram.h"
+#include "game/vram/area_90.h"
 #include "tests/game/area_modules/area_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -7,8 +7,14 @@
 #include <bit>
 
 #include "game/area_90/collapse.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/area_90.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/area_90/area_90_fixture.h"
 
 namespace gametest::area_modules {

@@ -2,6 +2,7 @@
 // speeds, saved colour), the timelines at their sample clocks (colour,
 // rumble, camera shake, pieces, sounds, the end's area change), the emitters'
 // windows and draws, and scene A's flame objects.
+#include "game/vram/area_90.h"
 #include "tests/game/area_90/collapse_fixture.h"
 
 namespace collapse_scenes_test {

@@ -3,10 +3,12 @@
 // inclusive), event A's cast and signal words, the runners' camera snapshot
 // and exits, the fades, and the beacon's build, rings and end.
 #include "game/area_modules/common_forms.h"
-#include "game/core/core_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/area_90/area_90_fixture.h"
 
 namespace area_90_events_test {

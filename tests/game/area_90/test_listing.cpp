@@ -2,7 +2,7 @@
 // addresses their interfaces give, each registered once inside the file's
 // code, with the common copies of test_common_forms.cpp: 74 rows.
 #include "game/area_90/area_90.h"
-#include "game/area_90/area_90_vram.h"
+#include "game/vram/area_90.h"
 #include "tests/game/listing_check.h"
 
 namespace area_90_listing_test {

@@ -11,10 +11,12 @@
 #include <algorithm>
 
 #include "game/area_modules/common_forms.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/splash_module.h"
 #include "tests/game/area_90/area_90_fixture.h"
 
 namespace area_90_program_test {

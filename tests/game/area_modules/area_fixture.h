@@ -15,8 +15,12 @@
 
 #include "game/area_modules/area_kit.h"
 #include "game/code_files.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_math/math_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
 #include "runtime/overlays.h"
 #include "tests/game/field_control/field_area_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace gametest::area_modules {

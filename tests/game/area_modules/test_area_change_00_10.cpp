@@ -4,8 +4,9 @@
 // of file 13 that file 14 does not hold ends with the lookup's miss; back in
 // area 5 file 13 is there again with its variables cleared.
 #include "game/area_10/area_10.h"
-#include "game/area_10/area_10_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/area_10.h"
+#include "game/vram/state.h"
 #include "tests/game/area_00/area_00_fixture.h"
 
 namespace area_change_test {

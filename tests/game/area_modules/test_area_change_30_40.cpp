@@ -4,9 +4,10 @@
 // from the template of the new data, and 0x80247294, which file 17 does not
 // hold, ends with the lookup's miss.
 #include "game/area_40/area_40.h"
-#include "game/area_40/area_40_vram.h"
-#include "game/field_player/field_player_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/area_40.h"
+#include "game/vram/field_player.h"
+#include "game/vram/state.h"
 #include "tests/game/area_30/area_30_fixture.h"
 
 namespace area_change_34_test {

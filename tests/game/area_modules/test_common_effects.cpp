@@ -9,8 +9,9 @@
 
 #include "game/area_modules/common_forms.h"
 #include "game/code_files.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "runtime/overlays.h"
 #include "tests/game/game_fixture.h"
 

@@ -8,9 +8,9 @@
 #include "game/area_80/area_80.h"
 #include "game/area_90/area_90.h"
 #include "game/area_modules/common_forms.h"
-#include "game/core/core_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/state.h"
 #include "tests/game/area_modules/area_fixture.h"
 
 namespace common_program_test {

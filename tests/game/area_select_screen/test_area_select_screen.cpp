@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "game/area_select_screen/area_select_screen.h"
-#include "game/area_select_screen/area_select_screen_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/area_select_screen.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/main_fixture.h"
 

@@ -4,9 +4,11 @@
 #include <array>
 #include <limits>
 
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

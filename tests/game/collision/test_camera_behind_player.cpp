@@ -3,9 +3,9 @@
 // and the snaps' camera move requests (a fake answering as scripted).
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

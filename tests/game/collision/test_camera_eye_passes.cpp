@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/collision_fixture.h"
 

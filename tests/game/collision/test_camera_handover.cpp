@@ -1,9 +1,9 @@
 // The camera hand-over chain: the claim of the field control, the view angles
 // saved, the wait for C-down's release and for the field code's answer, and
 // the field camera controller entered.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "game/collision/camera_controllers.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

@@ -5,8 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/listing_check.h"
 
 namespace {

@@ -2,9 +2,10 @@
 // pair (a fake answering as scripted), kinds 1 and 2, the earlier of two
 // overlapping cylinders, the same trigger not taken twice, the cylinder's
 // strict edges and the two miss counters.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/collision_fixture.h"
 

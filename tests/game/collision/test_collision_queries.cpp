@@ -3,7 +3,8 @@
 // moving objects, the any-hit query, and the marked object.
 #include <gtest/gtest.h>
 
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/collision_fixture.h"
 
 namespace gametest {

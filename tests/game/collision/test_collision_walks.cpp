@@ -5,7 +5,6 @@
 
 #include <limits>
 
-#include "game/core/core_vram.h"
 #include "tests/game/collision_fixture.h"
 
 namespace gametest {

@@ -4,10 +4,11 @@
 // snaps, the model's pose step and the filtered query.
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // routines and the label.
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

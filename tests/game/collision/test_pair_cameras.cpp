@@ -4,7 +4,8 @@
 // phase that skips the swing, the set-ups by phase, the fixed framing with the
 // refresh bytes clear, and the eye pulled in by the collision test.
 #include "game/collision/collision_forms.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/player_camera_fixture.h"
 
 namespace pair_cameras_test {

@@ -1,8 +1,10 @@
 // The Controller Pak screen: set-up, cursor, confirm, polling, re-reading and
 // the drawing per pak status.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/pad_vram.h"
+#include "game/collision/startup_records.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

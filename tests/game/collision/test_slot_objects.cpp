@@ -3,9 +3,10 @@
 // guards for an id of 0 and a copy part that cannot be made.
 #include <gtest/gtest.h>
 
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

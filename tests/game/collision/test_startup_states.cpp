@@ -1,10 +1,13 @@
 // The main segment's start-up chain, the reset, the area-group screen start and
 // the wait for an idle message.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/pad_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/collision/startup_records.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

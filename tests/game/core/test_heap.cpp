@@ -1,7 +1,7 @@
 #include <random>
 #include <vector>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

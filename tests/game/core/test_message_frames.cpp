@@ -8,7 +8,7 @@
 #include "game/boot_section.h"
 #include "game/code_files.h"
 #include "game/main_section.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/core/message_fixture.h"
 
 namespace {

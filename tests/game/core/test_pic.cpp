@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/core/pic_globals.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/pic_encoder.h"
 

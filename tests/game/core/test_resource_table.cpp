@@ -1,4 +1,6 @@
-#include "game/core/core_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -52,8 +54,8 @@ TEST_F(ResourceTable, FullTableRefusesUntilOneIsFreed) {
 }
 
 TEST_F(ResourceTable, CodeBufferIsReservedOnce) {
-    fake(vram::sdk_cache_routine_a);
-    fake(vram::sdk_cache_routine_b);
+    fake(vram::osInvalDCache);
+    fake(vram::osInvalICache);
     const uint32_t a = run(vram::code_buffer_reserve, 0x1000);
     EXPECT_NE(a, 0u);
     EXPECT_EQ(run(vram::code_buffer_reserve, 0x1000), 0u);

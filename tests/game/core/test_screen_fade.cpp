@@ -1,11 +1,13 @@
 // The screen fade: the fade object's phases frame by frame, the cover's state
 // record, the running byte and the kernel's display hold.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
 #include "game/records/game_state.h"
-#include "game/collision/collision_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/kernel_fixture.h"
 
 namespace {
@@ -29,7 +31,7 @@ protected:
         closes = &fake(vram::close_slot_object);
         high_res = &fake(vram::high_resolution_option_set).returns({0});
         // The frame's draw pass: a view opening layers 4 and 128 that draws nothing itself.
-        for (uint32_t r : {vram::dl_depth_clear, vram::dl_frame_setup, vram::dl_color_clear}) fake(r);
+        for (uint32_t r : {vram::frame_zbuffer_clear, vram::frame_color_image_set, vram::frame_color_clear}) fake(r);
         fake(kernel::kPartKinds[1].setup).does([](uint8_t* r, vuderu_context* c) {
             vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + kernel::part::visible, 1);
         });

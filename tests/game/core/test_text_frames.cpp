@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/boot_section.h"
+#include "game/vram/dlist.h"
 #include "tests/game/kernel_fixture.h"
 #include "tests/game/core/text_fixture.h"
 

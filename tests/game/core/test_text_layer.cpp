@@ -1,7 +1,7 @@
 // The text layer's two first states and its frame routine, over the kernel's
 // object system with real text parts.
-#include "game/collision/collision_vram.h"
 #include "game/core/text_records.h"
+#include "game/vram/collision.h"
 #include "tests/game/kernel_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "game/core/core_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/trig_tables.h"
 

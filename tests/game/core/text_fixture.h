@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/core/text_records.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 #include "tests/game/dlist_fixture.h"
 #include "tests/game/kernel_fixture.h"
 

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         AnimTest::SetUp();
         // The frame's draw pass: a view opening layers 4 and 128 that draws nothing itself.
-        for (uint32_t r : {vram::dl_depth_clear, vram::dl_frame_setup, vram::dl_color_clear}) fake(r);
+        for (uint32_t r : {vram::frame_zbuffer_clear, vram::frame_color_image_set, vram::frame_color_clear}) fake(r);
         fake(kernel::kPartKinds[1].setup).does([](uint8_t* r, vuderu_context* c) {
             vuderu::store_u8(r, static_cast<uint32_t>(c->r4) + kernel::part::visible, 1);
         });

@@ -5,79 +5,76 @@
 #include <string_view>
 
 #include "game/boot_section.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/main_section.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/listing_check.h"
 
 namespace {
 
 using namespace game;
 
-struct Listed {
-    uint32_t address;
-    uint32_t constant;
-    std::string_view name;
-};
+using gametest::Listed;
 
 // Boot segment: data and sampling, stepping and root motion, blending, trees and setters.
 constexpr Listed kBoot[] = {
-    {0x8000DDB0, vram::rom_read_flagged, "rom_read_flagged"},
-    {0x8000E58C, vram::anim_file_rom_start, "anim_file_rom_start"},
-    {0x8000E5D4, vram::anim_header_load, "anim_header_load"},
-    {0x8000E748, vram::anim_frame_position, "anim_frame_position"},
-    {0x8000EC9C, vram::anim_sample_channel, "anim_sample_channel"},
-    {0x8000E980, vram::anim_sample_track, "anim_sample_track"},
-    {0x8000EB80, vram::angles_mirror, "angles_mirror"},
-    {0x8000EC64, vram::state_angles_mirror, "state_angles_mirror"},
-    {0x8000E634, vram::anim_last_frame, "anim_last_frame"},
-    {0x800114D0, vram::anim_ref_frame, "anim_ref_frame"},
-    {0x80011590, vram::scale_frame_count, "scale_frame_count"},
-    {0x80010550, vram::model_animate, "model_animate"},
-    {0x80010454, vram::model_animate_opt, "model_animate_opt"},
-    {0x8000FE48, vram::channels_build, "channels_build"},
-    {0x8000FD0C, vram::channels_build_masked, "channels_build_masked"},
-    {0x8000FF80, vram::channels_build_single, "channels_build_single"},
-    {0x8000FC60, vram::channel_find, "channel_find"},
-    {0x8000FCD0, vram::channel_append, "channel_append"},
-    {0x80010068, vram::channel_sample, "channel_sample"},
-    {0x800101D8, vram::channel_step, "channel_step"},
-    {0x8000F458, vram::model_root_motion, "model_root_motion"},
-    {0x8000F3D8, vram::quantize_to_1024th, "quantize_to_1024th"},
-    {0x80011140, vram::model_animate_blend, "model_animate_blend"},
-    {0x80010D08, vram::model_animate_blend_masked, "model_animate_blend_masked"},
-    {0x8001061C, vram::part_pose_blend, "part_pose_blend"},
-    {0x80010884, vram::model_root_blend, "model_root_blend"},
-    {0x8000DDF4, vram::model_build_parts, "model_build_parts"},
-    {0x8000F2B8, vram::part_set_state_flags, "part_set_state_flags"},
-    {0x8000F174, vram::part_tree_set_anim_ref, "part_tree_set_anim_ref"},
-    {0x8000F240, vram::part_tree_set_anim_speed, "part_tree_set_anim_speed"},
-    {0x80011198, vram::model_anim_reset_time, "model_anim_reset_time"},
-    {0x800111E0, vram::model_anim_set_loop, "model_anim_set_loop"},
-    {0x80011258, vram::model_anim_clear_repeat, "model_anim_clear_repeat"},
-    {0x800112B0, vram::model_anim_set_backward, "model_anim_set_backward"},
-    {0x80011328, vram::model_anim_set_forward, "model_anim_set_forward"},
-    {0x80011380, vram::model_anim_hold, "model_anim_hold"},
-    {0x800113D0, vram::model_anim_resume, "model_anim_resume"},
-    {0x80011428, vram::model_anim_set_mirror, "model_anim_set_mirror"},
-    {0x80011478, vram::model_anim_clear_mirror, "model_anim_clear_mirror"},
+    LISTED(rom_read_flagged, 0x8000DDB0),
+    LISTED(anim_file_rom_start, 0x8000E58C),
+    LISTED(anim_header_load, 0x8000E5D4),
+    LISTED(anim_frame_position, 0x8000E748),
+    LISTED(anim_sample_channel, 0x8000EC9C),
+    LISTED(anim_sample_track, 0x8000E980),
+    LISTED(angles_mirror, 0x8000EB80),
+    LISTED(state_angles_mirror, 0x8000EC64),
+    LISTED(anim_last_frame, 0x8000E634),
+    LISTED(anim_ref_frame, 0x800114D0),
+    LISTED(scale_frame_count, 0x80011590),
+    LISTED(model_animate, 0x80010550),
+    LISTED(model_animate_opt, 0x80010454),
+    LISTED(channels_build, 0x8000FE48),
+    LISTED(channels_build_masked, 0x8000FD0C),
+    LISTED(channels_build_single, 0x8000FF80),
+    LISTED(channel_find, 0x8000FC60),
+    LISTED(channel_append, 0x8000FCD0),
+    LISTED(channel_sample, 0x80010068),
+    LISTED(channel_step, 0x800101D8),
+    LISTED(model_root_motion, 0x8000F458),
+    LISTED(quantize_to_1024th, 0x8000F3D8),
+    LISTED(model_animate_blend, 0x80011140),
+    LISTED(model_animate_blend_masked, 0x80010D08),
+    LISTED(part_pose_blend, 0x8001061C),
+    LISTED(model_root_blend, 0x80010884),
+    LISTED(model_build_parts, 0x8000DDF4),
+    LISTED(part_set_state_flags, 0x8000F2B8),
+    LISTED(part_tree_set_anim_ref, 0x8000F174),
+    LISTED(part_tree_set_anim_speed, 0x8000F240),
+    LISTED(model_anim_reset_time, 0x80011198),
+    LISTED(model_anim_set_loop, 0x800111E0),
+    LISTED(model_anim_clear_repeat, 0x80011258),
+    LISTED(model_anim_set_backward, 0x800112B0),
+    LISTED(model_anim_set_forward, 0x80011328),
+    LISTED(model_anim_hold, 0x80011380),
+    LISTED(model_anim_resume, 0x800113D0),
+    LISTED(model_anim_set_mirror, 0x80011428),
+    LISTED(model_anim_clear_mirror, 0x80011478),
 };
 
 // Main segment: frame sequences, kind entries and blend steps, references and points.
 constexpr Listed kMain[] = {
-    {0x8012D40C, vram::part_frame_sequence_step, "part_frame_sequence_step"},
-    {0x8012D844, vram::set_root_part_entry_pointer, "set_root_part_entry_pointer"},
-    {0x8012C97C, vram::kind_entry_pointer, "kind_entry_pointer"},
-    {0x8012CE9C, vram::model_blend_step, "model_blend_step"},
-    {0x8012CF10, vram::model_blend_step_ex, "model_blend_step_ex"},
-    {0x8013A1B4, vram::set_parts_vector, "set_parts_vector"},
-    {0x8013A28C, vram::set_parts_vector_18, "set_parts_vector_18"},
-    {0x8013A2E0, vram::set_parts_vector_24, "set_parts_vector_24"},
-    {0x8013A334, vram::model_point_world_position, "model_point_world_position"},
-    {0x80139528, vram::part_mark_flag_set, "part_mark_flag_set"},
-    {0x8013955C, vram::part_records_set_vector, "part_records_set_vector"},
-    {0x801395E4, vram::model_measure_points, "model_measure_points"},
-    {0x8012D7A8, vram::model_animation_step, "model_animation_step"},  // kept as it was
+    LISTED(part_frame_sequence_step, 0x8012D40C),
+    LISTED(set_root_part_entry_pointer, 0x8012D844),
+    LISTED(kind_entry_pointer, 0x8012C97C),
+    LISTED(model_blend_step, 0x8012CE9C),
+    LISTED(model_blend_step_ex, 0x8012CF10),
+    LISTED(set_parts_vector, 0x8013A1B4),
+    LISTED(set_parts_vector_18, 0x8013A28C),
+    LISTED(set_parts_vector_24, 0x8013A2E0),
+    LISTED(model_point_world_position, 0x8013A334),
+    LISTED(part_mark_flag_set, 0x80139528),
+    LISTED(part_records_set_vector, 0x8013955C),
+    LISTED(model_measure_points, 0x801395E4),
+    LISTED(model_animation_step, 0x8012D7A8),  // kept as it was
 };
 
 TEST(AnimListing, EveryRoutineIsRegisteredOnceAtItsAddress) {

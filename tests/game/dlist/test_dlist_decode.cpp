@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "game/dlist/dlist_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
-#include "game/sdk/sdk_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/shared_vram.h"
 #include "renderer/frame/workload.h"
 #include "renderer/rdp.h"
 #include "renderer/rsp.h"

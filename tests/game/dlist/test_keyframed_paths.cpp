@@ -4,8 +4,9 @@
 #include <bit>
 #include <vector>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

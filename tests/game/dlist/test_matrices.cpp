@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/matrix_oracle_golden.h"
 #include "tests/game/trig_tables.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/dlist.h"
 #include "tests/game/kernel_fixture.h"
 #include "tests/game/state/characters_golden.h"
 #include "tests/game/trig_tables.h"

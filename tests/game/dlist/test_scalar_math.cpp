@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/dlist.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Text and label parts: the display lists they write frame by frame, and the
 // slot state they advance (scroll, fade-in, reveal, blink, pulse, signal).
 #include "game/records/game_state.h"
+#include "game/vram/dlist.h"
 #include "tests/game/core/text_fixture.h"
 
 namespace {

@@ -6,12 +6,13 @@
 // test says).
 #include <map>
 
-#include "game/dlist/dlist_vram.h"
 #include "game/encounter/combatant_states.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace gametest {

@@ -12,7 +12,7 @@
 #include "game/encounter/encounter.h"
 #include "game/encounter/encounter_callees.h"
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 #include "runtime/overlays.h"
 #include "tests/game/game_clock.h"
 #include "tests/game/main_fixture.h"

@@ -2,8 +2,10 @@
 // circle, the two timed presses, the kind object's fields and clock, the
 // random source, controller ports and rumble, the list lookups, the foe's
 // step sound.
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/encounter.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/trig_tables.h"
 

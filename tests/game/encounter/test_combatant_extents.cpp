@@ -3,7 +3,8 @@
 // walls that both extents, measured again from the turned body box, reach into.
 #include <bit>
 
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/combatant_geometry_golden.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/trig_tables.h"

@@ -4,8 +4,9 @@
 // update runs while both combatants are ready.
 #include <cmath>
 
-#include "game/field_effects/field_effects_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/combatant_geometry_golden.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/trig_tables.h"

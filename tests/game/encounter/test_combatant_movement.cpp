@@ -1,7 +1,6 @@
 // The combatants' movement and standing: the eight sectors of the stick about
 // the heading, walking and running, mirroring, the turn toward a heading, the
 // stick state, the settle and standing states and the turn in place.
-#include "game/core/core_vram.h"
 #include "tests/game/encounter/combatant_fixture.h"
 #include "tests/game/trig_tables.h"
 

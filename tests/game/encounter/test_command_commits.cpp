@@ -1,9 +1,10 @@
 // The command menu's commits: the move list's entry by page and cursor, the
 // 32-frame wait, the sequence and category finishes, the done and closing
 // screens, the 15-frame fade and the message object made once.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace command_commits_test {

@@ -2,9 +2,9 @@
 // requests granted in one frame or refused, the child's fields, the load
 // state's running byte and its close; the one-time child, the dismissal, the
 // dimming layer's fade-in and the menu's closing screen.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace command_files_test {

@@ -5,8 +5,10 @@
 #include <map>
 
 #include "game/encounter/command_menu.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace command_menu_test {

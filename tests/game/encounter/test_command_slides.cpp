@@ -3,7 +3,8 @@
 // the cursor's two parts stepping toward the chosen entry and stopping there.
 #include <algorithm>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace command_slides_test {

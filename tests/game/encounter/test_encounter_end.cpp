@@ -3,10 +3,15 @@
 // closing message and the way back to the field.
 #include <map>
 
-#include "game/core/core_vram.h"
-#include "game/field/field_actors_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace encounter_end_test {

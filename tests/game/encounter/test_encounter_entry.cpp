@@ -5,9 +5,12 @@
 #include <cmath>
 #include <map>
 
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace encounter_entry_test {

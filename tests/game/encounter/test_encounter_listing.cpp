@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/encounter/encounter.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 #include "tests/game/listing_check.h"
 
 namespace encounter_listing_test {

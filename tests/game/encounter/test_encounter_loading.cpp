@@ -1,6 +1,6 @@
 // The plug-in host's loading query: 1 while its loading byte is nonzero.
 #include "game/encounter/encounter.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 #include "game/code_files.h"
 #include "tests/game/game_fixture.h"
 

@@ -2,7 +2,7 @@
 // the intro timer's units through the runtime's 64-bit routines, a move's
 // damage and its halving, the spread of an amount over the parts, and the
 // toolkit's angle to the foe and stick circle over the synthetic angle tables.
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/encounter/plugin_host_golden.h"
 #include "tests/game/encounter/plugin_host_toolkit_golden.h"

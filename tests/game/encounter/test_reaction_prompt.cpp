@@ -2,10 +2,12 @@
 // three ways on, the two markers at the defender, the two-way cursor wrapping
 // both ways, B back and A committing, and the reaction's category after 32
 // blinking frames.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace reaction_prompt_test {

@@ -1,9 +1,10 @@
 // The sequence input routines: slot and flag tests, the move mapping's second
 // choice column, availability (only 1 counts), the commit, the frame sprites
 // and the failure message's fade-out.
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace sequence_input_test {

@@ -1,6 +1,7 @@
 // The short command menu: the cursor, back unless mode 2, the two lists with
 // their page counts and slides, the third entry's commit at once.
-#include "game/sound/sound_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace short_menu_test {

@@ -1,7 +1,8 @@
 // The encounter's side objects: the kind-283 companion, the watcher, the
 // item dropper and the self-removal.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace side_objects_test {

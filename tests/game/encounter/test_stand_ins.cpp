@@ -9,12 +9,16 @@
 #include <string>
 
 #include "game/encounter/command_menu.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/frame_loop.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter/encounter_fixture.h"
 
 namespace stand_ins_test {

@@ -2,10 +2,12 @@
 // meters' widths against the MIPS build and their colours, the first routine
 // with its round gauges and its removal when a part is missing, the delay, the
 // frame state's switching on and off, and the small flag routines.
-#include "game/collision/collision_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter/encounter_fixture.h"
 #include "tests/game/encounter/status_display_golden.h"
 

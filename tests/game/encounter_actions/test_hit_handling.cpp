@@ -1,6 +1,8 @@
 // The hit handling of the action routines: a move's projectile code, the
 // hit-reaction object and a projectile's hit on the foe.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

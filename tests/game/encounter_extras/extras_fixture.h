@@ -3,8 +3,8 @@
 // file 57 mapped for the level cap, as an encounter of the file's scenes has
 // them.
 #include "game/encounter_extras/encounter_extras.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
 #include "game/encounter_module/module_records.h"
+#include "game/vram/encounter_extras.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
 namespace gametest {

@@ -1,7 +1,9 @@
 // The colour sequences: a chain walked frame by frame (set, hold, blend, next),
 // blend 0 and hold 0, a self-loop, palette indices past the end, the parent's
 // end byte, a missing node; the entry states and the turning light.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
 
 namespace colour_sequences_test {

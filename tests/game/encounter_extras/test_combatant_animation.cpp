@@ -4,12 +4,12 @@
 // end with its word left standing.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
 
 namespace combatant_animation_test {

@@ -3,7 +3,7 @@
 // hook's answers, the grid and list positions of every move, and a bot whose
 // menu word is still 0.
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
 
 namespace command_bot_test {

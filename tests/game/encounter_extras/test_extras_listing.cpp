@@ -3,7 +3,7 @@
 // file's code.
 #include "game/code_files.h"
 #include "game/encounter_extras/encounter_extras.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
+#include "game/vram/encounter_extras.h"
 #include "tests/game/main_fixture.h"
 
 namespace extras_listing_test {

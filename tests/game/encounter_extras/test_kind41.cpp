@@ -5,16 +5,16 @@
 // second state's returns to it; the hook's answers.
 #include <bit>
 
-#include "game/encounter/encounter_vram.h"
 #include "game/encounter_extras/encounter_extras.h"
-#include "game/encounter_extras/encounter_extras_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
-#include "game/core/core_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_extras.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind41_test {

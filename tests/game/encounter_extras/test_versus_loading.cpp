@@ -2,8 +2,9 @@
 // state in a two-controller scene calls file 12 for both side records, each
 // adjusted by its own side's offset.
 #include "game/encounter/encounter_callees.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_extras/extras_fixture.h"
 
 namespace versus_loading_test {

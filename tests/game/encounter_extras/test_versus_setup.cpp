@@ -2,7 +2,7 @@
 // of a side record, the command menu's two look-ups, and the adjustment as the
 // host's loading state reaches it in a two-controller scene.
 #include "game/encounter/encounter_callees.h"
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 #include "game/code_files.h"
 #include "runtime/overlays.h"
 #include "tests/game/encounter_extras/extras_fixture.h"

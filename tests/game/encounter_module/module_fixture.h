@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
-#include "game/encounter_module/encounter_module_vram.h"
 #include "game/encounter_module/module_records.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/encounter_module.h"
 #include "runtime/overlays.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"

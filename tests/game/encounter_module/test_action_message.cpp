@@ -3,10 +3,12 @@
 // scene, the hold's pulsing line, the flash back to the side colours, the drop
 // against MIPS goldens (tests/game/oracle/action_message_oracle.c), the fades
 // and the ends that tell the parent.
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

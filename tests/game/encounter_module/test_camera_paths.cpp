@@ -2,7 +2,8 @@
 // (MIPS goldens from tests/game/oracle/module_oracle.c), the path record's
 // choice, the camera object's first and chaining states and the move's reach
 // test.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The three-line choice menu: both side pads move the cursor with wrapping,
 // A confirms, and the close marks the choice in the parent.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

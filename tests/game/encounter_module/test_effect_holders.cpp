@@ -1,9 +1,11 @@
 // The module's effect holders: the loop sound and its holder's wait, the
 // shared wait for a holder's particles, the ring and aura holders and the
 // projectile's first state.
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

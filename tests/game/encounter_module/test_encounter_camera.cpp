@@ -2,9 +2,10 @@
 // path step's request with the offsets turned by the heading (MIPS goldens,
 // tests/game/oracle/encounter_camera_oracle.c), the release's wait and hold,
 // the end, the chained paths' cue wait and the kind's file address.
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

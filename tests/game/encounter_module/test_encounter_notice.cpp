@@ -4,10 +4,11 @@
 // side's pad only.
 #include <functional>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // The holders other code places under a combatant: the hit effect, the holder
 // at a model point, the impact and the holder below a model point, each with a
 // pool that can give none, and the shared end.
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The spark-burst, impact and ring holders' states: their particle rows, the
 // wait for the struck side's grade, the down side's extra spark, the ring's
 // variant and pulse, and the hand-over to the wait for their particles.
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/encounter_module.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

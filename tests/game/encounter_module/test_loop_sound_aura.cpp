@@ -1,8 +1,10 @@
 // The sustained state's loop sound while it lasts (by phase, by the sides'
 // standing, by the state's end) and its aura: the two effects at the anchor
 // point, the holder following the combatant and its end after both effects.
-#include "game/field_effects/field_effects_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -3,9 +3,10 @@
 // panel's pips.
 #include <algorithm>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

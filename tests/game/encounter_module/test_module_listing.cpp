@@ -5,6 +5,7 @@
 
 #include "game/encounter_actions/encounter_actions.h"
 #include "game/encounter_module/encounter_module.h"
+#include "game/vram/encounter_actions.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/encounter_module/module_fixture.h"
 

@@ -3,8 +3,9 @@
 // stat's level, a side's scaled amount (MIPS goldens) and the side flags.
 #include <map>
 
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The move list menu: its boxes, title and lines, the prompt's choice and the
 // two ways on, and the close back to the encounter host.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // The name notice: the file wait, the name in its grey box, the hold, the
 // box removed before the file is released five frames later.
-#include "game/core/core_vram.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -2,9 +2,8 @@
 // reach rules, the point test with the foe's reach, each flight step's trail
 // particle against MIPS goldens (tests/game/oracle/projectile_oracle.c), the
 // landing, the cone test and the end.
-#include "game/core/core_vram.h"
-#include "game/encounter_actions/encounter_actions_vram.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

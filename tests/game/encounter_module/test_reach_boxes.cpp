@@ -1,7 +1,8 @@
 // Reach boxes: the twelve segment queries of a box turned, mirrored and
 // widened, the first blocked one ending the test, scenes 10 and 11 without
 // walls, the two pair entries and the move descriptor table's lookup.
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/encounter_module.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

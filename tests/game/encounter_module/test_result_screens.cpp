@@ -1,10 +1,13 @@
 // The closing screens and menus: the move list menu's opening and selection,
 // the notice's close, the result screens' waits and hand-overs, the stat and
 // learned-move lists, and the shatter effect's routines of the module.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/encounter_actions.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/encounter_module/module_fixture.h"
 

@@ -1,9 +1,11 @@
 // The shatter effect's states: silhouettes on the drawn parts, twelve frames
 // of flicker, one piece per drawn part at its attachment point with the root's
 // scale, the model hidden, and the end with the status for the host.
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -5,10 +5,14 @@
 // through the object pass to the status the encounter host polls.
 #include <algorithm>
 
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

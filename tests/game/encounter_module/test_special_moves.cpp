@@ -1,7 +1,7 @@
 // Special moves 0-7, the status setters, the percentage with a floor (MIPS
 // goldens from tests/game/oracle/special_moves_oracle.c) and the effect tag.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The stat list's rows (risen stats brighter, with their old values and a
 // marker), its waits and close; the learned moves five to a page; the line printer.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The statistics screen: counts, percentage (a count of 0 gives 255, above
 // 255 the low byte), grade picture, the delays that A or Z skips, the close.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // controller's end, and models larger than the work arrays.
 #include <algorithm>
 
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
 #include "tests/game/encounter_module/module_fixture.h"
 
 namespace {

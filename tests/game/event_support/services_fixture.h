@@ -3,11 +3,13 @@
 // with stack arguments, and the message value halfword.
 #include <initializer_list>
 
-#include "game/core/core_vram.h"
 #include "game/event_support/support_services.h"
-#include "game/event_support/support_services_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/event_support.h"
+#include "game/vram/sound.h"
 #include "tests/game/event_support/support_fixture.h"
 
 namespace gametest {

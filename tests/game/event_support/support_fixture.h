@@ -6,10 +6,11 @@
 #include <bit>
 
 #include "game/code_files.h"
-#include "game/collision/collision_vram.h"
+#include "game/collision/startup_records.h"
 #include "game/event_support/event_support.h"
-#include "game/event_support/event_support_vram.h"
 #include "game/event_support/support_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/event_support.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace gametest {

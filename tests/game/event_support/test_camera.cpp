@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "game/vram/event_support.h"
 #include "tests/game/event_support/support_fixture.h"
 #include "tests/game/event_support/support_oracle_golden.h"
 

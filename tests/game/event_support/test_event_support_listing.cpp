@@ -6,7 +6,7 @@
 
 #include "game/code_files.h"
 #include "game/event_support/event_support.h"
-#include "game/event_support/event_support_vram.h"
+#include "game/vram/event_support.h"
 #include "tests/game/event_support/support_fixture.h"
 #include "tests/game/listing_check.h"
 

@@ -3,7 +3,7 @@
 // and its end, and copies of 5, 0, -1 bytes and one that would leave RDRAM.
 #include <bit>
 
-#include "game/script_library/library_vram.h"
+#include "game/vram/script_library.h"
 #include "tests/game/event_support/services_fixture.h"
 
 namespace fades_and_messages_test {

@@ -4,7 +4,7 @@
 // points (goldens).
 #include <bit>
 
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/sound.h"
 #include "tests/game/event_support/services_fixture.h"
 #include "tests/game/event_support/support_services_golden.h"
 #include "tests/game/trig_tables.h"

@@ -3,8 +3,8 @@
 // hold's and the count's call counts, busy words, and the state after the end.
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/support/mips_math.h"
+#include "game/vram/core.h"
 #include "tests/game/event_support/services_fixture.h"
 #include "tests/game/event_support/support_services_golden.h"
 

@@ -13,9 +13,12 @@
 
 #include "game/field/actor_camera.h"
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/field/actor_fixture.h"
 
 namespace gametest {

@@ -8,14 +8,16 @@
 
 #include "game/code_files.h"
 #include "game/encounter/encounter.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
 #include "game/field/screen_parts.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace gametest {

@@ -9,9 +9,13 @@
 #include "game/support/routine.h"
 #include "game/field/field.h"
 #include "game/field/field_sounds.h"
-#include "game/field/field_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
 #include "tests/game/field_player/player_fixture.h"
 
 namespace gametest {

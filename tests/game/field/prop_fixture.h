@@ -11,10 +11,14 @@
 
 #include "game/code_files.h"
 #include "game/field/field_props.h"
-#include "game/field/field_props_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/field_prop.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "runtime/overlays.h"
 #include "tests/game/field_control/field_fixture.h"
 

@@ -2,9 +2,12 @@
 // event flags and count, the ready routine running its type's set-up, the four
 // set-up routines, the encounter's start, the release routine, and the counter
 // kept in five event flags.
-#include "game/field/field_actors_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/field/actor_fixture.h"
 
 namespace actor_entry_test {

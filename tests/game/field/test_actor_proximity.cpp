@@ -2,8 +2,7 @@
 // noticing, wandering and falling: the edges the routines draw strictly.
 #include <cmath>
 
-#include "game/core/core_vram.h"
-#include "game/field/field_actors_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/field/actor_fixture.h"
 #include "tests/game/field/field_actors_golden.h"
 

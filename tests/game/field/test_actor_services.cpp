@@ -3,7 +3,7 @@
 // the parts vector, and the placement record's flags and mask.
 #include <cmath>
 
-#include "game/field/field_actors_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/field/actor_fixture.h"
 #include "tests/game/field/field_actors_golden.h"
 

@@ -9,9 +9,8 @@
 #include <bit>
 
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/field/actor_fixture.h"
 
 namespace actor_types_reached_test {

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/field_player/player_area_fixture.h"
 
 namespace actors_program_test {

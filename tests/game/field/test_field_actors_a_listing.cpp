@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/listing_check.h"
 
 namespace field_actors_a_listing_test {

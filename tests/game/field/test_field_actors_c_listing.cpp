@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/field/field.h"
-#include "game/field/field_actors_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/listing_check.h"
 
 namespace field_actors_c_listing_test {

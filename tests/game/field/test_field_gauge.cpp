@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 
+#include "game/vram/field.h"
+#include "game/vram/state.h"
 #include "tests/game/field/field_screens_fixture.h"
 
 namespace field_gauge_test {

@@ -7,10 +7,10 @@
 
 #include "game/field/field.h"
 #include "game/field/field_props.h"
-#include "game/field/field_props_vram.h"
 #include "game/field_player/field_player.h"
 #include "game/field_player/scenery.h"
-#include "game/field_player/scenery_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/field_player.h"
 #include "tests/game/listing_check.h"
 
 namespace field_props_listing_test {

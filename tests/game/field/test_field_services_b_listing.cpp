@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/encounter/encounter.h"
-#include "game/encounter/encounter_vram.h"
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/field.h"
 #include "tests/game/listing_check.h"
 
 namespace field_services_b_listing_test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/listing_check.h"
 
 namespace field_services_listing_test {

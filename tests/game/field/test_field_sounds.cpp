@@ -4,6 +4,7 @@
 // whose volume leaves the 32-bit range plays nothing.
 #include <cmath>
 
+#include "game/vram/sound.h"
 #include "tests/game/field/field_services_fixture.h"
 #include "tests/game/field/field_services_golden.h"
 

@@ -2,6 +2,7 @@
 // wait from the linked object's placement byte; 60 flash frames of random
 // colours under the phase's sine (the pair started on the 18th) with sound 472
 // placed at the actor; 20 fade frames; the parts restored and the child gone.
+#include "game/vram/sound.h"
 #include "tests/game/field/actor_c_fixture.h"
 #include "tests/game/field/field_actor_lights_golden.h"
 

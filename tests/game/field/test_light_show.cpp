@@ -3,8 +3,9 @@
 // and the child; the rise above the model; the 82nd frame ends the child and
 // starts the encounter), the selection-watching actor, and the light-show
 // child's pulse, swell and countdown against the MIPS goldens.
-#include "game/field_control/field_control_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
 #include "tests/game/field/actor_c_fixture.h"
 #include "tests/game/field/field_actor_lights_golden.h"
 

@@ -5,6 +5,8 @@
 #include <bit>
 
 #include "game/field/moving_objects.h"
+#include "game/vram/field.h"
+#include "game/vram/state.h"
 #include "tests/game/field/field_screens_fixture.h"
 
 namespace moving_objects_test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/field_player/scenery_vram.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field/prop_fixture.h"
 
 namespace placed_objects_test {

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <functional>
 
-#include "game/field/field_props_vram.h"
-#include "game/field_player/scenery_vram.h"
 #include "game/shared/actor_entries.h"
 #include "game/shared/field_prop.h"
+#include "game/vram/field.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field_control/field_area_fixture.h"
 
 namespace props_end_to_end_test {

@@ -6,7 +6,7 @@
 // pose unless relation 2, then the encounter start; and the held pose.
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "tests/game/field/actor_c_fixture.h"
 
 namespace {

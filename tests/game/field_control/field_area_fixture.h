@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/dlist.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
 #include "game/field_effects/field_sounds.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/actor_chains.h"
-#include "game/state/state_vram.h"
+#include "game/vram/field.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 #include "tests/game/field_effects/actor_model_fixture.h"
 #include "tests/game/field_effects/sound_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/field_control/field_control.h"
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 #include "runtime/overlays.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/collision_fixture.h"

@@ -4,10 +4,14 @@
 // turning; the player object with its actor slot record, in field mode 2.
 #include <vector>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace gametest {

@@ -7,7 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_control.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace collision_step_test {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_control.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace field_camera_test {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/vram/field_control.h"
 #include "tests/game/field_control/field_fixture.h"
 #include "tests/game/listing_check.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace field_services_test {

@@ -1,6 +1,7 @@
 // Code file 9's variables (0x801E4010..0x801E4A9F) are 0 after every load of the
 // file through the scene's code set, while its data comes from the dump.
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 #include "tests/game/file_fixture.h"
 

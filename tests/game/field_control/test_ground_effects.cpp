@@ -2,10 +2,13 @@
 // areas 77, 80 and 81 on chosen frames of the player's motion.
 #include <cmath>
 
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/core/core_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace ground_effects_test {

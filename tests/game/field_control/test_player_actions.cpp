@@ -3,6 +3,7 @@
 // and plays, interruption by a new request, and the give-back of action 1.
 #include <vector>
 
+#include "game/vram/field_control.h"
 #include "tests/game/field_control/player_state_fixture.h"
 
 namespace player_actions_test {

@@ -4,8 +4,8 @@
 // save, restore and reset of flags, pose and collision mask.
 #include <array>
 
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
 #include "tests/game/field_control/player_state_fixture.h"
 
 namespace player_setup_test {

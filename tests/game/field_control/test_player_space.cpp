@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/dlist.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace player_space_test {

@@ -1,8 +1,10 @@
 // The probe markers at the player's probe end points, and the zone sound played
 // once on entering one of a list of zones, in scene 4 only.
-#include "game/kernel/kernel_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace probe_markers_test {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace probe_points_test {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "game/field_effects/effect_object.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/effect_fixture.h"
 
 namespace gametest {

@@ -5,7 +5,7 @@
 // effect classes follow in their own table.
 #include <vector>
 
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/listing_check.h"
 
 namespace gametest {

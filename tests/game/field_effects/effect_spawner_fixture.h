@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/field_effects/effect_class_kit.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
 
 namespace gametest {

@@ -4,7 +4,7 @@
 // record, tables and set-up records named for the tests.
 #include "game/field_effects/effect_object.h"
 #include "game/field_effects/field_effects.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace gametest {

@@ -3,7 +3,7 @@
 // in address order: name constant, address, name.
 #include <vector>
 
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/listing_check.h"
 
 namespace gametest {

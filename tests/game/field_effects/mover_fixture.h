@@ -8,15 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
 #include "game/field_effects/movers.h"
-#include "game/field_effects/movers_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/shared/listed_objects.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace gametest {

@@ -3,7 +3,7 @@
 // give them, in address order: name constant, address, name.
 #include <vector>
 
-#include "game/field_effects/movers_vram.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/listing_check.h"
 
 namespace gametest {

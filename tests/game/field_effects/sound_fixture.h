@@ -5,10 +5,10 @@
 #include <bit>
 #include <vector>
 
-#include "game/field_control/field_control_vram.h"
 #include "game/field_effects/field_sounds.h"
 #include "game/records/game_state.h"
 #include "game/sound/sound_data.h"
+#include "game/vram/field_control.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace gametest {

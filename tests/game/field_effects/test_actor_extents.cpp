@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/actor_model_fixture.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 

@@ -3,10 +3,11 @@
 // to the surface and the alpha during encounters.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace actor_shadow_test {

@@ -4,10 +4,9 @@
 #include <array>
 #include <map>
 
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace anim_sound_events_test {

@@ -3,9 +3,11 @@
 // mirroring from its side record, and the model's variant motions.
 #include <bit>
 
-#include "game/dlist/dlist_vram.h"
 #include "game/field_effects/animation_sequence.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace animation_sequences_test {

@@ -2,6 +2,7 @@
 // allow it, and its steps (jump, timed move, pause, hold, end) frame by frame
 // against a recording camera move request.
 #include "game/support/routine.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/field_effects/mover_fixture.h"
 
 namespace camera_track_test {

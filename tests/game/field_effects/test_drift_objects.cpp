@@ -2,10 +2,11 @@
 // moved, grown and faded every frame until their alpha runs out.
 #include "game/support/routine.h"
 #include "game/field_effects/drift_objects.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/core/core_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace drift_objects_test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/field_effects/field_effects.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/listing_check.h"
 
 namespace effect_classes_b_listing_test {

@@ -10,10 +10,11 @@
 // waiting) and give every part and object back to the pools.
 #include <set>
 
-#include "game/field_effects/field_effects_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
 #include "tests/game/file_fixture.h"
 

@@ -1,9 +1,10 @@
 // The spark burst, dust emitter and dust puff: their effects as spawned, and
 // the shared wait for every effect to end before the spawner goes.
+#include "game/records/kernel_records.h"
 #include "game/support/routine.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace effect_emitters_test {

@@ -5,7 +5,9 @@
 #include <bit>
 
 #include "game/field_effects/effect_object.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/kernel.h"
 #include "tests/game/field_effects/effect_fixture.h"
 
 namespace effect_objects_test {

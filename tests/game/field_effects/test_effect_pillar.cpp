@@ -3,7 +3,8 @@
 // (each pillar counting itself twice), the vanish squeezing the spawner's
 // parent and the fade back, against the MIPS tint goldens
 // (tests/game/oracle/pillar_spiral_disc_oracle.c).
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_effects/effect_spawner_fixture.h"
 
 namespace effect_pillar_test {

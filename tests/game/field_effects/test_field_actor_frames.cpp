@@ -1,11 +1,11 @@
 // A field actor walking through the main segment's actor update: its step
 // sounds reach the sound driver's queue on the trigger frames, with volume
 // and pan from the camera, and its shadow follows the floor.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/field_effects/sound_fixture.h"
 
 namespace field_actor_frames_test {

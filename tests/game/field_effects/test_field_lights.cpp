@@ -4,9 +4,9 @@
 #include <bit>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
 #include "game/field_effects/animation_sequence.h"
 #include "game/field_effects/field_lights.h"
+#include "game/vram/collision.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 
 namespace field_lights_test {

@@ -5,9 +5,10 @@
 #include <bit>
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/field_effects/animation_sequence.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_effects/sound_fixture.h"
 
 namespace field_sounds_test {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/field_effects/field_sounds.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/field_effects/sound_fixture.h"
 
 namespace frame_triggers_test {

@@ -3,6 +3,7 @@
 // shapes of type 6 and 7) and the object nudger over the class-2 list.
 #include <cmath>
 
+#include "game/vram/field_effects.h"
 #include "tests/game/field_effects/mover_fixture.h"
 
 namespace free_walk_test {

@@ -5,12 +5,15 @@
 #include <bit>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_effects/animation_sequence.h"
 #include "game/field_effects/move_effects.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_effects/effect_fixture.h"
 
 namespace move_effects_test {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "game/field/field.h"
-#include "game/field/field_vram.h"
+#include "game/field_effects/movers.h"
+#include "game/vram/field.h"
 #include "tests/game/field_effects/field_effects_fixture.h"
 #include "tests/game/field_effects/movers_listed.h"
 

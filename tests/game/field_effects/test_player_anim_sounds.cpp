@@ -4,7 +4,7 @@
 #include <bit>
 #include <vector>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/field_effects/sound_fixture.h"
 
 namespace player_anim_sounds_test {

@@ -1,6 +1,8 @@
 // Ring and placement effects: the rings' part positions against MIPS goldens,
 // the jitter and the view cluster, and the sprite step's end rule.
 #include "game/records/game_state.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
 
 namespace ring_effects_test {

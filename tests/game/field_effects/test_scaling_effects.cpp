@@ -1,6 +1,7 @@
 // One-part scaling effects: the late shrink, the scale and the fade scale,
 // their five inits (part count 1, turned flat or to the heading) and their
 // steps frame by frame.
+#include "game/vram/shared.h"
 #include "tests/game/field_effects/effect_class_fixture.h"
 
 namespace scaling_effects_test {

@@ -13,10 +13,11 @@
 
 #include "game/code_files.h"
 #include "game/field_objects/field_objects.h"
-#include "game/field_objects/field_objects_vram.h"
 #include "game/field_objects/moving_object_parts.h"
-#include "game/field/field_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

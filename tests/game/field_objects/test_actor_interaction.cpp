@@ -7,8 +7,8 @@
 #include <map>
 
 #include "game/field_objects/field_objects.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/shared.h"
 #include "tests/game/field_player/player_fixture.h"
 #include "tests/game/listing_check.h"
 

@@ -1,7 +1,7 @@
 // The blast column (contact radius 12.0 then 3.0 up to t 74, the column's
 // rise and spread, the three fades, the end) and the colour sparkle (fade in
 // and out, growth, the colour cycle, the end). Made by their real init routines.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace blast_column_test {

@@ -2,7 +2,7 @@
 // eight-frame break with its drop, shots left alone while breaking, the
 // faller's fall and landing sound, its single-part form, the colours. Each
 // made by its real init routine.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace breakable_objects_test {

@@ -2,7 +2,7 @@
 // (a byte that wraps, so a faint sprite lives on), the cancel byte, the growth
 // constant and the sprite following its object. The sprite is made by the red
 // puff's real init routine.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 #include "tests/game/listing_check.h"
 

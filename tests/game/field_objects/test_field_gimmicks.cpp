@@ -6,7 +6,11 @@
 #include <functional>
 
 #include "game/field_objects/field_gimmicks.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace field_gimmicks_test {

@@ -3,7 +3,7 @@
 // the defeat, and the end below y -2000. Made by its real init routine; the
 // angle services answer from the test's values, the ground and the way ahead
 // as the test says.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace fuse_walker_test {

@@ -1,7 +1,7 @@
 // The glowing projectiles: the orb's decaying vertical speed and its burst of
 // eight, its contact; the bomb's fall, bounds and strike (a child the pool
 // cannot make still ends it, silently); the flicker and the sparks' rows.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace glow_projectiles_test {

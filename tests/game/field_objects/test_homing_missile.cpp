@@ -3,7 +3,7 @@
 // shots always released, contact ahead along its heading, smoke on even
 // timers) and the straight bolt (ends at once while contact is blocked, a
 // trail child each frame, the player, a wall).
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace homing_missile_test {

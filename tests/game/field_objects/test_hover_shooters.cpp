@@ -2,7 +2,7 @@
 // height window, sight), the aim and the dash a ninth of the way with its
 // damping and after-images, the shots (the gunner's low shot, its volley at 4,
 // 10, 16), the push round the player, the wall bounce, hits and the break.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace hover_shooters_test {

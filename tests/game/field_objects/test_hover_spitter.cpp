@@ -7,9 +7,10 @@
 #include <deque>
 #include <utility>
 
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace hover_spitter_test {

@@ -1,7 +1,7 @@
 // The update routines' arithmetic against the MIPS build of the same formulas
 // (tests/game/oracle/moving_object_updates_oracle.c through mips-oracle): each
 // routine run from its real init routine with the oracle's inputs.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace moving_object_goldens_test {

@@ -2,8 +2,8 @@
 // at 45 and the end at 47) and the puffers (the marked puffer's launch, the
 // shared cooldown counted by launchers, the puffs, the flicker). Made by their
 // real init routines.
-#include "game/field_control/field_control_vram.h"
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace proximity_mine_test {

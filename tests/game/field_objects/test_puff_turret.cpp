@@ -2,7 +2,7 @@
 // the alert level through states 4 and 9; puffs by period and level; shots that
 // only spark) and its puffs (fade in and out, contact only while young and
 // blown alerted). Made by their real init routines.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace puff_turret_test {

@@ -5,7 +5,7 @@
 // left), the burst to the drop, the contact launch and the wall mirror.
 #include <algorithm>
 
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace spinning_top_test {

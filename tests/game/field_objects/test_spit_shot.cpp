@@ -1,6 +1,6 @@
 // The spit shot (its trail, the contact that comes before the wall, the splat)
 // and the burst puff (grow, the two puffs sent up, the shrink that ends it).
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace spit_shot_test {

@@ -10,11 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/field/field_vram.h"
 #include "game/field/moving_objects.h"
-#include "game/field_objects/field_objects_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_objects.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_player/player_area_fixture.h"
 
 namespace gametest::field_area {

@@ -2,7 +2,7 @@
 // during part_create (arguments, the kind's asset words, the special sizes of
 // some kinds' entries), the template's block word left behind, and the counter
 // counting only parts made.
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace template_spawner_test {

@@ -2,7 +2,7 @@
 // serial picks from a triple, the bomb's fall and spin, its explosion on the
 // player (a new serial) or on the scenery (the blast radius, the current
 // serial), and its amount scaled by the level.
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace thrown_bomb_test {

@@ -1,7 +1,7 @@
 // The turret cannon: the watch, the turn with the 270.0 test last, the lobbed
 // burst along the offsets and the flat volley, the ground (type 22 falls
 // through, the landing sound only from a fall), hits and the burst open.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace turret_cannon_test {

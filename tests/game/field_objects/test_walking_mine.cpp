@@ -2,7 +2,7 @@
 // watcher that turns in place when its sight is blocked, the run and its fall,
 // hits (not consumed while breaking or exploding; a hit over a gap drops a
 // flag-0x02 mine), the glow and the flinch.
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_objects/update_fixture.h"
 
 namespace walking_mine_test {

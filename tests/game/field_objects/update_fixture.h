@@ -8,15 +8,18 @@
 #include <deque>
 #include <utility>
 
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/field_objects/init_fixture.h"
 
 namespace gametest {

@@ -10,12 +10,11 @@
 #include <cmath>
 #include <optional>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field_effects/field_effects_vram.h"
 #include "game/field_player/handler_steps.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/shared.h"
 #include "tests/game/field_player/player_fixture.h"
 
 namespace gametest {

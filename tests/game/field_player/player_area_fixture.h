@@ -11,11 +11,11 @@
 #include <bit>
 #include <vector>
 
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
 #include "game/field_player/field_player.h"
 #include "game/field_player/handler_steps.h"
 #include "game/field_player/player_field.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
 #include "tests/game/field_control/field_area_fixture.h"
 
 namespace gametest::field_area {

@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/field_player/field_player.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/field_control/field_fixture.h"
 
 namespace gametest {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "game/field_control/field_control_vram.h"
+#include "game/vram/field_control.h"
 #include "tests/game/field_player/player_fixture.h"
 
 namespace gametest {

@@ -3,7 +3,7 @@
 // turned 64 a frame and snapped within 47, the strict footprint, the set-up,
 // and the sinking platform's silent area 13.
 #include "game/field_player/lift.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/field/field_services_fixture.h"
 #include "tests/game/field/field_services_golden.h"
 

@@ -8,9 +8,10 @@
 // word naming the object under the player (set by the test while the player
 // stands on the lift), the collision objects' mover (the lift's velocity added
 // to its part after each frame), the kind assets (animation entry and shape).
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/lift.h"
 #include "game/field_player/player_field.h"
+#include "game/vram/field_player.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_control/field_area_fixture.h"
 
 namespace lift_program_test {

@@ -3,7 +3,8 @@
 // by strict comparisons of the stick's y (the option byte's sign swapping it),
 // leaving or lowering when R is released, the turn steps, a shot a frame while
 // the start frame reads 2, falling out without a floor, and the hand-overs.
-#include "game/field/field_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/sound.h"
 #include "tests/game/field_player/handler_fixture.h"
 
 namespace player_aim_test {

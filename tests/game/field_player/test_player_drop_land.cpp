@@ -2,7 +2,6 @@
 // by the stick, 20 land hard, with the rumble and rate by the current rate),
 // landings by stick strength, on sliding ground, an edge caught while armed, air
 // damping, and the landing pose's buttons, stick and end.
-#include "game/collision/collision_vram.h"
 #include "tests/game/field_player/handler_fixture.h"
 
 namespace player_drop_land_test {

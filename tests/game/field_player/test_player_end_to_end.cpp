@@ -16,7 +16,6 @@
 #include <set>
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/field_player/field_player.h"
 #include "game/field_player/handler_steps.h"
 #include "game/field_player/player_field.h"

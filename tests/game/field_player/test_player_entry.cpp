@@ -1,7 +1,7 @@
 // The entry sequence: the arrival animation runs out (its repeat cleared from
 // the 32nd frame on), the blend into the stored reference, and the hand-over to
 // player_main_state with player_state_flags exactly 0x0080.
-#include "game/field_player/field_player_vram.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_entry_test {

@@ -5,8 +5,8 @@
 // by the stick's strength.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/field_objects/field_objects_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_objects.h"
 #include "tests/game/field_player/player_fixture.h"
 
 namespace player_ground_test {

@@ -1,6 +1,6 @@
 // The halt and its settling, the turn-about asked for during the halt, and the
 // settle that the wind-down hands to the stand handler.
-#include "game/field_player/field_player_vram.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_halt_test {

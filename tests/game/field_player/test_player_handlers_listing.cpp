@@ -4,7 +4,7 @@
 // part, player object or model header is reported and skipped.
 #include <vector>
 
-#include "game/field_player/field_player_vram.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field_player/player_scene.h"
 #include "tests/game/listing_check.h"
 

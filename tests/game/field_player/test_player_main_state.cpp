@@ -5,8 +5,8 @@
 // counters and bits kept before the dispatch.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/field_effects/field_effects_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/field_effects.h"
 #include "tests/game/field_player/player_fixture.h"
 
 namespace player_main_state_test {

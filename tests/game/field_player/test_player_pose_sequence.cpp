@@ -4,7 +4,7 @@
 #include <bit>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
+#include "game/vram/collision.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_pose_sequence_test {

@@ -4,7 +4,7 @@
 // the game-state byte getters. Golden words: tests/game/oracle/player_motion_oracle.c.
 #include <bit>
 
-#include "game/field_player/field_player_vram.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_services_test {

@@ -3,7 +3,7 @@
 // and the drop out of it. Golden words: tests/game/oracle/player_motion_oracle.c.
 #include <bit>
 
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_slide_test {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/field_player/field_player.h"
-#include "game/field_player/field_player_vram.h"
 #include "game/field_player/player_field.h"
+#include "game/vram/field_player.h"
 #include "tests/game/listing_check.h"
 
 namespace player_stance_lift_listing_test {

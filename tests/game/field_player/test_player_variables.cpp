@@ -2,7 +2,8 @@
 // address, the player's stick strength and approach target among them) are 0
 // after every load of the file through the scene's code set, while the file's
 // code and data, the player's counters among them, come from the dump.
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/field_player/player_fixture.h"
 #include "tests/game/file_fixture.h"
 

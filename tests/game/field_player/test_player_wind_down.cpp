@@ -1,7 +1,7 @@
 // The wind-down before a hand-over: each call drives the current action one
 // frame toward standing in place; 1 once the player stands, with the normal
 // camera, the default mask and the settled flag.
-#include "game/field_player/field_player_vram.h"
+#include "game/vram/field_player.h"
 #include "tests/game/field_player/player_scene.h"
 
 namespace player_wind_down_test {

@@ -1,3 +1,4 @@
+#include "game/vram/sdk.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/lz_builder.h"
 

@@ -3,10 +3,13 @@
 
 #include <bit>
 
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/scheduler.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/game_fixture.h"
 

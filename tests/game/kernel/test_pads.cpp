@@ -1,7 +1,8 @@
 // Pad reading: edges, stick directions, auto-repeat and the demo hook.
-#include "game/kernel/pad_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ class Pads : public GameTest {
 protected:
     Pads() {
         fake(vram::osContStartReadData);
-        fake(vram::osRecvMesg_sdk);
+        fake(vram::osRecvMesg);
         fake(vram::osContGetReadData);
         demo_mode_ = &fake(vram::get_demo_mode).returns({0});
         demo_variant_ = &fake(vram::get_demo_variant).returns({0});

@@ -1,5 +1,6 @@
 // The kernel's rumble service and Controller Pak saves over the port's emulation.
-#include "game/kernel/pad_vram.h"
+#include "game/records/pad_records.h"
+#include "game/vram/kernel.h"
 #include "os/callbacks.h"
 #include "tests/game/pak_fixture.h"
 

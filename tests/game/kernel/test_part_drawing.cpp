@@ -24,7 +24,7 @@ protected:
                 drawn.push_back(p);
             });
         }
-        for (uint32_t vram : {vram::dl_depth_clear, vram::dl_frame_setup, vram::dl_color_clear})
+        for (uint32_t vram : {vram::frame_zbuffer_clear, vram::frame_color_image_set, vram::frame_color_clear})
             fake(vram).does([this, vram](uint8_t*, vuderu_context*) { opened.push_back(vram); });
         mem().u32(k::kDisplayListPtr, kDisplayList);
     }
@@ -47,10 +47,10 @@ TEST_F(PartDrawing, FrameOpensWithTheSegmentCommandAndTheClears) {
     EXPECT_EQ(mem().u32(kDisplayList), 0xDB060000u);
     EXPECT_EQ(mem().u32(kDisplayList + 4), 0u);
     EXPECT_EQ(mem().u32(k::kDisplayListPtr), kDisplayList + 8);
-    EXPECT_EQ(opened, (std::vector<uint32_t>{vram::dl_depth_clear, vram::dl_frame_setup, vram::dl_color_clear}));
+    EXPECT_EQ(opened, (std::vector<uint32_t>{vram::frame_zbuffer_clear, vram::frame_color_image_set, vram::frame_color_clear}));
     mem().u16(k::kNoDepthClear, 1).u16(k::kNoColorClear, 1);
     draw();
-    EXPECT_EQ(opened, (std::vector<uint32_t>{vram::dl_frame_setup}));
+    EXPECT_EQ(opened, (std::vector<uint32_t>{vram::frame_color_image_set}));
 }
 
 TEST_F(PartDrawing, EachLayerIsOpenedByItsFirstVisibleView) {

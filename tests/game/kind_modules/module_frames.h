@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "game/encounter/encounter_vram.h"
+#include "game/vram/encounter.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
 namespace gametest {

@@ -1,10 +1,9 @@
 // Kinds 81 and 82 (code files 59 and 60): one close-range cycle with a charge,
 // each kind a row. Frames of the main state (pad words, steps, timers), the
 // choosers and the second states.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind81_vram.h"
-#include "game/kind_modules/kind82_vram.h"
 #include "game/kind_modules/kind_modules.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
 namespace charge_cycle_test {

@@ -1,9 +1,9 @@
 // The default kind module (code file 58): its entries, the driver's frames by
 // distance, gauge, vitality, phase and status (pad words and steps after the
 // frame), the approach round blocked ways, and the planner's choices.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_modules.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
 namespace default_module_test {

@@ -1,7 +1,7 @@
 // Kind 240 (code file 73): the planner's budget of four long-range strikes
 // (the A press between 25 and 35, the chooser's category 19), the stick by the
 // distance without a full gauge, the press cycle's long wait and extra A.
-#include "game/kind_modules/kind240_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind240_test {

@@ -1,7 +1,7 @@
 // Kind 241 (code file 74): the linked actor's link mode written by the entry,
 // the press cycle, the foe's attack and the clock; the three back-off probes;
 // the close branch needing a gauge above 100; a linked actor word of 0.
-#include "game/kind_modules/kind241_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind241_test {

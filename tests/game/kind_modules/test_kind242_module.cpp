@@ -1,8 +1,8 @@
 // Kind 242 (code file 75): its far behaviours by the clock, its R presses on
 // two of five values from gauge 70, the category-10 strike at the gauge's
 // maximum and its answering hook.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind242_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind242_test {

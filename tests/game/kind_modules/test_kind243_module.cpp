@@ -1,7 +1,7 @@
 // Kind 243 (code file 76): its long-range close branch, its +0x391 mark, its
 // far branch and its chooser's category 11 beyond 30.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind243_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind243_test {

@@ -1,6 +1,6 @@
 // Kind 244 (code file 77): its Z run beyond 50 and for 20 frames after, its
 // category-12 A press, its close branch from gauge 51 and the 11-frame wait.
-#include "game/kind_modules/kind244_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind244_test {

@@ -1,6 +1,6 @@
 // Kind 245 (code file 78): its wander with its 40-unit probe and quarter turns
 // by the axis, its A press within 40 and its close mode.
-#include "game/kind_modules/kind245_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind245_test {

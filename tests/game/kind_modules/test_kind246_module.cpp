@@ -1,6 +1,6 @@
 // Kind 246 (code file 65): the 304-step far pattern, the close branch's one A
 // press and its 30-frame hold; the chooser's alternation.
-#include "game/kind_modules/kind246_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind246_test {

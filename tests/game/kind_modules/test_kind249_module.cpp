@@ -2,8 +2,8 @@
 // on a full gauge), the heading request on a low gauge with no run left, the
 // far run with Z refilled beyond the distance of its data, the standing still
 // on the give-up flag, and the chooser's cycle of categories 1, 2, 1, 1.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind249_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind249_test {

@@ -1,8 +1,8 @@
 // Kind 250 (code file 80): the close cycle below 25 (left beyond 30), the far
 // run only on a clock byte of 0xC0 or more, the far A from beyond 40, the
 // chooser's category 19 by distance and its coin toss, the second state's far plan.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind250_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind250_test {

@@ -1,8 +1,8 @@
 // Kind 251 (code file 81): the short press cycle below 20 (left beyond 25, no
 // circling at step 1), the far A strictly between 25 and 40 with its 50-frame
 // wait, the foe's byte +0x396, the long stick on 63 of 128 counts, the chooser.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind251_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind251_test {

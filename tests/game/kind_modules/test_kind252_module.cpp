@@ -3,8 +3,8 @@
 // or more, the close requests bounded by the foe's +0x2FC, the approach-retreat
 // press cycle, the second entry's budget set after its first choice, and a
 // missing linked actor of the foe read as index 255.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind252_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind252_test {

@@ -2,8 +2,8 @@
 // on its own combatant's linked actor, the close cycle's link mode 3 and its
 // wait for the mode's clearing, the approach-retreat stick, the one preset low
 // move, and a missing linked actor reported once with its writes skipped.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind253_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind253_test {

@@ -2,8 +2,8 @@
 // bits, the quarter-turn requests of step 5, the far A beyond 30 unless +0xA6
 // bit 0, the run refilled beyond 35, the long stick by the foe action index
 // only, and the close steps kept through the phases 7 and above.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind281_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind281_test {

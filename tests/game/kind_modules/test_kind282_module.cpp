@@ -2,8 +2,8 @@
 // distance (45, or 35 with status bits 13-15 at 3), the close branch entered
 // and left within a going frame, the one low-gauge request, the R presses by
 // +0x2FC mod 5 from a gauge of 80, and the chooser's +0x93.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind282_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind282_test {

@@ -2,8 +2,8 @@
 // +0x2FC, the byte counted on each cycle back to step 1 and cleared only by
 // the entry, the 30 idle far frames after leaving, the Z run from 60, the
 // half stick at 20 below index 21, step 4's category-10 strike.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind283_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind283_test {

@@ -3,8 +3,9 @@
 // the planner's plan (by the facing along its axis), wait and phase-6 hold
 // states; the hook's four sectors.
 #include "game/encounter/encounter_records.h"
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind285_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
+#include "game/vram/state.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind285_test {

@@ -6,8 +6,8 @@
 // action index of 21 or more (circling else), the half stick at a gauge at
 // its maximum; the chooser with its countdown of 99 low plans; the second
 // state's order; the gauge hook; the sway and the request against MIPS goldens.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind286_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/kind286_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 

@@ -1,8 +1,8 @@
 // Kind 323 (code file 87): the far hold with Z or A, the far table on the
 // clock's low byte, the press by move category, step 3 going on to step 5,
 // the special move of category 10, the chooser's far plan and the hook's 15.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind323_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind323_test {

@@ -1,8 +1,8 @@
 // Kind 324 (code file 88): the far Z by the ground distance (60, or 35 with
 // status bits 13-15 at 3), the walk by the foe action index, the foe's stance
 // answered by A or R, step 1's R on multiples of 3 of +0x9A, the chooser.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind324_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind324_test {

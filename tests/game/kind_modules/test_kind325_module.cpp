@@ -4,9 +4,10 @@
 // leaves the heading uncomputed, B on the counter's low byte 145-152, the
 // steps by +0x2FC and the near A 20 frames on; the strafe heading against the
 // MIPS golden, directly and through the main state.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind325_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
+#include "game/vram/state.h"
 #include "tests/game/kind_modules/kind_headings_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 

@@ -2,8 +2,8 @@
 // branch only from a low byte of 0xA1, the Z hold from 50, the far A below 25
 // while the planner's budget of 5 lasts, the chooser's category 19 beyond 15
 // and its seven in ten, the second state's far plan.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind326_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind326_test {

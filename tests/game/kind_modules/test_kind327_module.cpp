@@ -2,8 +2,8 @@
 // with Z, the old heading kept when all three are blocked, the full-gauge
 // approach with the planner's three far A presses, the close mode only on a
 // full gauge, the chooser's category 19 and the second state's far plan.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind327_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind327_test {

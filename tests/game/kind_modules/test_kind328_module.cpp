@@ -3,8 +3,8 @@
 // no stick when all are blocked), the close timer's request +0x390 = 1, the
 // count from 40, the gauge-80 request 5, the strike on status bits 3-4 = 2,
 // the rest on its own stance bits, and the chooser's category 19.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind328_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind328_test {

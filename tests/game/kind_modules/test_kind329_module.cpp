@@ -5,9 +5,10 @@
 // and the chooser's six draws.
 #include <bit>
 
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind329_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
+#include "game/vram/state.h"
 #include "tests/game/kind_modules/kind_headings_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 

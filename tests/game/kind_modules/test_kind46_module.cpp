@@ -3,8 +3,8 @@
 // blocked way writes no stick); the buttons, the wait of 31 frames, the strike
 // or circle; the chooser's fixed moves and far moves; the second state's
 // replans; the random evade hook.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind46_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include <bit>
 
 #include "tests/game/kind_modules/kind_headings_golden.h"

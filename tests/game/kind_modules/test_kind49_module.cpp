@@ -4,8 +4,8 @@
 // within 20 below foe action index 21; the back-off within 25 (all ways
 // blocked: at the foe); the ranged strike; the chooser's far moves by +0xA6;
 // the second state's replans; a missing foe actor read as index 255.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind49_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind49_test {

@@ -4,8 +4,8 @@
 // ranged A on category 12, the sway of its word +0x9C, Z for 20 frames after
 // the foe was beyond 60; the chooser's far plan 26 / 27; the second state's
 // far flag set before its choice.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind50_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind50_test {

@@ -1,7 +1,7 @@
 // Kind 83 (code file 61): the engaged cycle (R, the wait for its move, A when
 // both sides are in theirs), the far branch's Z approach and retreat with its
 // sidestep; the chooser and the second state.
-#include "game/kind_modules/kind83_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind83_test {

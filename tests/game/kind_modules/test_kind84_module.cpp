@@ -1,7 +1,7 @@
 // Kind 84 (code file 62): the close cycle (buttons from gauge 71, the wait of
 // 20 to 30 frames by vitality, A on a full gauge while facing), the far run
 // with its budget of three A presses; the chooser and the second state.
-#include "game/kind_modules/kind84_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind84_test {

@@ -1,7 +1,7 @@
 // Kind 85 (code file 63): the press cycle with the approach-retreat stick, R or
 // the move's buttons by the side's byte +0x2FC, counted A presses; the far run
 // slowed beyond the distance of its data; the three low-vitality moves.
-#include "game/kind_modules/kind85_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind85_test {

@@ -1,7 +1,7 @@
 // Kind 86 (code file 64): the wander with its probe, pauses and B press, the
 // far A presses from the planner's budget, the close cycle's R presses and its
 // heading requests; the chooser's category 19.
-#include "game/kind_modules/kind86_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind86_test {

@@ -1,7 +1,7 @@
 // Kind 87 (code file 66): the ranged category 12 keeping the driver far with
 // its A press, the close cycle entered below 20 and left beyond 25 with its
 // weaving retreat, the far approach slowed beyond 60; the chooser.
-#include "game/kind_modules/kind87_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind87_test {

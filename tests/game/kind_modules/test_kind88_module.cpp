@@ -2,7 +2,7 @@
 // left beyond 23, resting on action kind 4, the flight's A presses only with
 // the low move planned, every far frame beyond 30 slowed) and its planner's
 // one low move and category cycle.
-#include "game/kind_modules/kind88_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind88_test {

@@ -1,7 +1,7 @@
 // Kind 89 (code file 68): the approach windows of the frame counter, the runs
 // beyond 60 and the charge's budget beyond 35, the press cycle within 12 and
 // its end beyond 18 on the ground; the chooser's category 12 beyond 35.
-#include "game/kind_modules/kind89_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind89_test {

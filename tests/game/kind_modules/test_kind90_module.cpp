@@ -1,8 +1,8 @@
 // Kind 90 (code file 69): the far branch by the gauge (the run and its A
 // beyond 30, the flight within the distance of its data, the circling), the
 // close cycle's half-gauge A, its chooser's category 11 beyond 30 and its hook.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind90_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind90_test {

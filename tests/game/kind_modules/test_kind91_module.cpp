@@ -1,9 +1,8 @@
 // Kinds 91 and 92 (code files 70 and 71): 91's heading requests, crosswise run
 // and pause and its full-gauge close branch; 92's far branch by the gauge and
 // its press cycle's fifth step; their second states' tails.
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/kind91_vram.h"
-#include "game/kind_modules/kind92_vram.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind91_test {

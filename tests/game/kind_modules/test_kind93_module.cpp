@@ -2,7 +2,7 @@
 // and advancing on the return to step 1, the 16-frame wait, the far branch by
 // the clock alone, the foe-state press before the leave test; the second
 // state's flag 2 set before a new choice.
-#include "game/kind_modules/kind93_vram.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/module_frames.h"
 
 namespace kind93_test {

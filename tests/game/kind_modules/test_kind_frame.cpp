@@ -4,10 +4,10 @@
 // class-button services.
 #include <tuple>
 
-#include "game/encounter/encounter_vram.h"
-#include "game/kind_modules/default_vram.h"
 #include "game/kind_modules/kind_frame.h"
 #include "game/kind_modules/kind_modules.h"
+#include "game/vram/encounter.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/kind_fixture.h"
 
 namespace kind_frame_test {

@@ -2,9 +2,8 @@
 // the stick vectors, the weaves in double and in single precision, kind 89's
 // window runs through its main state and kind 86's heading request through
 // its fifth close step, the foe's heading given by a fake of the angle routine.
-#include "game/kind_modules/kind86_vram.h"
-#include "game/kind_modules/kind89_vram.h"
 #include "game/kind_modules/kind_frame.h"
+#include "game/vram/kind_modules.h"
 #include "tests/game/kind_modules/kind_modules_golden.h"
 #include "tests/game/kind_modules/module_frames.h"
 

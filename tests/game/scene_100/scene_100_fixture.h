@@ -29,9 +29,13 @@
 // tables it includes itself.
 #include "game/support/routine.h"
 #include "game/scene_100/scene_100.h"
-#include "game/scene_100/scene_words.h"
+#include "game/scene_100/scene_100_words.h"
 #include "game/script_library/cast_controllers.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/sdk_audio/audio_records.h"
 #include "tests/game/script_library/event_scene_fixture.h"
 
 namespace scene_100_run_test {

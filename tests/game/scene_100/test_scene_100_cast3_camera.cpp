@@ -3,7 +3,7 @@
 // the end actions and the frames that write nothing, the drifts and their end
 // shots, placements A and B, the leg word of the three- and five-leg paths,
 // the closing segments with the field of view; a missing camera reported.
-#include "game/scene_100/cast3_camera_script.h"
+#include "game/scene_100/cast3_camera.h"
 #include "tests/game/scene_100/cast3_steps.h"
 
 namespace scene_100_cast3_test {

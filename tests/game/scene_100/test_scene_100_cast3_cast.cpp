@@ -3,7 +3,7 @@
 // three controllers; the kind-284 script's placements, transition then
 // animation, the motion followed within its limits, the lowering and the
 // counted sound; the two kind-87 scripts.
-#include "game/scene_100/cast3_cast_scripts.h"
+#include "game/scene_100/cast3_cast.h"
 #include "tests/game/scene_100/cast3_steps.h"
 
 namespace scene_100_cast3_test {

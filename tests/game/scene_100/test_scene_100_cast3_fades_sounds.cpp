@@ -2,7 +2,7 @@
 // file 26's rows against the step kit's fakes: fades waited for (and one not),
 // the skip halfword, sounds at their times, the two-sound sub-state steps and
 // the run of sounds on the count of a step's own calls.
-#include "game/scene_100/cast3_fade_sound_scripts.h"
+#include "game/scene_100/cast3_fades_sounds.h"
 #include "tests/game/scene_100/cast3_steps.h"
 
 namespace scene_100_cast3_test {

@@ -5,7 +5,7 @@
 // and its limit, the grey light, the counter light's fade.
 #include <cmath>
 
-#include "game/scene_100/cast3_light_script.h"
+#include "game/scene_100/cast3_lights.h"
 #include "tests/game/scene_100/cast3_steps.h"
 
 namespace scene_100_cast3_test {

@@ -3,10 +3,10 @@
 // (rows where rounding u to single would differ), part 4's grey ramp in single
 // precision and the ramps in double as colour bytes, the kind-284 actor's
 // lowering, and the key light's drift by a single product.
-#include "game/scene_100/cast3_camera_script.h"
-#include "game/scene_100/cast3_cast_scripts.h"
-#include "game/scene_100/cast3_light_script.h"
-#include "game/scene_100/cast3_part_scripts.h"
+#include "game/scene_100/cast3_camera.h"
+#include "game/scene_100/cast3_cast.h"
+#include "game/scene_100/cast3_lights.h"
+#include "game/scene_100/cast3_parts.h"
 #include "tests/game/scene_100/cast3_steps.h"
 #include "tests/game/scene_100/scene_100_cast3_golden.h"
 

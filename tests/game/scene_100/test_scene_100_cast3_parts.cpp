@@ -2,7 +2,7 @@
 // their fields, the part scripts (placements, parks, part 1's y deltas) and
 // the column's layout and scroll with wrap, through file 26's rows against
 // the step kit's fakes.
-#include "game/scene_100/cast3_part_scripts.h"
+#include "game/scene_100/cast3_parts.h"
 #include "tests/game/scene_100/cast3_steps.h"
 
 namespace scene_100_cast3_test {

@@ -8,11 +8,11 @@
 // the director ends the scene and requests its exit.
 #include <algorithm>
 
-#include "game/scene_100/cast3_camera_script.h"
-#include "game/scene_100/cast3_cast_scripts.h"
-#include "game/scene_100/cast3_fade_sound_scripts.h"
-#include "game/scene_100/cast3_light_script.h"
-#include "game/scene_100/cast3_part_scripts.h"
+#include "game/scene_100/cast3_camera.h"
+#include "game/scene_100/cast3_cast.h"
+#include "game/scene_100/cast3_fades_sounds.h"
+#include "game/scene_100/cast3_lights.h"
+#include "game/scene_100/cast3_parts.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_100_run_test {

@@ -2,8 +2,8 @@
 // rows against the step kit's fakes: the two-leg paths and their stage word,
 // the drifts, the path called only until 46.3 s, the sweep's cases and legs,
 // the placements; the light colours by time, the tick flash, the key lights.
-#include "game/scene_100/cast4_camera_script.h"
-#include "game/scene_100/cast4_light_script.h"
+#include "game/scene_100/cast4_camera.h"
+#include "game/scene_100/cast4_lights.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 
 namespace scene_100_camera_test {

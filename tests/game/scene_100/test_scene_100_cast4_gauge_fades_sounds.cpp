@@ -1,8 +1,8 @@
 // The four-member cast's cut, the gauge's list, the fade and time-marker
 // scripts and the sound script through file 26's rows against the step kit's fakes.
-#include "game/scene_100/cast4_fade_scripts.h"
-#include "game/scene_100/cast4_sound_script.h"
-#include "game/scene_100/gauge_script.h"
+#include "game/scene_100/cast4_fades.h"
+#include "game/scene_100/cast4_sounds.h"
+#include "game/scene_100/gauge.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 
 namespace scene_100_gauge_test {

@@ -1,9 +1,9 @@
 // The four-member cast's cut, the set-ups of actors 2 and 3, the part scripts
 // and the cast scripts through file 26's rows against the step kit's fakes.
-#include "game/scene_100/cast4_cast_scripts.h"
-#include "game/scene_100/cast4_part_scripts.h"
-#include "game/scene_100/cast4_setup_scripts.h"
-#include "game/scene_100/cast5_actor_scripts.h"
+#include "game/scene_100/cast4_cast.h"
+#include "game/scene_100/cast4_parts.h"
+#include "game/scene_100/cast4_stage.h"
+#include "game/scene_100/cast5_stage.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 
 namespace scene_100_parts_cast_test {

@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
-#include "game/scene_100/cast5_actor_scripts.h"
 #include "game/scene_100/cast5_actors.h"
-#include "game/scene_100/cast5_cast_scripts.h"
-#include "game/scene_100/cast5_fade_caption_scripts.h"
-#include "game/scene_100/cast5_sound_script.h"
+#include "game/scene_100/cast5_cast.h"
+#include "game/scene_100/cast5_fades_captions.h"
+#include "game/scene_100/cast5_sounds.h"
+#include "game/scene_100/cast5_stage.h"
 #include "game/scene_100/scene_100.h"
 #include "tests/game/listing_check.h"
 

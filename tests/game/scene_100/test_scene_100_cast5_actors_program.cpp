@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "game/support/routine.h"
-#include "game/scene_100/cast5_actor_scripts.h"
-#include "game/scene_100/cast5_camera_script.h"
-#include "game/scene_100/cast5_cast_scripts.h"
-#include "game/scene_100/cast5_fade_caption_scripts.h"
-#include "game/scene_100/cast5_light_script.h"
-#include "game/scene_100/cast5_sound_script.h"
+#include "game/scene_100/cast5_stage.h"
+#include "game/scene_100/cast5_camera.h"
+#include "game/scene_100/cast5_cast.h"
+#include "game/scene_100/cast5_fades_captions.h"
+#include "game/scene_100/cast5_lights.h"
+#include "game/scene_100/cast5_sounds.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_100_cast5_run_test {

@@ -4,8 +4,8 @@
 // index 3's placement, the shake, the segment waiting for actor 4's signal,
 // the closing segments; the pair's fades, the orbit wait on actor 3, the
 // flicker and the dark set-ups.
-#include "game/scene_100/cast5_camera_script.h"
-#include "game/scene_100/cast5_light_script.h"
+#include "game/scene_100/cast5_camera.h"
+#include "game/scene_100/cast5_lights.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 #include "tests/game/scene_steps/scene_trig_fakes.h"
 

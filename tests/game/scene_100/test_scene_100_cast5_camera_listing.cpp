@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "game/scene_100/cast5_camera_script.h"
-#include "game/scene_100/cast5_light_script.h"
+#include "game/scene_100/cast5_camera.h"
+#include "game/scene_100/cast5_lights.h"
 #include "game/scene_100/scene_100.h"
 #include "tests/game/listing_check.h"
 

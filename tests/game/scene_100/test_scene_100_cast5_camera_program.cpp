@@ -6,8 +6,8 @@
 // actor 3's slot 0 reaching its step 4 at 30 s, actor 4 raising its signal on
 // every frame until 102.92 s.
 #include "game/support/routine.h"
-#include "game/scene_100/cast5_camera_script.h"
-#include "game/scene_100/cast5_light_script.h"
+#include "game/scene_100/cast5_camera.h"
+#include "game/scene_100/cast5_lights.h"
 #include "game/scene_steps/step_forms.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 

@@ -1,7 +1,7 @@
 // The five-member cast's cut, the cast: the set-up's order of loads, bindings,
 // options and controllers; the five cast scripts at their Parts' edge cases,
 // through file 26's rows against the step kit's fakes.
-#include "game/scene_100/cast5_cast_scripts.h"
+#include "game/scene_100/cast5_cast.h"
 #include "tests/game/scene_100/cast5_actor_steps.h"
 
 namespace scene_100_cast5_cast_test {

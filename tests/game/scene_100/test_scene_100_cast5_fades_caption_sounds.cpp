@@ -1,8 +1,8 @@
 // The five-member cast's cut, the closing fades, the caption with the kind-87
 // loops' hand-over, and the sounds with the footsteps, through file 26's rows
 // against the step kit's fakes.
-#include "game/scene_100/cast5_fade_caption_scripts.h"
-#include "game/scene_100/cast5_sound_script.h"
+#include "game/scene_100/cast5_fades_captions.h"
+#include "game/scene_100/cast5_sounds.h"
 #include "tests/game/scene_100/cast5_actor_steps.h"
 
 namespace scene_100_cast5_fcs_test {

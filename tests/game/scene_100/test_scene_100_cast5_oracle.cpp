@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/support/routine.h"
-#include "game/scene_100/cast5_light_script.h"
+#include "game/scene_100/cast5_lights.h"
 #include "tests/game/scene_100/scene_100_cast5_golden.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 #include "tests/game/scene_steps/scene_trig_fakes.h"

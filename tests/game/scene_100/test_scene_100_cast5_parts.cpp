@@ -1,7 +1,7 @@
 // The five-member cast's cut, actors 2 and 3: the set-ups, the row of five
 // parts scrolled, run as a conveyor and parked (twice), and the short effect,
 // through file 26's rows against the step kit's fakes.
-#include "game/scene_100/cast5_actor_scripts.h"
+#include "game/scene_100/cast5_stage.h"
 #include "tests/game/scene_100/cast5_actor_steps.h"
 
 namespace scene_100_cast5_parts_test {

@@ -5,15 +5,15 @@
 #include <map>
 #include <set>
 
-#include "game/scene_100/cast4_camera_script.h"
-#include "game/scene_100/cast4_cast_scripts.h"
-#include "game/scene_100/cast4_fade_scripts.h"
-#include "game/scene_100/cast4_light_script.h"
-#include "game/scene_100/cast4_part_scripts.h"
-#include "game/scene_100/cast4_setup_scripts.h"
-#include "game/scene_100/cast4_sound_script.h"
-#include "game/scene_100/gauge_script.h"
-#include "game/scene_100/opening_scripts.h"
+#include "game/scene_100/cast4_camera.h"
+#include "game/scene_100/cast4_cast.h"
+#include "game/scene_100/cast4_fades.h"
+#include "game/scene_100/cast4_lights.h"
+#include "game/scene_100/cast4_parts.h"
+#include "game/scene_100/cast4_sounds.h"
+#include "game/scene_100/cast4_stage.h"
+#include "game/scene_100/gauge.h"
+#include "game/scene_100/opening.h"
 #include "game/scene_100/scene_100.h"
 #include "tests/game/listing_check.h"
 

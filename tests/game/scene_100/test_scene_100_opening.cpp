@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "game/code_files.h"
-#include "game/scene_100/opening_scripts.h"
+#include "game/scene_100/opening.h"
 #include "game/scene_100/scene_100.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 

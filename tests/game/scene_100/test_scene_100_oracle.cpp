@@ -1,9 +1,9 @@
 // Scene 100's arithmetic against the MIPS oracle (scene_100_golden.h): the
 // sweep's legs through camera_sweep_step, the drift's sums through the opening
 // camera's step 1, the gauge's tick count and its rectangles' corners.
-#include "game/scene_100/cast4_camera_script.h"
-#include "game/scene_100/gauge_script.h"
-#include "game/scene_100/opening_scripts.h"
+#include "game/scene_100/cast4_camera.h"
+#include "game/scene_100/gauge.h"
+#include "game/scene_100/opening.h"
 #include "tests/game/scene_100/scene_100_golden.h"
 #include "tests/game/scene_100/scene_100_steps.h"
 

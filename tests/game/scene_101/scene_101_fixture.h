@@ -9,15 +9,17 @@
 #include <span>
 #include <tuple>
 
+#include "game/records/kernel_records.h"
 #include "game/scene_101/cut1_camera.h"
 #include "game/scene_101/cut1_cast.h"
 #include "game/scene_101/cut1_conductor.h"
 #include "game/scene_101/cut1_fades.h"
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
-#include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/cut1_stage.h"
 #include "game/scene_101/scene_101.h"
-#include "game/sound/sound_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/sound.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_101_run_test {

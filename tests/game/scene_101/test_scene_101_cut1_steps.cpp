@@ -16,7 +16,7 @@
 #include "game/scene_101/cut1_fades.h"
 #include "game/scene_101/cut1_members.h"
 #include "game/scene_101/cut1_set_pieces.h"
-#include "game/scene_101/cut1_stages.h"
+#include "game/scene_101/cut1_stage.h"
 #include "tests/game/scene_101/scene_101_golden.h"
 #include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"

@@ -9,7 +9,7 @@
 // all of whose times have passed, come one a frame.
 #include <cmath>
 
-#include "game/scene_101/cut2_set_up.h"
+#include "game/scene_101/cut2_stage.h"
 #include "game/scene_101/cut2_timing.h"
 #include "tests/game/scene_101/scene_101_fixture.h"
 

@@ -5,7 +5,7 @@
 // (one sound a call, the phase kept at the last); the first sound step moving
 // on only at the call after its sound; the stage's four parameter objects
 // with their fourteen arguments.
-#include "game/scene_101/cut2_set_up.h"
+#include "game/scene_101/cut2_stage.h"
 #include "game/scene_101/cut2_timing.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 #include "tests/game/scene_steps/scene_trig_fakes.h"

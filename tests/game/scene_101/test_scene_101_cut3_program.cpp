@@ -13,7 +13,7 @@
 #include "game/scene_101/cut3_conductor.h"
 #include "game/scene_101/cut3_member2.h"
 #include "game/scene_101/cut3_member3_fade.h"
-#include "game/scene_101/cut3_set_up.h"
+#include "game/scene_101/cut3_stage.h"
 #include "tests/game/scene_101/scene_101_fixture.h"
 
 namespace scene_101_run_test {

@@ -14,7 +14,7 @@
 #include "game/scene_101/cut4_fade_messages.h"
 #include "game/scene_101/cut4_lights.h"
 #include "game/scene_101/cut4_member2.h"
-#include "game/scene_101/cut4_stages.h"
+#include "game/scene_101/cut4_stage.h"
 #include "game/scene_101/cut4_timing.h"
 #include "tests/game/scene_101/scene_101_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "game/scene_101/cut4_cast.h"
 #include "game/scene_101/cut4_member2.h"
-#include "game/scene_101/cut4_stages.h"
+#include "game/scene_101/cut4_stage.h"
 #include "game/scene_101/cut4_timing.h"
 #include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"

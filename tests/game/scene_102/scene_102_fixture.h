@@ -14,7 +14,7 @@
 #include "game/scene_102/cut1_conductor.h"
 #include "game/scene_102/cut1_fades.h"
 #include "game/scene_102/cut1_members.h"
-#include "game/scene_102/cut1_set_up.h"
+#include "game/scene_102/cut1_stage.h"
 #include "game/scene_102/scene_102.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_102/scene_102_seen.h"

@@ -11,7 +11,7 @@
 #include "game/scene_102/cut2_cast.h"
 #include "game/scene_102/cut2_members.h"
 #include "game/scene_102/cut2_members_3_to_5.h"
-#include "game/scene_102/cut2_set_up.h"
+#include "game/scene_102/cut2_stage.h"
 #include "tests/game/scene_102/scene_102_golden.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 

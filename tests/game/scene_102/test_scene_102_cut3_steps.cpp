@@ -7,7 +7,7 @@
 // fade asking the clock first; the message on actor 6's step.
 #include "game/scene_102/cut2_sound_cues.h"
 #include "game/scene_102/cut3_cast.h"
-#include "game/scene_102/cut3_set_up.h"
+#include "game/scene_102/cut3_stage.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 #include "tests/game/scene_102/scene_102_turn_golden.h"
 

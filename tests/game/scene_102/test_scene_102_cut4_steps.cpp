@@ -5,7 +5,7 @@
 // swapped; the members' model fades (arguments in order, member 1's animation
 // only on the frame its hidden fade ends); the camera's step 6 jumping to 8
 // with its view set on the path's last frame.
-#include "game/scene_102/cut4_camera_set_up.h"
+#include "game/scene_102/cut4_camera_stage.h"
 #include "game/scene_102/cut4_cast_fade.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 

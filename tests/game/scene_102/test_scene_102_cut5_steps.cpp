@@ -8,7 +8,7 @@
 // 2's two-step words.
 #include "game/scene_102/cut5_burst_cast.h"
 #include "game/scene_102/cut5_members_1_to_3.h"
-#include "game/scene_102/cut5_set_up.h"
+#include "game/scene_102/cut5_stage.h"
 #include "tests/game/scene_102/scene_102_steps_fixture.h"
 #include "tests/game/scene_102/scene_102_walk_golden.h"
 

@@ -7,7 +7,7 @@
 // their times, testing the end first, part 7 rising and hidden at 4.3 s.
 #include <array>
 
-#include "game/scene_102/cut6_burst.h"
+#include "game/scene_102/cut6_bursts.h"
 #include "game/scene_102/cut6_camera.h"
 #include "game/scene_102/cut6_cast.h"
 #include "game/scene_102/cut6_closing.h"

@@ -20,15 +20,15 @@
 #include "game/scene_102/cut1_conductor.h"
 #include "game/scene_102/cut1_fades.h"
 #include "game/scene_102/cut1_members.h"
-#include "game/scene_102/cut1_set_up.h"
+#include "game/scene_102/cut1_stage.h"
 #include "game/scene_102/cut2_camera.h"
 #include "game/scene_102/cut2_cast.h"
 #include "game/scene_102/cut2_conductor.h"
 #include "game/scene_102/cut2_members.h"
 #include "game/scene_102/cut2_members_3_to_5.h"
-#include "game/scene_102/cut2_set_up.h"
+#include "game/scene_102/cut2_stage.h"
 #include "game/scene_102/scene_102.h"
-#include "game/scene_102/scene_102_vram.h"
+#include "game/vram/scene_102.h"
 #include "tests/game/scene_102/scene_102_seen.h"
 #include <gtest/gtest.h>
 

@@ -19,10 +19,10 @@
 #include "game/scene_104/cut1_cast.h"
 #include "game/scene_104/cut1_closing.h"
 #include "game/scene_104/cut1_model.h"
-#include "game/scene_104/cut1_set_up.h"
+#include "game/scene_104/cut1_stage.h"
+#include "game/scene_104/cut2_cast.h"
 #include "game/scene_104/cut2_closing.h"
-#include "game/scene_104/cut2_members.h"
-#include "game/scene_104/cut2_set_up.h"
+#include "game/scene_104/cut2_stage.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 

@@ -13,7 +13,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_104/cut1_cast.h"
-#include "game/scene_104/cut2_members.h"
+#include "game/scene_104/cut2_cast.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_104/cut1_set_up.h"
+#include "game/scene_104/cut1_stage.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_104/scene_104_golden.h"
 #include "tests/game/scene_steps/scene_fixture.h"

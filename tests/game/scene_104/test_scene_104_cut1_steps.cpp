@@ -10,7 +10,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_104/cut1_closing.h"
-#include "game/scene_104/cut1_set_up.h"
+#include "game/scene_104/cut1_stage.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/code_files.h"
+#include "game/scene_104/cut2_cast.h"
 #include "game/scene_104/cut2_closing.h"
-#include "game/scene_104/cut2_members.h"
-#include "game/scene_104/cut2_set_up.h"
+#include "game/scene_104/cut2_stage.h"
 #include "game/scene_104/scene_104.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 

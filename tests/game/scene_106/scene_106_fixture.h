@@ -19,7 +19,7 @@
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
 #include "game/scene_106/scene_106.h"
-#include "game/scene_106/set_up.h"
+#include "game/scene_106/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_106_run_test {

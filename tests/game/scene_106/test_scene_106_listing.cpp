@@ -19,7 +19,7 @@
 #include "game/scene_106/dialogue.h"
 #include "game/scene_106/kind45.h"
 #include "game/scene_106/scene_106.h"
-#include "game/scene_106/set_up.h"
+#include "game/scene_106/stage.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_106/scene_106_listing_names.h"
 #include "tests/game/scene_steps/script_seen.h"

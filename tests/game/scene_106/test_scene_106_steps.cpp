@@ -13,7 +13,7 @@
 #include "game/scene_106/closing.h"
 #include "game/scene_106/kind45.h"
 #include "game/scene_106/scene_106.h"
-#include "game/scene_106/set_up.h"
+#include "game/scene_106/stage.h"
 #include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 

@@ -15,20 +15,20 @@
 #include <tuple>
 
 #include "game/scene_107/long_camera.h"
-#include "game/scene_107/long_fade.h"
+#include "game/scene_107/long_fades.h"
 #include "game/scene_107/long_kind283.h"
 #include "game/scene_107/long_kind41.h"
 #include "game/scene_107/long_kind52.h"
 #include "game/scene_107/long_messages.h"
-#include "game/scene_107/long_setup.h"
+#include "game/scene_107/long_stage.h"
 #include "game/scene_107/scene_107.h"
 #include "game/scene_107/short_camera.h"
 #include "game/scene_107/short_effects.h"
-#include "game/scene_107/short_fade.h"
+#include "game/scene_107/short_fades.h"
 #include "game/scene_107/short_kind41.h"
 #include "game/scene_107/short_kind52.h"
 #include "game/scene_107/short_messages.h"
-#include "game/scene_107/short_setup.h"
+#include "game/scene_107/short_stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_107_run_test {

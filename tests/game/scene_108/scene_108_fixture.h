@@ -9,15 +9,15 @@
 // the camera's and the kind-48 actor's sync steps) and the kinds the scripts
 // load. One cut, ending at 300 s.
 #include "game/scene_108/camera.h"
-#include "game/scene_108/fade.h"
+#include "game/scene_108/fades.h"
 #include "game/scene_108/kind41.h"
 #include "game/scene_108/kind48.h"
 #include "game/scene_108/kind87.h"
 #include "game/scene_108/messages.h"
 #include "game/scene_108/part_motion.h"
 #include "game/scene_108/scene_108.h"
-#include "game/scene_108/setup.h"
 #include "game/scene_108/sounds.h"
+#include "game/scene_108/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_108_run_test {

@@ -11,8 +11,8 @@
 
 #include "game/scene_108/camera.h"
 #include "game/scene_108/part_motion.h"
-#include "game/scene_108/setup.h"
 #include "game/scene_108/sounds.h"
+#include "game/scene_108/stage.h"
 #include "tests/game/scene_108/scene_108_golden.h"
 #include "tests/game/scene_108/scene_108_steps.h"
 

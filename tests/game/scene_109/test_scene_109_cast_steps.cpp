@@ -11,7 +11,7 @@
 
 #include "game/scene_109/camera.h"
 #include "game/scene_109/cast.h"
-#include "game/scene_109/fade.h"
+#include "game/scene_109/fades.h"
 #include "tests/game/scene_109/scene_109_steps.h"
 
 namespace scene_109_steps_test {

@@ -6,8 +6,8 @@
 
 #include "game/code_files.h"
 #include "game/scene_109/scene_109.h"
-#include "game/scene_109/scene_109_vram.h"
 #include "game/scene_steps/step_services.h"
+#include "game/vram/scene_109.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace scene_109_lights_test {

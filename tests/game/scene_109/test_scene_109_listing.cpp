@@ -12,7 +12,7 @@
 #include "game/code_files.h"
 #include "game/scene_109/camera.h"
 #include "game/scene_109/cast.h"
-#include "game/scene_109/fade.h"
+#include "game/scene_109/fades.h"
 #include "game/scene_109/lights.h"
 #include "game/scene_109/props.h"
 #include "tests/game/listing_check.h"

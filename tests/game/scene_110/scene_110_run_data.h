@@ -10,7 +10,7 @@
 #include "game/scene_110/camera.h"
 #include "game/scene_110/cast.h"
 #include "game/scene_110/scene_110.h"
-#include "game/scene_110/setup.h"
+#include "game/scene_110/stage.h"
 #include "game/script_library/effect_records.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 

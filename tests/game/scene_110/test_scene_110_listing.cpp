@@ -7,7 +7,7 @@
 #include "game/scene_110/camera.h"
 #include "game/scene_110/cast.h"
 #include "game/scene_110/scene_110.h"
-#include "game/scene_110/setup.h"
+#include "game/scene_110/stage.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_110/scene_110_listing_vrams.h"
 #include "tests/game/scene_steps/script_seen.h"

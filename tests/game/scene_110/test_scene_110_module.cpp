@@ -10,9 +10,9 @@
 
 #include "game/code_files.h"
 #include "game/scene_110/scene_110.h"
-#include "game/scene_110/scene_110_vram.h"
 #include "game/scene_steps/scene_shapes.h"
 #include "game/scene_steps/step_services.h"
+#include "game/vram/scene_110.h"
 #include "tests/game/scene_110/scene_110_listing_vrams.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_110/setup.h"
+#include "game/scene_110/stage.h"
 #include "game/scene_steps/step_services.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 

@@ -11,10 +11,10 @@
 
 #include "game/scene_111/camera.h"
 #include "game/scene_111/cast.h"
-#include "game/scene_111/fade.h"
+#include "game/scene_111/fades.h"
 #include "game/scene_111/part_motion.h"
 #include "game/scene_111/scene_111.h"
-#include "game/scene_111/setup.h"
+#include "game/scene_111/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_111_run_test {

@@ -10,10 +10,10 @@
 
 #include "game/scene_111/camera.h"
 #include "game/scene_111/cast.h"
-#include "game/scene_111/fade.h"
+#include "game/scene_111/fades.h"
 #include "game/scene_111/part_motion.h"
-#include "game/scene_111/scene_111_vram.h"
-#include "game/scene_111/setup.h"
+#include "game/vram/scene_111.h"
+#include "game/scene_111/stage.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_111/scene_111_golden.h"
 #include "tests/game/scene_111/scene_111_steps.h"

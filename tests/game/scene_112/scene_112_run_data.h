@@ -13,6 +13,7 @@
 #include "game/scene_112/closing.h"
 #include "game/scene_112/scene_112.h"
 #include "game/scene_112/stage.h"
+#include "tests/game/scene_100/column_scene_run.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_112_run_test {
@@ -54,5 +55,16 @@ inline void scene_112_dump(FileBytes& f25, FileBytes& f38) {
     f38.single(0x801E7158, 51.0f);
     for (uint32_t n = 0; n < 5; ++n) f38.words(s112::wait_list(n), {0, 0, kCameraSyncs[n], 4, 2, kKind283Syncs[n]});
 }
+
+// The run's scene as the column scenes' run fixture takes it.
+struct Scene112 {
+    static constexpr uint32_t kId = 112, kNumber = 12, kFile = s112::kFile;
+    static constexpr uint32_t kModuleBytes = scene_112_run_test::kModuleBytes, kTablesAt = scene_112_run_test::kTablesAt,
+                              kCutEndUs = scene_112_run_test::kCutEndUs;
+    static constexpr const auto& kCastKinds = scene_112_run_test::kCastKinds;
+    static constexpr const auto& kAssetKinds = scene_112_run_test::kAssetKinds;
+    static std::vector<std::vector<ActorScripts>> cuts() { return scene_112_cuts(); }
+    static void dump(FileBytes& f25, FileBytes& f38) { scene_112_dump(f25, f38); }
+};
 
 }  // namespace scene_112_run_test

@@ -7,27 +7,9 @@
 
 namespace scene_112_run_test {
 
-class Scene112Run : public Scene100Run {
+class Scene112Run : public ColumnSceneRun<Scene112> {
 protected:
-    Scene112Run() {
-        scene_id_ = 112;
-        scene_number_ = 12;
-        module_file_ = s112::kFile;
-        module_bytes_ = kModuleBytes;
-        tables_at_ = kTablesAt;
-        cuts_ = scene_112_cuts();
-        cut_end_us_ = {kCutEndUs};
-    }
-    void add_to_dump(FileBytes& f25, FileBytes& f38) override { scene_112_dump(f25, f38); }
-    void SetUp() override {
-        Scene100Run::SetUp();
-        for (uint32_t kind : kCastKinds) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        for (uint32_t kind : kAssetKinds) plant_asset_kind(kind);
-    }
-    uint32_t prop_part(uint32_t n) { return listed_part(s112::kActor3Pair, n); }
-    uint32_t prop(uint32_t n) { return listed_record(s112::kActor3Pair, n); }
     float camera(uint32_t field) { return f32(kCameraSlot + field); }
-    int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
     // The cut to the rests of its camera, message script and kinds 41 and 283,
     // the scene clock restarted once the message script has passed step 20;
     // the frames it took (-1: not at rest within the limit).

@@ -13,7 +13,7 @@
 #include "game/scene_112/cast.h"
 #include "game/scene_112/closing.h"
 #include "game/scene_112/stage.h"
-#include "game/scene_112/scene_112_vram.h"
+#include "game/vram/scene_112.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

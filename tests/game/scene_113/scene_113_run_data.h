@@ -14,6 +14,7 @@
 #include "game/scene_113/effects.h"
 #include "game/scene_113/scene_113.h"
 #include "game/scene_113/stage.h"
+#include "tests/game/scene_100/column_scene_run.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_113_run_test {
@@ -79,5 +80,16 @@ bool at_rest(StepOf step_of) {
         if (step_of(r.actor, r.slot) != r.step) return false;
     return true;
 }
+
+// The run's scene as the column scenes' run fixture takes it.
+struct Scene113 {
+    static constexpr uint32_t kId = 113, kNumber = 13, kFile = s113::kFile;
+    static constexpr uint32_t kModuleBytes = scene_113_run_test::kModuleBytes, kTablesAt = scene_113_run_test::kTablesAt,
+                              kCutEndUs = scene_113_run_test::kCutEndUs;
+    static constexpr const auto& kCastKinds = scene_113_run_test::kCastKinds;
+    static constexpr const auto& kAssetKinds = scene_113_run_test::kAssetKinds;
+    static std::vector<std::vector<ActorScripts>> cuts() { return scene_113_cuts(); }
+    static void dump(FileBytes& f25, FileBytes& f39) { scene_113_dump(f25, f39); }
+};
 
 }  // namespace scene_113_run_test

@@ -11,8 +11,8 @@
 #include "game/scene_113/cast.h"
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"
-#include "game/scene_113/scene_113_vram.h"
 #include "game/scene_113/stage.h"
+#include "game/vram/scene_113.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

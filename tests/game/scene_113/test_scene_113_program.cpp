@@ -17,26 +17,8 @@
 
 namespace scene_113_run_test {
 
-class Scene113Run : public Scene100Run {
+class Scene113Run : public ColumnSceneRun<Scene113> {
 protected:
-    Scene113Run() {
-        scene_id_ = 113;
-        scene_number_ = 13;
-        module_file_ = s113::kFile;
-        module_bytes_ = kModuleBytes;
-        tables_at_ = kTablesAt;
-        cuts_ = scene_113_cuts();
-        cut_end_us_ = {kCutEndUs};
-    }
-    void add_to_dump(FileBytes& f25, FileBytes& f39) override { scene_113_dump(f25, f39); }
-    void SetUp() override {
-        Scene100Run::SetUp();
-        for (uint32_t kind : kCastKinds) plant_kind(kind, static_cast<uint16_t>(1000 + kind), static_cast<uint16_t>(2000 + kind));
-        for (uint32_t kind : kAssetKinds) plant_asset_kind(kind);
-    }
-    uint32_t prop_part(uint32_t n) { return listed_part(s113::kActor3Pair, n); }
-    uint32_t prop(uint32_t n) { return listed_record(s113::kActor3Pair, n); }
-    int8_t light0_x() { return static_cast<int8_t>(mem().u8(sl::lights::kBlock + sl::lights::light_direction(0))); }
     bool all_rest() {
         return at_rest([this](int a, int s) { return slot_step(a, s); });
     }

@@ -14,8 +14,8 @@
 #include "game/scene_113/closing.h"
 #include "game/scene_113/effects.h"
 #include "game/scene_113/scene_113.h"
-#include "game/scene_113/scene_113_vram.h"
 #include "game/scene_113/stage.h"
+#include "game/vram/scene_113.h"
 #include "tests/game/scene_113/scene_113_golden.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "game/scene_114/effects.h"
 #include "game/scene_114/props.h"
 #include "game/scene_114/scene_114.h"
-#include "game/scene_114/setup.h"
+#include "game/scene_114/stage.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

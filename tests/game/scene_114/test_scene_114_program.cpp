@@ -22,7 +22,7 @@
 #include "game/scene_114/effects.h"
 #include "game/scene_114/props.h"
 #include "game/scene_114/scene_114.h"
-#include "game/scene_114/setup.h"
+#include "game/scene_114/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_114_run_test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scene_114/scene_114.h"
-#include "game/scene_114/setup.h"
+#include "game/scene_114/stage.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_114_setup_test {

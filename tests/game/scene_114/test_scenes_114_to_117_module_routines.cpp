@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/scene_114/scene_114.h"
-#include "game/scene_114/scene_114_vram.h"
 #include "game/scene_115/scene_115.h"
-#include "game/scene_115/scene_115_vram.h"
 #include "game/scene_117/scene_117.h"
-#include "game/scene_117/scene_117_vram.h"
+#include "game/vram/scene_114.h"
+#include "game/vram/scene_115.h"
+#include "game/vram/scene_117.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

@@ -10,10 +10,10 @@
 #include "game/scene_115/cast.h"
 #include "game/scene_115/closing.h"
 #include "game/scene_115/effects.h"
+#include "game/scene_115/lights.h"
 #include "game/scene_115/props.h"
-#include "game/scene_115/scene_115_vram.h"
-#include "game/scene_115/setup.h"
 #include "game/scene_115/stage.h"
+#include "game/vram/scene_115.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

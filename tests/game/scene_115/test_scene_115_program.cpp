@@ -16,9 +16,9 @@
 #include "game/scene_115/cast.h"
 #include "game/scene_115/closing.h"
 #include "game/scene_115/effects.h"
+#include "game/scene_115/lights.h"
 #include "game/scene_115/props.h"
 #include "game/scene_115/scene_115.h"
-#include "game/scene_115/setup.h"
 #include "game/scene_115/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 

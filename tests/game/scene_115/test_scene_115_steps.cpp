@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scene_115/scene_115.h"
-#include "game/scene_115/scene_115_vram.h"
+#include "game/vram/scene_115.h"
 #include "tests/game/scene_115/scene_115_golden.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

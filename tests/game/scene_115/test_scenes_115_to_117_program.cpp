@@ -15,7 +15,7 @@
 #include "game/scene_115/effects.h"
 #include "game/scene_115/props.h"
 #include "game/scene_115/scene_115.h"
-#include "game/scene_115/setup.h"
+#include "game/scene_115/stage.h"
 #include "game/scene_116/cast.h"
 #include "game/scene_116/scene_116.h"
 #include "game/scene_117/scene_117.h"

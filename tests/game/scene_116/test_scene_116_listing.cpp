@@ -9,8 +9,8 @@
 
 #include "game/scene_116/camera.h"
 #include "game/scene_116/cast.h"
-#include "game/scene_116/scene_116_vram.h"
 #include "game/scene_116/stage.h"
+#include "game/vram/scene_116.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

@@ -12,8 +12,8 @@
 #include "game/scene_117/camera.h"
 #include "game/scene_117/cast.h"
 #include "game/scene_117/closing.h"
-#include "game/scene_117/scene_117_vram.h"
 #include "game/scene_117/stage.h"
+#include "game/vram/scene_117.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

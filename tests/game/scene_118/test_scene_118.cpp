@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_118/camera_script.h"
-#include "game/scene_118/dialogue_script.h"
+#include "game/scene_118/camera.h"
+#include "game/scene_118/dialogue.h"
 #include "game/scene_118/scene_118.h"
-#include "game/scene_118/scene_118_vram.h"
 #include "game/script_library/library_records.h"
-#include "game/script_library/library_vram.h"
 #include "game/script_library/script_library.h"
 #include "game/sdk/sdk_replaced.h"
+#include "game/vram/scene_118.h"
+#include "game/vram/script_library.h"
 #include "services/sdk_replacements.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 #include "tests/game/scene_steps/script_seen.h"

@@ -1,6 +1,6 @@
 // Scene 118's two burst scripts against the scene's listing: their addresses and
 // step numbers, and the calls their steps make (written out from the listing).
-#include "game/scene_118/burst_scripts.h"
+#include "game/scene_118/bursts.h"
 #include "tests/game/scene_steps/scene_fixture.h"
 
 namespace scene_118_bursts_test {

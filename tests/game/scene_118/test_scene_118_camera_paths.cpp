@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/scene_118/camera_script.h"
+#include "game/scene_118/camera.h"
 #include "game/scene_118/scene_118.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

@@ -3,7 +3,7 @@
 // while a fade runs, the skip halfword cleared three times.
 #include <vector>
 
-#include "game/scene_118/fade_script.h"
+#include "game/scene_118/fades.h"
 #include "game/scene_118/scene_118.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"

@@ -5,9 +5,9 @@
 #include <bit>
 #include <vector>
 
-#include "game/scene_118/kind41_script.h"
+#include "game/scene_118/kind41.h"
 #include "game/scene_118/part9_and_bursts.h"
-#include "game/scene_118/scene_118_vram.h"
+#include "game/vram/scene_118.h"
 #include "tests/game/scene_118/scene_118_golden.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/scene_118/kind328_script.h"
+#include "game/scene_118/kind328.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scene_118/kind41_script.h"
+#include "game/scene_118/kind41.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

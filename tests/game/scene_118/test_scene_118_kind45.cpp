@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "game/scene_118/kind45_script.h"
+#include "game/scene_118/kind45.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

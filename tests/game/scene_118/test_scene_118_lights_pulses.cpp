@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_118/light_scripts.h"
-#include "game/scene_118/scene_118_vram.h"
+#include "game/scene_118/lights.h"
 #include "game/scene_118/support_pulses.h"
 #include "game/scene_steps/module_forms.h"
+#include "game/vram/scene_118.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 

@@ -14,13 +14,13 @@
 #include <set>
 
 #include "game/event_support/support_forms.h"
-#include "game/scene_118/burst_scripts.h"
-#include "game/scene_118/fade_script.h"
-#include "game/scene_118/kind328_script.h"
-#include "game/scene_118/light_scripts.h"
+#include "game/scene_118/bursts.h"
+#include "game/scene_118/fades.h"
+#include "game/scene_118/kind328.h"
+#include "game/scene_118/lights.h"
 #include "game/scene_118/part9_and_bursts.h"
 #include "game/scene_118/scene_118.h"
-#include "game/scene_118/stage_scripts.h"
+#include "game/scene_118/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_118/scene_118_golden.h"
 

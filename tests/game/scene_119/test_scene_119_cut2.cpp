@@ -12,7 +12,7 @@
 #include "game/scene_119/cut2_closing.h"
 #include "game/scene_119/cut2_kind47.h"
 #include "game/scene_119/cut2_stage.h"
-#include "game/scene_119/scene_119_vram.h"
+#include "game/vram/scene_119.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_119_cut2_test {

@@ -18,7 +18,7 @@
 #include "game/scene_119/cut2_closing.h"
 #include "game/scene_119/cut2_kind47.h"
 #include "game/scene_119/cut2_stage.h"
-#include "game/scene_119/scene_119_vram.h"
+#include "game/vram/scene_119.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 

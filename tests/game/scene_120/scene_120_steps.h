@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/scene_120_vram.h"
+#include "game/vram/scene_120.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_120_test {

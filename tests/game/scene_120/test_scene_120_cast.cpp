@@ -3,8 +3,8 @@
 // parent reported, that creation skipped), the placements, the kind-45
 // attachment ramp against the MIPS oracle, the chained requests of kinds 328
 // and 49 with their phases as a table, and the fade steps held by a running fade.
-#include "game/scene_120/cast_scripts.h"
-#include "game/scene_120/fade_script.h"
+#include "game/scene_120/cast.h"
+#include "game/scene_120/fades.h"
 #include "tests/game/scene_120/scene_120_golden.h"
 #include "tests/game/scene_120/scene_120_steps.h"
 

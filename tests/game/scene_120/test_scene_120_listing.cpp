@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_120/camera_script.h"
-#include "game/scene_120/cast_scripts.h"
-#include "game/scene_120/dialogue_script.h"
-#include "game/scene_120/fade_script.h"
-#include "game/scene_120/light_scripts.h"
+#include "game/scene_120/camera.h"
+#include "game/scene_120/cast.h"
+#include "game/scene_120/dialogue.h"
+#include "game/scene_120/fades.h"
+#include "game/scene_120/lights.h"
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/scene_120_vram.h"
-#include "game/scene_120/stage_scripts.h"
+#include "game/scene_120/stage.h"
 #include "game/scene_120/support_effects.h"
+#include "game/vram/scene_120.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_120_listing_test {

@@ -14,13 +14,13 @@
 #include <bit>
 #include <set>
 
-#include "game/scene_120/camera_script.h"
-#include "game/scene_120/cast_scripts.h"
-#include "game/scene_120/dialogue_script.h"
-#include "game/scene_120/fade_script.h"
-#include "game/scene_120/light_scripts.h"
+#include "game/scene_120/camera.h"
+#include "game/scene_120/cast.h"
+#include "game/scene_120/dialogue.h"
+#include "game/scene_120/fades.h"
+#include "game/scene_120/lights.h"
 #include "game/scene_120/scene_120.h"
-#include "game/scene_120/stage_scripts.h"
+#include "game/scene_120/stage.h"
 #include "game/scene_120/support_effects.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_120/scene_120_golden.h"

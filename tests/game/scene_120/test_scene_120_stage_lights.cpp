@@ -1,9 +1,9 @@
 // Scene 120's camera, light, stage and support-effect steps through code file
 // 46's rows on the kit's fakes; the light cycle, the pulse routines and the
 // part-6 ramps against the MIPS oracle (scene_120_golden.h).
-#include "game/scene_120/camera_script.h"
-#include "game/scene_120/light_scripts.h"
-#include "game/scene_120/stage_scripts.h"
+#include "game/scene_120/camera.h"
+#include "game/scene_120/lights.h"
+#include "game/scene_120/stage.h"
 #include "game/scene_120/support_effects.h"
 #include "tests/game/scene_120/scene_120_golden.h"
 #include "tests/game/scene_120/scene_120_steps.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scene_121/scene_121.h"
-#include "game/scene_121/scene_121_vram.h"
+#include "game/vram/scene_121.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_121_test {

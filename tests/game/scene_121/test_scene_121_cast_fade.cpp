@@ -1,7 +1,7 @@
 // Scene 121's cast and fade scripts through code file 47's rows on the kit's
 // fakes.
-#include "game/scene_121/cast_script.h"
-#include "game/scene_121/fade_script.h"
+#include "game/scene_121/cast.h"
+#include "game/scene_121/fades.h"
 #include "tests/game/scene_121/scene_121_steps.h"
 
 namespace scene_121_test {

@@ -1,8 +1,8 @@
 // Scene 121's camera and light scripts through code file 47's rows on the
 // kit's fakes; the ambient cycle and light 2's rise against the MIPS oracle
 // (scene_121_golden.h).
-#include "game/scene_121/camera_script.h"
-#include "game/scene_121/light_scripts.h"
+#include "game/scene_121/camera.h"
+#include "game/scene_121/lights.h"
 #include "tests/game/scene_121/scene_121_golden.h"
 #include "tests/game/scene_121/scene_121_steps.h"
 

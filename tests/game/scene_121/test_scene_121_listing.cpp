@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_121/camera_script.h"
-#include "game/scene_121/cast_script.h"
-#include "game/scene_121/fade_script.h"
-#include "game/scene_121/light_scripts.h"
-#include "game/scene_121/part4_script.h"
+#include "game/scene_121/camera.h"
+#include "game/scene_121/cast.h"
+#include "game/scene_121/fades.h"
+#include "game/scene_121/lights.h"
+#include "game/scene_121/part4.h"
 #include "game/scene_121/scene_121.h"
-#include "game/scene_121/scene_121_vram.h"
-#include "game/scene_121/set_scripts.h"
+#include "game/scene_121/stage.h"
+#include "game/vram/scene_121.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_121_listing_test {
@@ -22,10 +23,7 @@ namespace s121 = game::scene_121;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V vrams, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {
@@ -48,8 +46,8 @@ std::vector<Listed> listed() {
 TEST(Scene121Listing, EachScriptHoldsItsRoutinesAtTheirSteps) {
     std::size_t steps = 0;
     for (const Listed& s : listed()) {
-        EXPECT_EQ(s.vrams, s.want) << s.name;
-        steps += s.vrams.size();
+        EXPECT_EQ(s.got, s.want) << s.name;
+        steps += s.got.size();
     }
     EXPECT_EQ(steps, 49u);
 }
@@ -87,7 +85,7 @@ TEST(Scene121Listing, CodeFile47HoldsItsFiftyFourRoutinesOnceAndTheFiveSubroutin
     EXPECT_EQ(subroutines, (V{0x801E1D74, 0x801E2D58, 0x801E2F1C, 0x801E30E0, 0x801E32D0}));
     for (const uint32_t s : subroutines) EXPECT_TRUE(seen.count(s)) << std::hex << s;
     for (const Listed& l : listed())
-        for (const uint32_t a : l.vrams) {
+        for (const uint32_t a : l.got) {
             EXPECT_TRUE(seen.count(a)) << l.name << ' ' << std::hex << a;
             for (const uint32_t s : subroutines) EXPECT_NE(a, s) << l.name;
         }

@@ -12,13 +12,13 @@
 #include <bit>
 #include <set>
 
-#include "game/scene_121/camera_script.h"
-#include "game/scene_121/cast_script.h"
-#include "game/scene_121/fade_script.h"
-#include "game/scene_121/light_scripts.h"
-#include "game/scene_121/part4_script.h"
+#include "game/scene_121/camera.h"
+#include "game/scene_121/cast.h"
+#include "game/scene_121/fades.h"
+#include "game/scene_121/lights.h"
+#include "game/scene_121/part4.h"
 #include "game/scene_121/scene_121.h"
-#include "game/scene_121/set_scripts.h"
+#include "game/scene_121/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_121/scene_121_golden.h"
 

@@ -1,8 +1,8 @@
 // Scene 121's stage, set, pulse and part-4 scripts through code file 47's rows
 // on the kit's fakes; the pulses and part 4's tracks against the MIPS oracle
 // (scene_121_golden.h).
-#include "game/scene_121/part4_script.h"
-#include "game/scene_121/set_scripts.h"
+#include "game/scene_121/part4.h"
+#include "game/scene_121/stage.h"
 #include "tests/game/scene_121/scene_121_golden.h"
 #include "tests/game/scene_121/scene_121_steps.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/scene_122/scene_122.h"
-#include "game/scene_122/scene_122_vram.h"
+#include "game/vram/scene_122.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_122_test {

@@ -2,8 +2,8 @@
 // kit's fakes; the light ramps against the MIPS oracle (scene_122_golden.h).
 #include <utility>
 
-#include "game/scene_122/camera_script.h"
-#include "game/scene_122/light_scripts.h"
+#include "game/scene_122/camera.h"
+#include "game/scene_122/lights.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/scene_122/cast_scripts.h"
+#include "game/scene_122/cast.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 

@@ -1,7 +1,7 @@
 // Scene 122's fade script through code file 48's rows on the kit's fakes: the
 // two black fades at their times, each begun only once no fade runs, the skip
 // halfword cleared, sound 10 with the second, and the waits.
-#include "game/scene_122/fade_script.h"
+#include "game/scene_122/fades.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 
 namespace scene_122_test {

@@ -5,7 +5,7 @@
 // place.
 #include <functional>
 
-#include "game/scene_122/late_set_scripts.h"
+#include "game/scene_122/late_stage.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_122/camera_script.h"
-#include "game/scene_122/cast_scripts.h"
-#include "game/scene_122/fade_script.h"
-#include "game/scene_122/late_set_scripts.h"
-#include "game/scene_122/light_scripts.h"
-#include "game/scene_122/message_script.h"
+#include "game/scene_122/camera.h"
+#include "game/scene_122/cast.h"
+#include "game/scene_122/fades.h"
+#include "game/scene_122/late_stage.h"
+#include "game/scene_122/lights.h"
+#include "game/scene_122/messages.h"
 #include "game/scene_122/scene_122.h"
-#include "game/scene_122/set_animation_scripts.h"
-#include "game/scene_122/set_build_script.h"
-#include "game/scene_122/set_part_scripts.h"
-#include "game/scene_122/scene_122_vram.h"
+#include "game/scene_122/stage_animation.h"
+#include "game/scene_122/stage_build.h"
+#include "game/scene_122/stage_parts.h"
+#include "game/vram/scene_122.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_122_listing_test {
@@ -25,10 +26,7 @@ namespace s122 = game::scene_122;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {

@@ -3,7 +3,7 @@
 // lists published from copies of their triples and cleared (the second kept
 // through the second message), the last message opened at once, and the loop
 // of steps 16 and 17 on the message value halfword.
-#include "game/scene_122/message_script.h"
+#include "game/scene_122/messages.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 
 namespace scene_122_test {

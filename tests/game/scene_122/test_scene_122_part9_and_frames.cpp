@@ -4,6 +4,7 @@
 // (bytes wrapping in 8 bits, angles in 16) and its bobbing against the MIPS
 // oracle (scene_122_golden.h), and the setters.
 #include "game/scene_122/part9_routines.h"
+#include "game/vram/scene_122.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 

@@ -16,16 +16,16 @@
 #include <set>
 #include <vector>
 
-#include "game/scene_122/camera_script.h"
-#include "game/scene_122/cast_scripts.h"
-#include "game/scene_122/fade_script.h"
-#include "game/scene_122/late_set_scripts.h"
-#include "game/scene_122/light_scripts.h"
-#include "game/scene_122/message_script.h"
+#include "game/scene_122/camera.h"
+#include "game/scene_122/cast.h"
+#include "game/scene_122/fades.h"
+#include "game/scene_122/late_stage.h"
+#include "game/scene_122/lights.h"
+#include "game/scene_122/messages.h"
 #include "game/scene_122/scene_122.h"
-#include "game/scene_122/set_animation_scripts.h"
-#include "game/scene_122/set_build_script.h"
-#include "game/scene_122/set_part_scripts.h"
+#include "game/scene_122/stage_animation.h"
+#include "game/scene_122/stage_build.h"
+#include "game/scene_122/stage_parts.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 

@@ -2,7 +2,7 @@
 // kit's fakes: part 9's moves from the saved start (bobbing and cycling on
 // every call), part 11's frames forwards then backwards, the fades' last
 // values, and script A's wait on actor 0.
-#include "game/scene_122/set_animation_scripts.h"
+#include "game/scene_122/stage_animation.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 
 namespace scene_122_test {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <string>
 
-#include "game/scene_122/set_build_script.h"
+#include "game/scene_122/stage_build.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 
 namespace scene_122_test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/scene_122/set_part_scripts.h"
+#include "game/scene_122/stage_parts.h"
 #include "tests/game/scene_122/scene_122_golden.h"
 #include "tests/game/scene_122/scene_122_steps.h"
 

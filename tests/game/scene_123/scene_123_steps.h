@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/scene_123/scene_123.h"
-#include "game/scene_123/scene_123_vram.h"
+#include "game/vram/scene_123.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_123_test {

@@ -5,7 +5,7 @@
 // views held 62 frames each.
 #include <vector>
 
-#include "game/scene_123/camera_script.h"
+#include "game/scene_123/camera.h"
 #include "tests/game/scene_123/scene_123_golden.h"
 #include "tests/game/scene_123/scene_123_steps.h"
 

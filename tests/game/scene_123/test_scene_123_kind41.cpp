@@ -6,7 +6,7 @@
 // frames have passed).
 #include <vector>
 
-#include "game/scene_123/kind41_script.h"
+#include "game/scene_123/kind41.h"
 #include "tests/game/scene_123/scene_123_golden.h"
 #include "tests/game/scene_123/scene_123_steps.h"
 

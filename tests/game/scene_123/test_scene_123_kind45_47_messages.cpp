@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/scene_123/kind45_script.h"
-#include "game/scene_123/kind47_scripts.h"
-#include "game/scene_123/message_script.h"
+#include "game/scene_123/kind45.h"
+#include "game/scene_123/kind47.h"
+#include "game/scene_123/messages.h"
 #include "tests/game/scene_123/scene_123_golden.h"
 #include "tests/game/scene_123/scene_123_steps.h"
 

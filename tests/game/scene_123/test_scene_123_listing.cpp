@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_123/camera_script.h"
-#include "game/scene_123/fade_script.h"
-#include "game/scene_123/kind41_script.h"
-#include "game/scene_123/kind45_script.h"
-#include "game/scene_123/kind47_scripts.h"
-#include "game/scene_123/light_scripts.h"
-#include "game/scene_123/message_script.h"
+#include "game/scene_123/camera.h"
+#include "game/scene_123/fades.h"
+#include "game/scene_123/kind41.h"
+#include "game/scene_123/kind45.h"
+#include "game/scene_123/kind47.h"
+#include "game/scene_123/lights.h"
+#include "game/scene_123/messages.h"
 #include "game/scene_123/scene_123.h"
-#include "game/scene_123/scene_123_vram.h"
-#include "game/scene_123/set_scripts.h"
+#include "game/scene_123/stage.h"
+#include "game/vram/scene_123.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_123_listing_test {
@@ -23,10 +24,7 @@ namespace s123 = game::scene_123;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 // Steps of 16 bytes from `first`: n of them.
 V run_of(uint32_t first, uint32_t n) {

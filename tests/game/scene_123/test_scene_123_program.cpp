@@ -13,15 +13,15 @@
 #include <bit>
 #include <set>
 
-#include "game/scene_123/camera_script.h"
-#include "game/scene_123/fade_script.h"
-#include "game/scene_123/kind41_script.h"
-#include "game/scene_123/kind45_script.h"
-#include "game/scene_123/kind47_scripts.h"
-#include "game/scene_123/light_scripts.h"
-#include "game/scene_123/message_script.h"
+#include "game/scene_123/camera.h"
+#include "game/scene_123/fades.h"
+#include "game/scene_123/kind41.h"
+#include "game/scene_123/kind45.h"
+#include "game/scene_123/kind47.h"
+#include "game/scene_123/lights.h"
+#include "game/scene_123/messages.h"
 #include "game/scene_123/scene_123.h"
-#include "game/scene_123/set_scripts.h"
+#include "game/scene_123/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_123_run_test {

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "game/scene_123/fade_script.h"
-#include "game/scene_123/light_scripts.h"
-#include "game/scene_123/set_scripts.h"
+#include "game/scene_123/fades.h"
+#include "game/scene_123/lights.h"
+#include "game/scene_123/stage.h"
 #include "tests/game/scene_123/scene_123_golden.h"
 #include "tests/game/scene_123/scene_123_steps.h"
 

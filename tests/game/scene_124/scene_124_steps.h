@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/scene_124/scene_124.h"
-#include "game/scene_124/scene_124_vram.h"
 #include "game/scene_steps/script.h"
+#include "game/vram/scene_124.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_124_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/scene_124/camera_script.h"
-#include "game/scene_124/light_script.h"
-#include "game/scene_124/set_script.h"
+#include "game/scene_124/camera.h"
+#include "game/scene_124/lights.h"
+#include "game/scene_124/stage.h"
 #include "tests/game/scene_124/scene_124_golden.h"
 #include "tests/game/scene_124/scene_124_steps.h"
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_124/camera_script.h"
-#include "game/scene_124/fade_script.h"
-#include "game/scene_124/light_script.h"
+#include "game/scene_124/camera.h"
+#include "game/scene_124/fades.h"
+#include "game/scene_124/lights.h"
 #include "game/scene_124/scene_124.h"
-#include "game/scene_124/scene_124_vram.h"
-#include "game/scene_124/set_script.h"
-#include "game/scene_124/sprite_script.h"
+#include "game/scene_124/sprites.h"
+#include "game/scene_124/stage.h"
+#include "game/vram/scene_124.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_124_listing_test {

@@ -15,12 +15,12 @@
 #include <set>
 #include <vector>
 
-#include "game/scene_124/camera_script.h"
-#include "game/scene_124/fade_script.h"
-#include "game/scene_124/light_script.h"
+#include "game/scene_124/camera.h"
+#include "game/scene_124/fades.h"
+#include "game/scene_124/lights.h"
 #include "game/scene_124/scene_124.h"
-#include "game/scene_124/set_script.h"
-#include "game/scene_124/sprite_script.h"
+#include "game/scene_124/sprites.h"
+#include "game/scene_124/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_124/scene_124_golden.h"
 

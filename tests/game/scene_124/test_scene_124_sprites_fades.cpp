@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "game/scene_124/fade_script.h"
-#include "game/scene_124/sprite_script.h"
+#include "game/scene_124/fades.h"
+#include "game/scene_124/sprites.h"
 #include "tests/game/scene_124/scene_124_golden.h"
 #include "tests/game/scene_124/scene_124_steps.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/scene_125/scene_125.h"
-#include "game/scene_125/scene_125_vram.h"
+#include "game/vram/scene_125.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_125_test {

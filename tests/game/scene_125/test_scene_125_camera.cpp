@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/scene_125/camera_script.h"
+#include "game/scene_125/camera.h"
 #include "tests/game/scene_125/scene_125_golden.h"
 #include "tests/game/scene_125/scene_125_steps.h"
 

@@ -3,10 +3,10 @@
 // parts, the kind-41 counter's sound, the kind-45 delay and moves with their
 // point sounds, the kind-328 and kind-285 sequences and the kind-285 stretches
 // (the moves against the MIPS oracle, scene_125_golden.h).
-#include "game/scene_125/kind285_script.h"
-#include "game/scene_125/kind328_script.h"
-#include "game/scene_125/kind41_script.h"
-#include "game/scene_125/kind45_script.h"
+#include "game/scene_125/kind285.h"
+#include "game/scene_125/kind328.h"
+#include "game/scene_125/kind41.h"
+#include "game/scene_125/kind45.h"
 #include "tests/game/scene_125/scene_125_golden.h"
 #include "tests/game/scene_125/scene_125_steps.h"
 

@@ -3,9 +3,9 @@
 // sound 10), each begun only once no fade runs; the message script's three
 // messages and four meetings; and the placements and the bob with a missing
 // cast member or camera part, reported once and skipped.
-#include "game/scene_125/camera_script.h"
-#include "game/scene_125/fade_script.h"
-#include "game/scene_125/message_script.h"
+#include "game/scene_125/camera.h"
+#include "game/scene_125/fades.h"
+#include "game/scene_125/messages.h"
 #include "tests/game/scene_125/scene_125_steps.h"
 
 namespace scene_125_fades_messages_test {

@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_125/camera_script.h"
-#include "game/scene_125/fade_script.h"
-#include "game/scene_125/kind285_script.h"
-#include "game/scene_125/kind328_script.h"
-#include "game/scene_125/kind41_script.h"
-#include "game/scene_125/kind45_script.h"
-#include "game/scene_125/light_scripts.h"
-#include "game/scene_125/message_script.h"
-#include "game/scene_125/pulse_script.h"
+#include "game/scene_125/camera.h"
+#include "game/scene_125/fades.h"
+#include "game/scene_125/kind285.h"
+#include "game/scene_125/kind328.h"
+#include "game/scene_125/kind41.h"
+#include "game/scene_125/kind45.h"
+#include "game/scene_125/lights.h"
+#include "game/scene_125/messages.h"
+#include "game/scene_125/pulses.h"
 #include "game/scene_125/scene_125.h"
-#include "game/scene_125/scene_125_vram.h"
-#include "game/scene_125/set_scripts.h"
+#include "game/scene_125/stage.h"
+#include "game/vram/scene_125.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_125_listing_test {
@@ -43,10 +44,7 @@ V cat(std::initializer_list<V> parts) {
     return out;
 }
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {

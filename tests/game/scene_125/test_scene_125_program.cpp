@@ -12,17 +12,17 @@
 #include <array>
 #include <set>
 
-#include "game/scene_125/camera_script.h"
-#include "game/scene_125/fade_script.h"
-#include "game/scene_125/kind285_script.h"
-#include "game/scene_125/kind328_script.h"
-#include "game/scene_125/kind41_script.h"
-#include "game/scene_125/kind45_script.h"
-#include "game/scene_125/light_scripts.h"
-#include "game/scene_125/message_script.h"
-#include "game/scene_125/pulse_script.h"
+#include "game/scene_125/camera.h"
+#include "game/scene_125/fades.h"
+#include "game/scene_125/kind285.h"
+#include "game/scene_125/kind328.h"
+#include "game/scene_125/kind41.h"
+#include "game/scene_125/kind45.h"
+#include "game/scene_125/lights.h"
+#include "game/scene_125/messages.h"
+#include "game/scene_125/pulses.h"
 #include "game/scene_125/scene_125.h"
-#include "game/scene_125/set_scripts.h"
+#include "game/scene_125/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_125/scene_125_golden.h"
 

@@ -5,8 +5,8 @@
 // oracle (scene_125_golden.h) through two directions and back.
 #include <array>
 
-#include "game/scene_125/pulse_script.h"
-#include "game/scene_125/set_scripts.h"
+#include "game/scene_125/pulses.h"
+#include "game/scene_125/stage.h"
 #include "tests/game/scene_125/scene_125_golden.h"
 #include "tests/game/scene_125/scene_125_steps.h"
 

@@ -2,8 +2,8 @@
 // fakes: the two lights, the set kind's load, the slides of both pairs of set
 // parts (written before the timer's test, so a late frame overshoots), the
 // panel pair's wait on the kind-45 script's slot and its 31-frame hold.
-#include "game/scene_125/light_scripts.h"
-#include "game/scene_125/set_scripts.h"
+#include "game/scene_125/lights.h"
+#include "game/scene_125/stage.h"
 #include "tests/game/scene_125/scene_125_steps.h"
 
 namespace scene_125_set_lights_test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/scene_126_vram.h"
+#include "game/vram/scene_126.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_126_test {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <map>
 
-#include "game/scene_126/burst_script.h"
+#include "game/scene_126/bursts.h"
 #include "tests/game/scene_126/scene_126_steps.h"
 
 namespace scene_126_test {

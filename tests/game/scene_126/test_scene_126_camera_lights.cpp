@@ -1,7 +1,7 @@
 // Scene 126's camera, light and pulse steps through code file 52's rows on the
 // kit's fakes; the pulses against the MIPS oracle (scene_126_golden.h).
-#include "game/scene_126/camera_script.h"
-#include "game/scene_126/light_scripts.h"
+#include "game/scene_126/camera.h"
+#include "game/scene_126/lights.h"
 #include "tests/game/scene_126/scene_126_golden.h"
 #include "tests/game/scene_126/scene_126_steps.h"
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <string>
 
-#include "game/scene_126/cast_scripts.h"
-#include "game/scene_126/fade_script.h"
+#include "game/scene_126/cast.h"
+#include "game/scene_126/fades.h"
 #include "tests/game/scene_126/scene_126_golden.h"
 #include "tests/game/scene_126/scene_126_steps.h"
 

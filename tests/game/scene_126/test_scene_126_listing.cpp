@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_126/burst_script.h"
-#include "game/scene_126/camera_script.h"
-#include "game/scene_126/cast_scripts.h"
-#include "game/scene_126/fade_script.h"
-#include "game/scene_126/light_scripts.h"
+#include "game/scene_126/bursts.h"
+#include "game/scene_126/camera.h"
+#include "game/scene_126/cast.h"
+#include "game/scene_126/fades.h"
+#include "game/scene_126/lights.h"
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/scene_126_vram.h"
-#include "game/scene_126/set_script.h"
+#include "game/scene_126/stage.h"
+#include "game/vram/scene_126.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_126_listing_test {
@@ -21,10 +22,7 @@ namespace s126 = game::scene_126;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 std::vector<Listed> listed() {
     return {

@@ -15,13 +15,13 @@
 #include <map>
 #include <set>
 
-#include "game/scene_126/burst_script.h"
-#include "game/scene_126/camera_script.h"
-#include "game/scene_126/cast_scripts.h"
-#include "game/scene_126/fade_script.h"
-#include "game/scene_126/light_scripts.h"
+#include "game/scene_126/bursts.h"
+#include "game/scene_126/camera.h"
+#include "game/scene_126/cast.h"
+#include "game/scene_126/fades.h"
+#include "game/scene_126/lights.h"
 #include "game/scene_126/scene_126.h"
-#include "game/scene_126/set_script.h"
+#include "game/scene_126/stage.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_126/scene_126_golden.h"
 

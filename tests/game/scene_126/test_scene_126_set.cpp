@@ -4,7 +4,7 @@
 // 8.3 s, grown over 30 frames (against the MIPS oracle) and hidden.
 #include <algorithm>
 
-#include "game/scene_126/set_script.h"
+#include "game/scene_126/stage.h"
 #include "tests/game/scene_126/scene_126_golden.h"
 #include "tests/game/scene_126/scene_126_steps.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/scene_127/scene_127.h"
-#include "game/scene_127/scene_127_vram.h"
+#include "game/vram/scene_127.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"
 
 namespace scene_127_test {

@@ -3,8 +3,8 @@
 // timed cuts (each on the frame its time has passed, the second 2 us short
 // of 18.7 s), the cuts on actor 3's slot 0 and actor 4's slot 1 placing the
 // cast, and the waits on the message script's meetings.
-#include "game/scene_127/camera_script.h"
-#include "game/scene_127/light_script.h"
+#include "game/scene_127/camera.h"
+#include "game/scene_127/lights.h"
 #include "tests/game/scene_127/scene_127_steps.h"
 
 namespace scene_127_camera_test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/scene_127/cast_script.h"
-#include "game/scene_127/kind45_script.h"
+#include "game/scene_127/cast.h"
+#include "game/scene_127/kind45.h"
 #include "tests/game/scene_127/scene_127_golden.h"
 #include "tests/game/scene_127/scene_127_steps.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/scene_127/kind286_script.h"
-#include "game/scene_127/message_script.h"
+#include "game/scene_127/kind286.h"
+#include "game/scene_127/messages.h"
 #include "tests/game/scene_127/scene_127_golden.h"
 #include "tests/game/scene_127/scene_127_steps.h"
 

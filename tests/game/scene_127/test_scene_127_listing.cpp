@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "game/code_files.h"
-#include "game/scene_127/camera_script.h"
-#include "game/scene_127/cast_script.h"
-#include "game/scene_127/effect_scripts.h"
-#include "game/scene_127/kind286_script.h"
-#include "game/scene_127/kind45_script.h"
-#include "game/scene_127/light_script.h"
-#include "game/scene_127/message_script.h"
-#include "game/scene_127/pulse_script.h"
+#include "game/scene_127/camera.h"
+#include "game/scene_127/cast.h"
+#include "game/scene_127/effects.h"
+#include "game/scene_127/kind286.h"
+#include "game/scene_127/kind45.h"
+#include "game/scene_127/lights.h"
+#include "game/scene_127/messages.h"
+#include "game/scene_127/pulses.h"
 #include "game/scene_127/scene_127.h"
-#include "game/scene_127/scene_127_vram.h"
-#include "game/scene_127/set_build_script.h"
+#include "game/scene_127/stage_build.h"
+#include "game/vram/scene_127.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_127_listing_test {
@@ -25,10 +26,7 @@ namespace s127 = game::scene_127;
 using script_seen::vrams;
 using V = std::vector<uint32_t>;
 
-struct Listed {
-    const char* name;
-    V got, want;
-};
+using Listed = gametest::ListedSteps;
 
 // Routines 16 bytes apart from `first`, n of them.
 V run_of(uint32_t first, uint32_t n) {

@@ -15,16 +15,16 @@
 #include <array>
 #include <set>
 
-#include "game/scene_127/camera_script.h"
-#include "game/scene_127/cast_script.h"
-#include "game/scene_127/effect_scripts.h"
-#include "game/scene_127/kind286_script.h"
-#include "game/scene_127/kind45_script.h"
-#include "game/scene_127/light_script.h"
-#include "game/scene_127/message_script.h"
-#include "game/scene_127/pulse_script.h"
+#include "game/scene_127/camera.h"
+#include "game/scene_127/cast.h"
+#include "game/scene_127/effects.h"
+#include "game/scene_127/kind286.h"
+#include "game/scene_127/kind45.h"
+#include "game/scene_127/lights.h"
+#include "game/scene_127/messages.h"
+#include "game/scene_127/pulses.h"
 #include "game/scene_127/scene_127.h"
-#include "game/scene_127/set_build_script.h"
+#include "game/scene_127/stage_build.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 #include "tests/game/scene_127/scene_127_golden.h"
 

@@ -6,8 +6,8 @@
 // copied onto the step's stack, one state a frame.
 #include <tuple>
 
-#include "game/scene_127/effect_scripts.h"
-#include "game/scene_127/set_build_script.h"
+#include "game/scene_127/effects.h"
+#include "game/scene_127/stage_build.h"
 #include "tests/game/scene_127/scene_127_golden.h"
 #include "tests/game/scene_127/scene_127_steps.h"
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "game/scene_127/pulse_script.h"
-#include "game/scene_127/set_build_script.h"
+#include "game/scene_127/pulses.h"
+#include "game/scene_127/stage_build.h"
 #include "tests/game/scene_127/scene_127_golden.h"
 #include "tests/game/scene_127/scene_127_steps.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_200/scene_200.h"
-#include "game/scene_200/scene_200_vram.h"
+#include "game/vram/scene_200.h"
 #include "tests/game/main_fixture.h"
 
 namespace scene_200_listing_test {

@@ -12,7 +12,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_module/module_records.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/scene_module.h"
 #include "runtime/overlays.h"
 #include "tests/game/main_fixture.h"
 

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <deque>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 #include "tests/game/scene_module/module_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -13,17 +13,20 @@
 #include <map>
 #include <vector>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field/field_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/field_effects/field_effects_vram.h"
-#include "game/field_player/field_player_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field.h"
+#include "game/vram/field_control.h"
+#include "game/vram/field_effects.h"
+#include "game/vram/field_player.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/scene_module/module_fixture.h"
 
 namespace gametest {

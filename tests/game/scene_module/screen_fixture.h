@@ -5,11 +5,13 @@
 // and sounds and texts recorded by fakes.
 #include <vector>
 
-#include "game/core/core_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/scene_module/screen_pieces.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/scene_module/module_fixture.h"
 #include "tests/game/shared/panel_fixture.h"
 

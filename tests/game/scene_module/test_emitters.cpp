@@ -5,6 +5,7 @@
 // the coordinates against MIPS goldens.
 #include <map>
 
+#include "game/vram/scene_module.h"
 #include "tests/game/scene_module/moving_fixture.h"
 #include "tests/game/scene_module/scene_module_golden.h"
 

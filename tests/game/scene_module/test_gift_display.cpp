@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/oracle/scene_screens_golden.h"
 #include "tests/game/scene_module/module_fixture.h"
 

@@ -3,7 +3,7 @@
 // against MIPS goldens, and the window's life: the file and the menu waited
 // for, 14 pieces and two lines on the eleventh frame, the restore then, 61
 // frames held, six to finish; closed early by the pause menu; fewer pieces.
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/scene_module/moving_fixture.h"
 #include "tests/game/scene_module/scene_module_golden.h"
 

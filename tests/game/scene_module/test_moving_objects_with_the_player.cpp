@@ -7,8 +7,8 @@
 #include <bit>
 
 #include "game/scene_module/module_records.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/state.h"
 #include "tests/game/field_player/player_area_fixture.h"
 
 namespace moving_objects_with_the_player_test {

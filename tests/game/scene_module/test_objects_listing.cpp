@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/scene_module/scene_module.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/scene_module/module_fixture.h"
 

@@ -2,6 +2,7 @@
 // outside RDRAM where the game expects one): one report, the write or call
 // skipped, no read through the missing word; the sequence goes on where the
 // game's own steps allow.
+#include "game/vram/scene_module.h"
 #include "tests/game/scene_module/player_fixture.h"
 
 namespace {

@@ -25,7 +25,7 @@
 
 #include "game/scene_module/module_records.h"
 #include "game/scene_module/player_sequences.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/field_player/player_area_fixture.h"
 
 namespace player_sequences_in_field_test {

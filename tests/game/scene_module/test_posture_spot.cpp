@@ -2,6 +2,8 @@
 // units of the point and while game state byte +0xF5 is set; the camera state
 // waits while the camera is held; the player is put in place and held there
 // with the posture routine of code file 10 running.
+#include "game/vram/field.h"
+#include "game/vram/scene_module.h"
 #include "tests/game/scene_module/player_fixture.h"
 
 namespace {

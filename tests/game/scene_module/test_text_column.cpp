@@ -1,8 +1,8 @@
 // The text column: a text's width in cells (one-byte characters 1.0, two-byte
 // 0.5), a line padded to 245 units with a half-width blank and spaces; and the
 // single child-waiting object.
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 #include "tests/game/scene_module/module_fixture.h"
 
 namespace {

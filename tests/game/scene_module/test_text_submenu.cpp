@@ -1,6 +1,7 @@
 // The text submenu: five rows without wrap-around; counted lists of 2 to 5
 // texts changed by left and right, fixed lists that stop at a missing text,
 // and B stepping back with the same row highlighted.
+#include "game/vram/scene_module.h"
 #include "tests/game/scene_module/screen_fixture.h"
 
 namespace {

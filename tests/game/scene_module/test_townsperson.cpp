@@ -4,6 +4,7 @@
 // shows it 90 frames later; challengers start their encounter.
 #include <algorithm>
 
+#include "game/vram/scene_module.h"
 #include "tests/game/scene_module/town_fixture.h"
 
 namespace {

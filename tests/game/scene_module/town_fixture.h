@@ -4,13 +4,17 @@
 // root part and model header, the player's root part nearby, and fakes for the
 // neighbours its states call (the kind's files, the actor set-up, the model's
 // animation and blends, messages, the item count, the turns and the encounter).
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/field_control/field_control_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/field_control.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/scene_module/module_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -15,10 +15,10 @@ namespace sv = ::game::step_services;
 
 constexpr uint32_t kHolder = 0x80651000, kTable = 0x80652000, kParts = 0x80653000, kWords = 0x80654000;
 
-// Scene 121's set step: model_set_up(1126) with the full-part template.
+// Scene 121's set step: model_setup(1126) with the full-part template.
 // Scene 112's lit parts: part 0 lit through 0x801D9040.
 inline constexpr auto kShapes = script(
-    step(0x80660000, 0, model_set_up(1126)),
+    step(0x80660000, 0, model_setup(1126)),
     step(0x80660040, 1,
          stage_build(kWords, kWords + 4, 0x30, {0x8038D88C}, {}, {lit_part(placed(0, 0.0f, 0.0f, 0.0f, 0), 0x801D9040)})),
     step(0x80660080, 2, stage_build(kWords, kWords + 4, 0x30, {0x8038D88C}, {image_entry(0, 885, 0)}, {})));

@@ -6,8 +6,8 @@
 
 #include "game/code_files.h"
 #include "game/splash_module/splash_module.h"
-#include "game/splash_module/splash_module_vram.h"
 #include "game/splash_module/splash_records.h"
+#include "game/vram/splash_module.h"
 #include "runtime/overlays.h"
 #include "tests/game/main_fixture.h"
 

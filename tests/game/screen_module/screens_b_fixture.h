@@ -9,17 +9,19 @@
 #include <bit>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/scene_module/scene_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
 namespace gametest {

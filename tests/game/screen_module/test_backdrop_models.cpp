@@ -2,11 +2,11 @@
 // tiles and the panel grid, on synthetic model parts.
 #include <bit>
 
-#include "game/dlist/dlist_vram.h"
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
 namespace {

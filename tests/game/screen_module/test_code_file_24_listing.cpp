@@ -6,7 +6,7 @@
 #include <map>
 
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/vram/screen_module.h"
 #include "tests/game/listing_check.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // colour-cycling model's channels.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/dlist/dlist_vram.h"
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/dlist.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/vram/screen_module.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/screen_module/screen_fixture.h"
 

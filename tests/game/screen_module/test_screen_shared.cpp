@@ -1,11 +1,12 @@
 // Code file 24's shared routines: sprite parts' alpha steps, the fade object
 // from its creation to its removal, the title's teardown and the readers.
-#include "game/collision/collision_vram.h"
+#include "game/records/game_state.h"
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
 namespace {

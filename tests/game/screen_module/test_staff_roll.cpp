@@ -2,6 +2,7 @@
 // and the two ways on (results, or the fade-out and area 194).
 #include <bit>
 
+#include "game/vram/screen_module.h"
 #include "tests/game/screen_module/screens_b_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // address, in address order inside the screen's range of code file 24, each
 // registered once in the file's rows.
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
+#include "game/vram/screen_module.h"
 #include "tests/game/listing_check.h"
 
 namespace {

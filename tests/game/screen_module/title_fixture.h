@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/kernel/frame_loop.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/screen_callees.h"
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/screen_vars.h"
 #include "game/screen_module/title_records.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 #include "tests/game/trig_tables.h"
 

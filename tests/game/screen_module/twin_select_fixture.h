@@ -9,14 +9,16 @@
 #include <bit>
 #include <map>
 
-#include "game/core/core_vram.h"
 #include "game/kernel/part_kinds.h"
+#include "game/records/kernel_records.h"
 #include "game/screen_module/screen_module.h"
-#include "game/screen_module/screen_module_vram.h"
 #include "game/screen_module/twin_select.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/screen_module.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 #include "tests/game/trig_tables.h"
 

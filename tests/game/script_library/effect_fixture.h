@@ -7,10 +7,12 @@
 // at a planted eye and look-at with its arc tangents scripted.
 #include <deque>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/script_library/effect_records.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace gametest {

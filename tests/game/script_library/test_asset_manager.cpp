@@ -1,8 +1,9 @@
 // The scene asset manager's entry and wait states, its record count and its
 // idle entries; with the kind files, a record loaded and released again.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace asset_manager_test {

@@ -3,10 +3,12 @@
 // and command copy, the float blend (MIPS results), and the asset manager.
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk/sdk_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/script_library/library_fixture.h"
 #include "tests/game/script_library/library_oracle_golden.h"
 

@@ -1,8 +1,9 @@
 // The cast manager's entry and run states, animation requests through the
 // registered words, the request words' reset, the two-step reset and the part
 // animators' sequences frame by frame.
-#include "game/kernel/kernel_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace cast_manager_test {

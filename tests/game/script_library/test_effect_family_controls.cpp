@@ -3,7 +3,7 @@
 // stop), the screen capture overlay's states and buffer, the link strip's double
 // buffer and vertices (MIPS), the tile offset's wrap, the fall timer's stop, the
 // three-part model's blend and running state, and the effect pair.
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/script_library/effect_fixture.h"
 
 namespace effect_family_controls_test {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "tests/game/listing_check.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace library_effect_listing_test {
@@ -11,10 +12,7 @@ namespace library_effect_listing_test {
 namespace sl = game::script_library;
 namespace v = sl::vram;
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
+using gametest::Listed;
 #define FX(name, address) Listed{v::name, address, #name}
 
 TEST(ScriptLibraryEffectListing, EveryEffectAndSceneSupportRoutineAtItsAddressOnce) {

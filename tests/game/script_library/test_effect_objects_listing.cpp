@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "tests/game/listing_check.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace effect_objects_listing_test {
@@ -11,10 +12,7 @@ namespace effect_objects_listing_test {
 namespace sl = game::script_library;
 namespace v = sl::vram;
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
+using gametest::Listed;
 struct Group {
     const char* name;
     std::vector<Listed> routines;

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "game/scene_118/light_scripts.h"
+#include "game/scene_118/lights.h"
 #include "tests/game/script_library/event_scene_fixture.h"
 
 namespace event_scene_118_lights_test {

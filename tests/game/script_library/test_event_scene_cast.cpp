@@ -8,8 +8,9 @@
 // actor.
 #include "tests/game/script_library/event_scene_fixture.h"
 
+#include "game/records/game_state.h"
 #include "game/script_library/cast_controllers.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 
 namespace event_scene_cast_test {
 

@@ -12,7 +12,7 @@
 // log, as no kind table is planted; the templates and constants are planted in file
 // 25's data. The support object is file 100's actor-3 driver object, which its run
 // state keeps in the effects' parent word.
-#include "game/scene_118/burst_scripts.h"
+#include "game/scene_118/bursts.h"
 #include "game/script_library/effect_records.h"
 #include "tests/game/script_library/event_scene_fixture.h"
 

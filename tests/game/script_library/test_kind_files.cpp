@@ -1,8 +1,9 @@
 // Kind files made resident into cast resource records and file records through
 // the real resource table, their release by id, and the records' reset.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/core/kind_table.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace kind_files_test {

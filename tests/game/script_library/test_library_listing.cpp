@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/code_files.h"
+#include "tests/game/listing_check.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace library_listing_test {
@@ -12,10 +13,7 @@ namespace library_listing_test {
 namespace sl = game::script_library;
 namespace v = sl::vram;
 
-struct Listed {
-    uint32_t constant, address;
-    const char* name;
-};
+using gametest::Listed;
 #define LIB(name, address) Listed{v::name, address, #name}
 
 constexpr uint32_t kFileEnd = sl::kLink + 0x1E4D0;

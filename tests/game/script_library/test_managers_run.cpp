@@ -2,8 +2,9 @@
 // templates naming their entry states and run by the kernel's object pass,
 // they reset what they own, report ready while the director waits, and then
 // run their actors' commands every frame.
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/script_library/library_fixture.h"
 
 namespace managers_run_test {

@@ -3,7 +3,6 @@
 // matrix decompositions and the bobbing against MIPS goldens
 // (tests/game/oracle/effect_objects_oracle.c; the arc tangents answered by fakes),
 // the white alpha and the fade wrapper.
-#include "game/sdk_math/sdk_math_vram.h"
 #include "tests/game/script_library/effect_fixture.h"
 
 namespace scene_125_effects_test {

@@ -4,7 +4,7 @@
 // (tests/game/oracle/library_effect_oracle.c).
 #include <deque>
 
-#include "game/dlist/dlist_vram.h"
+#include "game/vram/dlist.h"
 #include "tests/game/script_library/effect_fixture.h"
 
 namespace library_scene_125_test {

@@ -3,7 +3,7 @@
 // conversions checked against the MIPS results.
 #include <bit>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/script_library/library_fixture.h"
 #include "tests/game/script_library/library_oracle_golden.h"
 

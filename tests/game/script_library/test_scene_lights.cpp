@@ -3,7 +3,8 @@
 // restart and the idle entries.
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
 #include "tests/game/script_library/library_fade_golden.h"
 #include "tests/game/script_library/library_fixture.h"
 

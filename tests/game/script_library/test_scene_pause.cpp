@@ -3,7 +3,7 @@
 // and tests, and the confirmation prompt's confirmations.
 #include <vector>
 
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/script_library/library_fixture.h"
 #include "tests/game/script_library/library_oracle_golden.h"
 

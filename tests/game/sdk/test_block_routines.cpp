@@ -1,4 +1,4 @@
-#include "game/sdk/sdk_vram.h"
+#include "game/vram/sdk.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <array>
 #include <map>
 
-#include "game/sdk/pak_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // sample times, the commands of each stretch, and updates stamped too early.
 #include <bit>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

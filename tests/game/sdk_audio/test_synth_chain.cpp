@@ -2,7 +2,8 @@
 // routines playing voices into one frame's command list.
 #include <bit>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/synth_scene.h"
 

@@ -2,7 +2,7 @@
 // the no-effect chunk's command words, chunking and the event pass.
 #include <bit>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

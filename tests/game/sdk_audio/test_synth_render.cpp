@@ -4,7 +4,8 @@
 #include <bit>
 #include <cmath>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/sdk_audio.h"
 #include "rsp/asp_main.h"
 #include "rsp/rsp_dmem.h"
 #include "tests/game/game_fixture.h"

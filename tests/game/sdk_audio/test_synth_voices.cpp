@@ -1,6 +1,8 @@
 #include <bit>
 
-#include "game/sdk_audio/sdk_audio_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/sdk_math/math_records.h"
+#include "game/vram/sdk_math.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

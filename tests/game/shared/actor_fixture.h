@@ -6,11 +6,10 @@
 #include "game/code_files.h"
 #include "game/field/field.h"
 #include "game/field/field_props.h"
-#include "game/field/field_props_vram.h"
-#include "game/field/field_vram.h"
 #include "game/shared/actor_entries.h"
 #include "game/shared/field_prop.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

@@ -4,11 +4,15 @@
 // and stand-ins for the text print and sound calls of the demo driver.
 #include <map>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/pad_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/core_vram.h"
 #include "game/shared/pak_menu.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

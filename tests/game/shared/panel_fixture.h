@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/support/routine.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/trig_tables.h"
 

@@ -3,12 +3,14 @@
 // and removal on the 31st frame.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 

@@ -1,9 +1,12 @@
 // The actor-entry table: field actors registered by id, found, reached, started
 // and finished through it, removed; persistent ids saved per place and
 // registered again; the nearest actor a sphere touches.
-#include "game/core/core_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/shared/actor_fixture.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <deque>
 
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 

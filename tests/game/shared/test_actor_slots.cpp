@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
+#include "game/vram/shared.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 

@@ -2,8 +2,8 @@
 // commands, blinking label and exit by button, and its guards.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
 #include "game/kernel/frame_loop.h"
+#include "game/vram/collision.h"
 #include "tests/game/shared/demo_fixture.h"
 
 namespace {

@@ -3,7 +3,9 @@
 // fraction, the low-gauge alarm's states and sounds, the eased value.
 #include <bit>
 
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/sound.h"
 #include "tests/game/shared/panel_fixture.h"
 
 namespace {

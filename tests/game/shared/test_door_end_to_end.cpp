@@ -6,6 +6,7 @@
 // camera object runs, closes and is idle again. Fakes stand for the kind data
 // (part animations, kind entries), the camera move request (recorded,
 // answering done) and the event mask claim.
+#include "game/vram/shared.h"
 #include "tests/game/shared/listed_fixture.h"
 
 namespace door_end_to_end_test {

@@ -4,6 +4,8 @@
 // the passage, closing or jumping back), every door row's leaves and
 // movements, the event-code lift door, the four-leaf lift door's hand-over
 // through the lift state byte, the event camera's wait and the phase-4 setter.
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/shared/listed_fixture.h"
 
 namespace door_routines_test {

@@ -1,6 +1,6 @@
 // The item panel's cursor, the usability of the current item, its texts, and
 // the four-entry menu highlight.
-#include "game/core/core_vram.h"
+#include "game/vram/core.h"
 #include "tests/game/shared/item_panel_fixture.h"
 
 namespace {

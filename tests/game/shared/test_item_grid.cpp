@@ -3,7 +3,9 @@
 // questions, and an icon that cannot be made.
 #include <bit>
 
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/shared/item_panel_fixture.h"
 
 namespace {

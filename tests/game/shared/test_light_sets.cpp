@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

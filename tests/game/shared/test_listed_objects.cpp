@@ -5,6 +5,8 @@
 // camera held and the walk target; the engaged state's locks, the pass with its
 // area change by flags, the run through table D, the finish and the release;
 // the walk request.
+#include "game/vram/field.h"
+#include "game/vram/sound.h"
 #include "tests/game/collision_fixture.h"
 #include "tests/game/shared/listed_fixture.h"
 

@@ -2,6 +2,8 @@
 // (distance, height band, ties), and the guarded interaction walked state by
 // state with code file 9 standing in: refused at level 0 before any walk,
 // refused below the required level, let through at it.
+#include "game/vram/field.h"
+#include "game/vram/sound.h"
 #include "tests/game/shared/listed_fixture.h"
 
 namespace listed_queries_test {

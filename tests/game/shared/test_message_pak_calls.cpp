@@ -1,9 +1,10 @@
 // The message scripts' system calls: the kernel's pak routines on the port's
 // pak emulation (a missing pak, a new one, a ready one), the pak menu services
 // as fakes, and the window style.
-#include "game/core/core_vram.h"
 #include "game/core/message_records.h"
-#include "game/kernel/pad_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/pak_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // lock, the markers of the display slots, and the slots' registrations.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
+#include "game/records/game_state.h"
 #include "game/shared/shared_callees.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
 #include "tests/game/shared/panel_fixture.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // The save copy screen's steps against fakes of the text system, the messages
 // and the pak operations: the paks by answer or by list, the slots, the copy and
 // its messages, again or done.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/shared/pak_screen_fixture.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // A panel's cursor moved by the pad, and the rows scrolling when it leaves the
 // two-row window: the cursor cases as one table, then the four scroll kinds run
 // from their start to their end.
-#include "game/kernel/pad_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/records/pad_records.h"
+#include "game/vram/shared.h"
 #include "tests/game/shared/pak_screen_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The pak services message scripts call: note creation by controller, the
 // directory check with its retry and its 253, and the list redraw.
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

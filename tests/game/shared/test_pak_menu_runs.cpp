@@ -4,12 +4,14 @@
 // it back after the images were reloaded from disk; the Controller Pak screen's
 // delete reaches the pak through its message's system call and removes only
 // the note the player confirmed.
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/collision/startup_records.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "tests/game/pak_fixture.h"
 #include "tests/game/core/message_fixture.h"
 

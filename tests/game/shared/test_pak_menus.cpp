@@ -7,10 +7,12 @@
 // getters, the block clear, and the listing of these routines.
 #include <string>
 
-#include "game/collision/collision_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/core/message_fixture.h"
 

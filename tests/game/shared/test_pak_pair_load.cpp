@@ -1,6 +1,8 @@
 // The two-controller load screen: both panels' state machines on their own
 // pads and ports against fakes of the pak operations and the text system.
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/shared/pak_screen_fixture.h"
 
 namespace {

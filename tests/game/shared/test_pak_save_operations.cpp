@@ -2,10 +2,11 @@
 // and its header read and written, a slot saved and loaded, slots copied, the
 // statuses of a missing, new, full or damaged pak, and the heap buffers given
 // back on every path.
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/pak_fixture.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // shown as a turning model whose file goes back five frames after it is removed.
 #include <set>
 
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/shared/item_panel_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // entry, the counter byte, and the kind-521 image part.
 #include <bit>
 
+#include "game/vram/dlist.h"
 #include "tests/game/shared/panel_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Display-list overrides of a model's parts: the selected parts' render modes
 // saved, overridden and restored (the mode's display list and the colour reset
 // faked), and display lists attached by part index.
-#include "game/dlist/dlist_vram.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -3,12 +3,15 @@
 // the flight of the used item's preview.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/field/field_vram.h"
-#include "game/scene_module/scene_module_vram.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/scene_module.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/shared/item_panel_fixture.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include <bit>
 #include <map>
 
-#include "game/kernel/pad_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "os/callbacks.h"
 #include "tests/game/pak_fixture.h"
 

@@ -3,10 +3,9 @@
 // the rumble object probing both paks once.
 #include <vector>
 
-#include "game/kernel/kernel_vram.h"
-#include "game/kernel/pad_vram.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

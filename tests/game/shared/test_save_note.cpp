@@ -4,7 +4,7 @@
 // with 14 and leave every destination as it was.
 #include <algorithm>
 
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The progress records: set-up for a new game and a demo, the collected-flag
 // count, locations by rank, the resume location and its area, the counters.
 #include "game/records/save_records.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

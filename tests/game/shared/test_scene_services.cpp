@@ -3,8 +3,9 @@
 // bracket object.
 #include <bit>
 
-#include "game/core/core_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 #include "tests/game/shared/panel_fixture.h"
 
 namespace {

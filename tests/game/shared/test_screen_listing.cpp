@@ -5,8 +5,8 @@
 #include <set>
 
 #include "game/main_section.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/shared/screen_listing.h"
 

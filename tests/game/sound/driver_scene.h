@@ -11,7 +11,13 @@
 #include <cstring>
 #include <vector>
 
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sound.h"
 #include "runtime/rdram.h"
 #include "tests/game/synth_scene.h"
 

@@ -9,6 +9,7 @@
 
 #include "game/sound/sequencer.h"
 #include "game/sound/track_access.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/sound/sound_fixture.h"
 
 namespace gametest {

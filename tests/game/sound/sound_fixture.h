@@ -1,8 +1,14 @@
 #pragma once
 // The sound driver's tests: the track records, the current track, and the
 // synthesizer calls recorded by fakes at their game addresses.
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk_audio/audio_records.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 #include "tests/game/game_fixture.h"
 
 namespace gametest {

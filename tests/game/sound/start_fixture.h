@@ -3,6 +3,7 @@
 // fakes, the effect, jingle and sound tables planted at their addresses, and
 // tracks set up as playing a given sound.
 #include "game/sound/sound_start.h"
+#include "game/vram/sdk_audio.h"
 #include "tests/game/sound/sound_fixture.h"
 
 #include <tuple>

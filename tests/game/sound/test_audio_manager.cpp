@@ -7,8 +7,12 @@
 #include <string>
 
 #include "game/kernel/scheduler.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/sound/audio_manager.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 #include "tests/game/sound/sound_fixture.h"
 
 using namespace game;

@@ -9,8 +9,9 @@
 #include <cmath>
 
 #include "game/kernel/scheduler.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/sound/audio_manager.h"
+#include "game/vram/sdk.h"
 #include "rsp/asp_main.h"
 #include "rsp/rsp_dmem.h"
 #include "tests/game/sound/sound_fixture.h"

@@ -11,7 +11,8 @@
 #include <mutex>
 
 #include "game/kernel/scheduler.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/vram/sdk.h"
 #include "game/sound/audio_manager.h"
 #include "game/support/routine.h"
 #include "os/message_queue.h"

@@ -6,6 +6,7 @@
 
 #include "game/boot_section.h"
 #include "game/sound/sound_requests.h"
+#include "game/vram/sound.h"
 #include "tests/game/sound/sound_fixture.h"
 
 namespace {

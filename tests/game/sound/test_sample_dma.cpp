@@ -7,8 +7,9 @@
 #include <string>
 
 #include "game/kernel/scheduler.h"
-#include "game/sdk/sdk_vram.h"
+#include "game/sdk/sdk_replaced.h"
 #include "game/sound/audio_manager.h"
+#include "game/vram/sdk.h"
 #include "tests/game/sound/sound_fixture.h"
 
 using namespace game;

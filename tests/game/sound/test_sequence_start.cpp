@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vram/kernel.h"
 #include "tests/game/lz_builder.h"
 #include "tests/game/sound/start_fixture.h"
 

@@ -22,7 +22,12 @@
 
 #include "game/kernel/scheduler.h"
 #include "game/sound/sound_data.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk/sdk_replaced.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sound.h"
 #include "rsp/asp_main.h"
 #include "runtime/rsp_tasks.h"
 #include "tests/game/sound/driver_scene.h"

@@ -1,6 +1,7 @@
 // Pitch output, tuning commands, the three portamento forms, vibrato and jitter.
 #include <tuple>
 
+#include "game/vram/sound.h"
 #include "tests/game/sound/voice_fixture.h"
 
 namespace gametest {

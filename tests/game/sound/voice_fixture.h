@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/sound/voice_common.h"
+#include "game/vram/sdk_audio.h"
+#include "game/vram/sound.h"
 #include "tests/game/sound/sound_fixture.h"
 
 namespace gametest {

@@ -1,7 +1,8 @@
 // Code file 55's area records: the table's records of one area group handed to
 // the main segment's `area_record_add`, which keeps those it can.
 #include "game/shared/actor_entries.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/splash_module.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
 namespace {

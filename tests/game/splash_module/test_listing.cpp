@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/splash_module/splash_module.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/vram/splash_module.h"
 #include "tests/game/listing_check.h"
 #include "tests/game/screen_module/screen_fixture.h"
 

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/sdk/sdk_replaced.h"
-#include "game/sound/sound_vram.h"
-#include "game/state/state_vram.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/screen_module/screen_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "game/collision/collision_vram.h"
 #include "game/records/game_state.h"
+#include "game/vram/collision.h"
 #include "tests/game/game_fixture.h"
 
 namespace gametest {

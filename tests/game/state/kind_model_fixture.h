@@ -7,7 +7,7 @@
 // data), the track bytes and parent links, root scale 2.0, box addend 0.5 and
 // the environment colour; a second animation reference at kSecond.
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/anim_fixture.h"
 
 namespace gametest {

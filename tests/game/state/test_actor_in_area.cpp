@@ -6,10 +6,12 @@
 // actor record update (code file 9) is a fake.
 #include <gtest/gtest.h>
 
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/actor_chains.h"
 #include "game/state/collision_probes.h"
-#include "game/state/state_vram.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/collision_fixture.h"
 
 namespace gametest {

@@ -7,7 +7,7 @@
 
 #include "game/records/game_state.h"
 #include "game/state/model_workspace.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/state/kind_model_fixture.h"
 #include "tests/game/state/characters_golden.h"
 

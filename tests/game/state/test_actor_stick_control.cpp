@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/state/characters_golden.h"
 #include "tests/game/trig_tables.h"

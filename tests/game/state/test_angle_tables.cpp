@@ -3,9 +3,9 @@
 // formulas over the same synthetic tables (oracle/angle_tables.h) and prints them.
 #include <array>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

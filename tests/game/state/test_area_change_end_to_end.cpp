@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
-#include "game/shared/shared_vram.h"
-#include "game/splash_module/splash_module_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/main_callees.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/splash_module.h"
 #include "tests/game/file_fixture.h"
 #include "tests/game/main_fixture.h"
 
@@ -377,7 +377,7 @@ protected:
                     vuderu::store_u32(r, dl + 4, static_cast<uint32_t>(c->r4));
                     vuderu::store_u32(r, game::kernel::kDisplayListPtr, dl + 8);
                 });
-            fake(vram::dl_frame_setup);
+            fake(vram::frame_color_image_set);
             mem().u16(game::kernel::kNoDepthClear, 1).u16(game::kernel::kNoColorClear, 1).u16(game::kernel::kNoLayers, 0);
         }
         mem().fill(kDl, 0x1000, 0).u32(game::kernel::kDisplayListPtr, kDl);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

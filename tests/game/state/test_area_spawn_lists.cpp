@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 #include "tests/game/main_fixture.h"
 

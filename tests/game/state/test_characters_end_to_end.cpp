@@ -9,11 +9,13 @@
 #include <map>
 #include <vector>
 
-#include "game/field/field_vram.h"
 #include "game/shared/shared_callees.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/actor_chains.h"
 #include "game/state/main_callees.h"
+#include "game/support/routine.h"
+#include "game/vram/collision.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
 #include "tests/game/frame_fixture.h"
 #include "tests/game/state/kind_model_fixture.h"
 

@@ -10,10 +10,12 @@
 #include <deque>
 #include <limits>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/state/collision_probes.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/collision_fixture.h"
 #include "tests/game/state/actor_golden.h"
 

@@ -5,9 +5,11 @@
 
 #include <bit>
 
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

@@ -5,12 +5,15 @@
 #include <bit>
 #include <string>
 
-#include "game/field/field_vram.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/shared_callees.h"
-#include "game/sound/sound_vram.h"
 #include "game/state/main_callees.h"
-#include "game/state/state_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/state/characters_golden.h"
 #include "tests/game/trig_tables.h"

@@ -3,9 +3,9 @@
 // checked frame by frame.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
 #include "game/kernel/frame_loop.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/shared.h"
 #include "tests/game/shared/demo_fixture.h"
 #include "tests/game/state/camera_readout_fixture.h"
 

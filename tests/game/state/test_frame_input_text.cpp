@@ -2,11 +2,10 @@
 // label formatters: what the text slot and the label slots hold afterwards.
 #include <bit>
 
-#include "game/collision/collision_vram.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "game/kernel/frame_loop.h"
 #include "game/records/game_state.h"
-#include "game/shared/shared_vram.h"
-#include "game/state/state_vram.h"
 #include "tests/game/state/camera_readout_fixture.h"
 #include "tests/game/core/text_fixture.h"
 

@@ -1,6 +1,6 @@
 // Part frame sequences: the countdown, frame advance, restart, end, the time
 // scale against the MIPS oracle, and the root part's entry pointer.
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/dlist/anim_oracle_golden.h"
 #include "tests/game/main_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <bit>
 #include <cmath>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
 #include "game/records/game_state.h"
-#include "game/sdk_math/sdk_math_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/core.h"
+#include "game/vram/sdk_math.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // save block, the area and scene, and the fourth controller.
 #include <bit>
 
-#include "game/core/core_vram.h"
 #include "game/records/save_records.h"
-#include "game/shared/shared_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -8,7 +8,11 @@
 #include <string_view>
 
 #include "game/main_section.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/sdk_audio/audio_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sound.h"
 #include "tests/game/state/effect_fixture.h"
 #include "tests/game/state/state_listing_check.h"
 

@@ -1,8 +1,9 @@
 // The main object's routines carrying an area change through, frame by frame,
 // with fakes for the effects, the frame input step and the rumble pulses.
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Kind entry pointers and the model blend steps over a stand-in blend core that
 // finishes at step N, as the blend's result rule says.
-#include "game/dlist/dlist_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/dlist.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

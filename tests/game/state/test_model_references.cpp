@@ -2,8 +2,7 @@
 // the per-part records and the size figures of the model set-up.
 #include <cmath>
 
-#include "game/dlist/dlist_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

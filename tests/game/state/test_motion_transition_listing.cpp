@@ -4,8 +4,8 @@
 // file 8 (also the addresses two listings name differently).
 #include <gtest/gtest.h>
 
-#include "game/collision/collision_vram.h"
-#include "game/state/state_vram.h"
+#include "game/vram/collision.h"
+#include "game/vram/state.h"
 #include "tests/game/listing_check.h"
 
 namespace {

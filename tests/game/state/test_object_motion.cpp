@@ -8,8 +8,9 @@
 #include <deque>
 #include <set>
 
-#include "game/core/core_vram.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 #include "tests/game/collision_fixture.h"
 #include "tests/game/state/object_motion_golden.h"
 

@@ -5,10 +5,11 @@
 // slides back once the flag is cleared.
 #include <gtest/gtest.h>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/records/game_state.h"
-#include "game/state/state_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

@@ -11,8 +11,9 @@
 
 #include "game/main_section.h"
 #include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/listed_objects.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/sound.h"
 #include "tests/game/state/effect_fixture.h"
 #include "tests/game/state/state_listing_check.h"
 

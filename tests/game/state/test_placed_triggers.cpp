@@ -5,10 +5,10 @@
 // type and byte, and the records handed to the field actor register.
 #include <gtest/gtest.h>
 
-#include "game/field/field_vram.h"
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
 #include "game/state/main_callees.h"
+#include "game/vram/core.h"
+#include "game/vram/field.h"
+#include "game/vram/shared.h"
 #include "tests/game/state/placed_fixture.h"
 
 namespace gametest {

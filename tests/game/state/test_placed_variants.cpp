@@ -8,12 +8,13 @@
 
 #include <optional>
 
-#include "game/core/core_vram.h"
-#include "game/dlist/dlist_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/shared/listed_objects.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/vram/core.h"
+#include "game/vram/dlist.h"
+#include "game/vram/kernel.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/state/placed_fixture.h"
 
 namespace gametest {

@@ -1,7 +1,7 @@
 // Objects' file requests: the owner lock, the per-frame byte budget and wait
 // byte, the kind's two files, and the delayed release of a kind's files.
-#include "game/core/core_vram.h"
 #include "game/state/loader_record.h"
+#include "game/vram/core.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

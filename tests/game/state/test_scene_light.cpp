@@ -4,8 +4,9 @@
 // environment look of a scenery part and the placed model parts.
 #include <gtest/gtest.h>
 
-#include "game/kernel/kernel_vram.h"
-#include "game/sdk_math/sdk_math_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/kernel.h"
+#include "game/vram/sdk_math.h"
 #include "tests/game/state/effect_fixture.h"
 
 namespace gametest {

@@ -3,11 +3,12 @@
 // commands, and a script without its end marker.
 #include <vector>
 
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
 #include "game/state/loader_record.h"
 #include "game/state/main_callees.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // The small game-state services: entry table reset, tag selection, the map area
 // number, transition status, the high-resolution option tests and the title prompt.
-#include "game/kernel/pad_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

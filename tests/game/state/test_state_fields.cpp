@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "game/kernel/frame_loop.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/sound.h"
 #include "tests/game/main_fixture.h"
 
 namespace {

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
-#include "game/core/core_vram.h"
-#include "game/shared/shared_vram.h"
-#include "game/sound/sound_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/shared.h"
+#include "game/vram/sound.h"
 #include "tests/game/state/placed_fixture.h"
 
 namespace gametest {

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/collision/collision_vram.h"
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
 #include "game/kernel/part_kinds.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 #include "tests/game/state/object_motion_golden.h"
 #include "tests/game/trig_tables.h"

@@ -7,9 +7,10 @@
 #include <bit>
 #include <memory>
 
-#include "game/core/core_vram.h"
 #include "game/kernel/part_kinds.h"
-#include "game/state/state_vram.h"
+#include "game/records/game_state.h"
+#include "game/vram/core.h"
+#include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
 
 namespace gametest {

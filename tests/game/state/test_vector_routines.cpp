@@ -3,7 +3,7 @@
 // tests/game/oracle/camera_oracle.c) over the tables the fixture plants.
 #include <array>
 
-#include "game/state/state_vram.h"
+#include "game/vram/state.h"
 #include "tests/game/camera_fixture.h"
 
 namespace {

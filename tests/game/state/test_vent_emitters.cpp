@@ -7,8 +7,9 @@
 
 #include <deque>
 
-#include "game/core/core_vram.h"
-#include "game/kernel/kernel_vram.h"
+#include "game/records/kernel_records.h"
+#include "game/vram/core.h"
+#include "game/vram/kernel.h"
 #include "tests/game/state/placed_fixture.h"
 
 namespace gametest {
