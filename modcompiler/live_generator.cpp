@@ -863,12 +863,16 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // out pass after pass makes every narrow one whole. Only pinned registers are
     // kept so.
     if (flow.exact && !plan.pinned.empty()) {
-        std::vector<uint32_t> kill_in(instructions.size(), 0), kill_after(instructions.size(), 0);
+        // Kept between functions (generation plans every one).
+        thread_local std::vector<uint32_t> kill_in, kill_after;
+        thread_local std::vector<bool> fixed_jumps;
+        kill_in.assign(plan.counted_loops.empty() ? 0 : instructions.size(), 0);
+        kill_after.assign(instructions.size(), 0);
         for (size_t i = 0; i < instructions.size(); ++i)
             if (calls_out[i]) kill_after[i] = ~0u;
         // Jumps straight to their label: a conditional jump after its delay slot, the
         // back edge of a loop laid out pass after pass (none is made).
-        std::vector<bool> fixed_jumps(instructions.size(), false);
+        fixed_jumps.assign(instructions.size(), false);
         for (size_t i = 0; i + 1 < instructions.size(); ++i)
             if (instructions[i].is_branch() && delay_slot_runs_first(f, instructions[i], instructions[i + 1]))
                 fixed_jumps[i + 1] = true;
@@ -893,9 +897,10 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     c.planned = true;
     c.host.fill(-1);
     if (func_started_[function_index]) return c;  // generated without a plan: nothing passed
-    plans_[function_index] = make_plan(context, function_index, called);
-    const RegisterPlan& plan = plans_[function_index];
-    if (!plan.valid) return c;
+    RegisterPlan made = make_plan(context, function_index, called);
+    if (!made.valid) return c;
+    plans_[function_index] = std::make_unique<RegisterPlan>(std::move(made));
+    const RegisterPlan& plan = *plans_[function_index];
     c.passed = plan.passed;
     c.returned = plan.returned;
     c.left = plan.left;
@@ -907,16 +912,16 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
 void LiveGenerator::plan_registers(const Context& context, size_t function_index) {
     plan_ = RegisterPlan{};
     if (function_index >= func_labels_.size()) return;
-    if (function_index < plans_.size() && plans_[function_index].valid) {
-        plan_ = std::move(plans_[function_index]);
-        plans_[function_index] = RegisterPlan{};
+    if (function_index < plans_.size() && plans_[function_index]) {
+        plan_ = std::move(*plans_[function_index]);
+        plans_[function_index].reset();
         return;
     }
     // Noted first, so that the function's own calls of itself pass its registers.
     (void)convention(context, function_index, false);
-    if (plans_[function_index].valid) {
-        plan_ = std::move(plans_[function_index]);
-        plans_[function_index] = RegisterPlan{};
+    if (plans_[function_index]) {
+        plan_ = std::move(*plans_[function_index]);
+        plans_[function_index].reset();
     } else {
         const Convention& c = conventions_[function_index];
         plan_ = make_plan(context, function_index, c.passed != 0 || c.returned != 0);  // planned before

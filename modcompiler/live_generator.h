@@ -438,7 +438,9 @@ private:
 
     // The callee-saved registers of locals_ a call at the instruction being translated keeps.
     uint32_t kept_across_call() const;
-    std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
+    // Made ahead for callers, by function index (null: none waiting); apart, so
+    // that the table stays small for objects of many functions.
+    std::vector<std::unique_ptr<RegisterPlan>> plans_;
     // By function index: a function of the output calls it or jumps to it (found once,
     // from every function's jumps, calls and branches), and it was made its own entry.
     std::vector<bool> called_directly_;

@@ -471,40 +471,44 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
                             const std::vector<bool>& fixed_jumps) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
-    flow.zext_in.assign(n, ~0u);
-    flow.zext_out.assign(n, 0);
-    flow.zext_defs.assign(n, 0);
-    flow.nonneg_defs.assign(n, 0);
-    flow.zext_fall.assign(n, 0);
     if (!flow.exact || flow.successors.size() != n || flow.narrow_defs.size() != n || n == 0) {
         flow.zext_in.assign(n, 0);
+        flow.zext_out.assign(n, 0);
+        flow.zext_defs.assign(n, 0);
+        flow.nonneg_defs.assign(n, 0);
+        flow.zext_fall.assign(n, 0);
         return;
     }
     // By instruction: what its successors' ways may make zero-extended (`made`, one
-    // mask per successor) and whether each falls into its label (bit k of `falls`);
-    // the registers a label takes as the ways into it bring them.
+    // mask per successor), whether each falls into its label (bit k of `falls`),
+    // whether it is a label, and what the paths falling into it bring (`fall_meet`).
+    // Generation runs this for every function, so the buffer is kept between calls.
+    struct Point {
+        uint32_t made[2];
+        uint32_t fall_meet;
+        uint8_t falls;
+        uint8_t label;
+    };
+    thread_local std::vector<Point> scratch;
+    scratch.assign(n, Point{{0, 0}, ~0u, 0, 0});
+    Point* const pt = scratch.data();
     const uint32_t vram = ins[0].address(), end = vram + 4 * static_cast<uint32_t>(n);
-    std::vector<uint8_t> label(n, 0);
     for (const Instruction& x : ins)
         if ((x.is_branch() || x.id() == InstrId::cpu_j) && x.branch_target() >= vram && x.branch_target() < end)
-            label[(x.branch_target() - vram) / 4] = 1;
-    struct Edges {
-        uint32_t made[2];
-        uint8_t falls;
-    };
-    std::vector<Edges> edges(n);
+            pt[(x.branch_target() - vram) / 4].label = 1;
+    flow.zext_defs.resize(n);
+    flow.nonneg_defs.resize(n);
     bool back = false;  // an edge to an earlier point (or the same): more than one pass
     for (size_t p = 0; p < n; ++p) {
-        flow.nonneg_defs[p] = nonneg_result(ins[p]) ? flow.writes[p] : 0;
-        flow.zext_defs[p] = flow.writes[p] & (flow.narrow_defs[p] | flow.nonneg_defs[p]);
+        const uint32_t writes = flow.writes[p];
+        flow.nonneg_defs[p] = writes != 0 && nonneg_result(ins[p]) ? writes : 0;
+        flow.zext_defs[p] = writes & (flow.narrow_defs[p] | flow.nonneg_defs[p]);
         // A jump: from a branch's delay slot to its target.
         const bool slot = p >= 1 && (ins[p - 1].is_branch() || ins[p - 1].is_jump());
         const uint32_t target = slot ? ins[p - 1].branch_target() : 0;
-        Edges& e = edges[p];
-        e.falls = 0;
+        Point& e = pt[p];
         for (size_t k = 0; k < 2; ++k) {
             const size_t s = flow.successors[p][k];
-            e.made[k] = 0;
             if (s >= n) continue;
             back |= s <= p;
             const bool jump = slot && target == vram + 4 * static_cast<uint32_t>(s);
@@ -512,7 +516,7 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
             // Where the generator may make a live register zero-extended on the way: into
             // a label, falling through or by a jump of its own.
             const bool fixed = jump && p < fixed_jumps.size() && fixed_jumps[p];
-            if (label[s] && !fixed) e.made[k] = flow.narrow_in[s] & flow.live_in[s];
+            if (pt[s].label && !fixed) e.made[k] = flow.narrow_in[s] & flow.live_in[s];
         }
     }
     const auto killed_in = [&](size_t i) { return (i < kill_in.size() ? kill_in[i] : 0u) | flow.joins[i]; };
@@ -523,6 +527,7 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
     };
     // A must-analysis from the top (all zero-extended) down; nothing at entry. Without
     // an edge back, one pass in order sees every point after all its predecessors.
+    flow.zext_in.assign(n, ~0u);
     flow.zext_in[0] = 0;
     for (bool changed = true; changed;) {
         changed = false;
@@ -531,7 +536,7 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
             for (size_t k = 0; k < 2; ++k) {
                 const size_t s = flow.successors[i][k];
                 if (s >= n || s == 0) continue;
-                const uint32_t in = flow.zext_in[s] & ((out | edges[i].made[k]) & ~killed_in(s));
+                const uint32_t in = flow.zext_in[s] & ((out | pt[i].made[k]) & ~killed_in(s));
                 if (in != flow.zext_in[s]) {
                     flow.zext_in[s] = in;
                     changed = true;
@@ -540,16 +545,18 @@ void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& f
         }
         if (!back) break;
     }
-    for (size_t i = 0; i < n; ++i) flow.zext_out[i] = out_of(i);
     // What the paths falling into each label lack.
-    std::vector<uint32_t> fall_meet(n, ~0u);
-    for (size_t p = 0; p < n; ++p)
+    flow.zext_out.resize(n);
+    for (size_t p = 0; p < n; ++p) {
+        const uint32_t out = out_of(p);
+        flow.zext_out[p] = out;
         for (size_t k = 0; k < 2; ++k) {
             const size_t s = flow.successors[p][k];
-            if (s < n && label[s] && ((edges[p].falls >> k) & 1)) fall_meet[s] &= flow.zext_out[p];
+            if (s < n && pt[s].label && ((pt[p].falls >> k) & 1)) pt[s].fall_meet &= out;
         }
-    for (size_t s = 0; s < n; ++s)
-        if (label[s]) flow.zext_fall[s] = flow.zext_in[s] & ~fall_meet[s];
+    }
+    flow.zext_fall.resize(n);
+    for (size_t s = 0; s < n; ++s) flow.zext_fall[s] = pt[s].label ? flow.zext_in[s] & ~pt[s].fall_meet : 0;
 }
 
 }  // namespace N64Vuderu
