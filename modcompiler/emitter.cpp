@@ -18,7 +18,9 @@ Emitter::Emitter() {
 }
 
 void Emitter::load_rdram_argument(const x86::Gp& dst) {
-    assembler_.lea(dst, x86::ptr(reg::ram, -0x7FFFFFFF - 1));
+    // + 0x80000000, which no displacement holds
+    assembler_.mov(dst.r32(), 0x80000000u);
+    assembler_.add(dst.r64(), reg::ram);
 }
 
 void Emitter::call_host(const void* function) {
@@ -61,10 +63,7 @@ void Emitter::entry_stub(std::vector<FrameStep>& steps, uint32_t function_offset
         assembler_.sub(x86::rsp, 8);
         steps.push_back({offset() - function_offset, cfa + 8, -1});
     }
-    if (ram) {  // + 0x80000000, which no displacement holds
-        assembler_.mov(x86::eax, 0x80000000u);
-        assembler_.lea(reg::ram, x86::ptr(x86::rdi, x86::rax));
-    }
+    if (ram) assembler_.lea(reg::ram, x86::ptr(x86::rdi, -0x7FFFFFFF - 1));
     assembler_.mov(reg::ctx, x86::rsi);
     assembler_.call(body);
     for (const auto& [host, offset] : stores) assembler_.mov(x86::qword_ptr(reg::ctx, offset), host);
@@ -144,10 +143,7 @@ void Emitter::entry_prologue(std::vector<FrameStep>& steps, uint32_t function_of
     aligned_ = false;
     padded_ = false;
     uint32_t cfa = push_entry_registers(steps, function_offset, ram);
-    if (ram) {
-        assembler_.mov(x86::eax, 0x80000000u);
-        assembler_.lea(reg::ram, x86::ptr(x86::rdi, x86::rax));
-    }
+    if (ram) assembler_.lea(reg::ram, x86::ptr(x86::rdi, -0x7FFFFFFF - 1));
     assembler_.mov(reg::ctx, x86::rsi);
     frame_size_ = cfa;
 }

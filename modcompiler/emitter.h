@@ -2,14 +2,16 @@
 // A thin layer over asmjit's x86-64 assembler with the register plan of
 // generated mod code:
 //
-//   rbx  RDRAM base + 0x80000000: [rbx + sign-extended 32-bit N64 address] is the byte
+//   rbx  RDRAM base - 0x80000000: [rbx + zero-extended 32-bit N64 address] is the byte
+//        (KSEG0 from the base on; the addresses below 0x80000000 lie below the base,
+//        where the runtime's reservation faults them)
 //   rbp  the vuderu_context (general register n at +8n, float register n at +256 + 8n)
 //   r12  the FPU condition flag      r13  HI      r14  LO
 //   r15  the captured jump-table index of the function
 //   rax, rcx, rdx, r11 scratch (rcx holds shift counts), xmm0/xmm1 float scratch;
 //   rsi, rdi, r8-r10 hold general registers (and r12-r15 too in a function that
-//   has no use for them, and r11 in one that calls nothing and makes no unaligned
-//   load or store).
+//   has no use for them, and r11 in one that makes no unaligned load or store);
+//   xmm2-xmm15 hold float registers.
 //
 // The entry of a generated function saves rbx, rbp and those of r12-r15 that its
 // body (or a body it calls) may change; bodies change r12-r15 freely and keep the stack 16-byte aligned for their calls (a body
@@ -58,7 +60,7 @@ public:
     static asmjit::x86::Mem gpr32(int n) { return asmjit::x86::dword_ptr(reg::ctx, kGprOffset + 8 * n); }
     static asmjit::x86::Mem fpr64(int n) { return asmjit::x86::qword_ptr(reg::ctx, kFprOffset + 8 * n); }
     static asmjit::x86::Mem fpr32(int n) { return asmjit::x86::dword_ptr(reg::ctx, kFprOffset + 8 * n); }
-    // The RDRAM byte of the sign-extended address in `address`.
+    // The RDRAM byte of the zero-extended 32-bit address in `address`.
     static asmjit::x86::Mem ram(const asmjit::x86::Gp& address, uint32_t size) {
         return asmjit::x86::ptr(reg::ram, address.r64(), 0, 0, size);
     }

@@ -8,9 +8,9 @@ using namespace asmjit;
 namespace {
 
 constexpr int kPasses = 8;  // passes a group: the pointers' low bits come back after four
-// A group's addresses are formed from a pointer's 32-bit address plus 0x80000000
-// less this margin; a group goes ahead only when the address is at least the
-// margin from either end of the 32-bit range, so that base plus offset never wraps.
+// A group's addresses are formed from a pointer's 32-bit address less this margin;
+// a group goes ahead only when the address is at least the margin from either end
+// of the 32-bit range, so that base plus offset never wraps.
 constexpr int32_t kMargin = 64;
 static_assert(kMargin > kByteLoopMaxOffset + kPasses + 3 + 3 + 3);
 
@@ -91,7 +91,7 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
         a.jbe(head);
         for (size_t j = 0; j < nb; ++j) {
             const x86::Gp b = base_regs[j].r32();
-            a.lea(b, x86::ptr(host(loop.bases[j]), static_cast<int32_t>(0x80000000u - kMargin)));
+            a.lea(b, x86::ptr(host(loop.bases[j]), -kMargin));
             a.cmp(b, -2 * kMargin);
             a.ja(head);
         }
@@ -116,7 +116,7 @@ void LiveGenerator::emit_byte_loop(const ByteLoop& loop, const Label& head) {
                     std::find(loop.bases.begin(), loop.bases.end(), step.base) - loop.bases.begin());
                 const int32_t low = static_cast<int32_t>((which >> (2 * j)) & 3);
                 const int32_t lane = ((low + moved[step.base] + step.imm) ^ 3) - low;
-                const x86::Mem at = x86::byte_ptr(reg::ram, base_regs[j], 0, -0x7FFFFFFF - 1 + kMargin + lane);
+                const x86::Mem at = x86::byte_ptr(reg::ram, base_regs[j], 0, kMargin + lane);
                 switch (step.kind) {
                 case ByteLoopStep::Kind::LoadUnsigned: a.movzx(host(step.reg).r32(), at); break;
                 case ByteLoopStep::Kind::LoadSigned: a.movsx(host(step.reg), at); break;

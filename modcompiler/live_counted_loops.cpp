@@ -151,13 +151,13 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
     counted_.generic = a.newLabel();
     counted_.join = a.newLabel();
     // Guards: low bits 0, and [address - margin, address + margin] inside the 32-bit
-    // range. With the margin a multiple of 4, address ^ 0x80000000 less the margin,
-    // rotated right by two, is at most (2^32 - 2 margin) / 4 only where both hold
-    // (low bits left rotate to the top).
+    // range. With the margin a multiple of 4, the address less the margin, rotated
+    // right by two, is at most (2^32 - 2 margin) / 4 only where both hold (low bits
+    // left rotate to the top).
     for (int r = 1; r < 32; ++r) {
         if (!((counted_.converted >> r) & 1)) continue;
         const int32_t margin = (counted_.margin[r] + 3) & ~3;
-        a.lea(x86::eax, x86::ptr(host(r), static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(margin))));
+        a.lea(x86::eax, x86::ptr(host(r), -margin));
         if (bmi2_) {
             a.rorx(x86::eax, x86::eax, 2);
         } else {
@@ -166,12 +166,12 @@ uint32_t LiveGenerator::emit_counted_loop(const CountedLoop& loop, std::span<con
         a.cmp(x86::eax, static_cast<int32_t>((0x100000000ull - 2 * static_cast<uint64_t>(margin)) >> 2));
         a.ja(counted_.generic);
     }
-    // Host addresses: RDRAM base + (address ^ 0x80000000), each already as far on as
-    // the passes step it (the accesses reach back from there).
+    // Host addresses: the RDRAM base register + the address, each already as far on
+    // as the passes step it (the accesses reach back from there).
     for (int r = 1; r < 32; ++r) {
         if (!((counted_.converted >> r) & 1)) continue;
-        a.lea(x86::eax, x86::ptr(host(r), static_cast<int32_t>(0x80000000u + static_cast<uint32_t>(counted_.total[r]))));
-        a.lea(host(r), x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1));
+        a.lea(x86::eax, x86::ptr(host(r), counted_.total[r]));
+        a.lea(host(r), x86::ptr(reg::ram, x86::rax));
     }
     counted_.saved_slots = slots_;
     counted_.saved_victim = next_victim_;
@@ -216,7 +216,8 @@ void LiveGenerator::end_counted_version() {
         for (int r = 1; r < 32; ++r)
             if ((counted_.converted >> r) & 1) {
                 HostSlot& slot = slots_[pinned_slot_[r]];
-                a.sub(slot.host, reg::ram);  // address ^ 0x80000000 less 0x80000000: the address, sign-extended
+                a.sub(slot.host, reg::ram);  // the address, zero-extended: made whole
+                a.movsxd(slot.host, slot.host.r32());
                 slot.narrow = false;
             }
         settle();
@@ -292,7 +293,8 @@ bool LiveGenerator::emit_counted_binary(const BinaryOp& op, const InstructionCon
     case BinaryOpType::LB: a.movsx(out, at); break;
     default: a.movzx(out.r32(), at); break;
     }
-    write_gpr(out_n, out, !(op.type == BinaryOpType::LW && keep_low));
+    write_gpr(out_n, out, !(op.type == BinaryOpType::LW && keep_low),
+              (op.type == BinaryOpType::LW && keep_low) || op.type == BinaryOpType::LHU || op.type == BinaryOpType::LBU);
     return true;
 }
 
@@ -330,7 +332,7 @@ bool LiveGenerator::emit_counted_shift(const BinaryOp& op, const InstructionCont
                         (uint64_t{next->second.imm16()} >> (32 - count)) == 0;
     if (masked) {
         a.rorx(out.r32(), value.r32(), count);
-        write_gpr(out_n, out, true);  // as the srl's value to the andi that reads it
+        write_gpr(out_n, out, true, true);  // as the srl's value to the andi that reads it
         return true;
     }
     const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
@@ -339,7 +341,7 @@ bool LiveGenerator::emit_counted_shift(const BinaryOp& op, const InstructionCont
     // A logical shift right by at least one leaves the upper half zero.
     const bool whole = (op.type == BinaryOpType::Srl32 && count != 0) || !narrow_def(out_n);
     if (whole && !(op.type == BinaryOpType::Srl32 && count != 0)) a.movsxd(out, w);
-    write_gpr(out_n, out, whole);
+    write_gpr(out_n, out, whole, !whole || (op.type == BinaryOpType::Srl32 && count != 0));
     return true;
 }
 

@@ -72,6 +72,169 @@ void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 
     if (op == 0) uses[ins.rd()] += weight;
 }
 
+// The float registers an instruction reads and writes (bit n for register n), and
+// those it reads or writes as 64 bits (`wide`: doubles, longs, ldc1, sdc1, dmtc1,
+// dmfc1); false for a COP1 form not known here (then the function keeps no float
+// register in an xmm register). `syncs`: it calls out or reads the context (a call,
+// a jump out through a register, a trap, a host helper, cfc1 and ctc1): pinned float
+// registers are written back before it and loaded after.
+bool float_fields(const Instruction& x, uint32_t& reads, uint32_t& writes, uint32_t& wide, bool& syncs) {
+    const uint32_t op = x.opcode(), ft = x.rt(), fs = x.rd(), fd = x.sa();
+    reads = writes = wide = 0;
+    syncs = x.is_link() || op == 0x10 || (op == 0 && (x.funct() == 8 || x.funct() == 12 || x.funct() == 13));
+    switch (op) {
+    case 0x31: writes = 1u << ft; return true;  // lwc1
+    case 0x35: writes = wide = 1u << ft; return true;  // ldc1
+    case 0x39: reads = 1u << ft; return true;  // swc1
+    case 0x3D: reads = wide = 1u << ft; return true;  // sdc1
+    case 0x11: break;
+    case 0x13: return false;  // COP1X
+    default: return true;
+    }
+    const uint32_t fmt = x.rs(), funct = x.funct();
+    if (fmt == 0 || fmt == 1) {  // mfc1, dmfc1
+        reads = 1u << fs;
+        if (fmt == 1) wide = reads;
+        return true;
+    }
+    if (fmt == 4 || fmt == 5) {  // mtc1, dmtc1
+        writes = 1u << fs;
+        if (fmt == 5) wide = writes;
+        return true;
+    }
+    if (fmt == 2 || fmt == 6) {  // cfc1, ctc1: the rounding mode through host functions
+        syncs = true;
+        return true;
+    }
+    if (fmt == 8) return true;  // bc1f, bc1t
+    if (fmt != 16 && fmt != 17 && fmt != 20 && fmt != 21) return false;
+    const bool wide_source = fmt == 17 || fmt == 21;  // D, L
+    if (funct >= 48) {  // compares
+        reads = 1u << fs | 1u << ft;
+        if (wide_source) wide = reads;
+        return true;
+    }
+    if (funct > 15 && funct != 32 && funct != 33 && funct != 36 && funct != 37) return false;
+    reads = 1u << fs | (funct <= 3 ? 1u << ft : 0);
+    writes = 1u << fd;
+    if (wide_source) wide = reads;
+    // The result: a double or a long (cvt.d, cvt.l, the .l roundings), a single or a
+    // word (cvt.s, cvt.w, the .w roundings), else of the operation's own format.
+    const bool wide_result = funct == 33 || funct == 37 || (funct >= 8 && funct <= 11) ||
+                             (funct < 8 && wide_source);
+    if (wide_result) wide |= writes;
+    // round, ceil, floor and cvt to an integer call host helpers (trunc does not).
+    if (funct >= 8 && funct != 9 && funct != 13 && funct != 32 && funct != 33) syncs = true;
+    return true;
+}
+
+// By instruction: whether HI (bit 0) and LO (bit 1) may be read before they are
+// written again on a path from where the instruction starts (they do not outlive
+// the function: dead at its returns and tail calls). Every bit is set where a jump
+// through a register other than $ra leaves the paths unknown.
+std::vector<uint8_t> hi_lo_live(const Function& f, const std::vector<Instruction>& ins) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    for (const Instruction& x : ins)
+        if (x.id() == cpu_jr && x.rs() != 31) return std::vector<uint8_t>(n + 1, 3);
+    const uint32_t end = f.vram + 4 * static_cast<uint32_t>(n);
+    const auto inside = [&](uint32_t target) { return target >= f.vram && target < end; };
+    const auto at = [&](uint32_t target) { return static_cast<size_t>((target - f.vram) / 4); };
+    std::vector<uint8_t> live(n + 1, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            const Instruction& x = ins[i];
+            uint8_t out = 0;
+            const auto add = [&](size_t k) { out |= k <= n ? live[k] : uint8_t{3}; };
+            const bool slot = i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump());
+            if (x.is_branch() || x.is_jump()) {
+                add(i + 1);  // the delay slot (a likely branch not taken passes it)
+                if (x.is_likely()) add(i + 2);
+            } else if (slot) {
+                const Instruction& b = ins[i - 1];
+                const InstrId id = b.id();
+                if (id == cpu_jr) {
+                    // a return: nothing after it
+                } else if (id == cpu_jal || id == cpu_jalr || b.is_link()) {
+                    add(i + 1);  // the call returns here
+                } else {
+                    if (inside(b.branch_target())) add(at(b.branch_target()));
+                    const bool always = id == cpu_j || id == cpu_b || (id == cpu_beq && b.rs() == 0 && b.rt() == 0);
+                    if (!always && !b.is_likely()) add(i + 1);
+                }
+            } else {
+                add(i + 1);
+            }
+            uint8_t kill = 0, gen = 0;
+            switch (x.id()) {
+            case cpu_mfhi: gen = 1; break;
+            case cpu_mflo: gen = 2; break;
+            case cpu_mthi: kill = 1; break;
+            case cpu_mtlo: kill = 2; break;
+            case cpu_mult: case cpu_multu: case cpu_div: case cpu_divu:
+            case cpu_dmult: case cpu_dmultu: case cpu_ddiv: case cpu_ddivu: kill = 3; break;
+            default: break;
+            }
+            const uint8_t in = static_cast<uint8_t>((out & ~kill) | gen);
+            if (in != live[i]) {
+                live[i] = in;
+                changed = true;
+            }
+        }
+    }
+    return live;
+}
+
+// By instruction: a mult or multu whose halves only an mflo and an mfhi soon after
+// read (the same straight run: no label, branch, jump or call between; neither
+// output is read or written between; HI and LO dead past their reads): the mult
+// writes the outputs itself, `lo_to | (lo_at - 1) << 5 | hi_to << 8 | (hi_at - 1) << 13`
+// (the registers, 0 for a half not read, and how far after the mult each read is),
+// and the mflo and mfhi make nothing (kFusedRead). -1 for the others.
+std::vector<int32_t> fused_multiplies(const Function& f, const std::vector<Instruction>& ins,
+                                      const std::vector<uint8_t>& live, const std::vector<bool>& target) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int32_t> fused(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const InstrId id = ins[i].id();
+        if (id != cpu_mult && id != cpu_multu) continue;
+        if (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())) continue;  // a delay slot
+        if (f.inserted_code.contains(static_cast<int32_t>(i))) continue;
+        size_t lo_at = 0, hi_at = 0;
+        uint32_t touched = 0;  // registers read or written since the mult (a read's register must not be)
+        bool ok = true;
+        for (size_t k = i + 1; k < n && k <= i + 8 && ok && !(lo_at && hi_at); ++k) {
+            const Instruction& x = ins[k];
+            if (target[k] || x.is_branch() || x.is_jump() || x.id() == cpu_syscall || x.id() == cpu_break ||
+                f.inserted_code.contains(static_cast<int32_t>(k)))
+                break;  // the run ends: a half not read by then must be dead past the mult
+            const uint32_t d = x.rd();
+            if ((x.id() == cpu_mflo && !lo_at) || (x.id() == cpu_mfhi && !hi_at)) {
+                if (d == 0 || ((touched >> d) & 1)) ok = false;
+                (x.id() == cpu_mflo ? lo_at : hi_at) = k;
+                touched |= 1u << d;
+                continue;
+            }
+            if (x.id() == cpu_mflo || x.id() == cpu_mfhi || x.id() == cpu_mthi || x.id() == cpu_mtlo ||
+                x.id() == cpu_mult || x.id() == cpu_multu || x.id() == cpu_div || x.id() == cpu_divu ||
+                x.id() == cpu_dmult || x.id() == cpu_dmultu || x.id() == cpu_ddiv || x.id() == cpu_ddivu)
+                break;
+            touched |= register_reads(x) | register_writes(x);
+        }
+        if (!ok || (!lo_at && !hi_at)) continue;
+        // Each half dead past its read (or, unread, past the mult).
+        if ((live[lo_at ? lo_at + 1 : i + 1] & 2) || (live[hi_at ? hi_at + 1 : i + 1] & 1)) continue;
+        if (lo_at && hi_at && ins[lo_at].rd() == ins[hi_at].rd()) continue;
+        fused[i] = static_cast<int32_t>((lo_at ? ins[lo_at].rd() | (lo_at - i - 1) << 5 : 0) |
+                                        (hi_at ? (ins[hi_at].rd() | (hi_at - i - 1) << 5) << 8 : 0));
+        if (lo_at) fused[lo_at] = LiveGenerator::kFusedRead;
+        if (hi_at) fused[hi_at] = LiveGenerator::kFusedRead;
+    }
+    return fused;
+}
+
 // An integer operation, load or store that calls no host function and does not
 // jump: no trap, multiply, divide, syscall or break.
 bool plain_integer(const Instruction& x) {
@@ -467,6 +630,16 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     instructions.reserve(f.words.size());
     for (size_t i = 0; i < f.words.size(); ++i)
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
+    // Multiplies whose halves go straight into the registers that read them.
+    std::vector<int32_t> fused_mult;
+    std::vector<uint8_t> hi_lo_in;  // see hi_lo_live, where HI or LO is used
+    const std::vector<bool> targets = branch_targets(f, instructions);  // read by the analyses below
+    if (std::any_of(instructions.begin(), instructions.end(), [](const Instruction& x) {
+            return x.id() == InstrId::cpu_mfhi || x.id() == InstrId::cpu_mflo;
+        })) {
+        hi_lo_in = hi_lo_live(f, instructions);
+        fused_mult = fused_multiplies(f, instructions, hi_lo_in, targets);
+    }
     // Instructions inside a backward branch's range run once per pass of a loop.
     std::vector<uint32_t> depth(instructions.size() + 1, 0);
     bool hi_lo = false, cond = false, table = false, self = false;
@@ -479,8 +652,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             id == cpu_multu || id == cpu_div || id == cpu_divu || id == cpu_dmult || id == cpu_dmultu ||
             id == cpu_ddiv || id == cpu_ddivu)
             hi_lo = true;
-        hi_read |= id == cpu_mfhi;
-        lo_read |= id == cpu_mflo;
+        hi_read |= id == cpu_mfhi && !(i < fused_mult.size() && fused_mult[i] == LiveGenerator::kFusedRead);
+        lo_read |= id == cpu_mflo && !(i < fused_mult.size() && fused_mult[i] == LiveGenerator::kFusedRead);
         if (ins.opcode() == 0x11 && (ins.rs() == 8 || (ins.rs() >= 16 && ins.funct() >= 48))) cond = true;
         if (id == cpu_jr && ins.rs() != 31) table = true;
         if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
@@ -528,6 +701,46 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             for (int r = 1; r < 32; ++r) flow_cost[r] += weight * (((back >> r) & 1) + ((again >> r) & 1));
         }
     }
+    // By instruction, filled by the float pass: whether it calls out or reads the
+    // context (float_fields), or is of a COP1 form not known here.
+    std::vector<bool> calls_out(instructions.size(), false);
+    // Float registers: an even one used more (loops counting eight times per level)
+    // than its load at entry, its loads after every call, its write-backs and the
+    // accesses of its odd partner cost.
+    {
+        std::array<uint32_t, 32> float_uses{}, odd_cost{};
+        uint32_t float_written = 0, float_wide = 0, sync_cost = 1;
+        bool known = true;
+        for (size_t i = 0; i < instructions.size(); ++i) {
+            uint32_t weight = 1;
+            for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
+            uint32_t reads = 0, writes = 0, wide = 0;
+            bool syncs = false;
+            if (!float_fields(instructions[i], reads, writes, wide, syncs)) {
+                known = false;
+                calls_out[i] = true;
+            }
+            if (syncs) calls_out[i] = true;
+            float_wide |= wide;
+            float_written |= writes;
+            for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
+            // An odd register's word through f_odd may be the upper half of its even
+            // partner's slot: each such access costs the partner a write-back and a load.
+            for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
+                odd_cost[std::countr_zero(m) - 1] += 2 * weight;
+            if (syncs) sync_cost += 2 * weight;
+        }
+        std::vector<int> floats;
+        for (int r = 0; r < 32 && known; r += 2)
+            if (float_uses[r] > sync_cost + odd_cost[r] + ((float_written >> r) & 1)) floats.push_back(r);
+        std::stable_sort(floats.begin(), floats.end(), [&](int a, int b) { return float_uses[a] > float_uses[b]; });
+        plan.fpr_host.fill(-1);
+        for (size_t k = 0; k < floats.size() && k < 14; ++k) {
+            plan.fpr_host[floats[k]] = static_cast<int8_t>(2 + k);
+            plan.fpr_written |= float_written & (1u << floats[k]);
+            plan.fpr_single |= ~float_wide & (1u << floats[k]);
+        }
+    }
     const auto cost = [&](int r) { return flow.exact ? flow_cost[r] + ((flow.live_in[0] >> r) & 1) : call_cost; };
     std::vector<int> order;
     for (int r = 1; r < 32; ++r)
@@ -540,9 +753,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     plan.leaf = !inputs_.entry_func_hooks.contains(function_index) && !inputs_.return_func_hooks.contains(function_index);
     for (const Instruction& ins : instructions)
         if (!runs_without_calls(ins, f.vram, end)) plan.leaf = false;
-    // A body that calls nothing also has r11, the scratch of host calls and of the
-    // unaligned loads and stores, when it makes none of those.
-    plan.spare_r11 = plan.leaf;
+    // r11, the scratch of host calls and of the unaligned loads and stores, joins the
+    // pool of a body that makes no unaligned access: a host call comes after the
+    // write-back of the caller's registers and before their loads, as any call does.
+    plan.spare_r11 = true;
     for (const Instruction& ins : instructions)
         if (unaligned_access(ins)) plan.spare_r11 = false;
     // Its own entry: a body that calls nothing, whose registers all fit in the caller's
@@ -563,7 +777,6 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    const std::vector<bool> targets = branch_targets(f, instructions);  // read by the analyses below
     if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets);
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread, targets);
@@ -574,6 +787,15 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                      targets);
     }
     plan.pinned = std::move(order);
+    plan.fused_mult = std::move(fused_mult);
+    // Without a read of HI or LO, neither is kept across a call.
+    if (hi_lo) {
+        plan.hi_lo_after_call.assign(instructions.size(), 3);
+        for (size_t i = 0; i + 1 < instructions.size(); ++i)
+            if (instructions[i].is_link())
+                plan.hi_lo_after_call[i] = plan.hi_lo_after_call[i + 1] =
+                    hi_lo_in.empty() ? 0 : hi_lo_in[std::min(i + 2, instructions.size())];
+    }
     plan.written = written;
     plan.uses_hi = uses_hi;
     plan.uses_lo = uses_lo;
@@ -636,6 +858,30 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (flow.exact && !plan.constant_register.empty())
         plan.masked =
             masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value, plan.unmade);
+    // Where host registers hold zero-extended values (addresses then need no lea):
+    // a host helper's call reads the caller's registers again, the end of a loop laid
+    // out pass after pass makes every narrow one whole. Only pinned registers are
+    // kept so.
+    if (flow.exact && !plan.pinned.empty()) {
+        // Kept between functions (generation plans every one).
+        thread_local std::vector<uint32_t> kill_in, kill_after;
+        thread_local std::vector<bool> fixed_jumps;
+        kill_in.assign(plan.counted_loops.empty() ? 0 : instructions.size(), 0);
+        kill_after.assign(instructions.size(), 0);
+        for (size_t i = 0; i < instructions.size(); ++i)
+            if (calls_out[i]) kill_after[i] = ~0u;
+        // Jumps straight to their label: a conditional jump after its delay slot, the
+        // back edge of a loop laid out pass after pass (none is made).
+        fixed_jumps.assign(instructions.size(), false);
+        for (size_t i = 0; i + 1 < instructions.size(); ++i)
+            if (instructions[i].is_branch() && delay_slot_runs_first(f, instructions[i], instructions[i + 1]))
+                fixed_jumps[i + 1] = true;
+        for (const CountedLoop& loop : plan.counted_loops) {
+            if (loop.branch + 2 < instructions.size()) kill_in[loop.branch + 2] = ~0u;
+            if (loop.branch + 1 < instructions.size()) fixed_jumps[loop.branch + 1] = true;
+        }
+        analyze_zero_extension(instructions, flow, kill_in, kill_after, fixed_jumps);
+    }
     plan.flow = std::move(flow);
     return plan;
 }
@@ -651,9 +897,10 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
     c.planned = true;
     c.host.fill(-1);
     if (func_started_[function_index]) return c;  // generated without a plan: nothing passed
-    plans_[function_index] = make_plan(context, function_index, called);
-    const RegisterPlan& plan = plans_[function_index];
-    if (!plan.valid) return c;
+    RegisterPlan made = make_plan(context, function_index, called);
+    if (!made.valid) return c;
+    plans_[function_index] = std::make_unique<RegisterPlan>(std::move(made));
+    const RegisterPlan& plan = *plans_[function_index];
     c.passed = plan.passed;
     c.returned = plan.returned;
     c.left = plan.left;
@@ -665,16 +912,16 @@ const LiveGenerator::Convention& LiveGenerator::convention(const Context& contex
 void LiveGenerator::plan_registers(const Context& context, size_t function_index) {
     plan_ = RegisterPlan{};
     if (function_index >= func_labels_.size()) return;
-    if (function_index < plans_.size() && plans_[function_index].valid) {
-        plan_ = std::move(plans_[function_index]);
-        plans_[function_index] = RegisterPlan{};
+    if (function_index < plans_.size() && plans_[function_index]) {
+        plan_ = std::move(*plans_[function_index]);
+        plans_[function_index].reset();
         return;
     }
     // Noted first, so that the function's own calls of itself pass its registers.
     (void)convention(context, function_index, false);
-    if (plans_[function_index].valid) {
-        plan_ = std::move(plans_[function_index]);
-        plans_[function_index] = RegisterPlan{};
+    if (plans_[function_index]) {
+        plan_ = std::move(*plans_[function_index]);
+        plans_[function_index].reset();
     } else {
         const Convention& c = conventions_[function_index];
         plan_ = make_plan(context, function_index, c.passed != 0 || c.returned != 0);  // planned before
@@ -759,6 +1006,14 @@ void LiveGenerator::start_registers() {
     keep_hi_ = keep_lo_ = true;
     next_victim_ = 0;
     const bool planned = plan_.valid && plan_.function_index == fn_.index;
+    fpr_host_.fill(-1);
+    fpr_written_ = fpr_single_ = 0;
+    fprs_loaded_ = false;
+    if (planned) {
+        fpr_host_ = plan_.fpr_host;
+        fpr_written_ = plan_.fpr_written;
+        fpr_single_ = plan_.fpr_single;
+    }
     // A body that callers were told takes registers must be generated with that plan.
     if (fn_.index < conventions_.size() &&
         (conventions_[fn_.index].passed != 0 || conventions_[fn_.index].returned != 0) &&
@@ -766,6 +1021,8 @@ void LiveGenerator::start_registers() {
          plan_.returned != conventions_[fn_.index].returned || plan_.left != conventions_[fn_.index].left))
         refuse_flow("the function was planned for its callers with other registers than its body takes");
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
+    hi_lo_after_call_ = planned ? std::move(plan_.hi_lo_after_call) : std::vector<uint8_t>{};
+    fused_mult_ = planned ? std::move(plan_.fused_mult) : std::vector<int32_t>{};
     loop_heads_ = planned ? std::move(plan_.loop_heads) : std::vector<uint32_t>{};
     byte_loops_ = planned ? std::move(plan_.byte_loops) : std::vector<ByteLoop>{};
     counted_loops_ = planned ? std::move(plan_.counted_loops) : std::vector<CountedLoop>{};
@@ -854,7 +1111,9 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
     const int slot = pinned >= 0 ? pinned : cache_slot(n, true);
     if (slot < 0)
         emitter_.a().mov(dst, Emitter::gpr(n));
-    else if (narrow(n) && word_here(n)) {  // made whole in place: later reads and the write-back need not
+    else if (narrow(n) && word_here(n) && zext_here(n)) {  // whole into dst: the host register stays zero-extended
+        emitter_.a().movsxd(dst, slots_[slot].host.r32());
+    } else if (narrow(n) && word_here(n)) {  // made whole in place: later reads and the write-back need not
         emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
         slots_[slot].narrow = false;
         if (slots_[slot].host != dst) emitter_.a().mov(dst, slots_[slot].host);
@@ -862,7 +1121,7 @@ void LiveGenerator::read_gpr(const x86::Gp& dst, int n) {
         emitter_.a().mov(dst, slots_[slot].host);
 }
 
-void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
+void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole, bool zext) {
     if (n == 0) return;
     const int pinned = pinned_slot_[n];
     const int slot = pinned >= 0 ? pinned : cache_slot(n, false);
@@ -870,17 +1129,25 @@ void LiveGenerator::write_gpr(int n, const x86::Gp& src, bool whole) {
         emitter_.a().mov(Emitter::gpr(n), src);
         return;
     }
-    if (slots_[slot].host != src) emitter_.a().mov(slots_[slot].host, src);
+    const x86::Gp host = slots_[slot].host;
+    if (host != src) emitter_.a().mov(host, src);
     // Written through when the plan did not see the write (so no label forgets it).
     const bool unplanned =
         !written_[n] || (flow_.exact && (index_ >= flow_.writes.size() || !((flow_.writes[index_] >> n) & 1)));
     if (pinned >= 0 && unplanned) {  // written through
-        if (narrow_def(n)) emitter_.a().movsxd(slots_[slot].host, slots_[slot].host.r32());
-        emitter_.a().mov(Emitter::gpr(n), slots_[slot].host);
+        if (narrow_def(n)) emitter_.a().movsxd(host, host.r32());
+        emitter_.a().mov(Emitter::gpr(n), host);
         slots_[slot].narrow = false;
+        zext = false;
     } else {
         slots_[slot].dirty = true;
         slots_[slot].narrow = pinned >= 0 && !whole && narrow_def(n);
+    }
+    // A value the plan has zero-extended past here (a narrow one: its low half is all
+    // that counts) that the operation did not make so.
+    if (pinned >= 0 && zext_def(n) && !zext && !nonneg_def(n)) {
+        emitter_.a().mov(host.r32(), host.r32());
+        slots_[slot].narrow = true;
     }
 }
 
@@ -893,7 +1160,25 @@ void LiveGenerator::flush(uint32_t live) {
     }
 }
 
+void LiveGenerator::fpr_store(int n) {
+    fpr_single(n) ? emitter_.a().movss(Emitter::fpr32(n), fpr_xmm(n)) : emitter_.a().movsd(Emitter::fpr64(n), fpr_xmm(n));
+}
+
+void LiveGenerator::fpr_write_back() {
+    if (!fprs_loaded_) return;
+    for (int n = 0; n < 32; n += 2)
+        if (fpr_pinned(n) && ((fpr_written_ >> n) & 1)) fpr_store(n);
+}
+
+void LiveGenerator::fpr_load() {
+    for (int n = 0; n < 32; n += 2)
+        if (fpr_pinned(n)) emitter_.a().movsd(fpr_xmm(n), Emitter::fpr64(n));
+    fprs_loaded_ = true;
+}
+
 void LiveGenerator::sync_out(bool host_call, uint32_t passed, uint32_t left) {
+    // Every xmm register is the caller's: host calls and bodies alike may change them.
+    fpr_write_back();
     flush();
     for (HostSlot& slot : slots_) {
         if (!slot.pinned) continue;
@@ -917,6 +1202,7 @@ void LiveGenerator::sync_in(bool host_call, uint32_t in_host) {
     if (!host_call && flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call)
         live = flow_.live_out[index_];
     reload(live & ~in_host, host_call);
+    if (fprs_loaded_) fpr_load();
 }
 
 void LiveGenerator::reload(uint32_t live, bool host_call) {
@@ -1004,6 +1290,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, size_t
     if (const auto hook = inputs_.entry_func_hooks.find(func_index); hook != inputs_.entry_func_hooks.end())
         emit_run_hook(hook->second);
     reload((flow_.exact ? flow_.live_in[0] : ~0u) & ~fn_.passed, false);
+    fpr_load();
     // Passed registers are not in the context yet: written back as the plan's writes are.
     if (fn_.passed) joined(0);
 }
@@ -1223,7 +1510,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
     if (!pass) {
         sync_out();
-        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_,
+        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(),
                               callee.passed ? loading_label(function_index) : body_label(function_index), stores);
     } else {
         // Kept: the ones written since the last write-back (their host register holds
@@ -1236,7 +1523,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         sync_out(false, kept);
         for (int r = 1; r < 32; ++r)
             if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        emitter_.call_keeping(fn_.steps, fn_.body_start, locals_, body_label(function_index), stores);
+        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(), body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
     fn_.calls = true;
@@ -1254,6 +1541,15 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     sync_in(false, in_host);
 }
 
+uint32_t LiveGenerator::kept_across_call() const {
+    uint32_t kept = locals_;
+    if (index_ < hi_lo_after_call_.size()) {
+        if (!(hi_lo_after_call_[index_] & 1)) kept &= ~Emitter::kSavedHi;
+        if (!(hi_lo_after_call_[index_] & 2)) kept &= ~Emitter::kSavedLo;
+    }
+    return kept;
+}
+
 void LiveGenerator::emit_named_call(const std::string&) { refuse("a call by name"); }
 
 Label LiveGenerator::goto_label(const std::string& target) {
@@ -1269,7 +1565,21 @@ void LiveGenerator::emit_goto(const std::string& target) {
     // The jump over a likely branch's delay slot: the branch's end is bound at its target.
     if (fn_.likely_end_pending && target.starts_with("skip_")) return;
     flush();
+    // What the target takes zero-extended and this path does not bring so.
+    if (target.starts_with("L_") && index_ < flow_.zext_out.size()) {
+        const uint32_t address = static_cast<uint32_t>(std::strtoul(target.c_str() + 2, nullptr, 16));
+        const size_t point = (address - vram_) / 4;
+        if (address >= vram_ && point < flow_.zext_in.size()) zero_extend(flow_.zext_in[point] & ~flow_.zext_out[index_]);
+    }
     emitter_.a().jmp(goto_label(target));
+}
+
+void LiveGenerator::zero_extend(uint32_t registers) {
+    for (HostSlot& slot : slots_)
+        if (slot.pinned && ((registers >> slot.reg) & 1)) {
+            emitter_.a().mov(slot.host.r32(), slot.host.r32());
+            slot.narrow = true;
+        }
 }
 
 void LiveGenerator::emit_label(const std::string& label_name) {
@@ -1298,6 +1608,8 @@ void LiveGenerator::emit_label(const std::string& label_name) {
                 emitter_.a().mov(Emitter::gpr(slot.reg), slot.host);
                 slot.dirty = slot.narrow = false;
             }
+    // Registers the label takes zero-extended that the paths falling into it may not bring so.
+    if (at_address && point < flow_.zext_fall.size()) zero_extend(flow_.zext_fall[point]);
     // Loop heads start a 64-byte line: the processor fetches and caches decoded code
     // by such lines, and a small loop's speed hung on how many of them it crossed, so
     // on where the code before it ended (16-byte heads moved a loop's time by 20%).

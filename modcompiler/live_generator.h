@@ -58,6 +58,9 @@ struct LiveGeneratorInputs {
     std::unordered_map<size_t, size_t> return_func_hooks;  // function index -> hook slot
     // Not empty: maps a context section index to its index in the section address arrays.
     std::vector<uint16_t> base_section_indices;
+    // The three-operand AVX forms where the host has them; false keeps to the SSE
+    // forms every x86-64 host has (the tests run both).
+    bool avx = true;
 };
 
 // What `finish` returns: the placed code, its tables and its call-target slots.
@@ -97,6 +100,9 @@ public:
     static constexpr bool kDropsComments = true;
     // A conditional branch whose delay slot may run first comes as emit_branch_goto.
     static constexpr bool kRunsDelaySlotsFirst = true;
+
+    // In a plan's fused multiplies: an mflo or mfhi whose multiply wrote its register.
+    static constexpr int32_t kFusedRead = 1 << 20;
 
     LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs);
     ~LiveGenerator();
@@ -234,10 +240,26 @@ private:
     bool word_here(int n) const {
         return n == 0 || (flow_.exact && index_ < flow_.word_in.size() && ((flow_.word_in[index_] >> n) & 1) != 0);
     }
+    // The plan's zero extension (RegisterFlow::zext_in) of pinned register n where the
+    // instruction being translated starts: its host register's upper half is zero.
+    bool zext_here(int n) const {
+        return n > 0 && pinned_slot_[n] >= 0 && index_ < flow_.zext_in.size() && ((flow_.zext_in[index_] >> n) & 1) != 0;
+    }
+    // The write of n by the instruction being translated leaves it zero-extended in the
+    // plan (and a value from 0 to 2^31 - 1, in any form).
+    bool zext_def(int n) const {
+        return n > 0 && index_ < flow_.zext_defs.size() && ((flow_.zext_defs[index_] >> n) & 1) != 0;
+    }
+    bool nonneg_def(int n) const {
+        return n > 0 && index_ < flow_.nonneg_defs.size() && ((flow_.nonneg_defs[index_] >> n) & 1) != 0;
+    }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
-    asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size);
+    // `base_n`: the general register `base` holds (-1: none known); a pinned one that
+    // is zero-extended there is the index itself (no lea) for an access without a swap.
+    asmjit::x86::Mem rdram_at(const asmjit::x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size,
+                              int base_n = -1);
     // Fails the function and the output; the first reason is noted (note_failure):
     // "unsupported control flow at 0x...: ..." for a shape of branches, jumps or
     // labels it cannot follow, "unsupported at 0x...: ..." for the rest.
@@ -261,10 +283,15 @@ private:
     // first use and written back before every label, jump and branch (`flush`).
     void read_gpr(const asmjit::x86::Gp& dst, int n);
     // `whole`: `src` holds the value whole (its host register need not be made whole later).
-    void write_gpr(int n, const asmjit::x86::Gp& src, bool whole = false);
+    // `zext`: `src` holds the low half with its upper half zero (a 32-bit operation's
+    // result); where the plan needs that and `src` may not hold it, it is made so.
+    void write_gpr(int n, const asmjit::x86::Gp& src, bool whole = false, bool zext = false);
     // Writes back the cached (unpinned) registers and forgets them; a dirty one not in
     // `live` (rewritten before any read or write-back on every path) is dropped.
     void flush(uint32_t live = ~0u);
+    // Makes the pinned registers of the mask zero-extended (their low halves: where the
+    // plan holds them narrow), on the way into a label that takes them so.
+    void zero_extend(uint32_t registers);
     // The registers live past the instruction being translated (a branch's comparison:
     // its delay slot, or, run first, both targets).
     uint32_t live_after() const {
@@ -329,7 +356,7 @@ private:
         // One that calls nothing at all: its pool hands out the caller's registers
         // first (then its entry need save none of r12-r15).
         bool leaf = false;
-        // A leaf without unaligned loads and stores: r11 joins its pool.
+        // A body without unaligned loads and stores: r11 joins its pool.
         bool spare_r11 = false;
         // One that calls nothing and neither loads nor stores: its entry does not set
         // the RDRAM base.
@@ -338,6 +365,16 @@ private:
         // that no function of the output calls or jumps to: it is its own entry (no
         // entry stub calls it).
         bool own_entry = false;
+        // By instruction: at a call and its delay slot, whether HI (bit 0) and LO (bit 1)
+        // are read after the call before being written (else its caller need not keep them).
+        std::vector<uint8_t> hi_lo_after_call;
+        // By instruction: multiplies writing their halves straight into the registers
+        // that read them (see fused_multiplies in live_generator.cpp).
+        std::vector<int32_t> fused_mult;
+        // Float registers held in xmm registers for the whole function (see fpr_host_).
+        std::array<int8_t, 32> fpr_host{};
+        uint32_t fpr_written = 0;
+        uint32_t fpr_single = 0;  // see fpr_single_
         RegisterFlow flow;
     };
     // How a function's body is entered from calls within the output: the registers
@@ -369,7 +406,41 @@ private:
     void call_within(const Context& context, size_t function_index);
     static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
         uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
-    std::vector<RegisterPlan> plans_;  // made ahead for callers, by function index
+    // Float registers in xmm registers: an even register that the function uses more
+    // than the loads and write-backs cost is kept, its whole 64-bit slot, in one of
+    // xmm2-xmm15 for the whole function: loaded at entry and after every call, written
+    // back (when the function writes it) before every call and return. Single operations
+    // merge into the low 32 bits, as they write the low half of the slot. The word of
+    // its odd partner that goes through f_odd (the upper half of the slot when FR = 0,
+    // a slot of its own when FR = 1) is read after a write-back of the even register
+    // and written before its load again.
+    std::array<int8_t, 32> fpr_host_{};  // xmm register id, or -1
+    uint32_t fpr_written_ = 0;
+    // Pinned registers the function reads and writes only as 32 bits (singles and
+    // words): written back as 32 bits, so their xmm registers hold only the low word
+    // (loaded and computed without merging, no dependency on the value before).
+    uint32_t fpr_single_ = 0;
+    bool fpr_single(int n) const { return n >= 0 && n < 32 && ((fpr_single_ >> n) & 1); }
+    bool fprs_loaded_ = false;  // the entry has loaded them (a hook before may not write them back)
+    bool fpr_pinned(int n) const { return n >= 0 && n < 32 && fpr_host_[n] >= 0; }
+    asmjit::x86::Xmm fpr_xmm(int n) const { return asmjit::x86::xmm(static_cast<uint32_t>(fpr_host_[n])); }
+    void fpr_store(int n);  // its slot from its xmm register (32 bits for a single one)
+    void fpr_write_back();
+    void fpr_load();
+    // A float register operand of a single or double kind: its xmm register, or its slot.
+    asmjit::Operand float_operand(Operand operand, const InstructionContext& ctx);
+    // Writes a single or double result held in `value` (not a pinned register's own).
+    bool write_float(Operand operand, const InstructionContext& ctx, const asmjit::x86::Xmm& value);
+    bool emit_float_load(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_float_store(const StoreOp& op, const InstructionContext& ctx);
+    std::vector<uint8_t> hi_lo_after_call_;  // see RegisterPlan::hi_lo_after_call
+    std::vector<int32_t> fused_mult_;        // see RegisterPlan::fused_mult
+
+    // The callee-saved registers of locals_ a call at the instruction being translated keeps.
+    uint32_t kept_across_call() const;
+    // Made ahead for callers, by function index (null: none waiting); apart, so
+    // that the table stays small for objects of many functions.
+    std::vector<std::unique_ptr<RegisterPlan>> plans_;
     // By function index: a function of the output calls it or jumps to it (found once,
     // from every function's jumps, calls and branches), and it was made its own entry.
     std::vector<bool> called_directly_;
@@ -496,6 +567,8 @@ private:
     LiveGeneratorInputs inputs_;
     // The host has BMI2 (shlx and shrx shift by a count in any register).
     const bool bmi2_ = asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kBMI2);
+    // The host has AVX (three-operand double operations into a pinned register).
+    const bool avx_ = inputs_.avx && asmjit::CpuInfo::host().hasFeature(asmjit::CpuFeatures::X86::kAVX);
     bool errored_ = false;
     FunctionState fn_;
     std::vector<asmjit::Label> func_labels_;

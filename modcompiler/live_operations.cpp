@@ -1,8 +1,9 @@
 // The operation slots of the live generator: two-operand and one-operand
 // operations, stores, multiply and divide. General registers are read and
 // written through the register cache; HI, LO and the condition flag live in
-// registers. Addresses are formed in 32 bits and sign-extended, as the
-// C form forms them, so every access stays inside the 4 GiB RDRAM reservation.
+// registers. Addresses are formed in 32 bits, as the C form forms them, and
+// taken zero-extended from the RDRAM base register (see Emitter), so every access
+// stays inside the RDRAM reservation.
 
 #include "modcompiler/float_helpers.h"
 #include "modcompiler/live_generator.h"
@@ -24,6 +25,7 @@ namespace {
 bool is_u32l(Operand o) { return o == O::FdU32L || o == O::FsU32L || o == O::FtU32L; }
 bool is_reserved(Operand o) { return o == O::FdReserved || o == O::FsReserved || o == O::FtReserved; }
 bool is_single(Operand o) { return o == O::Fd || o == O::Fs || o == O::Ft; }
+bool is_double(Operand o) { return o == O::FdDouble || o == O::FsDouble || o == O::FtDouble; }
 
 int float_register(Operand o, const InstructionContext& ctx) {
     switch (float_register_group(o)) {
@@ -85,16 +87,34 @@ bool LiveGenerator::load_int(const x86::Gp& dst, Operand operand, const Instruct
     }
     case O::Fd:
     case O::Fs:
-    case O::Ft: a.mov(dst.r32(), Emitter::fpr32(float_register(operand, ctx))); return true;
+    case O::Ft:
+    case O::FdU32L:
+    case O::FsU32L:
+    case O::FtU32L: {
+        const int n = float_register(operand, ctx);
+        if (fpr_pinned(n)) {
+            a.movd(dst.r32(), fpr_xmm(n));
+            return true;
+        }
+        if (is_u32l(operand)) {
+            // An odd register's word may be the upper half of its even partner's slot.
+            if (n % 2 != 0 && fpr_pinned(n - 1) && ((fpr_written_ >> (n - 1)) & 1)) fpr_store(n - 1);
+            a.mov(dst.r32(), u32l_slot(a, n, x86::rdx));
+            return true;
+        }
+        a.mov(dst.r32(), Emitter::fpr32(n));
+        return true;
+    }
     case O::FdDouble:
     case O::FsDouble:
     case O::FtDouble:
     case O::FdU64:
     case O::FsU64:
-    case O::FtU64: a.mov(dst, Emitter::fpr64(float_register(operand, ctx))); return true;
-    case O::FdU32L:
-    case O::FsU32L:
-    case O::FtU32L: a.mov(dst.r32(), u32l_slot(a, float_register(operand, ctx), x86::rdx)); return true;
+    case O::FtU64: {
+        const int n = float_register(operand, ctx);
+        fpr_pinned(n) ? a.movq(dst, fpr_xmm(n)) : a.mov(dst, Emitter::fpr64(n));
+        return true;
+    }
     case O::ImmU16: a.mov(dst.r32(), uint32_t{ctx.imm16}); return true;
     case O::ImmS16: a.mov(dst, int64_t{static_cast<int16_t>(ctx.imm16)}); return true;
     case O::Sa: a.mov(dst.r32(), static_cast<uint32_t>(ctx.sa)); return true;
@@ -125,16 +145,42 @@ bool LiveGenerator::store_int(const x86::Gp& src, Operand operand, const Instruc
     }
     case O::Fd:
     case O::Fs:
-    case O::Ft: a.mov(Emitter::fpr32(float_register(operand, ctx)), src.r32()); return true;
+    case O::Ft:
+    case O::FdU32L:
+    case O::FsU32L:
+    case O::FtU32L: {
+        const int n = float_register(operand, ctx);
+        if (fpr_single(n)) {  // its xmm register holds only the word
+            a.movd(fpr_xmm(n), src.r32());
+            return true;
+        }
+        if (fpr_pinned(n)) {  // the low half of its slot: merged (xmm1 is scratch)
+            a.movd(x86::xmm1, src.r32());
+            a.movss(fpr_xmm(n), x86::xmm1);
+            return true;
+        }
+        if (is_u32l(operand)) {
+            // An odd register's word may be the upper half of its even partner's slot
+            // (FR = 0): the partner goes through its slot around the store.
+            const bool partner = n % 2 != 0 && fpr_pinned(n - 1);
+            if (partner && ((fpr_written_ >> (n - 1)) & 1)) fpr_store(n - 1);
+            a.mov(u32l_slot(a, n, src == x86::rdx ? x86::rcx : x86::rdx), src.r32());
+            if (partner) a.movsd(fpr_xmm(n - 1), Emitter::fpr64(n - 1));
+            return true;
+        }
+        a.mov(Emitter::fpr32(n), src.r32());
+        return true;
+    }
     case O::FdDouble:
     case O::FsDouble:
     case O::FtDouble:
     case O::FdU64:
     case O::FsU64:
-    case O::FtU64: a.mov(Emitter::fpr64(float_register(operand, ctx)), src); return true;
-    case O::FdU32L:
-    case O::FsU32L:
-    case O::FtU32L: a.mov(u32l_slot(a, float_register(operand, ctx), x86::rdx), src.r32()); return true;
+    case O::FtU64: {
+        const int n = float_register(operand, ctx);
+        fpr_pinned(n) ? a.movq(fpr_xmm(n), src) : a.mov(Emitter::fpr64(n), src);
+        return true;
+    }
     case O::Cop1cs:
         if (cond_taken_) return false;
         a.mov(reg::cond, src);
@@ -153,6 +199,30 @@ bool LiveGenerator::float_slot(Operand operand, const InstructionContext& ctx, x
     const int n = float_register(operand, ctx);
     if (n < 0 || is_u32l(operand) || is_reserved(operand)) return false;
     slot = is_single(operand) ? Emitter::fpr32(n) : Emitter::fpr64(n);
+    return true;
+}
+
+asmjit::Operand LiveGenerator::float_operand(Operand operand, const InstructionContext& ctx) {
+    const int n = float_register(operand, ctx);
+    if (fpr_pinned(n)) return fpr_xmm(n);
+    x86::Mem slot;
+    if (!float_slot(operand, ctx, slot)) return asmjit::Operand();
+    return slot;
+}
+
+bool LiveGenerator::write_float(Operand operand, const InstructionContext& ctx, const x86::Xmm& value) {
+    x86::Assembler& a = emitter_.a();
+    const int n = float_register(operand, ctx);
+    const bool single = is_single(operand);
+    if (fpr_pinned(n)) {
+        // A single into a register used as 64 bits merges into its low half; the rest
+        // (a double, or a register used only as a single) is copied whole.
+        if (fpr_xmm(n) != value) single && !fpr_single(n) ? a.movss(fpr_xmm(n), value) : a.movaps(fpr_xmm(n), value);
+        return true;
+    }
+    x86::Mem slot;
+    if (!float_slot(operand, ctx, slot)) return false;
+    single ? a.movss(slot, value) : a.movsd(slot, value);
     return true;
 }
 
@@ -184,6 +254,10 @@ x86::Gp LiveGenerator::gpr_source(int n, const x86::Gp& scratch, bool low) {
     if (pinned_slot_[n] >= 0) {
         const x86::Gp host = slots_[pinned_slot_[n]].host;
         if (low || !narrow(n) || !word_here(n)) return host;
+        if (zext_here(n)) {  // whole into the scratch: the host register stays zero-extended
+            emitter_.a().movsxd(scratch, host.r32());
+            return scratch;
+        }
         // Made whole in place: later reads and the write-back need not.
         emitter_.a().movsxd(host, host.r32());
         slots_[pinned_slot_[n]].narrow = false;
@@ -220,13 +294,18 @@ x86::Gp LiveGenerator::gpr_output(int n, bool also_read) {
 }
 
 // The RDRAM operand of base + offset formed in 32 bits, with the byte or half swap:
-// [rbx + sign-extended address] is [rbx - 0x80000000 + (address ^ 0x80000000)
-// zero-extended], and the 32-bit lea forms the second index in one instruction.
-x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size) {
+// the 32-bit lea forms the zero-extended index in one instruction. A base register
+// holding its value zero-extended is the index itself: base + offset past 2^32 or
+// below 0 falls where the wrapped address does, or faults as it does (Emitter).
+x86::Mem LiveGenerator::rdram_at(const x86::Gp& base, int32_t offset, uint32_t swap, uint32_t size, int base_n) {
     x86::Assembler& a = emitter_.a();
-    a.lea(x86::eax, x86::ptr(base, static_cast<int32_t>(static_cast<uint32_t>(offset) + 0x80000000u)));
+    if (swap == 0 && base_n > 0 && zext_here(base_n) && base == slots_[pinned_slot_[base_n]].host) {
+        live_generator_counters().direct_accesses.fetch_add(1, std::memory_order_relaxed);
+        return x86::ptr(reg::ram, base, 0, offset, size);
+    }
+    a.lea(x86::eax, x86::ptr(base, offset));
     if (swap != 0) a.xor_(x86::eax, swap);
-    return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, size);
+    return x86::ptr(reg::ram, x86::rax, 0, 0, size);
 }
 
 // The addiu of a relocated lower half to its lui's register: the whole address in
@@ -259,7 +338,7 @@ bool LiveGenerator::emit_relocated_pair(const BinaryOp& op, const InstructionCon
     if (!load_reloc_address(out, ctx)) return false;
     const bool keep_low = narrow_def(out_n);
     if (!keep_low) a.movsxd(out, out.r32());
-    write_gpr(out_n, out, !keep_low);
+    write_gpr(out_n, out, !keep_low, keep_low);
     return true;
 }
 
@@ -286,7 +365,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.imul(out.r32(), value.r32(), static_cast<int32_t>(multiplier));
         const bool keep_low = narrow_def(out_n);
         if (!keep_low) a.movsxd(out, out.r32());
-        write_gpr(out_n, out, !keep_low);
+        write_gpr(out_n, out, !keep_low, keep_low);
         return true;
     }
     // An srl into another register that only an and clearing its top bits reads: a rotation.
@@ -303,7 +382,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         }
         const x86::Gp out = gpr_output(out_n, false);
         a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
-        write_gpr(out_n, out, true);  // as the srl's value to the one and that reads it
+        write_gpr(out_n, out, true, true);  // as the srl's value to the one and that reads it
         return true;
     }
     // A word rotation made as two shifts and an or: the or rotates, the shifts make nothing.
@@ -325,15 +404,21 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         // Bit 31 of the rotation is the sll's, whose sign the or's upper half holds.
         const bool keep_low = narrow_def(out_n);
         if (!keep_low) a.movsxd(out, out.r32());
-        write_gpr(out_n, out, !keep_low);
+        write_gpr(out_n, out, !keep_low, keep_low);
         return true;
     }
     if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
         if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
         const int n = gpr_number(op.output, ctx);
         const x86::Gp out = gpr_output(n, false);
-        emitter_.a().mov(out, *folded_[index_]);
-        write_gpr(n, out, true);
+        const int64_t value = *folded_[index_];
+        if (narrow_def(n)) {  // its low half, zero-extended
+            emitter_.a().mov(out.r32(), static_cast<uint32_t>(value));
+            write_gpr(n, out, false, true);
+        } else {
+            emitter_.a().mov(out, value);
+            write_gpr(n, out, true, value >= 0 && value <= INT32_MAX);
+        }
         return true;
     }
     if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
@@ -349,7 +434,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
                                 : a.shrx(out.r32(), value.r32(), count.r32());
             const bool keep_low = narrow_def(out_n);
             if (!keep_low) a.movsxd(out, out.r32());
-            write_gpr(out_n, out, !keep_low);
+            write_gpr(out_n, out, !keep_low, keep_low);
             return true;
         }
         const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
@@ -362,7 +447,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             a.mov(out.r32(), x86::eax);
         else
             a.movsxd(out, x86::eax);
-        write_gpr(out_n, out);
+        write_gpr(out_n, out, false, narrow_def(out_n));
         return true;
     }
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
@@ -404,10 +489,23 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
                 if (!slot.pinned && slot.reg == out_n) slot = {slot.host};
             return true;
         }
+        // An output that is neither source is cleared before the comparison and takes
+        // its byte straight (no extension after it on the path of the value).
+        const int c0 = gpr_number(kinds[0], ctx), c1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+        const bool cleared = out_n != c0 && out_n != c1;
+        x86::Gp out;
+        if (cleared) {
+            out = gpr_output(out_n, false);
+            a.xor_(out.r32(), out.r32());
+        }
         const x86::CondCode cc = emit_compare(op, ctx);
-        const x86::Gp out = gpr_output(out_n, false);
-        a.set(cc, x86::al);
-        a.movzx(out.r32(), x86::al);
+        if (cleared) {
+            a.set(cc, out.r8());
+        } else {
+            out = gpr_output(out_n, false);
+            a.set(cc, x86::al);
+            a.movzx(out.r32(), x86::al);
+        }
         write_gpr(out_n, out, true);  // moves and stores only: the flags stay
         // A branch on this result that follows at once reuses the comparison's flags;
         // not in the delay slot of a branch that compares an earlier one in its place
@@ -442,15 +540,19 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
     auto move = [&](int n) {
-        bool whole = true;
+        bool whole = true, zext = true;
         if (n == 0) {
             a.xor_(out.r32(), out.r32());
         } else {
-            const x86::Gp value = gpr_source(n, x86::rcx, out_narrow);
-            whole = !narrow(n);
+            // An output in the context: a value from the context goes through rax alone.
+            const x86::Gp value = gpr_source(n, out == x86::rax ? x86::rax : x86::rcx, out_narrow);
+            // The source's own host register: its form (else a whole copy).
+            const bool own = pinned_slot_[n] >= 0 && value == slots_[pinned_slot_[n]].host;
+            whole = !own || !narrow(n);
+            zext = own && zext_here(n);
             if (value != out) a.mov(out, value);
         }
-        write_gpr(out_n, out, whole);
+        write_gpr(out_n, out, whole, zext);
         keep_flags(n != 0);
         return true;
     };
@@ -480,32 +582,37 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // The rotation of a masked srl already in the output (see masked_): the and in place.
     const bool redirected = index_ == redirected_at_ && n0 == redirected_reg_ && op.type == B::And;
     if (index_ == redirected_at_) redirected_at_ = SIZE_MAX;
+    // An output in the context is computed in rax: a first input from the context is read there.
     const x86::Gp src0 = redirected                ? out
                          : negation || fuse >= 0 ? x86::Gp(x86::rcx)
-                                                 : gpr_source(n0, x86::rcx, low);
+                                                 : gpr_source(n0, out == x86::rax ? x86::rax : x86::rcx, low);
     const x86::Gp src1 = has_imm ? x86::Gp() : gpr_source(n1, x86::rdx, low);
     const int32_t imm32 = static_cast<int32_t>(imm);
     auto sum_address = [&] { return has_imm ? x86::ptr(src0, imm32) : x86::ptr(src0, src1); };
     // A two-operand x86 operation: in place when the output is the first input (or
-    // the second, for a commutative one), else through rax.
+    // the second, for a commutative one), else through rax. A logical operation into a
+    // word output works on 32 bits (its result zero-extended: see RegisterFlow::zext_in).
     const bool commutative = op.type == B::And || op.type == B::Or || op.type == B::Xor;
+    const bool narrow_logical = logical && out_narrow;
+    const auto w = [&](const x86::Gp& r) -> x86::Gp { return narrow_logical ? x86::Gp(r.r32()) : x86::Gp(r.r64()); };
     auto rax_op = [&](auto&& emit) {
-        a.mov(x86::rax, src0);
+        if (src0 != x86::rax) a.mov(w(x86::rax), w(src0));
         emit();
-        if (out != x86::rax) a.mov(out, x86::rax);
+        if (out != x86::rax) a.mov(w(out), w(x86::rax));
     };
     auto two_operand = [&](auto&& emit_reg, auto&& emit_imm) {
         if (out != x86::rax && out == src0) {
-            has_imm ? emit_imm(out) : emit_reg(out, src1);
+            has_imm ? emit_imm(w(out)) : emit_reg(w(out), w(src1));
         } else if (out != x86::rax && !has_imm && out == src1 && commutative) {
-            emit_reg(out, src0);
+            emit_reg(w(out), w(src0));
         } else if (out != x86::rax && (has_imm || out != src1)) {
-            a.mov(out, src0);
-            has_imm ? emit_imm(out) : emit_reg(out, src1);
+            a.mov(w(out), w(src0));
+            has_imm ? emit_imm(w(out)) : emit_reg(w(out), w(src1));
         } else {
-            rax_op([&] { has_imm ? emit_imm(x86::rax) : emit_reg(x86::rax, src1); });
+            rax_op([&] { has_imm ? emit_imm(w(x86::rax)) : emit_reg(w(x86::rax), w(src1)); });
         }
     };
+    bool sra_in_place = false;
     switch (op.type) {
     case B::Add32:
         if (out_narrow) {
@@ -546,9 +653,15 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         two_operand([&](const x86::Gp& d, const x86::Gp& v) { a.xor_(d, v); }, [&](const x86::Gp& d) { a.xor_(d, imm32); });
         break;
     case B::Nor:
+        if (!has_imm && (n0 == 0 || n1 == 0)) {  // nor with the zero register: not
+            const x86::Gp value = n0 == 0 ? src1 : src0;
+            if (value != out) a.mov(w(out), w(value));
+            a.not_(w(out));
+            break;
+        }
         rax_op([&] {
-            has_imm ? a.or_(x86::rax, imm32) : a.or_(x86::rax, src1);
-            a.not_(x86::rax);
+            has_imm ? a.or_(w(x86::rax), imm32) : a.or_(w(x86::rax), w(src1));
+            a.not_(w(x86::rax));
         });
         break;
     case B::Sll32:
@@ -572,13 +685,14 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         if (out != x86::rax && out == src0) {  // in place
             if (out_narrow && word_here(n0)) {
                 a.sar(out.r32(), imm32 & 31);
+                sra_in_place = true;
                 break;
             }
             a.sar(out, imm32 & 31);
             a.movsxd(out, out.r32());
             break;
         }
-        a.mov(x86::rax, src0);
+        if (src0 != x86::rax) a.mov(x86::rax, src0);
         a.sar(x86::rax, imm32 & 31);
         a.movsxd(out, x86::eax);
         break;
@@ -588,14 +702,14 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     default: {  // loads
         const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
         const auto size = [&](uint32_t bytes) {
-            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes);
-            // base + index + offset in 32 bits, with bit 31 flipped (as rdram_at forms it).
+            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes, n0);
+            // base + index + offset in 32 bits (as rdram_at forms it).
             const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
             const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
-            a.lea(x86::eax, x86::ptr(x, y, 0, static_cast<int32_t>(static_cast<uint32_t>(imm32) + 0x80000000u)));
+            a.lea(x86::eax, x86::ptr(x, y, 0, imm32));
             live_generator_counters().indexed_loads.fetch_add(1, std::memory_order_relaxed);
             if (swap != 0) a.xor_(x86::eax, swap);
-            return x86::ptr(reg::ram, x86::rax, 0, -0x7FFFFFFF - 1, bytes);
+            return x86::ptr(reg::ram, x86::rax, 0, 0, bytes);
         };
         switch (op.type) {
         case B::LD:
@@ -624,7 +738,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // leave bit 31 clear and the upper half zero: the host register holds the whole
     // value, which a write-back or a full read then need not extend.
     const bool clear_top = (op.type == B::Srl32 && (imm32 & 31) != 0) || (op.type == B::And && has_imm && imm32 >= 0);
-    write_gpr(out_n, out, (is_load && !(op.type == B::LW && out_narrow)) || !out_narrow || clear_top);
+    // The upper half is zero after a 32-bit result made into a word output, and after
+    // the zero-extending loads.
+    const bool made_32 = op.type == B::Add32 || op.type == B::Sub32 || logical || op.type == B::Sll32 ||
+                         op.type == B::Srl32 || op.type == B::LW || sra_in_place;
+    const bool zext = (out_narrow && made_32) || clear_top || op.type == B::LWU || op.type == B::LHU ||
+                      op.type == B::LBU;
+    write_gpr(out_n, out, (is_load && !(op.type == B::LW && out_narrow)) || !out_narrow || clear_top, zext);
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
@@ -658,6 +778,72 @@ x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionC
     }
 }
 
+// lwc1 and ldc1 of an even float register from a register and an offset: the
+// address formed as the integer loads form it, the word or doubleword straight into
+// the register's xmm register (a doubleword's words swapped, as ld does).
+bool LiveGenerator::emit_float_load(const BinaryOp& op, const InstructionContext& ctx) {
+    const auto& kinds = op.operands.operands;
+    const bool word = op.type == B::LW && op.output == O::FtU32L;
+    const bool dword = op.type == B::LD && op.output == O::FtU64;
+    if (ctx.reloc_type != 0 || counted_.active || (!word && !dword) || kinds[0] != O::Rs || kinds[1] != O::ImmS16 ||
+        (ctx.ft & 1) != 0)
+        return false;
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
+    const x86::Mem at = rdram_at(base, static_cast<int16_t>(ctx.imm16), 0, word ? 4 : 8, ctx.rs);
+    if (fpr_pinned(ctx.ft)) {
+        const x86::Xmm out = fpr_xmm(ctx.ft);
+        if (word && fpr_single(ctx.ft)) {
+            a.movd(out, at);
+        } else if (word) {
+            a.movd(x86::xmm1, at);
+            a.movss(out, x86::xmm1);
+        } else {
+            a.movq(out, at);
+            a.pshufd(out, out, 0xE1);
+        }
+        return true;
+    }
+    if (word) {
+        a.mov(x86::edx, at);
+        a.mov(Emitter::fpr32(ctx.ft), x86::edx);
+    } else {
+        a.mov(x86::rdx, at);
+        a.rol(x86::rdx, 32);
+        a.mov(Emitter::fpr64(ctx.ft), x86::rdx);
+    }
+    return true;
+}
+
+// swc1 and sdc1 of an even float register the same way.
+bool LiveGenerator::emit_float_store(const StoreOp& op, const InstructionContext& ctx) {
+    const bool word = op.type == StoreOpType::SWC1 && op.value_input == O::FtU32L;
+    const bool dword = op.type == StoreOpType::SDC1 && op.value_input == O::FtU64;
+    if (ctx.reloc_type != 0 || counted_.active || (!word && !dword) || (ctx.ft & 1) != 0) return false;
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
+    const int32_t offset = static_cast<int16_t>(ctx.imm16);
+    if (fpr_pinned(ctx.ft)) {
+        const x86::Xmm value = fpr_xmm(ctx.ft);
+        if (word) {
+            a.movd(rdram_at(base, offset, 0, 4, ctx.rs), value);
+        } else {
+            a.pshufd(x86::xmm1, value, 0xE1);
+            a.movq(rdram_at(base, offset, 0, 8, ctx.rs), x86::xmm1);
+        }
+        return true;
+    }
+    if (word) {
+        a.mov(x86::edx, Emitter::fpr32(ctx.ft));
+        a.mov(rdram_at(base, offset, 0, 4, ctx.rs), x86::edx);
+    } else {
+        a.mov(x86::rdx, Emitter::fpr64(ctx.ft));
+        a.rol(x86::rdx, 32);
+        a.mov(rdram_at(base, offset, 0, 8, ctx.rs), x86::rdx);
+    }
+    return true;
+}
+
 bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext& ctx) {
     if (ctx.reloc_type != 0 || !is_gpr(op.value_input)) return false;
     if (counted_.host && emit_counted_store(op, ctx)) return true;
@@ -671,7 +857,7 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     if (value_n == 0) {  // the zero register: a store of the immediate
         const uint32_t bytes = op.type == StoreOpType::SD ? 8 : op.type == StoreOpType::SW ? 4 : op.type == StoreOpType::SH ? 2 : 1;
-        a.mov(rdram_at(base, offset, bytes == 2 ? 2 : bytes == 1 ? 3 : 0, bytes), 0);
+        a.mov(rdram_at(base, offset, bytes == 2 ? 2 : bytes == 1 ? 3 : 0, bytes, ctx.rs), 0);
         return true;
     }
     // Addresses and stored words, halves and bytes read only the low half.
@@ -680,10 +866,10 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     case StoreOpType::SD:
         if (value != x86::rdx) a.mov(x86::rdx, value);
         a.rol(x86::rdx, 32);
-        a.mov(rdram_at(base, offset, 0, 8), x86::rdx);
+        a.mov(rdram_at(base, offset, 0, 8, ctx.rs), x86::rdx);
         break;
     case StoreOpType::SW:
-        a.mov(rdram_at(base, offset, 0, 4), value.r32());
+        a.mov(rdram_at(base, offset, 0, 4, ctx.rs), value.r32());
         if (flags_held) flags_end_ = emitter_.offset();  // lea and mov: the flags stand
         break;
     case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
@@ -704,6 +890,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
         return refuse("an operation on operands that it does not build");
     const bool is_load = op.type >= B::LD && op.type <= B::LWR;
     if (emit_relocated_pair(op, ctx)) return;
+    if (emit_float_load(op, ctx)) return;
     if (emit_fast_binary(op, ctx)) return;
     if (index_ < constant_register_.size() && constant_register_[index_] >= 0)
         return refuse("an operation on a constant that was never made");  // the plan chose a form that takes it
@@ -717,43 +904,87 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     x86::Assembler& a = emitter_.a();
     const x86::Gp in0 = x86::rax, in1 = x86::rcx;
 
-    // Float operations and comparisons.
+    // Float operations and comparisons, on pinned registers in place where they can be.
     if (op.type >= B::AddFloat && op.type <= B::DivDouble) {
-        x86::Mem s0, s1, out;
-        if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1) ||
-            !float_slot(op.output, ctx, out))
+        const asmjit::Operand s0 = float_operand(kinds[0], ctx), s1 = float_operand(kinds[1], ctx);
+        const int out_n = float_register(op.output, ctx);
+        if (ctx.reloc_type != 0 || s0.isNone() || s1.isNone() || float_operand(op.output, ctx).isNone())
             return refuse("an operation on operands that it does not build");
         const bool dbl = !is_single(kinds[0]);
-        dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
-        switch (op.type) {
-        case B::AddFloat: a.addss(x86::xmm0, s1); break;
-        case B::AddDouble: a.addsd(x86::xmm0, s1); break;
-        case B::SubFloat: a.subss(x86::xmm0, s1); break;
-        case B::SubDouble: a.subsd(x86::xmm0, s1); break;
-        case B::MulFloat: a.mulss(x86::xmm0, s1); break;
-        case B::MulDouble: a.mulsd(x86::xmm0, s1); break;
-        case B::DivFloat: a.divss(x86::xmm0, s1); break;
-        default: a.divsd(x86::xmm0, s1); break;
+        static constexpr asmjit::InstId kSingle[] = {x86::Inst::kIdAddss, x86::Inst::kIdSubss, x86::Inst::kIdMulss,
+                                                  x86::Inst::kIdDivss};
+        static constexpr asmjit::InstId kDouble[] = {x86::Inst::kIdAddsd, x86::Inst::kIdSubsd, x86::Inst::kIdMulsd,
+                                                  x86::Inst::kIdDivsd};
+        const size_t k = (static_cast<uint32_t>(op.type) - static_cast<uint32_t>(B::AddFloat)) / 2;
+        const asmjit::InstId id = dbl ? kDouble[k] : kSingle[k];
+        // In the output's own register: when it is the first input, or (not the second
+        // input) a move of the first in merges as the operation's result does (a single
+        // from its slot would clear the upper half, so not that one).
+        x86::Xmm work = x86::xmm0;
+        // The output's register holds its value whole: a double, or a register used only
+        // as a single (else a single merges into the low half of what it holds).
+        const bool whole = fpr_pinned(out_n) && (dbl || fpr_single(out_n));
+        // The first input into a register: copied whole from a register (no dependency
+        // on what the target held), loaded from its slot.
+        const auto first_into = [&](const x86::Xmm& into) {
+            if (s0.isReg())
+                a.movaps(into, s0.as<x86::Xmm>());
+            else
+                a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, into, s0);
+        };
+        // Into a whole pinned register with AVX: one three-operand operation (the bits
+        // above the result, which no slot holds, come from the first input).
+        if (whole && avx_ && !(s0 == fpr_xmm(out_n))) {
+            static constexpr asmjit::InstId kAvxSingle[] = {x86::Inst::kIdVaddss, x86::Inst::kIdVsubss,
+                                                            x86::Inst::kIdVmulss, x86::Inst::kIdVdivss};
+            static constexpr asmjit::InstId kAvxDouble[] = {x86::Inst::kIdVaddsd, x86::Inst::kIdVsubsd,
+                                                            x86::Inst::kIdVmulsd, x86::Inst::kIdVdivsd};
+            x86::Xmm first = x86::xmm0;
+            if (s0.isReg())
+                first = s0.as<x86::Xmm>();
+            else
+                first_into(x86::xmm0);
+            a.emit(dbl ? kAvxDouble[k] : kAvxSingle[k], fpr_xmm(out_n), first, s1);
+            return;
         }
-        dbl ? a.movsd(out, x86::xmm0) : a.movss(out, x86::xmm0);
+        if (fpr_pinned(out_n) && s0 == fpr_xmm(out_n)) {
+            work = fpr_xmm(out_n);
+        } else if (fpr_pinned(out_n) && s1 != fpr_xmm(out_n) && (whole || s0.isReg())) {
+            work = fpr_xmm(out_n);
+            if (whole)
+                first_into(work);
+            else
+                a.movss(work, s0.as<x86::Xmm>());  // merged: the slot's upper half stays
+        } else {
+            first_into(work);
+        }
+        a.emit(id, work, s1);
+        if (work == x86::xmm0 && !write_float(op.output, ctx, work)) refuse("an operation on operands that it does not build");
         return;
     }
     if (op.type >= B::EqualFloat && op.type <= B::LessEqDouble) {
-        x86::Mem s0, s1;
-        if (ctx.reloc_type != 0 || !float_slot(kinds[0], ctx, s0) || !float_slot(kinds[1], ctx, s1))
+        const asmjit::Operand s0 = float_operand(kinds[0], ctx), s1 = float_operand(kinds[1], ctx);
+        if (ctx.reloc_type != 0 || s0.isNone() || s1.isNone())
             return refuse("an operation on operands that it does not build");
         const bool dbl = op.type >= B::EqualDouble;
         const B kind = dbl ? static_cast<B>(static_cast<uint32_t>(op.type) - 3) : op.type;
+        // The first operand of ucomis in a register: a pinned one as it is.
+        const auto compare = [&](const asmjit::Operand& first, const asmjit::Operand& second) {
+            x86::Xmm reg = x86::xmm0;
+            if (first.isReg())
+                reg = first.as<x86::Xmm>();
+            else
+                a.emit(dbl ? x86::Inst::kIdMovsd : x86::Inst::kIdMovss, reg, first);
+            a.emit(dbl ? x86::Inst::kIdUcomisd : x86::Inst::kIdUcomiss, reg, second);
+        };
         // An unordered compare (a NaN) gives 0 for all three.
         if (kind == B::EqualFloat) {
-            dbl ? a.movsd(x86::xmm0, s0) : a.movss(x86::xmm0, s0);
-            dbl ? a.ucomisd(x86::xmm0, s1) : a.ucomiss(x86::xmm0, s1);
+            compare(s0, s1);
             a.sete(x86::al);
             a.setnp(x86::cl);
             a.and_(x86::al, x86::cl);
         } else {
-            dbl ? a.movsd(x86::xmm0, s1) : a.movss(x86::xmm0, s1);
-            dbl ? a.ucomisd(x86::xmm0, s0) : a.ucomiss(x86::xmm0, s0);
+            compare(s1, s0);
             kind == B::LessFloat ? a.seta(x86::al) : a.setae(x86::al);
         }
         a.movzx(x86::eax, x86::al);
@@ -776,11 +1007,8 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     auto store_out = [&](const x86::Gp& value) {
         if (!store_int(value, op.output, ctx)) refuse("an operation on operands that it does not build");
     };
-    // The address of a load: in0 + in1 in 32 bits, sign-extended.
-    auto address = [&] {
-        a.add(in0.r32(), in1.r32());
-        a.movsxd(in0, in0.r32());
-    };
+    // The address of a load: in0 + in1 in 32 bits, zero-extended.
+    auto address = [&] { a.add(in0.r32(), in1.r32()); };
 
     switch (op.type) {
     case B::Add32:
@@ -852,14 +1080,12 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     case B::LHU:
         a.add(in0.r32(), in1.r32());
         a.xor_(in0.r32(), 2);
-        a.movsxd(in0, in0.r32());
         op.type == B::LH ? a.movsx(in0, Emitter::ram(in0, 2)) : a.movzx(in0.r32(), Emitter::ram(in0, 2));
         return store_out(in0);
     case B::LB:
     case B::LBU:
         a.add(in0.r32(), in1.r32());
         a.xor_(in0.r32(), 3);
-        a.movsxd(in0, in0.r32());
         op.type == B::LB ? a.movsx(in0, Emitter::ram(in0, 1)) : a.movzx(in0.r32(), Emitter::ram(in0, 1));
         return store_out(in0);
     case B::LDL:
@@ -873,7 +1099,7 @@ void LiveGenerator::emit_binary_op(const BinaryOp& op, const InstructionContext&
     }
 }
 
-// rax holds the sign-extended address; the output's current value is merged.
+// rax holds the zero-extended address; the output's current value is merged.
 void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx) {
     x86::Assembler& a = emitter_.a();
     const bool wide = type == B::LDL || type == B::LDR;
@@ -927,7 +1153,7 @@ void LiveGenerator::emit_unaligned_load(BinaryOpType type, Operand output, const
 void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& ctx) {
     if (static_cast<uint32_t>(op.type) > static_cast<uint32_t>(StoreOpType::SWC1)) return;
     if (is_reserved(op.value_input)) return refuse("an operation on operands that it does not build");
-    if (emit_fast_store(op, ctx)) return;
+    if (emit_fast_store(op, ctx) || emit_float_store(op, ctx)) return;
     x86::Assembler& a = emitter_.a();
     // The value into rdx, the address into rax.
     if (!load_int(x86::rdx, op.value_input, ctx)) return refuse("an operation on operands that it does not build");
@@ -935,41 +1161,39 @@ void LiveGenerator::emit_store_op(const StoreOp& op, const InstructionContext& c
         if (ctx.reloc_type != 6 || !load_reloc_address(x86::rax, ctx)) return refuse("an operation on operands that it does not build");
         a.movsx(x86::rax, x86::ax);
     } else {
-        a.mov(x86::rax, int64_t{static_cast<int16_t>(ctx.imm16)});
+        a.mov(x86::eax, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ctx.imm16))));
     }
+    // The address in 32 bits, zero-extended.
     if (ctx.rs != 0) {
         read_gpr(x86::rcx, ctx.rs);
         a.add(x86::eax, x86::ecx);
+    } else {
+        a.mov(x86::eax, x86::eax);
     }
     switch (op.type) {
     case StoreOpType::SD:
     case StoreOpType::SDC1:
-        a.movsxd(x86::rax, x86::eax);
         a.rol(x86::rdx, 32);
         a.mov(Emitter::ram(x86::rax, 8), x86::rdx);
         return;
     case StoreOpType::SW:
     case StoreOpType::SWC1:
-        a.movsxd(x86::rax, x86::eax);
         a.mov(Emitter::ram(x86::rax, 4), x86::edx);
         return;
     case StoreOpType::SH:
         a.xor_(x86::eax, 2);
-        a.movsxd(x86::rax, x86::eax);
         a.mov(Emitter::ram(x86::rax, 2), x86::dx);
         return;
     case StoreOpType::SB:
         a.xor_(x86::eax, 3);
-        a.movsxd(x86::rax, x86::eax);
         a.mov(Emitter::ram(x86::rax, 1), x86::dl);
         return;
     default:
-        a.movsxd(x86::rax, x86::eax);
         return emit_unaligned_store(op.type);
     }
 }
 
-// rax holds the sign-extended address, rdx the value; rcx holds the shift, then
+// rax holds the zero-extended address, rdx the value; rcx holds the shift, then
 // the memory word, and r11 the mask of the bits that change.
 void LiveGenerator::emit_unaligned_store(StoreOpType type) {
     x86::Assembler& a = emitter_.a();
@@ -1044,9 +1268,6 @@ const void* conversion_helper(UnaryOpType operation) {
     }
 }
 
-float host_sqrtf(float value) { return std::sqrt(value); }
-double host_sqrt(double value) { return std::sqrt(value); }
-
 }  // namespace
 
 void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& ctx) {
@@ -1072,12 +1293,44 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         return store_out(x86::rax);
     }
 
-    x86::Mem in;
     switch (op.operation) {
     case U::None:
+        // The mflo or mfhi of a multiply that wrote the register itself.
+        if ((op.input == O::Hi || op.input == O::Lo) && index_ < fused_mult_.size() && fused_mult_[index_] == kFusedRead)
+            return;
         // mfhi, mflo: straight from HI or LO into the register's host register.
         if ((op.input == O::Hi || op.input == O::Lo) && is_gpr(op.output) && !(op.input == O::Hi ? hi_taken_ : lo_taken_)) {
-            write_gpr(gpr_number(op.output, ctx), op.input == O::Hi ? reg::hi : reg::lo, true);
+            const int n = gpr_number(op.output, ctx);
+            const x86::Gp half = op.input == O::Hi ? reg::hi : reg::lo;
+            if (narrow_def(n)) {  // its low half, zero-extended
+                const x86::Gp out = slots_[pinned_slot_[n]].host;
+                a.mov(out.r32(), half.r32());
+                write_gpr(n, out, false, true);
+                return;
+            }
+            write_gpr(n, half, true);
+            return;
+        }
+        // mov.s and mov.d: register to register where they are pinned.
+        if ((is_single(op.input) && is_single(op.output)) || (is_double(op.input) && is_double(op.output))) {
+            const asmjit::Operand in_op = float_operand(op.input, ctx);
+            if (in_op.isNone()) return refuse("an operation on operands that it does not build");
+            const bool single = is_single(op.input);
+            const int out_n = float_register(op.output, ctx);
+            if (in_op.isReg() && fpr_pinned(out_n)) {
+                if (in_op != fpr_xmm(out_n)) {
+                    if (single && !fpr_single(out_n))
+                        a.movss(fpr_xmm(out_n), in_op.as<x86::Xmm>());
+                    else
+                        a.movaps(fpr_xmm(out_n), in_op.as<x86::Xmm>());
+                }
+                return;
+            }
+            if (in_op.isReg())
+                a.movaps(x86::xmm0, in_op.as<x86::Xmm>());
+            else
+                a.emit(single ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, x86::xmm0, in_op);
+            if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
             return;
         }
         if (!load_int(x86::rax, op.input, ctx)) return refuse("an operation on operands that it does not build");
@@ -1110,22 +1363,21 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         return store_out(x86::rax);
     case U::SqrtFloat:
     case U::SqrtDouble: {
-        x86::Mem out;
-        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
-        sync_out(true);
-        op.operation == U::SqrtFloat ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
-        call_host(op.operation == U::SqrtFloat ? reinterpret_cast<const void*>(&host_sqrtf)
-                                                        : reinterpret_cast<const void*>(&host_sqrt));
-        sync_in(true);
-        op.operation == U::SqrtFloat ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
+        // The host's square root instruction: correctly rounded, as the C library's is.
+        const asmjit::Operand in_op = float_operand(op.input, ctx);
+        if (in_op.isNone() || float_operand(op.output, ctx).isNone())
+            return refuse("an operation on operands that it does not build");
+        a.xorps(x86::xmm0, x86::xmm0);  // no dependency on what it held
+        a.emit(op.operation == U::SqrtFloat ? x86::Inst::kIdSqrtss : x86::Inst::kIdSqrtsd, x86::xmm0, in_op);
+        if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
     }
     case U::ConvertSFromW:
     case U::ConvertDFromW:
     case U::ConvertSFromL:
     case U::ConvertDFromL: {
-        x86::Mem out;
-        if (!load_int(x86::rax, op.input, ctx) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
+        if (!load_int(x86::rax, op.input, ctx) || float_operand(op.output, ctx).isNone())
+            return refuse("an operation on operands that it does not build");
         a.xorps(x86::xmm0, x86::xmm0);
         switch (op.operation) {
         case U::ConvertSFromW: a.cvtsi2ss(x86::xmm0, x86::eax); break;
@@ -1133,20 +1385,17 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
         case U::ConvertSFromL: a.cvtsi2ss(x86::xmm0, x86::rax); break;
         default: a.cvtsi2sd(x86::xmm0, x86::rax); break;
         }
-        is_single(op.output) ? a.movss(out, x86::xmm0) : a.movsd(out, x86::xmm0);
+        if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
     }
     case U::ConvertDFromS:
     case U::ConvertSFromD: {
-        x86::Mem out;
-        if (!float_slot(op.input, ctx, in) || !float_slot(op.output, ctx, out)) return refuse("an operation on operands that it does not build");
-        if (op.operation == U::ConvertDFromS) {
-            a.cvtss2sd(x86::xmm0, in);
-            a.movsd(out, x86::xmm0);
-        } else {
-            a.cvtsd2ss(x86::xmm0, in);
-            a.movss(out, x86::xmm0);
-        }
+        const asmjit::Operand in_op = float_operand(op.input, ctx);
+        if (in_op.isNone() || float_operand(op.output, ctx).isNone())
+            return refuse("an operation on operands that it does not build");
+        a.xorps(x86::xmm0, x86::xmm0);
+        a.emit(op.operation == U::ConvertDFromS ? x86::Inst::kIdCvtss2sd : x86::Inst::kIdCvtsd2ss, x86::xmm0, in_op);
+        if (!write_float(op.output, ctx, x86::xmm0)) refuse("an operation on operands that it does not build");
         return;
     }
     case U::TruncateWFromS:
@@ -1154,13 +1403,13 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     case U::TruncateLFromS:
     case U::TruncateLFromD: {
         // The host's truncation gives the integer minimum for NaN and out-of-range values.
-        if (!float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
-        switch (op.operation) {
-        case U::TruncateWFromS: a.cvttss2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
-        case U::TruncateWFromD: a.cvttsd2si(x86::eax, in); a.movsxd(x86::rax, x86::eax); break;
-        case U::TruncateLFromS: a.cvttss2si(x86::rax, in); break;
-        default: a.cvttsd2si(x86::rax, in); break;
-        }
+        const asmjit::Operand in_op = float_operand(op.input, ctx);
+        if (in_op.isNone()) return refuse("an operation on operands that it does not build");
+        const bool single = op.operation == U::TruncateWFromS || op.operation == U::TruncateLFromS;
+        const bool word = op.operation == U::TruncateWFromS || op.operation == U::TruncateWFromD;
+        a.emit(single ? x86::Inst::kIdCvttss2si : x86::Inst::kIdCvttsd2si, word ? x86::Gp(x86::eax) : x86::Gp(x86::rax),
+               in_op);
+        if (word) a.movsxd(x86::rax, x86::eax);
         return store_out(x86::rax);
     }
     case U::ToU32:
@@ -1171,9 +1420,10 @@ void LiveGenerator::emit_unary_op(const UnaryOp& op, const InstructionContext& c
     default: break;
     }
     const void* helper = conversion_helper(op.operation);
-    if (!helper || !float_slot(op.input, ctx, in)) return refuse("an operation on operands that it does not build");
+    const asmjit::Operand in_op = float_operand(op.input, ctx);
+    if (!helper || in_op.isNone()) return refuse("an operation on operands that it does not build");
     sync_out(true);
-    is_single(op.input) ? a.movss(x86::xmm0, in) : a.movsd(x86::xmm0, in);
+    a.emit(is_single(op.input) ? x86::Inst::kIdMovss : x86::Inst::kIdMovsd, x86::xmm0, in_op);
     call_host(helper);
     sync_in(true);
     // The f_odd pointer of the output is read after the call.
@@ -1191,22 +1441,72 @@ void LiveGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) {
     switch (instr_id) {
     case cpu_mult:
     case cpu_multu: {
-        // The low halves, where the registers live, extended into rax and rcx.
+        // Its halves straight into the registers the mflo and mfhi after it write, each
+        // made as the read makes it (written there, in the form its plan has there).
+        const int32_t fused = index_ < fused_mult_.size() && fused_mult_[index_] != kFusedRead ? fused_mult_[index_] : -1;
+        const int lo_to = fused >= 0 ? fused & 31 : 0, hi_to = fused >= 0 ? (fused >> 8) & 31 : 0;
+        const size_t lo_at = index_ + 1 + ((fused >> 5) & 7), hi_at = index_ + 1 + ((fused >> 13) & 7);
+        const auto write_at = [&](int n, size_t at, const x86::Gp& out, bool whole) {
+            const size_t here = index_;
+            index_ = at;
+            write_gpr(n, out, whole, !whole);
+            index_ = here;
+        };
+        if (fused >= 0 && !hi_to) {  // the low half alone: a 32-bit multiply into its register
+            const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
+            const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
+            const x86::Gp out = gpr_output(lo_to, false);
+            const x86::Gp w = out == x86::rax ? x86::Gp(x86::rdx) : out;
+            if (w == src1) {
+                a.imul(w.r32(), src0.r32());
+            } else {
+                if (w != src0) a.mov(w.r32(), src0.r32());
+                a.imul(w.r32(), src1.r32());
+            }
+            const size_t here = index_;
+            index_ = lo_at;
+            const bool keep_low = narrow_def(lo_to);
+            index_ = here;
+            if (!keep_low) a.movsxd(out, w.r32());
+            else if (out != w) a.mov(out.r32(), w.r32());
+            write_at(lo_to, lo_at, out, !keep_low);
+            return;
+        }
+        // The low halves where the registers live; the product of 32 x 32 bits in
+        // edx:eax (or, for multu with BMI2, straight into the two outputs).
         const x86::Gp src0 = gpr_source(reg1, x86::rax, true);
         const x86::Gp src1 = gpr_source(reg2, x86::rcx, true);
-        if (instr_id == cpu_mult) {
-            a.movsxd(x86::rax, src0.r32());
-            a.movsxd(x86::rcx, src1.r32());
-        } else {
-            a.mov(x86::eax, src0.r32());
-            a.mov(x86::ecx, src1.r32());
+        // A half into its output, extended unless its plan keeps it a low half there.
+        const auto half_into = [&](int n, size_t at, const x86::Gp& out, const x86::Gp& value) {
+            const size_t here = index_;
+            index_ = at;
+            const bool keep_low = narrow_def(n);
+            index_ = here;
+            if (!keep_low)
+                a.movsxd(out, value.r32());
+            else if (out != value)
+                a.mov(out.r32(), value.r32());
+            write_at(n, at, out, !keep_low);
+        };
+        if (fused >= 0 && bmi2_ && instr_id == cpu_multu) {
+            const x86::Gp lo_out = lo_to ? gpr_output(lo_to, false) : x86::Gp(x86::rax);
+            x86::Gp hi_out = gpr_output(hi_to, false);
+            if (hi_out == lo_out) hi_out = x86::rcx;  // both in the context (rax, rcx as scratch)
+            if (src0 != x86::rdx) a.mov(x86::edx, src0.r32());
+            a.mulx(hi_out.r32(), lo_out.r32(), src1.r32());
+            if (lo_to) half_into(lo_to, lo_at, lo_out, lo_out);
+            half_into(hi_to, hi_at, hi_out, hi_out);
+            return;
         }
-        a.imul(x86::rax, x86::rcx);
+        if (src0 != x86::rax) a.mov(x86::eax, src0.r32());
+        instr_id == cpu_mult ? a.imul(src1.r32()) : a.mul(src1.r32());
+        if (fused >= 0) {
+            if (lo_to) half_into(lo_to, lo_at, gpr_output(lo_to, false), x86::rax);
+            half_into(hi_to, hi_at, gpr_output(hi_to, false), x86::rdx);
+            return;
+        }
         if (lo) a.movsxd(reg::lo, x86::eax);
-        if (hi) {
-            a.shr(x86::rax, 32);
-            a.movsxd(reg::hi, x86::eax);
-        }
+        if (hi) a.movsxd(reg::hi, x86::edx);
         return;
     }
     case cpu_dmult:

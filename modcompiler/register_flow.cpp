@@ -87,11 +87,37 @@ uint32_t low_reads(const Instruction& x) {
     return low & ~full & ~1u;
 }
 
+// By instruction: an mflo or mfhi whose HI or LO a 32-bit multiply or divide of the
+// same straight run wrote (no label, branch, jump or trap between): it moves a
+// sign-extended 32-bit half.
+std::vector<bool> word_moves(const std::vector<Instruction>& ins, const std::vector<bool>& target) {
+    using enum InstrId;
+    std::vector<bool> moves(ins.size(), false);
+    for (size_t i = 0; i < ins.size(); ++i) {
+        const InstrId id = ins[i].id();
+        if (id != cpu_mflo && id != cpu_mfhi) continue;
+        for (size_t k = i; k > 0 && i - k < 16 && !target[k]; --k) {
+            const Instruction& x = ins[k - 1];
+            const InstrId w = x.id();
+            if (x.is_branch() || x.is_jump() || w == cpu_syscall || w == cpu_break) break;
+            if (w == cpu_mult || w == cpu_multu || w == cpu_div || w == cpu_divu) {
+                moves[i] = true;
+                break;
+            }
+            if (w == cpu_dmult || w == cpu_dmultu || w == cpu_ddiv || w == cpu_ddivu ||
+                w == (id == cpu_mflo ? cpu_mtlo : cpu_mthi))
+                break;
+        }
+    }
+    return moves;
+}
+
 // Whether the value an instruction writes is a sign-extended 32-bit one, given the
-// registers that hold such values before it.
-bool gives_word(const Instruction& x, uint32_t words_before) {
+// registers that hold such values before it (`moved`: see word_moves).
+bool gives_word(const Instruction& x, uint32_t words_before, bool moved) {
     using enum InstrId;
     const auto word = [&](uint32_t r) { return r == 0 || ((words_before >> r) & 1) != 0; };
+    if (moved) return true;
     switch (x.id()) {
     case cpu_addu: case cpu_addiu: case cpu_add: case cpu_addi:
     case cpu_subu: case cpu_sub: case cpu_negu:
@@ -163,7 +189,8 @@ void follow_writes_and_lives(const Successors& succ, const std::vector<RegisterF
 // and its exit reaching one return), the writing paths falling through write it
 // back there (`joins`), so it is current in the context past the join.
 uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& succ,
-                     const std::vector<RegisterFlow::Sync>& sync, uint32_t entry_written, RegisterFlow& flow) {
+                     const std::vector<RegisterFlow::Sync>& sync, uint32_t entry_written,
+                     const std::vector<bool>& moved, RegisterFlow& flow) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
     std::vector<std::vector<size_t>> preds(n);
@@ -174,7 +201,7 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     // none at entry and after a call, each write deciding for its output.
     const auto after = [&](size_t i, uint32_t before) {
         const uint32_t w = register_writes(ins[i]);
-        return w == 0 ? before : gives_word(ins[i], before) ? before | w : before & ~w;
+        return w == 0 ? before : gives_word(ins[i], before, moved[i]) ? before | w : before & ~w;
     };
     std::vector<uint32_t> word_in(n, ~0u);
     word_in[0] = 1u;  // the zero register
@@ -202,7 +229,7 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     uint32_t words = ~1u & ~entry_written;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t w = register_writes(ins[i]);
-        if (w != 0 && !gives_word(ins[i], word_in[i])) words &= ~w;
+        if (w != 0 && !gives_word(ins[i], word_in[i], moved[i])) words &= ~w;
         words &= ~(register_reads(ins[i]) & ~low_reads(ins[i]) & ~word_in[i] & flow.written_in[i]);
     }
     const auto unwritten_back = [&] {  // written back where the value may not be a word
@@ -271,13 +298,13 @@ bool whole_result(const Instruction& x) {
 // write-back where the register may hold another value (a join with a path that
 // did not write it). Those reads and write-backs make the upper half from bit 31.
 void narrow_values(const std::vector<Instruction>& ins, const Successors& succ,
-                   const std::vector<RegisterFlow::Sync>& sync, RegisterFlow& flow) {
+                   const std::vector<RegisterFlow::Sync>& sync, const std::vector<bool>& moved, RegisterFlow& flow) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
     std::vector<uint32_t> word_after(n), full(n), gives(n);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t w = flow.writes[i];
-        gives[i] = w != 0 && gives_word(ins[i], flow.word_in[i]) && !whole_result(ins[i]) ? w : 0;
+        gives[i] = w != 0 && gives_word(ins[i], flow.word_in[i], moved[i]) && !whole_result(ins[i]) ? w : 0;
         word_after[i] = (flow.word_in[i] & ~w) | gives[i];
         full[i] = register_reads(ins[i]) & ~low_reads(ins[i]);
     }
@@ -412,11 +439,124 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
     // No registers written back where paths join, until the word registers name some.
     flow.joins.assign(n, 0);
     follow_writes_and_lives(succ, sync, entry_written, flow);
-    flow.words = word_registers(ins, succ, sync, entry_written, flow);
-    narrow_values(ins, succ, sync, flow);
+    const std::vector<bool> moved = word_moves(ins, target);
+    flow.words = word_registers(ins, succ, sync, entry_written, moved, flow);
+    narrow_values(ins, succ, sync, moved, flow);
     flow.sync = std::move(sync);
+    flow.successors = std::move(succ);
     flow.exact = true;
     return flow;
+}
+
+namespace {
+
+// A value from 0 to 2^31 - 1 whatever the operands: its sign extension is its zero
+// extension, in any form the generator makes it.
+bool nonneg_result(const Instruction& x) {
+    using enum InstrId;
+    switch (x.id()) {
+    case cpu_lbu: case cpu_lhu: case cpu_slt: case cpu_sltu: case cpu_slti: case cpu_sltiu: case cpu_andi: return true;
+    case cpu_srl: return x.sa() != 0;
+    case cpu_lui: return x.imm16() < 0x8000;
+    case cpu_ori: case cpu_xori: return x.rs() == 0;
+    case cpu_addiu: return x.rs() == 0 && x.imm16() < 0x8000;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void analyze_zero_extension(const std::vector<Instruction>& ins, RegisterFlow& flow,
+                            const std::vector<uint32_t>& kill_in, const std::vector<uint32_t>& kill_after,
+                            const std::vector<bool>& fixed_jumps) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = ins.size();
+    if (!flow.exact || flow.successors.size() != n || flow.narrow_defs.size() != n || n == 0) {
+        flow.zext_in.assign(n, 0);
+        flow.zext_out.assign(n, 0);
+        flow.zext_defs.assign(n, 0);
+        flow.nonneg_defs.assign(n, 0);
+        flow.zext_fall.assign(n, 0);
+        return;
+    }
+    // By instruction: what its successors' ways may make zero-extended (`made`, one
+    // mask per successor), whether each falls into its label (bit k of `falls`),
+    // whether it is a label, and what the paths falling into it bring (`fall_meet`).
+    // Generation runs this for every function, so the buffer is kept between calls.
+    struct Point {
+        uint32_t made[2];
+        uint32_t fall_meet;
+        uint8_t falls;
+        uint8_t label;
+    };
+    thread_local std::vector<Point> scratch;
+    scratch.assign(n, Point{{0, 0}, ~0u, 0, 0});
+    Point* const pt = scratch.data();
+    const uint32_t vram = ins[0].address(), end = vram + 4 * static_cast<uint32_t>(n);
+    for (const Instruction& x : ins)
+        if ((x.is_branch() || x.id() == InstrId::cpu_j) && x.branch_target() >= vram && x.branch_target() < end)
+            pt[(x.branch_target() - vram) / 4].label = 1;
+    flow.zext_defs.resize(n);
+    flow.nonneg_defs.resize(n);
+    bool back = false;  // an edge to an earlier point (or the same): more than one pass
+    for (size_t p = 0; p < n; ++p) {
+        const uint32_t writes = flow.writes[p];
+        flow.nonneg_defs[p] = writes != 0 && nonneg_result(ins[p]) ? writes : 0;
+        flow.zext_defs[p] = writes & (flow.narrow_defs[p] | flow.nonneg_defs[p]);
+        // A jump: from a branch's delay slot to its target.
+        const bool slot = p >= 1 && (ins[p - 1].is_branch() || ins[p - 1].is_jump());
+        const uint32_t target = slot ? ins[p - 1].branch_target() : 0;
+        Point& e = pt[p];
+        for (size_t k = 0; k < 2; ++k) {
+            const size_t s = flow.successors[p][k];
+            if (s >= n) continue;
+            back |= s <= p;
+            const bool jump = slot && target == vram + 4 * static_cast<uint32_t>(s);
+            if (!jump || s == p + 1) e.falls |= static_cast<uint8_t>(1u << k);
+            // Where the generator may make a live register zero-extended on the way: into
+            // a label, falling through or by a jump of its own.
+            const bool fixed = jump && p < fixed_jumps.size() && fixed_jumps[p];
+            if (pt[s].label && !fixed) e.made[k] = flow.narrow_in[s] & flow.live_in[s];
+        }
+    }
+    const auto killed_in = [&](size_t i) { return (i < kill_in.size() ? kill_in[i] : 0u) | flow.joins[i]; };
+    const auto out_of = [&](size_t i) -> uint32_t {
+        if (flow.sync[i] != Sync::None) return 0;  // read again from the context (or gone)
+        const uint32_t kill = i < kill_after.size() ? kill_after[i] : 0u;
+        return ((flow.zext_in[i] & ~flow.writes[i]) | flow.zext_defs[i]) & ~kill;
+    };
+    // A must-analysis from the top (all zero-extended) down; nothing at entry. Without
+    // an edge back, one pass in order sees every point after all its predecessors.
+    flow.zext_in.assign(n, ~0u);
+    flow.zext_in[0] = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t out = out_of(i);
+            for (size_t k = 0; k < 2; ++k) {
+                const size_t s = flow.successors[i][k];
+                if (s >= n || s == 0) continue;
+                const uint32_t in = flow.zext_in[s] & ((out | pt[i].made[k]) & ~killed_in(s));
+                if (in != flow.zext_in[s]) {
+                    flow.zext_in[s] = in;
+                    changed = true;
+                }
+            }
+        }
+        if (!back) break;
+    }
+    // What the paths falling into each label lack.
+    flow.zext_out.resize(n);
+    for (size_t p = 0; p < n; ++p) {
+        const uint32_t out = out_of(p);
+        flow.zext_out[p] = out;
+        for (size_t k = 0; k < 2; ++k) {
+            const size_t s = flow.successors[p][k];
+            if (s < n && pt[s].label && ((pt[p].falls >> k) & 1)) pt[s].fall_meet &= out;
+        }
+    }
+    flow.zext_fall.resize(n);
+    for (size_t s = 0; s < n; ++s) flow.zext_fall[s] = pt[s].label ? flow.zext_in[s] & ~pt[s].fall_meet : 0;
 }
 
 }  // namespace N64Vuderu

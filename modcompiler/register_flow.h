@@ -7,6 +7,7 @@
 #include "modcompiler/context.h"
 #include "modcompiler/decoder.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,18 @@ struct RegisterFlow {
     // By instruction (empty: none): registers that the call synced after it leaves in
     // host registers, not written back; past the call they count as written.
     std::vector<uint32_t> call_written;
+    // By instruction: its successors (up to two; the instruction count for none).
+    std::vector<std::array<size_t, 2>> successors;
+    // Zero extension (analyze_zero_extension; empty until then). By instruction:
+    // registers whose host register holds the low half of their value with its upper
+    // half zero, on every path before it, and after it (`zext_out`); the writes that
+    // leave it so (`zext_defs`: narrow ones, which the live generator makes with
+    // 32-bit operations, and the values from 0 to 2^31 - 1 whatever their form,
+    // `nonneg_defs`). At a branch target, a register that may hold a low half there
+    // (narrow_in) is made so on the paths that do not bring it so: by instruction,
+    // `zext_fall` on the paths falling into the target's label, and on a jump there
+    // what its delay slot's zext_out lacks.
+    std::vector<uint32_t> zext_in, zext_out, zext_defs, nonneg_defs, zext_fall;
 };
 
 // The registers instruction `ins` reads and writes as the live generator translates
@@ -72,5 +85,17 @@ uint32_t register_writes(const Instruction& ins);
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions,
                                    uint32_t entry_written = 0, uint32_t returned = 0,
                                    std::vector<uint32_t> call_written = {});
+
+// Fills the zero extension of an exact flow (RegisterFlow::zext_in). Nothing is zero-
+// extended at entry and past a call; `kill_in` and `kill_after` (by instruction,
+// empty for none) name the registers the generator makes whole or reads again from
+// the context where the instruction starts and after it (a join's write-backs, a
+// host helper's reloads, the end of a loop laid out pass after pass). `fixed_jumps`
+// (by instruction, empty for none): delay slots whose branch jumps to its target
+// without code of its own on the way (a conditional jump straight to the label, a
+// loop laid out pass after pass), where nothing is made zero-extended.
+void analyze_zero_extension(const std::vector<Instruction>& instructions, RegisterFlow& flow,
+                            const std::vector<uint32_t>& kill_in, const std::vector<uint32_t>& kill_after,
+                            const std::vector<bool>& fixed_jumps = {});
 
 }  // namespace N64Vuderu

@@ -5,18 +5,20 @@
 namespace vuderu {
 
 uint8_t* reserve_rdram_window() {
-    void* base = ::mmap(nullptr, kRdramReservationSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
-    if (base == MAP_FAILED) return nullptr;
+    void* start = ::mmap(nullptr, kRdramReservationBelow + kRdramReservationSize, PROT_NONE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    uint8_t* base = static_cast<uint8_t*>(start) + kRdramReservationBelow;
     if (::mprotect(base, kRdramWindowSize, PROT_READ | PROT_WRITE) != 0) {
-        ::munmap(base, kRdramReservationSize);
+        ::munmap(start, kRdramReservationBelow + kRdramReservationSize);
         return nullptr;
     }
-    return static_cast<uint8_t*>(base);
+    return base;
 }
 
 bool release_rdram_window(uint8_t* base) {
-    return base != nullptr && ::munmap(base, kRdramReservationSize) == 0;
+    return base != nullptr &&
+           ::munmap(base - kRdramReservationBelow, kRdramReservationBelow + kRdramReservationSize) == 0;
 }
 
 }  // namespace vuderu

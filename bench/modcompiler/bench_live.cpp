@@ -4,16 +4,10 @@
 // mod of 10,000 instructions, and the loop shapes of live_loops.c run live
 // against the same C built for the host, as ratios from one run.
 
-#include "modcompiler/mod_symbols.h"
-#include "modcompiler/pack/mod_description.h"
-#include "modcompiler/pack/packer.h"
+#include "bench/modcompiler/mod_build.h"
 
 #include "tests/modcompiler/live_generation.h"
 #include "tests/support/generated_mod.h"
-#include "tests/support/mips_toolchain.h"
-#include "tests/support/mod_package.h"
-#include "tests/support/subprocess.h"
-#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +22,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 extern "C" unsigned native_checksum(const unsigned* p, int n);
 extern "C" int native_two_sums(const int* p, int n);
@@ -47,6 +40,9 @@ extern "C" void native_copy_small(unsigned char* dst, const unsigned char* src, 
 namespace {
 
 using namespace N64Vuderu;
+using cvbench::build_mod;
+using cvbench::Built;
+using cvbench::inputs_for;
 
 // Generated C: functions [first, last) of each kind.
 std::string corpus_source(int first, int last) {
@@ -75,75 +71,6 @@ std::string corpus_source(int first, int last) {
     }
     return c.str();
 }
-
-struct Built {
-    std::string error;
-    Context context;
-    size_t code_bytes = 0;
-};
-
-// Compiles each source in its own process (three at a time), joins the objects
-// with a relocatable link, then links and packs the mod.
-bool build_mod(const std::vector<std::string>& sources, const std::vector<std::string>& exports, Built& out) {
-    for (const char* tool : {"mips-linux-gnu-gcc", "mips-linux-gnu-ld"})
-        if (!cvtest::find_tool(tool)) {
-            out.error = "the MIPS cross toolchain is missing (tools/setup.sh)";
-            return false;
-        }
-    cvtest::TempDir dir;
-    std::vector<std::string> objects(sources.size()), errors(sources.size());
-    std::vector<bool> ok(sources.size());
-    for (size_t first = 0; first < sources.size(); first += 3) {
-        std::vector<std::thread> jobs;
-        for (size_t i = first; i < sources.size() && i < first + 3; ++i) {
-            const std::string name = "part" + std::to_string(i);
-            cvtest::write_file(dir / (name + ".c"), sources[i]);
-            objects[i] = (dir / (name + ".o")).string();
-            jobs.emplace_back([&, i, name] {
-                cvtest::RunOptions options;
-                options.args = cvtest::mod_cflags();
-                options.args.insert(options.args.end(), {"-c", (dir / (name + ".c")).string(), "-o", objects[i]});
-                options.timeout_seconds = 900;
-                const cvtest::RunResult r = cvtest::run_program(*cvtest::find_tool("mips-linux-gnu-gcc"), options);
-                ok[i] = r.exit_status == 0;
-                errors[i] = r.out + r.err + (r.timed_out ? "timed out" : "");
-            });
-        }
-        for (std::thread& job : jobs) job.join();
-    }
-    for (size_t i = 0; i < sources.size(); ++i)
-        if (!ok[i]) {
-            out.error = "mips-linux-gnu-gcc: " + errors[i];
-            return false;
-        }
-    cvtest::RunOptions join;
-    join.args = {"-r", "-o", (dir / "mod.o").string()};
-    join.args.insert(join.args.end(), objects.begin(), objects.end());
-    if (cvtest::run_program(*cvtest::find_tool("mips-linux-gnu-ld"), join).exit_status != 0) {
-        out.error = "the relocatable link failed";
-        return false;
-    }
-    pack::ModDescription description;
-    if (!pack::parse_mod_description(cvtest::exports_description(exports), description, out.error)) return false;
-    pack::PackedMod packed;
-    if (!cvtest::pack_object(dir / "mod.o", description, dir / "mod.elf", packed, out.error)) return false;
-    if (parse_mod_symbols(packed.symbols, packed.image, {}, out.context) != ModSymbolsResult::Good) {
-        out.error = "the packed mod does not parse";
-        return false;
-    }
-    out.context.rom = packed.image;
-    for (const Function& f : out.context.functions) out.code_bytes += 4 * f.words.size();
-    return true;
-}
-
-const int32_t* mod_sections(const Context& context) {
-    static std::vector<int32_t> addresses;
-    addresses.clear();
-    for (const Section& s : context.sections) addresses.push_back(static_cast<int32_t>(s.ram_addr));
-    return addresses.data();
-}
-
-LiveGeneratorInputs inputs_for(const Context& context) { return cvtest::runtime_inputs(mod_sections(context)); }
 
 Built& corpus() {
     static Built built = [] {

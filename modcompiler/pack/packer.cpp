@@ -226,11 +226,15 @@ bool pack_mod(std::span<const uint8_t> elf_bytes, const ModDescription& descript
             address = hi != last_hi.end() ? (hi->second << 16) + lo : 0;
             // Without a HI16 of its own, only the low half counts: any address in the
             // mod's span with those 16 bits gives the loader the same result.
-            if (hi == last_hi.end() || address < vram || address > span_end) address = vram + ((lo - vram) & 0xFFFF);
+            if (hi == last_hi.end() || address < vram) address = vram + ((lo - vram) & 0xFFFF);
             break;
         }
         }
-        if (address < vram || address > span_end) {
+        // A HI16/LO16 pair may make an address past the mod's memory: gcc folds an
+        // offset into an array's address (a loop's end, an index's constant part),
+        // which the loader moves with the mod like any other.
+        const bool pair = r.type == 5 || r.type == 6;
+        if (address < vram || (address > span_end && !pair)) {
             error = where + ": the target " + hex(address) + " lies outside the mod's memory";
             return false;
         }

@@ -25,18 +25,20 @@ inline void on_fault(int, siginfo_t* info, void*) {
     siglongjmp(g_fault_return, 1);
 }
 
-// The whole 32-bit reach of generated code's addresses is reserved without access,
-// with a page more on each side; only the 16 MiB standing for 0x80000000 are
-// mapped, less the guard page.
+// The whole reach of generated code's addresses is reserved without access, as the
+// runtime's window reserves it (4 GiB from the base and 2 GiB and an offset's reach
+// below it), with a page more on each side; only the 16 MiB standing for 0x80000000
+// are mapped, less the guard page.
 struct GuardedRdram {
     uint8_t* base = nullptr;
     static constexpr size_t kSize = 16u << 20;
-    static constexpr size_t kReach = (size_t{1} << 32) + 2 * kPage;
+    static constexpr size_t kBelow = (size_t{1} << 31) + 0x10000 + kPage;
+    static constexpr size_t kReach = kBelow + (size_t{1} << 32) + kPage;
     void* reserved = MAP_FAILED;
     GuardedRdram() {
         reserved = mmap(nullptr, kReach, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (reserved == MAP_FAILED) return;
-        base = static_cast<uint8_t*>(reserved) + kPage;
+        base = static_cast<uint8_t*>(reserved) + kBelow;
         mprotect(base, kSize, PROT_READ | PROT_WRITE);
         mprotect(base + (kGuardPage - 0x80000000u), kPage, PROT_NONE);
     }

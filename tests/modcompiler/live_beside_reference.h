@@ -19,16 +19,21 @@ struct LiveBesideReference {
     TempDir dir;
     GeneratedMod reference;
     N64Vuderu::LiveGeneratorOutput live;
+    N64Vuderu::LiveGeneratorOutput live_sse;  // without the AVX forms, where asked for
 };
 
-// Both builds of `fx`'s functions, or null with `error` saying which failed.
-inline std::unique_ptr<LiveBesideReference> build_live_beside_reference(const CodeFixture& fx,
-                                                                        const int32_t* sections, std::string& error) {
+// Both builds of `fx`'s functions (and with `without_avx` the live one without the
+// AVX forms too), or null with `error` saying which failed.
+inline std::unique_ptr<LiveBesideReference> build_live_beside_reference(const CodeFixture& fx, const int32_t* sections,
+                                                                        std::string& error, bool without_avx = false) {
     auto built = std::make_unique<LiveBesideReference>();
     std::string unit;
     if (!write_generated_unit(fx.context, 0, "", unit, error) || !built->reference.build(unit, built->dir.path(), error))
         return nullptr;
-    if (!generate_live(fx.context, runtime_inputs(sections), built->live)) {
+    N64Vuderu::LiveGeneratorInputs sse = runtime_inputs(sections);
+    sse.avx = false;
+    if (!generate_live(fx.context, runtime_inputs(sections), built->live) ||
+        (without_avx && !generate_live(fx.context, sse, built->live_sse))) {
         error = "live generation failed";
         return nullptr;
     }
@@ -59,11 +64,12 @@ template <typename Suite>
 class LiveBesideReferenceSuite : public testing::Test {
 protected:
     static bool tools_present() { return mips_assembler_present() && find_tool("cc").has_value(); }
-    static bool build(std::string& error) {
-        built_ = build_live_beside_reference(*fixture_, kSections, error).release();
+    static bool build(std::string& error, bool without_avx = false) {
+        built_ = build_live_beside_reference(*fixture_, kSections, error, without_avx).release();
         if (!built_) return false;
         reference_ = &built_->reference;
         live_ = &built_->live;
+        live_sse_ = without_avx ? &built_->live_sse : nullptr;
         return true;
     }
     static void TearDownTestSuite() {
@@ -73,11 +79,12 @@ protected:
         fixture_ = nullptr;
         reference_ = nullptr;
         live_ = nullptr;
+        live_sse_ = nullptr;
     }
     void SetUp() override {
         if (!tools_present()) GTEST_SKIP() << "the MIPS assembler or the host C compiler is missing";
         // With the tools there, a build the generator refused is a failure, not a skip.
-        ASSERT_TRUE(live_ && live_->good) << "the live generator refused the snippets";
+        ASSERT_TRUE(live_ && live_->good && (!live_sse_ || live_sse_->good)) << "the live generator refused the snippets";
     }
 
     static constexpr int32_t kSections[1] = {static_cast<int32_t>(kCodeBase)};
@@ -85,6 +92,7 @@ protected:
     static inline LiveBesideReference* built_ = nullptr;
     static inline GeneratedMod* reference_ = nullptr;
     static inline N64Vuderu::LiveGeneratorOutput* live_ = nullptr;
+    static inline N64Vuderu::LiveGeneratorOutput* live_sse_ = nullptr;
 };
 
 }  // namespace cvtest

@@ -154,7 +154,17 @@ TEST(LiveControl, RelocatedAddressPairsFollowTheSectionsPlace) {
 // never reads does not make it (no sign extension into LO's host register, r14).
 TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
     const uint32_t multu_a0_a1 = rtype(a0, a1, 0, 0x19), mfhi_v0 = rtype(0, 0, v0, 0x10), mflo_v0 = rtype(0, 0, v0, 0x12);
-    const uint8_t into_lo[3] = {0x4C, 0x63, 0xF0};  // movsxd r14, eax
+    // The high half is made by a multiply of 32 x 64 bits: one-operand mul or imul of
+    // a 32-bit register (F7 /4, F7 /5) or mulx (VEX 0F38 F6); the low half alone is the
+    // two-operand imul (0F AF).
+    const auto makes_high = [](const uint8_t* code, size_t size) {
+        for (size_t i = 0; i + 3 < size; ++i) {
+            if (code[i] == 0xF7 && (code[i + 1] >> 6) == 3 && (((code[i + 1] >> 3) & 7) == 4 || ((code[i + 1] >> 3) & 7) == 5))
+                return true;
+            if (code[i] == 0xC4 && (code[i + 1] & 0x1F) == 2 && code[i + 3] == 0xF6) return true;
+        }
+        return false;
+    };
     for (const bool lo_read : {false, true}) {
         cvtest::CodeFixture fx;
         fx.add_function("f", kCodeBase, {multu_a0_a1, lo_read ? mflo_v0 : mfhi_v0, jr(ra), nop()});
@@ -167,8 +177,7 @@ TEST(LiveControl, AHalfOfAProductThatIsNeverReadIsNotMade) {
         run.call(out.functions[0]);
         // 0x90000000 * 0x30 = 0x1B_00000000: HI 0x1B, LO 0.
         EXPECT_EQ(run.ctx.r2, lo_read ? 0u : 0x1Bu) << lo_read;
-        const bool made = std::search(out.code, out.code + out.code_size, into_lo, into_lo + 3) != out.code + out.code_size;
-        EXPECT_EQ(made, lo_read) << lo_read;
+        EXPECT_EQ(makes_high(out.code, out.code_size), !lo_read) << lo_read;
     }
 }
 
@@ -309,7 +318,7 @@ TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
         EXPECT_EQ(run.ctx.r6, sx(a2_1)) << unaligned;
         EXPECT_EQ(run.ctx.r7, sx(word)) << unaligned;
         // push rbx; push rbp, then one of r12-r15 (41 54..57) or the RDRAM base set
-        // (mov eax, 0x80000000, for lea rbx, [rdi + rax]).
+        // (lea rbx, [rdi - 0x80000000]).
         const uint8_t* entry = reinterpret_cast<const uint8_t*>(out.functions[0]);
         EXPECT_EQ(entry[0], 0x53) << unaligned;
         EXPECT_EQ(entry[1], 0x55) << unaligned;
@@ -317,8 +326,8 @@ TEST(LiveControl, ASixthRegisterOfABodyThatCallsNothingTakesR11) {
             EXPECT_EQ(entry[2], 0x41);
             EXPECT_TRUE(entry[3] >= 0x54 && entry[3] <= 0x57) << int(entry[3]);
         } else {
-            const uint8_t rdram_base_set[5] = {0xB8, 0x00, 0x00, 0x00, 0x80};  // mov eax, 0x80000000
-            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 5, entry + 2));
+            const uint8_t rdram_base_set[7] = {0x48, 0x8D, 0x9F, 0x00, 0x00, 0x00, 0x80};
+            EXPECT_TRUE(std::equal(rdram_base_set, rdram_base_set + 7, entry + 2));
         }
     }
 }

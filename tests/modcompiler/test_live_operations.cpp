@@ -1,7 +1,8 @@
 // The live generator's operations against the C-generated build of the same
 // assembled snippets: random registers, float registers (both FR modes) and
 // memory from a fixed seed; every register and every byte of the touched region
-// must come out equal. HI and LO are read back with mfhi/mflo.
+// must come out equal, from the live code with the host's AVX forms and without.
+// HI and LO are read back with mfhi/mflo.
 
 #include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
@@ -59,6 +60,15 @@ const Snippet kSnippets[] = {
                 "dsllv $18, $9, $10\n dsrlv $19, $10, $11\n dsrav $20, $11, $12\n"},
     {"muldiv", "mult $8, $9\n mfhi $2\n mflo $3\n multu $9, $10\n mfhi $6\n mflo $7\n dmult $10, $11\n mfhi $13\n"
                "mflo $14\n dmultu $11, $12\n mfhi $15\n mflo $16\n"},
+    // Products whose halves go straight into the registers reading them (a source
+    // rewritten between), and ones that must still go through HI and LO: a reader's
+    // register read before its mflo, LO read twice, a branch between, a half read
+    // after a loop's back edge.
+    {"fused_products", "multu $8, $9\n lw $10, 0($4)\n addu $8, $8, $10\n mflo $2\n mfhi $3\n"
+                       "mult $9, $10\n addu $6, $6, $11\n mflo $11\n mult $12, $13\n mflo $7\n mflo $14\n"
+                       "multu $13, $14\n beq $0, $0, 1f\n nop\n1: mfhi $15\n mflo $16\n addiu $17, $0, 3\n"
+                       "2: mfhi $18\n mult $18, $17\n addiu $17, $17, -1\n bne $17, $0, 2b\n mflo $19\n"
+                       "mfhi $20\n"},
     {"divide", "div $0, $8, $9\n mfhi $2\n mflo $3\n divu $0, $9, $10\n mfhi $6\n mflo $7\n ddiv $0, $10, $11\n"
                "mfhi $13\n mflo $14\n ddivu $0, $11, $12\n mfhi $15\n mflo $16\n div $0, $8, $0\n mfhi $17\n"
                "mflo $18\n ddiv $0, $9, $0\n mflo $19\n divu $0, $10, $0\n mflo $20\n mthi $11\n mtlo $12\n"
@@ -131,6 +141,39 @@ const Snippet kSnippets[] = {
                          "floor.w.s $f10, $f2\n floor.w.d $f11, $f4\n trunc.w.s $f12, $f2\n trunc.w.d $f13, $f4\n"
                          "cvt.w.s $f14, $f2\n cvt.w.d $f15, $f4\n cvt.l.s $f16, $f2\n cvt.l.d $f17, $f4\n",
      true, 1u << 4},
+    // Float registers kept in xmm registers through a loop: doubles and singles in
+    // place (a single writes only the low half of its slot, which the odd partner's
+    // mfc1 then reads when FR = 0; $f20 holds a double and a single by turns), the
+    // odd partner of a pinned register written before and inside the loop through
+    // f_odd, float loads and stores, a compare and its branch, sqrt (negative inputs
+    // give NaN), the conversions, and operations whose output is their second input.
+    {"float_loop", "addiu $3, $0, 6\n mtc1 $8, $f3\n1: add.d $f2, $f2, $f4\n mul.d $f6, $f2, $f8\n"
+                   "sub.d $f8, $f6, $f4\n sub.d $f4, $f6, $f4\n add.s $f10, $f10, $f12\n sub.s $f12, $f10, $f12\n"
+                   "mfc1 $9, $f11\n xor $2, $2, $9\n"
+                   "ldc1 $f14, 0($4)\n add.d $f16, $f14, $f2\n sdc1 $f16, 8($4)\n lwc1 $f18, 16($4)\n"
+                   "mul.s $f18, $f18, $f12\n swc1 $f18, 20($4)\n mtc1 $2, $f5\n c.lt.d $f2, $f8\n nop\n"
+                   "bc1t 2f\n nop\n neg.d $f20, $f2\n2: cvt.s.d $f20, $f8\n sqrt.d $f22, $f4\n mov.d $f24, $f22\n cvt.s.d $f26, $f24\n"
+                   "cvt.d.s $f28, $f26\n trunc.w.d $f30, $f6\n addiu $3, $3, -1\n bne $3, $0, 1b\n"
+                   "mfc1 $6, $f30\n mfc1 $7, $f3\n lwc1 $f13, 24($4)\n swc1 $f9, 28($4)\n"},
+    // The same across a host helper (round.w.d) and a call of the next snippet, which
+    // changes the float registers the loop keeps (used enough to be kept across both);
+    // its stack is its own.
+    {"float_calls", "lui $29, 0x8010\n ori $29, $29, 0x1F00\n or $20, $31, $0\n addiu $16, $0, 4\n"
+                    "1: add.d $f2, $f2, $f4\n round.w.d $f6, $f2\n mul.d $f4, $f4, $f8\n sub.d $f8, $f8, $f2\n"
+                    "add.d $f2, $f2, $f8\n mul.d $f4, $f4, $f2\n sub.d $f8, $f8, $f4\n .word 0xFC0000A1\n nop\n"
+                    "mul.d $f2, $f2, $f4\n add.d $f4, $f4, $f8\n sub.d $f8, $f8, $f2\n"
+                    "add.d $f8, $f8, $f2\n mfc1 $9, $f6\n addu $2, $2, $9\n addiu $16, $16, -1\n bne $16, $0, 1b\n"
+                    "add.s $f10, $f10, $f8\n or $31, $20, $0\n"},
+    // Its registers ranked otherwise than the caller's ($f8 first), so they lie in other xmm registers.
+    {"float_callee", "mul.d $f8, $f8, $f8\n add.d $f8, $f8, $f4\n sub.d $f4, $f4, $f8\n add.d $f2, $f2, $f8\n"
+                     "mul.d $f4, $f4, $f4\n add.s $f10, $f10, $f2\n mtc1 $2, $f3\n"},
+    // Every even float register used in a loop: more than there are xmm registers to keep them.
+    {"float_all", "addiu $3, $0, 3\n1: add.d $f0, $f0, $f2\n add.d $f2, $f2, $f4\n add.d $f4, $f4, $f6\n"
+                  "add.d $f6, $f6, $f8\n add.d $f8, $f8, $f10\n add.d $f10, $f10, $f12\n add.d $f12, $f12, $f14\n"
+                  "add.d $f14, $f14, $f16\n add.d $f16, $f16, $f18\n add.d $f18, $f18, $f20\n add.d $f20, $f20, $f22\n"
+                  "add.d $f22, $f22, $f24\n add.d $f24, $f24, $f26\n add.d $f26, $f26, $f28\n add.d $f28, $f28, $f30\n"
+                  "add.d $f30, $f30, $f0\n"
+                  "addiu $3, $3, -1\n bne $3, $0, 1b\n nop\n"},
     // A loop over more registers than stay cached, with a delay slot and a likely branch.
     {"loop", "addiu $2, $0, 0\n addiu $3, $0, 16\n1: addu $2, $2, $3\n xor $6, $6, $2\n sll $7, $6, 3\n"
              "subu $13, $7, $3\n addiu $3, $3, -1\n or $14, $13, $6\n lw $16, 0($4)\n addu $16, $16, $14\n"
@@ -389,7 +432,7 @@ protected:
             fixture_->add_function(kSnippets[f].name, vrams[f], words[f]);
         }
         std::string error;
-        ASSERT_TRUE(build(error)) << error;
+        ASSERT_TRUE(build(error, true)) << error;
     }
 };
 
@@ -400,11 +443,13 @@ TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
         const Snippet& s = kSnippets[f];
         if (s.called_only) continue;
         vuderu_func* c_form = reference_->function(s.name);
-        vuderu_func* live_form = live_->functions[f];
         ASSERT_NE(c_form, nullptr);
-        ASSERT_NE(live_form, nullptr);
+        ASSERT_NE(live_->functions[f], nullptr);
+        ASSERT_NE(live_sse_->functions[f], nullptr);
         for (int round = 0; round < 300; ++round) {
             const bool fr = round % 2 == 1;
+            // Every other pair of rounds without the AVX forms.
+            vuderu_func* live_form = (round / 2) % 2 == 0 ? live_->functions[f] : live_sse_->functions[f];
             vuderu_context c{}, l{};
             cvtest::init_context(c, fr);
             gpr* regs = vuderu_gprs(&c);

@@ -123,13 +123,15 @@ public:
     }
 };
 
-std::vector<std::filesystem::path> kept_programs() {
+std::vector<std::filesystem::path> programs_in(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(CV_SOURCE_DIR "/tests/modcompiler/programs"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".c") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
+
+std::vector<std::filesystem::path> kept_programs() { return programs_in(CV_SOURCE_DIR "/tests/modcompiler/programs"); }
 
 TEST_F(ModPrograms, EveryKeptProgramGivesItsReferenceResultFromBothGenerators) {
     const auto files = kept_programs();
@@ -137,6 +139,20 @@ TEST_F(ModPrograms, EveryKeptProgramGivesItsReferenceResultFromBothGenerators) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const ProgramOutcome outcome = check(read_text(file), file.stem().string());
+        EXPECT_EQ(outcome.kind, ProgramOutcome::Kind::Agree) << outcome.why;
+    }
+}
+
+// The whole programs the live generator's benchmark times (an n-body simulation,
+// Montgomery multiplication, a cipher, a hash, a state machine, sorts, ...), each at
+// the small scale of its cv-call line: the shapes the benchmark makes fast must
+// stay exact.
+TEST_F(ModPrograms, EveryBenchmarkProgramGivesItsReferenceResultFromBothGenerators) {
+    const auto files = programs_in(CV_SOURCE_DIR "/bench/modcompiler/programs");
+    ASSERT_GE(files.size(), 16u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const ProgramOutcome outcome = check(read_text(file), "bench_" + file.stem().string());
         EXPECT_EQ(outcome.kind, ProgramOutcome::Kind::Agree) << outcome.why;
     }
 }
@@ -188,7 +204,7 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
                      const std::function<std::string(uint64_t seed)>& make) {
     const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
     std::map<ProgramOutcome::Kind, int> kinds;
-    uint64_t counted = 0, host_layouts = 0, byte_loops = 0, indexed_loads = 0;
+    uint64_t counted = 0, host_layouts = 0, byte_loops = 0, indexed_loads = 0, direct = 0;
     for (uint64_t seed = first; seed < first + count; ++seed) {
         SCOPED_TRACE(testing::Message() << kind << " seed " << seed);
         const std::string program = make(seed);
@@ -201,6 +217,7 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
         host_layouts += counters.counted_host_layouts.load();
         byte_loops += counters.byte_loops.load();
         indexed_loads += counters.indexed_loads.load();
+        direct += counters.direct_accesses.load();
         std::printf("seed %llu: %s: %s\n", static_cast<unsigned long long>(seed), cvtest::outcome_name(outcome.kind),
                     outcome.why.c_str());
         std::fflush(stdout);
@@ -214,9 +231,11 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
                 kinds[ProgramOutcome::Kind::Faults], kinds[ProgramOutcome::Kind::Deviates],
                 kinds[ProgramOutcome::Kind::Disagree]);
     std::printf("%llu loops laid out pass after pass, %llu of them also through host addresses; "
-                "%llu byte loops run eight passes at a time; %llu loads forming their address from an addu\n",
+                "%llu byte loops run eight passes at a time; %llu loads forming their address from an addu; "
+                "%llu accesses through a zero-extended base\n",
                 static_cast<unsigned long long>(counted), static_cast<unsigned long long>(host_layouts),
-                static_cast<unsigned long long>(byte_loops), static_cast<unsigned long long>(indexed_loads));
+                static_cast<unsigned long long>(byte_loops), static_cast<unsigned long long>(indexed_loads),
+                static_cast<unsigned long long>(direct));
     std::fflush(stdout);
     if (fixed) EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
 }

@@ -245,6 +245,28 @@ struct RefusalCase {
     const char* error;
 };
 
+// gcc folds constant offsets into an array's address, so a HI16/LO16 pair can make
+// an address past the mod's memory (a cipher's loop over a buffer does): the pair is
+// packed as an offset like any other, the loader moves it with the mod.
+TEST(Pack, AnAddressPastTheModsMemoryFromAHighAndLowPairIsPackedAsItsOffset) {
+    CV_NEED_TOOLCHAIN();
+    BuiltMod mod;
+    std::string error;
+    ASSERT_TRUE(build_mod("static unsigned buf[16];\n"
+                          "unsigned* past(void) { return buf + 300; }\n"
+                          "void fill(int i) { buf[i & 15] = i; }\n",
+                          R"({"exports": ["past", "fill"]})", {}, mod, error))
+        << error;
+    const Section& section = mod.packed.context.sections.at(0);
+    const uint32_t bss = section.size;  // buf is all of .bss
+    ASSERT_EQ(section.bss_size, 64u);
+    int pairs = 0;
+    for (const Reloc& r : section.relocs)
+        if (r.type == RelocType::R_MIPS_HI16 || r.type == RelocType::R_MIPS_LO16)
+            if (r.target_section_offset == bss + 1200) ++pairs;
+    EXPECT_EQ(pairs, 2);  // past's lui and addiu
+}
+
 TEST(Pack, Refusals) {
     CV_NEED_TOOLCHAIN();
     const RefusalCase cases[] = {

@@ -259,6 +259,95 @@ TEST(RegisterFlow, ARegisterNamedTwiceIsReadInFullWhenOneFieldReadsItSo) {
     }
 }
 
+// An mflo or mfhi of a 32-bit multiply or divide in the same straight run moves a
+// sign-extended 32-bit half: its value may stay a low half. Not after a 64-bit
+// multiply, an mtlo, a label or a call, where HI and LO may hold any 64-bit value.
+TEST(RegisterFlow, AHalfOfA32BitProductMayStayALowHalf) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* name;
+        const char* body;  // the move is instruction 2, into $8; a full read of it follows
+        bool low;
+        const char* branch = "1f";  // the branch after the read: past it, or back to a label of the body
+    } cases[] = {
+        {"mflo after multu", "multu $4, $5\n addiu $10, $4, 1\n mflo $8\n", true},
+        {"mfhi after mult", "mult $4, $5\n addiu $10, $4, 1\n mfhi $8\n", true},
+        {"mflo after divu", "divu $0, $4, $5\n addiu $10, $4, 1\n mflo $8\n", true},
+        {"mflo after dmultu", "dmultu $4, $5\n addiu $10, $4, 1\n mflo $8\n", false},
+        {"mflo after mtlo", "multu $4, $5\n mtlo $6\n mflo $8\n", false},
+        {"mfhi after mtlo", "multu $4, $5\n mtlo $6\n mfhi $8\n", true},
+        {"mflo after a label", "multu $4, $5\n1: addiu $10, $4, 1\n mflo $8\n", false, "1b"},
+        {"mflo of the caller's LO", "addiu $10, $4, 1\n addiu $11, $4, 2\n mflo $8\n", false},
+    };
+    for (const auto& c : cases) {
+        const Assembled a = assembled(std::string(c.body) + " daddu $9, $8, $0\n beq $9, $0, " + c.branch +
+                                      "\n nop\n1: jr $31\n sw $9, 0($4)\n");
+        const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact) << c.name;
+        EXPECT_EQ(flow.narrow_defs[2] & bit(8), c.low ? bit(8) : 0u) << c.name;
+    }
+}
+
+// Host registers that hold zero-extended values: a 32-bit result kept as a low half,
+// a value from 0 to 2^31 - 1; made so on the way into a label where the register may
+// hold a low half, except on a jump that makes nothing on its way; none after a call
+// or where the generator reads the context again.
+TEST(RegisterFlow, ZeroExtendedRegistersAndTheWaysIntoLabelsThatMakeThem) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const struct {
+        const char* name;
+        const char* body;
+        size_t at;
+        uint32_t looked_at, zext;
+        std::vector<bool> fixed_jumps;
+        std::vector<uint32_t> kill_after;
+    } cases[] = {
+        // 0: $8 = $4 + 16; 1: loop: lw; 2: $8 += 4; 3: bne; 4: nop; 5: jr; 6: nop.
+        {"a pointer made by an addition, through its loop",
+         "addiu $8, $4, 16\n1: lw $2, 0($8)\n addiu $8, $8, 4\n bne $8, $5, 1b\n nop\n jr $31\n nop\n", 1, bit(8),
+         bit(8), {false, false, false, false, true}, {}},
+        // The argument $4 stepped in the loop: made so falling into the loop's head.
+        {"a pointer argument stepped in its loop",
+         "addiu $2, $0, 0\n1: lw $3, 0($4)\n addiu $4, $4, 4\n bne $4, $5, 1b\n addu $2, $2, $3\n jr $31\n nop\n", 1,
+         bit(4) | bit(5), bit(4), {false, false, false, false, true}, {}},
+        {"not past a call", "addiu $8, $4, 16\n jal 0x80002000\n nop\n lw $2, 0($8)\n jr $31\n nop\n", 3, bit(8), 0, {}, {}},
+        // Instruction 1 stands for a host helper's call (the generator reads the caller's registers again).
+        {"not past a host helper", "addiu $8, $4, 16\n addiu $10, $4, 1\n addiu $9, $4, 8\n lw $2, 0($8)\n jr $31\n nop\n",
+         3, bit(8) | bit(9), bit(9), {}, {0, ~0u}},
+        {"a byte's value but not a signed byte's",
+         "lbu $8, 0($4)\n lb $9, 1($4)\n lw $2, 0($8)\n lw $3, 0($9)\n jr $31\n nop\n", 2, bit(8) | bit(9), bit(8), {}, {}},
+        // 0: beq to 3; 1: delay slot; 2: $4 += 4; 3: (label) lw $4 from $4. The jump's
+        // path brings the argument, made so on the jump unless that makes nothing.
+        {"a jump that makes the register so", "beq $6, $0, 1f\n nop\n addiu $4, $4, 4\n1: lw $4, 0($4)\n jr $31\n nop\n",
+         3, bit(4), bit(4), {}, {}},
+        {"a jump that makes nothing", "beq $6, $0, 1f\n nop\n addiu $4, $4, 4\n1: lw $4, 0($4)\n jr $31\n nop\n", 3,
+         bit(4), 0, {false, true}, {}},
+    };
+    for (const auto& c : cases) {
+        const Assembled a = assembled(c.body);
+        RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+        ASSERT_TRUE(flow.exact) << c.name;
+        N64Vuderu::analyze_zero_extension(a.instructions, flow, {}, c.kill_after, c.fixed_jumps);
+        ASSERT_LT(c.at, flow.zext_in.size()) << c.name;
+        EXPECT_EQ(flow.zext_in[c.at] & c.looked_at, c.zext) << c.name;
+        EXPECT_EQ(flow.zext_in[0], 0u) << c.name;
+    }
+    // Falling into the loop's head, the argument is made so there.
+    const Assembled loop = assembled(cases[1].body);
+    RegisterFlow flow = N64Vuderu::analyze_register_flow(loop.function, loop.instructions);
+    N64Vuderu::analyze_zero_extension(loop.instructions, flow, {}, {}, cases[1].fixed_jumps);
+    EXPECT_EQ(flow.zext_fall[1] & bit(4), bit(4));
+    // A branch to the instruction after its delay slot: taken or not, the way from
+    // the slot falls into the label (index 2), which makes the argument so there.
+    const Assembled next = assembled("beq $6, $0, 1f\n nop\n1: lw $3, 0($4)\n addiu $4, $4, 4\n bne $4, $5, 1b\n"
+                                     " addu $2, $2, $3\n jr $31\n nop\n");
+    flow = N64Vuderu::analyze_register_flow(next.function, next.instructions);
+    ASSERT_TRUE(flow.exact);
+    N64Vuderu::analyze_zero_extension(next.instructions, flow, {}, {}, {});
+    EXPECT_EQ(flow.zext_in[2] & bit(4), bit(4));
+    EXPECT_EQ(flow.zext_fall[2] & bit(4), bit(4));
+}
+
 // The registers an instruction reads, as the MIPS instruction set has them: moves to
 // COP0 and COP1 read their general register, moves from them none; float loads and
 // stores read only their base; the merging loads and the stores read both fields; a
