@@ -166,6 +166,52 @@ protected:
     std::unique_ptr<VE64::FrameSharedState> shared = std::make_unique<VE64::FrameSharedState>();
     std::unique_ptr<VE64::PresentQueue> queue;
     std::unique_ptr<rhi::RenderFramebuffer> paint;
+
+    // The render side drew the framebuffer at `address`: its target, `width` x
+    // `height` at the given resolution scale, cleared red, then green over `green`
+    // when it is given.
+    bool drawRedTarget(uint32_t address, uint32_t width, uint32_t height, float scaleX,
+                       const rhi::RenderRect* green = nullptr) {
+        shared->framebufferManager.get(address, 2, 320, 240);
+        shared->drawnFramebuffers.push_back(address);
+        VE64::RenderTarget* target = shared->renderTargetManager.get({address, 320, 2, 1}, true);
+        target->resolutionScale = {scaleX, 1.0f, 0.0f, 0.0f};
+        VE64::RenderWorkerExecution execution(worker.get());
+        if (!target->setupColor(worker.get(), width, height)) return false;
+        rhi::RenderCommandList* list = worker->commandList.get();
+        const rhi::RenderTextureBarrier toWrite{target->texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
+        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toWrite, 1);
+        const rhi::RenderTexture* attachments[] = {target->texture.get()};
+        rhi::RenderFramebufferDesc desc;
+        desc.colorAttachments = attachments;
+        desc.colorAttachmentsCount = 1;
+        paint = device->createFramebuffer(desc);
+        list->setFramebuffer(paint.get());
+        list->clearColor(0, rhi::RenderColor{1.0f, 0.0f, 0.0f, 1.0f});
+        if (green) list->clearColor(0, rhi::RenderColor{0.0f, 1.0f, 0.0f, 1.0f}, green, 1);
+        return true;
+    }
+
+    // A present queue on the window, nearest filtering and the borders kept,
+    // that has shown `vi` as present 1.
+    void presentOnce(const VE64::VI& vi) {
+        shared->enhancementConfig.presentation.removeBlackBorders = false;
+        shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
+        queue = std::make_unique<VE64::PresentQueue>();
+        VE64::PresentQueueSetup setup;
+        setup.window = &window;
+        setup.device = device.get();
+        setup.swapChain = swapChain.get();
+        setup.worker = worker.get();
+        setup.sharedState = shared.get();
+        setup.shaderLibrary = library.get();
+        queue->setup(setup);
+        VE64::PresentRecord& record = queue->current();
+        record.vi = vi;
+        record.presentId = 1;
+        queue->advanceWriteCursor();
+        queue->waitForPresentId(1);
+    }
 };
 
 // A 320 x 240 16-bit picture whose framebuffer starts at 0x100000.
@@ -179,40 +225,8 @@ TEST_F(PresentQueueScreenTest, TheFramebufferTheVIShowsReachesTheWindow) {
     const VE64::VI vi = syntheticVI();
     const uint32_t address = vi.fbAddress();
     // The render side drew a red frame into the framebuffer's target.
-    {
-        shared->framebufferManager.get(address, 2, 320, 240);
-        shared->drawnFramebuffers.push_back(address);
-        VE64::RenderTarget* target = shared->renderTargetManager.get({address, 320, 2, 1}, true);
-        VE64::RenderWorkerExecution execution(worker.get());
-        ASSERT_TRUE(target->setupColor(worker.get(), 320, 240));
-        rhi::RenderCommandList* list = worker->commandList.get();
-        const rhi::RenderTextureBarrier toWrite{target->texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
-        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toWrite, 1);
-        const rhi::RenderTexture* attachments[] = {target->texture.get()};
-        rhi::RenderFramebufferDesc desc;
-        desc.colorAttachments = attachments;
-        desc.colorAttachmentsCount = 1;
-        paint = device->createFramebuffer(desc);
-        list->setFramebuffer(paint.get());
-        list->clearColor(0, rhi::RenderColor{1.0f, 0.0f, 0.0f, 1.0f});
-    }
-    shared->enhancementConfig.presentation.removeBlackBorders = false;
-    shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
-
-    queue = std::make_unique<VE64::PresentQueue>();
-    VE64::PresentQueueSetup setup;
-    setup.window = &window;
-    setup.device = device.get();
-    setup.swapChain = swapChain.get();
-    setup.worker = worker.get();
-    setup.sharedState = shared.get();
-    setup.shaderLibrary = library.get();
-    queue->setup(setup);
-    VE64::PresentRecord& record = queue->current();
-    record.vi = vi;
-    record.presentId = 1;
-    queue->advanceWriteCursor();
-    queue->waitForPresentId(1);
+    ASSERT_TRUE(drawRedTarget(address, 320, 240, 1.0f));
+    presentOnce(vi);
     EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u);
     queue->waitForProcessing();
     EXPECT_EQ(queue->shownFrames(), 1u);
@@ -244,42 +258,9 @@ TEST_F(PresentQueueScreenTest, TheFramebufferTheVIShowsReachesTheWindow) {
 TEST_F(PresentQueueScreenTest, AWiderTargetIsShownWholeAtItsOwnAspect) {
     const VE64::VI vi = syntheticVI();
     const uint32_t address = vi.fbAddress();
-    {
-        shared->framebufferManager.get(address, 2, 320, 240);
-        shared->drawnFramebuffers.push_back(address);
-        VE64::RenderTarget* target = shared->renderTargetManager.get({address, 320, 2, 1}, true);
-        target->resolutionScale = {2.0f, 1.0f, 0.0f, 0.0f};
-        VE64::RenderWorkerExecution execution(worker.get());
-        ASSERT_TRUE(target->setupColor(worker.get(), 640, 240));
-        rhi::RenderCommandList* list = worker->commandList.get();
-        const rhi::RenderTextureBarrier toWrite{target->texture.get(), rhi::RenderTextureLayout::COLOR_WRITE};
-        list->barriers(rhi::RenderBarrierStage::GRAPHICS, nullptr, 0, &toWrite, 1);
-        const rhi::RenderTexture* attachments[] = {target->texture.get()};
-        rhi::RenderFramebufferDesc desc;
-        desc.colorAttachments = attachments;
-        desc.colorAttachmentsCount = 1;
-        paint = device->createFramebuffer(desc);
-        list->setFramebuffer(paint.get());
-        list->clearColor(0, rhi::RenderColor{1.0f, 0.0f, 0.0f, 1.0f});
-        const rhi::RenderRect right{400, 0, 640, 240};
-        list->clearColor(0, rhi::RenderColor{0.0f, 1.0f, 0.0f, 1.0f}, &right, 1);
-    }
-    shared->enhancementConfig.presentation.removeBlackBorders = false;
-    shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
-    queue = std::make_unique<VE64::PresentQueue>();
-    VE64::PresentQueueSetup setup;
-    setup.window = &window;
-    setup.device = device.get();
-    setup.swapChain = swapChain.get();
-    setup.worker = worker.get();
-    setup.sharedState = shared.get();
-    setup.shaderLibrary = library.get();
-    queue->setup(setup);
-    VE64::PresentRecord& record = queue->current();
-    record.vi = vi;
-    record.presentId = 1;
-    queue->advanceWriteCursor();
-    queue->waitForPresentId(1);
+    const rhi::RenderRect right{400, 0, 640, 240};
+    ASSERT_TRUE(drawRedTarget(address, 640, 240, 2.0f, &right));
+    presentOnce(vi);
     EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, 16, kHeight / 2, 0xFF0000), 0xFF0000u);
     EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, 56, kHeight / 2, 0x00FF00), 0x00FF00u);
     EXPECT_EQ(cvtest::windowPixelShows(sdlWindow, kWidth / 2, 4, 0x000000), 0x000000u);
