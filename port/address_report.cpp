@@ -82,7 +82,11 @@ void print_named(const Symbolizer& symbols, const ReportEntry& entry) {
         out.ptr(entry.address);
     }
     out.s("  [").s(module).s("]\n");
-    if (found.has_line) out.s("[cv]     at ").s(found.file.c_str()).s(":").dec(found.line).s("\n");
+    // A source line only for an address inside a named function: the line table's
+    // nearest entry for an address in no symbol (constant data, a gap) names some
+    // unrelated line.
+    if (found.has_symbol && found.has_line)
+        out.s("[cv]     at ").s(found.file.c_str()).s(":").dec(found.line).s("\n");
 }
 
 [[noreturn]] void child_work() {
