@@ -76,6 +76,7 @@ DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64
         check.problems.push_back(reason);
         return check;
     }
+    check.header_read = true;
     check.pinned = has_pinned_target(target, dump_hash);
     if (!check.pinned) {
         // Every other check still runs, as the first run's pinning makes them.
@@ -284,7 +285,7 @@ bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatc
 int identify_dump(const std::string& path_text, uint64_t dump_hash) {
     const std::string path = resolve_dump_path(path_text);
     const DumpCheck check = check_dump(path, pinned_target(), dump_hash);
-    if (check.status == 1 && check.problems.size() == 1 && check.info.format == RomFormat::Unrecognized) {
+    if (!check.header_read) {
         cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
         return 1;
     }

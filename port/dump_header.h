@@ -92,6 +92,7 @@ std::string escape_for_terminal(std::string_view text);
 struct DumpCheck {
     int status = 0;       // 0 the pinned target's dump, 1 not readable, 2 refused
     RomInfo info;         // the header as read (status 0 and 2)
+    bool header_read = false;  // false: status 1 because the header itself could not be read
     bool pinned = true;   // the build has a pinned target to check against
     std::vector<std::string> problems;  // the reason (1), or one line per refusal (2)
 };
