@@ -325,10 +325,17 @@ void Context::process_default_key(Element* target, int key, int mods) {
 Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const {
     auto docs = paint_order();
     struct Hit {
-        static Element* at(Element* e, Vector2f pt, Vector2f origin, const Element* ignore) {
+        // `Walk::Rest` skips the lifted elements (an open select's list); `Walk::Lifted`
+        // looks only inside them, through every clip, as they are painted.
+        enum class Walk { Rest, Lifted, InsideLifted };
+        static Element* at(Element* e, Vector2f pt, Vector2f origin, const Element* ignore, Walk walk) {
             if (!e->laid_out() || e->IsTextNode() || e == ignore) return nullptr;
             const ComputedStyle& cs = e->computed();
             if (cs.layout.display == kw::DisplayNone) return nullptr;
+            if (e->on_top) {
+                if (walk == Walk::Rest) return nullptr;
+                walk = Walk::InsideLifted;
+            }
             const LayoutBox& b = e->box();
             Vector2f pos{origin.x + b.x + b.relative_x, origin.y + b.y + b.relative_y};
             Vector2f local = pt;
@@ -365,7 +372,7 @@ Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const
                 inside_box = local.x >= pos.x + e->hit_x0 && local.x < pos.x + e->hit_x1 && local.y >= pos.y + e->hit_y0 &&
                              local.y < pos.y + e->hit_y1;
             bool clips = cs.layout.overflow_x != kw::OverflowVisible || cs.layout.overflow_y != kw::OverflowVisible;
-            if (clips && !inside_box) return nullptr;
+            if (clips && !inside_box && walk != Walk::Lifted) return nullptr;
             Vector2f child_origin{pos.x - e->GetScrollLeft(), pos.y - e->GetScrollTop()};
             // Children in reverse paint order: positioned ones (by z-index) on top.
             std::vector<Element*> kids;
@@ -379,13 +386,15 @@ Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const
                 return key(x) < key(y);
             });
             for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-                if (Element* r = at(*it, local, child_origin, ignore)) return r;
+                if (Element* r = at(*it, local, child_origin, ignore, walk)) return r;
+            if (walk == Walk::Lifted) return nullptr;
             if (inside_box && cs.paint.pointer_events != kw::None && cs.paint.visibility == kw::Visible) return e;
             return nullptr;
         }
     };
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
-        if (Element* r = Hit::at(*it, point, {0, 0}, ignore)) return r;
+        for (Hit::Walk walk : {Hit::Walk::Lifted, Hit::Walk::Rest})
+            if (Element* r = Hit::at(*it, point, {0, 0}, ignore, walk)) return r;
     return nullptr;
 }
 

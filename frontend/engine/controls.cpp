@@ -39,6 +39,7 @@ ElementSelect::ElementSelect(const std::string& tag) : Element(tag) {
     box_ = Element::AppendChild(std::make_unique<Element>("selectbox"));
     value_->SetProperty(PropertyId::PointerEvents, Property::Keyword(kw::None));
     box_->SetProperty(PropertyId::Display, Property::Keyword(kw::DisplayNone));
+    box_->on_top = true;  // the open list covers what follows the select
 }
 
 Element* ElementSelect::AppendChild(ElementPtr child) {

@@ -206,6 +206,9 @@ public:
     // Layout keeps the used hit box of inline elements here.
     float hit_x0 = 0, hit_y0 = 0, hit_x1 = 0, hit_y1 = 0;
     bool has_hit_box = false;
+    // Painted and hit-tested above the rest of its document, unclipped (an open
+    // select's list, which must cover the elements after the select).
+    bool on_top = false;
     bool scrollbar_x = false, scrollbar_y = false;
     bool static_set = false;
     // An absolutely positioned child of a flex container takes its static position as the

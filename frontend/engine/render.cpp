@@ -27,6 +27,16 @@ struct RenderState {
     bool transform_set = false;
     Matrix4f transform;
     float dp;
+    // Elements painted after the rest of their document, with where they were met.
+    struct OnTop {
+        Element* e;
+        Vector2f origin;
+        bool has_transform;
+        Matrix4f transform;
+        float opacity;
+    };
+    std::vector<OnTop> on_top;
+    bool painting_on_top = false;
 
     void set_clip(const Rect* clip) {
         if (!clip) {
@@ -169,6 +179,10 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
     if (!e->laid_out()) return;
     const ComputedStyle& cs = e->computed();
     if (!e->IsTextNode() && cs.layout.display == kw::DisplayNone) return;
+    if (e->on_top && !st.painting_on_top) {
+        st.on_top.push_back({e, origin, tf != nullptr, tf ? *tf : Matrix4f{}, parent_opacity});
+        return;
+    }
     const LayoutBox& b = e->GetBox();
     Vector2f pos{origin.x + b.x + b.relative_x, origin.y + b.y + b.relative_y};
     float opacity = parent_opacity * (e->IsTextNode() ? 1.0f : cs.paint.opacity);
@@ -247,13 +261,20 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
 
 bool Context::Render() {
     if (!render_interface_) return false;
-    RenderState st{*render_interface_, false, {0, 0, 0, 0}, false, Matrix4f{}, dp_ratio_};
+    RenderState st{*render_interface_, false, {0, 0, 0, 0}, false, Matrix4f{}, dp_ratio_, {}, false};
     st.dp = dp_ratio_;
     render_interface_->EnableScissorRegion(false);
     render_interface_->SetTransform(nullptr);
     for (ElementDocument* d : paint_order()) {
         if (d->layout_dirty()) continue;  // not laid out yet: the next Update does it
         render_element(d, st, {0, 0}, nullptr, nullptr, 1.0f);
+        // An open list covers what follows it in its document, but not the documents above.
+        std::vector<RenderState::OnTop> lifted;
+        lifted.swap(st.on_top);
+        st.painting_on_top = true;
+        for (const auto& o : lifted)
+            render_element(o.e, st, o.origin, nullptr, o.has_transform ? &o.transform : nullptr, o.opacity);
+        st.painting_on_top = false;
     }
     st.set_clip(nullptr);
     st.set_transform(nullptr);

@@ -93,6 +93,49 @@ TEST_F(ControlTest, SelectOpensChoosesAndReportsTheValue) {
     sel->RemoveEventListener(EventId::Change, &changes);
 }
 
+TEST_F(ControlTest, AnOpenListCoversWhatFollowsTheSelectAndTakesItsClicks) {
+    // A select in a positioned wrapper inside a clipping panel, and a positioned button
+    // after the wrapper: the list, once open, must lie over the button (and past the
+    // panel's clip), and a click on an entry there must choose the entry.
+    Element* panel = Add(doc, "div", "overflow: hidden; height: 60px; width: 200px;");
+    Element* wrapper = Add(panel, "div", "position: relative; height: 20px; width: 150px;");
+    auto* sel = static_cast<ElementSelect*>(Add(wrapper, "select", "width: 150px;"));
+    Element* button = Add(panel, "div", "position: relative; height: 40px; width: 150px; background-color: #ff0000;");
+    ChangeLog changes;
+    sel->AddEventListener(EventId::Change, &changes);
+    for (const char* value : {"a", "b", "c", "d"}) {
+        Element* o = sel->AppendChild(CreateElement("option"));
+        o->SetInnerRML(value);
+        o->SetAttribute("value", value);
+        o->SetAttribute("style", "height: 20px; background-color: #0000ff;");
+    }
+    Frame();
+    EXPECT_TRUE(near(ri->GetPixel(140, 30), {255, 0, 0, 255}));
+    context->ProcessMouseMove(10, 10, 0);
+    context->ProcessMouseButtonDown(0, 0);
+    context->ProcessMouseButtonUp(0, 0);
+    ASSERT_TRUE(sel->IsOpen());
+    Frame();
+    // The entries lie 20 high from y 20: b (40-60) over the button, d (80-100) past the clip.
+    for (int y : {30, 50, 90}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(near(ri->GetPixel(140, y), {0, 0, 255, 255}));
+        Element* hit = context->GetElementAtPoint({140.0f, static_cast<float>(y)});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetTagName(), "option");
+    }
+    context->ProcessMouseMove(140, 50, 0);
+    context->ProcessMouseButtonDown(0, 0);
+    context->ProcessMouseButtonUp(0, 0);
+    EXPECT_FALSE(sel->IsOpen());
+    EXPECT_EQ(changes.values, (std::vector<std::string>{"b"}));
+    // Closed again, the button is on top as before.
+    Frame();
+    EXPECT_TRUE(near(ri->GetPixel(140, 30), {255, 0, 0, 255}));
+    EXPECT_EQ(context->GetElementAtPoint({140.0f, 30.0f}), button);
+    sel->RemoveEventListener(EventId::Change, &changes);
+}
+
 TEST_F(ControlTest, TextInputEditsAndReportsChanges) {
     auto* in = static_cast<ElementTextInput*>(Add(doc, "input", "width: 150px;"));
     ChangeLog changes;
