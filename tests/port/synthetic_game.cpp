@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -349,8 +350,8 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 // <generation>" with the periodic pak flush and the save writer held back (only
 // the exit actions can write those), "quit_when_room" waits until the save's
 // ".temp" place is no longer a link (the test's full disk) and quits,
-// "close_when_room" then closes the window and answers its question, "crash" waits half a second (the
-// window's periodic pak flush and the save writer have run by then) and crashes,
+// "close_when_room" then closes the window and answers its question, "crash" waits half a second and until the
+// window's periodic pak flush and the save writer have put the generation on the disk, then crashes,
 // "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
 // stops.
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
@@ -411,7 +412,21 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);
     if (mode == "fault") call(rdram, ctx, kFaultRoutine);
     if (mode == "crash") {
+        // Half a second, then as long as the periodic pak flush and the save writer
+        // take to put this generation on the disk (a loaded machine runs them late).
         wait_retraces(rdram, ctx, 30);
+        char pak_text[32], save_text[32];
+        std::snprintf(pak_text, sizeof pak_text, "pak generation %03d", generation);
+        std::snprintf(save_text, sizeof save_text, "save generation %03d", generation);
+        auto on_disk = [](const std::filesystem::path& path, const char* text) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return bytes.find(text) != std::string::npos;
+        };
+        for (int i = 0; i < 1200 && !(on_disk(cv::pak_image_path(0), pak_text) &&
+                                      on_disk(vuderu::get_save_file_path(), save_text));
+             ++i)
+            wait_retraces(rdram, ctx, 1);
         std::raise(SIGSEGV);
     }
 }
