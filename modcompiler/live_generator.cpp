@@ -467,6 +467,51 @@ std::vector<int16_t> rotations(const std::vector<Instruction>& ins, const Regist
     return found;
 }
 
+// By instruction: an sltu that compares the sum of an addu or addiu a few
+// instructions before against one of the sum's inputs, sum first (t = a + b; c = t
+// < a or t < b): that is the carry of the 32-bit addition, which the add leaves in
+// the host's carry flag. At the addition, the distance to the sltu (1-4); at the
+// sltu, 0x40 | the distance; 0 for the others. Between them only instructions made
+// as moves, leas, loads and stores, none writing the sum or the compared input,
+// none named by a label; neither is a delay slot, the compared input is not the
+// sum (rd = rs leaves the other input to compare), the sltu's value is not the
+// sum, nor read by a branch in its place (flag_branches). The generator still
+// compares where the flag did not hold (or the compared input is not a sign-extended
+// word there, when the 64-bit comparison is another).
+std::vector<int8_t> carry_compares(const std::vector<Instruction>& ins, const std::vector<bool>& target,
+                                   const std::vector<uint32_t>& flag_branches) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int8_t> found(n, 0);
+    const auto delay_slot = [&](size_t k) { return k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump()); };
+    size_t floor = 0;  // past the last sltu taken: an addition before it would change the flag it reads
+    for (size_t j = 1; j < n; ++j) {
+        const Instruction& compare = ins[j];
+        if (compare.id() != cpu_sltu || target[j] || delay_slot(j) || (j < flag_branches.size() && flag_branches[j]))
+            continue;
+        const uint32_t t = compare.rs(), x = compare.rt(), c = compare.rd();
+        if (t == 0 || x == 0 || x == t || c == 0 || c == t) continue;
+        const uint32_t kept = 1u << t | 1u << x;
+        for (size_t d = 1; d <= 4 && d <= j && j - d >= floor; ++d) {
+            const size_t k = j - d;
+            const Instruction& y = ins[k];
+            const bool add = (y.id() == cpu_addu && y.rd() == t && (y.rs() == x || y.rt() == x)) ||
+                             (y.id() == cpu_addiu && y.rt() == t && y.rs() == x);
+            if (add && !delay_slot(k)) {
+                found[k] = static_cast<int8_t>(d);
+                found[j] = static_cast<int8_t>(0x40 | d);
+                floor = j + 1;
+                break;
+            }
+            const InstrId id = y.id();
+            const bool neutral = id == cpu_addu || id == cpu_addiu || id == cpu_lw || id == cpu_sw || id == cpu_mflo ||
+                                 id == cpu_mfhi || (id == cpu_or && y.rt() == 0);
+            if (!neutral || target[k] || delay_slot(k) || (register_writes(y) & kept) != 0) break;
+        }
+    }
+    return found;
+}
+
 // By instruction: a multiplication by a constant written as an sll of a register
 // and an addu of the shifted value and the register (or a subu of the register
 // from it) right after, the shifted register dead past the addu unless it is the
@@ -849,6 +894,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
     }
     plan.rotated = rotations(instructions, flow, targets);
+    plan.carries = carry_compares(instructions, targets, plan.flag_branches);
     plan.multiplied = shift_multiplies(instructions, flow, targets);
     // Not where the addu forms a load's address or takes a constant never made.
     for (size_t i = 0; i < plan.multiplied.size(); ++i)
@@ -1033,6 +1079,8 @@ void LiveGenerator::start_registers() {
     unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
     fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
     rotated_ = planned ? std::move(plan_.rotated) : std::vector<int16_t>{};
+    carries_ = planned ? std::move(plan_.carries) : std::vector<int8_t>{};
+    carry_end_ = UINT32_MAX;
     multiplied_ = planned ? std::move(plan_.multiplied) : std::vector<int64_t>{};
     masked_ = planned ? std::move(plan_.masked) : std::vector<uint32_t>{};
     redirected_at_ = SIZE_MAX;
