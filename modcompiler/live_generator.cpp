@@ -477,12 +477,12 @@ std::vector<int16_t> rotations(const std::vector<Instruction>& ins, const Regist
 // sum (rd = rs leaves the other input to compare), the sltu's value is not the
 // sum, nor read by a branch in its place (flag_branches). The generator still
 // compares where the flag did not hold (or the compared input is not a sign-extended
-// word there, when the 64-bit comparison is another).
+// word there, when the 64-bit comparison is another). Empty where there is no pair.
 std::vector<int8_t> carry_compares(const std::vector<Instruction>& ins, const std::vector<bool>& target,
                                    const std::vector<uint32_t>& flag_branches) {
     using enum InstrId;
     const size_t n = ins.size();
-    std::vector<int8_t> found(n, 0);
+    std::vector<int8_t> found;  // made at the first pair (most functions have none)
     const auto delay_slot = [&](size_t k) { return k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump()); };
     size_t floor = 0;  // past the last sltu taken: an addition before it would change the flag it reads
     for (size_t j = 1; j < n; ++j) {
@@ -498,6 +498,7 @@ std::vector<int8_t> carry_compares(const std::vector<Instruction>& ins, const st
             const bool add = (y.id() == cpu_addu && y.rd() == t && (y.rs() == x || y.rt() == x)) ||
                              (y.id() == cpu_addiu && y.rt() == t && y.rs() == x);
             if (add && !delay_slot(k)) {
+                if (found.empty()) found.assign(n, 0);
                 found[k] = static_cast<int8_t>(d);
                 found[j] = static_cast<int8_t>(0x40 | d);
                 floor = j + 1;
