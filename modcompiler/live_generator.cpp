@@ -275,8 +275,9 @@ bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
 // reads, the branch's index (the comparison is made there); else 0. Nothing
 // between them is named by a label; none is a delay slot. (A relocated one is
 // translated in the general form, which sets its register at once.)
+// `sltus`: whether the function has an sltu (see carry_compares).
 std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins,
-                                    const std::vector<bool>& target) {
+                                    const std::vector<bool>& target, bool& sltus) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> found(n, 0);
@@ -284,6 +285,7 @@ std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruc
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
+        sltus |= id == cpu_sltu;
         const uint32_t out = register_writes(ins[i]), sources = register_reads(ins[i]);
         if (out == 0 || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
             continue;
@@ -823,7 +825,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets);
+    bool sltus = false;
+    if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets, sltus);
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread, targets);
         plan.reloc_pairs =
@@ -895,7 +898,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
     }
     plan.rotated = rotations(instructions, flow, targets);
-    plan.carries = carry_compares(instructions, targets, plan.flag_branches);
+    if (sltus) plan.carries = carry_compares(instructions, targets, plan.flag_branches);  // (words are known only where the flow is exact)
     plan.multiplied = shift_multiplies(instructions, flow, targets);
     // Not where the addu forms a load's address or takes a constant never made.
     for (size_t i = 0; i < plan.multiplied.size(); ++i)

@@ -480,26 +480,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int8_t carry = index_ < carries_.size() ? carries_[index_] : int8_t{0};
     if (is_compare && (carry & 0x40) != 0 && carry_for_ == index_ && emitter_.offset() == carry_end_ &&
         op.type == B::Less && op.operands.operand_operations[0] != U::ToS64 && !has_imm && word_here(n1)) {
-        // The carry of the addition before, which the flag still holds (a 64-bit
-        // comparison of the sign-extended sum with a sign-extended input is the
-        // 32-bit one).
-        const x86::Gp out = gpr_output(out_n, false);
-        const bool zeroed = emitter_.offset() == carry_zeroed_end_;
-        if (zeroed || out == x86::rax) {
-            a.setc(x86::al);
-            if (!zeroed) a.movzx(x86::eax, x86::al);
-            if (out != x86::rax) a.mov(out.r32(), x86::eax);
-        } else {
-            a.setc(x86::al);
-            a.movzx(out.r32(), x86::al);
-        }
-        live_generator_counters().carry_flags.fetch_add(1, std::memory_order_relaxed);
-        carry_end_ = UINT32_MAX;
-        write_gpr(out_n, out, true);  // moves and stores only: the flag stays
-        if (pending_set_ != 0) return true;
-        flags_reg_ = out_n;
-        flags_cond_ = x86::CondCode::kB;
-        flags_end_ = emitter_.offset();
+        emit_carry_flag(out_n);
         return true;
     }
     if (is_compare) {
@@ -651,20 +632,8 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     switch (op.type) {
     case B::Add32:
         if (carry > 0 && carry < 0x40 && fuse < 0 && !redirected) {
-            // An add whose carry flag an sltu soon after takes (see carries_); rax cleared
-            // before for the one right after, where the add does not use it.
-            const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
-            const bool zero = carry == 1 && out != x86::rax && src0 != x86::rax && (has_imm || src1 != x86::rax);
-            if (zero) a.xor_(x86::eax, x86::eax);
-            if (!has_imm && w == src1.r32() && w != src0.r32()) {
-                a.add(w, src0.r32());
-            } else {
-                if (w != src0.r32()) a.mov(w, src0.r32());
-                has_imm ? a.add(w, imm32) : a.add(w, src1.r32());
-            }
-            if (!out_narrow) a.movsxd(out, w);
+            carry_zeroed = emit_carry_add(out, src0, has_imm ? x86::Gp() : src1, imm32, carry == 1, out_narrow);
             carried = true;
-            carry_zeroed = zero;
             break;
         }
         if (out_narrow) {
@@ -810,6 +779,50 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
 
 // The comparison of a set-on-compare of registers and immediates (of word
 // registers, their low halves); the condition under which it sets 1.
+// The addition of an addu or addiu whose carry an sltu soon after takes (see carries_):
+// an add, its flag kept (`src1` none: the immediate). rax is cleared before it for
+// the sltu right after (`next`) where the add does not use it: true then.
+bool LiveGenerator::emit_carry_add(const x86::Gp& out, const x86::Gp& src0, const x86::Gp& src1, int32_t imm,
+                                   bool next, bool narrow_out) {
+    x86::Assembler& a = emitter_.a();
+    const bool has_imm = !src1.isReg();
+    const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
+    const bool zero = next && out != x86::rax && src0 != x86::rax && (has_imm || src1 != x86::rax);
+    if (zero) a.xor_(x86::eax, x86::eax);
+    if (!has_imm && w == src1.r32() && w != src0.r32()) {
+        a.add(w, src0.r32());
+    } else {
+        if (w != src0.r32()) a.mov(w, src0.r32());
+        has_imm ? a.add(w, imm) : a.add(w, src1.r32());
+    }
+    if (!narrow_out) a.movsxd(out, w);
+    return zero;
+}
+
+// An sltu that takes the carry of the addition before, which the flag still holds
+// (a 64-bit comparison of the sign-extended sum with a sign-extended input is the
+// 32-bit one).
+void LiveGenerator::emit_carry_flag(int out_n) {
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp out = gpr_output(out_n, false);
+    const bool zeroed = emitter_.offset() == carry_zeroed_end_;
+    if (zeroed || out == x86::rax) {
+        a.setc(x86::al);
+        if (!zeroed) a.movzx(x86::eax, x86::al);
+        if (out != x86::rax) a.mov(out.r32(), x86::eax);
+    } else {
+        a.setc(x86::al);
+        a.movzx(out.r32(), x86::al);
+    }
+    live_generator_counters().carry_flags.fetch_add(1, std::memory_order_relaxed);
+    carry_end_ = UINT32_MAX;
+    write_gpr(out_n, out, true);  // moves and stores only: the flag stays
+    if (pending_set_ != 0) return;
+    flags_reg_ = out_n;
+    flags_cond_ = x86::CondCode::kB;
+    flags_end_ = emitter_.offset();
+}
+
 x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionContext& ctx) {
     x86::Assembler& a = emitter_.a();
     const auto& kinds = op.operands.operands;
