@@ -553,8 +553,8 @@ private:
     InstructionContext pending_ctx_;
     void settle_set(int constant = -1);
     asmjit::x86::CondCode emit_compare(const BinaryOp& op, const InstructionContext& ctx);
-    bool emit_carry_add(const asmjit::x86::Gp& out, const asmjit::x86::Gp& src0, const asmjit::x86::Gp& src1,
-                        int32_t imm, bool next, bool narrow_out);
+    bool emit_carry_add(const asmjit::x86::Gp& out, const asmjit::x86::Gp& src0, bool has_imm,
+                        const asmjit::x86::Gp& src1, int32_t imm, bool next, bool narrow_out);
     void emit_carry_flag(int out_n);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated

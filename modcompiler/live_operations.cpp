@@ -632,7 +632,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     switch (op.type) {
     case B::Add32:
         if (carry > 0 && carry < 0x40 && fuse < 0 && !redirected) {
-            carry_zeroed = emit_carry_add(out, src0, has_imm ? x86::Gp() : src1, imm32, carry == 1, out_narrow);
+            carry_zeroed = emit_carry_add(out, src0, has_imm, src1, imm32, carry == 1, out_narrow);
             carried = true;
             break;
         }
@@ -780,12 +780,11 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
 // The comparison of a set-on-compare of registers and immediates (of word
 // registers, their low halves); the condition under which it sets 1.
 // The addition of an addu or addiu whose carry an sltu soon after takes (see carries_):
-// an add, its flag kept (`src1` none: the immediate). rax is cleared before it for
-// the sltu right after (`next`) where the add does not use it: true then.
-bool LiveGenerator::emit_carry_add(const x86::Gp& out, const x86::Gp& src0, const x86::Gp& src1, int32_t imm,
-                                   bool next, bool narrow_out) {
+// an add of `src1` or, `has_imm`, of `imm`, its flag kept. rax is cleared before it
+// for the sltu right after (`next`) where the add does not use it: true then.
+bool LiveGenerator::emit_carry_add(const x86::Gp& out, const x86::Gp& src0, bool has_imm, const x86::Gp& src1,
+                                   int32_t imm, bool next, bool narrow_out) {
     x86::Assembler& a = emitter_.a();
-    const bool has_imm = !src1.isReg();
     const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
     const bool zero = next && out != x86::rax && src0 != x86::rax && (has_imm || src1 != x86::rax);
     if (zero) a.xor_(x86::eax, x86::eax);

@@ -57,7 +57,7 @@ const Snippet kSnippets[] = {
                 "addu $2, $8, $9\n sltu $3, $2, $8\n"
                 "addu $6, $9, $10\n sltu $10, $6, $10\n"
                 "addu $11, $11, $12\n sltu $7, $11, $12\n"
-                "addiu $13, $9, -5\n sltu $14, $13, $9\n"
+                "addiu $13, $9, -5\n sltu $14, $13, $9\n addiu $24, $10, 0x7ff0\n sw $24, 8($4)\n sltu $25, $24, $10\n"
                 "addu $15, $8, $12\n addu $16, $15, $11\n lw $17, 0($4)\n or $18, $17, $0\n sltu $18, $15, $12\n"
                 "addu $19, $12, $8\n sw $19, 4($4)\n sltu $20, $19, $8\n beq $20, $0, 1f\n addu $21, $19, $20\n"
                 "addiu $21, $21, 1\n1: addu $22, $9, $20\n sltu $23, $8, $22\n"
@@ -466,11 +466,11 @@ protected:
     static inline uint64_t carry_flags_ = 0;
 };
 
-// The sltus of `carries` that take the carry flag: the first seven there (the rest
+// The sltus of `carries` that take the carry flag: the first eight there (the rest
 // compare), in both builds (with and without the AVX forms); no other snippet has one.
 TEST_F(LiveOperations, AnSltuOfASumAgainstItsInputTakesTheAdditionsCarry) {
     if (!tools_present()) GTEST_SKIP() << "no MIPS tools";
-    EXPECT_EQ(carry_flags_, 2u * 7u);
+    EXPECT_EQ(carry_flags_, 2u * 8u);
 }
 
 TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
