@@ -275,8 +275,9 @@ bool leaves_compare(const Instruction& x, uint32_t out, uint32_t sources) {
 // reads, the branch's index (the comparison is made there); else 0. Nothing
 // between them is named by a label; none is a delay slot. (A relocated one is
 // translated in the general form, which sets its register at once.)
+// `sltus`: whether the function has an sltu (see carry_compares).
 std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruction>& ins,
-                                    const std::vector<bool>& target) {
+                                    const std::vector<bool>& target, bool& sltus) {
     using enum InstrId;
     const size_t n = ins.size();
     std::vector<uint32_t> found(n, 0);
@@ -284,6 +285,7 @@ std::vector<uint32_t> flag_branches(const Function& f, const std::vector<Instruc
     for (size_t i = 0; i < n; ++i) {
         const InstrId id = ins[i].id();
         if (id != cpu_slt && id != cpu_sltu && id != cpu_slti && id != cpu_sltiu) continue;
+        sltus |= id == cpu_sltu;
         const uint32_t out = register_writes(ins[i]), sources = register_reads(ins[i]);
         if (out == 0 || (i > 0 && (ins[i - 1].is_branch() || ins[i - 1].is_jump())))
             continue;
@@ -463,6 +465,52 @@ std::vector<int16_t> rotations(const std::vector<Instruction>& ins, const Regist
         found[i] = found[i + 1] = static_cast<int16_t>(0x4000);
         found[i + 2] = static_cast<int16_t>(right | x << 8);
         i += 2;
+    }
+    return found;
+}
+
+// By instruction: an sltu that compares the sum of an addu or addiu a few
+// instructions before against one of the sum's inputs, sum first (t = a + b; c = t
+// < a or t < b): that is the carry of the 32-bit addition, which the add leaves in
+// the host's carry flag. At the addition, the distance to the sltu (1-4); at the
+// sltu, 0x40 | the distance; 0 for the others. Between them only instructions made
+// as moves, leas, loads and stores, none writing the sum or the compared input,
+// none named by a label; neither is a delay slot, the compared input is not the
+// sum (rd = rs leaves the other input to compare), the sltu's value is not the
+// sum, nor read by a branch in its place (flag_branches). The generator still
+// compares where the flag did not hold (or the compared input is not a sign-extended
+// word there, when the 64-bit comparison is another). Empty where there is no pair.
+std::vector<int8_t> carry_compares(const std::vector<Instruction>& ins, const std::vector<bool>& target,
+                                   const std::vector<uint32_t>& flag_branches) {
+    using enum InstrId;
+    const size_t n = ins.size();
+    std::vector<int8_t> found;  // made at the first pair (most functions have none)
+    const auto delay_slot = [&](size_t k) { return k > 0 && (ins[k - 1].is_branch() || ins[k - 1].is_jump()); };
+    size_t floor = 0;  // past the last sltu taken: an addition before it would change the flag it reads
+    for (size_t j = 1; j < n; ++j) {
+        const Instruction& compare = ins[j];
+        if (compare.id() != cpu_sltu || target[j] || delay_slot(j) || (j < flag_branches.size() && flag_branches[j]))
+            continue;
+        const uint32_t t = compare.rs(), x = compare.rt(), c = compare.rd();
+        if (t == 0 || x == 0 || x == t || c == 0 || c == t) continue;
+        const uint32_t kept = 1u << t | 1u << x;
+        for (size_t d = 1; d <= 4 && d <= j && j - d >= floor; ++d) {
+            const size_t k = j - d;
+            const Instruction& y = ins[k];
+            const bool add = (y.id() == cpu_addu && y.rd() == t && (y.rs() == x || y.rt() == x)) ||
+                             (y.id() == cpu_addiu && y.rt() == t && y.rs() == x);
+            if (add && !delay_slot(k)) {
+                if (found.empty()) found.assign(n, 0);
+                found[k] = static_cast<int8_t>(d);
+                found[j] = static_cast<int8_t>(0x40 | d);
+                floor = j + 1;
+                break;
+            }
+            const InstrId id = y.id();
+            const bool neutral = id == cpu_addu || id == cpu_addiu || id == cpu_lw || id == cpu_sw || id == cpu_mflo ||
+                                 id == cpu_mfhi || (id == cpu_or && y.rt() == 0);
+            if (!neutral || target[k] || delay_slot(k) || (register_writes(y) & kept) != 0) break;
+        }
     }
     return found;
 }
@@ -777,7 +825,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (order.size() > pool) order.resize(pool);
     plan.valid = true;
     plan.function_index = function_index;
-    if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets);
+    bool sltus = false;
+    if (flow.exact) plan.flag_branches = flag_branches(f, instructions, targets, sltus);
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.folded = folded_constants(f, instructions, context.sections[f.section_index].relocs, plan.unread, targets);
         plan.reloc_pairs =
@@ -849,6 +898,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                                      delay_slot_runs_first(f, instructions[loop.branch], instructions[loop.branch + 1]);
     }
     plan.rotated = rotations(instructions, flow, targets);
+    if (sltus) plan.carries = carry_compares(instructions, targets, plan.flag_branches);  // (words are known only where the flow is exact)
     plan.multiplied = shift_multiplies(instructions, flow, targets);
     // Not where the addu forms a load's address or takes a constant never made.
     for (size_t i = 0; i < plan.multiplied.size(); ++i)
@@ -1033,6 +1083,8 @@ void LiveGenerator::start_registers() {
     unmade_ = planned ? std::move(plan_.unmade) : std::vector<bool>{};
     fused_ = planned ? std::move(plan_.fused) : std::vector<int16_t>{};
     rotated_ = planned ? std::move(plan_.rotated) : std::vector<int16_t>{};
+    carries_ = planned ? std::move(plan_.carries) : std::vector<int8_t>{};
+    carry_end_ = UINT32_MAX;
     multiplied_ = planned ? std::move(plan_.multiplied) : std::vector<int64_t>{};
     masked_ = planned ? std::move(plan_.masked) : std::vector<uint32_t>{};
     redirected_at_ = SIZE_MAX;

@@ -342,6 +342,7 @@ private:
         std::vector<bool> unmade;                    // see unmade_
         std::vector<int16_t> fused;                  // see fused_
         std::vector<int16_t> rotated;                // see rotated_
+        std::vector<int8_t> carries;                 // see carries_
         std::vector<int64_t> multiplied;             // see multiplied_
         std::vector<uint32_t> masked;                // see masked_
         std::vector<int8_t> constant_register;       // see constant_register_
@@ -517,6 +518,16 @@ private:
     // live_generator.cpp): 0x4000 at the two shifts (nothing made), at the or the
     // right rotation amount | the rotated register << 8; -1 for the others.
     std::vector<int16_t> rotated_;
+    // By instruction: an addition whose carry an sltu soon after reads (see
+    // carry_compares in live_generator.cpp): its distance there (made as an add, the
+    // flag kept); at the sltu 0x40 | the distance (setc where the flag holds); 0 for
+    // the others.
+    std::vector<int8_t> carries_;
+    // The carry flag of the last such addition holds up to this buffer offset, for the
+    // sltu at `carry_for_`; rax was cleared before it (`carry_zeroed_`) for one right after.
+    uint32_t carry_end_ = UINT32_MAX, carry_zeroed_end_ = UINT32_MAX;
+    size_t carry_for_ = SIZE_MAX;
+    uint32_t carry_kept_ = 0;  // the sum and the compared input, which nothing between writes
     // By instruction: a multiplication by a constant made as sll and addu or subu
     // (see shift_multiplies in live_generator.cpp): 0 at the sll (nothing made), at
     // the addu or subu the multiplier | the multiplied register << 32; -1 for the others.
@@ -542,6 +553,9 @@ private:
     InstructionContext pending_ctx_;
     void settle_set(int constant = -1);
     asmjit::x86::CondCode emit_compare(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_carry_add(const asmjit::x86::Gp& out, const asmjit::x86::Gp& src0, bool has_imm,
+                        const asmjit::x86::Gp& src1, int32_t imm, bool next, bool narrow_out);
+    void emit_carry_flag(int out_n);
     uint32_t vram_ = 0;                     // its first instruction
     size_t index_ = 0;                      // the instruction being translated
     bool hi_taken_ = false, lo_taken_ = false, cond_taken_ = false, jump_index_taken_ = false;

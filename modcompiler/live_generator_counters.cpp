@@ -20,6 +20,7 @@ void reset_live_generator_counters() {
     c.counted_known_counters.store(0);
     c.indexed_loads.store(0);
     c.direct_accesses.store(0);
+    c.carry_flags.store(0);
 }
 
 }  // namespace N64Vuderu

@@ -19,6 +19,7 @@ struct LiveGeneratorCounters {
     std::atomic<uint64_t> counted_known_counters{0};  // counters made once, after the passes
     std::atomic<uint64_t> indexed_loads{0};   // loads that form the address an addu before them would have made
     std::atomic<uint64_t> direct_accesses{0};  // loads and stores through a zero-extended base register (no lea)
+    std::atomic<uint64_t> carry_flags{0};  // sltus that take the carry flag of the addition before them
 };
 
 LiveGeneratorCounters& live_generator_counters();

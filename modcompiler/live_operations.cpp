@@ -477,6 +477,12 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // The constant taken as the second input: the other register is the first.
     const int n0 = constant_first ? gpr_number(kinds[1], ctx) : gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    const int8_t carry = index_ < carries_.size() ? carries_[index_] : int8_t{0};
+    if (is_compare && (carry & 0x40) != 0 && carry_for_ == index_ && emitter_.offset() == carry_end_ &&
+        op.type == B::Less && op.operands.operand_operations[0] != U::ToS64 && !has_imm && word_here(n1)) {
+        emit_carry_flag(out_n);
+        return true;
+    }
     if (is_compare) {
         // Read only by a branch soon after: compared there (LiveGenerator::settle_set).
         if (index_ < flag_branches_.size() && flag_branches_[index_] != 0) {
@@ -490,13 +496,17 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             return true;
         }
         // An output that is neither source is cleared before the comparison and takes
-        // its byte straight (no extension after it on the path of the value).
+        // its byte straight; one that is a source takes it from rax, cleared before
+        // (a move, which the host makes without an operation): no extension after the
+        // comparison on the path of the value.
         const int c0 = gpr_number(kinds[0], ctx), c1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
         const bool cleared = out_n != c0 && out_n != c1;
         x86::Gp out;
         if (cleared) {
             out = gpr_output(out_n, false);
             a.xor_(out.r32(), out.r32());
+        } else {
+            a.xor_(x86::eax, x86::eax);  // the sources are read from their own or rcx and rdx
         }
         const x86::CondCode cc = emit_compare(op, ctx);
         if (cleared) {
@@ -504,7 +514,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         } else {
             out = gpr_output(out_n, false);
             a.set(cc, x86::al);
-            a.movzx(out.r32(), x86::al);
+            if (out != x86::rax) a.mov(out.r32(), x86::eax);
         }
         write_gpr(out_n, out, true);  // moves and stores only: the flags stay
         // A branch on this result that follows at once reuses the comparison's flags;
@@ -519,6 +529,10 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // The flags of a set-on-compare still stand after moves, additions and word
     // loads (lea and mov leave them) of other registers than its output.
     const bool flags_held = emitter_.offset() == flags_end_ && out_n != flags_reg_ && n0 != 0 && n1 != 0;
+    // The same for the carry of an addition (see carries_), which no write of its sum or
+    // compared input may follow.
+    const bool carry_kept = emitter_.offset() == carry_end_ && ((carry_kept_ >> out_n) & 1) == 0;
+    const bool carry_held = carry_kept && n0 != 0 && n1 != 0;
     const x86::Gp out = gpr_output(out_n, out_n == n0 || out_n == n1);
     // A word output keeps only its low half; the operations that read only low halves
     // (and the logical ones into a word output) take word sources as they are.
@@ -536,6 +550,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     };
     const auto keep_flags = [&](bool neutral) {
         if (flags_held && neutral) flags_end_ = emitter_.offset();
+        if (carry_held && neutral) carry_end_ = emitter_.offset();
     };
     // A move: or, xor, daddu or dsubu with zero (the zero register or immediate 0).
     const bool identity = op.type == B::Or || op.type == B::Xor || op.type == B::Add64;
@@ -554,6 +569,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
         }
         write_gpr(out_n, out, whole, zext);
         keep_flags(n != 0);
+        if (carry_kept && n != 0) carry_end_ = emitter_.offset();  // the zero input is not read
         return true;
     };
     if ((identity || op.type == B::Sub64) && (n1 == 0 || (has_imm && imm == 0))) return move(n0);
@@ -612,9 +628,14 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
             rax_op([&] { has_imm ? emit_imm(w(x86::rax)) : emit_reg(w(x86::rax), w(src1)); });
         }
     };
-    bool sra_in_place = false;
+    bool sra_in_place = false, carried = false, carry_zeroed = false;
     switch (op.type) {
     case B::Add32:
+        if (carry > 0 && carry < 0x40 && fuse < 0 && !redirected) {
+            carry_zeroed = emit_carry_add(out, src0, has_imm, src1, imm32, carry == 1, out_narrow);
+            carried = true;
+            break;
+        }
         if (out_narrow) {
             a.lea(out.r32(), sum_address());
             break;
@@ -745,12 +766,62 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const bool zext = (out_narrow && made_32) || clear_top || op.type == B::LWU || op.type == B::LHU ||
                       op.type == B::LBU;
     write_gpr(out_n, out, (is_load && !(op.type == B::LW && out_narrow)) || !out_narrow || clear_top, zext);
+    if (carried) {  // moves and stores since the add: its flag holds
+        carry_end_ = emitter_.offset();
+        carry_zeroed_end_ = carry_zeroed ? carry_end_ : UINT32_MAX;
+        carry_for_ = index_ + static_cast<size_t>(carry);
+        carry_kept_ = 1u << out_n | (n0 > 0 ? 1u << n0 : 0u) | (n1 > 0 ? 1u << n1 : 0u);
+        return true;
+    }
     keep_flags(op.type == B::Add32 || op.type == B::Add64 || op.type == B::LW || op.type == B::LWU);
     return true;
 }
 
 // The comparison of a set-on-compare of registers and immediates (of word
 // registers, their low halves); the condition under which it sets 1.
+// The addition of an addu or addiu whose carry an sltu soon after takes (see carries_):
+// an add of `src1` or, `has_imm`, of `imm`, its flag kept. rax is cleared before it
+// for the sltu right after (`next`) where the add does not use it: true then.
+bool LiveGenerator::emit_carry_add(const x86::Gp& out, const x86::Gp& src0, bool has_imm, const x86::Gp& src1,
+                                   int32_t imm, bool next, bool narrow_out) {
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp w = out == x86::rax ? x86::eax : out.r32();
+    const bool zero = next && out != x86::rax && src0 != x86::rax && (has_imm || src1 != x86::rax);
+    if (zero) a.xor_(x86::eax, x86::eax);
+    if (!has_imm && w == src1.r32() && w != src0.r32()) {
+        a.add(w, src0.r32());
+    } else {
+        if (w != src0.r32()) a.mov(w, src0.r32());
+        has_imm ? a.add(w, imm) : a.add(w, src1.r32());
+    }
+    if (!narrow_out) a.movsxd(out, w);
+    return zero;
+}
+
+// An sltu that takes the carry of the addition before, which the flag still holds
+// (a 64-bit comparison of the sign-extended sum with a sign-extended input is the
+// 32-bit one).
+void LiveGenerator::emit_carry_flag(int out_n) {
+    x86::Assembler& a = emitter_.a();
+    const x86::Gp out = gpr_output(out_n, false);
+    const bool zeroed = emitter_.offset() == carry_zeroed_end_;
+    if (zeroed || out == x86::rax) {
+        a.setc(x86::al);
+        if (!zeroed) a.movzx(x86::eax, x86::al);
+        if (out != x86::rax) a.mov(out.r32(), x86::eax);
+    } else {
+        a.setc(x86::al);
+        a.movzx(out.r32(), x86::al);
+    }
+    live_generator_counters().carry_flags.fetch_add(1, std::memory_order_relaxed);
+    carry_end_ = UINT32_MAX;
+    write_gpr(out_n, out, true);  // moves and stores only: the flag stays
+    if (pending_set_ != 0) return;
+    flags_reg_ = out_n;
+    flags_cond_ = x86::CondCode::kB;
+    flags_end_ = emitter_.offset();
+}
+
 x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionContext& ctx) {
     x86::Assembler& a = emitter_.a();
     const auto& kinds = op.operands.operands;
@@ -853,6 +924,7 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     x86::Assembler& a = emitter_.a();
     const int value_n = gpr_number(op.value_input, ctx);
     const bool flags_held = emitter_.offset() == flags_end_ && value_n != 0 && ctx.rs != 0;
+    const bool carry_held = emitter_.offset() == carry_end_ && value_n != 0 && ctx.rs != 0;
     const x86::Gp base = gpr_source(ctx.rs, x86::rcx, true);
     const int32_t offset = static_cast<int16_t>(ctx.imm16);
     if (value_n == 0) {  // the zero register: a store of the immediate
@@ -871,6 +943,7 @@ bool LiveGenerator::emit_fast_store(const StoreOp& op, const InstructionContext&
     case StoreOpType::SW:
         a.mov(rdram_at(base, offset, 0, 4, ctx.rs), value.r32());
         if (flags_held) flags_end_ = emitter_.offset();  // lea and mov: the flags stand
+        if (carry_held) carry_end_ = emitter_.offset();
         break;
     case StoreOpType::SH: a.mov(rdram_at(base, offset, 2, 2), value.r16()); break;
     default: a.mov(rdram_at(base, offset, 3, 1), value.r8()); break;

@@ -35,7 +35,8 @@ const std::vector<std::string>& asm_shape_names() {
         "register named twice", "loop-carried register read in both fields",
         "likely delay slot into a register read at the join in both fields", "word rotation",
         "multiply by a shift and an add", "masked shift", "constant in two halves", "store of the zero register",
-        "relocated address in two halves", "set-on-compare read by a branch", "stack slot", "plain function",
+        "relocated address in two halves", "set-on-compare read by a branch", "carry of an addition", "stack slot",
+        "plain function",
         "function with tables or calls"};
     return names;
 }
@@ -364,10 +365,13 @@ void Writer::statement(bool straight) {
 // times read again after them: a word rotation (srl, sll, or), a multiply by a
 // constant (sll, then addu or subu), a masked shift (srl, andi), a constant in two
 // halves (lui, then ori or addiu) and its readers, a store of the zero register,
-// the buffer's address in two relocated halves, a set-on-compare read by a branch.
+// the buffer's address in two relocated halves, the carry of an addition (an sltu
+// of the sum against an input, at times with moves, additions, loads or stores
+// between, or other instructions, or the operands the other way round), a
+// set-on-compare read by a branch.
 void Writer::idiom(bool straight) {
     const int x = read_reg();
-    switch (rng_.below(straight ? 5 : 6)) {
+    switch (rng_.below(straight ? 6 : 7)) {
     case 0: {
         const int k = rng_.range(1, 31);
         const int a = write_reg(), b = write_reg();
@@ -434,6 +438,33 @@ void Writer::idiom(bool straight) {
             shapes_.add("relocated address in two halves");
         }
         break;
+    case 5: {
+        int t = write_reg();
+        if (rng_.percent(25) && !is_protected(x)) {  // rd = rs: the other input compared
+            t = x;
+            written_ |= 1u << x;
+        }
+        const int other = read_reg();
+        if (rng_.percent(20))
+            ins("addiu " + r(t) + ", " + r(x) + ", " + std::to_string(simm()));
+        else
+            ins("addu " + r(t) + ", " + (rng_.percent(50) ? r(x) + ", " + r(other) : r(other) + ", " + r(x)));
+        const int compared = t == x ? other : x;
+        for (int n = rng_.range(0, 3); n > 0; --n) {
+            switch (rng_.below(5)) {
+            case 0: ins("addu " + r(write_reg()) + ", " + r(read_reg()) + ", " + r(read_reg())); break;
+            case 1: ins("lw " + r(write_reg()) + ", " + std::to_string(data_offset(4)) + "(" + r(kData) + ")"); break;
+            case 2: ins("sw " + r(read_reg()) + ", " + std::to_string(data_offset(4)) + "(" + r(kData) + ")"); break;
+            case 3: ins("or " + r(write_reg()) + ", " + r(read_reg()) + ", $0"); break;
+            default: ins(simple(-1, false)); break;
+            }
+        }
+        const int c = rng_.percent(30) && !is_protected(compared) ? compared : write_reg();
+        if (c == compared) written_ |= 1u << c;
+        ins("sltu " + r(c) + ", " + (rng_.percent(85) ? r(t) + ", " + r(compared) : r(compared) + ", " + r(t)));
+        shapes_.add("carry of an addition");
+        break;
+    }
     default: {
         const int t = write_reg();
         if (rng_.percent(60))

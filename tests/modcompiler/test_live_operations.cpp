@@ -6,6 +6,7 @@
 
 #include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
+#include "modcompiler/live_generator_counters.h"
 #include "tests/support/generated_mod.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,32 @@ const Snippet kSnippets[] = {
     {"arith32", "addu $2, $8, $9\n subu $3, $9, $10\n addiu $6, $11, -3\n addiu $7, $12, 0x7fff\n"
                 "slt $13, $8, $9\n sltu $14, $8, $9\n slti $15, $10, -5\n sltiu $16, $11, -1\n"
                 "addiu $17, $0, -7\n addiu $18, $0, 0x7fff\n subu $19, $0, $8\n subu $20, $0, $0\n"},
+    // sltu and slt into one of their own sources (the byte set in rax cleared before),
+    // of words and of whole registers.
+    {"set_into_source", "sltu $8, $8, $9\n sltu $10, $11, $10\n slt $12, $12, $13\n sltiu $14, $14, 5\n"
+                        "addu $15, $15, $0\n addu $16, $16, $0\n slt $16, $15, $16\n sltu $17, $17, $17\n"},
+    // Additions whose carry an sltu takes from the flag (carries_), each sum compared
+    // with an input: right after, into the compared input, rd = rs with the other one
+    // compared, an addiu, across moves, additions, loads and stores, one a branch on
+    // at once. And the ones that must compare: the operands the other way round, a
+    // compared input that is the sum, one rewritten between, a comparison between, an
+    // input that is not a sign-extended word (the 64-bit comparison is another), a
+    // label between, a register that is no input.
+    {"carries", "addu $8, $8, $0\n addu $9, $9, $0\n addu $10, $10, $0\n addu $11, $11, $0\n addu $12, $12, $0\n"
+                "addu $2, $8, $9\n sltu $3, $2, $8\n"
+                "addu $6, $9, $10\n sltu $10, $6, $10\n"
+                "addu $11, $11, $12\n sltu $7, $11, $12\n"
+                "addiu $13, $9, -5\n sltu $14, $13, $9\n addiu $24, $10, 0x7ff0\n sw $24, 8($4)\n sltu $25, $24, $10\n"
+                "addu $15, $8, $12\n addu $16, $15, $11\n lw $17, 0($4)\n or $18, $17, $0\n sltu $18, $15, $12\n"
+                "addu $19, $12, $8\n sw $19, 4($4)\n sltu $20, $19, $8\n beq $20, $0, 1f\n addu $21, $19, $20\n"
+                "addiu $21, $21, 1\n1: addu $22, $9, $20\n sltu $23, $8, $22\n"
+                "addu $24, $9, $9\n addu $24, $24, $9\n sltu $25, $24, $24\n"
+                "addu $2, $12, $8\n addiu $8, $8, 1\n sltu $3, $2, $8\n"
+                "addu $6, $16, $17\n slt $7, $8, $9\n sltu $13, $6, $16\n"
+                "addu $14, $30, $9\n sltu $15, $14, $30\n"
+                "addu $16, $9, $12\n beq $0, $0, 2f\n nop\n2: sltu $17, $16, $9\n"
+                "addu $18, $11, $12\n sltu $19, $18, $31\n"
+                "addu $20, $12, $12\n sltu $12, $20, $12\n"},
     {"logic", "and $2, $8, $9\n or $3, $9, $10\n xor $6, $10, $11\n nor $7, $11, $12\n andi $13, $8, 0x8001\n"
               "ori $14, $9, 0xffff\n xori $15, $10, 0x1234\n lui $16, 0x8000\n lui $17, 0x1234\n"
               "andi $18, $0, 0x8001\n slti $19, $0, 5\n sltiu $20, $0, 0\n ori $21, $0, 0x8001\n"},
@@ -432,9 +459,19 @@ protected:
             fixture_->add_function(kSnippets[f].name, vrams[f], words[f]);
         }
         std::string error;
+        N64Vuderu::reset_live_generator_counters();
         ASSERT_TRUE(build(error, true)) << error;
+        carry_flags_ = N64Vuderu::live_generator_counters().carry_flags.load();
     }
+    static inline uint64_t carry_flags_ = 0;
 };
+
+// The sltus of `carries` that take the carry flag: the first eight there (the rest
+// compare), in both builds (with and without the AVX forms); no other snippet has one.
+TEST_F(LiveOperations, AnSltuOfASumAgainstItsInputTakesTheAdditionsCarry) {
+    if (!tools_present()) GTEST_SKIP() << "no MIPS tools";
+    EXPECT_EQ(carry_flags_, 2u * 8u);
+}
 
 TEST_F(LiveOperations, MatchTheCGeneratedBuildOnRandomInputs) {
     static cvtest::RdramFixture ram_c, ram_live;

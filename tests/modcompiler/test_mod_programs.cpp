@@ -204,7 +204,7 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
                      const std::function<std::string(uint64_t seed)>& make) {
     const char* keep_folder = std::getenv("CV_MOD_PROGRAMS_KEEP");
     std::map<ProgramOutcome::Kind, int> kinds;
-    uint64_t counted = 0, host_layouts = 0, byte_loops = 0, indexed_loads = 0, direct = 0;
+    uint64_t counted = 0, host_layouts = 0, byte_loops = 0, indexed_loads = 0, direct = 0, carries = 0;
     for (uint64_t seed = first; seed < first + count; ++seed) {
         SCOPED_TRACE(testing::Message() << kind << " seed " << seed);
         const std::string program = make(seed);
@@ -218,6 +218,7 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
         byte_loops += counters.byte_loops.load();
         indexed_loads += counters.indexed_loads.load();
         direct += counters.direct_accesses.load();
+        carries += counters.carry_flags.load();
         std::printf("seed %llu: %s: %s\n", static_cast<unsigned long long>(seed), cvtest::outcome_name(outcome.kind),
                     outcome.why.c_str());
         std::fflush(stdout);
@@ -232,10 +233,10 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
                 kinds[ProgramOutcome::Kind::Disagree]);
     std::printf("%llu loops laid out pass after pass, %llu of them also through host addresses; "
                 "%llu byte loops run eight passes at a time; %llu loads forming their address from an addu; "
-                "%llu accesses through a zero-extended base\n",
+                "%llu accesses through a zero-extended base; %llu sltus taking an addition's carry\n",
                 static_cast<unsigned long long>(counted), static_cast<unsigned long long>(host_layouts),
                 static_cast<unsigned long long>(byte_loops), static_cast<unsigned long long>(indexed_loads),
-                static_cast<unsigned long long>(direct));
+                static_cast<unsigned long long>(direct), static_cast<unsigned long long>(carries));
     std::fflush(stdout);
     if (fixed) EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
 }
