@@ -596,6 +596,32 @@ std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instr
     }
     return pairs;
 }
+// The registers that some path from the function's entry carries to a return
+// unwritten, through no call (where every register is read again).
+uint32_t unwritten_to_return(const RegisterFlow& flow) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = flow.sync.size();
+    if (n == 0 || flow.successors.size() != n || flow.writes.size() != n) return 0;
+    thread_local std::vector<uint32_t> reach;
+    reach.assign(n, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            uint32_t out = 0;
+            if (flow.sync[i] == Sync::Exit)
+                out = ~0u;
+            else if (flow.sync[i] == Sync::None)
+                for (size_t s : flow.successors[i])
+                    if (s < n) out |= reach[s];
+            const uint32_t in = out & ~flow.writes[i];
+            if (in != reach[i]) {
+                reach[i] = in;
+                changed = true;
+            }
+        }
+    }
+    return reach[0];
+}
 }  // namespace
 
 void LiveGenerator::find_direct_calls(const Context& context) {
@@ -817,21 +843,23 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // of itself take them as written, the entry stub writes them back.
     if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
         std::vector<uint32_t> call_written;
+        uint32_t pinned = 0;
+        for (const HostSlot& slot : plan_slots(plan))
+            if (slot.pinned) pinned |= 1u << slot.reg;
         if (!inputs_.return_func_hooks.contains(function_index)) {
-            for (const HostSlot& slot : plan_slots(plan))
-                if (slot.pinned) plan.returned |= 1u << slot.reg;
+            plan.returned = pinned;
             if (recursive) {
                 plan.left = plan.returned;
                 call_written = std::move(self_calls);
                 for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
             }
-            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned, call_written);
         }
+        // Passed: the pinned registers live at entry once the returns read the returned
+        // ones: live without that, or returned and reaching a return unwritten without
+        // a call on the way (found here, so that one analysis more does).
         // A recursive one takes all it leaves (its calls of itself then write none back).
-        for (const HostSlot& slot : plan_slots(plan))
-            if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
-        plan.passed |= plan.left;
-        if (plan.passed != 0)
+        plan.passed = (pinned & (flow.live_in[0] | (plan.returned & unwritten_to_return(flow)))) | plan.left;
+        if (plan.passed != 0 || plan.returned != 0)
             flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
         if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
     }
@@ -917,8 +945,11 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         plans_[function_index].reset();
         return;
     }
-    // Noted first, so that the function's own calls of itself pass its registers.
-    (void)convention(context, function_index, false);
+    // Noted first, so that the function's own calls of itself pass its registers, and
+    // as called where a function of the output calls it directly (its callers
+    // generated after it then pass their registers too).
+    if (called_directly_.size() != func_labels_.size()) find_direct_calls(context);
+    (void)convention(context, function_index, !context.lookup_all_calls && called_directly_[function_index]);
     if (plans_[function_index]) {
         plan_ = std::move(*plans_[function_index]);
         plans_[function_index].reset();
@@ -1508,22 +1539,30 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
             accepted |= 1u << r;
     const std::vector<std::pair<x86::Gp, int32_t>> stores =
         left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
+    const uint32_t locals = kept_across_call();
     if (!pass) {
         sync_out();
-        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(),
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals,
                               callee.passed ? loading_label(function_index) : body_label(function_index), stores);
     } else {
         // Kept: the ones written since the last write-back (their host register holds
         // the value; a clean one's may be stale after a call, its context slot is not).
-        uint32_t kept = 0;
+        // Moved: such ones pinned here to another host register, moved into the
+        // callee's (the callee writes them back, as it does the kept ones).
+        uint32_t kept = 0, moved = 0;
+        std::vector<std::pair<x86::Gp, x86::Gp>> moves;
         for (const HostSlot& slot : slots_)
-            if (slot.pinned && slot.dirty && ((callee.passed >> slot.reg) & 1) &&
-                slot.host.id() == uint32_t(callee.host[slot.reg]))
-                kept |= 1u << slot.reg;
-        sync_out(false, kept);
+            if (slot.pinned && slot.dirty && ((callee.passed >> slot.reg) & 1)) {
+                const x86::Gp to = x86::gpq(uint32_t(callee.host[slot.reg]));
+                (slot.host.id() == to.id() ? kept : moved) |= 1u << slot.reg;
+                if (slot.host.id() != to.id()) moves.emplace_back(to, slot.host.r64());
+            }
+        sync_out(false, kept | moved);
+        move_in_parallel(moves);
         for (int r = 1; r < 32; ++r)
-            if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(), body_label(function_index), stores);
+            if (((callee.passed & ~kept & ~moved) >> r) & 1)
+                a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
     fn_.calls = true;
@@ -1533,12 +1572,60 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
             slots_[pinned_slot_[r]].dirty = true;
             slots_[pinned_slot_[r]].narrow = false;
         }
-    // The callee's returned registers pinned here to the same host registers hold their values.
+    // The callee's returned registers pinned here to the same host registers hold their
+    // values; those read again here and pinned to others are moved from the callee's
+    // (not from a register the call kept for this function: that holds its own value again).
     uint32_t in_host = 0;
-    for (const HostSlot& slot : slots_)
-        if (slot.pinned && ((callee.returned >> slot.reg) & 1) && slot.host.id() == uint32_t(callee.host[slot.reg]))
+    uint32_t restored = 0;  // host registers of the kept locals
+    if (locals & Emitter::kSavedCond) restored |= 1u << reg::cond.id();
+    if (locals & Emitter::kSavedHi) restored |= 1u << reg::hi.id();
+    if (locals & Emitter::kSavedLo) restored |= 1u << reg::lo.id();
+    if (locals & Emitter::kSavedJumpIndex) restored |= 1u << reg::jump_index.id();
+    const uint32_t live = flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call
+                              ? flow_.live_out[index_]
+                              : ~0u;
+    std::vector<std::pair<x86::Gp, x86::Gp>> moves;
+    for (HostSlot& slot : slots_) {
+        if (!slot.pinned || !((callee.returned >> slot.reg) & 1)) continue;
+        const uint32_t from = uint32_t(callee.host[slot.reg]);
+        if (slot.host.id() == from) {
             in_host |= 1u << slot.reg;
+        } else if (((live >> slot.reg) & 1) && !((restored >> from) & 1) && !((accepted >> slot.reg) & 1)) {
+            moves.emplace_back(slot.host.r64(), x86::gpq(from));
+            slot.narrow = false;
+            in_host |= 1u << slot.reg;
+        }
+    }
+    move_in_parallel(moves);
     sync_in(false, in_host);
+}
+
+// Moves each source into its destination as if all at once (the destinations differ,
+// as do the sources): a move whose destination no other move still reads goes first,
+// a cycle is broken by an exchange.
+void LiveGenerator::move_in_parallel(std::vector<std::pair<x86::Gp, x86::Gp>>& moves) {
+    x86::Assembler& a = emitter_.a();
+    std::erase_if(moves, [](const auto& m) { return m.first.id() == m.second.id(); });
+    while (!moves.empty()) {
+        bool done = false;
+        for (size_t i = 0; i < moves.size() && !done; ++i) {
+            const uint32_t to = moves[i].first.id();
+            if (std::none_of(moves.begin(), moves.end(), [&](const auto& m) { return m.second.id() == to; })) {
+                a.mov(moves[i].first, moves[i].second);
+                moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i));
+                done = true;
+            }
+        }
+        if (done) continue;
+        // Only cycles are left: the first move's destination gets its value by an
+        // exchange, and the move that read that destination reads the exchanged source.
+        const auto [to, from] = moves.front();
+        a.xchg(to, from);
+        moves.erase(moves.begin());
+        for (auto& m : moves)
+            if (m.second.id() == to.id()) m.second = from;
+        std::erase_if(moves, [](const auto& m) { return m.first.id() == m.second.id(); });
+    }
 }
 
 uint32_t LiveGenerator::kept_across_call() const {
