@@ -1590,7 +1590,7 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
         const uint32_t from = uint32_t(callee.host[slot.reg]);
         if (slot.host.id() == from) {
             in_host |= 1u << slot.reg;
-        } else if (((live >> slot.reg) & 1) && !((restored >> from) & 1) && !((accepted >> slot.reg) & 1)) {
+        } else if (((live >> slot.reg) & 1) && !((restored >> from) & 1)) {
             moves.emplace_back(slot.host.r64(), x86::gpq(from));
             slot.narrow = false;
             in_host |= 1u << slot.reg;
