@@ -691,7 +691,20 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     }
     std::array<uint32_t, 32> uses{};
     std::array<bool, 32> written{};
-    RegisterFlow flow = analyze_register_flow(f, instructions);
+    // Calls of functions planned before (no planning here: a chain of callees would
+    // nest) that leave registers in host registers: past the call those count as
+    // written (RegisterFlow::call_written), so that the call need not store them.
+    std::vector<uint32_t> callee_left;
+    for (size_t i = 0; i + 1 < instructions.size(); ++i) {
+        if (instructions[i].id() != InstrId::cpu_jal || instructions[i].branch_target() == f.vram) continue;
+        const auto found = context.functions_by_vram.find(instructions[i].branch_target());
+        if (found == context.functions_by_vram.end() || found->second.size() != 1) continue;
+        const size_t callee = found->second.front();
+        if (callee >= conventions_.size() || !conventions_[callee].planned || conventions_[callee].left == 0) continue;
+        if (callee_left.empty()) callee_left.assign(instructions.size(), 0);
+        callee_left[i + 1] = conventions_[callee].left;
+    }
+    RegisterFlow flow = analyze_register_flow(f, instructions, 0, 0, callee_left);
     // A pinned register costs a load at entry and a store and a load at every call;
     // with the control flow followed, only the loads of live registers and the
     // stores of ones that may have been written.
@@ -852,13 +865,25 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                 plan.left = plan.returned;
                 call_written = std::move(self_calls);
                 for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
+            } else {
+                // The pinned registers it writes (or takes passed) stay in their host
+                // registers at its returns: a caller expecting them takes them from
+                // there, any other caller and the entry stub store them.
+                for (int r = 1; r < 32; ++r)
+                    if (written[r]) plan.left |= pinned & (1u << r);
             }
         }
         // Passed: the pinned registers live at entry once the returns read the returned
         // ones: live without that, or returned and reaching a return unwritten without
         // a call on the way (found here, so that one analysis more does).
         // A recursive one takes all it leaves (its calls of itself then write none back).
-        plan.passed = (pinned & (flow.live_in[0] | (plan.returned & unwritten_to_return(flow)))) | plan.left;
+        plan.passed = (pinned & (flow.live_in[0] | (plan.returned & unwritten_to_return(flow)))) | (recursive ? plan.left : 0);
+        if (!recursive) plan.left |= plan.passed & plan.returned;
+        // The calls of other functions leaving registers (RegisterFlow::call_written).
+        if (!callee_left.empty()) {
+            if (call_written.empty()) call_written.assign(instructions.size(), 0);
+            for (size_t i = 0; i < callee_left.size(); ++i) call_written[i] |= callee_left[i];
+        }
         if (plan.passed != 0 || plan.returned != 0)
             flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
         if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
@@ -1528,18 +1553,30 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     bool pass = callee.passed != 0;
     for (int r = 1; r < 32 && pass; ++r)
         if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
-    // The callee's left registers: taken as written where they are pinned here to the
-    // same host registers and the plan counts them written by this call, else
+    // The host registers the call gives back to this function's own HI, LO, condition
+    // flag or jump index (saved around it).
+    const uint32_t locals = kept_across_call();
+    uint32_t restored = 0;
+    if (locals & Emitter::kSavedCond) restored |= 1u << reg::cond.id();
+    if (locals & Emitter::kSavedHi) restored |= 1u << reg::hi.id();
+    if (locals & Emitter::kSavedLo) restored |= 1u << reg::lo.id();
+    if (locals & Emitter::kSavedJumpIndex) restored |= 1u << reg::jump_index.id();
+    // The callee's left registers: taken as written where they are pinned here and the
+    // plan counts them written by this call (moved from the callee's host registers
+    // when pinned to others, but not from one given back to this function), else
     // written back at once.
     const uint32_t expected = index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
-    uint32_t accepted = 0;
-    for (int r = 1; r < 32; ++r)
-        if (((callee.left & expected) >> r & 1) && pinned_slot_[r] >= 0 &&
-            slots_[pinned_slot_[r]].host.id() == uint32_t(callee.host[r]))
+    uint32_t accepted = 0, taken = 0;
+    for (int r = 1; r < 32; ++r) {
+        if (!((callee.left & expected) >> r & 1) || pinned_slot_[r] < 0) continue;
+        const uint32_t from = uint32_t(callee.host[r]);
+        if (slots_[pinned_slot_[r]].host.id() == from)
             accepted |= 1u << r;
+        else if (!((restored >> from) & 1))
+            taken |= 1u << r;
+    }
     const std::vector<std::pair<x86::Gp, int32_t>> stores =
-        left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
-    const uint32_t locals = kept_across_call();
+        left_stores(callee.left & ~accepted & ~taken, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
     if (!pass) {
         sync_out();
         emitter_.call_keeping(fn_.steps, fn_.body_start, locals,
@@ -1568,19 +1605,15 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     fn_.calls = true;
     changed_ = Emitter::kAllSaved;  // bodies change r12-r15 freely
     for (int r = 1; r < 32; ++r)
-        if ((accepted >> r) & 1) {
+        if (((accepted | taken) >> r) & 1) {
             slots_[pinned_slot_[r]].dirty = true;
             slots_[pinned_slot_[r]].narrow = false;
         }
     // The callee's returned registers pinned here to the same host registers hold their
-    // values; those read again here and pinned to others are moved from the callee's
-    // (not from a register the call kept for this function: that holds its own value again).
+    // values; those read again here (the ones taken as written among them) and pinned
+    // to others are moved from the callee's (not from a register given back to this
+    // function).
     uint32_t in_host = 0;
-    uint32_t restored = 0;  // host registers of the kept locals
-    if (locals & Emitter::kSavedCond) restored |= 1u << reg::cond.id();
-    if (locals & Emitter::kSavedHi) restored |= 1u << reg::hi.id();
-    if (locals & Emitter::kSavedLo) restored |= 1u << reg::lo.id();
-    if (locals & Emitter::kSavedJumpIndex) restored |= 1u << reg::jump_index.id();
     const uint32_t live = flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call
                               ? flow_.live_out[index_]
                               : ~0u;

@@ -393,6 +393,17 @@ const Snippet kSnippets[] = {
                       "addu $6, $6, $7\n addu $6, $6, $7\n xor $9, $9, $10\n xor $9, $9, $10\n addu $11, $11, $12\n"
                       "addu $11, $11, $12\n xor $13, $13, $14\n addu $17, $17, $13\n addu $18, $18, $11\n"
                       "addiu $8, $8, -1\n bgez $8, 1b\n addu $17, $17, $9\n"},
+    // The same leaf generated before the caller: its left registers that the call
+    // gives back to HI and LO are stored from them right after the call, the others
+    // moved into the caller's host registers and written back later.
+    {"nine_left", "andi $8, $8, 3\n1: addu $2, $2, $4\n addu $2, $2, $4\n xor $3, $3, $5\n xor $3, $3, $5\n"
+                  "addu $6, $6, $7\n addu $6, $6, $7\n xor $9, $9, $10\n xor $9, $9, $10\n addu $11, $11, $12\n"
+                  "addu $11, $11, $12\n xor $13, $13, $14\n addu $17, $17, $13\n addu $18, $18, $11\n"
+                  "addiu $8, $8, -1\n bgez $8, 1b\n addu $17, $17, $9\n"},
+    {"kept_hi_lo_after", "or $20, $31, $0\n mult $8, $9\n addiu $21, $0, 2\n1: addu $13, $13, $21\n"
+                         "xor $4, $4, $13\n .word 0xFC0000A2\n nop\n addu $19, $19, $13\n xor $22, $22, $4\n"
+                         "addu $19, $19, $3\n addiu $21, $21, -1\n bne $21, $0, 1b\n xor $22, $22, $2\n"
+                         "mfhi $10\n mflo $11\n or $31, $20, $0\n"},
     {"one_register_twice", "or $12, $8, $0\n or $13, $4, $0\n addiu $14, $0, 4\n"
                            "1: srav $2, $12, $12\n dsrav $3, $12, $12\n dsllv $6, $12, $12\n dsrlv $7, $12, $12\n"
                            "srlv $9, $12, $12\n sd $13, 0($13)\n xor $15, $15, $2\n xor $16, $16, $3\n"
