@@ -1565,7 +1565,9 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     // plan counts them written by this call (moved from the callee's host registers
     // when pinned to others, but not from one given back to this function), else
     // written back at once.
-    const uint32_t expected = index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
+    // (Only an exact plan tracks them as written from there: without one a label
+    // forgets any register the function does not write itself.)
+    const uint32_t expected = flow_.exact && index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
     uint32_t accepted = 0, taken = 0;
     for (int r = 1; r < 32; ++r) {
         if (!((callee.left & expected) >> r & 1) || pinned_slot_[r] < 0) continue;

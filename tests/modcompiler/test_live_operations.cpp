@@ -404,6 +404,14 @@ const Snippet kSnippets[] = {
                          "xor $4, $4, $13\n .word 0xFC0000A2\n nop\n addu $19, $19, $13\n xor $22, $22, $4\n"
                          "addu $19, $19, $3\n addiu $21, $21, -1\n bne $21, $0, 1b\n xor $22, $22, $2\n"
                          "mfhi $10\n mflo $11\n or $31, $20, $0\n"},
+    // A caller whose control flow the plan does not follow (a COP0 read) calls a leaf
+    // generated before it that leaves $16 in its host register: the caller, which
+    // never writes $16 itself, stores it at once (past the label a plan that does
+    // not follow the flow forgets what it has not written).
+    {"left_leaf", "xor $16, $16, $8\n addu $2, $8, $9\n addu $16, $16, $2\n"},
+    {"unfollowed_caller", "mfc0 $10, $12\n or $20, $31, $0\n .word 0xFC0000A2\n nop\n beq $9, $0, 1f\n"
+                          "addu $3, $3, $16\n xor $3, $3, $16\n1: addu $6, $6, $16\n xor $6, $6, $16\n"
+                          "addu $7, $7, $16\n or $31, $20, $0\n"},
     {"one_register_twice", "or $12, $8, $0\n or $13, $4, $0\n addiu $14, $0, 4\n"
                            "1: srav $2, $12, $12\n dsrav $3, $12, $12\n dsllv $6, $12, $12\n dsrlv $7, $12, $12\n"
                            "srlv $9, $12, $12\n sd $13, 0($13)\n xor $15, $15, $2\n xor $16, $16, $3\n"
