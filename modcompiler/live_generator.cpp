@@ -885,7 +885,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
             for (size_t i = 0; i < callee_left.size(); ++i) call_written[i] |= callee_left[i];
         }
         if (plan.passed != 0 || plan.returned != 0)
-            flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
+            flow = analyze_register_flow_again(instructions, std::move(flow), plan.passed, plan.returned,
+                                               std::move(call_written));
         if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
     }
     // No host calls (integer operations, multiplies and divides, loads, stores,
