@@ -877,7 +877,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         // ones: live without that, or returned and reaching a return unwritten without
         // a call on the way (found here, so that one analysis more does).
         // A recursive one takes all it leaves (its calls of itself then write none back).
-        plan.passed = (pinned & (flow.live_in[0] | (plan.returned & unwritten_to_return(flow)))) | (recursive ? plan.left : 0);
+        const uint32_t unsure = pinned & plan.returned & ~flow.live_in[0];
+        plan.passed = (pinned & (flow.live_in[0] | (unsure != 0 ? unsure & unwritten_to_return(flow) : 0))) |
+                      (recursive ? plan.left : 0);
         if (!recursive) plan.left |= plan.passed & plan.returned;
         // The calls of other functions leaving registers (RegisterFlow::call_written).
         if (!callee_left.empty()) {
