@@ -695,7 +695,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // nest) that leave registers in host registers: past the call those count as
     // written (RegisterFlow::call_written), so that the call need not store them.
     std::vector<uint32_t> callee_left;
-    for (size_t i = 0; i + 1 < instructions.size(); ++i) {
+    for (size_t i = 0; i + 1 < instructions.size() && !context.lookup_all_calls; ++i) {
         if (instructions[i].id() != InstrId::cpu_jal || instructions[i].branch_target() == f.vram) continue;
         const auto found = context.functions_by_vram.find(instructions[i].branch_target());
         if (found == context.functions_by_vram.end() || found->second.size() != 1) continue;
@@ -976,7 +976,7 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
     // Noted first, so that the function's own calls of itself pass its registers, and
     // as called where a function of the output calls it directly (its callers
     // generated after it then pass their registers too).
-    if (called_directly_.size() != func_labels_.size()) find_direct_calls(context);
+    if (!context.lookup_all_calls && called_directly_.size() != func_labels_.size()) find_direct_calls(context);
     (void)convention(context, function_index, !context.lookup_all_calls && called_directly_[function_index]);
     if (plans_[function_index]) {
         plan_ = std::move(*plans_[function_index]);
