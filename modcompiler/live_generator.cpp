@@ -644,6 +644,32 @@ std::vector<uint32_t> relocated_pairs(const Function& f, const std::vector<Instr
     }
     return pairs;
 }
+// The registers that some path from the function's entry carries to a return
+// unwritten, through no call (where every register is read again).
+uint32_t unwritten_to_return(const RegisterFlow& flow) {
+    using Sync = RegisterFlow::Sync;
+    const size_t n = flow.sync.size();
+    if (n == 0 || flow.successors.size() != n || flow.writes.size() != n) return 0;
+    thread_local std::vector<uint32_t> reach;
+    reach.assign(n, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            uint32_t out = 0;
+            if (flow.sync[i] == Sync::Exit)
+                out = ~0u;
+            else if (flow.sync[i] == Sync::None)
+                for (size_t s : flow.successors[i])
+                    if (s < n) out |= reach[s];
+            const uint32_t in = out & ~flow.writes[i];
+            if (in != reach[i]) {
+                reach[i] = in;
+                changed = true;
+            }
+        }
+    }
+    return reach[0];
+}
 }  // namespace
 
 void LiveGenerator::find_direct_calls(const Context& context) {
@@ -713,7 +739,20 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     }
     std::array<uint32_t, 32> uses{};
     std::array<bool, 32> written{};
-    RegisterFlow flow = analyze_register_flow(f, instructions);
+    // Calls of functions planned before (no planning here: a chain of callees would
+    // nest) that leave registers in host registers: past the call those count as
+    // written (RegisterFlow::call_written), so that the call need not store them.
+    std::vector<uint32_t> callee_left;
+    for (size_t i = 0; i + 1 < instructions.size() && !context.lookup_all_calls; ++i) {
+        if (instructions[i].id() != InstrId::cpu_jal || instructions[i].branch_target() == f.vram) continue;
+        const auto found = context.functions_by_vram.find(instructions[i].branch_target());
+        if (found == context.functions_by_vram.end() || found->second.size() != 1) continue;
+        const size_t callee = found->second.front();
+        if (callee >= conventions_.size() || !conventions_[callee].planned || conventions_[callee].left == 0) continue;
+        if (callee_left.empty()) callee_left.assign(instructions.size(), 0);
+        callee_left[i + 1] = conventions_[callee].left;
+    }
+    RegisterFlow flow = analyze_register_flow(f, instructions, 0, 0, callee_left);
     // A pinned register costs a load at entry and a store and a load at every call;
     // with the control flow followed, only the loads of live registers and the
     // stores of ones that may have been written.
@@ -866,22 +905,39 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // of itself take them as written, the entry stub writes them back.
     if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
         std::vector<uint32_t> call_written;
+        uint32_t pinned = 0;
+        for (const HostSlot& slot : plan_slots(plan))
+            if (slot.pinned) pinned |= 1u << slot.reg;
         if (!inputs_.return_func_hooks.contains(function_index)) {
-            for (const HostSlot& slot : plan_slots(plan))
-                if (slot.pinned) plan.returned |= 1u << slot.reg;
+            plan.returned = pinned;
             if (recursive) {
                 plan.left = plan.returned;
                 call_written = std::move(self_calls);
                 for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
+            } else {
+                // The pinned registers it writes (or takes passed) stay in their host
+                // registers at its returns: a caller expecting them takes them from
+                // there, any other caller and the entry stub store them.
+                for (int r = 1; r < 32; ++r)
+                    if (written[r]) plan.left |= pinned & (1u << r);
             }
-            if (plan.returned != 0) flow = analyze_register_flow(f, instructions, 0, plan.returned, call_written);
         }
+        // Passed: the pinned registers live at entry once the returns read the returned
+        // ones: live without that, or returned and reaching a return unwritten without
+        // a call on the way (found here, so that one analysis more does).
         // A recursive one takes all it leaves (its calls of itself then write none back).
-        for (const HostSlot& slot : plan_slots(plan))
-            if (slot.pinned) plan.passed |= (flow.live_in[0] >> slot.reg & 1u) << slot.reg;
-        plan.passed |= plan.left;
-        if (plan.passed != 0)
-            flow = analyze_register_flow(f, instructions, plan.passed, plan.returned, std::move(call_written));
+        const uint32_t unsure = pinned & plan.returned & ~flow.live_in[0];
+        plan.passed = (pinned & (flow.live_in[0] | (unsure != 0 ? unsure & unwritten_to_return(flow) : 0))) |
+                      (recursive ? plan.left : 0);
+        if (!recursive) plan.left |= plan.passed & plan.returned;
+        // The calls of other functions leaving registers (RegisterFlow::call_written).
+        if (!callee_left.empty()) {
+            if (call_written.empty()) call_written.assign(instructions.size(), 0);
+            for (size_t i = 0; i < callee_left.size(); ++i) call_written[i] |= callee_left[i];
+        }
+        if (plan.passed != 0 || plan.returned != 0)
+            flow = analyze_register_flow_again(instructions, std::move(flow), plan.passed, plan.returned,
+                                               std::move(call_written));
         if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
     }
     // No host calls (integer operations, multiplies and divides, loads, stores,
@@ -967,8 +1023,11 @@ void LiveGenerator::plan_registers(const Context& context, size_t function_index
         plans_[function_index].reset();
         return;
     }
-    // Noted first, so that the function's own calls of itself pass its registers.
-    (void)convention(context, function_index, false);
+    // Noted first, so that the function's own calls of itself pass its registers, and
+    // as called where a function of the output calls it directly (its callers
+    // generated after it then pass their registers too).
+    if (!context.lookup_all_calls && called_directly_.size() != func_labels_.size()) find_direct_calls(context);
+    (void)convention(context, function_index, !context.lookup_all_calls && called_directly_[function_index]);
     if (plans_[function_index]) {
         plan_ = std::move(*plans_[function_index]);
         plans_[function_index].reset();
@@ -1549,48 +1608,114 @@ void LiveGenerator::call_within(const Context& context, size_t function_index) {
     bool pass = callee.passed != 0;
     for (int r = 1; r < 32 && pass; ++r)
         if ((callee.passed >> r) & 1) pass = callee.host[r] >= 0 && ((pool >> callee.host[r]) & 1);
-    // The callee's left registers: taken as written where they are pinned here to the
-    // same host registers and the plan counts them written by this call, else
+    // The host registers the call gives back to this function's own HI, LO, condition
+    // flag or jump index (saved around it).
+    const uint32_t locals = kept_across_call();
+    uint32_t restored = 0;
+    if (locals & Emitter::kSavedCond) restored |= 1u << reg::cond.id();
+    if (locals & Emitter::kSavedHi) restored |= 1u << reg::hi.id();
+    if (locals & Emitter::kSavedLo) restored |= 1u << reg::lo.id();
+    if (locals & Emitter::kSavedJumpIndex) restored |= 1u << reg::jump_index.id();
+    // The callee's left registers: taken as written where they are pinned here and the
+    // plan counts them written by this call (moved from the callee's host registers
+    // when pinned to others, but not from one given back to this function), else
     // written back at once.
-    const uint32_t expected = index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
-    uint32_t accepted = 0;
-    for (int r = 1; r < 32; ++r)
-        if (((callee.left & expected) >> r & 1) && pinned_slot_[r] >= 0 &&
-            slots_[pinned_slot_[r]].host.id() == uint32_t(callee.host[r]))
+    // (Only an exact plan tracks them as written from there: without one a label
+    // forgets any register the function does not write itself.)
+    const uint32_t expected = flow_.exact && index_ < flow_.call_written.size() ? flow_.call_written[index_] : 0;
+    uint32_t accepted = 0, taken = 0;
+    for (int r = 1; r < 32; ++r) {
+        if (!((callee.left & expected) >> r & 1) || pinned_slot_[r] < 0) continue;
+        const uint32_t from = uint32_t(callee.host[r]);
+        if (slots_[pinned_slot_[r]].host.id() == from)
             accepted |= 1u << r;
+        else if (!((restored >> from) & 1))
+            taken |= 1u << r;
+    }
     const std::vector<std::pair<x86::Gp, int32_t>> stores =
-        left_stores(callee.left & ~accepted, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
+        left_stores(callee.left & ~accepted & ~taken, [&](int r) { return x86::gpq(uint32_t(callee.host[r])); });
     if (!pass) {
         sync_out();
-        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(),
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals,
                               callee.passed ? loading_label(function_index) : body_label(function_index), stores);
     } else {
         // Kept: the ones written since the last write-back (their host register holds
         // the value; a clean one's may be stale after a call, its context slot is not).
-        uint32_t kept = 0;
+        // Moved: such ones pinned here to another host register, moved into the
+        // callee's (the callee writes them back, as it does the kept ones).
+        uint32_t kept = 0, moved = 0;
+        std::vector<std::pair<x86::Gp, x86::Gp>> moves;
         for (const HostSlot& slot : slots_)
-            if (slot.pinned && slot.dirty && ((callee.passed >> slot.reg) & 1) &&
-                slot.host.id() == uint32_t(callee.host[slot.reg]))
-                kept |= 1u << slot.reg;
-        sync_out(false, kept);
+            if (slot.pinned && slot.dirty && ((callee.passed >> slot.reg) & 1)) {
+                const x86::Gp to = x86::gpq(uint32_t(callee.host[slot.reg]));
+                (slot.host.id() == to.id() ? kept : moved) |= 1u << slot.reg;
+                if (slot.host.id() != to.id()) moves.emplace_back(to, slot.host.r64());
+            }
+        sync_out(false, kept | moved);
+        move_in_parallel(moves);
         for (int r = 1; r < 32; ++r)
-            if (((callee.passed & ~kept) >> r) & 1) a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
-        emitter_.call_keeping(fn_.steps, fn_.body_start, kept_across_call(), body_label(function_index), stores);
+            if (((callee.passed & ~kept & ~moved) >> r) & 1)
+                a.mov(x86::gpq(uint32_t(callee.host[r])), Emitter::gpr(r));
+        emitter_.call_keeping(fn_.steps, fn_.body_start, locals, body_label(function_index), stores);
     }
     called_functions_.push_back(function_index);
     fn_.calls = true;
     changed_ = Emitter::kAllSaved;  // bodies change r12-r15 freely
     for (int r = 1; r < 32; ++r)
-        if ((accepted >> r) & 1) {
+        if (((accepted | taken) >> r) & 1) {
             slots_[pinned_slot_[r]].dirty = true;
             slots_[pinned_slot_[r]].narrow = false;
         }
-    // The callee's returned registers pinned here to the same host registers hold their values.
+    // The callee's returned registers pinned here to the same host registers hold their
+    // values; those read again here (the ones taken as written among them) and pinned
+    // to others are moved from the callee's (not from a register given back to this
+    // function).
     uint32_t in_host = 0;
-    for (const HostSlot& slot : slots_)
-        if (slot.pinned && ((callee.returned >> slot.reg) & 1) && slot.host.id() == uint32_t(callee.host[slot.reg]))
+    const uint32_t live = flow_.exact && index_ < flow_.sync.size() && flow_.sync[index_] == RegisterFlow::Sync::Call
+                              ? flow_.live_out[index_]
+                              : ~0u;
+    std::vector<std::pair<x86::Gp, x86::Gp>> moves;
+    for (HostSlot& slot : slots_) {
+        if (!slot.pinned || !((callee.returned >> slot.reg) & 1)) continue;
+        const uint32_t from = uint32_t(callee.host[slot.reg]);
+        if (slot.host.id() == from) {
             in_host |= 1u << slot.reg;
+        } else if (((live >> slot.reg) & 1) && !((restored >> from) & 1)) {
+            moves.emplace_back(slot.host.r64(), x86::gpq(from));
+            slot.narrow = false;
+            in_host |= 1u << slot.reg;
+        }
+    }
+    move_in_parallel(moves);
     sync_in(false, in_host);
+}
+
+// Moves each source into its destination as if all at once (the destinations differ,
+// as do the sources): a move whose destination no other move still reads goes first,
+// a cycle is broken by an exchange.
+void LiveGenerator::move_in_parallel(std::vector<std::pair<x86::Gp, x86::Gp>>& moves) {
+    x86::Assembler& a = emitter_.a();
+    std::erase_if(moves, [](const auto& m) { return m.first.id() == m.second.id(); });
+    while (!moves.empty()) {
+        bool done = false;
+        for (size_t i = 0; i < moves.size() && !done; ++i) {
+            const uint32_t to = moves[i].first.id();
+            if (std::none_of(moves.begin(), moves.end(), [&](const auto& m) { return m.second.id() == to; })) {
+                a.mov(moves[i].first, moves[i].second);
+                moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i));
+                done = true;
+            }
+        }
+        if (done) continue;
+        // Only cycles are left: the first move's destination gets its value by an
+        // exchange, and the move that read that destination reads the exchanged source.
+        const auto [to, from] = moves.front();
+        a.xchg(to, from);
+        moves.erase(moves.begin());
+        for (auto& m : moves)
+            if (m.second.id() == to.id()) m.second = from;
+        std::erase_if(moves, [](const auto& m) { return m.first.id() == m.second.id(); });
+    }
 }
 
 uint32_t LiveGenerator::kept_across_call() const {

@@ -405,6 +405,8 @@ private:
     void start_registers();
     // A call of a function of this output, passing its registers where its convention allows.
     void call_within(const Context& context, size_t function_index);
+    // (destination, source) pairs of host registers, moved as if at once; emptied.
+    void move_in_parallel(std::vector<std::pair<asmjit::x86::Gp, asmjit::x86::Gp>>& moves);
     static std::vector<std::pair<asmjit::x86::Gp, int32_t>> left_stores(
         uint32_t left, const std::function<asmjit::x86::Gp(int)>& host);
     // Float registers in xmm registers: an even register that the function uses more

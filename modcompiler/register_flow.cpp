@@ -353,6 +353,18 @@ void narrow_values(const std::vector<Instruction>& ins, const Successors& succ,
 
 }  // namespace
 
+namespace {
+// What follows from the registers passed in at entry, the returned ones and the
+// calls' written ones, over the control flow found (successors, syncs, reads, writes).
+void follow_registers(const std::vector<Instruction>& ins, uint32_t entry_written, RegisterFlow& flow) {
+    // No registers written back where paths join, until the word registers name some.
+    flow.joins.assign(ins.size(), 0);
+    follow_writes_and_lives(flow.successors, flow.sync, entry_written, flow);
+    flow.words = word_registers(ins, flow.successors, flow.sync, entry_written, flow.moved, flow);
+    narrow_values(ins, flow.successors, flow.sync, flow.moved, flow);
+}
+}  // namespace
+
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
                                    uint32_t returned, std::vector<uint32_t> call_written) {
     using Sync = RegisterFlow::Sync;
@@ -436,15 +448,20 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
         flow.reads[i] = register_reads(ins[i]);
         flow.writes[i] = register_writes(ins[i]);
     }
-    // No registers written back where paths join, until the word registers name some.
-    flow.joins.assign(n, 0);
-    follow_writes_and_lives(succ, sync, entry_written, flow);
-    const std::vector<bool> moved = word_moves(ins, target);
-    flow.words = word_registers(ins, succ, sync, entry_written, moved, flow);
-    narrow_values(ins, succ, sync, moved, flow);
     flow.sync = std::move(sync);
     flow.successors = std::move(succ);
+    flow.moved = word_moves(ins, target);
+    follow_registers(ins, entry_written, flow);
     flow.exact = true;
+    return flow;
+}
+
+RegisterFlow analyze_register_flow_again(const std::vector<Instruction>& ins, RegisterFlow flow,
+                                         uint32_t entry_written, uint32_t returned,
+                                         std::vector<uint32_t> call_written) {
+    flow.returned = returned & ~1u;
+    flow.call_written = std::move(call_written);
+    if (flow.exact) follow_registers(ins, entry_written, flow);
     return flow;
 }
 

@@ -61,6 +61,9 @@ struct RegisterFlow {
     std::vector<uint32_t> call_written;
     // By instruction: its successors (up to two; the instruction count for none).
     std::vector<std::array<size_t, 2>> successors;
+    // By instruction: an mflo or mfhi moving a sign-extended 32-bit half (a 32-bit
+    // multiply or divide of the same straight run wrote it).
+    std::vector<bool> moved;
     // Zero extension (analyze_zero_extension; empty until then). By instruction:
     // registers whose host register holds the low half of their value with its upper
     // half zero, on every path before it, and after it (`zext_out`); the writes that
@@ -85,6 +88,12 @@ uint32_t register_writes(const Instruction& ins);
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& instructions,
                                    uint32_t entry_written = 0, uint32_t returned = 0,
                                    std::vector<uint32_t> call_written = {});
+
+// The same flow with other registers passed in, returned and written by calls: the
+// control flow found before is kept (cheaper than analysing the function again).
+RegisterFlow analyze_register_flow_again(const std::vector<Instruction>& instructions, RegisterFlow flow,
+                                         uint32_t entry_written, uint32_t returned,
+                                         std::vector<uint32_t> call_written = {});
 
 // Fills the zero extension of an exact flow (RegisterFlow::zext_in). Nothing is zero-
 // extended at entry and past a call; `kill_in` and `kill_after` (by instruction,

@@ -621,6 +621,53 @@ TEST(LiveControl, AFunctionReenteredThroughALookupAndDirectlyKeepsItsValues) {
     vuderu::overlays::remove_runtime_function(static_cast<int32_t>(kCodeBase));
 }
 
+// A leaf generated before the function calling it, which therefore passes it its
+// registers in host registers, is called directly and through a register call (the
+// lookup, reaching its entry, which reads them from the context), and from outside;
+// it writes s0 without saving it. callee: v0 = 3 a0 + a1, s0 = a0 ^ a1; caller:
+// callee(5, 7) = 22 (s0 = 2), then callee(22 + 2, 1) = 73 (s0 = 25), v0 = 73 + 22 + 25.
+TEST(LiveControl, ACalleeGeneratedBeforeItsCallerIsReachedDirectlyAndThroughALookup) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    std::string error;
+    const auto callee = cvtest::assemble(
+        "addu $2, $4, $4\n addu $2, $2, $4\n addu $2, $2, $5\n jr $31\n xor $16, $4, $5\n", error);
+    ASSERT_TRUE(callee) << error;
+    auto caller = cvtest::assemble(
+        "addiu $29, $29, -16\n sw $31, 0($29)\n addiu $4, $0, 5\n .word 0xFC0000A1\n addiu $5, $0, 7\n"
+        "or $17, $2, $0\n addu $4, $17, $16\n jalr $25\n addiu $5, $0, 1\n addu $2, $2, $17\n"
+        "addu $2, $2, $16\n lw $31, 0($29)\n jr $31\n addiu $29, $29, 16\n",
+        error);
+    ASSERT_TRUE(caller) << error;
+    for (uint32_t& w : *caller)
+        if (w == 0xFC0000A1) w = 0x0C000000u | ((kCodeBase >> 2) & 0x03FFFFFFu);
+    cvtest::CodeFixture fx;
+    fx.add_function("callee", kCodeBase, *callee);
+    fx.add_function("caller", kCodeBase + 0x100, *caller);
+    const int32_t sections[1] = {static_cast<int32_t>(kCodeBase)};
+    LiveGeneratorOutput out;
+    ASSERT_TRUE(cvtest::generate_live(fx.context, cvtest::runtime_inputs(sections), out));
+    vuderu::overlays::add_runtime_function(static_cast<int32_t>(kCodeBase), out.functions[0]);
+    Machine run;
+    run.ctx.r25 = static_cast<gpr>(static_cast<int32_t>(kCodeBase));
+    run.ctx.r29 = kStack;
+    run.ctx.r31 = 0x55;
+    run.call(out.functions[1]);
+    EXPECT_EQ(run.ctx.r2, 73u + 22 + 25);
+    EXPECT_EQ(run.ctx.r16, 25u);
+    EXPECT_EQ(run.ctx.r17, 22u);
+    EXPECT_EQ(run.ctx.r4, 24u);
+    EXPECT_EQ(run.ctx.r5, 1u);
+    EXPECT_EQ(run.ctx.r29, kStack);
+    EXPECT_EQ(run.ctx.r31, 0x55u);
+    Machine alone;
+    alone.ctx.r4 = 2;
+    alone.ctx.r5 = 3;
+    alone.call(out.functions[0]);
+    EXPECT_EQ(alone.ctx.r2, 9u);
+    EXPECT_EQ(alone.ctx.r16, 1u);
+    vuderu::overlays::remove_runtime_function(static_cast<int32_t>(kCodeBase));
+}
+
 TEST(LiveControl, EventsAddTheBaseIndexAndSyscallsReachTheirHandler) {
     N64Vuderu::Context context;
     const int32_t sections[1] = {0};

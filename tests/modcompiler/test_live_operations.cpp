@@ -396,6 +396,49 @@ const Snippet kSnippets[] = {
     // One register in both fields (the shifted value and the count, the stored value
     // and the address) at a loop's head: the context's value on the first pass, a
     // 32-bit addiu's on the passes after.
+    // A leaf generated before its caller, which passes it the registers it reads in
+    // host registers: $5 and $4 are its first two (rsi, rdi), the caller's fifth and
+    // sixth (rsi and rdi too, the other way round: its four first take r12-r15), so
+    // the passing swaps them; it writes $16 without saving it.
+    {"passed_callee", "andi $8, $8, 3\n1: addu $2, $5, $4\n xor $3, $5, $4\n subu $6, $5, $4\n sltu $7, $5, $4\n"
+                      "addu $9, $9, $5\n xor $10, $10, $5\n xor $16, $16, $4\n addu $5, $5, $2\n addiu $8, $8, -1\n"
+                      "bgez $8, 1b\n addu $4, $4, $3\n"},
+    {"passed_caller", "or $20, $31, $0\n addiu $21, $0, 3\n1: addu $11, $11, $12\n xor $12, $12, $11\n"
+                      "addu $13, $13, $14\n xor $14, $14, $13\n addu $11, $11, $13\n xor $12, $12, $14\n"
+                      "subu $13, $13, $11\n addu $14, $14, $12\n addu $4, $11, $12\n xor $4, $4, $13\n"
+                      "addu $4, $4, $14\n xor $5, $13, $4\n addu $5, $5, $11\n .word 0xFC0000A2\n addu $4, $4, $12\n"
+                      "addu $15, $15, $2\n xor $17, $17, $16\n addu $18, $18, $5\n addiu $21, $21, -1\n"
+                      "bne $21, $0, 1b\n nop\n or $31, $20, $0\n"},
+    // HI and LO kept across a call of a leaf that returns $13 and $4 in r13 and r14,
+    // where the caller keeps HI and LO: those two are read again from the context,
+    // not from the registers the call gave back to HI and LO.
+    {"kept_hi_lo_caller", "or $20, $31, $0\n mult $8, $9\n addiu $21, $0, 2\n1: addu $13, $13, $21\n"
+                          "xor $4, $4, $13\n .word 0xFC0000A1\n nop\n addu $19, $19, $13\n xor $22, $22, $4\n"
+                          "addu $19, $19, $4\n addiu $21, $21, -1\n bne $21, $0, 1b\n xor $22, $22, $13\n"
+                          "mfhi $10\n mflo $11\n or $31, $20, $0\n"},
+    {"nine_returned", "andi $8, $8, 3\n1: addu $2, $2, $4\n addu $2, $2, $4\n xor $3, $3, $5\n xor $3, $3, $5\n"
+                      "addu $6, $6, $7\n addu $6, $6, $7\n xor $9, $9, $10\n xor $9, $9, $10\n addu $11, $11, $12\n"
+                      "addu $11, $11, $12\n xor $13, $13, $14\n addu $17, $17, $13\n addu $18, $18, $11\n"
+                      "addiu $8, $8, -1\n bgez $8, 1b\n addu $17, $17, $9\n"},
+    // The same leaf generated before the caller: its left registers that the call
+    // gives back to HI and LO are stored from them right after the call, the others
+    // moved into the caller's host registers and written back later.
+    {"nine_left", "andi $8, $8, 3\n1: addu $2, $2, $4\n addu $2, $2, $4\n xor $3, $3, $5\n xor $3, $3, $5\n"
+                  "addu $6, $6, $7\n addu $6, $6, $7\n xor $9, $9, $10\n xor $9, $9, $10\n addu $11, $11, $12\n"
+                  "addu $11, $11, $12\n xor $13, $13, $14\n addu $17, $17, $13\n addu $18, $18, $11\n"
+                  "addiu $8, $8, -1\n bgez $8, 1b\n addu $17, $17, $9\n"},
+    {"kept_hi_lo_after", "or $20, $31, $0\n mult $8, $9\n addiu $21, $0, 2\n1: addu $13, $13, $21\n"
+                         "xor $4, $4, $13\n .word 0xFC0000A2\n nop\n addu $19, $19, $13\n xor $22, $22, $4\n"
+                         "addu $19, $19, $3\n addiu $21, $21, -1\n bne $21, $0, 1b\n xor $22, $22, $2\n"
+                         "mfhi $10\n mflo $11\n or $31, $20, $0\n"},
+    // A caller whose control flow the plan does not follow (a COP0 read) calls a leaf
+    // generated before it that leaves $16 in its host register: the caller, which
+    // never writes $16 itself, stores it at once (past the label a plan that does
+    // not follow the flow forgets what it has not written).
+    {"left_leaf", "xor $16, $16, $8\n addu $2, $8, $9\n addu $16, $16, $2\n"},
+    {"unfollowed_caller", "mfc0 $10, $12\n or $20, $31, $0\n .word 0xFC0000A2\n nop\n beq $9, $0, 1f\n"
+                          "addu $3, $3, $16\n xor $3, $3, $16\n1: addu $6, $6, $16\n xor $6, $6, $16\n"
+                          "addu $7, $7, $16\n or $31, $20, $0\n"},
     {"one_register_twice", "or $12, $8, $0\n or $13, $4, $0\n addiu $14, $0, 4\n"
                            "1: srav $2, $12, $12\n dsrav $3, $12, $12\n dsllv $6, $12, $12\n dsrlv $7, $12, $12\n"
                            "srlv $9, $12, $12\n sd $13, 0($13)\n xor $15, $15, $2\n xor $16, $16, $3\n"
