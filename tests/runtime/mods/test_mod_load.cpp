@@ -117,13 +117,20 @@ TEST_F(ModLoad, EnabledModsLoadLinkReplaceHookAndRun) {
     EXPECT_EQ(call(kRoutineZ, 5), 0);
     EXPECT_TRUE(read_log().empty());
 
-    // A's event, raised through B's import of A's function: A's own callback, then
-    // B's; C's callback on an absent optional dependency's event was skipped.
+    // A's event (its second: its number counts from A's first), raised through B's
+    // import of A's function: A's own callback, then B's; C's callback on an absent
+    // optional dependency's event was skipped.
     vuderu::store_u32(rdram, kModLog, 0);
     const uint32_t b_fire = mod_function_vram("mod_b", "b_fire");
     ASSERT_NE(b_fire, 0u);
     call(b_fire, 0);
     EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA0, 0xB0}));
+    // A's first event reaches its own callback alone.
+    vuderu::store_u32(rdram, kModLog, 0);
+    const uint32_t a_fire_other = mod_function_vram("mod_a", "a_fire_other");
+    ASSERT_NE(a_fire_other, 0u);
+    call(a_fire_other, 0);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA3}));
     // Mod functions are reachable by their run-time address.
     EXPECT_EQ(call(mod_function_vram("mod_a", "a_value"), 4), 40);
 
