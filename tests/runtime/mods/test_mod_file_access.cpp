@@ -358,6 +358,7 @@ TEST(ModFileAccess, FolderFiles) {
     cvtest::TempDir dir;
     cvtest::write_file(dir / "mod.json", kManifest);
     cvtest::write_file(dir / "empty.bin", "");
+    cvtest::write_file(dir / "one.bin", "1");
     fs::create_directories(dir / "sub");
     cvtest::write_file(dir / "sub" / "data.bin", kStored);
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
@@ -381,6 +382,7 @@ TEST(ModFileAccess, FolderFiles) {
         {"MOD.json", false, false, ""},
         {"link.json", true, true, kManifest},
         {"empty.bin", true, true, ""},
+        {"one.bin", true, true, "1"},
         {"sub", false, false, ""},
         {"sub/data.bin", true, true, kStored},
         {"data.bin", false, false, ""},
@@ -391,6 +393,12 @@ TEST(ModFileAccess, FolderFiles) {
     };
     if (have_short) cases.push_back({"short.bin", true, false, ""});
     check_cases(handle, cases, "folder");
+    // A file of exactly the size a caller allows is read; one byte less and it is not.
+    bool found = false;
+    EXPECT_EQ(as_string(handle.read_file("mod.json", found, kManifest.size())), kManifest);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(handle.read_file("mod.json", found, kManifest.size() - 1).empty());
+    EXPECT_FALSE(found);
 
     // A file whose every read fails (a loopback interface's speed, which has
     // none, reads as an error): not read, and the read comes back.
