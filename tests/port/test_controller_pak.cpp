@@ -152,6 +152,52 @@ TEST_F(ControllerPakTest, NewImageIsFormattedAndWrittenToItsFile) {
     for (uint32_t e = 5; e < 128; ++e) EXPECT_EQ(formatted[0x200 + 2 * e + 1], 0x03);
 }
 
+// The new image as the game reads it, block by block: each of the four identity
+// copies is whole by the pak's own rule (its checksum the sum of the fourteen
+// big-endian halves before it, its inverted checksum the sum of their
+// complements, both modulo 65536), both page tables carry the sum of their page
+// entries' bytes, and every other byte is zero.
+TEST_F(ControllerPakTest, EveryCopyOfTheNewImagesIdentityAndPageTableIsWhole) {
+    std::vector<uint8_t> head;
+    for (uint32_t block = 0; block < 0x400 / 32; ++block) {
+        const std::vector<uint8_t> answer = transfer(false, block * 32);
+        head.insert(head.end(), answer.begin(), answer.begin() + 32);
+    }
+    const auto u16 = [&](uint32_t at) { return static_cast<uint16_t>(head[at] << 8 | head[at + 1]); };
+    std::vector<bool> checked(head.size(), false);
+    for (uint32_t id : {0x20u, 0x60u, 0x80u, 0xC0u}) {
+        SCOPED_TRACE(testing::Message() << "identity at 0x" << std::hex << id);
+        uint32_t sum = 0, inverted = 0;
+        for (uint32_t half = 0; half < 14; ++half) {
+            sum += u16(id + 2 * half);
+            inverted += u16(id + 2 * half) ^ 0xFFFFu;
+        }
+        EXPECT_EQ(u16(id + 0x18), 0x0001);  // a usable memory pak
+        EXPECT_EQ(head[id + 0x1A], 0x01);   // one bank
+        EXPECT_EQ(head[id + 0x1B], 0x00);   // version 0
+        EXPECT_EQ(u16(id + 0x1C), sum & 0xFFFF);
+        EXPECT_EQ(u16(id + 0x1E), inverted & 0xFFFF);
+        EXPECT_EQ(u16(id + 0x1C), 0x0101);
+        EXPECT_EQ(u16(id + 0x1E), 0xFEF1);
+        for (uint32_t b = 0; b < 0x18; ++b) EXPECT_EQ(head[id + b], 0) << "byte " << b;
+        std::fill(checked.begin() + id, checked.begin() + id + 32, true);
+    }
+    for (uint32_t table : {0x100u, 0x200u}) {
+        SCOPED_TRACE(testing::Message() << "page table at 0x" << std::hex << table);
+        uint32_t sum = 0;
+        for (uint32_t b = 10; b < 256; ++b) sum += head[table + b];  // pages 5-127
+        EXPECT_EQ(head[table], 0x00);
+        EXPECT_EQ(head[table + 1], sum & 0xFF);
+        EXPECT_EQ(head[table + 1], 0x71);
+        for (uint32_t b = 2; b < 10; ++b) EXPECT_EQ(head[table + b], 0) << "pages 1-4, byte " << b;
+        for (uint32_t page = 5; page < 128; ++page) EXPECT_EQ(u16(table + 2 * page), 0x0003) << "page " << page;
+        std::fill(checked.begin() + table, checked.begin() + table + 256, true);
+    }
+    for (uint32_t at = 0; at < head.size(); ++at) {
+        if (!checked[at]) EXPECT_EQ(head[at], 0) << "byte 0x" << std::hex << at;
+    }
+}
+
 TEST_F(ControllerPakTest, WritesReachTheFileOnFlushAndSurviveARestart) {
     const std::vector<uint8_t> data = repeat(0x5A);
     const std::vector<uint8_t> answer = transfer(true, 0x0400 | 0x1F, data, 0);  // low bits ignored
@@ -281,9 +327,35 @@ TEST_F(ControllerPakTest, TheExitActionsWriteAChangedImage) {
     cv::pak_set_folder(dir_.path());
     transfer(true, 0x0300, std::vector<uint8_t>(32, 0x5A));
     ASSERT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, '\0'));  // only in memory
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(vuderu::run_exit_actions());
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(cvtest::read_file(image()).substr(0x300, 32), std::string(32, '\x5A'));
+    EXPECT_NE(err.find("before exit: 1 Controller Pak image written\n"), std::string::npos) << err;
     vuderu::detail::reset_exit_actions();
+
+    // Two changed images are counted as two; with nothing changed nothing is said.
+    for (const int changed : {2, 0}) {
+        SCOPED_TRACE(changed);
+        port_.renew();
+        cv::pak_set_folder(dir_.path());
+        const std::vector<uint8_t> block(cv::kPakBlockSize, static_cast<uint8_t>(0x60 + changed));
+        for (int port = 0; port < 3; ++port) {  // the third port only read
+            std::vector<uint8_t> read(cv::kPakBlockSize);
+            ASSERT_TRUE(cv::pak_read_block(port, 0x300 / 32, read.data()));
+            if (port < changed) ASSERT_TRUE(cv::pak_write_block(port, 0x300 / 32, block.data()));
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(vuderu::run_exit_actions());
+        err = testing::internal::GetCapturedStderr();
+        if (changed > 0) {
+            EXPECT_NE(err.find("before exit: 2 Controller Pak images written\n"), std::string::npos) << err;
+            EXPECT_EQ(cvtest::read_file(image(1)).substr(0x300, 32), std::string(32, '\x62'));
+        } else {
+            EXPECT_EQ(err.find("before exit"), std::string::npos) << err;
+        }
+        vuderu::detail::reset_exit_actions();
+    }
 }
 
 TEST_F(ControllerPakTest, LongerFileIsUsedAndCutByTheNextFlushAfterAChange) {

@@ -72,6 +72,9 @@ TEST(FileSystemDirectory, CanonicalFormsStayInsideTheRoot) {
     cvtest::TempDir dir;
     write_file(dir / "secret.png", "outside");
     write_file(dir / "pack/tex/A.PNG", "a");
+    write_file(dir / "pack/tex/z.png", "z");  // a name of the same length beside it
+    write_file(dir / "pack/tex/Dup.png", "d");
+    write_file(dir / "pack/tex/dUP.png", "d");
     write_file(dir / "pack/b.png", "b");
     auto pack = VE64::FileSystemDirectory::create(dir / "pack");
     ASSERT_TRUE(pack);
@@ -82,6 +85,11 @@ TEST(FileSystemDirectory, CanonicalFormsStayInsideTheRoot) {
         {"b.png", "b.png"},
         {"tex/../b.png", "b.png"},
         {"tex/a.png", "tex/A.PNG"},  // one entry differs only in letter case
+        {"tex/Z.PNG", "tex/z.png"},
+        {"tex/y.png", ""},           // same length, other letters
+        {"tex/a.pn", ""},            // a name's beginning
+        {"tex/a.pngx", ""},          // a name and more
+        {"tex/dup.png", ""},         // two entries differ from it only in letter case: neither is chosen
         {"TEX/a.Png", "tex/A.PNG"},
         {"missing.png", ""},
         {"../secret.png", ""},

@@ -82,16 +82,20 @@ const char* const kModASource = R"(
 #define LOG ((volatile int*)0x80500000)
 static void note(int tag) { LOG[++LOG[0]] = tag; }
 extern void a_event(void);
+extern void a_other_event(void);
 int a_value(int v) { return v * 10; }
 void a_fire(void) { a_event(); }
+void a_fire_other(void) { a_other_event(); }
 void a_on_own_event(void) { note(0xA0); }
+void a_on_other_event(void) { note(0xA3); }
 void a_hook_x(void) { note(0xA1); }
 void a_hook_y(void) { note(0xA2); }
 )";
 const char* const kModADescription = R"({
-  "exports": ["a_value", "a_fire"],
-  "events": ["a_event"],
-  "callbacks": [{"dependency": ".", "event": "a_event", "function": "a_on_own_event"}],
+  "exports": ["a_value", "a_fire", "a_fire_other"],
+  "events": ["a_other_event", "a_event"],
+  "callbacks": [{"dependency": ".", "event": "a_event", "function": "a_on_own_event"},
+                {"dependency": ".", "event": "a_other_event", "function": "a_on_other_event"}],
   "hooks": [{"function": "a_hook_x", "section_rom": "0x1000", "vram": "0x80001000", "at_return": false},
             {"function": "a_hook_y", "section_rom": "0x1000", "vram": "0x80001100", "at_return": false}]
 })";

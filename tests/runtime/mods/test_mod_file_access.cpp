@@ -1,6 +1,7 @@
 // Reading a mod's files from zip packages (on disk, in memory, Zip64) and from
 // folders.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "runtime/mods/mod_file_handle.h"
+#include "tests/support/returns_within.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
@@ -161,6 +163,18 @@ const std::vector<ReadCase>& zip_cases() {
         {std::string("mod.json\0.txt", 13), false, false, ""},
     };
     return cases;
+}
+
+// Whether `path` is a regular file of some bytes whose read fails with an error.
+bool read_fails(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    char byte = 0;
+    const bool fails = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && ::read(fd, &byte, 1) < 0 &&
+                       errno != EINTR;
+    ::close(fd);
+    return fails;
 }
 
 void check_cases(ModFileHandle& handle, const std::vector<ReadCase>& cases, const std::string& kind) {
@@ -344,6 +358,7 @@ TEST(ModFileAccess, FolderFiles) {
     cvtest::TempDir dir;
     cvtest::write_file(dir / "mod.json", kManifest);
     cvtest::write_file(dir / "empty.bin", "");
+    cvtest::write_file(dir / "one.bin", "1");
     fs::create_directories(dir / "sub");
     cvtest::write_file(dir / "sub" / "data.bin", kStored);
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
@@ -367,6 +382,7 @@ TEST(ModFileAccess, FolderFiles) {
         {"MOD.json", false, false, ""},
         {"link.json", true, true, kManifest},
         {"empty.bin", true, true, ""},
+        {"one.bin", true, true, "1"},
         {"sub", false, false, ""},
         {"sub/data.bin", true, true, kStored},
         {"data.bin", false, false, ""},
@@ -377,6 +393,26 @@ TEST(ModFileAccess, FolderFiles) {
     };
     if (have_short) cases.push_back({"short.bin", true, false, ""});
     check_cases(handle, cases, "folder");
+    // A file of exactly the size a caller allows is read; one byte less and it is not.
+    bool found = false;
+    EXPECT_EQ(as_string(handle.read_file("mod.json", found, kManifest.size())), kManifest);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(handle.read_file("mod.json", found, kManifest.size() - 1).empty());
+    EXPECT_FALSE(found);
+
+    // A file whose every read fails (a loopback interface's speed, which has
+    // none, reads as an error): not read, and the read comes back.
+    const fs::path failing = "/sys/class/net/lo/speed";
+    if (read_fails(failing)) {
+        fs::create_symlink(failing, dir / "failing.bin");
+        const bool returned = cvtest::returnsWithin(std::chrono::seconds(20), [&handle] {
+            bool found = true;
+            EXPECT_TRUE(handle.read_file("failing.bin", found).empty());
+            EXPECT_FALSE(found);
+        });
+        EXPECT_TRUE(returned) << "the read of a file that reads as an error never came back";
+        EXPECT_TRUE(handle.file_exists("failing.bin"));
+    }
 }
 
 TEST(ModFileAccess, FolderHandleNeedsAFolder) {

@@ -117,13 +117,20 @@ TEST_F(ModLoad, EnabledModsLoadLinkReplaceHookAndRun) {
     EXPECT_EQ(call(kRoutineZ, 5), 0);
     EXPECT_TRUE(read_log().empty());
 
-    // A's event, raised through B's import of A's function: A's own callback, then
-    // B's; C's callback on an absent optional dependency's event was skipped.
+    // A's event (its second: its number counts from A's first), raised through B's
+    // import of A's function: A's own callback, then B's; C's callback on an absent
+    // optional dependency's event was skipped.
     vuderu::store_u32(rdram, kModLog, 0);
     const uint32_t b_fire = mod_function_vram("mod_b", "b_fire");
     ASSERT_NE(b_fire, 0u);
     call(b_fire, 0);
     EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA0, 0xB0}));
+    // A's first event reaches its own callback alone.
+    vuderu::store_u32(rdram, kModLog, 0);
+    const uint32_t a_fire_other = mod_function_vram("mod_a", "a_fire_other");
+    ASSERT_NE(a_fire_other, 0u);
+    call(a_fire_other, 0);
+    EXPECT_EQ(read_log(), (std::vector<uint32_t>{0xA3}));
     // Mod functions are reachable by their run-time address.
     EXPECT_EQ(call(mod_function_vram("mod_a", "a_value"), 4), 40);
 
@@ -890,7 +897,9 @@ namespace {
 // load address, the next 16-byte aligned 1024 bytes past the one before and its
 // bss), its bss reads zero whatever RDRAM held there, to the byte at either
 // end, and a 32-bit data word relocated against a section gets that section's
-// move added: linked at 0x80000000 + x, it reads place + x after the load.
+// move added: linked at 0x80000000 + x, it reads place + x after the load. The
+// bytes after a section and its bss keep what RDRAM held, and a relocation of
+// another kind leaves its word as the binary has it (the code generator reads it).
 TEST_F(ModLoad, PlacedSectionsGetTheirBytesAZeroedBssAndTheirDataWordsMoved) {
     std::filesystem::remove_all(mods());
     std::filesystem::create_directories(mods());
@@ -902,45 +911,88 @@ TEST_F(ModLoad, PlacedSectionsGetTheirBytesAZeroedBssAndTheirDataWordsMoved) {
     code_section.size = 0x12;  // ends inside a word
     code_section.bss_size = 0x0B;  // starts and ends inside words
     code_section.functions = {{0, 8}};
+    // The code's word at 0xC points at the data's byte 0x4.
+    code_section.relocs = {{0xC, 2, 4, 0x80000001u}};
     SymSection data_section;
     data_section.file_offset = 0x20;
     data_section.vram = kDataVram;
     data_section.size = 0x10;
-    // Word 1 points at the code's byte 0x4, word 2 at the data's own byte 0xC.
-    data_section.relocs = {{4, 2, 4, 0x80000000u}, {8, 2, 0xC, 0x80000001u}};  // local sections 0 and 1
-    file.sections = {code_section, data_section};
+    // Word 1 points at the code's byte 0x4, word 2 at the data's own byte 0xC;
+    // words 0 and 3 carry relocations of other kinds against the code.
+    data_section.relocs = {{4, 2, 4, 0x80000000u},
+                           {8, 2, 0xC, 0x80000001u},  // local sections 0 and 1
+                           {0, 4, 0x10, 0x80000000u},
+                           {0xC, 5, 0x10, 0x80000000u}};
+    // Three more: a bss from the second byte of a word to a word's end, a section
+    // ending inside a word with no bss, and a bss inside one word.
+    const auto section = [](uint32_t offset, uint32_t vram, uint32_t size, uint32_t bss) {
+        SymSection s;
+        s.file_offset = offset;
+        s.vram = vram;
+        s.size = size;
+        s.bss_size = bss;
+        return s;
+    };
+    file.sections = {code_section, data_section, section(0x30, 0x80000200u, 0x11, 0x0B),
+                     section(0x48, 0x80000300u, 0x09, 0), section(0x58, 0x80000400u, 0x05, 0x02)};
     file.exports = {{0, 0, 7}};
     ModCode code;
     code.symbols = file.bytes();
-    code.binary.assign(0x30, 0);
+    code.binary.assign(0x60, 0xEE);  // what lies between the sections' bytes
     const uint8_t jr_ra[8] = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};
     std::copy(std::begin(jr_ra), std::end(jr_ra), code.binary.begin());
     for (uint32_t b = 8; b < 0x12; ++b) code.binary[b] = static_cast<uint8_t>(0xA0 + b);
+    const uint8_t pointer[4] = {0x80, 0x00, 0x01, 0x04};
+    std::copy(std::begin(pointer), std::end(pointer), code.binary.begin() + 0xC);
     const uint8_t data[16] = {0x12, 0x34, 0x56, 0x78, 0x80, 0x00, 0x00, 0x04,
                               0x80, 0x00, 0x01, 0x0C, 0xCA, 0xFE, 0xBA, 0xBE};
     std::copy(std::begin(data), std::end(data), code.binary.begin() + 0x20);
+    const uint32_t more_offsets[3] = {0x30, 0x48, 0x58}, more_sizes[3] = {0x11, 0x09, 0x05};
+    for (int k = 0; k < 3; ++k)
+        for (uint32_t b = 0; b < more_sizes[k]; ++b) code.binary[more_offsets[k] + b] = static_cast<uint8_t>(0x10 * k + b + 1);
     write_mod_package(mods() / "p.nrm", mod_manifest("p_mod"), code);
     scan();
 
-    // What RDRAM held before: no zero byte from the code's place to well past the data.
-    for (uint32_t a = kModMemory; a < kModMemory + 0x600; ++a) vuderu::store_u8(rdram, a, 0x5A);
+    // What RDRAM held before: no zero byte from the code's place to well past the last section.
+    for (uint32_t a = kModMemory; a < kModMemory + 0x1600; ++a) vuderu::store_u8(rdram, a, 0x5A);
     uint32_t ram_used = 0;
     const auto errors = load(ram_used);
     ASSERT_TRUE(errors.empty()) << describe(errors);
 
     // The code at the load address; its 0x12 bytes, then 0x0B bytes of bss.
     const uint32_t code_at = kModMemory;
-    EXPECT_EQ(vuderu::load_u32(rdram, code_at), 0x03E00008u);
-    for (uint32_t b = 8; b < 0x12; ++b) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0xA0 + b) << "byte " << b;
-    for (uint32_t b = 0x12; b < 0x12 + 0x0B; ++b) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0) << "bss " << b;
-    EXPECT_EQ(vuderu::load_u8(rdram, code_at + 0x12 + 0x0B), 0x5A) << "past the bss";
     // The data: 0x1D bytes rounded up to 0x20, then 1024 free bytes.
     const uint32_t data_at = code_at + 0x20 + 1024;
+    EXPECT_EQ(vuderu::load_u32(rdram, code_at), 0x03E00008u);
+    for (uint32_t b = 8; b < 0x12; ++b) {
+        if (b < 0xC || b >= 0x10) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0xA0 + b) << "byte " << b;
+    }
+    EXPECT_EQ(vuderu::load_u32(rdram, code_at + 0xC), data_at + 4);
+    for (uint32_t b = 0x12; b < 0x12 + 0x0B; ++b) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0) << "bss " << b;
+    EXPECT_EQ(vuderu::load_u8(rdram, code_at + 0x12 + 0x0B), 0x5A) << "past the bss";
     EXPECT_EQ(vuderu::load_u32(rdram, data_at), 0x12345678u);
     EXPECT_EQ(vuderu::load_u32(rdram, data_at + 4), code_at + 4);
     EXPECT_EQ(vuderu::load_u32(rdram, data_at + 8), data_at + 0xC);
     EXPECT_EQ(vuderu::load_u32(rdram, data_at + 12), 0xCAFEBABEu);
-    EXPECT_EQ(ram_used, data_at + 0x10 + 1024 - code_at);
+    EXPECT_EQ(vuderu::load_u8(rdram, data_at + 0x10), 0x5A) << "past the data";
+
+    // The three more, each 16-byte aligned 1024 bytes past the end of the one before.
+    struct Placed {
+        uint32_t at, size, bss;
+    };
+    const uint32_t second_at = data_at + 0x10 + 1024;
+    const uint32_t third_at = second_at + 0x20 + 1024;  // 0x11 + 0x0B bytes
+    const uint32_t fourth_at = third_at + 0x10 + 1024;
+    const Placed more[3] = {{second_at, 0x11, 0x0B}, {third_at, 0x09, 0}, {fourth_at, 0x05, 0x02}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(testing::Message() << "section " << k + 2);
+        const Placed& p = more[k];
+        for (uint32_t b = 0; b < p.size; ++b) EXPECT_EQ(vuderu::load_u8(rdram, p.at + b), 0x10 * k + b + 1) << "byte " << b;
+        for (uint32_t b = p.size; b < p.size + p.bss; ++b) EXPECT_EQ(vuderu::load_u8(rdram, p.at + b), 0) << "bss " << b;
+        for (uint32_t b = p.size + p.bss; b < 0x20; ++b) EXPECT_EQ(vuderu::load_u8(rdram, p.at + b), 0x5A) << "past " << b;
+        if (k > 0) EXPECT_EQ(vuderu::load_u8(rdram, p.at - 1), 0x5A) << "before";
+    }
+    EXPECT_EQ(ram_used, fourth_at + 0x10 + 1024 - code_at);
 }
 
 }  // namespace
