@@ -16,55 +16,53 @@ std::vector<uint64_t> weights_of(const std::vector<uint32_t>& depth) {
 
 std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& successors) {
     const size_t n = successors.size();
-    std::vector<uint32_t> depth(n, 0);
     if (n == 0) return {};
+    // Kept between calls (planning weighs every function with a loop).
+    thread_local std::vector<uint32_t> depth, first_in, from, region, index, low, part, stack, members, pending;
+    thread_local std::vector<uint8_t> cut, on_stack;
+    thread_local std::vector<std::pair<uint32_t, uint8_t>> calls;
+    thread_local std::vector<std::pair<size_t, size_t>> work;  // regions to split: ranges of `pending`
+    depth.assign(n, 0);
     // The ways in, for finding where a loop is entered.
-    std::vector<uint32_t> first_in(n + 1, 0), from(2 * n);
+    first_in.assign(n + 1, 0);
+    from.resize(2 * n);
     for (size_t i = 0; i < n; ++i)
         for (size_t s : successors[i])
             if (s < n) ++first_in[s + 1];
     for (size_t i = 0; i < n; ++i) first_in[i + 1] += first_in[i];
-    {
-        std::vector<uint32_t> fill(first_in.begin(), first_in.end() - 1);
-        for (size_t i = 0; i < n; ++i)
-            for (size_t s : successors[i])
-                if (s < n) from[fill[s]++] = static_cast<uint32_t>(i);
-    }
+    members.assign(first_in.begin(), first_in.end() - 1);  // where each instruction's ways in go
+    for (size_t i = 0; i < n; ++i)
+        for (size_t s : successors[i])
+            if (s < n) from[members[s]++] = static_cast<uint32_t>(i);
     // The loops are the strongly connected parts of the code reached from the entry:
     // each adds a level to its instructions. Its heads (where it is entered from
     // outside, or the entry) then lose the edges from within, and the loops inside
     // it are the parts that remain connected. A cycle entered at two places (a loop
     // whose first pass starts in its middle) is one loop so.
     constexpr uint32_t kNone = ~0u;
-    std::vector<uint32_t> region(n, kNone), index(n, kNone), low(n, 0), part(n, kNone);
-    std::vector<bool> cut(n, false), on_stack(n, false);
-    std::vector<uint32_t> stack, members;
-    std::vector<std::pair<uint32_t, uint8_t>> calls;
-    std::vector<std::vector<uint32_t>> work;
-    // The reached code is the first region.
-    {
-        std::vector<uint32_t> reached{0};
-        region[0] = 0;
-        for (size_t k = 0; k < reached.size(); ++k)
-            for (size_t s : successors[reached[k]])
-                if (s < n && region[s] == kNone) {
-                    region[s] = 0;
-                    reached.push_back(static_cast<uint32_t>(s));
-                }
-        work.push_back(std::move(reached));
-    }
+    region.assign(n, 0);  // the first region: what the entry reaches
+    index.assign(n, kNone);
+    low.assign(n, 0);
+    part.assign(n, kNone);
+    cut.assign(n, 0);
+    on_stack.assign(n, 0);
+    stack.clear();
+    calls.clear();
+    pending.assign(1, 0);
+    work.assign(1, {0, 1});
     uint32_t regions = 1, counter = 0, parts = 0;
     while (!work.empty()) {
-        const std::vector<uint32_t> nodes = std::move(work.back());
+        const auto [begin, end] = work.back();
         work.pop_back();
-        const uint32_t id = region[nodes[0]];
+        const uint32_t id = region[pending[begin]];
         const auto inside = [&](size_t s) { return s < n && region[s] == id && !cut[s]; };
-        for (uint32_t root : nodes) {
+        for (size_t r = begin; r < end; ++r) {
+            const uint32_t root = pending[r];
             if (region[root] != id || index[root] != kNone) continue;
             calls.emplace_back(root, 0);
             index[root] = low[root] = counter++;
             stack.push_back(root);
-            on_stack[root] = true;
+            on_stack[root] = 1;
             while (!calls.empty()) {
                 const uint32_t at = calls.back().first;
                 const uint8_t next = calls.back().second;
@@ -75,7 +73,7 @@ std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& suc
                     if (index[s] == kNone) {
                         index[s] = low[s] = counter++;
                         stack.push_back(static_cast<uint32_t>(s));
-                        on_stack[s] = true;
+                        on_stack[s] = 1;
                         calls.emplace_back(static_cast<uint32_t>(s), 0);
                     } else if (on_stack[s]) {
                         low[at] = std::min(low[at], index[s]);
@@ -91,27 +89,28 @@ std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& suc
                 do {
                     x = stack.back();
                     stack.pop_back();
-                    on_stack[x] = false;
+                    on_stack[x] = 0;
                     part[x] = parts;
                     members.push_back(x);
                 } while (x != at);
                 const uint32_t me = parts++;
-                const bool cycle = members.size() > 1 || (inside(at) && (successors[at][0] == at || successors[at][1] == at));
+                const bool cycle =
+                    members.size() > 1 || (inside(at) && (successors[at][0] == at || successors[at][1] == at));
                 if (!cycle) continue;
+                bool headed = false;
                 for (uint32_t m : members) {
                     ++depth[m];
                     region[m] = regions;
-                }
-                bool headed = false;
-                for (uint32_t m : members) {
+                    index[m] = kNone;
                     bool head = m == 0;
                     for (uint32_t k = first_in[m]; k < first_in[m + 1] && !head; ++k) head = part[from[k]] != me;
-                    if (head) cut[m] = headed = true;
+                    if (head) cut[m] = 1, headed = true;
                 }
-                if (!headed) cut[members.back()] = true;
-                for (uint32_t m : members) index[m] = kNone;
+                // Every loop has a head (it is reached), so this only keeps the splitting finite.
+                if (!headed) cut[members.back()] = 1;
                 ++regions;
-                work.push_back(members);
+                work.emplace_back(pending.size(), pending.size() + members.size());
+                pending.insert(pending.end(), members.begin(), members.end());
             }
         }
     }
