@@ -666,8 +666,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     std::array<uint64_t, 32> uses{};
     std::array<bool, 32> written{};
     RegisterFlow flow = analyze_register_flow(f, instructions);
-    // How often each instruction runs: by its loops where the control flow is known,
-    // by the backward branches where it is not or where the function calls itself.
+    // How often each instruction runs: by its loops where the control flow is known;
+    // by the backward branches where it is not, or where the function calls itself
+    // (its straight code, the epilogue its returns jump back to, runs once a call,
+    // and its loops each pass over a part of the work).
     const std::vector<uint64_t> weights =
         back_ranges.empty()     ? std::vector<uint64_t>(instructions.size(), 1)
         : flow.exact && !self ? loop_weights(flow.successors)
