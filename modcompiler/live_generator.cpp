@@ -666,14 +666,31 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     std::array<uint64_t, 32> uses{};
     std::array<bool, 32> written{};
     RegisterFlow flow = analyze_register_flow(f, instructions);
-    // How often each instruction runs: by its loops where the control flow is known;
-    // by the backward branches where it is not, or where the function calls itself
-    // (its straight code, the epilogue its returns jump back to, runs once a call,
-    // and its loops each pass over a part of the work).
-    const std::vector<uint64_t> weights =
-        back_ranges.empty()     ? std::vector<uint64_t>(instructions.size(), 1)
-        : flow.exact && !self ? loop_weights(flow.successors)
-                              : range_weights(back_ranges, instructions.size());
+    // How often each instruction runs. Where the function uses more registers than
+    // the largest pool it may have holds and backward branches' ranges overlap, the
+    // loops of the control flow weigh them: a cycle is one loop however its passes
+    // start and end, and a backward jump to shared code is none. Elsewhere (and where
+    // the flow is not followed) each backward branch's range is a loop level. So too for a function that calls
+    // itself: its straight code (and the epilogue its returns jump back to) runs once
+    // a call, and its loops each pass over a part of the work.
+    bool by_loops = !back_ranges.empty() && flow.exact && !self;
+    if (by_loops) {
+        uint32_t used = 0;
+        for (size_t i = 0; i < instructions.size(); ++i) used |= flow.reads[i] | flow.writes[i];
+        const size_t largest = kPoolRegisters.size() + 1 + (table ? 0 : 1) + (hi_lo && hi_read ? 0 : 1) +
+                               (hi_lo && lo_read ? 0 : 1) + (cond ? 0 : 1);
+        by_loops = static_cast<size_t>(std::popcount(used & ~1u)) > largest;
+    }
+    if (by_loops) {
+        std::vector<std::pair<uint32_t, uint32_t>> sorted = back_ranges;
+        std::sort(sorted.begin(), sorted.end());
+        bool overlap = false;
+        for (size_t k = 1; k < sorted.size() && !overlap; ++k) overlap = sorted[k].first <= sorted[k - 1].second;
+        by_loops = overlap;
+    }
+    const std::vector<uint64_t> weights = by_loops              ? loop_weights(flow.successors)
+                                          : back_ranges.empty() ? std::vector<uint64_t>(instructions.size(), 1)
+                                                                : range_weights(back_ranges, instructions.size());
     // A pinned register costs a load at entry and a store and a load at every call;
     // with the control flow followed, only the loads of live registers and the
     // stores of ones that may have been written.

@@ -6,19 +6,12 @@ namespace N64Vuderu {
 
 namespace {
 
-std::vector<uint64_t> weights_of(const std::vector<uint32_t>& depth) {
-    std::vector<uint64_t> weights(depth.size());
-    for (size_t k = 0; k < depth.size(); ++k) weights[k] = uint64_t{1} << (3 * std::min(depth[k], kLoopLevels));
-    return weights;
-}
-
-}  // namespace
-
-std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& successors) {
+// The loop depth of each node of a graph of up to two successors a node (`n` for
+// none; node 0 is the entry).
+void loop_depths(const std::vector<std::array<uint32_t, 2>>& successors, std::vector<uint32_t>& depth) {
     const size_t n = successors.size();
-    if (n == 0) return {};
     // Kept between calls (planning weighs every function with a loop).
-    thread_local std::vector<uint32_t> depth, first_in, from, region, index, low, part, stack, members, pending;
+    thread_local std::vector<uint32_t> first_in, from, region, index, low, part, stack, members, pending;
     thread_local std::vector<uint8_t> cut, on_stack;
     thread_local std::vector<std::pair<uint32_t, uint8_t>> calls;
     thread_local std::vector<std::pair<size_t, size_t>> work;  // regions to split: ranges of `pending`
@@ -30,12 +23,12 @@ std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& suc
         for (size_t s : successors[i])
             if (s < n) ++first_in[s + 1];
     for (size_t i = 0; i < n; ++i) first_in[i + 1] += first_in[i];
-    members.assign(first_in.begin(), first_in.end() - 1);  // where each instruction's ways in go
+    members.assign(first_in.begin(), first_in.end() - 1);  // where each node's ways in go
     for (size_t i = 0; i < n; ++i)
         for (size_t s : successors[i])
             if (s < n) from[members[s]++] = static_cast<uint32_t>(i);
     // The loops are the strongly connected parts of the code reached from the entry:
-    // each adds a level to its instructions. Its heads (where it is entered from
+    // each adds a level to its nodes. Its heads (where it is entered from
     // outside, or the entry) then lose the edges from within, and the loops inside
     // it are the parts that remain connected. A cycle entered at two places (a loop
     // whose first pass starts in its middle) is one loop so.
@@ -114,7 +107,36 @@ std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& suc
             }
         }
     }
-    return weights_of(depth);
+}
+
+}  // namespace
+
+std::vector<uint64_t> loop_weights(const std::vector<std::array<size_t, 2>>& successors) {
+    const size_t n = successors.size();
+    if (n == 0) return {};
+    // The loops of the blocks: runs of instructions entered only at their first one
+    // and left only at their last one.
+    thread_local std::vector<uint32_t> ways_in, block, depth;
+    thread_local std::vector<std::array<uint32_t, 2>> block_successors;
+    ways_in.assign(n, 0);
+    for (const auto& s : successors)
+        for (size_t t : s)
+            if (t < n) ++ways_in[t];
+    block.resize(n);
+    uint32_t blocks = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const bool joined = i > 0 && ways_in[i] == 1 && successors[i - 1][0] == i && successors[i - 1][1] >= n;
+        block[i] = joined ? block[i - 1] : blocks++;
+    }
+    block_successors.assign(blocks, {blocks, blocks});
+    for (size_t i = 0; i < n; ++i)
+        if (i + 1 == n || block[i + 1] != block[i])
+            for (size_t k = 0; k < 2; ++k)
+                if (successors[i][k] < n) block_successors[block[i]][k] = block[successors[i][k]];
+    loop_depths(block_successors, depth);
+    std::vector<uint64_t> weights(n);
+    for (size_t i = 0; i < n; ++i) weights[i] = uint64_t{1} << (3 * std::min(depth[block[i]], kLoopLevels));
+    return weights;
 }
 
 std::vector<uint64_t> range_weights(const std::vector<std::pair<uint32_t, uint32_t>>& ranges, size_t n) {
