@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "modcompiler/live_generator_counters.h"
+#include "modcompiler/loop_weights.h"
 #include "modcompiler/translate_impl.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ bool callee_saved(const x86::Gp& r) { return r.id() >= x86::Gp::kIdR12; }
 
 // Weights of a general register field by the instruction's form: rs and rt of the
 // immediate and register forms, rd of the register forms; COP1's GPR moves.
-void count_fields(const Instruction& ins, uint32_t weight, std::array<uint32_t, 32>& uses,
+void count_fields(const Instruction& ins, uint64_t weight, std::array<uint64_t, 32>& uses,
                   std::array<bool, 32>& written) {
     const uint32_t op = ins.opcode();
     if (ins.writes_rd()) written[ins.rd()] = true;
@@ -714,8 +715,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         hi_lo_in = hi_lo_live(f, instructions);
         fused_mult = fused_multiplies(f, instructions, hi_lo_in, targets);
     }
-    // Instructions inside a backward branch's range run once per pass of a loop.
-    std::vector<uint32_t> depth(instructions.size() + 1, 0);
+    // The backward branches (for the loop weights below).
+    std::vector<std::pair<uint32_t, uint32_t>> back_ranges;  // first and last instruction
     bool hi_lo = false, cond = false, table = false, self = false;
     bool hi_read = false, lo_read = false;  // mfhi, mflo
     for (size_t i = 0; i < instructions.size(); ++i) {
@@ -733,11 +734,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         if (id == cpu_jal && ins.branch_target() == f.vram) called = self = true;  // calls itself
         if (ins.is_branch() && ins.branch_target() <= ins.address() && ins.branch_target() >= f.vram) {
             plan.loop_heads.push_back(ins.branch_target());
-            const size_t first = (ins.branch_target() - f.vram) / 4;
-            for (size_t k = first; k <= i + 1 && k < instructions.size(); ++k) ++depth[k];
+            back_ranges.emplace_back((ins.branch_target() - f.vram) / 4, static_cast<uint32_t>(i + 1));
         }
     }
-    std::array<uint32_t, 32> uses{};
+    std::array<uint64_t, 32> uses{};
     std::array<bool, 32> written{};
     // Calls of functions planned before (no planning here: a chain of callees would
     // nest) that leave registers in host registers: past the call those count as
@@ -753,6 +753,31 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         callee_left[i + 1] = conventions_[callee].left;
     }
     RegisterFlow flow = analyze_register_flow(f, instructions, 0, 0, callee_left);
+    // How often each instruction runs. Where the function uses more registers than
+    // the largest pool it may have holds and backward branches' ranges overlap, the
+    // loops of the control flow weigh them: a cycle is one loop however its passes
+    // start and end, and a backward jump to shared code is none. Elsewhere (and where
+    // the flow is not followed) each backward branch's range is a loop level. So too for a function that calls
+    // itself: its straight code (and the epilogue its returns jump back to) runs once
+    // a call, and its loops each pass over a part of the work.
+    bool by_loops = !back_ranges.empty() && flow.exact && !self;
+    if (by_loops) {
+        uint32_t used = 0;
+        for (size_t i = 0; i < instructions.size(); ++i) used |= flow.reads[i] | flow.writes[i];
+        const size_t largest = kPoolRegisters.size() + 1 + (table ? 0 : 1) + (hi_lo && hi_read ? 0 : 1) +
+                               (hi_lo && lo_read ? 0 : 1) + (cond ? 0 : 1);
+        by_loops = static_cast<size_t>(std::popcount(used & ~1u)) > largest;
+    }
+    if (by_loops) {
+        std::vector<std::pair<uint32_t, uint32_t>> sorted = back_ranges;
+        std::sort(sorted.begin(), sorted.end());
+        bool overlap = false;
+        for (size_t k = 1; k < sorted.size() && !overlap; ++k) overlap = sorted[k].first <= sorted[k - 1].second;
+        by_loops = overlap;
+    }
+    const std::vector<uint64_t> weights = by_loops              ? loop_weights(flow.successors)
+                                          : back_ranges.empty() ? std::vector<uint64_t>(instructions.size(), 1)
+                                                                : range_weights(back_ranges, instructions.size());
     // A pinned register costs a load at entry and a store and a load at every call;
     // with the control flow followed, only the loads of live registers and the
     // stores of ones that may have been written.
@@ -774,11 +799,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
         plan.counted_loops = find_counted_loops(f, instructions, context.sections[f.section_index].relocs);
         for (const CountedLoop& loop : plan.counted_loops) unmade_branch[loop.branch] = true;
     }
-    uint32_t call_cost = 2;
-    std::array<uint32_t, 32> flow_cost{};
+    uint64_t call_cost = 2;
+    std::array<uint64_t, 32> flow_cost{};
     for (size_t i = 0; i < instructions.size(); ++i) {
-        uint32_t weight = 1;
-        for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
+        const uint64_t weight = weights[i];
         if (!unmade_branch[i]) count_fields(instructions[i], weight, uses, written);
         if (instructions[i].is_link() || instructions[i].id() == InstrId::cpu_syscall) call_cost += 2 * weight;
         if (recursive && (self_calls[i] != 0 || flow.sync[i] == RegisterFlow::Sync::Exit)) continue;
@@ -795,12 +819,12 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // than its load at entry, its loads after every call, its write-backs and the
     // accesses of its odd partner cost.
     {
-        std::array<uint32_t, 32> float_uses{}, odd_cost{};
-        uint32_t float_written = 0, float_wide = 0, sync_cost = 1;
+        std::array<uint64_t, 32> float_uses{}, odd_cost{};
+        uint64_t sync_cost = 1;
+        uint32_t float_written = 0, float_wide = 0;
         bool known = true;
         for (size_t i = 0; i < instructions.size(); ++i) {
-            uint32_t weight = 1;
-            for (uint32_t d = 0; d < depth[i] && d < 3; ++d) weight *= 8;
+            const uint64_t weight = weights[i];
             uint32_t reads = 0, writes = 0, wide = 0;
             bool syncs = false;
             if (!float_fields(instructions[i], reads, writes, wide, syncs)) {

@@ -293,6 +293,33 @@ const Snippet kSnippets[] = {
     {"dead_stores", "or $17, $31, $0\n addiu $8, $8, 1\n beq $21, $0, 2f\n nop\n addiu $8, $0, 5\n"
                     "2: addiu $16, $0, 3\n3: .word 0x0C000400\n nop\n addiu $16, $16, -1\n bne $16, $0, 3b\n"
                     "nop\n addu $2, $2, $8\n or $31, $17, $0\n"},
+    // Nests with more registers than host registers, whose innermost loops' registers
+    // take the host registers: a nest of three entered in the middle of its inner
+    // loop on its first pass there (from outside it), left by a break from the inner
+    // loop and from the middle one past the outer one; a nest with a call of bump in
+    // its inner loop; one with a counted loop, a byte loop and a loop of many
+    // registers inside its outer loop.
+    {"nest_entered_inside", "addiu $16, $0, 2\n or $24, $4, $0\n1: addiu $17, $0, 3\n addu $18, $18, $16\n"
+                            "2: addiu $19, $0, 3\n andi $25, $8, 1\n bne $25, $0, 4f\n addiu $8, $8, 1\n"
+                            "3: lw $6, 0($24)\n addu $2, $2, $6\n xor $3, $3, $2\n4: addu $7, $7, $3\n"
+                            "xor $9, $9, $7\n addu $10, $10, $9\n sltu $11, $10, $9\n addu $12, $12, $11\n"
+                            "xor $13, $13, $12\n andi $14, $13, 0xff\n beq $14, $0, 5f\n addiu $19, $19, -1\n"
+                            "bne $19, $0, 3b\n addiu $24, $24, 4\n5: addu $15, $15, $13\n andi $20, $15, 7\n"
+                            "beq $20, $0, 6f\n addiu $17, $17, -1\n bne $17, $0, 2b\n sw $15, 0($24)\n"
+                            "addiu $16, $16, -1\n bne $16, $0, 1b\n addu $21, $21, $18\n6: addu $22, $2, $15\n"},
+    {"nest_calling", "or $23, $31, $0\n addiu $16, $0, 2\n1: addiu $17, $0, 2\n2: addu $18, $18, $16\n"
+                     "xor $19, $19, $18\n .word 0x0C000400\n addu $20, $20, $17\n addu $21, $21, $2\n"
+                     "xor $22, $22, $21\n addu $11, $11, $22\n xor $12, $12, $11\n addiu $17, $17, -1\n"
+                     "bne $17, $0, 2b\n addu $3, $3, $22\n addiu $16, $16, -1\n bne $16, $0, 1b\n"
+                     "addu $6, $6, $3\n or $31, $23, $0\n"},
+    {"nest_of_loop_shapes", "addiu $16, $0, 2\n or $24, $4, $0\n1: ori $3, $0, 12\n2: addiu $3, $3, -3\n"
+                            "xor $9, $9, $3\n sll $9, $9, 1\n bne $3, $0, 2b\n sb $9, 0($24)\n"
+                            "addiu $25, $24, 64\n addiu $6, $25, 11\n or $7, $24, $0\n3: lbu $2, 0($25)\n"
+                            "addiu $25, $25, 1\n sb $2, 16($7)\n bne $25, $6, 3b\n addiu $7, $7, 1\n"
+                            "addiu $17, $0, 3\n4: addu $18, $18, $9\n xor $19, $19, $18\n addu $20, $20, $19\n"
+                            "sltu $21, $20, $19\n addu $22, $22, $21\n xor $23, $23, $22\n addu $10, $10, $23\n"
+                            "xor $11, $11, $10\n addu $12, $12, $11\n addiu $17, $17, -1\n bne $17, $0, 4b\n"
+                            "addu $13, $13, $12\n addiu $16, $16, -1\n bne $16, $0, 1b\n addiu $24, $24, 32\n"},
     // A loop calling the next function, which returns its own pinned registers in
     // its host registers: the one that function pins elsewhere is read again.
     {"returned_caller", "or $20, $31, $0\n addiu $21, $0, 3\n1: addiu $16, $16, 5\n xor $2, $2, $16\n"

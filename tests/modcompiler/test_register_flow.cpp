@@ -1,7 +1,9 @@
 // The control flow the live generator's register plan follows: the functions it
 // leaves to the general plan, the live, possibly written and word registers of a
-// loop around a call, and registers a call leaves in host registers.
+// loop around a call, and registers a call leaves in host registers; the loop
+// weights that rank the registers for their host registers.
 
+#include "modcompiler/loop_weights.h"
 #include "modcompiler/register_flow.h"
 
 #include "tests/modcompiler/live_fixture.h"
@@ -374,4 +376,97 @@ TEST(RegisterFlow, TheRegistersEachInstructionReads) {
         ASSERT_FALSE(a.instructions.empty()) << c.instruction;
         EXPECT_EQ(N64Vuderu::register_reads(a.instructions[0]), c.reads) << c.instruction;
     }
+}
+
+namespace {
+
+// 8 to the power of each depth.
+std::vector<uint64_t> weights_of_depths(const std::vector<uint32_t>& depths) {
+    std::vector<uint64_t> w;
+    for (uint32_t d : depths) w.push_back(uint64_t{1} << (3 * d));
+    return w;
+}
+
+}  // namespace
+
+TEST(LoopWeights, EachLoopAroundAnInstructionCountsOnce) {
+    constexpr size_t x = ~size_t{0};  // no successor (replaced by the instruction count)
+    const struct {
+        const char* name;
+        std::vector<std::array<size_t, 2>> successors;
+        std::vector<uint32_t> depths;
+    } cases[] = {
+        {"straight code", {{1, x}, {2, x}, {x, x}}, {0, 0, 0}},
+        {"one loop", {{1, x}, {2, x}, {1, 3}, {x, x}}, {0, 1, 1, 0}},
+        {"one instruction going back to itself", {{1, x}, {1, 2}, {x, x}}, {0, 1, 0}},
+        {"a loop inside a loop", {{1, x}, {2, x}, {3, x}, {2, 4}, {1, 5}, {x, x}}, {0, 1, 2, 2, 1, 0}},
+        {"two edges back to one head (a continue)", {{1, x}, {2, 3}, {1, x}, {4, x}, {1, 5}, {x, x}},
+         {0, 1, 1, 1, 1, 0}},
+        {"a loop entered at two places (its first pass starts in its middle)",
+         {{1, 3}, {2, x}, {3, x}, {4, x}, {1, 5}, {x, x}}, {0, 1, 1, 1, 1, 0}},
+        {"the same with a loop inside its second part",
+         {{1, 3}, {2, x}, {3, x}, {4, x}, {5, x}, {4, 6}, {1, 7}, {x, x}}, {0, 1, 1, 1, 2, 2, 1, 0}},
+        // Where it is entered the outer loop's edges in are cut: a loop inside it from
+        // there counts as the outer one.
+        {"the same with a loop inside from where it is entered",
+         {{1, 3}, {2, x}, {3, x}, {4, x}, {3, 5}, {1, 6}, {x, x}}, {0, 1, 1, 1, 1, 1, 0}},
+        {"a backward jump to where two paths join, no way back", {{1, 4}, {2, x}, {3, x}, {x, x}, {5, x}, {2, x}},
+         {0, 0, 0, 0, 0, 0}},
+        {"two loops one after the other", {{1, x}, {1, 2}, {3, x}, {4, x}, {3, 5}, {x, x}}, {0, 1, 0, 1, 1, 0}},
+        {"a loop left at two places", {{1, x}, {2, 5}, {3, x}, {1, 4}, {x, x}, {x, x}}, {0, 1, 1, 1, 0, 0}},
+        {"code reached from no entry", {{x, x}, {1, 2}, {1, x}}, {0, 0, 0}},
+        {"six loops deep weigh as five",
+         {{1, x}, {2, x}, {3, x}, {4, x}, {5, x}, {6, x}, {7, x}, {6, 8}, {5, 9}, {4, 10}, {3, 11}, {2, 12}, {1, 13},
+          {x, x}},
+         {0, 1, 2, 3, 4, 5, 5, 5, 5, 4, 3, 2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::array<size_t, 2>> successors = c.successors;
+        for (auto& s : successors)
+            for (size_t& t : s)
+                if (t == x) t = successors.size();
+        EXPECT_EQ(N64Vuderu::loop_weights(successors), weights_of_depths(c.depths)) << c.name;
+    }
+}
+
+TEST(LoopWeights, RangesCountEachBackwardBranchUpToThreeLevels) {
+    // Crossing ranges count twice where they overlap; four nested ones weigh as three.
+    EXPECT_EQ(N64Vuderu::range_weights({{1, 3}, {2, 4}}, 6), weights_of_depths({0, 1, 2, 2, 1, 0}));
+    EXPECT_EQ(N64Vuderu::range_weights({{0, 7}, {1, 6}, {2, 5}, {3, 4}}, 8),
+              weights_of_depths({1, 2, 3, 3, 3, 3, 2, 1}));
+    EXPECT_EQ(N64Vuderu::range_weights({}, 2), weights_of_depths({0, 0}));
+}
+
+// The weights over a function's own flow (delay slots and likely branches as the live
+// generator translates them): a nest of two loops, a loop whose first pass starts at
+// its test, and a return that jumps back to the shared epilogue, which is no loop.
+TEST(LoopWeights, TheLoopsOfAFunctionsFlow) {
+    if (!cvtest::mips_assembler_present()) GTEST_SKIP() << "the MIPS assembler is missing";
+    const Assembled a = assembled(
+        "addiu $2, $0, 3\n"      // 0
+        "1: addiu $3, $0, 3\n"   // 1: the outer loop
+        "2: addiu $3, $3, -1\n"  // 2: the inner loop
+        "bne $3, $0, 2b\n"       // 3
+        "addiu $6, $6, 1\n"      // 4
+        "addiu $2, $2, -1\n"     // 5
+        "bnel $2, $0, 1b\n"      // 6
+        "nop\n"                  // 7
+        "b 4f\n"                 // 8: to the test of the next loop
+        "addiu $7, $0, 4\n"      // 9
+        "3: addiu $8, $8, 2\n"   // 10
+        "4: addiu $7, $7, -1\n"  // 11
+        "bgtz $7, 3b\n"          // 12
+        "nop\n"                  // 13
+        "beq $4, $0, 6f\n"       // 14
+        "nop\n"                  // 15
+        "5: jr $31\n"            // 16: the epilogue
+        "nop\n"                  // 17
+        "6: addiu $2, $0, 9\n"   // 18
+        "b 5b\n"                 // 19
+        "nop\n");                // 20
+    const RegisterFlow flow = N64Vuderu::analyze_register_flow(a.function, a.instructions);
+    ASSERT_TRUE(flow.exact);
+    std::vector<uint32_t> depths = {0, 1, 2, 2, 2, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    depths.resize(a.instructions.size(), 0);  // the assembler's padding, reached from nowhere
+    EXPECT_EQ(N64Vuderu::loop_weights(flow.successors), weights_of_depths(depths));
 }
