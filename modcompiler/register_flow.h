@@ -86,6 +86,10 @@ RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruct
                                    uint32_t entry_written = 0, uint32_t returned = 0,
                                    std::vector<uint32_t> call_written = {});
 
+// Hands a flow that is no longer needed back, for the next analysis on this thread
+// to reuse its arrays (generation analyzes every function).
+void recycle_register_flow(RegisterFlow&& flow);
+
 // Fills the zero extension of an exact flow (RegisterFlow::zext_in). Nothing is zero-
 // extended at entry and past a call; `kill_in` and `kill_after` (by instruction,
 // empty for none) name the registers the generator makes whole or reads again from
