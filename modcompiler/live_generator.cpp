@@ -28,7 +28,7 @@ void unlinked_call(uint8_t*, vuderu_context*) {
 LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs)
     : inputs_(inputs), func_labels_(function_count), body_labels_(function_count), func_started_(function_count, false) {}
 
-LiveGenerator::~LiveGenerator() = default;
+LiveGenerator::~LiveGenerator() { recycle_register_flow(std::move(flow_)); }
 
 namespace {
 // By instruction: whether a branch or jump of the function lands there.

@@ -398,7 +398,7 @@ RegisterFlow fresh_flow() {
 }  // namespace
 
 void recycle_register_flow(RegisterFlow&& flow) {
-    if (spare_flows.size() < 4) spare_flows.push_back(std::move(flow));
+    if (spare_flows.size() < 4 && flow.reads.capacity() != 0) spare_flows.push_back(std::move(flow));
 }
 
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
