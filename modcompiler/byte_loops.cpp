@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace N64Vuderu {
 
@@ -41,7 +40,7 @@ bool pass_step(const Instruction& ins, size_t index, ByteLoopStep& step) {
 
 // The loop of the backward bne at `b`, when it is a byte loop.
 bool byte_loop_at(const Function& f, const std::vector<Instruction>& instructions, size_t b,
-                  const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs, ByteLoop& loop) {
+                  const std::vector<uint32_t>& targets, const std::vector<Reloc>& relocs, ByteLoop& loop) {
     const std::optional<LoopBlock> block = loop_block_at(f, instructions, b, targets, relocs);
     if (!block) return false;
     const Instruction& branch = instructions[b];
@@ -86,9 +85,11 @@ bool byte_loop_at(const Function& f, const std::vector<Instruction>& instruction
 
 std::vector<ByteLoop> find_byte_loops(const Function& f, const std::vector<Instruction>& instructions,
                                       const std::vector<Reloc>& relocs) {
-    std::set<uint32_t> targets;
+    if (!has_backward_bne(f, instructions)) return {};
+    std::vector<uint32_t> targets;
     for (const Instruction& ins : instructions)
-        if (ins.is_branch() || ins.id() == InstrId::cpu_j) targets.insert(ins.branch_target());
+        if (ins.is_branch() || ins.id() == InstrId::cpu_j) targets.push_back(ins.branch_target());
+    sorted_targets(targets, targets);
     std::vector<ByteLoop> loops;
     for (size_t b = 0; b < instructions.size(); ++b) {
         ByteLoop loop;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 namespace N64Vuderu {
 
@@ -46,12 +45,12 @@ std::optional<int32_t> constant_set(const Instruction& x) {
 // The last instruction writing register `r` in the straight run that falls into the
 // instruction at `head`, outside delay slots and relocations; `first` takes its index.
 std::optional<size_t> last_write_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int r,
-                                          const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs,
+                                          const std::vector<uint32_t>& targets, const std::vector<Reloc>& relocs,
                                           size_t& first) {
     for (size_t k = head; k-- > 0;) {
         const Instruction& x = ins[k];
         // A label between: the code may come in past the constant.
-        if (k + 1 < head && targets.contains(f.vram + 4 * static_cast<uint32_t>(k + 1))) return std::nullopt;
+        if (k + 1 < head && std::binary_search(targets.begin(), targets.end(), f.vram + 4 * static_cast<uint32_t>(k + 1))) return std::nullopt;
         if (x.is_link() || x.is_jump() || x.id() == InstrId::cpu_syscall || x.id() == InstrId::cpu_break)
             return std::nullopt;
         if (f.inserted_code.contains(static_cast<int32_t>(k))) return std::nullopt;
@@ -67,7 +66,7 @@ std::optional<size_t> last_write_entering(const Function& f, const std::vector<I
 
 // The constant register `r` holds entering `head`.
 std::optional<int32_t> value_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int r,
-                                      const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs,
+                                      const std::vector<uint32_t>& targets, const std::vector<Reloc>& relocs,
                                       size_t& first) {
     if (r == 0) return 0;
     const std::optional<size_t> k = last_write_entering(f, ins, head, r, targets, relocs, first);
@@ -81,7 +80,7 @@ std::optional<int32_t> value_entering(const Function& f, const std::vector<Instr
 // How far the end register `end` lies past the counter entering `head`, when an addiu
 // made it from the counter and the counter is not written after it.
 std::optional<int32_t> distance_entering(const Function& f, const std::vector<Instruction>& ins, size_t head, int end,
-                                         int counter, const std::set<uint32_t>& targets,
+                                         int counter, const std::vector<uint32_t>& targets,
                                          const std::vector<Reloc>& relocs, size_t& first) {
     if (end == 0) return std::nullopt;
     const std::optional<size_t> k = last_write_entering(f, ins, head, end, targets, relocs, first);
@@ -94,7 +93,7 @@ std::optional<int32_t> distance_entering(const Function& f, const std::vector<In
 }
 
 bool counted_loop_at(const Function& f, const std::vector<Instruction>& ins, size_t b,
-                     const std::set<uint32_t>& targets, const std::vector<Reloc>& relocs, CountedLoop& loop) {
+                     const std::vector<uint32_t>& targets, const std::vector<Reloc>& relocs, CountedLoop& loop) {
     const std::optional<LoopBlock> block = loop_block_at(f, ins, b, targets, relocs);
     if (!block) return false;
     const Instruction& branch = ins[b];
@@ -164,13 +163,12 @@ bool counted_loop_at(const Function& f, const std::vector<Instruction>& ins, siz
 
 std::vector<CountedLoop> find_counted_loops(const Function& f, const std::vector<Instruction>& instructions,
                                             const std::vector<Reloc>& relocs) {
-    std::set<uint32_t> targets;
+    if (!has_backward_bne(f, instructions)) return {};
+    std::vector<uint32_t> targets;  // sorted, each once (see sorted_targets)
     std::vector<uint32_t> named;  // every branch or jump target, as often as it is named
     for (const Instruction& ins : instructions)
-        if (ins.is_branch() || ins.id() == InstrId::cpu_j) {
-            targets.insert(ins.branch_target());
-            named.push_back(ins.branch_target());
-        }
+        if (ins.is_branch() || ins.id() == InstrId::cpu_j) named.push_back(ins.branch_target());
+    sorted_targets(named, targets);
     std::vector<CountedLoop> loops;
     for (size_t b = 0; b < instructions.size(); ++b) {
         CountedLoop loop;

@@ -29,7 +29,7 @@ void unlinked_call(uint8_t*, vuderu_context*) {
 LiveGenerator::LiveGenerator(size_t function_count, const LiveGeneratorInputs& inputs)
     : inputs_(inputs), func_labels_(function_count), body_labels_(function_count), func_started_(function_count, false) {}
 
-LiveGenerator::~LiveGenerator() = default;
+LiveGenerator::~LiveGenerator() { recycle_register_flow(std::move(flow_)); }
 
 namespace {
 // By instruction: whether a branch or jump of the function lands there.
@@ -701,7 +701,10 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     RegisterPlan plan;
     if (function_index >= context.functions.size()) return plan;
     const Function& f = context.functions[function_index];
-    std::vector<Instruction> instructions;
+    // The working arrays are kept between functions (generation plans every one).
+    thread_local std::vector<Instruction> instructions;
+    thread_local std::vector<bool> unmade_branch, calls_out;
+    instructions.clear();
     instructions.reserve(f.words.size());
     for (size_t i = 0; i < f.words.size(); ++i)
         instructions.emplace_back(__builtin_bswap32(f.words[i]), f.vram + 4 * static_cast<uint32_t>(i));
@@ -794,7 +797,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
                 self_calls[i + 1] = 1;
     }
     // The bne of a loop laid out pass after pass is never made: it reads nothing.
-    std::vector<bool> unmade_branch(instructions.size(), false);
+    unmade_branch.assign(instructions.size(), false);
     if (flow.exact && f.section_index < context.sections.size()) {
         plan.counted_loops = find_counted_loops(f, instructions, context.sections[f.section_index].relocs);
         for (const CountedLoop& loop : plan.counted_loops) unmade_branch[loop.branch] = true;
@@ -814,7 +817,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     }
     // By instruction, filled by the float pass: whether it calls out or reads the
     // context (float_fields), or is of a COP1 form not known here.
-    std::vector<bool> calls_out(instructions.size(), false);
+    calls_out.assign(instructions.size(), false);
     // Float registers: an even one used more (loops counting eight times per level)
     // than its load at entry, its loads after every call, its write-backs and the
     // accesses of its odd partner cost.
@@ -1153,6 +1156,7 @@ void LiveGenerator::start_registers() {
         (!planned || plan_.passed != conventions_[fn_.index].passed ||
          plan_.returned != conventions_[fn_.index].returned || plan_.left != conventions_[fn_.index].left))
         refuse_flow("the function was planned for its callers with other registers than its body takes");
+    recycle_register_flow(std::move(flow_));  // the last function's: its arrays serve the next plans
     flow_ = planned ? std::move(plan_.flow) : RegisterFlow{};
     hi_lo_after_call_ = planned ? std::move(plan_.hi_lo_after_call) : std::vector<uint8_t>{};
     fused_mult_ = planned ? std::move(plan_.fused_mult) : std::vector<int32_t>{};
@@ -1456,8 +1460,8 @@ void LiveGenerator::emit_function_end() {
         fn_.likely_end_pending = false;
     }
     // A goto to a label that never came.
-    for (const auto& [name, is_bound] : fn_.bound)
-        if (!is_bound) refuse_flow("a jump to a label that the function never places");
+    for (const auto& [name, named] : fn_.labels)
+        if (!named.bound) refuse_flow("a jump to a label that the function never places");
     if (fn_.branch_open) refuse_flow("a branch left open at the end of the function");
     for (const auto& [branch, exit] : byte_loop_exits_)
         if (exit.isValid()) refuse_flow("a byte loop whose exit the function never reaches");
@@ -1466,12 +1470,12 @@ void LiveGenerator::emit_function_end() {
     for (auto& [table, names] : fn_.tables) {
         PendingTable pending{table, {}};
         for (const std::string& name : names) {
-            const auto found = fn_.bound.find(name);
-            if (found == fn_.bound.end() || !found->second) {
+            const auto found = fn_.labels.find(name);
+            if (found == fn_.labels.end() || !found->second.bound) {
                 refuse_flow("a jump table entry that names no label of the function");
                 break;
             }
-            pending.targets.push_back(fn_.labels.at(name));
+            pending.targets.push_back(found->second.label);
         }
         if (pending.targets.size() == names.size()) tables_.push_back(std::move(pending));
     }
@@ -1754,12 +1758,9 @@ uint32_t LiveGenerator::kept_across_call() const {
 void LiveGenerator::emit_named_call(const std::string&) { refuse("a call by name"); }
 
 Label LiveGenerator::goto_label(const std::string& target) {
-    auto found = fn_.labels.find(target);
-    if (found == fn_.labels.end()) {
-        found = fn_.labels.emplace(target, emitter_.a().newLabel()).first;
-        fn_.bound.emplace(target, false);
-    }
-    return found->second;
+    FunctionState::NamedLabel& named = fn_.labels[target];
+    if (!named.label.isValid()) named.label = emitter_.a().newLabel();
+    return named.label;
 }
 
 void LiveGenerator::emit_goto(const std::string& target) {
@@ -1794,13 +1795,9 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     flush(flow_.exact && point < flow_.live_in.size()
               ? flow_.live_in[point] | (point < flow_.joins.size() ? flow_.joins[point] : 0u)
               : ~0u);
-    auto found = fn_.labels.find(label_name);
-    if (found == fn_.labels.end()) {
-        found = fn_.labels.emplace(label_name, emitter_.a().newLabel()).first;
-        fn_.bound.emplace(label_name, false);
-    }
-    bool& is_bound = fn_.bound[label_name];
-    if (is_bound) return;  // the first label of a name stays
+    FunctionState::NamedLabel& named = fn_.labels[label_name];  // stays in place as others are added
+    if (!named.label.isValid()) named.label = emitter_.a().newLabel();
+    if (named.bound) return;  // the first label of a name stays
     // Word registers this join writes back: the path falling through wrote them.
     if (point < flow_.joins.size() && flow_.joins[point] != 0)
         for (HostSlot& slot : slots_)
@@ -1818,17 +1815,17 @@ void LiveGenerator::emit_label(const std::string& label_name) {
     const bool counted = at_address && counted_loop_at(point);
     if (at_address && !counted)
         for (const ByteLoop& loop : byte_loops_)
-            if (loop.head == point && byte_loop_fits(loop)) emit_byte_loop(loop, found->second);
+            if (loop.head == point && byte_loop_fits(loop)) emit_byte_loop(loop, named.label);
     if (at_address && !counted && std::binary_search(loop_heads_.begin(), loop_heads_.end(), address))
         emitter_.a().align(AlignMode::kCode, kLoopHeadAlignment);
-    emitter_.a().bind(found->second);
+    emitter_.a().bind(named.label);
     if (fn_.likely_end_pending && label_name.starts_with("skip_")) {
         emitter_.a().bind(fn_.likely_end);
         fn_.likely_end_pending = false;
     }
     joined(point);
     flags_end_ = UINT32_MAX;
-    is_bound = true;
+    named.bound = true;
     live_generator_counters().labels.fetch_add(1, std::memory_order_relaxed);
 }
 

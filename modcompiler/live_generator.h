@@ -184,8 +184,11 @@ private:
         bool own_entry = false;   // see RegisterPlan::own_entry
         asmjit::Label core;       // the body past its prologue (where the loading entry goes on)
         asmjit::Label epilogue;
-        std::unordered_map<std::string, asmjit::Label> labels;
-        std::unordered_map<std::string, bool> bound;
+        struct NamedLabel {
+            asmjit::Label label;
+            bool bound = false;
+        };
+        std::unordered_map<std::string, NamedLabel> labels;
         std::vector<std::pair<asmjit::Label, std::vector<std::string>>> tables;
         std::vector<SwitchError> switch_errors;
         std::vector<FrameStep> steps;

@@ -112,12 +112,14 @@ std::vector<bool> word_moves(const std::vector<Instruction>& ins, const std::vec
     return moves;
 }
 
-// Whether the value an instruction writes is a sign-extended 32-bit one, given the
-// registers that hold such values before it (`moved`: see word_moves).
-bool gives_word(const Instruction& x, uint32_t words_before, bool moved) {
+// What makes the value an instruction writes a sign-extended 32-bit one: the
+// registers that must hold such values before it (none: it always is one; `moved`:
+// see word_moves), or kNeverWord. Made once per instruction, for the passes below.
+constexpr uint64_t kNeverWord = uint64_t{1} << 32;
+
+uint64_t word_rule(const Instruction& x, bool moved) {
     using enum InstrId;
-    const auto word = [&](uint32_t r) { return r == 0 || ((words_before >> r) & 1) != 0; };
-    if (moved) return true;
+    if (moved) return 0;
     switch (x.id()) {
     case cpu_addu: case cpu_addiu: case cpu_add: case cpu_addi:
     case cpu_subu: case cpu_sub: case cpu_negu:
@@ -125,12 +127,25 @@ bool gives_word(const Instruction& x, uint32_t words_before, bool moved) {
     case cpu_sllv: case cpu_srlv: case cpu_srav:
     case cpu_lw: case cpu_lh: case cpu_lhu: case cpu_lb: case cpu_lbu:
     case cpu_lui: case cpu_slt: case cpu_sltu: case cpu_slti:
-    case cpu_sltiu: case cpu_andi: return true;
-    case cpu_and: case cpu_or: case cpu_xor: case cpu_nor: return word(x.rs()) && word(x.rt());
-    case cpu_ori: case cpu_xori: return word(x.rs());
-    default: return false;
+    case cpu_sltiu: case cpu_andi: return 0;
+    case cpu_and: case cpu_or: case cpu_xor: case cpu_nor: return ((1u << x.rs()) | (1u << x.rt())) & ~1u;
+    case cpu_ori: case cpu_xori: return (1u << x.rs()) & ~1u;  // the zero register is a word
+    default: return kNeverWord;
     }
 }
+
+// Whether the value is a sign-extended 32-bit one, given its rule and the registers
+// holding such values before it.
+bool gives_word(uint64_t rule, uint32_t words_before) {
+    return rule != kNeverWord && (words_before & static_cast<uint32_t>(rule)) == static_cast<uint32_t>(rule);
+}
+
+// Per instruction, made once per analysis: its word rule, and the registers it reads
+// in full (not only their low halves).
+struct WordFacts {
+    std::vector<uint64_t> rules;
+    std::vector<uint32_t> full_reads;
+};
 
 // Written since the last write-back (forward, from the registers passed in at
 // entry) and live (backward: a write-back reads what may have been written, the
@@ -190,22 +205,19 @@ void follow_writes_and_lives(const Successors& succ, const std::vector<RegisterF
 // back there (`joins`), so it is current in the context past the join.
 uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& succ,
                      const std::vector<RegisterFlow::Sync>& sync, uint32_t entry_written,
-                     const std::vector<bool>& moved, RegisterFlow& flow) {
+                     const WordFacts& facts, RegisterFlow& flow) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
-    std::vector<std::vector<size_t>> preds(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t s : succ[i])
-            if (s < n) preds[s].push_back(i);
     // Registers holding a sign-extended 32-bit value on every path to each point:
     // none at entry and after a call, each write deciding for its output.
     const auto after = [&](size_t i, uint32_t before) {
-        const uint32_t w = register_writes(ins[i]);
-        return w == 0 ? before : gives_word(ins[i], before, moved[i]) ? before | w : before & ~w;
+        const uint32_t w = flow.writes[i];
+        return w == 0 ? before : gives_word(facts.rules[i], before) ? before | w : before & ~w;
     };
     std::vector<uint32_t> word_in(n, ~0u);
     word_in[0] = 1u;  // the zero register
-    std::vector<bool> reached(n, false);
+    thread_local std::vector<bool> reached;  // kept between calls (one per function planned)
+    reached.assign(n, false);
     reached[0] = true;
     for (bool changed = true; changed;) {
         changed = false;
@@ -228,9 +240,9 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     // host register.
     uint32_t words = ~1u & ~entry_written;
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t w = register_writes(ins[i]);
-        if (w != 0 && !gives_word(ins[i], word_in[i], moved[i])) words &= ~w;
-        words &= ~(register_reads(ins[i]) & ~low_reads(ins[i]) & ~word_in[i] & flow.written_in[i]);
+        const uint32_t w = flow.writes[i];
+        if (w != 0 && !gives_word(facts.rules[i], word_in[i])) words &= ~w;
+        words &= ~(facts.full_reads[i] & ~word_in[i] & flow.written_in[i]);
     }
     const auto unwritten_back = [&] {  // written back where the value may not be a word
         uint32_t bad = 0;
@@ -240,6 +252,10 @@ uint32_t word_registers(const std::vector<Instruction>& ins, const Successors& s
     };
     const uint32_t mixed = words & unwritten_back();
     if (mixed != 0) {
+        std::vector<std::vector<size_t>> preds(n);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t s : succ[i])
+                if (s < n) preds[s].push_back(i);
         // A join where the value is a word on the paths that wrote it and untouched on
         // the others: written back on the writing paths when they fall through into it.
         const auto written_out = [&](size_t i) {
@@ -298,19 +314,23 @@ bool whole_result(const Instruction& x) {
 // write-back where the register may hold another value (a join with a path that
 // did not write it). Those reads and write-backs make the upper half from bit 31.
 void narrow_values(const std::vector<Instruction>& ins, const Successors& succ,
-                   const std::vector<RegisterFlow::Sync>& sync, const std::vector<bool>& moved, RegisterFlow& flow) {
+                   const std::vector<RegisterFlow::Sync>& sync, const WordFacts& facts, RegisterFlow& flow) {
     using Sync = RegisterFlow::Sync;
     const size_t n = ins.size();
-    std::vector<uint32_t> word_after(n), full(n), gives(n);
+    // Kept between calls (one per function planned).
+    thread_local std::vector<uint32_t> word_after, gives, bad_in, bad_after;
+    word_after.resize(n);
+    gives.resize(n);
+    const std::vector<uint32_t>& full = facts.full_reads;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t w = flow.writes[i];
-        gives[i] = w != 0 && gives_word(ins[i], flow.word_in[i], moved[i]) && !whole_result(ins[i]) ? w : 0;
+        gives[i] = w != 0 && gives_word(facts.rules[i], flow.word_in[i]) && !whole_result(ins[i]) ? w : 0;
         word_after[i] = (flow.word_in[i] & ~w) | gives[i];
-        full[i] = register_reads(ins[i]) & ~low_reads(ins[i]);
     }
     // Backward: registers whose value past the instruction may reach such a read or
     // write-back.
-    std::vector<uint32_t> bad_in(n, 0), bad_after(n, 0);
+    bad_in.assign(n, 0);
+    bad_after.assign(n, 0);
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t i = n; i-- > 0;) {
@@ -357,18 +377,51 @@ namespace {
 // What follows from the registers passed in at entry, the returned ones and the
 // calls' written ones, over the control flow found (successors, syncs, reads, writes).
 void follow_registers(const std::vector<Instruction>& ins, uint32_t entry_written, RegisterFlow& flow) {
+    const size_t n = ins.size();
     // No registers written back where paths join, until the word registers name some.
-    flow.joins.assign(ins.size(), 0);
+    flow.joins.assign(n, 0);
     follow_writes_and_lives(flow.successors, flow.sync, entry_written, flow);
-    flow.words = word_registers(ins, flow.successors, flow.sync, entry_written, flow.moved, flow);
-    narrow_values(ins, flow.successors, flow.sync, flow.moved, flow);
+    thread_local WordFacts facts;  // kept between calls (one per function planned)
+    facts.rules.resize(n);
+    facts.full_reads.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        facts.rules[i] = word_rule(ins[i], flow.moved[i]);
+        facts.full_reads[i] = flow.reads[i] & ~low_reads(ins[i]);
+    }
+    flow.words = word_registers(ins, flow.successors, flow.sync, entry_written, facts, flow);
+    narrow_values(ins, flow.successors, flow.sync, facts, flow);
 }
+
+// Flows handed back (recycle_register_flow), whose arrays the next analyses take.
+thread_local std::vector<RegisterFlow> spare_flows;
+
+// A flow as a new one, with the emptied arrays of a spare one where there is one.
+RegisterFlow fresh_flow() {
+    RegisterFlow flow;
+    if (spare_flows.empty()) return flow;
+    RegisterFlow& spare = spare_flows.back();
+    for (std::vector<uint32_t> RegisterFlow::* const masks :
+         {&RegisterFlow::reads, &RegisterFlow::writes, &RegisterFlow::live_in, &RegisterFlow::live_out,
+          &RegisterFlow::written_in, &RegisterFlow::joins, &RegisterFlow::narrow_defs, &RegisterFlow::narrow_in,
+          &RegisterFlow::zext_in, &RegisterFlow::zext_out, &RegisterFlow::zext_defs, &RegisterFlow::nonneg_defs,
+          &RegisterFlow::zext_fall}) {
+        (spare.*masks).clear();
+        (flow.*masks).swap(spare.*masks);
+    }
+    spare_flows.pop_back();
+    return flow;
+}
+
 }  // namespace
+
+void recycle_register_flow(RegisterFlow&& flow) {
+    if (spare_flows.size() < 4 && flow.reads.capacity() != 0) spare_flows.push_back(std::move(flow));
+}
 
 RegisterFlow analyze_register_flow(const Function& f, const std::vector<Instruction>& ins, uint32_t entry_written,
                                    uint32_t returned, std::vector<uint32_t> call_written) {
     using Sync = RegisterFlow::Sync;
-    RegisterFlow flow;
+    RegisterFlow flow = fresh_flow();
     flow.returned = returned & ~1u;
     flow.call_written = std::move(call_written);
     const size_t n = ins.size();

@@ -95,6 +95,10 @@ RegisterFlow analyze_register_flow_again(const std::vector<Instruction>& instruc
                                          uint32_t entry_written, uint32_t returned,
                                          std::vector<uint32_t> call_written = {});
 
+// Hands a flow that is no longer needed back, for the next analysis on this thread
+// to reuse its arrays (generation analyzes every function).
+void recycle_register_flow(RegisterFlow&& flow);
+
 // Fills the zero extension of an exact flow (RegisterFlow::zext_in). Nothing is zero-
 // extended at entry and past a call; `kill_in` and `kill_after` (by instruction,
 // empty for none) name the registers the generator makes whole or reads again from

@@ -172,8 +172,10 @@ LiveVuderuilerCodeHandle::LiveVuderuilerCodeHandle(const N64Vuderu::Context& con
     std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
     bool all = true;
     (void)N64Vuderu::take_failure_notes();  // lines of an earlier translation on this thread
+    // The translator's text output: nothing reads it (failures come as notes), so one
+    // stream serves every function.
+    std::ostringstream diagnostics;
     for (size_t i = 0; i < context.functions.size(); ++i) {
-        std::ostringstream diagnostics;
         if (!N64Vuderu::vuderuile_function_live(generator, context, i, diagnostics, static_funcs, true)) {
             all = false;
             break;

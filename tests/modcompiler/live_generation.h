@@ -44,10 +44,9 @@ inline bool generate_live(const N64Vuderu::Context& context, const N64Vuderu::Li
     N64Vuderu::LiveGenerator generator(context.functions.size(), inputs);
     std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
     bool ok = true;
-    for (size_t i = 0; i < count && ok; ++i) {
-        std::ostringstream discarded;
+    std::ostringstream discarded;  // one for all functions, as the code handle's
+    for (size_t i = 0; i < count && ok; ++i)
         ok = N64Vuderu::vuderuile_function_live(generator, context, i, discarded, static_funcs, true);
-    }
     output = generator.finish();
     return ok && (output.good || count < context.functions.size());
 }
