@@ -777,8 +777,6 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     return true;
 }
 
-// The comparison of a set-on-compare of registers and immediates (of word
-// registers, their low halves); the condition under which it sets 1.
 // The addition of an addu or addiu whose carry an sltu soon after takes (see carries_):
 // an add of `src1` or, `has_imm`, of `imm`, its flag kept. rax is cleared before it
 // for the sltu right after (`next`) where the add does not use it: true then.
@@ -805,14 +803,11 @@ void LiveGenerator::emit_carry_flag(int out_n) {
     x86::Assembler& a = emitter_.a();
     const x86::Gp out = gpr_output(out_n, false);
     const bool zeroed = emitter_.offset() == carry_zeroed_end_;
-    if (zeroed || out == x86::rax) {
-        a.setc(x86::al);
-        if (!zeroed) a.movzx(x86::eax, x86::al);
-        if (out != x86::rax) a.mov(out.r32(), x86::eax);
-    } else {
-        a.setc(x86::al);
+    a.setc(x86::al);
+    if (!zeroed)
         a.movzx(out.r32(), x86::al);
-    }
+    else if (out != x86::rax)
+        a.mov(out.r32(), x86::eax);
     live_generator_counters().carry_flags.fetch_add(1, std::memory_order_relaxed);
     carry_end_ = UINT32_MAX;
     write_gpr(out_n, out, true);  // moves and stores only: the flag stays
@@ -822,6 +817,8 @@ void LiveGenerator::emit_carry_flag(int out_n) {
     flags_end_ = emitter_.offset();
 }
 
+// The comparison of a set-on-compare of registers and immediates (of word
+// registers, their low halves); the condition under which it sets 1.
 x86::CondCode LiveGenerator::emit_compare(const BinaryOp& op, const InstructionContext& ctx) {
     x86::Assembler& a = emitter_.a();
     const auto& kinds = op.operands.operands;

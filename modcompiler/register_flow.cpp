@@ -371,9 +371,6 @@ void narrow_values(const std::vector<Instruction>& ins, const Successors& succ,
     }
 }
 
-}  // namespace
-
-namespace {
 // What follows from the registers passed in at entry, the returned ones and the
 // calls' written ones, over the control flow found (successors, syncs, reads, writes).
 void follow_registers(const std::vector<Instruction>& ins, uint32_t entry_written, RegisterFlow& flow) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "frontend/engine/controls.h"
 #include "frontend/engine/input.h"
 #include "frontend/engine/layout.h"
 #include "frontend/engine/system_interface.h"
@@ -394,7 +395,8 @@ Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const
     };
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
         for (Hit::Walk walk : {Hit::Walk::Lifted, Hit::Walk::Rest})
-            if (Element* r = Hit::at(*it, point, {0, 0}, ignore, walk)) return r;
+            if (walk == Hit::Walk::Rest || ElementSelect::AnyOpen())
+                if (Element* r = Hit::at(*it, point, {0, 0}, ignore, walk)) return r;
     return nullptr;
 }
 

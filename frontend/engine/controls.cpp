@@ -84,9 +84,20 @@ void ElementSelect::OnAttributeChange(const std::vector<std::string>& changed) {
         if (n == "value") SetValue(GetValue());
 }
 
+namespace {
+int open_selects = 0;  // the UI runs on one thread
+}  // namespace
+
+ElementSelect::~ElementSelect() {
+    if (open_) --open_selects;
+}
+
+bool ElementSelect::AnyOpen() { return open_selects > 0; }
+
 void ElementSelect::SetOpen(bool open) {
     if (open == open_) return;
     open_ = open;
+    open_selects += open ? 1 : -1;
     box_->SetProperty(PropertyId::Display, Property::Keyword(open ? kw::DisplayBlock : kw::DisplayNone));
     value_->SetPseudoClassBits(kPseudoChecked, open);
     SetPseudoClassBits(kPseudoChecked, open);

@@ -17,6 +17,7 @@ void RegisterBuiltinElements();
 class ElementSelect : public Element {
 public:
     explicit ElementSelect(const std::string& tag);
+    ~ElementSelect() override;
     Element* AppendChild(ElementPtr child) override;
     void SetValue(const std::string& value);
     std::string GetValue() const { return GetAttribute("value", ""); }
@@ -26,6 +27,8 @@ public:
     Element* GetOption(int index) const;
     bool IsOpen() const { return open_; }
     void SetOpen(bool open);
+    // Whether any select's list is open (hit tests then look inside the lists first).
+    static bool AnyOpen();
 
     void OnAttributeChange(const std::vector<std::string>& changed) override;
     void ProcessDefaultAction(Event& event) override;
