@@ -16,6 +16,7 @@
 #include "runtime/mod_exports.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/runtime_heap.h"
+#include "runtime/mods/skipped_entries.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
 #include "runtime/version_number.h"
@@ -162,7 +163,7 @@ TEST_F(ModFolders, EverythingTheFolderHoldsButDoesNotOpenIsListedWithWhy) {
     };
     const auto file = [](std::string bytes) { return [bytes](const fs::path& p) { write_file(p, bytes); }; };
     const std::string junk = cvtest::make_zip({{"readme.txt", "hello"}, {"lib.so", "\x7f" "ELF"}});
-    const std::string of_mods = cvtest::make_zip({{"readme.txt", "hello"}, {"sub/a.nrm", kEmptyZip}});
+    const std::string of_mods = cvtest::make_zip({{"sub/a.nrm", kEmptyZip}, {"readme.txt", "hello"}});
     const Case cases[] = {
         {"junk.zip", file(junk), {"zip archive", "no mods"}},
         {"mods.zip", file(of_mods), {"zip archive", "\"Install Mods\" installs the mods it holds"}},
@@ -199,6 +200,22 @@ TEST_F(ModFolders, EverythingTheFolderHoldsButDoesNotOpenIsListedWithWhy) {
     size_t expected = 1;
     for (const Case& c : cases) expected += c.why.empty() ? 0 : 1;
     EXPECT_EQ(listed.size(), expected);
+}
+
+// A file that is no mod is told what mods are: every package kind the scan
+// opens, named in the order given.
+TEST_F(ModFolders, ASkippedFileIsToldEveryKindOfPackage) {
+    write_file(config / "notes.txt", "hello");
+    const struct {
+        std::vector<std::string> extensions;
+        std::string why;
+    } cases[] = {
+        {{}, "not a mod: mods are folders"},
+        {{".nrm"}, "not a mod: mods are folders and \".nrm\" packages"},
+        {{".nrm", ".rtz"}, "not a mod: mods are folders and \".nrm\" or \".rtz\" packages"},
+        {{".a", ".b", ".c"}, "not a mod: mods are folders and \".a\", \".b\" or \".c\" packages"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(skipped_entry_reason(config / "notes.txt", c.extensions), c.why);
 }
 
 TEST_F(ModFolders, ManifestProblemsAreNamed) {
