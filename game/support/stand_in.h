@@ -1,13 +1,14 @@
 #pragma once
 // Stand-ins. A routine the game has but that is known only by its contract
 // (what its callers see of it) is a row of `not_known_returns_at_once` or
-// `not_known_answers_none` (game/support/family.h) while no caller waits on it. One a caller waits on (a flag it should clear, a
-// state it should install, an answer the caller needs) is a stand-in: it does
-// what the wait ends on, the way that changes the least, and says once in the
-// log what it stands in for and what of the game's routine is skipped
-// (game/README.md). The forms of stand-ins live with the records they touch;
-// they share what is here. A stand-in's form takes a `StandIn` and its name
-// ends in "_stand_in" (game/support/family.h).
+// `not_known_answers_none` (game/support/family.h) while no caller waits on
+// it. One a caller waits on (a flag it should clear, a state it should install,
+// an answer the caller needs) is a stand-in: it does what the wait ends on, the
+// way that changes the least, and says once in the log what it stands in for
+// and what of the game's routine is skipped (game/README.md). The forms of
+// stand-ins live with the records they touch; they share what is here. A
+// stand-in's form takes a `StandIn` and its name ends in "_stand_in"
+// (game/support/family.h).
 #include <cstdint>
 
 #include "game/support/family.h"
