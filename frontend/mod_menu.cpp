@@ -233,10 +233,13 @@ void ModMenu::create_mod_list() {
     row_tops_.resize(mod_rows_.size(), 0.0f);
 
     log_mod_list();
-    show_open_failures();
+    const bool failed = show_open_failures();
     const bool any = !mods_.empty();
     body_->set_display(any ? Display::Flex : Display::None);
-    empty_state_->set_display(any ? Display::None : Display::Flex);
+    // "You have no mods" only while the folder holds nothing: what it holds but
+    // could not open is listed instead, and takes the room the list would.
+    empty_state_->set_display(any || failed ? Display::None : Display::Flex);
+    failures_->set_flex_grow(any ? 0 : 1);
     if (any) mod_selected(0);
 }
 
@@ -253,11 +256,11 @@ void ModMenu::log_mod_list() const {
                mods_.empty() ? " none" : cvlog::printable(text).c_str());
 }
 
-void ModMenu::show_open_failures() {
+bool ModMenu::show_open_failures() {
     failures_->clear_children();
     const std::vector<vuderu::mods::ModOpenFailure> failures = vuderu::mods::get_mod_open_failures();
     failures_->set_display(failures.empty() ? Display::None : Display::Flex);
-    if (failures.empty()) return;
+    if (failures.empty()) return false;
     Label* heading = context_.create_element<Label>(failures_, "Not listed: these could not be opened", LabelStyle::Normal);
     heading->set_color(ThemeColor::Warning);
     std::string text;
@@ -267,6 +270,7 @@ void ModMenu::show_open_failures() {
         text += (text.empty() ? " " : ", ") + line;
     }
     cvlog::log(cvlog::Mods, "not listed (could not be opened):%s", text.c_str());
+    return true;
 }
 
 void ModMenu::mod_selected(int32_t index) {

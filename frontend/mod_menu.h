@@ -111,7 +111,8 @@ private:
     bool row_enabled(size_t index) const;
     // "mod list of <game>: <id> (enabled|disabled[, locked]), ..." on the log.
     void log_mod_list() const;
-    void show_open_failures();
+    // Lists what the mods folder holds but could not open; false when nothing.
+    bool show_open_failures();
     void show_mod_in(ModEntryView& view, size_t index);
     void show_mod_in(ModEntryButton& row, size_t index);
     void drag_start(uint32_t row, const EventDrag& drag);

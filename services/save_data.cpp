@@ -81,7 +81,15 @@ size_t clamp_transfer(SaveState& s, uint32_t ram_address, uint32_t save_offset, 
 void take_contents(SaveState& s, const std::string& bytes, const fs::path& from) {
     const size_t size = s.buffer.size();
     std::copy_n(bytes.begin(), std::min(size, bytes.size()), s.buffer.begin());
-    if (bytes.size() < size) {
+    if (size == 0 && !bytes.empty()) {
+        // A game without cartridge save memory (this one saves on the Controller
+        // Pak) reads nothing of the file; what it holds is written back as it is.
+        s.tail.assign(bytes.begin(), bytes.end());
+        cvlog::log(cvlog::Runtime,
+                   "The save file \"%s\" (%zu bytes) is not used: the game has no save memory on the cartridge and "
+                   "saves on the Controller Pak. The file is left as it is.",
+                   cvlog::printable(from.string()).c_str(), bytes.size());
+    } else if (bytes.size() < size) {
         cvlog::log(cvlog::Runtime,
                    "The save file \"%s\" holds %zu bytes, fewer than the %zu of the game's save memory; the rest reads "
                    "as zero.", cvlog::printable(from.string()).c_str(), bytes.size(), size);

@@ -262,10 +262,10 @@ void combatant_recover_blend_state(uint8_t* rdram, vuderu_context* ctx) {
 // next knock-out can start one. The rest of the state is not known; it does
 // nothing more.
 // A finished shatter is set idle again; the rest of the state is not known and
-// stands in as the states after an action do (`held_until_fighting`).
-void side_action_finished(uint8_t* rdram, vuderu_context* ctx, Site at) {
+// stands in as the states after an action do (`after_action_stand_in`).
+void action_finish_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at) {
     if (load_u16(rdram, kShatterStatus) == 2) store_u16(rdram, kShatterStatus, 0);
-    held_until_fighting(rdram, ctx, at);
+    after_action_stand_in(rdram, ctx, at);
 }
 
 }  // namespace game::encounter

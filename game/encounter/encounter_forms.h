@@ -52,11 +52,11 @@ void side_child_action(uint8_t* rdram, vuderu_context* ctx, bool with_bot);
 // count (and a knock-out's closing waits for a counted one), no damage. Bit 24
 // is cleared on both sides and the host is answered as the exchange object, so
 // that the host counts the exchange.
-void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at);
+void exchange_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at);
 
 // a0 acting side record: its damage percentage +0x300 = 100 (the move's damage
 // in full); the other action values are not known and stay.
-void damage_percentage_full(uint8_t* rdram, vuderu_context* ctx, Site at);
+void damage_percentage_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at);
 
 // A command menu screen that is not known: it waits for the player at most
 // `kScreenWaitFrames`, then takes the entry under its cursor; A takes it at
@@ -64,22 +64,22 @@ void damage_percentage_full(uint8_t* rdram, vuderu_context* ctx, Site at);
 // each screen's way).
 enum class Screen : uint8_t { list, slide_back, reaction_menu, direction_choice };
 inline constexpr uint32_t kScreenWaitFrames = 90;
-void screen_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, Screen screen);
+void screen_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, Screen screen);
 
 // a0 combatant, a1 part table: the released stick of kind sub-state 4 handled as
 // the plain release (`side_stick_release`), the move decision installed.
-void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at);
+void stick_release_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at);
 
 // a0 combatant, a1 part table: a combatant's state after an action that is not
 // known. Its side's status bit 24 is cleared (its part of the exchange is over);
 // a side without strength lies down (status bits 29-30, what a knock-out's
 // closing waits for); when the fight goes on (phase 5) a side with strength gets
 // its saved status, state word and state routine back, as the dispatch gives them.
-void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at);
+void after_action_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at);
 // `side_action_finish_state`: a finished shatter set idle, then as above.
-void side_action_finished(uint8_t* rdram, vuderu_context* ctx, Site at);
+void action_finish_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at);
 
 // A host state: the save dialog opened (`pak_save_menu_open`), `next` installed.
-void message_start_with_save_menu(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next);
+void message_start_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, uint32_t next);
 
 }  // namespace game::encounter

@@ -80,7 +80,7 @@ bool back_allowed(uint8_t* rdram, const ScreenWay& w, uint32_t menu_object) {
 
 }  // namespace stand_ins
 
-void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at) {
+void exchange_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at) {
     stand_in_said(at,
                   "the exchange's own frames and effects are not known: it ends at once, the acting side's move "
                   "doing its damage (move_damage_compute) to the other side's strength, which stops at 0 (none in "
@@ -101,13 +101,13 @@ void exchange_at_once(uint8_t* rdram, vuderu_context* ctx, Site at) {
     set_v0(ctx, host);
 }
 
-void damage_percentage_full(uint8_t* rdram, vuderu_context* ctx, Site at) {
+void damage_percentage_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at) {
     stand_in_said(at, "the acting side's action values are not known: only its damage percentage is set, to 100 "
                       "(the move's damage in full); +0x42, +0x44, +0x46 and +0x302 stay as they are");
     store_u16(rdram, arg0(ctx) + side::damage_percent, 100);
 }
 
-void screen_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, Screen screen) {
+void screen_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, Screen screen) {
     const stand_ins::ScreenWay& w = stand_ins::kScreenWays[static_cast<uint32_t>(screen)];
     stand_in_said(at, w.said);
     const uint32_t c = arg0(ctx);
@@ -134,7 +134,7 @@ void screen_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, Screen screen
     install_state(rdram, ctx, c, next);
 }
 
-void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at) {
+void stick_release_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at) {
     stand_in_said(at, "the release of a side in kind sub-state 4 is not known: the plain release is taken "
                       "(side_stick_release) and the move decision installed");
     const Combatant c = combatant_of(rdram, arg0(ctx), arg1(ctx));
@@ -142,7 +142,7 @@ void stick_release_as_plain(uint8_t* rdram, vuderu_context* ctx, Site at) {
     install(rdram, ctx, c, vram::side_move_decision_state);
 }
 
-void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at) {
+void after_action_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at) {
     stand_in_said(at, "the combatant's state after its action is not known: its side's status bit 24 is cleared; a "
                       "side without strength lies down (status bits 29-30), and when the fight goes on a side with "
                       "strength gets its saved state back as the dispatch gives it");
@@ -153,7 +153,7 @@ void held_until_fighting(uint8_t* rdram, vuderu_context* ctx, Site at) {
     restore_saved(rdram, ctx, c, status::chosen | status::bit31);
 }
 
-void message_start_with_save_menu(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t next) {
+void message_start_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, uint32_t next) {
     stand_in_said(at, "the closing message's own text box is not known: the save dialog its wait steps is opened "
                       "(pak_save_menu_open) as the record screen and the save marker open it, and the wait installed");
     const uint32_t host = arg0(ctx);

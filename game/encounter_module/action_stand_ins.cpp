@@ -46,7 +46,7 @@ const ActionWay kActionWays[] = {
 };
 }  // namespace action_ways
 
-void action_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, ActionEnd end) {
+void action_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, ActionEnd end) {
     const action_ways::ActionWay& w = action_ways::kActionWays[static_cast<uint32_t>(end)];
     stand_in_said(at, w.said);
     const uint32_t combatant = arg0(ctx), own = own_side(rdram, combatant);
@@ -55,7 +55,7 @@ void action_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, ActionEnd end
     if (w.install != 0) call(rdram, ctx, ::game::vram::object_set_state, combatant, w.install);
 }
 
-void other_way_taken(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t state) {
+void other_way_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, uint32_t state) {
     stand_in_said(at, "this way on is not known: the one its caller takes in the other case is installed");
     call(rdram, ctx, ::game::vram::object_set_state, arg0(ctx), state);
 }

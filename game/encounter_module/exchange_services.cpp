@@ -14,8 +14,6 @@ constexpr uint8_t kNoOpponentAmounts = 0x08;      // bit 3 of the acting side by
 constexpr uint8_t kFlag10 = 0x10;
 }  // namespace
 
-void answers_none(uint8_t*, vuderu_context* ctx) { set_v0(ctx, 0); }
-
 // a0 stat 0-5: v0 1 + its level byte (other values read stat 0's).
 void player_stat_level(uint8_t* rdram, vuderu_context* ctx) {
     const uint32_t stat = arg0(ctx);

@@ -7,10 +7,6 @@
 
 namespace game::encounter_module {
 
-// A routine known only by what it answers for: its answer is "none" (v0 0)
-// until what it computes is known.
-void answers_none(uint8_t* rdram, vuderu_context* ctx);
-
 // a0 combatant, a1 part table: an action routine a combatant's state waits on,
 // as a stand-in (action_stand_ins.cpp has each way): it ends at once.
 enum class ActionEnd : uint8_t {
@@ -21,11 +17,11 @@ enum class ActionEnd : uint8_t {
     kActsAsOtherKinds,  // the action's blend installed, as for every other kind
     kRecovers,          // the combatant's recovery installed
 };
-void action_stand_in(uint8_t* rdram, vuderu_context* ctx, Site at, ActionEnd end);
+void action_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, ActionEnd end);
 
 // a0 object: a state whose own way is not known, left the way its caller goes
 // in the other case: `state` installed (a stand-in).
-void other_way_taken(uint8_t* rdram, vuderu_context* ctx, Site at, uint32_t state);
+void other_way_stand_in(uint8_t* rdram, vuderu_context* ctx, StandIn at, uint32_t state);
 
 // An action list filled from a range of move rows: the rows whose skill slot
 // is usable (and, for a list by row code, whose row code is bit 28 of the

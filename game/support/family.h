@@ -32,10 +32,17 @@ struct Site {
 template <ReportName Name>
 inline constexpr ReportName kRowName = Name;
 
+// The site as a stand-in's form takes it (game/support/stand_in.h): a form
+// whose first parameter after the two is a StandIn is a stand-in, and its name
+// ends in "_stand_in" (each listing checks both ways), so that its rows are
+// counted as stand-ins, not as routines built from their listing.
+struct StandIn : Site {};
+
 template <Site At, auto Form, auto... P>
 [[gnu::aligned(16)]] void family_row(uint8_t* rdram, vuderu_context* ctx) {
-    if constexpr (requires { Form(rdram, ctx, At, P...); })
-        Form(rdram, ctx, At, P...);
+    // A StandIn is a Site: a form that takes the site gets it either way.
+    if constexpr (requires { Form(rdram, ctx, StandIn{At}, P...); })
+        Form(rdram, ctx, StandIn{At}, P...);
     else
         Form(rdram, ctx, P...);
 }
@@ -43,5 +50,33 @@ template <Site At, auto Form, auto... P>
 // The form of a routine that returns at once (installed where nothing is to be
 // done; the row's comment says what the game does with it).
 void returns_at_once(uint8_t* rdram, vuderu_context* ctx);
+
+// The forms of a routine whose work is not known (only what it is for, from its
+// callers): it returns at once, or answers 0 (no object, no value), changing
+// nothing; no caller waits on it. The row's comment says what is known of it.
+// Their rows are counted apart from the routines built (docs/STATUS.md).
+void not_known_returns_at_once(uint8_t* rdram, vuderu_context* ctx);
+void not_known_answers_none(uint8_t* rdram, vuderu_context* ctx);
+
+// Whether a form is a stand-in's (takes a StandIn), and whether a form's name,
+// as a listing writes it, ends in "_stand_in".
+template <class... R>
+constexpr bool is_stand_in_form(void (*)(uint8_t*, vuderu_context*, StandIn, R...)) {
+    return true;
+}
+template <class... R>
+constexpr bool is_stand_in_form(void (*)(uint8_t*, vuderu_context*, R...)) {
+    return false;
+}
+constexpr bool named_as_stand_in(const char* name) {
+    const char* end = name;
+    while (*end != '\0') ++end;
+    const char suffix[] = "_stand_in";
+    const auto n = static_cast<long>(sizeof suffix - 1);
+    if (end - name < n) return false;
+    for (long i = 0; i < n; ++i)
+        if (end[i - n] != suffix[i]) return false;
+    return true;
+}
 
 }  // namespace game

@@ -27,7 +27,11 @@
 // A row as a constant (game/sdk/sdk_replaced.h's `sdk::` names).
 #define GAME_VRAM_CONSTANT(vram, name, ...) inline constexpr uint32_t name = vram;
 #define GAME_DECLARE_ROUTINE(vram, name) void name(uint8_t* rdram, vuderu_context* ctx);
-#define GAME_DECLARE_FAMILY(vram, name, ...)
+// A family's row declares nothing; its form is a stand-in's exactly when its
+// name says so (game/support/family.h).
+#define GAME_DECLARE_FAMILY(vram, name, form, ...)                                        \
+    static_assert(::game::is_stand_in_form(&form) == ::game::named_as_stand_in(#form), \
+                  #form ": a stand-in's form takes a StandIn and its name ends in _stand_in");
 // The rows need game::RoutineRow (game/boot_section.h).
 #define GAME_ROUTINE_ROW(vram, name) ::game::RoutineRow{vram, &name, 0},
 // A family's row: the form's stub for this row (game/support/family.h), at the

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void stand_in_said(Site at, const char* what) {
+void stand_in_said(StandIn at, const char* what) {
     if (!first_report(Trouble::StandsIn, at)) return;
     game_report("%s (0x%08X) stands in: %s", at.name != nullptr ? at.name : "a routine", at.vram, what);
 }

@@ -1,5 +1,6 @@
 #include "runtime/mods/mod_folders.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "modcompiler/live_generator_counters.h"
 #include "runtime/config_path.h"
 #include "runtime/exit_actions.h"
+#include "runtime/mods/skipped_entries.h"
 
 namespace vuderu {
 
@@ -50,9 +52,10 @@ void scan_mods() {
     }
     std::vector<ModOpenErrorDetails> failures = mod_registry_scan_folder(get_mods_directory());
     for (const ModOpenErrorDetails& f : failures) {
-        cvlog::verbatim(cvlog::Stream::Out, "Error opening mod %s: %s (%s)\n",
-                        cvlog::printable(f.mod_path.string()).c_str(), error_to_string(f.error).c_str(),
-                        cvlog::printable(f.error_param).c_str());
+        // A failure without a parameter has no brackets: they would say nothing.
+        const std::string param = f.error_param.empty() ? "" : " (" + cvlog::printable(f.error_param) + ")";
+        cvlog::verbatim(cvlog::Stream::Out, "Error opening mod %s: %s%s\n",
+                        cvlog::printable(f.mod_path.string()).c_str(), error_to_string(f.error).c_str(), param.c_str());
     }
     std::fflush(stdout);
     mod_registry().open_failures = std::move(failures);
@@ -62,10 +65,18 @@ void scan_mods() {
 std::vector<ModOpenFailure> get_mod_open_failures() {
     std::lock_guard lock(mod_registry_mutex());
     std::vector<ModOpenFailure> out;
-    for (const ModOpenErrorDetails& f : mod_registry().open_failures) {
+    const ModRegistry& registry = mod_registry();
+    for (const ModOpenErrorDetails& f : registry.open_failures) {
         std::string reason = error_to_string(f.error);
         if (!f.error_param.empty()) reason += " (" + f.error_param + ")";
         out.push_back({f.mod_path.filename().string(), std::move(reason)});
+    }
+    std::vector<std::string> extensions;
+    for (const auto& [extension, kind] : registry.container_types) extensions.push_back(extension);
+    std::sort(extensions.begin(), extensions.end());
+    for (const std::filesystem::path& entry : registry.skipped_entries) {
+        if (is_library_of_an_opened_mod(registry, entry)) continue;
+        out.push_back({entry.filename().string(), skipped_entry_reason(entry, extensions)});
     }
     return out;
 }

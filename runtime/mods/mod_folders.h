@@ -31,14 +31,17 @@ void initialize_mod_vuderuiler();
 void prepare_mod_folders();
 
 // Opens every mod in the mods folder; each one that fails is printed as
-// "Error opening mod <path>: <message> (<parameter>)" and skipped. Then restores
+// "Error opening mod <path>: <message> (<parameter>)", without the brackets
+// when it has no parameter, and skipped. Then restores
 // the order and the enabled set from "mods.json", all under the registry's mutex.
 // While mods are loaded into a game it changes nothing.
 void scan_mods();
 
-// An entry of the mods folder the last scan could not open (a package that is
-// no zip, a folder whose "mod.json" does not parse): its file name and why, in
-// the player's words, so that the menus can say why it is missing.
+// An entry of the mods folder the last scan did not open (a package that is no
+// zip, a folder whose "mod.json" does not parse), or skipped as not a mod (a zip
+// archive, a text file; not a library an opened mod loads): its file name and
+// why, in the player's words, so that the menus can say why it is missing. The
+// failures come first, then the skipped entries, each in listing order.
 struct ModOpenFailure {
     std::string name;
     std::string reason;

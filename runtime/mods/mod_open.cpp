@@ -132,6 +132,7 @@ ModOpenError ModRegistry::open_mod(ModManifest& manifest, std::string& error_par
 std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& folder) {
     std::vector<ModOpenErrorDetails> failures;
     if (!clear_opened_mods()) return failures;
+    skipped_entries.clear();
     std::error_code ec;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     if (ec) return failures;  // a missing or unreadable folder holds no mods
@@ -156,6 +157,7 @@ std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& f
         if (!is_mod) {
             cvlog::verbatim(cvlog::Stream::Out, "Skipping non-mod %s\n",
                             cvlog::printable(path.filename().string()).c_str());
+            skipped_entries.push_back(path);
             continue;
         }
         cvlog::verbatim(cvlog::Stream::Out, "Opening mod %s\n", cvlog::printable(path.stem().string()).c_str());

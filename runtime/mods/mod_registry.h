@@ -362,6 +362,8 @@ public:
     std::unordered_map<std::string, InMemoryMod> in_memory_mods;
     // The entries of the mods folder the last scan could not open, in scan order.
     std::vector<ModOpenErrorDetails> open_failures;
+    // The entries the last scan of the folder skipped as not mods, in listing order.
+    std::vector<std::filesystem::path> skipped_entries;
     std::vector<OpenedMod> opened_mods;  // by mod index, in opening order
     std::unordered_map<std::string, size_t> opened_mods_by_id;
     std::unordered_map<std::string, size_t> opened_mods_by_filename;

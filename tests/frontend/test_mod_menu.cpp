@@ -20,6 +20,7 @@
 #include "tests/frontend/widgets/widget_fixture.h"
 #include "tests/support/mod_package.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -95,6 +96,32 @@ TEST_F(ModPage, NoModsShowTheEmptyStateAndOnlyTheTwoSpacers) {
     EXPECT_EQ(page->get_list_scroll()->get_children().size(), 2u);
     EXPECT_EQ(page->get_spacers().size(), 2u);
     EXPECT_EQ(page->get_selected_mod_index(), -1);
+}
+
+// A folder that holds only what cannot be opened is not "no mods": each entry
+// is listed with why, a zip that is no mod among them, and the empty-list text
+// stays hidden; with one mod besides, the list and the entries both show.
+TEST_F(ModPage, WhatTheFolderHoldsButCannotOpenIsListedInPlaceOfTheEmptyText) {
+    cvtest::write_file(folder() / "junk.zip", cvtest::make_zip({{"readme.txt", "not a mod"}}));
+    cvtest::write_file(folder() / "broken.nrm", "not a zip");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    EXPECT_EQ(page->get_body()->get_display(), Display::None);
+    EXPECT_EQ(page->get_empty_state()->get_display(), Display::None);
+    ASSERT_EQ(page->get_failures()->get_display(), Display::Flex);
+    std::vector<std::string> lines;
+    for (Element* line : page->get_failures()->get_children()) lines.push_back(Text(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Not listed: these could not be opened");
+    EXPECT_EQ(lines[1], "broken.nrm: Mod is an invalid zip file");
+    EXPECT_EQ(lines[2].rfind("junk.zip: ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find("zip archive with no mods"), std::string::npos) << lines[2];
+
+    Package("alpha");
+    page->refresh_mods(true);
+    EXPECT_EQ(page->get_body()->get_display(), Display::Flex);
+    EXPECT_EQ(page->get_empty_state()->get_display(), Display::None);
+    EXPECT_EQ(page->get_failures()->get_children().size(), 3u);
 }
 
 TEST_F(ModPage, ListsTheModsInLoadOrderWithSpacersAndSelectsTheFirst) {

@@ -29,6 +29,7 @@
 #include "tests/support/rom_image.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace fs = std::filesystem;
 using cvtest::RunOptions;
@@ -253,26 +254,60 @@ TEST_F(RunGame, AStoredCopyThatChangedIsDeletedAndTheLauncherSaysWhy) {
     EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64"));
 }
 
-// What the mods folder holds that cannot be opened is not missing without a
-// word: the mods tab lists each such entry with why, a package that is no zip
-// as a folder whose "mod.json" does not parse.
-TEST_F(RunGame, AModPackageThatCannotBeReadIsListedWithItsError) {
+// What the mods folder holds that it does not load is not missing without a
+// word: the mods tab lists each such entry with why, a package that is no zip,
+// a folder whose "mod.json" does not parse and a zip that is no mod. On a
+// virtual X server through the launcher, as a player opens the tab.
+TEST_F(RunGame, WhatTheModsFolderHoldsButDoesNotLoadIsListedWithWhy) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path mods = settings() / "mods";
     fs::create_directories(mods / "broken");
     std::string noise(4096, '\0');
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 251);
     cvtest::write_file(mods / "noise.nrm", noise);
     cvtest::write_file(mods / "broken/mod.json", "{ not json");
+    cvtest::write_file(mods / "junk.zip", cvtest::make_zip({{"readme.txt", "a note, no mod"}}));
     RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    o.env["CV_WINDOW_SIZE"] = "800x600";
     o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
-    o.signal_after_stderr = "[cv-mods] not listed (could not be opened):";
-    o.signal = SIGTERM;
+    o.timeout_seconds = 240;
+    // Once the page has listed them, a few frames later, the screen is kept for
+    // a person to look at ("mods-page-not-listed.png"), then the program is ended.
+    std::atomic<int> pid{0};
+    std::atomic<bool> listed_seen{false};
+    o.started_pid = &pid;
+    o.on_stderr = [&](const std::string& err) {
+        if (err.find("[cv-mods] not listed (could not be opened):") != std::string::npos) listed_seen = true;
+    };
+    std::atomic<bool> done{false};
+    cvtest::ScreenImage shot;
+    std::thread watcher([&] {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+        while (!done && !listed_seen && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (listed_seen) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            shot = cvtest::grabScreen(display.name());
+        }
+        if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+    });
     const RunResult r = cvtest::run_program(program(), o);
+    done = true;
+    watcher.join();
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
+    cvtest::keep_screen(shot, "mods-page-not-listed");
     const std::string listed = cvtest::rest_of_line(r.err, "[cv-mods] not listed (could not be opened):");
     EXPECT_NE(listed.find("noise.nrm: Mod is an invalid zip file"), std::string::npos) << r.err;
     EXPECT_NE(listed.find("broken: Failed to parse mod's mod.json"), std::string::npos) << r.err;
+    EXPECT_NE(listed.find("junk.zip: a zip archive with no mods in it, not a mod"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[cv-mods] mod list of cv: none"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Skipping non-mod junk.zip\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("()"), std::string::npos) << "no empty brackets: " << r.out;
 }
 
 // The binding page at the smallest window the menus are made for: every row is

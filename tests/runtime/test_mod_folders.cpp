@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,9 +16,11 @@
 #include "runtime/mod_exports.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/runtime_heap.h"
+#include "runtime/mods/skipped_entries.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
 #include "runtime/version_number.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -108,7 +112,7 @@ TEST_F(ModFolders, AHostilePackageIsRefusedWithoutInflatingWhatItDeclares) {
     RecordProperty("scan_ms", std::to_string(took));
     std::fprintf(stderr, "scan of the mods folder with one hostile package: %.2f ms\n", took);
     EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "hostile.nrm").string() +
-                               ": Mod is missing a mod.json ()\n"));
+                               ": Mod is missing a mod.json\n"));
     EXPECT_EQ(get_mod_id_by_index(0), "tools");
 }
 
@@ -140,13 +144,78 @@ TEST_F(ModFolders, ScanOpensFoldersAndPackagesAndListsFailures) {
     EXPECT_THAT(out, HasSubstr("Opening mod x.offline\n"));
     EXPECT_THAT(out, HasSubstr("Opening mod tools\n"));
     EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "x.offline.nrm").string() +
-                               ": Mod is an invalid zip file ()\n"));
+                               ": Mod is an invalid zip file\n"));
     EXPECT_THAT(out, HasSubstr("Error opening mod " + (config / "mods" / "empty").string() +
-                               ": Mod is missing a mod.json ()\n"));
+                               ": Mod is missing a mod.json\n"));
     EXPECT_EQ(get_mod_order_index("tools"), 0);
     EXPECT_EQ(get_mod_id_by_index(0), "tools");
     EXPECT_EQ(get_mod_path_by_index(0), config / "mods" / "tools");
     EXPECT_TRUE(is_mod_enabled("tools"));
+}
+
+// Whatever the folder holds that is not opened is listed for the mods page
+// with why, failures first; a library an opened mod loads is no such entry.
+TEST_F(ModFolders, EverythingTheFolderHoldsButDoesNotOpenIsListedWithWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+        std::vector<std::string> why;  // what the reason says; empty: not listed
+    };
+    const auto file = [](std::string bytes) { return [bytes](const fs::path& p) { write_file(p, bytes); }; };
+    const std::string junk = cvtest::make_zip({{"readme.txt", "hello"}, {"lib.so", "\x7f" "ELF"}});
+    const std::string of_mods = cvtest::make_zip({{"sub/a.nrm", kEmptyZip}, {"readme.txt", "hello"}});
+    const Case cases[] = {
+        {"junk.zip", file(junk), {"zip archive", "no mods"}},
+        {"mods.zip", file(of_mods), {"zip archive", "\"Install Mods\" installs the mods it holds"}},
+        {"fake.zip", file("not a zip"), {"not a mod", "\".nrm\""}},
+        {"notes.txt", file("hello"), {"not a mod", "folders", "\".nrm\""}},
+        {"B.NRM", file(kEmptyZip), {"not a mod", "\".nrm\", in those letters"}},
+        {"stray.so", file("\x7f" "ELF"), {"library", "no mod here loads it"}},
+        {"named.so", file("\x7f" "ELF"), {}},   // named by user.nrm's manifest
+        {"x.offline.so", file("\x7f" "ELF"), {}},  // the library of x.offline.nrm
+        {"pipe", [](const fs::path& p) { ASSERT_TRUE(cvtest::make_fifo(p)); }, {"neither a file nor a folder"}},
+    };
+    for (const Case& c : cases) c.place(config / "mods" / c.name);
+    write_file(config / "mods" / "user.nrm",
+               cvtest::make_zip({{"mod.json", manifest("user", ", \"native_libraries\": {\"named\": []}")}}));
+    write_file(config / "mods" / "x.offline.nrm", cvtest::make_zip({{"mod.json", manifest("offline")}}));
+    fs::create_directories(config / "mods" / "empty");
+    scan();
+    ASSERT_TRUE(get_mod_details("user").has_value());
+    ASSERT_TRUE(get_mod_details("offline").has_value());
+
+    const std::vector<ModOpenFailure> listed = get_mod_open_failures();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed[0].name, "empty");  // a failure to open comes first
+    EXPECT_EQ(listed[0].reason, "Mod is missing a mod.json");
+    for (const Case& c : cases) {
+        const auto it = std::find_if(listed.begin(), listed.end(), [&](const ModOpenFailure& f) { return f.name == c.name; });
+        if (c.why.empty()) {
+            EXPECT_EQ(it, listed.end()) << c.name << ": " << it->reason;
+            continue;
+        }
+        ASSERT_NE(it, listed.end()) << c.name;
+        for (const std::string& part : c.why) EXPECT_THAT(it->reason, HasSubstr(part)) << c.name;
+    }
+    size_t expected = 1;
+    for (const Case& c : cases) expected += c.why.empty() ? 0 : 1;
+    EXPECT_EQ(listed.size(), expected);
+}
+
+// A file that is no mod is told what mods are: every package kind the scan
+// opens, named in the order given.
+TEST_F(ModFolders, ASkippedFileIsToldEveryKindOfPackage) {
+    write_file(config / "notes.txt", "hello");
+    const struct {
+        std::vector<std::string> extensions;
+        std::string why;
+    } cases[] = {
+        {{}, "not a mod: mods are folders"},
+        {{".nrm"}, "not a mod: mods are folders and \".nrm\" packages"},
+        {{".nrm", ".rtz"}, "not a mod: mods are folders and \".nrm\" or \".rtz\" packages"},
+        {{".a", ".b", ".c"}, "not a mod: mods are folders and \".a\", \".b\" or \".c\" packages"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(skipped_entry_reason(config / "notes.txt", c.extensions), c.why);
 }
 
 TEST_F(ModFolders, ManifestProblemsAreNamed) {
@@ -156,8 +225,8 @@ TEST_F(ModFolders, ManifestProblemsAreNamed) {
         std::string expected;
     };
     const Case cases[] = {
-        {"broken", "{\"id\": ", "Failed to parse mod's mod.json ()"},
-        {"array", "[1, 2]", "Mod's mod.json has an invalid schema ()"},
+        {"broken", "{\"id\": ", "Failed to parse mod's mod.json"},
+        {"array", "[1, 2]", "Mod's mod.json has an invalid schema"},
         {"noid", "{\"game_id\": \"modtest\"}", "Missing required field in mod.json (id)"},
         {"numberid", "{\"game_id\": \"modtest\", \"id\": 4}", "Incorrect type for field in mod.json (id)"},
         {"badversion", manifest("v").replace(manifest("v").find("1.0.0"), 5, "one"),

@@ -322,6 +322,26 @@ TEST_F(SaveData, LongFileKeepsItsExtraBytesOnEveryWrite) {
     EXPECT_EQ(read_file(save_path.string() + ".bak"), original);
 }
 
+// A game without cartridge save memory (this one saves on the Controller Pak)
+// is told so, not that a file of 128 KiB holds "more than the 0" bytes of its
+// save memory; the file is not touched.
+TEST_F(SaveData, AGameWithoutSaveMemoryLeavesAFileThereAsItIs) {
+    set_current_save_type(SaveType::None);
+    fs::create_directories(save_path.parent_path());
+    const std::string original = pattern(0x20000, 5);
+    write_file(save_path, original);
+    CaptureStderr();
+    start();
+    stop();
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(save_buffer_size(), 0u);
+    EXPECT_NE(err.find("\"" + save_path.string() + "\" (131072 bytes) is not used: the game has no save memory on "
+                       "the cartridge and saves on the Controller Pak"), std::string::npos) << err;
+    EXPECT_EQ(err.find("more than the 0"), std::string::npos) << err;
+    EXPECT_EQ(read_file(save_path), original);
+    EXPECT_FALSE(fs::exists(save_path.string() + ".bak"));
+}
+
 TEST_F(SaveData, AccessPastTheSaveMemoryMovesOnlyWhatFits) {
     start();
     CaptureStderr();

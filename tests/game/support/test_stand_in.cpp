@@ -61,9 +61,9 @@ TEST_F(StandInWaits, TheOneSeenLongestAgoGivesItsPlace) {
 TEST(StandInSaid, OnceARoutineWithItsNameAndAddress) {
     game::forget_reports();
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; ++i) game::stand_in_said(game::Site{11, 0x80237B7C, "command_list_screen_state"}, "what it does");
-    game::stand_in_said(game::Site{12, 0x80237B7C, "another_row"}, "its own");
-    game::stand_in_said(game::Site{11, 0x80237EC8}, "a row made by hand");
+    for (int i = 0; i < 3; ++i) game::stand_in_said(game::StandIn{{11, 0x80237B7C, "command_list_screen_state"}}, "what it does");
+    game::stand_in_said(game::StandIn{{12, 0x80237B7C, "another_row"}}, "its own");
+    game::stand_in_said(game::StandIn{{11, 0x80237EC8}}, "a row made by hand");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err,
               "[cv-game] command_list_screen_state (0x80237B7C) stands in: what it does\n"

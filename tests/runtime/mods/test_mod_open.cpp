@@ -265,7 +265,7 @@ TEST_F(StartUpScan, OpensEveryModAndPrintsEachFailure) {
         "Error opening mod " + duplicate.string() + ": Duplicate mod found (folder)\n",
         "Error opening mod " + (mods() / "foreign.nrm").string() + ": Mod is for a different game (other_game)\n",
         "Error opening mod " + (mods() / "escape.nrm").string() + ": Mod's mod.json has an invalid schema (id)\n",
-        "Error opening mod broken: Mod is an invalid zip file ()\n",
+        "Error opening mod broken: Mod is an invalid zip file\n",
     };
     for (const std::string& line : errors) EXPECT_THAT(out, HasSubstr(line));
     size_t error_lines = 0;

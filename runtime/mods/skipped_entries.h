@@ -1,0 +1,23 @@
+#pragma once
+// What the scan of the mods folder skips as not a mod, said to the player: a
+// skipped entry is listed beside the mods that failed to open, with why, unless
+// an opened mod loads it as its library.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vuderu::mods {
+
+class ModRegistry;
+
+// Why `entry` is not a mod, in the player's words. `extensions` are the package
+// extensions the scan opens (with their dot), in the order they are to be named.
+// A zip archive is looked into: "Install Mods" installs the mods one holds.
+std::string skipped_entry_reason(const std::filesystem::path& entry, const std::vector<std::string>& extensions);
+
+// Whether an opened mod of `registry` loads `entry` as a native library (one its
+// manifest names, or the library of an offline package).
+bool is_library_of_an_opened_mod(const ModRegistry& registry, const std::filesystem::path& entry);
+
+}  // namespace vuderu::mods
