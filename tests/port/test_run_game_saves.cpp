@@ -48,8 +48,8 @@ protected:
         }
         return cvtest::run_program(program(), o);
     }
-    // A run whose message boxes go to a stand-in zenity that keeps its arguments
-    // (SDL asks zenity too when it has no display to draw its own box on).
+    // A run whose message boxes go to a stand-in zenity that keeps its arguments;
+    // a display is named, as on a desktop (the dummy video driver ignores it).
     RunResult run_with_box(const std::string& mode) const {
         const fs::path bin = dir_ / "bin";
         fs::create_directories(bin);
@@ -60,7 +60,7 @@ protected:
         RunOptions o = options({dump().string()});
         o.env["CV_TEST_SAVES"] = mode;
         o.env["PATH"] = bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
-        o.env["DISPLAY"] = std::nullopt;
+        o.env["DISPLAY"] = ":cv-test-display";
         return cvtest::run_program(program(), o);
     }
     fs::path box_file() const { return dir_ / "box.args"; }
@@ -162,7 +162,9 @@ TEST_F(RunGameSaves, ACrashIsReportedToldInABoxAndExitsThreeWithTheEarlierSaveIn
     const std::string box = box_text();
     EXPECT_NE(box.find("--error"), std::string::npos) << box;
     EXPECT_NE(box.find("The game has crashed (SIGSEGV (invalid memory access))."), std::string::npos) << box;
-    EXPECT_NE(box.find("The crash report is in the terminal"), std::string::npos) << box;
+    // Standard error is the test's pipe: the box says so, not the terminal.
+    EXPECT_NE(box.find("The crash report went to standard error, a pipe"), std::string::npos) << box;
+    EXPECT_EQ(box.find("terminal"), std::string::npos) << box;
 }
 
 // A fault of game code caught before it reaches the host (a read past RDRAM's
