@@ -20,10 +20,7 @@ extern char** environ;
 namespace vuderuui {
 namespace {
 
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] != '\0';
-}
+bool named(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 // zenity reads its text through GLib's escapes ("\n", "\\"): a backslash of
 // the text (a path) is doubled to stay one.
@@ -105,7 +102,7 @@ ZenityBox run_zenity_box(const std::string& title, const std::string& text, std:
 }  // namespace
 
 std::string desktop_box_unavailable_reason() {
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    if (!named(std::getenv("DISPLAY")) && !named(std::getenv("WAYLAND_DISPLAY")))
         return "there is no desktop to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return {};
 }

@@ -849,12 +849,15 @@ TEST_F(RunGame, TheTypedPathTakesEveryKeyAndReturnSubmitsIt) {
     RunOptions o = options({});
     o.env["PATH"] = empty_bin.string();  // no zenity: no file dialog
     o.env["CV_TEST_DROPS"] = "mouse;press:Return,Return;type:" + typed + ";press:Return";
-    o.signal_after_stderr = "Cannot import \"";
+    // No desktop either: the box that tells the reason cannot be shown, and says so.
+    o.signal_after_stderr = "no message box could be shown";
     o.signal = SIGTERM;
     const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"no file dialog could be shown; asking for the path as text",
-                                 "Cannot import \"" + typed + "\": the file does not exist.\n"}));
-    EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\nThe file does not exist.\n"), std::string::npos) << r.out;
+                                 "no message box could be shown"}));
+    EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\n\ncannot read " + typed + ": No such file or directory\n"),
+              std::string::npos)
+        << r.out;
 }

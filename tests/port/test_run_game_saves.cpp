@@ -190,6 +190,49 @@ TEST_F(RunGameSaves, AGameCodeFaultIsACrashThatNamesTheRoutineKeepsTheSavesAndEx
     EXPECT_NE(box.find("Your saves are kept"), std::string::npos) << box;
 }
 
+// The box names where the crash report went as it is: a file standard error
+// was sent to, or the log of a start without a terminal, never the terminal.
+TEST_F(RunGameSaves, TheCrashBoxNamesTheFileTheReportWentTo) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_file().string() + "\"\n");
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    const fs::path err_file = dir_ / "errors.txt";
+    struct Case {
+        const char* what;
+        bool to_file;  // standard error sent to `err_file`; else no terminal at all
+        fs::path place;
+    };
+    const Case cases[] = {
+        {"standard error sent to a file", true, err_file},
+        {"started without a terminal", false, settings() / "cv.log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(box_file());
+        RunOptions o = options();
+        o.env["CV_TEST_SAVES"] = "fault";
+        o.env["PATH"] = bin.string() + ":/usr/bin:/bin";
+        o.env["DISPLAY"] = ":cv-test-display";
+        fs::path program = this->program();
+        if (c.to_file) {
+            program = "/bin/sh";
+            o.args = {"-c", "exec \"$0\" \"$1\" 2>\"$2\"", this->program().string(), dump().string(), err_file.string()};
+        } else {
+            o.args = {dump().string()};
+            o.capture_output = false;
+        }
+        const RunResult r = cvtest::run_program(program, o);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_status, 3);
+        const std::string box = box_text();
+        EXPECT_NE(box.find("The crash report is in the file " + c.place.string() + "."), std::string::npos) << box;
+        EXPECT_EQ(box.find("terminal"), std::string::npos) << box;
+        ASSERT_TRUE(fs::exists(c.place));
+        EXPECT_NE(cvtest::read_file(c.place).find("==== CRASH ===="), std::string::npos);
+    }
+}
+
 TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {
     const RunResult r = run("wait", "[cv] test game: waiting\n");
     ASSERT_FALSE(r.timed_out) << r.err;
