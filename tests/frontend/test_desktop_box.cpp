@@ -44,6 +44,7 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         std::string script;                  // what the stand-in zenity does after keeping its arguments
         bool shown;
         std::string said;  // in the log line when not shown
+        bool installed = true;  // a zenity on PATH
     };
     const Case cases[] = {
         {"closed with OK", ":5", "exit 0", true, ""},
@@ -52,6 +53,9 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
          "zenity could not reach the display"},
         {"zenity failed", ":5", "echo 'out of luck' >&2; exit 255", false, "zenity ended with status 255 (out of luck)"},
         {"no desktop at all", std::nullopt, "exit 0", false, "there is no desktop to show it on"},
+        // SDL's own box is tried, on a display that is not there.
+        {"no zenity", ":cv-test-none", "", false, "zenity is not installed (Debian package \"zenity\") and SDL's own box failed",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,6 +63,7 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         cvtest::write_file(dir / "zenity", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                                (dir / "args").string() + "\"\n" + c.script + "\n");
         fs::permissions(dir / "zenity", fs::perms::owner_all);
+        if (!c.installed) fs::remove(dir / "zenity");
         const ScopedEnv path("PATH", dir.path().string());
         const ScopedEnv display("DISPLAY", c.display);
         const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
@@ -76,7 +81,8 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
             EXPECT_NE(result.why_not.find(c.said), std::string::npos) << result.why_not;
             EXPECT_NE(err.find("[cv-ui] no message box could be shown: " + c.said), std::string::npos) << err;
         }
-        EXPECT_EQ(fs::exists(dir / "args"), c.display.has_value()) << "zenity runs only where there is a desktop";
+        EXPECT_EQ(fs::exists(dir / "args"), c.display.has_value() && c.installed)
+            << "zenity runs only where there is a desktop";
     }
 }
 
