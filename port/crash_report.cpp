@@ -122,9 +122,6 @@ std::size_t append(char* out, std::size_t size, std::size_t at, const char* text
     return at;
 }
 
-// Shows the box in a process of its own (zenity, the file dialogs' program)
-// that outlives this one: the crashed process does not wait for the player.
-// Async-signal-safe.
 // Decimal digits of `value` into `out` (async-signal-safe).
 void decimal(char* out, std::size_t size, uint64_t value) {
     char digits[24];
@@ -138,12 +135,16 @@ void decimal(char* out, std::size_t size, uint64_t value) {
     out[at] = '\0';
 }
 
-// `sender` is the sending process's id for a signal sent by a process, else -1.
+// Shows the box in a process of its own (zenity, the file dialogs' program)
+// that outlives this one: the crashed process does not wait for the player.
+// Where no box can be shown, the report says so instead. `sender` is the
+// sending process's id for a signal a process sent, else -1.
+// Async-signal-safe.
 void show_crash_box(const char* signal_name, long sender) {
     if (!g_box.ready.load()) return;
     if (g_box.unavailable[0] != '\0') {
         ReportWriter out;
-        out.s("[cv] no message box can be shown: ").s(g_box.unavailable).s("\n");
+        out.s("[cv] no message box could be shown: ").s(g_box.unavailable).s("\n");
         return;
     }
     char text[sizeof g_box.sent_lead + 64 + sizeof g_box.tail];
@@ -411,7 +412,6 @@ void install_crash_handlers() {
 
 namespace {
 
-// Where standard error goes now, as the sentence a box ends with.
 // Whether `name` is an executable file in a folder of PATH.
 bool program_on_path(const char* name) {
     const char* path = std::getenv("PATH");
@@ -427,6 +427,7 @@ bool program_on_path(const char* name) {
     return false;
 }
 
+// Where standard error goes now, as the sentence a box ends with.
 std::string report_place_sentence() {
     if (::isatty(STDERR_FILENO)) return "The crash report is in the terminal's output (standard error).";
     struct stat st {};

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/port/desktop_windows.h"
 #include "tests/port/kept_screens.h"
@@ -127,18 +128,27 @@ TEST_F(RunGameBoxes, AGameCodeFaultShowsABoxAndEndsWithThreeOnceItIsClosed) {
 }
 
 // Where no box can be shown (no desktop at all), the report says so after the
-// crash report, and the program still ends with 3.
+// crash report, and the program still ends with 3: a fault of game code and a
+// crash of the program's own alike.
 TEST_F(RunGameBoxes, WithoutADesktopTheReportSaysNoBoxCouldBeShown) {
-    RunOptions o = options({dump().string()});
-    o.env["CV_TEST_SAVES"] = "fault";
-    o.env["DISPLAY"] = std::nullopt;
-    o.env["WAYLAND_DISPLAY"] = std::nullopt;
-    const RunResult r = cvtest::run_program(program(), o);
-    ASSERT_FALSE(r.timed_out) << r.err;
-    EXPECT_EQ(r.exit_status, 3) << r.err;
-    EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n", "The game has crashed",
-                                         "[cv-ui] no message box could be shown: there is no desktop"}))
-        << r.err;
+    const struct {
+        const char* mode;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"fault", {"[cv] ==== CRASH ====\n", "The game has crashed",
+                   "[cv-ui] no message box could be shown: there is no desktop to show it on"}},
+        {"crash", {"[cv] ==== CRASH ====\n", "[cv] ================\n",
+                   "[cv] no message box could be shown: there is no desktop to show it on"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RunOptions o = options({dump().string()});
+        o.env["CV_TEST_SAVES"] = c.mode;
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 3) << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, c.said)) << r.err;
+    }
 }
 
 // "Load ROM" in the launcher with a dump that is not the pinned one: the box on

@@ -6,6 +6,7 @@
 // and loads through the game's save and load menus. The settings folder is a
 // temporary one (LOCALAPPDATA).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -50,7 +51,7 @@ protected:
     }
     // A run whose message boxes go to a stand-in zenity that keeps its arguments;
     // a display is named, as on a desktop (the dummy video driver ignores it).
-    RunResult run_with_box(const std::string& mode) const {
+    RunResult run_with_box(const std::string& mode, const std::string& signal_after = {}, int signal = 0) const {
         const fs::path bin = dir_ / "bin";
         fs::create_directories(bin);
         cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_file().string() +
@@ -61,6 +62,8 @@ protected:
         o.env["CV_TEST_SAVES"] = mode;
         o.env["PATH"] = bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
         o.env["DISPLAY"] = ":cv-test-display";
+        o.signal_after_stderr = signal_after;
+        o.signal = signal;
         return cvtest::run_program(program(), o);
     }
     fs::path box_file() const { return dir_ / "box.args"; }
@@ -165,6 +168,22 @@ TEST_F(RunGameSaves, ACrashIsReportedToldInABoxAndExitsThreeWithTheEarlierSaveIn
     // Standard error is the test's pipe: the box says so, not the terminal.
     EXPECT_NE(box.find("The crash report went to standard error, a pipe"), std::string::npos) << box;
     EXPECT_EQ(box.find("terminal"), std::string::npos) << box;
+}
+
+// A SIGSEGV another process sends is named with its sender, in the report and
+// in the box, and no address is read out of it; it ends as a crash does.
+TEST_F(RunGameSaves, ASegvSentByAnotherProcessIsToldAsSentByIt) {
+    const RunResult r = run_with_box("wait", "[cv] test game: waiting\n", SIGSEGV);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 3) << r.err;
+    const std::string sender = std::to_string(::getpid());
+    EXPECT_NE(r.err.find("[cv] SIGSEGV sent by process " + sender + " (user "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("while reading address"), std::string::npos) << r.err;
+    const std::string box = box_text();
+    EXPECT_NE(box.find("The game was ended by a SIGSEGV signal that process " + sender + " sent it (another program)."),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("crashed"), std::string::npos) << box;
 }
 
 // A fault of game code caught before it reaches the host (a read past RDRAM's
