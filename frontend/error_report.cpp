@@ -3,9 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
-#include <SDL2/SDL_messagebox.h>
-
 #include "common/log.h"
+#include "frontend/desktop_box.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/program_config.h"
 
@@ -24,9 +23,7 @@ void show_error_message_box(const std::string& title, const std::string& message
         return;
     }
     // The box waits for the user: only the main thread may wait so.
-    run_on_main_thread([title, message] {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-    });
+    run_on_main_thread([title, message] { show_desktop_box(title, message); });
 }
 
 void report_error(const std::string& message) {
@@ -36,12 +33,13 @@ void report_error(const std::string& message) {
 }
 
 void report_fatal_error(const std::string& message) {
+    // Told in the log first: the box may not be shown, and then says so.
+    cvlog::verbatim(cvlog::Stream::Out, "[ERROR] %s\n", message.c_str());
     const std::string title = programconfig::get_program_name();
     if (MessageBoxHook hook = g_hook.load())
         hook(title, message);
     else
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-    cvlog::verbatim(cvlog::Stream::Out, "[ERROR] %s\n", message.c_str());
+        show_desktop_box(title, message);
 }
 
 }  // namespace vuderuui

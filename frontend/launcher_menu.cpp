@@ -65,6 +65,7 @@ const char* const kNoPinnedTargetMessage =
     "  tools/run.sh <your dump.z64>";
 
 void set_rom_importer(RomImporter importer) { launcher().importer = std::move(importer); }
+void set_dump_check(DumpCheckHook check) { launcher().dump_check = std::move(check); }
 
 // --- GameOption --------------------------------------------------------------------------------
 
@@ -210,6 +211,14 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> done) {
         if (!ok) {
             done(false);
             return;
+        }
+        // The check the command line makes: its answer, not the import's, when it refuses.
+        if (const DumpCheckHook& check = launcher().dump_check) {
+            if (const std::optional<std::string> refusal = check(path)) {
+                message_box(*refusal);
+                done(false);
+                return;
+            }
         }
         std::string why;
         const auto result = static_cast<int32_t>(import_dump(path, game_id, why));

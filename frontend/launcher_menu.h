@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -148,6 +149,12 @@ LauncherMenu* get_launcher_menu();
 using RomImporter = std::function<vuderu::RomImportResult(const std::filesystem::path&, const std::string& game_id,
                                                           std::string& why)>;
 void set_rom_importer(RomImporter importer);
+
+// The program's check of a chosen dump, made before it is imported: nothing when
+// the dump passes, else the whole text the launcher's box shows (what the check
+// found and what to do). Without one (null), the import's result alone decides.
+using DumpCheckHook = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+void set_dump_check(DumpCheckHook check);
 
 // The text the launcher shows for an import result; null for success and for
 // results it has no text for.

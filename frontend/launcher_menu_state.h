@@ -1,7 +1,8 @@
 #pragma once
 // The launcher's records of a run (launcher_menu.cpp), used on the UI thread:
 // its context and menu, the callbacks registered for its building and updates,
-// and the dump importer tests put in place of the runtime's.
+// the program's dump check, and the dump importer tests put in place of the
+// runtime's.
 
 #include "frontend/launcher_menu.h"
 #include "frontend/ui_ids.h"
@@ -14,6 +15,7 @@ struct LauncherState {
     LauncherCallback init_callback;
     LauncherCallback update_callback;
     RomImporter importer;
+    DumpCheckHook dump_check;
 };
 
 }  // namespace vuderuui::detail

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include <string>
 
 #include "common/log.h"
+#include "frontend/desktop_box.h"
 #include "os/errors.h"
 #include "port/address_report.h"
 #include "port/file_loader_hooks.h"
@@ -58,7 +60,23 @@ struct CrashKind {
     bool memory_access;  // the report says which address was read or written
 };
 
+// A signal another process (or this one) sent with kill() or its kin: no
+// instruction of this program faulted, and the address fields hold the
+// sender's process id instead.
+bool sent_by_a_process(const siginfo_t* info) { return info->si_code <= 0; }
+
+const char* signal_name(int sig) {
+    switch (sig) {
+        case SIGSEGV: return "SIGSEGV";
+        case SIGBUS: return "SIGBUS";
+        case SIGILL: return "SIGILL";
+        case SIGFPE: return "SIGFPE";
+        default: return "a signal";
+    }
+}
+
 CrashKind classify(int sig, const siginfo_t* info, const ucontext_t* uc) {
+    if (sent_by_a_process(info)) return {signal_name(sig), false};
     switch (sig) {
         case SIGSEGV: {
             // A fault just below the stack pointer is the stack running over.
@@ -90,7 +108,10 @@ struct CrashBox {
     std::atomic<bool> ready{false};
     char title[64] = {};
     char lead[128] = {};
+    char sent_lead[128] = {};  // for a signal another process sent
     char tail[1024] = {};
+    // When no box can be shown (no display, no zenity): why, for the report.
+    char unavailable[256] = {};
 };
 CrashBox g_box;
 
@@ -101,14 +122,46 @@ std::size_t append(char* out, std::size_t size, std::size_t at, const char* text
     return at;
 }
 
+// Decimal digits of `value` into `out` (async-signal-safe).
+void decimal(char* out, std::size_t size, uint64_t value) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && n < 23);
+    std::size_t at = 0;
+    while (n > 0 && at + 1 < size) out[at++] = digits[--n];
+    out[at] = '\0';
+}
+
 // Shows the box in a process of its own (zenity, the file dialogs' program)
 // that outlives this one: the crashed process does not wait for the player.
+// Where no box can be shown, the report says so instead. `sender` is the
+// sending process's id for a signal a process sent, else -1.
 // Async-signal-safe.
-void show_crash_box(const char* signal_name) {
+void show_crash_box(const char* signal_name, long sender) {
     if (!g_box.ready.load()) return;
-    char text[sizeof g_box.lead + 64 + sizeof g_box.tail];
-    std::size_t at = append(text, sizeof text, 0, g_box.lead);
-    at = append(text, sizeof text, at, signal_name);
+    if (g_box.unavailable[0] != '\0') {
+        ReportWriter out;
+        out.s("[cv] no message box could be shown: ").s(g_box.unavailable).s("\n");
+        return;
+    }
+    char text[sizeof g_box.sent_lead + 64 + sizeof g_box.tail];
+    std::size_t at = 0;
+    if (sender >= 0) {
+        char pid[24];
+        decimal(pid, sizeof pid, static_cast<uint64_t>(sender));
+        at = append(text, sizeof text, 0, g_box.sent_lead);
+        at = append(text, sizeof text, at, signal_name);
+        at = append(text, sizeof text, at, " signal that process ");
+        at = append(text, sizeof text, at, pid);
+        at = append(text, sizeof text, at, " sent it (");
+        at = append(text, sizeof text, at, sender == ::getpid() ? "this program itself" : "another program");
+    } else {
+        at = append(text, sizeof text, 0, g_box.lead);
+        at = append(text, sizeof text, at, signal_name);
+    }
     append(text, sizeof text, at, g_box.tail);
     char title_arg[sizeof g_box.title + 16];
     append(title_arg, sizeof title_arg, append(title_arg, sizeof title_arg, 0, "--title="), g_box.title);
@@ -199,7 +252,14 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
         {
             ReportWriter out;
             out.s("\n[cv] ==== CRASH ====\n");
-            out.s("[cv] ").s(kind.name).s(" at ").ptr(rip).s("\n");
+            out.s("[cv] ").s(kind.name);
+            if (sent_by_a_process(info)) {
+                out.s(" sent by process ").dec(static_cast<uint64_t>(info->si_pid)).s(" (user ")
+                    .dec(static_cast<uint64_t>(info->si_uid)).s("); no instruction of this program faulted; it was at ")
+                    .ptr(rip).s("\n");
+            } else {
+                out.s(" at ").ptr(rip).s("\n");
+            }
             if (kind.memory_access && uc != nullptr) {
                 // Page-fault error code: bit 1 a write, bit 4 an instruction fetch.
                 const uint64_t err = static_cast<uint64_t>(uc->uc_mcontext.gregs[REG_ERR]);
@@ -259,7 +319,7 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
         // Every crash report ends the process with the crash's exit status. The
         // exit actions do not run: the heap or a lock they need may be what broke,
         // and what the game saved before is already in its files.
-        show_crash_box(kind.name);
+        show_crash_box(kind.name, sent_by_a_process(info) ? static_cast<long>(info->si_pid) : -1);
         ::_exit(vuderu::kCrashExitStatus);
     }
     // A signal not reported ends the process as it would have without the handler.
@@ -352,12 +412,42 @@ void install_crash_handlers() {
 
 namespace {
 
-std::mutex g_place_mutex;
-std::string g_report_place = "the terminal's output (standard error)";
+// Whether `name` is an executable file in a folder of PATH.
+bool program_on_path(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t from = 0;
+    while (from <= folders.size()) {
+        std::size_t end = folders.find(':', from);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = end > from ? folders.substr(from, end - from) : ".";
+        if (::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+        from = end + 1;
+    }
+    return false;
+}
 
-std::string report_place() {
-    std::lock_guard lock(g_place_mutex);
-    return g_report_place;
+// Where standard error goes now, as the sentence a box ends with.
+std::string report_place_sentence() {
+    if (::isatty(STDERR_FILENO)) return "The crash report is in the terminal's output (standard error).";
+    struct stat st {};
+    if (::fstat(STDERR_FILENO, &st) != 0) return "The crash report could not be kept: there is no standard error.";
+    if (S_ISREG(st.st_mode)) {
+        char path[4096];
+        const ssize_t n = ::readlink("/proc/self/fd/2", path, sizeof path - 1);
+        if (n > 0) {
+            path[n] = '\0';
+            return "The crash report is in the file " + std::string(path) + ".";
+        }
+        return "The crash report is in the file standard error was sent to.";
+    }
+    if (S_ISCHR(st.st_mode)) {
+        return "The crash report was not kept: standard error goes to a device that keeps nothing. Start the game "
+               "from a terminal to see it.";
+    }
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        return "The crash report went to standard error, a pipe to the program that started this one.";
+    return "The crash report went to standard error.";
 }
 
 // Pango's mark-up, which zenity reads its text as.
@@ -450,7 +540,7 @@ std::optional<GameRoutine> running_game_routine(void* const* frames, int count) 
                         ".\n\n" +
                         (saved ? "Your saves are kept: what the game saved is written."
                                : "Your saves may not all be written: see the report.") +
-                        "\n\nThe crash report is in " + report_place() + ".");
+                        "\n\n" + report_place_sentence());
     std::fflush(nullptr);
     ::_exit(vuderu::kCrashExitStatus);
 }
@@ -462,17 +552,17 @@ void install_fatal_error_report() {
     vuderu::set_game_fault_report(report_game_fault);
 }
 
-void set_report_place(const std::string& place) {
-    std::lock_guard lock(g_place_mutex);
-    g_report_place = place;
-}
-
 void enable_crash_message_box() {
-    const std::string tail = markup_escaped(
-        "). What the game saved before it is kept.\n\nThe crash report is in " + report_place() + ".");
+    const std::string tail =
+        markup_escaped("). What the game saved before it is kept.\n\n" + report_place_sentence());
     append(g_box.title, sizeof g_box.title, 0, "Corvanthellis: Vuderuiled");
     append(g_box.lead, sizeof g_box.lead, 0, "The game has crashed (");
+    append(g_box.sent_lead, sizeof g_box.sent_lead, 0, "The game was ended by a ");
     append(g_box.tail, sizeof g_box.tail, 0, tail.c_str());
+    std::string unavailable = vuderuui::desktop_box_unavailable_reason();
+    if (unavailable.empty() && !program_on_path("zenity"))
+        unavailable = "zenity is not installed (Debian package \"zenity\")";
+    append(g_box.unavailable, sizeof g_box.unavailable, 0, unavailable.c_str());
     g_box.ready.store(true);
 }
 

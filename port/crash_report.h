@@ -22,13 +22,10 @@ void install_crash_handlers();
 // install_crash_handlers.
 void install_fatal_error_report();
 
-// Where the reports are written, as the player's texts name it: "the file
-// <path>" when the output goes to the log, else the terminal (the default).
-void set_report_place(const std::string& place);
-
 // From now on a crash signal's report also leaves a message box for the player
 // (zenity, in a process of its own that outlives this one), naming the signal
-// and the report's place as set now. The program's run turns it on; test
+// and where standard error goes now (the terminal, the log or another file);
+// where no box can be shown (no display, no zenity) the report says so. The program's run turns it on; test
 // programs leave it off.
 void enable_crash_message_box();
 

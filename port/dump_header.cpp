@@ -61,6 +61,21 @@ std::string hex_hash(uint64_t value) {
     return buf;
 }
 
+// What to do with a file whose header cannot be read.
+constexpr const char* kMissingAdvice =
+    "No file has this name: check the path (a relative one is taken from the folder cv was started in).";
+constexpr const char* kFolderAdvice =
+    "This is a folder: give the path of the dump file in it (the cartridge dump of 16 MiB, .z64).";
+constexpr const char* kNotAFileAdvice = "This is not a file: give the path of the dump file itself.";
+constexpr const char* kUnreadableAdvice =
+    "You may not read this file: make it readable (chmod u+r), or copy it to a folder of your own.";
+constexpr const char* kTooSmallAdvice =
+    "A dump of the game is 16 MiB: this file is empty or cut short. Give the path of the dump itself, or make "
+    "the dump again from the cartridge, whole.";
+constexpr const char* kNotADumpAdvice =
+    "This file is not a cartridge dump: give the path of the dump itself (.z64, or .v64 and .n64, of 16 MiB).";
+constexpr const char* kChangedAdvice = "Make sure nothing is writing the dump, then try again.";
+
 constexpr const char* kContentsDiffer = "its contents differ from the pinned dump: their hash is ";
 constexpr const char* kNotPinned = "this build is not pinned to a dump yet";
 constexpr const char* kPinAdvice =
@@ -71,7 +86,7 @@ constexpr const char* kPinAdvice =
 DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64_t dump_hash) {
     DumpCheck check;
     std::string reason;
-    if (!read_rom_header(path, check.info, reason)) {
+    if (!read_rom_header(path, check.info, reason, check.advice)) {
         check.status = 1;
         check.problems.push_back(reason);
         return check;
@@ -84,7 +99,6 @@ DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64
         own.crc1 = check.info.crc1;
         own.crc2 = check.info.crc2;
         verify_against_target(check.info, own, check.problems);
-        check.problems.push_back(std::string(kNotPinned) + ", so it runs no dump");
         check.status = 2;
         return check;
     }
@@ -96,6 +110,7 @@ DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64
     if (!hash_of_contents(path, target.size, hash, reason)) {
         check.status = 1;
         check.problems = {reason};
+        check.advice = kChangedAdvice;
         return check;
     }
     if (hash != dump_hash) {
@@ -125,14 +140,57 @@ std::string refusal_advice(const std::string& line) {
     return {};
 }
 
-void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading) {
-    std::string text = check.pinned ? heading : "This build is not pinned to a dump yet, so it runs none:\n";
+std::string refusal_text(const DumpCheck& check, const char* heading) {
+    if (check.status == 1) {
+        std::string text = "error: " + check.problems[0] + "\n";
+        if (!check.advice.empty()) text += "    " + check.advice + "\n";
+        return text;
+    }
+    std::string text;
+    if (check.pinned) {
+        text = heading;
+    } else if (check.problems.empty()) {
+        return std::string("This build is not pinned to a dump yet, so it runs none.\n") + kPinAdvice + "\n";
+    } else {
+        text = "This build is not pinned to a dump yet, so it runs none, and this dump cannot pin it:\n";
+    }
     for (const std::string& line : check.problems) {
         text += "  - " + line + "\n";
         const std::string advice = refusal_advice(line);
         if (!advice.empty()) text += "    " + advice + "\n";
     }
-    cvlog::verbatim(stream, "%s", text.c_str());
+    return text;
+}
+
+void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading) {
+    cvlog::verbatim(stream, "%s", refusal_text(check, heading).c_str());
+}
+
+std::optional<std::string> launcher_refusal(const std::string& path, uint64_t dump_hash) {
+    const DumpCheck check = check_dump(path, pinned_target(), dump_hash);
+    if (check.status == 0) return std::nullopt;
+    // The launcher's own sentence heads the check's answer where it is true.
+    const auto found = [&](const char* prefix) {
+        for (const std::string& line : check.problems)
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    const char* lead = nullptr;
+    if (check.status == 1) {
+        const bool no_dump = check.advice == kTooSmallAdvice || check.advice == kNotADumpAdvice;
+        lead = no_dump ? "This is not a valid ROM file." : "Failed to open ROM file.";
+    } else if (found("dump is ")) {
+        lead = "This is not a valid ROM file.";
+    } else if (found("cartridge id is ")) {
+        lead = "This ROM is not the correct game.";
+    } else if (found("region is ") || found("revision is ")) {
+        lead = "This ROM is the correct game, but the wrong version.\nThis project requires the NTSC-U N64 version "
+               "of the game.";
+    }
+    std::string text = refusal_text(check, "This dump does not match the pinned target:\n");
+    if (check.status == 1) text.erase(0, 7);  // "error: " is the terminal's
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return lead != nullptr ? std::string(lead) + "\n\n" + text : text;
 }
 
 const char* rom_format_name(RomFormat format) {
@@ -147,10 +205,25 @@ const char* rom_format_name(RomFormat format) {
 std::string escape_for_terminal(std::string_view text) { return cvlog::printable_ascii(text); }
 
 bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason) {
+    std::string advice;
+    return read_rom_header(path, out, reason, advice);
+}
+
+bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason, std::string& advice) {
     std::error_code ec;
-    const uint64_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
+    const std::filesystem::path file(path);
+    const uint64_t size = std::filesystem::file_size(file, ec);
     if (ec) {
         reason = "cannot read " + cvlog::printable(path) + ": " + ec.message();
+        std::error_code status_ec;
+        if (ec == std::errc::no_such_file_or_directory)
+            advice = kMissingAdvice;
+        else if (std::filesystem::is_directory(file, status_ec))
+            advice = kFolderAdvice;
+        else if (ec == std::errc::permission_denied)
+            advice = kUnreadableAdvice;
+        else
+            advice = kNotAFileAdvice;
         return false;
     }
     // Read without blocking on a file that is not a regular one.
@@ -158,10 +231,14 @@ bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason)
     if (start.status != vuderu::FileContents::Status::ok) {
         reason = "cannot open " + cvlog::printable(path) + ": " +
                  (start.error != 0 ? vuderu::describe_file_error(start.error) : start.problem);
+        std::error_code status_ec;
+        advice = std::filesystem::is_regular_file(file, status_ec) ? kUnreadableAdvice : kNotAFileAdvice;
         return false;
     }
     if (start.bytes.size() < kHeaderSize) {
-        reason = "file is too small to contain an N64 header";
+        reason = "file is too small to contain an N64 header: " + cvlog::printable(path) + " holds " +
+                 std::to_string(start.bytes.size()) + (start.bytes.size() == 1 ? " byte" : " bytes");
+        advice = kTooSmallAdvice;
         return false;
     }
     unsigned char header[kHeaderSize];
@@ -174,7 +251,8 @@ bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason)
         case 0x40123780: info.format = RomFormat::N64; break;
         case 0x37804012: info.format = RomFormat::V64; break;
         default:
-            reason = "not an N64 ROM: leading word is " + hex_word(lead);
+            reason = "not an N64 ROM: leading word is " + hex_word(lead) + " in " + cvlog::printable(path);
+            advice = kNotADumpAdvice;
             return false;
     }
     // The fields are read in the cartridge's own order, whatever the file's.
@@ -255,12 +333,15 @@ std::string pinned_target_summary(const PinnedTarget& target, uint64_t dump_hash
     return has_pinned_target(target, dump_hash) ? text : "incomplete (" + text + "): it runs no dump";
 }
 
-int read_pin_values(const std::string& path, PinValues& values, std::vector<std::string>& problems) {
+int read_pin_values(const std::string& path, PinValues& values, std::vector<std::string>& problems,
+                    std::string* advice) {
     problems.clear();
     RomInfo info;
     std::string reason;
-    if (!read_rom_header(path, info, reason)) {
+    std::string what_to_do;
+    if (!read_rom_header(path, info, reason, what_to_do)) {
         problems.push_back(reason);
+        if (advice != nullptr) *advice = what_to_do;
         return 1;
     }
     // Every check of the target but its CRC words, which are what is read here.
@@ -271,6 +352,7 @@ int read_pin_values(const std::string& path, PinValues& values, std::vector<std:
     std::string problem;
     if (!hash_of_contents(path, target.size, values.dump_hash, problem)) {
         problems.push_back(problem);
+        if (advice != nullptr) *advice = kChangedAdvice;
         return 1;
     }
     values.crc1 = info.crc1;
@@ -286,7 +368,7 @@ int identify_dump(const std::string& path_text, uint64_t dump_hash) {
     const std::string path = resolve_dump_path(path_text);
     const DumpCheck check = check_dump(path, pinned_target(), dump_hash);
     if (!check.header_read) {
-        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
+        print_refusal(cvlog::Stream::Err, check, "");
         return 1;
     }
     const RomInfo& info = check.info;
@@ -302,7 +384,7 @@ int identify_dump(const std::string& path_text, uint64_t dump_hash) {
 
     if (check.status == 1) {
         // The header was read, the contents could not be.
-        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
+        print_refusal(cvlog::Stream::Err, check, "");
         return 1;
     }
     if (info.format != RomFormat::Z64 && check.status == 0) {

@@ -53,6 +53,8 @@ const char* rom_format_name(RomFormat format);
 // or little-endian file are read in the cartridge's order (the format says
 // what the file was).
 bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason);
+// The same, with `advice` set to what to do about a file that cannot be read.
+bool read_rom_header(const std::string& path, RomInfo& out, std::string& reason, std::string& advice);
 
 // Compares `info` with `target`; `mismatches` is cleared, then gets one line per
 // failed comparison in check order. Returns true when there is none.
@@ -75,8 +77,10 @@ struct PinValues {
     uint64_t dump_hash = 0;
 };
 // Returns 0 with `values` filled; 1 when the file cannot be read (`problems`
-// holds the reason); 2 when a check fails (`problems` holds one line per check).
-int read_pin_values(const std::string& path, PinValues& values, std::vector<std::string>& problems);
+// holds the reason, `advice` what to do); 2 when a check fails (`problems`
+// holds one line per check).
+int read_pin_values(const std::string& path, PinValues& values, std::vector<std::string>& problems,
+                    std::string* advice = nullptr);
 
 // verify_against_target with the linked pinned target.
 bool verify_pinned_target(const RomInfo& info, std::vector<std::string>& mismatches);
@@ -95,16 +99,26 @@ struct DumpCheck {
     bool header_read = false;  // false: status 1 because the header itself could not be read
     bool pinned = true;   // the build has a pinned target to check against
     std::vector<std::string> problems;  // the reason (1), or one line per refusal (2)
+    std::string advice;   // status 1: what to do about it
 };
 DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64_t dump_hash);
 
 // What to do about one refusal line (a line of `problems`), in a player's words.
 std::string refusal_advice(const std::string& line);
 
-// The refusal of a dump that did not pass (status 2): `heading` on a pinned
-// build (the build with no pinned target says so instead), then each line with
+// What a dump that did not pass is told. Status 2: `heading` on a pinned build
+// (a build with no pinned target says so instead, and how to pin it), then
+// each line with what to do under it. Status 1: "error: " and the reason, with
 // what to do under it.
+std::string refusal_text(const DumpCheck& check, const char* heading);
 void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading);
+
+// The launcher's answer to a chosen dump, from the same check as the start's
+// (the linked target and `dump_hash`): nothing when it passes, else the text
+// of its box: the launcher's own sentence where it is the true answer (another
+// game, another version, no dump at all), then what the check found and what
+// to do, as the terminal has it.
+std::optional<std::string> launcher_refusal(const std::string& path, uint64_t dump_hash);
 
 // The --identify command: prints the header fields and the verdict to standard
 // output, with the check the start makes (the linked target and `dump_hash`,

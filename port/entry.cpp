@@ -36,10 +36,7 @@ void redirect_output_to_log() {
         const bool duplicated = dup2(fileno(stdout), fileno(stderr)) >= 0;
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
-        if (duplicated) {
-            cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
-            set_report_place("the file " + log_path.string());
-        }
+        if (duplicated) cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
     } else {
         (void)std::freopen("/dev/null", "w", stdout);
         setvbuf(stdout, nullptr, _IONBF, 0);

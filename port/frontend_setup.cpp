@@ -38,7 +38,9 @@
 #include "os/renderer_context.h"
 #include "port/audio_callbacks.h"
 #include "port/controller_discovery.h"
+#include "port/dump_header.h"
 #include "port/frontend_hooks.h"
+#include "port/game_build.h"
 #include "port/registered_game.h"
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
@@ -282,6 +284,10 @@ void init() {
     vuderuui::register_primary_font("LatoLatin-Regular.ttf", "LatoLatin");
     install_default_keys();
     vuderuui::register_launcher_init_callback(&build_launcher);
+    // "Load ROM" makes the check the command line makes, and tells its answer.
+    vuderuui::set_dump_check([](const fs::path& path) {
+        return launcher_refusal(path.string(), game_build().dump_hash);
+    });
     vuderuui::register_launcher_update_callback(&note_launcher_shown);
     vuderuinput::set_player_limits(1, 2);
     // The menus hand the input library their hooks before any input event flows.

@@ -15,19 +15,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     cv::PinValues values;
-    std::vector<std::string> problems;
-    const int status = cv::read_pin_values(argv[1], values, problems);
-    if (status == 1) {
-        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n",
-                        problems.empty() ? "the dump cannot be read" : problems[0].c_str());
-        return 1;
-    }
+    cv::DumpCheck refused;
+    const int status = cv::read_pin_values(argv[1], values, refused.problems, &refused.advice);
     if (status != 0) {
-        cv::DumpCheck refused;
-        refused.status = 2;
-        refused.problems = problems;
-        cv::print_refusal(cvlog::Stream::Err, refused, "This dump does not match the pinned target:\n");
-        return 2;
+        // The build has no pinned target yet: the dump fails a check of the
+        // release the game was made from, which is what pinning takes.
+        refused.status = status;
+        cv::print_refusal(cvlog::Stream::Err, refused,
+                          "This dump is not the release the game was made from, so the build cannot be pinned to it:\n");
+        return status;
     }
     std::printf("-DCV_TARGET_CRC1=0x%08X\n-DCV_TARGET_CRC2=0x%08X\n-DCV_TARGET_HASH=0x%016llX\n", values.crc1,
                 values.crc2, static_cast<unsigned long long>(values.dump_hash));

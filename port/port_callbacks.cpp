@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/log.h"
+#include "frontend/desktop_box.h"
 #include "frontend/main_thread_calls.h"
 #include "input/device_state.h"
 #include "input/event_hooks.h"
@@ -173,8 +174,9 @@ int present_mode_from_text(const char* value) {
 int present_mode_from_env() { return present_mode_from_text(std::getenv("CV_PRESENT_MODE")); }
 
 void message_box(const char* message) {
-    // The OS emulation's error report has printed the message already.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kWindowTitle, message, st().window.load());
+    // The OS emulation's error report has printed the message already. The
+    // calling thread waits until the player has closed the box.
+    vuderuui::show_desktop_box(kWindowTitle, message);
 }
 
 std::string get_game_thread_name(const n64os::OSThread* thread) {

@@ -53,18 +53,14 @@ namespace {
 int check_dump_for_start(const std::string& path) {
     const DumpCheck check = check_dump(path, pinned_target(), game_build().dump_hash);
     if (check.status == 1) {
-        cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", check.problems[0].c_str());
+        print_refusal(cvlog::Stream::Err, check, "");
         return 1;
     }
     if (check.status != 0) {
         print_refusal(cvlog::Stream::Err, check, "This dump does not match the pinned target:\n");
         return 2;
     }
-    if (check.info.format != RomFormat::Z64) {
-        cvlog::log(cvlog::General, "the dump is %s: it is stored converted to z64 (big endian), the order the game "
-                   "reads", rom_format_name(check.info.format));
-    }
-    return 0;
+    return 0;  // another byte order is said once, by the import that converts it
 }
 
 // A pak file that could not be used is told in the launcher or the game, not

@@ -26,12 +26,15 @@ void print_line(const char* format, va_list args) {
 }
 }  // namespace
 
+// Game data that would take the host out of bounds is a crash of the game as
+// well: the same report, box and exit status.
 void game_fatal(const char* format, ...) {
+    char line[512];
     va_list args;
     va_start(args, format);
-    print_line(format, args);
+    std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    vuderu::exit_process(1);
+    vuderu::game_code_fault(line);
 }
 
 void game_report(const char* format, ...) {

@@ -120,9 +120,10 @@ uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram,
 // The same with a count of arguments known only at run time.
 uint32_t call_args(uint8_t* rdram, vuderu_context* ctx, uint32_t vram, std::span<const uint32_t> args);
 
-// Game data that would take the host out of bounds: one line naming the routine
-// and what went wrong (the formatted text, under the game's log tag), then the
-// process ends.
+// Game data that would take the host out of bounds: a crash of the game
+// (vuderu::game_code_fault) whose report says what went wrong, naming the
+// routine (the formatted text); the player is told in a box, the saves are
+// written and the process ends with the crash's status, 3.
 [[noreturn, gnu::cold]] void game_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same line without ending the process.
 [[gnu::cold]] void game_report(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -106,6 +106,7 @@ protected:
     }
     void TearDown() override {
         set_rom_importer(nullptr);
+        set_dump_check(nullptr);
         set_image_release_observer(nullptr);
         register_launcher_init_callback(nullptr);
         vuderu::set_game_status(vuderu::GameStatus::None);
@@ -511,6 +512,34 @@ TEST_F(Launcher, OptionStatesAndFocusPulse) {
     UpdatePass();
     EXPECT_EQ(text_colour().g, plain.g);
     n64os::set_clock_source(nullptr);
+}
+
+// The program's check of a chosen dump comes first: a refusal is told in its own
+// words and nothing is imported; a dump it passes goes on to the import.
+TEST_F(Launcher, TheProgramsDumpCheckIsToldInPlaceOfTheImport) {
+    std::vector<fs::path> checked;
+    std::optional<std::string> answer = "This dump does not match the pinned target:\n  - size is 3 bytes";
+    set_dump_check([&](const fs::path& path) {
+        checked.push_back(path);
+        return answer;
+    });
+    cvtest::FakeZenity zenity;
+    zenity.answer("/media/dumps/cut.z64\n");
+    GameOptionsMenu* menu = StartLauncher();
+    Click(menu->get_start_option());
+    EXPECT_EQ(checked, (std::vector<fs::path>{"/media/dumps/cut.z64"}));
+    EXPECT_TRUE(imports.empty());
+    EXPECT_EQ(g_messages, (std::vector<std::string>{*answer}));
+    EXPECT_EQ(menu->get_start_option()->get_label_text(), "Load ROM");
+
+    answer.reset();
+    g_messages.clear();
+    Click(menu->get_start_option());
+    EXPECT_EQ(checked.size(), 2u);
+    EXPECT_EQ(imports.size(), 1u);
+    EXPECT_TRUE(g_messages.empty());
+    EXPECT_EQ(menu->get_start_option()->get_label_text(), "Start Game");
+    set_dump_check(nullptr);
 }
 
 // The runtime's own import on synthetic dumps, and a dump stored by an earlier run.

@@ -29,6 +29,9 @@ protected:
         o.env["XDG_DATA_HOME"] = (dir_ / "data").string();  // the renderer's user folder
         o.env["SDL_VIDEODRIVER"] = "dummy";
         o.env["SDL_AUDIODRIVER"] = "dummy";
+        // No desktop's boxes unless a test names a display: a box would wait for a person.
+        o.env["DISPLAY"] = std::nullopt;
+        o.env["WAYLAND_DISPLAY"] = std::nullopt;
         for (const char* name :
              {"CV_AUTOSTART", "CV_INPUT_SCRIPT", "CV_DL_CENSUS", "CV_TEST_INSPECTOR", "CV_TEST_OPEN_SETTINGS",
               "CV_WINDOW_SIZE", "CV_PRESENT_MODE", "CV_SAMPLE", "CV_NO_RUMBLE_PAK", "CV_AUDIO_NO_RESAMPLE",

@@ -342,6 +342,9 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 }
 }  // namespace menus
 
+// Null, but the compiler cannot know it: the crash scenario writes through it.
+int* volatile g_no_memory = nullptr;
+
 // CV_TEST_SAVES: after writing, "quit" quits as the plain game does, "wait" waits
 // for retraces until the runtime stops, "fatal" ends with a fatal error and
 // "miss" calls an address with no routine, "fault" calls a game routine that
@@ -351,7 +354,8 @@ void scenario(uint8_t* rdram, vuderu_context* ctx, bool save) {
 // the exit actions can write those), "quit_when_room" waits until the save's
 // ".temp" place is no longer a link (the test's full disk) and quits,
 // "close_when_room" then closes the window and answers its question, "crash" waits half a second and until the
-// window's periodic pak flush and the save writer have put the generation on the disk, then crashes,
+// window's periodic pak flush and the save writer have put the generation on the disk, then crashes
+// (a write through a null pointer),
 // "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
 // stops.
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
@@ -427,7 +431,8 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
                                       on_disk(vuderu::get_save_file_path(), save_text));
              ++i)
             wait_retraces(rdram, ctx, 1);
-        std::raise(SIGSEGV);
+        // A fault of the program's own: a write through a null pointer.
+        *g_no_memory = generation;
     }
 }
 

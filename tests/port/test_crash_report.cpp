@@ -107,6 +107,28 @@ TEST_F(CrashReportDeathTest, ACrashInsideAGameRoutineNamesItAndTheWrite) {
         "crashing_game_routine.*================\n");
 }
 
+// A SIGSEGV another process sends (kill -SEGV) is no fault of this program:
+// the report names the sender, and reads no address out of the sender's id.
+TEST_F(CrashReportDeathTest, ASignalSentByAnotherProcessNamesTheSenderAndNoAddress) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            const pid_t self = ::getpid();
+            const pid_t sender = ::fork();
+            if (sender == 0) {
+                ::kill(self, SIGSEGV);
+                ::_exit(0);
+            }
+            for (;;) ::pause();
+        },
+        ::testing::ExitedWithCode(3),
+        ::testing::AllOf(::testing::ContainsRegex("==== CRASH ====\n\\[cv\\] SIGSEGV sent by process [0-9]+ "
+                                                  "\\(user [0-9]+\\); no instruction of this program faulted; it "
+                                                  "was at 0x[0-9a-f]+\n(\\[cv\\] in module [^\n]+\n)?"
+                                                  "\\[cv\\] on thread "),
+                         Not(HasSubstr("while reading")), Not(HasSubstr("stack overflow"))));
+}
+
 TEST_F(CrashReportDeathTest, IntegerDivisionByZeroIsNamed) {
     EXPECT_EXIT(
         {

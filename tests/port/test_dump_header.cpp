@@ -127,7 +127,7 @@ TEST(ReadRomHeader, TrimsOnlyTrailingBlanksAndZeros) {
     }
 }
 
-TEST(ReadRomHeader, ReportsEveryUnreadableFileWithOneLine) {
+TEST(ReadRomHeader, ReportsEveryUnreadableFileWithOneLineNamingIt) {
     cvtest::TempDir dir;
     cvtest::write_file(dir / "empty.z64", "");
     cvtest::write_file(dir / "short.z64", std::string(63, '\x80'));
@@ -139,9 +139,12 @@ TEST(ReadRomHeader, ReportsEveryUnreadableFileWithOneLine) {
     EXPECT_EQ(read_error(missing), "cannot read " + missing + ": No such file or directory");
     const std::string folder = (dir / "folder.z64").string();
     EXPECT_EQ(read_error(folder), "cannot read " + folder + ": Is a directory");
-    EXPECT_EQ(read_error((dir / "empty.z64").string()), "file is too small to contain an N64 header");
-    EXPECT_EQ(read_error((dir / "short.z64").string()), "file is too small to contain an N64 header");
-    EXPECT_EQ(read_error((dir / "text.z64").string()), "not an N64 ROM: leading word is 0x41414141");
+    EXPECT_EQ(read_error((dir / "empty.z64").string()),
+              "file is too small to contain an N64 header: " + (dir / "empty.z64").string() + " holds 0 bytes");
+    EXPECT_EQ(read_error((dir / "short.z64").string()),
+              "file is too small to contain an N64 header: " + (dir / "short.z64").string() + " holds 63 bytes");
+    EXPECT_EQ(read_error((dir / "text.z64").string()),
+              "not an N64 ROM: leading word is 0x41414141 in " + (dir / "text.z64").string());
 
     const std::string long_path = (dir.path() / std::string(5000, 'x')).string();
     EXPECT_EQ(read_error(long_path), "cannot read " + long_path + ": File name too long");
@@ -207,6 +210,57 @@ TEST(RefusalAdvice, EveryLineOfTheChecksSaysWhatToDo) {
     EXPECT_NE(cv::refusal_advice(lines[0]).find("truncated"), std::string::npos);
     EXPECT_NE(cv::refusal_advice(lines[0]).find("another game or release"), std::string::npos);
     EXPECT_NE(cv::refusal_advice(lines[5]).find("tools/run.sh <dump.z64>"), std::string::npos);
+}
+
+// The launcher's box for a chosen dump: the start's check, headed by the
+// launcher's own sentence where that is the true answer (another game, another
+// version, no dump at all, a file that does not open) and by nothing where it
+// is not (a dump cut short or changed is no other version).
+TEST(LauncherRefusal, TheChecksAnswerUnderTheLaunchersSentenceWhereItIsTrue) {
+    cvtest::TempDir dir;
+    const std::vector<uint8_t>& good = cvtest::synthetic_dump();
+    const uint64_t hash = vuderu::hash_dump(good.data(), good.size());
+    std::vector<uint8_t> changed = good;
+    changed[0x200000] ^= 1;
+    const auto with = [&](void (*change)(std::vector<uint8_t>&)) {
+        std::vector<uint8_t> bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        std::string lead;  // the text before the check's own lines
+        std::string line;  // what the check found
+    };
+    const std::string not_pinned = "This dump does not match the pinned target:\n  - ";
+    const Case cases[] = {
+        {"cut.z64", std::vector<uint8_t>(good.begin(), good.begin() + 0x800000), "",
+         not_pinned + "size is 8388608 bytes, expected 16777216 (16 MiB)\n    "},
+        {"changed.z64", changed, "", not_pinned + "its contents differ from the pinned dump"},
+        {"other.z64", with([](std::vector<uint8_t>& b) { b[0x3C] = 'N'; }), "This ROM is not the correct game.\n\n",
+         not_pinned + "cartridge id is 'NK', expected 'QK'"},
+        {"japan.z64", with([](std::vector<uint8_t>& b) { b[0x3E] = 'J'; }),
+         "This ROM is the correct game, but the wrong version.\nThis project requires the NTSC-U N64 version of the "
+         "game.\n\n",
+         not_pinned + "region is 'J', expected 'E' (USA)"},
+        {"empty.z64", {}, "This is not a valid ROM file.\n\n",
+         "file is too small to contain an N64 header: " + (dir / "empty.z64").string() + " holds 0 bytes\n    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        cvtest::write_file(dir / c.file, std::string(c.bytes.begin(), c.bytes.end()));
+        const std::optional<std::string> text = launcher_refusal((dir / c.file).string(), hash);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(text->starts_with(c.lead + c.line)) << *text;
+        EXPECT_NE(text->find("\n    ", c.lead.size()), std::string::npos) << "what to do follows: " << *text;
+    }
+    const std::string missing = (dir / "missing.z64").string();
+    const std::optional<std::string> gone = launcher_refusal(missing, hash);
+    ASSERT_TRUE(gone.has_value());
+    EXPECT_TRUE(gone->starts_with("Failed to open ROM file.\n\ncannot read " + missing + ": ")) << *gone;
+    cvtest::write_file(dir / "good.z64", std::string(good.begin(), good.end()));
+    EXPECT_EQ(launcher_refusal((dir / "good.z64").string(), hash), std::nullopt);
 }
 
 TEST(VerifyAgainstTarget, EachFieldGivesItsOwnLine) {

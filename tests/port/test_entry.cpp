@@ -248,28 +248,49 @@ TEST(Entry, IdentifyEscapesControlBytesOfTheHeader) {
     }
 }
 
-TEST(Entry, IdentifyUnreadableFilesFailWithOneErrorLine) {
+// A file that is no dump's: the error line names the file (the reason as the
+// header reader gives it), and the line under it says what to do; the start
+// says the same.
+TEST(Entry, UnreadableFilesFailNamingTheFileAndWhatToDo) {
     cvtest::TempDir dir;
     cvtest::write_file(dir / "short.z64", std::string(63, '\x80'));
+    cvtest::write_file(dir / "empty.z64", "");
     cvtest::write_file(dir / "notrom.z64", std::string(64, 'Z'));
     struct Case {
-        std::string arg, err;
+        std::string arg;
+        std::string first_line;  // the reason
+        std::string advice;      // a part of what to do
     };
+    const std::string missing = (dir / "missing.z64").string();
+    const std::string folder = dir.path().string();
+    const std::string fifo = (dir / "fifo.z64").string();
     const Case cases[] = {
-        {(dir / "missing.z64").string(),
-         "error: cannot read " + (dir / "missing.z64").string() + ": No such file or directory\n"},
-        {dir.path().string(), "error: cannot read " + dir.path().string() + ": Is a directory\n"},
-        {(dir / "short.z64").string(), "error: file is too small to contain an N64 header\n"},
-        {(dir / "notrom.z64").string(), "error: not an N64 ROM: leading word is 0x5A5A5A5A\n"},
+        {missing, "error: cannot read " + missing + ": No such file or directory", "check the path"},
+        {folder, "error: cannot read " + folder + ": Is a directory", "give the path of the dump file"},
+        {(dir / "short.z64").string(),
+         "error: file is too small to contain an N64 header: " + (dir / "short.z64").string() + " holds 63 bytes",
+         "16 MiB"},
+        {(dir / "empty.z64").string(),
+         "error: file is too small to contain an N64 header: " + (dir / "empty.z64").string() + " holds 0 bytes",
+         "16 MiB"},
+        {(dir / "notrom.z64").string(),
+         "error: not an N64 ROM: leading word is 0x5A5A5A5A in " + (dir / "notrom.z64").string(),
+         "not a cartridge dump"},
         // Looked at before it is opened: a FIFO never blocks the program.
-        {(dir / "fifo.z64").string(), "error: cannot read " + (dir / "fifo.z64").string() + ": Operation not supported\n"},
+        {fifo, "error: cannot read " + fifo + ": Operation not supported", "give the path of the dump file"},
     };
     ASSERT_TRUE(cvtest::make_fifo(dir / "fifo.z64"));
     for (const Case& c : cases) {
-        const RunResult r = run({"--identify", c.arg});
-        EXPECT_EQ(r.exit_status, 1) << c.arg;
-        EXPECT_EQ(r.out, "") << c.arg;
-        EXPECT_EQ(r.err, c.err);
+        for (const bool identify : {true, false}) {
+            SCOPED_TRACE(c.arg + (identify ? " (--identify)" : " (start)"));
+            const RunResult r = identify ? run({"--identify", c.arg}) : run({c.arg});
+            EXPECT_EQ(r.exit_status, 1);
+            EXPECT_EQ(r.out, "");
+            ASSERT_TRUE(r.err.starts_with(c.first_line + "\n    ")) << r.err;
+            const std::string advice = r.err.substr(c.first_line.size() + 5);
+            EXPECT_NE(advice.find(c.advice), std::string::npos) << advice;
+            EXPECT_EQ(advice.find('\n'), advice.size() - 1) << "one line of advice: " << advice;
+        }
     }
 }
 
@@ -281,18 +302,31 @@ TEST(Entry, BuildWithoutAPinnedTargetSaysSoAndHowToPinIt) {
     write_dump(dir / "good.z64");
     const RunResult r = run({"--identify", (dir / "good.z64").string()}, {}, CV_BUILD_EXE);
     EXPECT_EQ(r.exit_status, 2);
-    EXPECT_NE(r.out.find("\nThis build is not pinned to a dump yet, so it runs none:\n"
-                         "  - this build is not pinned to a dump yet, so it runs no dump\n"
-                         "    Run tools/run.sh <dump.z64> once with your dump: it checks the dump and pins the build "
+    // Said once, with the way to pin it.
+    EXPECT_NE(r.out.find("\nThis build is not pinned to a dump yet, so it runs none.\n"
+                         "Run tools/run.sh <dump.z64> once with your dump: it checks the dump and pins the build "
                          "to it.\n"),
               std::string::npos)
         << r.out;
+    EXPECT_EQ(r.out.find("runs none"), r.out.rfind("runs none")) << r.out;
+    EXPECT_EQ(r.out.find("runs no dump"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("does NOT match"), std::string::npos) << r.out;
     const RunResult started = run({(dir / "good.z64").string()}, {}, CV_BUILD_EXE);
     EXPECT_EQ(started.exit_status, 2);
-    EXPECT_NE(started.err.find("This build is not pinned to a dump yet, so it runs none:\n"), std::string::npos)
+    EXPECT_NE(started.err.find("This build is not pinned to a dump yet, so it runs none.\n"), std::string::npos)
         << started.err;
     EXPECT_EQ(started.err.find("does not match"), std::string::npos) << started.err;
+    // A dump that fails another check too is told that it cannot pin the build.
+    cvtest::RomHeaderFields other;
+    other.region = 'J';
+    write_dump(dir / "japan.z64", other);
+    const RunResult japan = run({"--identify", (dir / "japan.z64").string()}, {}, CV_BUILD_EXE);
+    EXPECT_EQ(japan.exit_status, 2);
+    EXPECT_NE(japan.out.find("This build is not pinned to a dump yet, so it runs none, and this dump cannot pin "
+                             "it:\n  - region is 'J', expected 'E' (USA)\n    "),
+              std::string::npos)
+        << japan.out;
+    EXPECT_EQ(japan.out.find("runs none"), japan.out.rfind("runs none")) << japan.out;
 }
 
 // A copy of the program in a folder of its own, so "portable.txt" and "cv.log"

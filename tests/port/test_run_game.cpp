@@ -187,8 +187,12 @@ TEST_F(RunGame, AByteSwappedOrLittleEndianDumpIsStoredConvertedAndPlays) {
         cvtest::ByteOrder order;
         const char* said;
     } cases[] = {
-        {"game.v64", cvtest::ByteOrder::ByteSwapped, "[cv] the dump is v64 (byte swapped): it is stored converted to z64"},
-        {"game.n64", cvtest::ByteOrder::LittleEndian, "[cv] the dump is n64 (little endian): it is stored converted to z64"},
+        {"game.v64", cvtest::ByteOrder::ByteSwapped,
+         "[cv-runtime] The dump is byte-swapped (v64): the copy kept in the settings folder is converted to "
+         "big-endian order (z64)"},
+        {"game.n64", cvtest::ByteOrder::LittleEndian,
+         "[cv-runtime] The dump is little-endian (n64): the copy kept in the settings folder is converted to "
+         "big-endian order (z64)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +212,8 @@ TEST_F(RunGame, AByteSwappedOrLittleEndianDumpIsStoredConvertedAndPlays) {
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        // Said once, under one tag.
+        EXPECT_EQ(r.err.find("converted"), r.err.rfind("converted")) << r.err;
         EXPECT_NE(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
         const fs::path stored = settings() / "cv.us.0.z64";
         ASSERT_TRUE(fs::is_regular_file(stored));
@@ -878,12 +884,15 @@ TEST_F(RunGame, TheTypedPathTakesEveryKeyAndReturnSubmitsIt) {
     RunOptions o = options({});
     o.env["PATH"] = empty_bin.string();  // no zenity: no file dialog
     o.env["CV_TEST_DROPS"] = "mouse;press:Return,Return;type:" + typed + ";press:Return";
-    o.signal_after_stderr = "Cannot import \"";
+    // No desktop either: the box that tells the reason cannot be shown, and says so.
+    o.signal_after_stderr = "no message box could be shown";
     o.signal = SIGTERM;
     const RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_TRUE(in_order(r.err, {"no file dialog could be shown; asking for the path as text",
-                                 "Cannot import \"" + typed + "\": the file does not exist.\n"}));
-    EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\nThe file does not exist.\n"), std::string::npos) << r.out;
+                                 "no message box could be shown"}));
+    EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\n\ncannot read " + typed + ": No such file or directory\n"),
+              std::string::npos)
+        << r.out;
 }

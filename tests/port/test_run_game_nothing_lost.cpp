@@ -178,7 +178,7 @@ TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrd
         fs::remove(box_pid, ec);
         RunOptions o = options();
         o.env["PATH"] = bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
-        o.env["DISPLAY"] = std::nullopt;  // SDL's own box cannot be drawn: it asks zenity
+        o.env["DISPLAY"] = ":cv-test-display";  // a desktop to show the box on (the stand-in's)
         o.env["CV_TEST_DROPS"] = "keys:Return";
         std::atomic<int> pid{0};
         o.started_pid = &pid;
@@ -194,7 +194,10 @@ TEST_F(RunGameNothingLost, AQuitSignalWhileAMessageBoxIsOpenClosesItAndEndsInOrd
         ASSERT_NE(box, 0) << "no box was shown\n" << r.out << r.err;
         ASSERT_FALSE(r.timed_out) << r.err;
         EXPECT_EQ(r.exit_status, 0) << r.err;
-        EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\nThe file does not exist.\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("[ERROR] Failed to open ROM file.\n\ncannot read " + missing.string() +
+                             ": No such file or directory\n"),
+                  std::string::npos)
+            << r.out;
         // The signal's thread closes the box while the runtime shuts down: the two
         // lines may come in either order, both after the signal and before main ends.
         const std::string received = " received: quitting (a second one ends the program at once)\n";

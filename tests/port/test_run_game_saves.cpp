@@ -6,6 +6,7 @@
 // and loads through the game's save and load menus. The settings folder is a
 // temporary one (LOCALAPPDATA).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -48,9 +49,9 @@ protected:
         }
         return cvtest::run_program(program(), o);
     }
-    // A run whose message boxes go to a stand-in zenity that keeps its arguments
-    // (SDL asks zenity too when it has no display to draw its own box on).
-    RunResult run_with_box(const std::string& mode) const {
+    // A run whose message boxes go to a stand-in zenity that keeps its arguments;
+    // a display is named, as on a desktop (the dummy video driver ignores it).
+    RunResult run_with_box(const std::string& mode, const std::string& signal_after = {}, int signal = 0) const {
         const fs::path bin = dir_ / "bin";
         fs::create_directories(bin);
         cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_file().string() +
@@ -60,7 +61,9 @@ protected:
         RunOptions o = options({dump().string()});
         o.env["CV_TEST_SAVES"] = mode;
         o.env["PATH"] = bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
-        o.env["DISPLAY"] = std::nullopt;
+        o.env["DISPLAY"] = ":cv-test-display";
+        o.signal_after_stderr = signal_after;
+        o.signal = signal;
         return cvtest::run_program(program(), o);
     }
     fs::path box_file() const { return dir_ / "box.args"; }
@@ -162,7 +165,25 @@ TEST_F(RunGameSaves, ACrashIsReportedToldInABoxAndExitsThreeWithTheEarlierSaveIn
     const std::string box = box_text();
     EXPECT_NE(box.find("--error"), std::string::npos) << box;
     EXPECT_NE(box.find("The game has crashed (SIGSEGV (invalid memory access))."), std::string::npos) << box;
-    EXPECT_NE(box.find("The crash report is in the terminal"), std::string::npos) << box;
+    // Standard error is the test's pipe: the box says so, not the terminal.
+    EXPECT_NE(box.find("The crash report went to standard error, a pipe"), std::string::npos) << box;
+    EXPECT_EQ(box.find("terminal"), std::string::npos) << box;
+}
+
+// A SIGSEGV another process sends is named with its sender, in the report and
+// in the box, and no address is read out of it; it ends as a crash does.
+TEST_F(RunGameSaves, ASegvSentByAnotherProcessIsToldAsSentByIt) {
+    const RunResult r = run_with_box("wait", "[cv] test game: waiting\n", SIGSEGV);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_EQ(r.exit_status, 3) << r.err;
+    const std::string sender = std::to_string(::getpid());
+    EXPECT_NE(r.err.find("[cv] SIGSEGV sent by process " + sender + " (user "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("while reading address"), std::string::npos) << r.err;
+    const std::string box = box_text();
+    EXPECT_NE(box.find("The game was ended by a SIGSEGV signal that process " + sender + " sent it (another program)."),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("crashed"), std::string::npos) << box;
 }
 
 // A fault of game code caught before it reaches the host (a read past RDRAM's
@@ -186,6 +207,49 @@ TEST_F(RunGameSaves, AGameCodeFaultIsACrashThatNamesTheRoutineKeepsTheSavesAndEx
         << box;
     EXPECT_NE(box.find("1-byte access at 0x80800000 lies outside RDRAM"), std::string::npos) << box;
     EXPECT_NE(box.find("Your saves are kept"), std::string::npos) << box;
+}
+
+// The box names where the crash report went as it is: a file standard error
+// was sent to, or the log of a start without a terminal, never the terminal.
+TEST_F(RunGameSaves, TheCrashBoxNamesTheFileTheReportWentTo) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_file().string() + "\"\n");
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    const fs::path err_file = dir_ / "errors.txt";
+    struct Case {
+        const char* what;
+        bool to_file;  // standard error sent to `err_file`; else no terminal at all
+        fs::path place;
+    };
+    const Case cases[] = {
+        {"standard error sent to a file", true, err_file},
+        {"started without a terminal", false, settings() / "cv.log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(box_file());
+        RunOptions o = options();
+        o.env["CV_TEST_SAVES"] = "fault";
+        o.env["PATH"] = bin.string() + ":/usr/bin:/bin";
+        o.env["DISPLAY"] = ":cv-test-display";
+        fs::path program = this->program();
+        if (c.to_file) {
+            program = "/bin/sh";
+            o.args = {"-c", "exec \"$0\" \"$1\" 2>\"$2\"", this->program().string(), dump().string(), err_file.string()};
+        } else {
+            o.args = {dump().string()};
+            o.capture_output = false;
+        }
+        const RunResult r = cvtest::run_program(program, o);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_status, 3);
+        const std::string box = box_text();
+        EXPECT_NE(box.find("The crash report is in the file " + c.place.string() + "."), std::string::npos) << box;
+        EXPECT_EQ(box.find("terminal"), std::string::npos) << box;
+        ASSERT_TRUE(fs::exists(c.place));
+        EXPECT_NE(cvtest::read_file(c.place).find("==== CRASH ===="), std::string::npos);
+    }
 }
 
 TEST_F(RunGameSaves, SigtermShutsDownInOrderAndWritesEverything) {

@@ -124,8 +124,11 @@ TEST_F(RunScript, ADumpThatFailsACheckIsRefusedWithItsMessageAndPinsNothing) {
         const RunResult r = run_script(path);
         EXPECT_EQ(r.exit_status, 2) << r.err;
         // The line, what to do about it, then that nothing was pinned.
-        EXPECT_TRUE(cvtest::in_order(r.err, {"This dump does not match the pinned target:\n  - " + c.line + "\n    ",
+        // The build has no pinned target: the dump is not said to miss one.
+        EXPECT_TRUE(cvtest::in_order(r.err, {"This dump is not the release the game was made from, so the build "
+                                             "cannot be pinned to it:\n  - " + c.line + "\n    ",
                                              "run.sh: nothing was pinned; the build still has no pinned target\n"}));
+        EXPECT_EQ(r.err.find("pinned target:"), std::string::npos) << r.err;
         EXPECT_EQ(build_calls(), "--game\n");
         EXPECT_EQ(r.err.find("[cv] settings directory"), std::string::npos) << r.err;
     }

@@ -176,7 +176,7 @@ TEST_F(EffectPair, ASetUpWithoutAnAnchorEndsTheProcessNamingIt) {
     run(fv::effect_pair_create, o);
     mem().u32(av::effect_anchor, 0);
     const uint32_t a = mem().u32(o + 0xAC);
-    EXPECT_EXIT(frame(a), testing::ExitedWithCode(1), "effect_a_setup \\(0x801FA8A0\\)");
+    EXPECT_EXIT(frame(a), testing::ExitedWithCode(3), "effect_a_setup \\(0x801FA8A0\\)");
 }
 
 TEST_F(EffectPair, ThePlacementTopByteIsTheHighByteOfWordSixteen) {

@@ -185,7 +185,7 @@ TEST_F(LzDeathTest, BackReferenceBelowRdramEndsWithAMessage) {
     LzBlock b;
     b.raw({0x0B, 0xFF});  // distance 1023 from the very start of RDRAM
     const uint32_t size = place(lz_range({b.bytes()}));
-    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x80000010u, size), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x80000010u, size), ::testing::ExitedWithCode(3),
                 "lz_decompress \\(0x80003824\\): a back-reference from 0x80000010 reaches below RDRAM");
 }
 
@@ -193,7 +193,7 @@ TEST_F(LzDeathTest, OutputPastTheEndOfRdramEndsWithAMessage) {
     LzBlock b;
     b.zeros(257);
     const uint32_t size = place(lz_range({b.bytes()}));
-    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x807FFF80u, size), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x807FFF80u, size), ::testing::ExitedWithCode(3),
                 "its output runs outside RDRAM at 0x807FFF80");
 }
 
@@ -201,7 +201,7 @@ TEST_F(LzDeathTest, AHeaderLongerThanTheRangeStaysInsideRdram) {
     // The block claims 0x0FFFFFFF bytes: the decoder reads on past its buffer until
     // its input leaves RDRAM, which is reported instead of read.
     const uint32_t size = place({0x0F, 0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80});
-    EXPECT_EXIT(run(kLzDecompress, kRomStart, kLzDest, size), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, kLzDest, size), ::testing::ExitedWithCode(3),
                 "(its input ran outside RDRAM|its output runs outside RDRAM)");
 }
 

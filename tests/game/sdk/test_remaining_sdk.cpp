@@ -107,7 +107,7 @@ TEST_F(UnreachedSdk, AccessLockIsCreatedOnFirstUse) {
 using UnreachedSdkDeathTest = UnreachedSdk;
 
 TEST_F(UnreachedSdkDeathTest, HardwareRoutinesAreRegisteredAndEndTheProcess) {
-    EXPECT_EXIT(run(0x80029440), ::testing::ExitedWithCode(1), "SDK routine 0x80029440 drives the PI, SP or VI");
+    EXPECT_EXIT(run(0x80029440), ::testing::ExitedWithCode(3), "SDK routine 0x80029440 drives the PI, SP or VI");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop's own error box, for what must reach the player whatever state
+// the menus are in: a crash, a fatal error, a refused dump. It is drawn by
+// zenity in a process of its own, which needs nothing of X's core fonts and
+// works on X11 and Wayland alike; without zenity, SDL's own box is tried (with
+// no parent window: given one, SDL draws its X11 box, which needs core fonts a
+// stock desktop may lack). The calling thread waits until the player closes
+// the box. Where no box can be shown, one line on standard error (the terminal
+// or the log) says so and why.
+
+#include <string>
+
+namespace vuderuui {
+
+struct DesktopBoxResult {
+    bool shown = false;
+    std::string why_not;  // when not shown: the reason, in a player's words
+};
+
+// Shows `text` in an error box titled `title` and waits for it to close.
+DesktopBoxResult show_desktop_box(const std::string& title, const std::string& text);
+
+// The reason no box can be shown on this desktop before one is tried (no
+// display named in the environment), or empty when one may be.
+std::string desktop_box_unavailable_reason();
+
+}  // namespace vuderuui
