@@ -52,12 +52,16 @@ TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_NE(r.out.find("Loading mod program_mod\n"), std::string::npos) << r.out;
     // The heap lies behind the mod's memory: above 0x81000000 by what the mod took.
-    const size_t heap = r.out.find("Initializing vuderu heap at offset 0x");
-    ASSERT_NE(heap, std::string::npos) << r.out;
-    const uint32_t offset = static_cast<uint32_t>(std::stoul(r.out.substr(heap + 37, 8), nullptr, 16));
-    EXPECT_GT(offset, 0x01000000u + 1024u) << r.out;
-    EXPECT_LT(offset, 0x01010000u) << r.out;
-    EXPECT_LT(r.out.find("Loading mod program_mod"), heap);
+    // Its line is the mod log's, and comes before the game's threads.
+    const size_t heap = r.err.find("[cv-mods] Initializing vuderu heap at offset 0x");
+    ASSERT_NE(heap, std::string::npos) << r.err;
+    const uint32_t offset = static_cast<uint32_t>(std::stoul(r.err.substr(heap + 47, 8), nullptr, 16));
+    EXPECT_GT(offset, 0x01000000u + 1024u) << r.err;
+    EXPECT_LT(offset, 0x01010000u) << r.err;
+    const size_t first_thread = r.err.find("[cv] game thread 1 created");
+    ASSERT_NE(first_thread, std::string::npos) << r.err;
+    EXPECT_LT(heap, first_thread) << r.err;
+    EXPECT_EQ(r.out.find("vuderu heap"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("[cv] game thread 2 created"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Error loading mods"), std::string::npos) << r.err;
 }
@@ -216,7 +220,7 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     // The game never started.
     EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("Initializing vuderu heap"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("Initializing vuderu heap"), std::string::npos) << r.err;
 }
 
 TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
