@@ -223,6 +223,36 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     EXPECT_EQ(r.err.find("Initializing vuderu heap"), std::string::npos) << r.err;
 }
 
+// A mod whose one section's bss ends exactly at the window's end (0xA0000000):
+// the 1024 bytes after it and the runtime heap's least 192 bytes would lie past
+// the window, so it is refused with its name and why, as any refused mod is,
+// and nothing crashes.
+TEST_F(RunGameMods, AModWhoseMemoryLeavesTheHeapNoRoomIsRefusedAndNothingCrashes) {
+    cvtest::ModCode huge;
+    std::string error;
+    ASSERT_TRUE(cvtest::build_mod_code(kSource, kDescription, dir_ / "huge", huge, error,
+                                       [](N64Vuderu::Context& c) {
+                                           N64Vuderu::Section& s = c.sections.at(0);
+                                           s.bss_size = 0xA0000000u - 0x81000000u - s.size;
+                                       }))
+        << error;
+    cvtest::write_mod_package(mods() / "huge.nrm", manifest("huge_mod"), huge);
+    cvtest::RunOptions o = options();
+    o.signal_after_stderr = "[cv] launcher shown: Start Game";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Failed to parse mod symbol "
+                         "file:the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
+                         "0xC0 bytes before 0xA0000000)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("SIGSEGV"), std::string::npos) << r.err;
+    EXPECT_NE(r.exit_status, 3) << r.err;
+    EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Initializing vuderu heap"), std::string::npos) << r.err;
+}
+
 TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
     cvtest::ModCode refused;
     std::string error;
