@@ -317,6 +317,10 @@ TEST_F(RuntimeHeap, MemoryThatLeavesLessThanTheLeastHeapGetsNone) {
             EXPECT_NE(alloc(16), 0u);
         } else {
             EXPECT_THAT(said, HasSubstr("[cv-mods] no runtime heap: mod memory ends at 0x"));
+            if (row.end == 0xA0000400u) {
+                EXPECT_EQ(said, "[cv-mods] no runtime heap: mod memory ends at 0xA0000400, which leaves less than "
+                                "0xC0 bytes before the window's end 0xA0000000\n");
+            }
             EXPECT_EQ(said.find("Initializing"), std::string::npos) << said;
             EXPECT_EQ(runtime_heap(), nullptr);
             EXPECT_EQ(alloc(16), 0u);
