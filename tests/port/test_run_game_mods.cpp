@@ -41,6 +41,13 @@ protected:
         fs::create_directories(mods());
     }
     cvtest::RunOptions options() const { return ProgramRun::options({dump().string()}); }
+    // A start that fails: after it the launcher comes back, and closing it ends the program.
+    cvtest::RunResult run_to_the_launcher() const {
+        cvtest::RunOptions o = options();
+        o.signal_after_stderr = "[cv] launcher shown: Start Game";
+        o.signal = SIGTERM;
+        return cvtest::run_program(program(), o);
+    }
     fs::path mods() const { return settings() / "mods"; }
     cvtest::ModCode code_;
 };
@@ -207,11 +214,7 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     std::string broken_manifest = manifest("broken_mod");
     broken_manifest.replace(broken_manifest.find("\"Mod broken_mod\""), 16, "\"Mod \\u001b[2Jbroken_mod\"");
     cvtest::write_mod_package(mods() / "broken.nrm", broken_manifest, broken);
-    cvtest::RunOptions o = options();
-    // After the failed start the launcher comes back; closing it ends the program.
-    o.signal_after_stderr = "[cv] launcher shown: Start Game";
-    o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod \\x1B[2Jbroken_mod: Failed to load mod code (Mod has a symbol "
                          "file but no binary file)\n"),
@@ -237,10 +240,7 @@ TEST_F(RunGameMods, AModWhoseMemoryLeavesTheHeapNoRoomIsRefusedAndNothingCrashes
                                        }))
         << error;
     cvtest::write_mod_package(mods() / "huge.nrm", manifest("huge_mod"), huge);
-    cvtest::RunOptions o = options();
-    o.signal_after_stderr = "[cv] launcher shown: Start Game";
-    o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Failed to parse mod symbol "
                          "file:the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
@@ -260,10 +260,7 @@ TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
                                        R"({"exports": ["trap_call"]})", dir_ / "refused", refused, error))
         << error;
     cvtest::write_mod_package(mods() / "refused.nrm", manifest("refused_mod"), refused);
-    cvtest::RunOptions o = options();
-    o.signal_after_stderr = "[cv] launcher shown: Start Game";
-    o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
     // The syscall's address, the function and what is missing, in the list and in the log.
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod refused_mod: Failed to load mod code (Failed to vuderuile "
