@@ -88,7 +88,7 @@ Fragment* used_fragment_of(VuderuHeap* heap, void* block) {
 
 VuderuHeap* vuderu_heap_init(void* base, size_t size) {
     if (base == nullptr || reinterpret_cast<uintptr_t>(base) % kHeapAlignment != 0) return nullptr;
-    if (size < kHeapRecordSize + kHeapMinFragment) return nullptr;
+    if (size < kHeapLeastSize) return nullptr;
     auto* heap = static_cast<VuderuHeap*>(base);
     std::memset(heap, 0, sizeof(VuderuHeap));
     size_t capacity = size - kHeapRecordSize;

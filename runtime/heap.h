@@ -36,9 +36,11 @@ struct alignas(16) VuderuHeap {
 
 inline constexpr uint32_t kHeapRecordSize = 160;
 static_assert(sizeof(VuderuHeap) == kHeapRecordSize);
+// The least region a heap can be set up in: its record and one fragment.
+inline constexpr uint32_t kHeapLeastSize = kHeapRecordSize + kHeapMinFragment;
 
 // Sets up a heap over [base, base + size). Returns the record (at base), or null
-// when base is null or not 16-byte aligned, or size is below 192 bytes.
+// when base is null or not 16-byte aligned, or size is below kHeapLeastSize (192).
 VuderuHeap* vuderu_heap_init(void* base, size_t size);
 
 // A 16-byte aligned block of at least `amount` bytes, or null.

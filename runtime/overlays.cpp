@@ -225,6 +225,7 @@ vuderu_func* get_func_by_section_index_function_offset(uint16_t section_index, u
 uint64_t code_section_count() { return g_sections.num_code_sections; }
 
 uint32_t section_link_address(uint16_t row) { return g_sections.code_sections[row].ram_addr; }
+uint32_t section_size(uint16_t row) { return g_sections.code_sections[row].size; }
 uint64_t section_slot(uint16_t row) { return g_sections.code_sections[row].index; }
 
 RelocationList section_relocations(uint16_t row) {

@@ -94,6 +94,7 @@ uint64_t recent_lookup_total();
 // Queries for the mod loader.
 const std::unordered_map<uint32_t, uint16_t>& section_rows_by_rom();
 uint32_t section_link_address(uint16_t row);
+uint32_t section_size(uint16_t row);
 // The row's slot in section_addresses (its section index).
 uint64_t section_slot(uint16_t row);
 struct RelocationList {

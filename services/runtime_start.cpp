@@ -106,7 +106,10 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
         }
     }
     if (!start_goes_on(StartStep::ModsLoaded)) return StepResult::Stop;
-    mods::init_runtime_heap(rdram, kModMemoryStart + mod_bytes);
+    // The mod loader refuses a mod whose memory leaves the heap no room; were
+    // it to fit still not, the heap is not made (and told), and mod code's
+    // allocations answer 0.
+    mods::init_runtime_heap(rdram, uint64_t{kModMemoryStart} + mod_bytes);
     set_current_save_type(game->save_type);
     init_saving(rdram);
     if (!start_goes_on(StartStep::SavingStarted)) return StepResult::Stop;

@@ -14,6 +14,7 @@
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/mod_runtime_hooks.h"
 #include "runtime/mods/native_library.h"
+#include "runtime/mods/runtime_heap.h"
 #include "runtime/overlays.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
@@ -71,19 +72,51 @@ std::string hex(uint64_t value) {
 }
 
 // Where the placed section after one placed at `start` goes: past its bytes and
-// its bss, rounded up to 16 bytes, then 1024 bytes on. The check and the load
-// both place by it.
+// its bss, rounded up to 16 bytes, then 1024 bytes on.
 uint64_t next_placed_address(uint64_t start, const N64Vuderu::Section& section) {
     return ((start + section.size + section.bss_size + 15) & ~uint64_t{15}) + 1024;
 }
 
+// A function as the player reads it: by its name, or by its number when it has none.
+std::string function_label(const N64Vuderu::Context& context, size_t index) {
+    const std::string& name = context.functions[index].name;
+    return "function " + (name.empty() ? std::to_string(index) : name);
+}
+
 }  // namespace
 
-std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address) {
-    // Where each section's bytes will lie: placed ones from the load address on,
-    // fixed ones at their own address, which must be RDRAM the program holds.
-    const uint64_t window_end = uint64_t{kRdramVramBase} + kRdramWindowSize;
+CodePlacement place_mod_code(const N64Vuderu::Context& context, uint32_t load_address) {
+    CodePlacement placement;
+    placement.section_addresses.reserve(context.sections.size());
     uint64_t next = load_address;
+    for (const N64Vuderu::Section& section : context.sections) {
+        if (section.fixed_address) {
+            placement.section_addresses.push_back(section.ram_addr);
+        } else {
+            placement.section_addresses.push_back(next);
+            next = next_placed_address(next, section);
+        }
+    }
+    placement.memory_end = next;
+    return placement;
+}
+
+std::vector<GameCodeRange> game_code_ranges() {
+    std::vector<GameCodeRange> ranges;
+    for (uint64_t row = 0; row < overlays::code_section_count(); ++row) {
+        const uint64_t start = overlays::section_link_address(static_cast<uint16_t>(row));
+        ranges.push_back({start, start + overlays::section_size(static_cast<uint16_t>(row))});
+    }
+    return ranges;
+}
+
+std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
+                                   const std::vector<GameCodeRange>& game_code) {
+    // Where each section's bytes will lie: placed ones from the load address on,
+    // fixed ones at their own address, which must be RDRAM the program holds and
+    // no game routine's: taking one over is what a declared replacement is for.
+    const uint64_t window_end = uint64_t{kRdramVramBase} + kRdramWindowSize;
+    const CodePlacement placement = place_mod_code(context, load_address);
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
         const std::string name = "section " + std::to_string(i);
@@ -91,15 +124,41 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
             return name + " (" + hex(section.size) + " bytes at " + hex(section.rom_addr) +
                    ") runs past the binary's " + hex(binary_size) + " bytes";
         }
-        const uint64_t start = section.fixed_address ? uint64_t{section.ram_addr} : next;
+        const uint64_t start = placement.section_addresses[i];
         const uint64_t end = start + section.size + section.bss_size;
         const uint64_t lowest = section.fixed_address ? uint64_t{kRdramVramBase} : uint64_t{load_address};
+        const std::string where =
+            name + (section.fixed_address ? " at its fixed address " : " placed at ") + hex(start) + " (" +
+            hex(section.size + uint64_t{section.bss_size}) + " bytes)";
         if (start < lowest || end > window_end) {
-            return name + (section.fixed_address ? " at its fixed address " : " placed at ") + hex(start) + " (" +
-                   hex(section.size + uint64_t{section.bss_size}) + " bytes) lies outside " +
-                   (section.fixed_address ? "RDRAM " : "the mod memory ") + hex(lowest) + "-" + hex(window_end);
+            return where + " lies outside " + (section.fixed_address ? "RDRAM " : "the mod memory ") + hex(lowest) +
+                   "-" + hex(window_end);
         }
-        if (!section.fixed_address) next = next_placed_address(start, section);
+        for (const GameCodeRange& code : game_code) {
+            if (start < code.end && code.start < end) {
+                return where + " lies over the game's code at " + hex(code.start) + "-" + hex(code.end) +
+                       "; a mod takes a game routine over only by a replacement";
+            }
+        }
+    }
+    if (!runtime_heap_place(placement.memory_end)) {
+        return "the mod memory would end at " + hex(placement.memory_end) + ", which leaves the runtime heap less "
+               "than its " + hex(kHeapLeastSize) + " bytes before " + hex(window_end);
+    }
+    for (size_t f = 0; f < context.functions.size(); ++f) {
+        const N64Vuderu::Function& function = context.functions[f];
+        if (function.section_index >= context.sections.size()) {
+            return function_label(context, f) + " belongs to section " + std::to_string(function.section_index) +
+                   ", which does not exist";
+        }
+        const N64Vuderu::Section& section = context.sections[function.section_index];
+        const uint32_t offset = function.vram - section.ram_addr;
+        const uint64_t bytes = uint64_t{4} * function.words.size();
+        if (offset >= section.size || offset + bytes > section.size) {
+            return function_label(context, f) + " (" + hex(bytes) + " bytes at " + hex(function.vram) +
+                   ") lies outside section " + std::to_string(function.section_index) + " (" + hex(section.size) +
+                   " bytes at " + hex(section.ram_addr) + ")";
+        }
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
@@ -163,7 +222,8 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
         if (!mod.manifest.dependencies_by_id.contains(name)) return CodeModLoadError::DependencyNotInManifest;
     }
 
-    const std::string refusal = code_placement_refusal(context, binary.size(), static_cast<uint32_t>(load_address));
+    const std::string refusal =
+        code_placement_refusal(context, binary.size(), static_cast<uint32_t>(load_address), game_code_ranges());
     if (!refusal.empty()) {
         reason = refusal;
         cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
@@ -171,18 +231,16 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
         return CodeModLoadError::FailedToParseSymbolFile;
     }
 
-    mod.section_vrams.assign(context.sections.size(), 0);
-    uint32_t address = static_cast<uint32_t>(load_address);
+    // Every address below lies inside the window: checked above.
+    const CodePlacement placement = place_mod_code(context, static_cast<uint32_t>(load_address));
+    mod.section_vrams.clear();
+    for (uint64_t address : placement.section_addresses) mod.section_vrams.push_back(static_cast<uint32_t>(address));
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
-        if (section.fixed_address) {
-            mod.section_vrams[i] = section.ram_addr;
-            continue;
-        }
+        if (section.fixed_address) continue;
+        const uint32_t address = mod.section_vrams[i];
         for (uint32_t b = 0; b < section.size; ++b) store_u8(rdram, address + b, binary[section.rom_addr + b]);
         clear_rdram(rdram, address + section.size, section.bss_size);
-        mod.section_vrams[i] = address;
-        address = static_cast<uint32_t>(next_placed_address(address, section));  // inside the window: checked
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
         const N64Vuderu::Section& section = context.sections[i];
@@ -194,7 +252,7 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
             store_u32(rdram, word, load_u32(rdram, word) + displacement);
         }
     }
-    ram_used = address - static_cast<uint32_t>(load_address);
+    ram_used = static_cast<uint32_t>(placement.memory_end - static_cast<uint32_t>(load_address));
 
     num_events += mod.num_events();
     for (const N64Vuderu::FunctionHook& hook : context.hooks) {
@@ -220,8 +278,39 @@ ModCodeHandleInputs runtime_code_handle_inputs(uint32_t base_event_index) {
     return inputs;
 }
 
+namespace {
+
+// Why a mod's functions cannot be entered at their run-time addresses, or empty.
+std::string function_address_refusal(const OpenedMod& mod) {
+    const N64Vuderu::Context& context = *mod.vuderuiler_context;
+    for (size_t i = 0; i < context.functions.size(); ++i) {
+        const N64Vuderu::Function& function = context.functions[i];
+        if (function.section_index >= context.sections.size() || function.section_index >= mod.section_vrams.size())
+            return function_label(context, i) + " belongs to no placed section";
+        const uint32_t vram = function.vram - context.sections[function.section_index].ram_addr +
+                              mod.section_vrams[function.section_index];
+        if (overlays::find_function(vram) != nullptr) {
+            return function_label(context, i) + " at " + hex(vram) +
+                   " would take the place of the routine already there; a mod takes a game routine over only by "
+                   "a replacement";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_index, std::string& error_param) {
     N64Vuderu::Context& context = *mod.vuderuiler_context;
+
+    // Every function goes where nothing is served yet: not over a game routine,
+    // one the runtime supplies, or an earlier mod's function.
+    error_param = function_address_refusal(mod);
+    if (!error_param.empty()) {
+        cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
+                   cvlog::printable(error_param).c_str());
+        return CodeModLoadError::FailedToParseSymbolFile;
+    }
 
     // Hooks on routines this mod replaces are built into the replacing function.
     std::unordered_map<size_t, size_t> entry_hooks, return_hooks;

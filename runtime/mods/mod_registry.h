@@ -60,11 +60,34 @@ class ModCodeHandle;
 struct OpenedMod;
 struct HookRegenerationTools;
 
+// Where a mod's sections stand at run time, by section index: placed ones from
+// the load address on, each 16-byte aligned with 1024 free bytes after the one
+// before, fixed ones at their own address; and where the mod's memory ends (the
+// load address of the next mod, and of the runtime heap after the last). In 64
+// bits, so that crafted sizes cannot wrap. The check and the load both use it.
+struct CodePlacement {
+    std::vector<uint64_t> section_addresses;
+    uint64_t memory_end = 0;
+};
+CodePlacement place_mod_code(const N64Vuderu::Context& context, uint32_t load_address);
+
+// N64 addresses [start, end) that the game's code occupies.
+struct GameCodeRange {
+    uint64_t start = 0;
+    uint64_t end = 0;
+};
+// The link ranges of the game's code sections, from the section table.
+std::vector<GameCodeRange> game_code_ranges();
+
 // Why a mod's code cannot be placed, or empty: every section must lie inside its
 // binary of `binary_size` bytes and inside RDRAM, placed sections from
-// `load_address` on and fixed ones at their own address, and every word a 32-bit
-// relocation adds to must be one of its section's. Checked before anything is written.
-std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address);
+// `load_address` on and fixed ones at their own address, none over the game's
+// code (a mod takes a routine over only through a declared replacement); the
+// mod's memory must leave the runtime heap its least size; every function must
+// lie inside its section, and every word a 32-bit relocation adds to must be one
+// of its section's. Checked before anything is written.
+std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
+                                   const std::vector<GameCodeRange>& game_code);
 
 // A game function's hook point: the ROM address of its code section, its vram,
 // and whether the hook runs at its returns rather than at its entry.

@@ -1,7 +1,6 @@
 #include "runtime/mods/runtime_heap.h"
 
 #include <atomic>
-#include <cstdio>
 
 #include "common/log.h"
 #include "runtime/mod_exports.h"
@@ -10,13 +9,26 @@
 #include "runtime/runtime_system.h"
 
 namespace vuderu::mods {
-void init_runtime_heap(uint8_t* rdram, uint32_t mod_memory_end) {
-    const uint32_t offset = ((mod_memory_end + 15u) & ~15u) - kRdramVramBase;
-    const uint32_t size = kRdramWindowSize - offset;
-    runtime_system().heap_offset.store(offset);
-    cvlog::verbatim(cvlog::Stream::Out, "Initializing vuderu heap at offset 0x%08X with size 0x%08X\n", offset, size);
-    std::fflush(stdout);
-    runtime_system().heap.store(vuderu_heap_init(rdram + offset, size));
+std::optional<RuntimeHeapPlace> runtime_heap_place(uint64_t mod_memory_end) {
+    const uint64_t start = (mod_memory_end + 15) & ~uint64_t{15};
+    const uint64_t window_end = uint64_t{kRdramVramBase} + kRdramWindowSize;
+    if (start < kRdramVramBase || start > window_end || window_end - start < kHeapLeastSize) return std::nullopt;
+    return RuntimeHeapPlace{static_cast<uint32_t>(start - kRdramVramBase), static_cast<uint32_t>(window_end - start)};
+}
+
+bool init_runtime_heap(uint8_t* rdram, uint64_t mod_memory_end) {
+    const std::optional<RuntimeHeapPlace> place = runtime_heap_place(mod_memory_end);
+    if (!place) {
+        runtime_system().heap.store(nullptr);
+        cvlog::log(cvlog::Mods, "no runtime heap: mod memory ends at 0x%llX, which leaves less than 0x%X bytes "
+                   "before the window's end 0x%X", static_cast<unsigned long long>(mod_memory_end), kHeapLeastSize,
+                   kRdramVramBase + kRdramWindowSize);
+        return false;
+    }
+    runtime_system().heap_offset.store(place->offset);
+    cvlog::log(cvlog::Mods, "Initializing vuderu heap at offset 0x%08X with size 0x%08X", place->offset, place->size);
+    runtime_system().heap.store(vuderu_heap_init(rdram + place->offset, place->size));
+    return true;
 }
 
 uint32_t runtime_heap_offset() { return runtime_system().heap_offset.load(); }

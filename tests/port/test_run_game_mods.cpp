@@ -41,6 +41,13 @@ protected:
         fs::create_directories(mods());
     }
     cvtest::RunOptions options() const { return ProgramRun::options({dump().string()}); }
+    // A start that fails: after it the launcher comes back, and closing it ends the program.
+    cvtest::RunResult run_to_the_launcher() const {
+        cvtest::RunOptions o = options();
+        o.signal_after_stderr = "[cv] launcher shown: Start Game";
+        o.signal = SIGTERM;
+        return cvtest::run_program(program(), o);
+    }
     fs::path mods() const { return settings() / "mods"; }
     cvtest::ModCode code_;
 };
@@ -52,12 +59,16 @@ TEST_F(RunGameMods, EnabledModsLoadBeforeTheGameEntry) {
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_NE(r.out.find("Loading mod program_mod\n"), std::string::npos) << r.out;
     // The heap lies behind the mod's memory: above 0x81000000 by what the mod took.
-    const size_t heap = r.out.find("Initializing vuderu heap at offset 0x");
-    ASSERT_NE(heap, std::string::npos) << r.out;
-    const uint32_t offset = static_cast<uint32_t>(std::stoul(r.out.substr(heap + 37, 8), nullptr, 16));
-    EXPECT_GT(offset, 0x01000000u + 1024u) << r.out;
-    EXPECT_LT(offset, 0x01010000u) << r.out;
-    EXPECT_LT(r.out.find("Loading mod program_mod"), heap);
+    // Its line is the mod log's, and comes before the game's threads.
+    const size_t heap = r.err.find("[cv-mods] Initializing vuderu heap at offset 0x");
+    ASSERT_NE(heap, std::string::npos) << r.err;
+    const uint32_t offset = static_cast<uint32_t>(std::stoul(r.err.substr(heap + 47, 8), nullptr, 16));
+    EXPECT_GT(offset, 0x01000000u + 1024u) << r.err;
+    EXPECT_LT(offset, 0x01010000u) << r.err;
+    const size_t first_thread = r.err.find("[cv] game thread 1 created");
+    ASSERT_NE(first_thread, std::string::npos) << r.err;
+    EXPECT_LT(heap, first_thread) << r.err;
+    EXPECT_EQ(r.out.find("vuderu heap"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("[cv] game thread 2 created"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Error loading mods"), std::string::npos) << r.err;
 }
@@ -203,11 +214,7 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     std::string broken_manifest = manifest("broken_mod");
     broken_manifest.replace(broken_manifest.find("\"Mod broken_mod\""), 16, "\"Mod \\u001b[2Jbroken_mod\"");
     cvtest::write_mod_package(mods() / "broken.nrm", broken_manifest, broken);
-    cvtest::RunOptions o = options();
-    // After the failed start the launcher comes back; closing it ends the program.
-    o.signal_after_stderr = "[cv] launcher shown: Start Game";
-    o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod \\x1B[2Jbroken_mod: Failed to load mod code (Mod has a symbol "
                          "file but no binary file)\n"),
@@ -216,7 +223,34 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     // The game never started.
     EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("Initializing vuderu heap"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("Initializing vuderu heap"), std::string::npos) << r.err;
+}
+
+// A mod whose one section's bss ends exactly at the window's end (0xA0000000):
+// the 1024 bytes after it and the runtime heap's least 192 bytes would lie past
+// the window, so it is refused with its name and why, as any refused mod is,
+// and nothing crashes.
+TEST_F(RunGameMods, AModWhoseMemoryLeavesTheHeapNoRoomIsRefusedAndNothingCrashes) {
+    cvtest::ModCode huge;
+    std::string error;
+    ASSERT_TRUE(cvtest::build_mod_code(kSource, kDescription, dir_ / "huge", huge, error,
+                                       [](N64Vuderu::Context& c) {
+                                           N64Vuderu::Section& s = c.sections.at(0);
+                                           s.bss_size = 0xA0000000u - 0x81000000u - s.size;
+                                       }))
+        << error;
+    cvtest::write_mod_package(mods() / "huge.nrm", manifest("huge_mod"), huge);
+    const cvtest::RunResult r = run_to_the_launcher();
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Failed to parse mod symbol "
+                         "file:the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
+                         "0xC0 bytes before 0xA0000000)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("SIGSEGV"), std::string::npos) << r.err;
+    EXPECT_NE(r.exit_status, 3) << r.err;
+    EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Initializing vuderu heap"), std::string::npos) << r.err;
 }
 
 TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
@@ -226,10 +260,7 @@ TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
                                        R"({"exports": ["trap_call"]})", dir_ / "refused", refused, error))
         << error;
     cvtest::write_mod_package(mods() / "refused.nrm", manifest("refused_mod"), refused);
-    cvtest::RunOptions o = options();
-    o.signal_after_stderr = "[cv] launcher shown: Start Game";
-    o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
     // The syscall's address, the function and what is missing, in the list and in the log.
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod refused_mod: Failed to load mod code (Failed to vuderuile "

@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "modcompiler/live_generator_counters.h"
@@ -323,10 +324,11 @@ protected:
         ASSERT_NE(rdram, nullptr);
     }
     void TearDown() override { release_rdram_window(rdram); }
-    std::string init(uint32_t end) {
-        CaptureStdout();
-        init_runtime_heap(rdram, end);
-        return GetCapturedStdout();
+    // What the set-up logs.
+    std::string init(uint64_t end, bool expect_heap = true) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(init_runtime_heap(rdram, end), expect_heap) << std::hex << end;
+        return testing::internal::GetCapturedStderr();
     }
     gpr alloc(gpr size) {
         ctx.r4 = size;
@@ -342,10 +344,57 @@ protected:
 }  // namespace
 
 TEST_F(RuntimeHeap, PlacedBehindModMemory) {
-    EXPECT_EQ(init(0x81000000u), "Initializing vuderu heap at offset 0x01000000 with size 0x1F000000\n");
+    EXPECT_EQ(init(0x81000000u), "[cv-mods] Initializing vuderu heap at offset 0x01000000 with size 0x1F000000\n");
     EXPECT_EQ(runtime_heap_offset(), 0x01000000u);
-    EXPECT_EQ(init(0x81234567u), "Initializing vuderu heap at offset 0x01234570 with size 0x1EDCBA90\n");
+    EXPECT_EQ(init(0x81234567u), "[cv-mods] Initializing vuderu heap at offset 0x01234570 with size 0x1EDCBA90\n");
     EXPECT_EQ(runtime_heap_offset(), 0x01234570u);
+}
+
+// The heap needs its record and one fragment (192 bytes) before the window's
+// end at 0xA0000000; mod memory that leaves less, or lies outside RDRAM, gets
+// no heap, and mod code's allocations answer 0.
+TEST_F(RuntimeHeap, MemoryThatLeavesLessThanTheLeastHeapGetsNone) {
+    struct Row {
+        uint64_t end;
+        std::optional<RuntimeHeapPlace> place;
+    };
+    const Row rows[] = {
+        {0x81000000u, RuntimeHeapPlace{0x01000000u, 0x1F000000u}},
+        {0xA0000000u - 192, RuntimeHeapPlace{0x1FFFFF40u, 192}},
+        {0xA0000000u - 191, std::nullopt},  // rounded up to 16: 176 bytes left
+        {0xA0000000u, std::nullopt},
+        {0xA0000400u, std::nullopt},  // a mod's memory past the window's end
+        {0xFFFFFFF8u, std::nullopt},  // rounding it up passes 4 GiB
+        {0x100000000ull + 0x81000000u, std::nullopt},
+        {0x7FFFFFF0u, std::nullopt},  // below RDRAM
+        {0x80000000u, RuntimeHeapPlace{0, 0x20000000u}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.end);
+        const std::optional<RuntimeHeapPlace> place = runtime_heap_place(row.end);
+        ASSERT_EQ(place.has_value(), row.place.has_value());
+        if (place) {
+            EXPECT_EQ(place->offset, row.place->offset);
+            EXPECT_EQ(place->size, row.place->size);
+        }
+        init(0x81000000u);
+        const std::string said = init(row.end, row.place.has_value());
+        if (row.place) {
+            EXPECT_EQ(runtime_heap_offset(), row.place->offset);
+            ASSERT_NE(runtime_heap(), nullptr);
+            EXPECT_TRUE(vuderu_heap_check_invariants(runtime_heap()));
+            EXPECT_NE(alloc(16), 0u);
+        } else {
+            EXPECT_THAT(said, HasSubstr("[cv-mods] no runtime heap: mod memory ends at 0x"));
+            if (row.end == 0xA0000400u) {
+                EXPECT_EQ(said, "[cv-mods] no runtime heap: mod memory ends at 0xA0000400, which leaves less than "
+                                "0xC0 bytes before the window's end 0xA0000000\n");
+            }
+            EXPECT_EQ(said.find("Initializing"), std::string::npos) << said;
+            EXPECT_EQ(runtime_heap(), nullptr);
+            EXPECT_EQ(alloc(16), 0u);
+        }
+    }
 }
 
 TEST_F(RuntimeHeap, AllocAndFreeThroughTheExports) {

@@ -399,25 +399,31 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         write_mod_package(mods() / "c.nrm", mod_manifest("mod_c", {}, {"mod_absent"}), *code_c_, false,
                           {{"patch.bps", std::string(patch.begin(), patch.end())}});
     };
-    // A crafted package: one section of 0x40 bytes at a fixed address, with a
-    // function and a 32-bit relocation that the loader adds to.
-    auto fixed_section_at = [&](uint32_t vram) {
+    // A crafted package: one section (placed, or at a fixed address), with the
+    // function fixed_fn of 8 bytes and, where the section holds it, a 32-bit
+    // relocation that the loader adds to.
+    struct Crafted {
+        uint32_t flags = 0, vram = 0x80000000u, size = 0x40, bss = 0, function_offset = 0;
+    };
+    auto crafted = [&](const Crafted& c, const std::string& id = "mod_d") {
         SymFile file;
         file.strings = "fixed_fn";
         SymSection section;
-        section.flags = 3;  // fixed address, globally loaded
-        section.vram = vram;
-        section.size = 0x40;
-        section.functions = {{0, 8}};
-        section.relocs = {{0x30, 2, 0, 0x80000000u}};  // a word, in section 0 itself
+        section.flags = c.flags;
+        section.vram = c.vram;
+        section.size = c.size;
+        section.bss_size = c.bss;
+        section.functions = {{c.function_offset, 8}};
+        if (c.size >= 0x34) section.relocs = {{0x30, 2, 0, 0x80000000u}};  // a word, in section 0 itself
         file.sections = {section};
         file.exports = {{0, 0, 8}};
         ModCode code;
         code.symbols = file.bytes();
         code.binary = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};  // jr $ra; nop
-        code.binary.resize(0x40);
-        write_d(code);
+        code.binary.resize(std::max(c.size, c.function_offset + 8));
+        write_mod_package(mods() / (id + ".nrm"), mod_manifest(id, {}), code);
     };
+    auto fixed_section_at = [&](uint32_t vram) { crafted({.flags = 3, .vram = vram}); };  // fixed, globally loaded
     const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
@@ -655,6 +661,51 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
                   unparsed + ":section 0 at its fixed address 0x9FFFFFE0 (0x40 bytes) lies outside RDRAM "
                              "0x80000000-0xA0000000"}};
          }},
+        // The heap behind the mods needs its least 192 bytes before the window's
+        // end, past the 1024 bytes that follow the last section.
+        {"a mod whose memory would end past the window's end",
+         [&] { crafted({.size = 8, .bss = 0xA0000000u - kModMemory - 8}); },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
+                             "0xC0 bytes before 0xA0000000"}};
+         }},
+        {"a fixed section over a game routine",
+         [&] {
+             good_mods();
+             fixed_section_at(kRoutineY);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":section 0 at its fixed address 0x80001100 (0x40 bytes) lies over the game's code at "
+                             "0x80001000-0x80001300; a mod takes a game routine over only by a replacement"}};
+         }},
+        {"two mods' functions at one fixed address",
+         [&] {
+             good_mods();
+             crafted({.flags = 3, .vram = 0x80600000u}, "mod_d");
+             crafted({.flags = 3, .vram = 0x80600000u}, "mod_e");
+         },
+         [&] {
+             const bool d_first = index_of("mod_d") < index_of("mod_e");
+             return std::vector<ModLoadErrorDetails>{
+                 {d_first ? "mod_e" : "mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":function fixed_fn at 0x80600000 would take the place of the routine already there; a "
+                             "mod takes a game routine over only by a replacement"}};
+         }},
+        {"a function outside its section",
+         [&] {
+             good_mods();
+             crafted({.function_offset = 0x40});
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":function fixed_fn (0x8 bytes at 0x80000040) lies outside section 0 (0x40 bytes at "
+                             "0x80000000)"}};
+         }},
         {"an entry whose protection cannot change",
          [&] {
              good_mods();
@@ -791,15 +842,20 @@ TEST_F(ModLoad, ARefusedModsFunctionNameReachesTheLogEscaped) {
 // the binary; placed ones from the load address on, each 16-byte aligned with
 // 1024 free bytes after the one before (a section of 0x1234 bytes and 0x10 bss
 // bytes at 0x81000000 puts the next at 0x81001650); fixed ones at their own
-// address inside RDRAM 0x80000000-0xA0000000; and every 32-bit relocation an
-// aligned word of its section, into a section that exists. A section may end
-// exactly at the window's end.
+// address inside RDRAM 0x80000000-0xA0000000; none over the game's code (here
+// 0x80001000-0x80001300); the mod memory, 1024 bytes past the last placed
+// section, leaving the runtime heap its least 192 bytes before 0xA0000000;
+// every function inside its own section; and every 32-bit relocation an aligned
+// word of its section, into a section that exists.
 TEST(CodePlacement, RefusalTable) {
+    using N64Vuderu::Function;
     using N64Vuderu::Reloc;
     using N64Vuderu::RelocType;
     using N64Vuderu::Section;
     constexpr uint32_t kLoad = 0x81000000u;
     constexpr uint32_t kEnd = 0xA0000000u;  // the window's end, as a 32-bit address
+    constexpr uint32_t kHeapLeast = 192;
+    const std::vector<vuderu::mods::GameCodeRange> game_code = {{0x80001000u, 0x80001300u}};
     const auto placed = [](uint32_t size, uint32_t bss = 0, uint32_t rom = 0) {
         Section s;
         s.rom_addr = rom;
@@ -808,10 +864,11 @@ TEST(CodePlacement, RefusalTable) {
         s.bss_size = bss;
         return s;
     };
-    const auto fixed = [](uint32_t at, uint32_t size) {
+    const auto fixed = [](uint32_t at, uint32_t size, uint32_t bss = 0) {
         Section s;
         s.ram_addr = at;
         s.size = size;
+        s.bss_size = bss;
         s.fixed_address = true;
         return s;
     };
@@ -828,20 +885,39 @@ TEST(CodePlacement, RefusalTable) {
         s.relocs = std::move(relocs);
         return s;
     };
+    const auto function = [](uint32_t vram, uint32_t bytes, std::string name = "", uint16_t section = 0) {
+        Function f;
+        f.vram = vram;
+        f.words.resize(bytes / 4);
+        f.name = std::move(name);
+        f.section_index = section;
+        return f;
+    };
     const uint32_t after_first = kLoad + 0x1650;
+    // The bss of a 16-byte second section, after the first, that ends the mod memory at `memory_end`.
+    const auto bss_to_end_at = [&](uint32_t memory_end) { return memory_end - 1024 - after_first - 0x10; };
     struct Row {
         const char* what;
         std::vector<Section> sections;
         size_t binary_size;
         std::string refusal;
+        std::vector<Function> functions = {};
     };
     const std::vector<Row> rows = {
         {"one placed section", {placed(0x40)}, 0x40, ""},
         {"a section up to the binary's end", {placed(0x40, 0, 0x10)}, 0x50, ""},
         {"a section past the binary's end", {placed(0x40, 0, 0x11)}, 0x50,
          "section 0 (0x40 bytes at 0x11) runs past the binary's 0x50 bytes"},
-        {"the second section ending at the window's end",
-         {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10)}, 0x1234, ""},
+        {"mod memory that leaves the heap its least size",
+         {placed(0x1234, 0x10, 0), placed(0x10, bss_to_end_at(kEnd - kHeapLeast))}, 0x1234, ""},
+        {"mod memory 16 bytes further on",
+         {placed(0x1234, 0x10, 0), placed(0x10, bss_to_end_at(kEnd - kHeapLeast) + 1)}, 0x1234,
+         "the mod memory would end at 0x9FFFFF50, which leaves the runtime heap less than its 0xC0 bytes before "
+         "0xA0000000"},
+        {"the second section ending at the window's end, its memory past it",
+         {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10)}, 0x1234,
+         "the mod memory would end at 0xA0000400, which leaves the runtime heap less than its 0xC0 bytes before "
+         "0xA0000000"},
         {"the second section one bss byte past it",
          {placed(0x1234, 0x10, 0), placed(0x10, kEnd - after_first - 0x10 + 1)}, 0x1234,
          "section 1 placed at 0x81001650 (0x1EFFE9B1 bytes) lies outside the mod memory 0x81000000-0xA0000000"},
@@ -854,6 +930,36 @@ TEST(CodePlacement, RefusalTable) {
          "section 0 at its fixed address 0x7FFFFFFC (0x40 bytes) lies outside RDRAM 0x80000000-0xA0000000"},
         {"a fixed section across the window's end", {fixed(kEnd - 0x3C, 0x40)}, 0x40,
          "section 0 at its fixed address 0x9FFFFFC4 (0x40 bytes) lies outside RDRAM 0x80000000-0xA0000000"},
+        {"a fixed section ending where the game's code starts", {fixed(0x80000FC0u, 0x40)}, 0x40, ""},
+        {"a fixed section starting where the game's code ends", {fixed(0x80001300u, 0x40)}, 0x40, ""},
+        {"a fixed section over a game routine", {fixed(0x80001100u, 0x40)}, 0x40,
+         "section 0 at its fixed address 0x80001100 (0x40 bytes) lies over the game's code at "
+         "0x80001000-0x80001300; a mod takes a game routine over only by a replacement"},
+        {"a fixed section whose bss reaches into the game's code", {fixed(0x80000FC0u, 0x40, 1)}, 0x40,
+         "section 0 at its fixed address 0x80000FC0 (0x41 bytes) lies over the game's code at "
+         "0x80001000-0x80001300; a mod takes a game routine over only by a replacement"},
+        {"a fixed section around the game's code", {fixed(0x80000F00u, 0x40, 0x1000)}, 0x40,
+         "section 0 at its fixed address 0x80000F00 (0x1040 bytes) lies over the game's code at "
+         "0x80001000-0x80001300; a mod takes a game routine over only by a replacement"},
+        {"functions filling their section", {placed(0x40)}, 0x40, "",
+         {function(0x80000000u, 0x20, "first"), function(0x80000020u, 0x20)}},
+        {"a function running past its section's bytes into its bss", {placed(0x40, 0x100)}, 0x40,
+         "function second (0x24 bytes at 0x80000020) lies outside section 0 (0x40 bytes at 0x80000000)",
+         {function(0x80000000u, 0x20, "first"), function(0x80000020u, 0x24, "second")}},
+        {"a function without a name past its section", {placed(0x40)}, 0x40,
+         "function 1 (0x4 bytes at 0x80000040) lies outside section 0 (0x40 bytes at 0x80000000)",
+         {function(0x80000000u, 0x20), function(0x80000040u, 4)}},
+        {"a function below its section", {placed(0x40), placed(0x40, 0, 0x40)}, 0x80,
+         "function low (0x8 bytes at 0x7FFFFFFC) lies outside section 1 (0x40 bytes at 0x80000000)",
+         {function(0x7FFFFFFCu, 8, "low", 1)}},
+        {"a function at another section's address", {fixed(0x80600000u, 0x40), fixed(0x80700000u, 0x40)}, 0x40,
+         "function far (0x8 bytes at 0x80700000) lies outside section 0 (0x40 bytes at 0x80600000)",
+         {function(0x80700000u, 8, "far", 0)}},
+        {"an empty function at its section's end", {placed(0x40)}, 0x40,
+         "function empty (0x0 bytes at 0x80000040) lies outside section 0 (0x40 bytes at 0x80000000)",
+         {function(0x80000040u, 0, "empty")}},
+        {"a function of a section that does not exist", {placed(0x40)}, 0x40,
+         "function lost belongs to section 1, which does not exist", {function(0x80000000u, 8, "lost", 1)}},
         {"a relocation in the section's last word",
          {with_relocs(placed(0x40), {word(0x8000003Cu)})}, 0x40, ""},
         {"a relocation past the section",
@@ -883,7 +989,8 @@ TEST(CodePlacement, RefusalTable) {
         SCOPED_TRACE(row.what);
         N64Vuderu::Context context;
         context.sections = row.sections;
-        EXPECT_EQ(vuderu::mods::code_placement_refusal(context, row.binary_size, kLoad), row.refusal);
+        context.functions = row.functions;
+        EXPECT_EQ(vuderu::mods::code_placement_refusal(context, row.binary_size, kLoad, game_code), row.refusal);
     }
 }
 
