@@ -564,7 +564,8 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_NE(r.out.find("Device Name: "), std::string::npos) << "the renderer came up\n" << r.out;
+    EXPECT_NE(r.err.find("[cv-dl] Device Name: "), std::string::npos) << "the renderer came up\n" << r.err;
+    EXPECT_EQ(r.out.find("Device Name: "), std::string::npos) << "untagged on standard output\n" << r.out;
     ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
     EXPECT_EQ(drawn.width, 320);
     EXPECT_EQ(drawn.height, 240);
