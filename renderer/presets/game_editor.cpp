@@ -561,7 +561,8 @@ void State::drawGameEditor() {
     ImGui::SetNextWindowSize(ImVec2(std::max(320.0f, std::min(640.0f, display.x / 2 - 24.0f)),
                                     std::max(240.0f, std::min(560.0f, display.y - 32.0f))),
                              ImGuiCond_FirstUseEver);
-    const bool editorOpen = ImGui::Begin("Game editor");
+    // Lines wider than a small screen's window scroll sideways, as longer pages scroll down.
+    const bool editorOpen = ImGui::Begin("Game editor", nullptr, ImGuiWindowFlags_HorizontalScrollbar);
     // Every control leaves its label room for the longest one ("Extended GBI
     // Aspect Ratio Mode"): the labels are read whole, the controls shrink.
     ImGui::PushItemWidth(-ImGui::GetFontSize() * 17.0f);
