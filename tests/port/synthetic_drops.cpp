@@ -16,6 +16,7 @@
 #include "common/log.h"
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"
+#include "frontend/engine/controls.h"
 #include "frontend/game_input_row.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
@@ -83,17 +84,28 @@ void drop(const std::vector<std::string>& files) {
     SDL_PushEvent(&event);
 }
 
-// On the UI's thread: the settings' shown tab and the prompt.
-void say_step(int number, bool settled) {
-    std::string settings = "hidden";
+// On the UI's thread: "on <tab>" for the settings' shown tab, else "hidden".
+std::string shown_settings() {
     try {
         vuderuui::TabbedModal& modal = vuderuui::config::get_modal();
         const int selected = modal.get_selected_tab();
         if (vuderuui::is_context_shown(vuderuui::config::get_modal_context()) && selected >= 0)
-            settings = "on " + modal.get_tabs()[static_cast<size_t>(selected)].id;
+            return "on " + modal.get_tabs()[static_cast<size_t>(selected)].id;
+        return "hidden";
     } catch (const std::runtime_error&) {
-        settings = "missing";
+        return "missing";
     }
+}
+
+// On the UI's thread: 'test: menus (step <n>): settings on <tab>|hidden, a list open|no list open'.
+void say_menus(int number) {
+    cvlog::log(cvlog::General, "test: menus (step %d): settings %s, %s", number, shown_settings().c_str(),
+               docengine::ElementSelect::AnyOpen() ? "a list open" : "no list open");
+}
+
+// On the UI's thread: the settings' shown tab and the prompt.
+void say_step(int number, bool settled) {
+    const std::string settings = shown_settings();
     std::string prompt = "no prompt";
     if (const std::optional<vuderuui::PromptState> p = vuderuui::get_open_prompt()) {
         std::string body = p->body;
@@ -231,6 +243,11 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "controls") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_controls(number); });
+            continue;
+        }
+        if (step == "menus") {
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [number] { say_menus(number); });
             continue;
         }
         if (step.rfind("wheel:", 0) == 0) {

@@ -14,6 +14,8 @@
 //                        uses, settled once handled;
 //   wheel:<n>            the mouse over the controls page's binding list, then
 //                        the wheel turned <n> notches down it, each handled;
+//   menus                says what the menus show: 'test: menus (step <n>):
+//                        settings on <tab>|hidden, a list open|no list open';
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page

@@ -318,6 +318,34 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     EXPECT_EQ(shown.find("Up, Down"), std::string::npos) << "the list scrolled from its top: " << wheeled;
 }
 
+// Escape closes the innermost open thing: with the profile list of player 1's
+// card open, the first Escape closes the list and the settings stay open on the
+// controls page; the next one closes the settings. By the window's keys, on a
+// virtual X server with the renderer.
+TEST_F(RunGame, EscapeWithTheProfileListOpenClosesTheListAndLeavesTheSettingsOpen) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_VULKAN"] = "1";
+    o.env["CV_WINDOW_SIZE"] = "800x600";
+    o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+    // The focus on the "Controls" tab as it opens: Down to the header's button,
+    // Down to player 1's profile, Return opens its list.
+    o.env["CV_TEST_DROPS"] = "press:Down,Down,Return;menus;press:Escape;menus;press:Escape;menus";
+    o.signal_after_stderr = "[cv] test: menus (step 6)";
+    o.signal = SIGTERM;
+    o.timeout_seconds = 240;
+    const RunResult r = cvtest::run_program(program(), o);
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const auto said = [&](int step) { return cvtest::rest_of_line(r.err, "[cv] test: menus (step " + std::to_string(step) + "): "); };
+    EXPECT_EQ(said(2), "settings on controls, a list open") << r.err;
+    EXPECT_EQ(said(4), "settings on controls, no list open") << r.err;
+    EXPECT_EQ(said(6), "settings hidden, no list open") << r.err;
+}
+
 // A folder where the stored dump goes is the player's: it is named with what to
 // do, left as it is, and the launcher opens so that a dump can be chosen.
 TEST_F(RunGame, AFolderWhereTheDumpIsStoredIsToldAndTheLauncherOpens) {
