@@ -75,9 +75,11 @@ void draw_hud_window() {
     // The screen's right half: the game editor keeps the left one, so neither
     // window lies over the other (a layout the player made is kept).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float width = std::max(320.0f, std::min(700.0f, display.x / 2 - 24.0f));
+    // Never past a screen smaller than 320 x 240 plus the margins.
+    const ImVec2 room(std::max(display.x - 32.0f, 32.0f), std::max(display.y - 32.0f, 32.0f));
+    const float width = std::min(room.x, std::max(320.0f, std::min(700.0f, display.x / 2 - 24.0f)));
     ImGui::SetNextWindowPos(ImVec2(std::max(16.0f, display.x - width - 16.0f), 16.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(width, std::max(240.0f, std::min(520.0f, display.y - 32.0f))),
+    ImGui::SetNextWindowSize(ImVec2(width, std::min(room.y, std::max(240.0f, std::min(520.0f, display.y - 32.0f)))),
                              ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Corvanthellis HUD")) {
         ImGui::End();

@@ -45,6 +45,23 @@ protected:
         read_pads_without_focus(o);
         return o;
     }
+    // The settings opened on the controls page at once, in an 800 x 600 window
+    // on `display` with the renderer, `steps` made by the window's keys and the
+    // run ended once `last_line` is said.
+    RunOptions controls_page_options(const std::string& display, const std::string& steps,
+                                     const std::string& last_line) const {
+        RunOptions o = options({});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display;
+        o.env["CV_TEST_VULKAN"] = "1";
+        o.env["CV_WINDOW_SIZE"] = "800x600";
+        o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+        o.env["CV_TEST_DROPS"] = steps;
+        o.signal_after_stderr = last_line;
+        o.signal = SIGTERM;
+        o.timeout_seconds = 240;
+        return o;
+    }
 };
 
 nlohmann::json read_json(const fs::path& path) {
@@ -295,17 +312,8 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     for (size_t i = 1; i < rows.size(); ++i) steps += ";press:Down;controls";
     steps += ";wheel:30;controls";
     const int last = static_cast<int>(2 * rows.size() + 2);
-    RunOptions o = options({});
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = display.name();
-    o.env["CV_TEST_VULKAN"] = "1";
-    o.env["CV_WINDOW_SIZE"] = "800x600";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
-    o.env["CV_TEST_DROPS"] = steps;
-    o.signal_after_stderr = "[cv] test: controls (step " + std::to_string(last) + ")";
-    o.signal = SIGTERM;
-    o.timeout_seconds = 240;
-    const RunResult r = cvtest::run_program(program(), o);
+    const RunResult r = cvtest::run_program(
+        program(), controls_page_options(display.name(), steps, "[cv] test: controls (step " + std::to_string(last) + ")"));
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -325,19 +333,11 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
 TEST_F(RunGame, EscapeWithTheProfileListOpenClosesTheListAndLeavesTheSettingsOpen) {
     rhitest::VirtualDisplay display(800, 600);
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    RunOptions o = options({});
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = display.name();
-    o.env["CV_TEST_VULKAN"] = "1";
-    o.env["CV_WINDOW_SIZE"] = "800x600";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
     // The focus on the "Controls" tab as it opens: Down to the header's button,
     // Down to player 1's profile, Return opens its list.
-    o.env["CV_TEST_DROPS"] = "press:Down,Down,Return;menus;press:Escape;menus;press:Escape;menus";
-    o.signal_after_stderr = "[cv] test: menus (step 6)";
-    o.signal = SIGTERM;
-    o.timeout_seconds = 240;
-    const RunResult r = cvtest::run_program(program(), o);
+    const RunResult r = cvtest::run_program(
+        program(), controls_page_options(display.name(), "press:Down,Down,Return;menus;press:Escape;menus;press:Escape;menus",
+                                         "[cv] test: menus (step 6)"));
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     const auto said = [&](int step) { return cvtest::rest_of_line(r.err, "[cv] test: menus (step " + std::to_string(step) + "): "); };
