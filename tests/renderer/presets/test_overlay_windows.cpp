@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "renderer/presets/overlay_windows.h"
 #include "tests/renderer/support/headless_gui.h"
@@ -13,12 +14,14 @@ TEST(OverlayWindows, EachWindowIsBroughtInsideTheScreen) {
     struct Case {
         const char* what;
         ImVec2 pos, size;      // the place given (a saved layout)
-        bool keeps_place;      // already inside: nothing moves
+        bool keeps_place;      // already inside: nothing moves, nothing to save
     };
     const Case cases[] = {
         {"saved at 1280 x 720, past the right edge", {648, 16}, {616, 520}, false},
         {"larger than the screen", {0, 0}, {1000, 700}, false},
         {"above and left of the screen", {-50, -30}, {300, 200}, false},
+        {"past the bottom edge alone", {100, 500}, {300, 200}, false},
+        {"taller than the screen alone", {100, 0}, {300, 700}, false},
         {"inside", {100, 100}, {300, 200}, true},
     };
     for (const Case& c : cases) {
@@ -33,27 +36,27 @@ TEST(OverlayWindows, EachWindowIsBroughtInsideTheScreen) {
             VE64::keepOverlayWindowsOnScreen();
         };
         ImVec2 pos, size;
+        bool marked = false;  // the layout is to be saved again
         for (int frame = 0; frame < 3; ++frame) {
             gui.frame([&] {
                 draw();
                 ImGuiWindow* window = ImGui::FindWindowByName("overlay window");
                 pos = window->Pos;
                 size = window->Size;
+                marked = marked || ImGui::GetCurrentContext()->SettingsDirtyTimer > 0.0f;
             });
         }
+        EXPECT_EQ(marked, !c.keeps_place) << c.what;
         EXPECT_GE(pos.x, 0.0f) << c.what;
         EXPECT_GE(pos.y, 0.0f) << c.what;
         EXPECT_LE(pos.x + size.x, 800.0f) << c.what;
         EXPECT_LE(pos.y + size.y, 600.0f) << c.what;
-        if (c.keeps_place) {
-            EXPECT_EQ(pos.x, c.pos.x) << c.what;
-            EXPECT_EQ(pos.y, c.pos.y) << c.what;
-        }
-        // A window that fits keeps its size; only a larger one is shrunk.
-        if (c.size.x <= 800 && c.size.y <= 600) {
-            EXPECT_EQ(size.x, c.size.x) << c.what;
-            EXPECT_EQ(size.y, c.size.y) << c.what;
-        }
+        // Along an axis where it lies inside, it stays where it was.
+        if (c.pos.x >= 0 && c.pos.x + c.size.x <= 800) EXPECT_EQ(pos.x, c.pos.x) << c.what;
+        if (c.pos.y >= 0 && c.pos.y + c.size.y <= 600) EXPECT_EQ(pos.y, c.pos.y) << c.what;
+        // Along an axis where it fits, it keeps its size; only a larger one is shrunk.
+        if (c.size.x <= 800) EXPECT_EQ(size.x, c.size.x) << c.what;
+        if (c.size.y <= 600) EXPECT_EQ(size.y, c.size.y) << c.what;
     }
 }
 
