@@ -12,12 +12,12 @@ void keepOverlayWindowsOnScreen() {
     if (context == nullptr) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     if (!(display.x > 0.0f) || !(display.y > 0.0f)) return;
-    constexpr ImGuiWindowFlags kPlacedByTheLibrary =
-        ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_ChildMenu;
+    // Child windows stand inside their window; popups, menus and tooltips (modal
+    // dialogs among them) the library keeps on the screen itself.
+    constexpr ImGuiWindowFlags kPlacedByTheLibrary = ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip |
+                                                     ImGuiWindowFlags_ChildMenu | ImGuiWindowFlags_Popup;
     for (ImGuiWindow* window : context->Windows) {
         if (!window->Active || (window->Flags & kPlacedByTheLibrary) != 0) continue;
-        // A popup other than a modal one stands beside what opened it.
-        if ((window->Flags & ImGuiWindowFlags_Popup) != 0 && (window->Flags & ImGuiWindowFlags_Modal) == 0) continue;
         const ImVec2 full = window->SizeFull;
         const ImVec2 size(std::min(full.x, display.x), std::min(full.y, display.y));
         bool changed = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The overlay's windows on a screen smaller than the place they were given (a
 // layout saved on a larger screen, a first placement, a window that grew): each
-// is brought inside the screen, and shrunk to it when it is larger. Popups that
-// the library places beside their item (menus, combos, tooltips) are its own.
+// is brought inside the screen, and shrunk to it when it is larger. Popups,
+// menus and tooltips the library keeps on the screen itself.
 
 namespace VE64 {
 
