@@ -208,6 +208,30 @@ void say_controls(int number) {
                inside_focused ? "inside" : "outside", shown.c_str());
 }
 
+// On the UI's thread: the controls page's input names that take more lines
+// than the shortest one: 'test: names (step <n>): on more lines <names>|none'.
+void say_names(int number) {
+    vuderuui::ConfigPageControls* page = vuderuui::current_controls_page();
+    if (page == nullptr || page->get_rows().empty()) {
+        cvlog::log(cvlog::General, "test: names (step %d): no binding rows shown", number);
+        return;
+    }
+    std::vector<std::pair<std::string, float>> names;
+    float one_line = 0.0f;
+    for (vuderuui::GameInputRow* row : page->get_rows()) {
+        if (row->get_parent()->get_display() == vuderuui::Display::None || row->get_children().empty()) continue;
+        const float height = row->get_children().front()->get_client_height();  // the name's label
+        if (height <= 0.0f) continue;
+        one_line = one_line == 0.0f ? height : std::min(one_line, height);
+        names.emplace_back(vuderuinput::get_game_input_name(row->get_input()), height);
+    }
+    std::string taller;
+    for (const auto& [name, height] : names)
+        if (height > one_line * 1.5f) taller += (taller.empty() ? "" : ", ") + name;
+    cvlog::log(cvlog::General, "test: names (step %d): on more lines %s", number,
+               taller.empty() ? "none" : taller.c_str());
+}
+
 // The mouse over the controls page's list, then the wheel turned `notches`
 // towards the player (down the list).
 void turn_wheel(const std::stop_token& stop, int notches) {
@@ -243,6 +267,11 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "controls") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_controls(number); });
+            continue;
+        }
+        if (step == "names") {
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [number] { say_names(number); });
             continue;
         }
         if (step == "menus") {

@@ -295,7 +295,7 @@ TEST_F(RunGame, AModPackageThatCannotBeReadIsListedWithItsError) {
 // The binding page at the smallest window the menus are made for: every row is
 // reached with the keyboard, one Down at a time, and the focused row is always
 // inside the part of the page that shows the rows; the wheel over the list
-// brings the last rows into view. On a virtual X server with the renderer, the
+// brings the last rows into view; every name stands on one line. On a virtual X server with the renderer, the
 // keys and the wheel through the window's events, as a player's.
 TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     rhitest::VirtualDisplay display(800, 600);
@@ -310,10 +310,10 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     // then each row.
     std::string steps = "press:Down,Down,Down,Return;controls";
     for (size_t i = 1; i < rows.size(); ++i) steps += ";press:Down;controls";
-    steps += ";wheel:30;controls";
+    steps += ";wheel:30;controls;names";
     const int last = static_cast<int>(2 * rows.size() + 2);
-    const RunResult r = cvtest::run_program(
-        program(), controls_page_options(display.name(), steps, "[cv] test: controls (step " + std::to_string(last) + ")"));
+    const std::string names = "[cv] test: names (step " + std::to_string(last + 1) + "): ";
+    const RunResult r = cvtest::run_program(program(), controls_page_options(display.name(), steps, names));
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -324,6 +324,8 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     const std::string shown = wheeled.substr(wheeled.find("; shown ") + 8);
     EXPECT_TRUE(shown.ends_with(", D-Pad Left, D-Pad Right")) << wheeled;
     EXPECT_EQ(shown.find("Up, Down"), std::string::npos) << "the list scrolled from its top: " << wheeled;
+    // Each name on one line: the page has room beside the list.
+    EXPECT_EQ(cvtest::rest_of_line(r.err, names), "on more lines none") << r.err;
 }
 
 // Escape closes the innermost open thing: with the profile list of player 1's
