@@ -221,7 +221,14 @@ void select_tab(const std::string& id) {
     modal->select_tab_by_id(id);
 }
 
-void open_modal() { require_modal().open(); }
+void open_modal() {
+    TabbedModal& modal = require_modal();
+    modal.open();
+    const int selected = modal.get_selected_tab();
+    const std::vector<TabContext>& tabs = modal.get_tabs();
+    if (selected >= 0 && static_cast<size_t>(selected) < tabs.size())
+        cvlog::log(cvlog::Frontend, "settings opened on the %s tab", tabs[static_cast<size_t>(selected)].id.c_str());
+}
 void close_modal() { require_modal().close(); }
 
 void set_tab_enabled(const std::string& id, bool enabled) {

@@ -177,6 +177,10 @@ void ConfigPageControls::render_control_mappings() {
     left->set_height(100.0f, Unit::Percent);
     left->set_max_height(100.0f, Unit::Percent);
     left->set_overflow_y(Overflow::Auto);
+    // The rows take two thirds of the page and the description the rest (both
+    // columns shrink from their bases alike, in proportion to them), so that
+    // every input's name stands on one line where the page has room.
+    left->set_flex(1.0f, 1.0f, 200.0f, Unit::Percent);
 
     ContextId context = get_current_context();
     Element* list = context.create_element<Element>(left, 0u, "div", false);

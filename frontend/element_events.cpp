@@ -6,6 +6,8 @@
 #include "frontend/document.h"
 #include "frontend/engine/input.h"
 #include "frontend/menu_keys.h"
+#include "frontend/modal.h"
+#include "frontend/engine/controls.h"
 #include "frontend/mod_callbacks.h"
 #include "frontend/ui_context.h"
 
@@ -118,6 +120,15 @@ void Element::ProcessEvent(docengine::Event& e) {
                 }
                 if (events_ & event_bit(EventType::MenuAction)) {
                     int action = get_menu_action(key);
+                    // Going back closes the innermost open thing: an open drop-down
+                    // list closes, and the menus around it stay as they are.
+                    auto* select = dynamic_cast<docengine::ElementSelect*>(e.GetTargetElement());
+                    if (select != nullptr && select->IsOpen() &&
+                        (action == static_cast<int>(MenuAction::Back) || action == static_cast<int>(MenuAction::Toggle))) {
+                        select->SetOpen(false);
+                        e.StopPropagation();
+                        break;
+                    }
                     if (action != 0) handle_event(Event::menu_action_event(action));
                 }
                 break;

@@ -54,6 +54,7 @@ GameInputRow::GameInputRow(ResourceId id, Element* parent, const GameInputContex
     Label* name = ui.create_element<Label>(this, context.name, Typography::Header4);
     name->set_flex(2.0f, 1.0f, 300.0f, Unit::Percent);
     name->set_height_auto();
+    name->set_white_space(WhiteSpace::Nowrap);  // a name is one line, never two
 
     Element* cells = ui.create_element<Element>(this, 0u, "div", false);
     cells->set_display(Display::Flex);

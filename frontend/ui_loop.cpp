@@ -323,14 +323,20 @@ void draw_shown_contexts(UiState& s, UiFrame* frame) {
     frame->end();
 }
 
-// Framebuffer pixels per logical window unit (1 without a window or a frame).
+// Pixels per unit of the pointer's coordinates (1 without a window or a frame).
+// The pointer's coordinates are the window's as it really is; the sizes SDL
+// reports are what it last asked for, which a window manager (or none) may
+// have refused, as a full-screen mode that leaves the window as it was. Their
+// ratio is the display's scale whatever the size, and the frame is laid out
+// at the size the window really has (the swap chain's).
 void pixel_scale(const UiState& s, const UiFrame* frame, float& sx, float& sy) {
     sx = sy = 1.0f;
     if (!frame || !s.window) return;
-    int w = 0, h = 0;
+    int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(s.window, &w, &h);
-    if (w > 0 && frame->width() > 0) sx = static_cast<float>(frame->width()) / static_cast<float>(w);
-    if (h > 0 && frame->height() > 0) sy = static_cast<float>(frame->height()) / static_cast<float>(h);
+    SDL_GetWindowSizeInPixels(s.window, &pw, &ph);
+    if (w > 0 && pw > 0) sx = static_cast<float>(pw) / static_cast<float>(w);
+    if (h > 0 && ph > 0) sy = static_cast<float>(ph) / static_cast<float>(h);
 }
 
 void destroy_state_locked() {

@@ -41,6 +41,30 @@ void highlight_hud_element(const HudElement& e, int32_t hud_class, uint32_t colo
     ImGui::GetForegroundDrawList()->AddRect(ImVec2(sx0, sy0), ImVec2(sx1, sy1), color, 0.0f, 0, 2.5f);
 }
 
+namespace {
+
+// Grey text that wraps at the window's edge, however narrow the window is.
+void wrapped_note(const char* text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("%s", text);
+    ImGui::PopStyleColor();
+}
+
+// The next button on the line of the last item when it fits there whole,
+// else on a line of its own.
+void same_line_if_it_fits(const char* label) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float width = ImGui::CalcTextSize(label).x + style.FramePadding.x * 2.0f;
+    const float right = ImGui::GetItemRectMax().x + style.ItemSpacing.x + width;
+    if (right <= ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x) ImGui::SameLine();
+}
+
+// The columns' fixed widths and the least the identities keep: below this
+// the table scrolls sideways instead of cutting its headers.
+constexpr float kTableLeastWidth = 28 + 86 + 86 + 92 + 110 + 180;
+
+}  // namespace
+
 void draw_hud_window() {
     HudWindowState& st = hud_window_state();
     HudFrame frame;
@@ -51,9 +75,11 @@ void draw_hud_window() {
     // The screen's right half: the game editor keeps the left one, so neither
     // window lies over the other (a layout the player made is kept).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float width = std::max(320.0f, std::min(700.0f, display.x / 2 - 24.0f));
+    // Never past a screen smaller than 320 x 240 plus the margins.
+    const ImVec2 room(std::max(display.x - 32.0f, 32.0f), std::max(display.y - 32.0f, 32.0f));
+    const float width = std::min(room.x, std::max(320.0f, std::min(700.0f, display.x / 2 - 24.0f)));
     ImGui::SetNextWindowPos(ImVec2(std::max(16.0f, display.x - width - 16.0f), 16.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(width, std::max(240.0f, std::min(520.0f, display.y - 32.0f))),
+    ImGui::SetNextWindowSize(ImVec2(width, std::min(room.y, std::max(240.0f, std::min(520.0f, display.y - 32.0f)))),
                              ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Corvanthellis HUD")) {
         ImGui::End();
@@ -61,29 +87,31 @@ void draw_hud_window() {
     }
     ImGui::Text("state 0x%02X   frame %llu   %zu elements", unsigned(frame.state) & 0xFFu,
                 static_cast<unsigned long long>(frame.number), frame.elements.size());
-    ImGui::TextDisabled("F1 closes this menu. VE64's own pause (Debugger tab, F5) freezes the");
-    ImGui::TextDisabled("game; Hold keeps this list on one frame while the game runs on.");
-    if (frame.number == 0) ImGui::TextDisabled("No frame has been published yet.");
-    ImGui::TextDisabled("A class takes effect on the next frame; Save keeps it for the next session.");
+    wrapped_note("F1 closes this menu. VE64's own pause (Debugger tab, F5) freezes the game; Hold keeps this list "
+                 "on one frame while the game runs on.");
+    if (frame.number == 0) wrapped_note("No frame has been published yet.");
+    wrapped_note("A class takes effect on the next frame; Save keeps it for the next session.");
     bool hold = st.hold;
     if (ImGui::Checkbox("Hold this frame", &hold)) {
         std::lock_guard lock(hud_mutex());
         if (hold) st.held_frame = published_hud_frame_locked();
         st.hold = hold;
     }
-    ImGui::SameLine();
+    same_line_if_it_fits("Save to hud.json");
     if (ImGui::Button("Save to hud.json")) HudInspector::save_soon();
-    ImGui::SameLine();
+    same_line_if_it_fits("Clear overrides");
     if (ImGui::Button("Clear overrides")) clear_overrides();
     const std::string status = hud_status();
-    if (!status.empty()) ImGui::TextDisabled("%s", status.c_str());
-    ImGui::SetNextItemWidth(220);
+    if (!status.empty()) wrapped_note(status.c_str());
+    ImGui::SetNextItemWidth(std::min(220.0f, ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize("filter").x -
+                                                 ImGui::GetStyle().ItemInnerSpacing.x));
     ImGui::InputTextWithHint("filter", "part of an identity", st.filter_text, sizeof st.filter_text);
     ImGui::Separator();
 
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchProp |
-                                  ImGuiTableFlags_ScrollY;
-    if (ImGui::BeginTable("elements", 6, flags)) {
+                                  ImGuiTableFlags_ScrollY | ImGuiTableFlags_ScrollX;
+    const float inner_width = std::max(kTableLeastWidth, ImGui::GetContentRegionAvail().x);
+    if (ImGui::BeginTable("elements", 6, flags, ImVec2(0.0f, 0.0f), inner_width)) {
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn("#", ImGuiTableColumnFlags_WidthFixed, 28);
         ImGui::TableSetupColumn("identity", ImGuiTableColumnFlags_WidthStretch, 2);

@@ -28,6 +28,10 @@ bool button_style_color(ButtonStyle style, ThemeColor& color, bool& plain) {
 }
 
 ButtonAlphas button_alphas(ThemeColor color, bool plain) {
+    // The focus is the one thing outlined in the pulse's orange: a button of
+    // that colour rests with a faint outline, so that only the focused one
+    // wears a bright one.
+    if (color == ThemeColor::Secondary && !plain) return ButtonAlphas{77, 13, 255, 77};
     if (color != ThemeColor::Elevated) return plain ? ButtonAlphas{0, 0, 77, 77} : ButtonAlphas{204, 13, 255, 77};
     int elevated = get_theme_color(ThemeColor::Elevated).a;
     if (plain) return {0, 0, elevated, elevated};

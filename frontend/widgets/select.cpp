@@ -123,6 +123,14 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> options
     std::unique_ptr<Element> box = get_child_by_tag("selectbox");
     box->set_margin_top(4.0f);
     box->set_width_auto();
+    // Wider than the select by two borders and a pixel on each side: the open
+    // list's filling covers whatever lies under it wholly (the button below,
+    // its outline too, however the borders round to pixels), and its own soft
+    // border lies outside what it covers.
+    box->set_left(-2.0f * w);
+    box->set_right(-2.0f * w);
+    box->set_margin_left(-1.0f, Unit::Px);
+    box->set_margin_right(-1.0f, Unit::Px);
     box->set_padding_top(8.0f);
     box->set_padding_bottom(8.0f);
     box->set_background_color(ThemeColor::Background3);

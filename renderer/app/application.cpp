@@ -109,11 +109,11 @@ Application::SetupResult Application::setup(uint32_t) {
 
     // 9-12: the device, the colour format and the host's init hook.
     const rhi::RenderDeviceDescription description = device->getDescription();
-    cvlog::verbatim(cvlog::Stream::Out, "Device Name: %s\n", description.name.c_str());
-    cvlog::verbatim(cvlog::Stream::Out, "Device Vendor: 0x%X\n", description.vendor);
-    cvlog::verbatim(cvlog::Stream::Out, "Driver Version: 0x%llx\n",
-                    static_cast<unsigned long long>(description.driverVersion));
-    std::fflush(stdout);
+    // With the log's other lines (standard error, the renderer's tag), not
+    // untagged on standard output.
+    cvlog::log(cvlog::Renderer, "Device Name: %s", description.name.c_str());
+    cvlog::log(cvlog::Renderer, "Device Vendor: 0x%X", description.vendor);
+    cvlog::log(cvlog::Renderer, "Driver Version: 0x%llx", static_cast<unsigned long long>(description.driverVersion));
     const rhi::RenderDeviceCapabilities& capabilities = device->getCapabilities();
     switch (userConfig.internalColorFormat) {
     case UserConfiguration::InternalColorFormat::High: usesHDR = true; break;

@@ -558,10 +558,13 @@ void State::drawGameEditor() {
     // layout the player made is kept (the overlay's layout file).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(std::max(320.0f, std::min(640.0f, display.x / 2 - 24.0f)),
-                                    std::max(240.0f, std::min(560.0f, display.y - 32.0f))),
+    // Never past a screen smaller than 320 x 240 plus the margins.
+    const ImVec2 room(std::max(display.x - 32.0f, 32.0f), std::max(display.y - 32.0f, 32.0f));
+    ImGui::SetNextWindowSize(ImVec2(std::min(room.x, std::max(320.0f, std::min(640.0f, display.x / 2 - 24.0f))),
+                                    std::min(room.y, std::max(240.0f, std::min(560.0f, display.y - 32.0f)))),
                              ImGuiCond_FirstUseEver);
-    const bool editorOpen = ImGui::Begin("Game editor");
+    // Lines wider than a small screen's window scroll sideways, as longer pages scroll down.
+    const bool editorOpen = ImGui::Begin("Game editor", nullptr, ImGuiWindowFlags_HorizontalScrollbar);
     // Every control leaves its label room for the longest one ("Extended GBI
     // Aspect Ratio Mode"): the labels are read whole, the controls shrink.
     ImGui::PushItemWidth(-ImGui::GetFontSize() * 17.0f);

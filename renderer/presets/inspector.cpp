@@ -13,6 +13,7 @@
 #include "common/printable.h"
 #include "renderer/presets/gizmo/gizmo_context.h"
 #include "renderer/presets/layout_text.h"
+#include "renderer/presets/overlay_windows.h"
 #include "renderer/textures/texture_images.h"
 #include "runtime/safe_file.h"
 #include "overlay_frag.spv.h"
@@ -132,12 +133,15 @@ bool Inspector::setup(rhi::RenderDevice* device, rhi::RenderSwapChain* swapChain
         fontSize_[1] = uint32_t(std::max(height, 0));
         check(pixels != nullptr && width > 0 && height > 0, "the font atlas");
 
+        // The screen is what the swap chain shows: the window as it really is,
+        // which a refused full screen leaves at another size than SDL says.
         int windowWidth = 0, windowHeight = 0;
-        if (window_ != nullptr) SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        else if (swapChain_ != nullptr) {
+        if (swapChain_ != nullptr) {
             windowWidth = int(swapChain_->getWidth());
             windowHeight = int(swapChain_->getHeight());
         }
+        if ((windowWidth == 0 || windowHeight == 0) && window_ != nullptr)
+            SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         input_.displaySize[0] = float(std::max(windowWidth, 0));
         input_.displaySize[1] = float(std::max(windowHeight, 0));
 
@@ -350,7 +354,8 @@ bool Inspector::processSDLEvent(const SDL_Event* event) {
         in.text += event->text.text;
         return false;
     case SDL_WINDOWEVENT:
-        if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED) {
+        if ((event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED) &&
+            swapChain_ == nullptr) {  // with a swap chain, each draw says the size
             in.displaySize[0] = float(std::max(event->window.data1, 0));
             in.displaySize[1] = float(std::max(event->window.data2, 0));
         } else if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -453,6 +458,7 @@ void Inspector::copyDrawData() {
 void Inspector::endFrame() {
     if (context_ != nullptr) {
         ImGui::SetCurrentContext(context_);
+        keepOverlayWindowsOnScreen();
         ImGui::Render();
         copyDrawData();
         // The library asks for a save a few seconds after the layout changed.
@@ -507,8 +513,14 @@ bool Inspector::fillBuffers(uint32_t set) {
 void Inspector::draw(rhi::RenderCommandList* list) {
     std::lock_guard frame(frameMutex);
     if (list == nullptr || device_ == nullptr || pipeline_ == nullptr || swapChain_ == nullptr) return;
-    if (!frame_.valid || frame_.commands.empty() || frame_.vertices.empty()) return;
     const uint32_t width = swapChain_->getWidth(), height = swapChain_->getHeight();
+    if (width != 0 && height != 0) {
+        // The next GUI frame is laid out on the screen this one is drawn on.
+        std::lock_guard lock(inputMutex_);
+        input_.displaySize[0] = float(width);
+        input_.displaySize[1] = float(height);
+    }
+    if (!frame_.valid || frame_.commands.empty() || frame_.vertices.empty()) return;
     if (width == 0 || height == 0 || !(frame_.displaySize[0] > 0.0f) || !(frame_.displaySize[1] > 0.0f)) return;
     if (!fontUploaded_) uploadFont(list);
     bufferSet_ = (bufferSet_ + 1) % uint32_t(buffers_.size());

@@ -258,10 +258,20 @@ bool VulkanSwapChain::resize() {
 }
 
 bool VulkanSwapChain::needsResize() const {
+    if (vk == VK_NULL_HANDLE || requiredPresentMode != createdPresentMode) return true;
     uint32_t clientWidth = 0, clientHeight = 0;
     readClientSize(&clientWidth, &clientHeight);
-    return vk == VK_NULL_HANDLE || clientWidth != width || clientHeight != height ||
-           requiredPresentMode != createdPresentMode;
+    if (clientWidth == width && clientHeight == height) return false;
+    if (clientWidth == 0 || clientHeight == 0) return true;
+    // SDL's size is the one it last asked for; the surface's limits hold the
+    // window's real one (a full screen refused leaves the window as it was). A
+    // swap chain already made at the size those limits allow needs nothing.
+    VkSurfaceCapabilitiesKHR capabilities{};
+    if (vkGetPhysicalDeviceSurfaceCapabilitiesKHR(commandQueue->device->physicalDevice, surface, &capabilities) !=
+        VK_SUCCESS)
+        return true;
+    return std::clamp(clientWidth, capabilities.minImageExtent.width, capabilities.maxImageExtent.width) != width ||
+           std::clamp(clientHeight, capabilities.minImageExtent.height, capabilities.maxImageExtent.height) != height;
 }
 
 void VulkanSwapChain::setVsyncEnabled(bool vsyncEnabled) {

@@ -475,8 +475,13 @@ private:
     NullRenderInterface* ri_;
 };
 
-TEST_F(UiLoop, DrawsInFramebufferPixelsAndScalesTheMouseFromTheWindow) {
-    // A window of 640 x 360 logical units presented in a 1280 x 720 framebuffer.
+// The frame is the window as it really is; SDL's size may be another (what it
+// last asked for: a full screen that no window manager granted leaves the
+// window as it was). The pointer's coordinates are the real window's, taken
+// by the pixels SDL counts in each of its units (one here), whatever size SDL
+// says the window has.
+TEST_F(UiLoop, DrawsInFramebufferPixelsAndTakesThePointerAtTheDisplaysScale) {
+    // SDL's window of 640 x 360 units, one pixel each; the frame of 1280 x 720.
     SDL_Window* window = SDL_CreateWindow("ui", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     NullRenderInterface ri;
@@ -502,10 +507,10 @@ TEST_F(UiLoop, DrawsInFramebufferPixelsAndScalesTheMouseFromTheWindow) {
     EXPECT_FLOAT_EQ(ui_document_context().GetDensityIndependentPixelRatio(), 720.0f / 1080.0f);
     EXPECT_GT(ri.triangles, 0u);
 
-    Motion(60, 0);  // 60 logical units: 120 framebuffer pixels, past the 100
+    Motion(120, 0);  // 120 units of one pixel: 120 pixels of the frame, past the 100
     draw_ui(&frame);
     EXPECT_TRUE(is_mouse_mode());
-    EXPECT_EQ(ui_document_context().GetMousePosition().x, 120);
+    EXPECT_EQ(ui_document_context().GetMousePosition().x, 120) << "scaled by the frame over SDL's size";
 
     destroy_ui_state();
     EXPECT_EQ(ui_document_context().GetRenderInterface(), nullptr) << "the renderer is released with the state";

@@ -16,6 +16,7 @@
 #include "common/log.h"
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"
+#include "frontend/engine/controls.h"
 #include "frontend/game_input_row.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
@@ -83,17 +84,28 @@ void drop(const std::vector<std::string>& files) {
     SDL_PushEvent(&event);
 }
 
-// On the UI's thread: the settings' shown tab and the prompt.
-void say_step(int number, bool settled) {
-    std::string settings = "hidden";
+// On the UI's thread: "on <tab>" for the settings' shown tab, else "hidden".
+std::string shown_settings() {
     try {
         vuderuui::TabbedModal& modal = vuderuui::config::get_modal();
         const int selected = modal.get_selected_tab();
         if (vuderuui::is_context_shown(vuderuui::config::get_modal_context()) && selected >= 0)
-            settings = "on " + modal.get_tabs()[static_cast<size_t>(selected)].id;
+            return "on " + modal.get_tabs()[static_cast<size_t>(selected)].id;
+        return "hidden";
     } catch (const std::runtime_error&) {
-        settings = "missing";
+        return "missing";
     }
+}
+
+// On the UI's thread: 'test: menus (step <n>): settings on <tab>|hidden, a list open|no list open'.
+void say_menus(int number) {
+    cvlog::log(cvlog::General, "test: menus (step %d): settings %s, %s", number, shown_settings().c_str(),
+               docengine::ElementSelect::AnyOpen() ? "a list open" : "no list open");
+}
+
+// On the UI's thread: the settings' shown tab and the prompt.
+void say_step(int number, bool settled) {
+    const std::string settings = shown_settings();
     std::string prompt = "no prompt";
     if (const std::optional<vuderuui::PromptState> p = vuderuui::get_open_prompt()) {
         std::string body = p->body;
@@ -196,6 +208,30 @@ void say_controls(int number) {
                inside_focused ? "inside" : "outside", shown.c_str());
 }
 
+// On the UI's thread: the controls page's input names that take more lines
+// than the shortest one: 'test: names (step <n>): on more lines <names>|none'.
+void say_names(int number) {
+    vuderuui::ConfigPageControls* page = vuderuui::current_controls_page();
+    if (page == nullptr || page->get_rows().empty()) {
+        cvlog::log(cvlog::General, "test: names (step %d): no binding rows shown", number);
+        return;
+    }
+    std::vector<std::pair<std::string, float>> names;
+    float one_line = 0.0f;
+    for (vuderuui::GameInputRow* row : page->get_rows()) {
+        if (row->get_parent()->get_display() == vuderuui::Display::None || row->get_children().empty()) continue;
+        const float height = row->get_children().front()->get_client_height();  // the name's label
+        if (height <= 0.0f) continue;
+        one_line = one_line == 0.0f ? height : std::min(one_line, height);
+        names.emplace_back(vuderuinput::get_game_input_name(row->get_input()), height);
+    }
+    std::string taller;
+    for (const auto& [name, height] : names)
+        if (height > one_line * 1.5f) taller += (taller.empty() ? "" : ", ") + name;
+    cvlog::log(cvlog::General, "test: names (step %d): on more lines %s", number,
+               taller.empty() ? "none" : taller.c_str());
+}
+
 // The mouse over the controls page's list, then the wheel turned `notches`
 // towards the player (down the list).
 void turn_wheel(const std::stop_token& stop, int notches) {
@@ -231,6 +267,16 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "controls") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_controls(number); });
+            continue;
+        }
+        if (step == "names") {
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [number] { say_names(number); });
+            continue;
+        }
+        if (step == "menus") {
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [number] { say_menus(number); });
             continue;
         }
         if (step.rfind("wheel:", 0) == 0) {

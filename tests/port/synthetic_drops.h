@@ -14,6 +14,11 @@
 //                        uses, settled once handled;
 //   wheel:<n>            the mouse over the controls page's binding list, then
 //                        the wheel turned <n> notches down it, each handled;
+//   names                says the controls page's input names that take more
+//                        lines than the shortest: 'test: names (step <n>): on
+//                        more lines <names>|none';
+//   menus                says what the menus show: 'test: menus (step <n>):
+//                        settings on <tab>|hidden, a list open|no list open';
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page

@@ -46,6 +46,23 @@ protected:
         read_pads_without_focus(o);
         return o;
     }
+    // The settings opened on the controls page at once, in an 800 x 600 window
+    // on `display` with the renderer, `steps` made by the window's keys and the
+    // run ended once `last_line` is said.
+    RunOptions controls_page_options(const std::string& display, const std::string& steps,
+                                     const std::string& last_line) const {
+        RunOptions o = options({});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display;
+        o.env["CV_TEST_VULKAN"] = "1";
+        o.env["CV_WINDOW_SIZE"] = "800x600";
+        o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+        o.env["CV_TEST_DROPS"] = steps;
+        o.signal_after_stderr = last_line;
+        o.signal = SIGTERM;
+        o.timeout_seconds = 240;
+        return o;
+    }
 };
 
 nlohmann::json read_json(const fs::path& path) {
@@ -319,7 +336,7 @@ TEST_F(RunGame, WhatTheModsFolderHoldsButDoesNotLoadIsListedWithWhy) {
 // The binding page at the smallest window the menus are made for: every row is
 // reached with the keyboard, one Down at a time, and the focused row is always
 // inside the part of the page that shows the rows; the wheel over the list
-// brings the last rows into view. On a virtual X server with the renderer, the
+// brings the last rows into view; every name stands on one line. On a virtual X server with the renderer, the
 // keys and the wheel through the window's events, as a player's.
 TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     rhitest::VirtualDisplay display(800, 600);
@@ -334,19 +351,10 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     // then each row.
     std::string steps = "press:Down,Down,Down,Return;controls";
     for (size_t i = 1; i < rows.size(); ++i) steps += ";press:Down;controls";
-    steps += ";wheel:30;controls";
+    steps += ";wheel:30;controls;names";
     const int last = static_cast<int>(2 * rows.size() + 2);
-    RunOptions o = options({});
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = display.name();
-    o.env["CV_TEST_VULKAN"] = "1";
-    o.env["CV_WINDOW_SIZE"] = "800x600";
-    o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
-    o.env["CV_TEST_DROPS"] = steps;
-    o.signal_after_stderr = "[cv] test: controls (step " + std::to_string(last) + ")";
-    o.signal = SIGTERM;
-    o.timeout_seconds = 240;
-    const RunResult r = cvtest::run_program(program(), o);
+    const std::string names = "[cv] test: names (step " + std::to_string(last + 1) + "): ";
+    const RunResult r = cvtest::run_program(program(), controls_page_options(display.name(), steps, names));
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -357,6 +365,28 @@ TEST_F(RunGame, EveryBindingRowIsReachedByKeysAndWheelAt800x600InsideThePanel) {
     const std::string shown = wheeled.substr(wheeled.find("; shown ") + 8);
     EXPECT_TRUE(shown.ends_with(", D-Pad Left, D-Pad Right")) << wheeled;
     EXPECT_EQ(shown.find("Up, Down"), std::string::npos) << "the list scrolled from its top: " << wheeled;
+    // Each name on one line: the page has room beside the list.
+    EXPECT_EQ(cvtest::rest_of_line(r.err, names), "on more lines none") << r.err;
+}
+
+// Escape closes the innermost open thing: with the profile list of player 1's
+// card open, the first Escape closes the list and the settings stay open on the
+// controls page; the next one closes the settings. By the window's keys, on a
+// virtual X server with the renderer.
+TEST_F(RunGame, EscapeWithTheProfileListOpenClosesTheListAndLeavesTheSettingsOpen) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    // The focus on the "Controls" tab as it opens: Down to the header's button,
+    // Down to player 1's profile, Return opens its list.
+    const RunResult r = cvtest::run_program(
+        program(), controls_page_options(display.name(), "press:Down,Down,Return;menus;press:Escape;menus;press:Escape;menus",
+                                         "[cv] test: menus (step 6)"));
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    const auto said = [&](int step) { return cvtest::rest_of_line(r.err, "[cv] test: menus (step " + std::to_string(step) + "): "); };
+    EXPECT_EQ(said(2), "settings on controls, a list open") << r.err;
+    EXPECT_EQ(said(4), "settings on controls, no list open") << r.err;
+    EXPECT_EQ(said(6), "settings hidden, no list open") << r.err;
 }
 
 // A folder where the stored dump goes is the player's: it is named with what to
@@ -605,7 +635,8 @@ TEST_F(RunGame, WithTheRendererTheLauncherIsDrawnOnTheScreen) {
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_NE(r.out.find("Device Name: "), std::string::npos) << "the renderer came up\n" << r.out;
+    EXPECT_NE(r.err.find("[cv-dl] Device Name: "), std::string::npos) << "the renderer came up\n" << r.err;
+    EXPECT_EQ(r.out.find("Device Name: "), std::string::npos) << "untagged on standard output\n" << r.out;
     ASSERT_FALSE(drawn.pixels.empty()) << "the launcher never appeared on the screen\n" << r.err;
     EXPECT_EQ(drawn.width, 320);
     EXPECT_EQ(drawn.height, 240);

@@ -209,7 +209,7 @@ TEST_F(RunOptionsFiles, WithTheRendererTheGraphicsFileSetsItsSettings) {
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_NE(r.out.find("Device Name: "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("[cv-dl] Device Name: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[cv] window 320x240 fullscreen (the display's own size)\n"), std::string::npos) << r.err;
     const std::string settings = cvtest::rest_of_line(r.err, "[cv] renderer settings: ");
     EXPECT_NE(settings.find("resolution manual x8, downsampling 4, aspect original, HUD expand, antialiasing "),

@@ -126,6 +126,16 @@ TEST_F(Buttons, StylesColourEveryState) {
     }
 }
 
+// The focus is outlined in the pulse's orange; a button of that colour at rest
+// must not look focused: its outline is faint until it has the focus.
+TEST_F(Buttons, ASecondaryButtonAtRestDoesNotWearTheFocusOutline) {
+    Button* b = Make<Button>(root, "Edit Profile", ButtonStyle::Secondary, 48);
+    EXPECT_LT(Colour(b, P::BorderTopColor).alpha, 128) << "a bright orange outline at rest";
+    Focus(b);
+    EXPECT_TRUE(b->is_style_enabled("focus"));
+    EXPECT_EQ(Colour(b, P::BorderTopColor), Theme(ThemeColor::Secondary, 255)) << "focused";
+}
+
 TEST_F(Buttons, RestylingMovesEveryLookToTheNewColour) {
     Button* b = Make<Button>(root, "Go", ButtonStyle::Primary);
     b->set_style(ButtonStyle::Danger);

@@ -96,6 +96,24 @@ TEST_F(Selects, TheShownValueIsTheChosenEntrysText) {
     EXPECT_EQ(s->get_child_by_tag("selectvalue")->get_rml_element()->GetInnerText(), "Three");
 }
 
+// The open list lies over what stands under the select (the player card's
+// button, as wide as the select): its filling, inside its own border, reaches
+// past the select's outer edges on both sides, so nothing under it shows.
+TEST_F(Selects, TheOpenListsFillingCoversTheSelectsWholeWidth) {
+    Select* s = Make<Select>(root, Entries(), "1");
+    Click(s);
+    Frame();
+    Layout();
+    ASSERT_TRUE(Control(s)->IsOpen());
+    const std::unique_ptr<Element> box = s->get_child_by_tag("selectbox");
+    const float filling_left = box->get_absolute_left() + box->get_client_left();
+    const float filling_right = filling_left + box->get_client_width();
+    const float left = s->get_absolute_left();
+    const float right = left + 2 * s->get_client_left() + s->get_client_width();
+    EXPECT_LT(filling_left, left);
+    EXPECT_GT(filling_right, right);
+}
+
 TEST_F(Selects, TheCaretTurnsWhileTheListIsOpen) {
     Select* s = Make<Select>(root, Entries(), "1");
     Frame();

@@ -3,9 +3,12 @@
 // frame, a class chosen in a row's combo, and "Save to hud.json".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include <imgui_internal.h>
 
 #include "port/hud/hud_classes.h"
 #include "port/hud/hud_pass.h"
@@ -93,6 +96,22 @@ protected:
         draw();
     };
 };
+
+// A window narrower than its lines: its notes and buttons wrap inside it, and
+// the table keeps its columns and scrolls sideways.
+TEST_F(HudWindow, InANarrowWindowTheNotesAndButtonsWrapAndTheTableScrolls) {
+    gui_.io().DisplaySize = ImVec2(352, 480);  // the window's first place: 320 wide
+    for (int frame = 0; frame < 3; ++frame) gui_.frame([this] { draw(); });
+    ImGuiWindow* window = ImGui::FindWindowByName("Corvanthellis HUD");
+    ASSERT_NE(window, nullptr);
+    ASSERT_LE(window->Size.x, 320.0f);
+    EXPECT_LE(window->ContentSize.x, window->ContentRegionRect.GetWidth() + 1.0f) << "something is cut at the edge";
+    EXPECT_EQ(window->ScrollMax.x, 0.0f);
+    float table_scroll = 0.0f;
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        if (w->ParentWindow == window) table_scroll = std::max(table_scroll, w->ScrollMax.x);
+    EXPECT_GT(table_scroll, 0.0f) << "the table's columns are squeezed instead of scrolled";
+}
 
 TEST_F(HudWindow, TheHookIsInstalledOnlyWhileTheInspectorIsOn) {
     VE64::inspectorFrameHook = nullptr;

@@ -214,6 +214,27 @@ TEST_F(SwapChainTest, PresentedFrameReachesTheWindowAndFollowsAResize) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// Without a window manager a full screen is refused: the window keeps its size
+// while SDL reports the display's. The swap chain takes the window's real size
+// and, made at it, needs no new one at every frame.
+TEST_F(SwapChainTest, ARefusedFullScreenKeepsTheWindowsSizeWithoutANewSwapChainEachFrame) {
+    swapChain = queue->createSwapChain(swapChainDesc());
+    ASSERT_NE(swapChain, nullptr);
+    ASSERT_TRUE(swapChain->resize());
+    ASSERT_EQ(SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP), 0) << SDL_GetError();
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w == windowWidth && h == windowHeight) GTEST_SKIP() << "SDL reports the window's own size";
+    EXPECT_TRUE(swapChain->resize());
+    EXPECT_EQ(swapChain->getWidth(), uint32_t(windowWidth)) << "SDL says " << w << " x " << h;
+    EXPECT_EQ(swapChain->getHeight(), uint32_t(windowHeight));
+    EXPECT_FALSE(swapChain->needsResize());
+    presentFrame({0, 1, 0, 1}, {1, 1, 1, 1});
+    EXPECT_TRUE(windowShows(0x00FF00, 0xFFFFFF, windowWidth, windowHeight));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 TEST_F(SwapChainTest, VsyncOffTakesImmediateOnlyWhereOffered) {
     swapChain = queue->createSwapChain(swapChainDesc(2));
     ASSERT_NE(swapChain, nullptr);

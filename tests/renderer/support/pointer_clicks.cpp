@@ -1,0 +1,87 @@
+#include "tests/renderer/support/pointer_clicks.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace cvtest {
+
+std::optional<WindowBox> shown_window(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return std::nullopt;
+    std::optional<WindowBox> found;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(display, children[i], &a) == 0 || a.map_state != IsViewable) continue;
+            if (!found || a.width * a.height > found->width * found->height) found = WindowBox{a.x, a.y, a.width, a.height};
+        }
+        if (children != nullptr) XFree(children);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+std::vector<int> text_lines(const ScreenImage& shot, const WindowBox& box) {
+    std::vector<int> lines;
+    int first = -1;
+    for (int y = box.y; y <= box.y + box.height && y <= shot.height; ++y) {
+        bool text = false;
+        for (int x = box.x + box.width / 3; y < shot.height && x < box.x + 2 * box.width / 3 && x < shot.width; ++x) {
+            const uint32_t p = shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+            // Grey, white or orange; the title's blue and the logo's dim grey are not.
+            text = text || ((p >> 16 & 0xFF) > 130 && (p >> 8 & 0xFF) > 110);
+        }
+        if (text && first < 0) first = y;
+        if (!text && first >= 0) {
+            lines.push_back((first + y - 1) / 2);
+            first = -1;
+        }
+    }
+    return lines;
+}
+
+bool click_screen(const std::string& name, int x, int y) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;
+    const Window root = DefaultRootWindow(display);
+    // Two moves: the first enters the window, the second moves inside it.
+    for (int dx : {0, 1}) {
+        XWarpPointer(display, None, root, 0, 0, 0, 0, x + dx, y);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    Window r = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, root, &r, &child, &rx, &ry, &wx, &wy, &mask);
+    const Window target = child != 0 ? child : root;
+    int tx = 0, ty = 0;
+    Window unused = 0;
+    XTranslateCoordinates(display, root, target, rx, ry, &tx, &ty, &unused);
+    for (const bool press : {true, false}) {
+        XEvent e;
+        std::memset(&e, 0, sizeof e);
+        e.type = press ? ButtonPress : ButtonRelease;
+        e.xbutton.window = target;
+        e.xbutton.root = root;
+        e.xbutton.x = tx;
+        e.xbutton.y = ty;
+        e.xbutton.x_root = rx;
+        e.xbutton.y_root = ry;
+        e.xbutton.button = Button1;
+        e.xbutton.state = press ? 0 : Button1Mask;
+        e.xbutton.same_screen = True;
+        XSendEvent(display, target, True, press ? ButtonPressMask : ButtonReleaseMask, &e);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    return target != root;
+}
+
+}  // namespace cvtest
