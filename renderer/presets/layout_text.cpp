@@ -106,7 +106,14 @@ ColumnLine readColumnLine(size_t index, std::string text, int column, size_t pre
     if (std::sscanf(line.c_str() + at, "Width=%d%n", &n, &r) == 1) take(Key::Width, n, fitsCoordinate(n));
     if (std::sscanf(line.c_str() + at, "Weight=%f%n", &f, &r) == 1)
         take(Key::Weight, 0, std::isfinite(f) && f >= 0.0f && f <= kLayoutLargestCoordinate);
-    if (std::sscanf(line.c_str() + at, "Visible=%d%n", &n, &r) == 1) take(Key::Visible, n, true);
+    if (std::sscanf(line.c_str() + at, "Visible=%d%n", &n, &r) == 1) {
+        // The library keeps the number's lowest bit. It cannot lay out a table
+        // whose columns are all hidden, and the table the entry is read for may
+        // have fewer columns than the entry (one that had more when the file was
+        // saved): only the first column is in every table, so it is never hidden.
+        const bool shown = (n & 1) != 0;
+        take(Key::Visible, n, shown || column != 0);
+    }
     if (std::sscanf(line.c_str() + at, "Order=%d%n", &n, &r) == 1) take(Key::Order, asByte(n), true);
     if (std::sscanf(line.c_str() + at, "Sort=%d%c%n", &n, &c, &r) == 2) {
         // -1 is no rank; the library's mask of ranks has 64 bits.

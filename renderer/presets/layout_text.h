@@ -31,7 +31,9 @@ inline constexpr float kLayoutSmallestRefScale = 1.0f;
 //   from it only when they are usable: "Width=" a whole number and "Weight=" a
 //   finite one of 0 or more, each no larger than kLayoutLargestCoordinate
 //   (widths from -kLayoutLargestCoordinate - 1), "Sort=" a rank from -1 (none)
-//   to 63, at most 63 columns ranked; the entry's "Order=" values stay only when
+//   to 63, at most 63 columns ranked, "Visible=" unless it hides column 0 (a
+//   table needs a column shown, and every table has that one); the entry's
+//   "Order=" values stay only when
 //   every column it has a line for has one from 0 to its count less one (the
 //   library starts over from the default order otherwise, and would now);
 //   "RefScale=" stays when it lies from kLayoutSmallestRefScale to

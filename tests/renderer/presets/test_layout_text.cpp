@@ -53,6 +53,12 @@ TEST(LayoutText, ValuesTheLibraryCannotUseAreLeftOut) {
         {"a rank of 320, the byte 64", kTable + "Column 0 Sort=320v\n", kTable + "Column 0\n"},
         {"ranks -1 (none), 63, and 256 read as 0", kTable + "Column 0 Sort=-1v\nColumn 1 Sort=63^\nColumn 2 Sort=256v\n",
          ""},
+        // Shown and hidden columns: the library keeps the lowest bit, and cannot lay
+        // out a table with no column shown; the first is in every table.
+        {"the first column hidden", kTable + "Column 0 Width=5 Visible=0 Order=1\nColumn 0 Visible=2\n",
+         kTable + "Column 0 Width=5 Order=1\nColumn 0\n"},
+        {"the first column shown, the others hidden",
+         kTable + "Column 0 Visible=1\nColumn 1 Visible=0\nColumn 2 Visible=2\nColumn 0 Visible=-1\n", ""},
         // Widths, weights and the scale they were saved at: numbers a window can hold.
         {"widths at the limits", kTable + "Column 0 Width=32767\nColumn 1 Width=-32768\n", ""},
         {"widths beyond them", kTable + "Column 0 Width=32768\nColumn 1 Width=-32769 Visible=0\n",
@@ -69,8 +75,8 @@ TEST(LayoutText, ValuesTheLibraryCannotUseAreLeftOut) {
          kTable + "\n\n\n\n\nColumn 0 Width=1\n"},
         // A line written again keeps the values that stay, each where the library reads it.
         {"the values around a dropped one",
-         kTable + "Column 0  UserID=0x1234 Width=99999 Weight=1.5 Visible=0 Sort=2v\n",
-         kTable + "Column 0 UserID=0x1234 Weight=1.5 Visible=0 Sort=2v\n"},
+         kTable + "Column 1  UserID=0x1234 Width=99999 Weight=1.5 Visible=0 Sort=2v\n",
+         kTable + "Column 1 UserID=0x1234 Weight=1.5 Visible=0 Sort=2v\n"},
         {"text the library never reads stays unread", kTable + "Column 0 Order=70 Width=5\n", kTable + "Column 0\n"},
         {"a zero byte ends the line for the library", kTable + std::string(kZeroInside, sizeof kZeroInside - 1),
          kTable + "Column 0\n"},
@@ -108,6 +114,9 @@ TEST(LayoutText, SixtyFourRanksAreLeftOut) {
     };
     EXPECT_EQ(VE64::usableLayoutText(table(63)), table(63));
     EXPECT_EQ(VE64::usableLayoutText(table(64)), table(0));
+    // A rank left out, and other values, rank nothing.
+    EXPECT_EQ(VE64::usableLayoutText(table(63) + "Column 63 Width=5 Sort=99v\n"),
+              table(63) + "Column 63 Width=5\n");
 }
 
 // ---- Damaged files read by the inspector ----
@@ -122,6 +131,8 @@ const Damaged kDamaged[] = {
     {"a place of 64", "Column 0 Width=80 Order=64\nColumn 1 Width=40 Order=1\nColumn 2 Order=2\n", "p >= Data && p < DataEnd"},
     {"a place of -128", "Column 0 Width=80 Order=-128\nColumn 1 Width=40 Order=1\nColumn 2 Order=2\n", "p >= Data && p < DataEnd"},
     {"a rank of 64", "Column 0 Width=80 Sort=64v\nColumn 1 Width=40\n", "SortOrder < table->SortSpecsCount"},
+    {"every column hidden", "Column 0 Visible=0\nColumn 1 Width=40 Visible=0\nColumn 2 Visible=0\n",
+     "LeftMostEnabledColumn >= 0"},
 };
 
 VE64::Inspector* openInspector(VE64::Inspector& inspector) {
