@@ -470,6 +470,15 @@ TEST_F(Installer, StagingTable) {
          {"X.nrm.new", "x.nrm.new"},
          staged_x,
          {"X.nrm in fold.zip is not installed: the mods folder cannot hold it beside x.nrm, which comes before it."}},
+        {"a staged file removed again is no longer the batch's",
+         [&](Installer& t) {
+             t.OneFileOfTwoNames("a.nrm.new", "b.nrm.new");  // one file, whose name a.nrm.new goes
+             return std::vector<fs::path>{
+                 t.Given("gone.zip", cvtest::make_zip({{"a.nrm", "not a zip"}, {"b.nrm", x_nrm}}))};
+         },
+         {"Invalid mod (a.nrm) in gone.zip."},
+         {"x | Mod x | 1.0.0 | b.nrm | []"},
+         {"b.nrm.new"}},
         {"x.nrm and X.nrm handed over, for a folder that holds them as one",
          [&](Installer& t) {
              t.OneFileOfTwoNames("x.nrm.new", "X.nrm.new");
