@@ -111,14 +111,47 @@ std::string ignoring_message(const std::string& name, const PackageKind& kind) {
     return "Ignoring " + name + " for installation. " + kind.reason;
 }
 
-// Whether `staged` is the staged file of a record of this batch.
-bool staged_by(const ModInstallBatch& batch, const fs::path& staged) {
-    for (const PendingModInstall& record : batch.pending) {
-        if (staged_mod_path(record.target_path) == staged) return true;
-        for (const fs::path& extra : record.extra_paths)
-            if (staged_mod_path(extra) == staged) return true;
-    }
-    return false;
+using FileKey = std::pair<uint64_t, uint64_t>;
+
+FileKey file_key(const struct stat& status) {
+    return FileKey{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
+// The name this batch staged the file at `staged` for (a link there is no file
+// of the batch), or null when the batch did not stage it.
+const std::string* staged_for(const ModInstallBatch& batch, const fs::path& staged) {
+    struct stat status {};
+    if (::lstat(staged.c_str(), &status) != 0) return nullptr;
+    const auto found = batch.staged_files.find(file_key(status));
+    return found == batch.staged_files.end() ? nullptr : &found->second;
+}
+
+// Why a file for `target` is not staged over what the batch has staged, or
+// nothing when nothing is in its way: the same name again, or a name the mods
+// folder takes for one staged before (whose file would be written over).
+std::optional<std::string> staged_in_the_way(const ModInstallBatch& batch, const fs::path& target) {
+    if (batch.staged_names.count(target.lexically_normal())) return "another file of this name comes before it";
+    if (const std::string* first = staged_for(batch, staged_mod_path(target)))
+        return "the mods folder cannot hold it beside " + *first + ", which comes before it";
+    return std::nullopt;
+}
+
+// The staged file open at `fd` for `target`, as the batch remembers it.
+void note_staged(ModInstallBatch& batch, int fd, const fs::path& target) {
+    batch.staged_names.insert(target.lexically_normal());
+    struct stat status {};
+    if (::fstat(fd, &status) == 0)
+        batch.staged_files[file_key(status)] =
+            utf8(target.lexically_normal().lexically_relative(vuderu::get_mods_directory().lexically_normal()));
+}
+
+// Deletes the staged file of `target`, which the batch then no longer holds (its
+// inode may come back for another file).
+void remove_staged(ModInstallBatch& batch, const fs::path& target) {
+    const fs::path staged = staged_mod_path(target);
+    struct stat status {};
+    if (::lstat(staged.c_str(), &status) == 0) batch.staged_files.erase(file_key(status));
+    remove_quietly(staged);
 }
 
 // A name that is absolute, holds "..", or whose joined path leaves the mods
@@ -238,9 +271,10 @@ enum class Extracted { Done, Refused, Failed };
 // Extracts entry `index` of the archive to "<mods>/<name>.new". Refused before
 // anything is written (with why) when the file cannot be made without a link or
 // a missing folder; a failure when it declares more bytes than the mods
-// folder's volume has free (said in the log). A partial file is deleted.
+// folder's volume has free (said in the log). A partial file is deleted; a whole
+// one is the batch's from then on.
 Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& mods, const fs::path& name,
-                     std::string& why) {
+                     ModInstallBatch& batch, std::string& why) {
     const fs::path staged = staged_mod_path(mods / name);
     std::error_code error;
     const fs::space_info space = fs::space(mods, error);
@@ -260,6 +294,7 @@ Extracted extract_to(ZipModFileHandle& zip, size_t index, const fs::path& mods, 
         remove_quietly(staged);
         return Extracted::Failed;
     }
+    note_staged(batch, fd.get(), mods / name);
     return Extracted::Done;
 }
 
@@ -317,12 +352,13 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         batch.errors.push_back(ignoring_message(name, kind));
         return;
     }
+    const std::optional<std::string> in_the_way = staged_in_the_way(batch, target);
     if (!kind.valid) {
         batch.errors.push_back(utf8(path) + " is not a mod.");
-        remove_quietly(staged);
+        if (!staged_for(batch, staged)) remove_quietly(staged);  // a leftover, not a file of this batch
         return;
     }
-    if (staged_by(batch, staged)) {  // the same name twice in one batch
+    if (in_the_way) {  // the same name twice in one batch
         batch.errors.push_back("Unable to install " + name + " to mod directory.");
         return;
     }
@@ -339,6 +375,7 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         batch.errors.push_back("Unable to install " + name + " to mod directory.");
         return;
     }
+    note_staged(batch, fd.get(), target);
     batch.pending.push_back(pending_record(kind, target));
 }
 
@@ -370,6 +407,12 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         const bool package = is_package_extension(extension);
         if (!package && extension != kNativeLibraryExtension) continue;
         if (package) package_found = true;
+        // Of entries of one name (or of names the mods folder holds as one) the
+        // first is installed, or none is when it is not valid.
+        if (const std::optional<std::string> in_the_way = staged_in_the_way(batch, entry_path)) {
+            refuse_entry(batch, archive, text, *in_the_way);
+            continue;
+        }
         if (zip.entry_size(index) > kMaxPackageSize) {
             refuse_entry(batch, archive, text,
                          "it is " + std::to_string(zip.entry_size(index)) + " bytes, more than any " +
@@ -377,7 +420,7 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
             continue;
         }
         std::string why;
-        const Extracted extracted = extract_to(zip, index, mods, name, why);
+        const Extracted extracted = extract_to(zip, index, mods, name, batch, why);
         if (extracted == Extracted::Refused) {
             refuse_entry(batch, archive, text, why);
             continue;
@@ -400,7 +443,7 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
             if (kind.blocked) batch.errors.push_back(ignoring_message(entry_name, kind));
             if (!kind.valid) batch.errors.push_back(invalid);
             if (kind.blocked || !kind.valid) {
-                remove_quietly(staged);
+                remove_staged(batch, entry_path);
                 continue;
             }
             if (!first_mod && extension == kModPackageExtension) first_mod = batch.pending.size();
@@ -417,7 +460,7 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
                 if (lies_at(library)) record.replaces_existing = true;
             }
         } else {
-            for (const fs::path& library : libraries) remove_quietly(staged_mod_path(library));
+            for (const fs::path& library : libraries) remove_staged(batch, library);
         }
     }
     if (!package_found) batch.errors.push_back("No mods found in " + archive + ".");
@@ -427,6 +470,8 @@ void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& ba
     batch.errors.clear();
     batch.refused.clear();
     batch.pending.clear();
+    batch.staged_names.clear();
+    batch.staged_files.clear();
     if (std::any_of(paths.begin(), paths.end(), &is_native_library_path)) {
         batch.errors.push_back(
             "The provided mod(s) must be installed without extracting the ZIP file(s). Please install the mod ZIP "

@@ -18,7 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/mods/mod_file_handle.h"
@@ -42,6 +45,13 @@ struct ModInstallBatch {
     // the user, but the rest of the batch installs.
     std::vector<std::string> refused;
     std::vector<PendingModInstall> pending;   // in the order they were staged
+    // What staging has written so far, so that a later file of the same name is
+    // refused and not written over it: every final path written, and every
+    // staged file that lies in the mods folder by device and inode, with the
+    // name it was staged for (a file system may take two names for one file,
+    // such as two that differ only in letter case).
+    std::set<std::filesystem::path> staged_names;
+    std::map<std::pair<uint64_t, uint64_t>, std::string> staged_files;
 };
 
 // Clears the batch, then stages `paths` (in order) in the mods folder.

@@ -8,7 +8,9 @@
 # folder, CV_JOBS the build's jobs). The corpus
 # starts from the target's seeds and grows in build-fuzz/corpus/NAME; an input
 # that fails is written to build-fuzz/crashes/NAME. Copy it into
-# tests/fuzz/found/NAME and the test command runs it from then on.
+# tests/fuzz/found/NAME and the test command runs it from then on. A dictionary
+# of the input's keywords, tests/fuzz/dict/NAME.dict, is handed to libFuzzer
+# when there is one.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 name=${1:?usage: tools/fuzz.sh NAME SECONDS}
@@ -43,5 +45,7 @@ crashes="$build/crashes/$name"
 mkdir -p "$corpus" "$crashes"
 inputs=("$corpus" "$build/fuzz_seeds/$name")
 [[ -d "$root/tests/fuzz/found/$name" ]] && inputs+=("$root/tests/fuzz/found/$name")
+options=(-max_total_time="$seconds" -artifact_prefix="$crashes/")
+[[ -f "$root/tests/fuzz/dict/$name.dict" ]] && options+=(-dict="$root/tests/fuzz/dict/$name.dict")
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-exec "$exe" -max_total_time="$seconds" -artifact_prefix="$crashes/" "${inputs[@]}"
+exec "$exe" "${options[@]}" "${inputs[@]}"

@@ -132,6 +132,18 @@ TEST_F(Drops, OneBadFileCancelsTheWholeDrop) {
     EXPECT_EQ(mod_list_updates_requested(), updates);
 }
 
+// A zip holding x.nrm twice, the second no zip: the first is installed and the
+// player is told why the second is not.
+TEST_F(Drops, OfTwoEntriesOfOneNameTheFirstIsInstalledAndTheSecondTold) {
+    drop_files({Given("bundle.zip", cvtest::make_zip({{"x.nrm", Package("x")}, {"x.nrm", "not a zip"}}))});
+    const auto prompt = get_open_prompt();
+    ASSERT_TRUE(prompt.has_value());
+    EXPECT_EQ(prompt->header, "Error Installing Mods");
+    EXPECT_EQ(prompt->body, "x.nrm in bundle.zip is not installed: another file of this name comes before it.");
+    EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm"}));
+    EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x"));
+}
+
 TEST_F(Drops, TheOverwriteQuestionNamesEachReplacedFile) {
     Installed("same.nrm", Package("same"));
     Installed("renamed.nrm", Package("renamed"));

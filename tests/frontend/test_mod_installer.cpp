@@ -64,6 +64,11 @@ public:  // the tables' rows use the helpers
         fs::create_directories(mods() / name);
         cvtest::write_file(mods() / name / "keep", "k");
     }
+    // Two names in the mods folder for one file, left from before.
+    void OneFileOfTwoNames(const std::string& first, const std::string& second) {
+        cvtest::write_file(mods() / first, "left over");
+        fs::create_hard_link(mods() / first, mods() / second);
+    }
     // Empties both folders between the rows of a table.
     void Reset() {
         for (const fs::path& folder : {mods(), downloads()}) {
@@ -99,6 +104,7 @@ TEST_F(Installer, StagingTable) {
         std::vector<std::string> refused = {};  // entries told and left out, the rest installing
     };
     const std::string x_nrm = PackageZip("x");
+    const auto staged_x = [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); };
     const Row rows[] = {
         {"a package and a library: the one message, nothing written",
          [](Installer& t) {
@@ -390,6 +396,98 @@ TEST_F(Installer, StagingTable) {
          {"No mods found in one.zip.", "two.nrm is not a valid zip or mod."},
          {"x | Mod x | 1.0.0 | y.nrm | []"},
          {"y.nrm.new"}},
+        // Files of one name: the first is staged and kept, a later one is told and
+        // never written over it; the first not valid, none is installed.
+        {"an archive's x.nrm, then another x.nrm that is no zip",
+         [&](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("bundle.zip", cvtest::make_zip({{"x.nrm", x_nrm}, {"x.nrm", "not a zip"}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         staged_x,
+         {"x.nrm in bundle.zip is not installed: another file of this name comes before it."}},
+        {"an x.nrm that is no zip, then a valid x.nrm",
+         [&](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("bundle.zip", cvtest::make_zip({{"x.nrm", "not a zip"}, {"x.nrm", x_nrm}}))};
+         },
+         {"Invalid mod (x.nrm) in bundle.zip."},
+         {},
+         {},
+         nullptr,
+         {"x.nrm in bundle.zip is not installed: another file of this name comes before it."}},
+        {"two archives with an x.nrm each",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given("a.zip", cvtest::make_zip({{"x.nrm", x_nrm}})),
+                                          t.Given("b.zip", cvtest::make_zip({{"x.nrm", PackageZip("y")}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         staged_x,
+         {"x.nrm in b.zip is not installed: another file of this name comes before it."}},
+        {"a library twice",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given(
+                 "bundle.zip", cvtest::make_zip({{"a.nrm", x_nrm}, {"lib.so", "one"}, {"./lib.so", "two"}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | a.nrm | [lib.so]"},
+         {"a.nrm.new", "lib.so.new"},
+         [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "lib.so.new"), "one"); },
+         {"./lib.so in bundle.zip is not installed: another file of this name comes before it."}},
+        {"a package handed over, then an archive entry of its name",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given("x.nrm", x_nrm),
+                                          t.Given("bundle.zip", cvtest::make_zip({{"x.nrm", PackageZip("y")}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         staged_x,
+         {"x.nrm in bundle.zip is not installed: another file of this name comes before it."}},
+        {"an archive's x.nrm, then a package of its name that is no mod",
+         [&](Installer& t) {
+             return std::vector<fs::path>{t.Given("bundle.zip", cvtest::make_zip({{"x.nrm", x_nrm}})),
+                                          t.Given("x.nrm", cvtest::make_zip({{"readme.txt", "hi"}}))};
+         },
+         {"<downloads>/x.nrm is not a mod."},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"x.nrm.new"},
+         staged_x},
+        // A mods folder that takes two names for one file, as one that ignores
+        // letter case does (here: two names of one file left from before).
+        {"x.nrm and X.nrm in an archive, for a folder that holds them as one",
+         [&](Installer& t) {
+             t.OneFileOfTwoNames("x.nrm.new", "X.nrm.new");
+             return std::vector<fs::path>{
+                 t.Given("fold.zip", cvtest::make_zip({{"x.nrm", x_nrm}, {"X.nrm", "not a zip"}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"X.nrm.new", "x.nrm.new"},
+         staged_x,
+         {"X.nrm in fold.zip is not installed: the mods folder cannot hold it beside x.nrm, which comes before it."}},
+        {"a staged file removed again is no longer the batch's",
+         [&](Installer& t) {
+             t.OneFileOfTwoNames("a.nrm.new", "b.nrm.new");  // one file, whose name a.nrm.new goes
+             return std::vector<fs::path>{
+                 t.Given("gone.zip", cvtest::make_zip({{"a.nrm", "not a zip"}, {"b.nrm", x_nrm}}))};
+         },
+         {"Invalid mod (a.nrm) in gone.zip."},
+         {"x | Mod x | 1.0.0 | b.nrm | []"},
+         {"b.nrm.new"}},
+        {"x.nrm and X.nrm handed over, for a folder that holds them as one",
+         [&](Installer& t) {
+             t.OneFileOfTwoNames("x.nrm.new", "X.nrm.new");
+             return std::vector<fs::path>{t.Given("x.nrm", x_nrm), t.Given("X.nrm", PackageZip("y"))};
+         },
+         {"Unable to install X.nrm to mod directory."},
+         {"x | Mod x | 1.0.0 | x.nrm | []"},
+         {"X.nrm.new", "x.nrm.new"},
+         staged_x},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

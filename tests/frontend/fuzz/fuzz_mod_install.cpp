@@ -2,11 +2,13 @@
 // a dropped file ("drop.nrm", a mod package; "drop.rtz", a texture pack;
 // "drop.zip", an archive of them) and whether the staged batch is then put in
 // place or cancelled; the rest is the file. Each input starts with an empty mods
-// folder in a configuration folder of its own.
+// folder in a configuration folder of its own. A staged batch whose files are not
+// those of its records (one written over another) is a finding.
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,8 +19,43 @@
 #include "frontend/mod_installer.h"
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_folders.h"
+#include "runtime/mods/mod_manifest.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& path) {
+    std::fprintf(stderr, "mod_install: %s: %s\n", what, path.c_str());
+    abort();
+}
+
+// What staging promises: while a record is pending, the file to be installed at
+// each of its final paths lies at that path's staged path; a mod package's is
+// the package the record was made from.
+void check_staged(const vuderuui::ModInstallBatch& batch) {
+    for (const vuderuui::PendingModInstall& record : batch.pending) {
+        const fs::path staged = vuderuui::staged_mod_path(record.target_path);
+        vuderu::mods::ModOpenError error = vuderu::mods::ModOpenError::Good;
+        vuderu::mods::ZipModFileHandle zip(staged, error);
+        if (error != vuderu::mods::ModOpenError::Good) fail("a pending package's staged file is gone or no zip", staged);
+        if (zip.file_exists("mod.json")) {
+            bool read = false;
+            const std::vector<uint8_t> bytes = zip.read_file("mod.json", read, vuderu::mods::kMaxManifestFileSize);
+            vuderu::mods::ModManifest manifest;
+            std::string ignored;
+            if (!read ||
+                vuderu::mods::parse_mod_manifest(manifest, bytes, ignored, nullptr) != vuderu::mods::ModOpenError::Good ||
+                manifest.mod_id != record.mod_id)
+                fail("a pending package's staged file is another mod's", staged);
+        }
+        for (const fs::path& extra : record.extra_paths)
+            if (!fs::is_regular_file(vuderuui::staged_mod_path(extra)))
+                fail("a pending library's staged file is gone", vuderuui::staged_mod_path(extra));
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const cvfuzz::ProcessFolder place("mod-install");
@@ -34,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     vuderuui::ModInstallBatch batch;
     vuderuui::prepare_mod_install({dropped}, batch);
+    check_staged(batch);
     std::vector<std::string> messages;
     if (data[0] & 0x80)
         vuderuui::commit_mod_install(batch, messages);
