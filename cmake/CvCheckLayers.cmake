@@ -78,9 +78,9 @@ endforeach()
 # checked against this list below). A "*" in a name stands for a
 # number (area_00 ... area_90, scene_100 ... scene_200). Every routine's game
 # address is in game/vram/ (made from the listings in the build folder), below
-# every folder. The files directly in game/ join the folders into code sections:
-# their headers include no folder and every folder may include them; their
-# sources may include every folder. A folder of game/ that is in no layer is
+# every folder (its calls up are listed: below). The files directly in game/ join
+# the folders into code sections: their headers include no folder and every
+# folder may include them; their sources may include every folder. A folder of game/ that is in no layer is
 # refused. The check also prints the largest cycle of folders of game/ that
 # include each other (through any include, in any direction), and refuses one.
 set(_game_layers
@@ -124,6 +124,23 @@ function(_game_level_of folder out)
 endfunction()
 
 set(_unplaced 0)
+
+# A routine calls another by its address, across folders as the game's own code
+# does, so a folder may include any folder's address header; one of a folder on
+# its own layer or above (game/vram/<folder>.h) is a call up that game/vram/calls_up.txt
+# must list, a line per file: "<file>  <folder called>". An unlisted call up is
+# refused, and so is a line whose file no longer makes that call.
+set(_calls_up "")
+if(EXISTS "${ROOT}/game/vram/calls_up.txt")
+  file(STRINGS "${ROOT}/game/vram/calls_up.txt" _listed REGEX "^[^#]")
+  foreach(_line IN LISTS _listed)
+    string(REGEX REPLACE "[ \t]+" ";" _line "${_line}")
+    list(GET _line 0 _file)
+    list(GET _line 1 _to)
+    list(APPEND _calls_up "${_file}>${_to}")
+  endforeach()
+endif()
+set(_calls_up_made "")
 
 # game/README.md writes the order out, from the top, in the block under "The
 # folders' order": a line per layer, names and a note set apart by two spaces.
@@ -189,6 +206,18 @@ if(IS_DIRECTORY "${ROOT}/game")
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _target "${_line}")
         if(_target MATCHES "^game/[^/]+$")
           continue()  # game/'s own headers, below every folder
+        endif()
+        if(_target MATCHES "^game/vram/([^/]+)\\.h$" AND _l GREATER -1 AND _l LESS _game_top)
+          set(_callee "${CMAKE_MATCH_1}")
+          _game_level_of("${_callee}" _callee_level)
+          if(NOT _callee STREQUAL _entry AND NOT _callee_level STREQUAL "" AND NOT _callee_level LESS _l)
+            if("${_file}>${_callee}" IN_LIST _calls_up)
+              list(APPEND _calls_up_made "${_file}>${_callee}")
+            else()
+              message("${_file} includes ${_target}: game/${_entry}/ calls game/${_callee}/ (same layer or above) by address, and game/vram/calls_up.txt does not list it")
+              math(EXPR _faults "${_faults} + 1")
+            endif()
+          endif()
         endif()
         string(REGEX REPLACE "^game/([^/]+)/.*" "\\1" _to "${_target}")
         if(_to STREQUAL _entry)
@@ -379,6 +408,14 @@ if(_largest GREATER 0)
 else()
   message(STATUS "game/'s largest cycle of folders that include each other: none")
 endif()
+
+foreach(_call IN LISTS _calls_up)
+  if(NOT _call IN_LIST _calls_up_made)
+    string(REPLACE ">" " calling game/" _call "${_call}")
+    message("game/vram/calls_up.txt lists ${_call}/ by address, which it no longer does")
+    math(EXPR _unplaced "${_unplaced} + 1")
+  endif()
+endforeach()
 
 if(_unplaced GREATER 0)
   message("${_unplaced} other fault(s) in game/'s order")

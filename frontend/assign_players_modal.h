@@ -32,7 +32,6 @@ public:
     bool active = false;
     const std::vector<PlayerCard*>& get_player_cards() const { return cards_; }
     Element* get_body() const { return body_; }
-    Element* get_focus_catcher() const { return focus_catcher_; }
     Button* get_keep_button() const { return keep_button_; }
     Button* get_retry_button() const { return retry_button_; }
     Button* get_confirm_button() const { return confirm_button_; }

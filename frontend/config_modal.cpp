@@ -40,10 +40,6 @@ struct ModalState {
     TabbedModal* modal = nullptr;
     ContextId modal_context;
     std::function<void(const std::filesystem::path&)> load_observer;
-    // A store's tab shows its options page, descriptions as mark-up.
-    ConfigPageBuilder page_builder = [](ContextId context, Element* parent, vuderu::config::Config& config) {
-        context.create_element<ConfigPageOptionsMenu>(parent, config, true);
-    };
 };
 
 ModalState& state() {
@@ -96,7 +92,8 @@ void register_config(const std::string& name, const std::string& id, vuderu::con
         [id](ContextId context, Element* parent) {
             vuderu::config::Config* found = find_config(id);
             if (!found) throw std::runtime_error("No config with ID '" + id + "' has been added to the config modal.");
-            if (state().page_builder) state().page_builder(context, parent, *found);
+            // A store's tab shows its options page, descriptions as mark-up.
+            context.create_element<ConfigPageOptionsMenu>(parent, *found, true);
         },
         [id, name](TabCloseContext why) {
             vuderu::config::Config& c = get_config(id);
@@ -247,7 +244,5 @@ void set_tab_enabled(const std::string& id, bool enabled) {
     }
     if (!known) throw no_tab(id);
 }
-
-void set_config_page_builder(ConfigPageBuilder builder) { state().page_builder = std::move(builder); }
 
 }  // namespace vuderuui::config

@@ -56,9 +56,4 @@ void open_modal();
 void close_modal();
 void set_tab_enabled(const std::string& id, bool enabled);
 
-// Builds the page shown for a store's tab; by default the options page with
-// descriptions as mark-up. An empty builder leaves the page blank.
-using ConfigPageBuilder = std::function<void(ContextId, Element* parent, vuderu::config::Config& config)>;
-void set_config_page_builder(ConfigPageBuilder builder);
-
 }  // namespace vuderuui::config

@@ -42,7 +42,6 @@ public:
     bool is_hidden() const { return config_.is_option_hidden(option_index_); }
 
     const std::string& get_option_id() const { return option_id_; }
-    uint64_t get_option_index() const { return option_index_; }
     Label* get_name_label() const { return name_label_; }
 
 protected:

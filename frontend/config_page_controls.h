@@ -45,14 +45,11 @@ public:
     // 0 controller, 1 keyboard, 2 none.
     vuderuinput::InputDevice get_current_device() const;
     int32_t get_profile_index() const { return profile_index_; }
-    int get_selected_player() const { return selected_player_; }
     bool is_editing_profile() const { return editing_profile_; }
-    bool is_awaiting_binding() const { return awaiting_binding_; }
     const std::vector<GameInputRow*>& get_rows() const { return rows_; }
     const std::vector<GameInputRowsWrapper*>& get_group_wrappers() const { return group_wrappers_; }
     const std::vector<PlayerCard*>& get_player_cards() const { return player_cards_; }
     IconToggle* get_device_toggle() const { return device_toggle_; }
-    Element* get_description_text() const { return description_text_; }
     Label* get_editing_label() const { return editing_label_; }
     Button* get_go_back_button() const { return go_back_button_; }
     Button* get_assign_players_button() const { return assign_players_button_; }

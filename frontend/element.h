@@ -105,12 +105,10 @@ public:
     void queue_update();
     void enable_focus();
     void register_callback(ContextId context, uint32_t callback, uint32_t userdata);
-    const std::vector<ElementCallback>& get_callbacks() const { return callbacks_; }
 
     // Events (element_events.cpp).
     void ProcessEvent(docengine::Event& event) override;
     void handle_event(const Event& event);
-    uint32_t get_events_mask() const { return events_; }
     // The element's Focus events also come when the focus enters or leaves an
     // element inside it (a row of cells: the row highlights and scrolls into
     // view while any of its cells holds the focus). Needs the Focus events.

@@ -56,8 +56,6 @@ public:
     vuderuinput::GameInput get_input() const { return input_; }
     const std::vector<BindingButton*>& get_binding_buttons() const { return binding_buttons_; }
     IconButton* get_icon_button() const { return icon_button_; }
-    ScrollBuffer* get_scroll_buffer() const { return scroll_buffer_; }
-    const std::array<vuderuinput::InputField, 2>& get_shown_bindings() const { return shown_bindings_; }
 
 private:
     vuderuinput::GameInput input_;
@@ -75,7 +73,6 @@ public:
     GameInputRowsWrapper(ResourceId id, Element* parent, GameInputGroup group, bool menu_inputs);
     std::string get_type_name() const override { return "GameInputRowsWrapper"; }
     bool holds_menu_inputs() const { return menu_inputs_; }
-    const GameInputGroup& get_group() const { return group_; }
 
 private:
     GameInputGroup group_;

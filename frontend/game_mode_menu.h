@@ -32,7 +32,6 @@ public:
 
     const std::string& get_mode_id() const { return mode_id_; }
     void set_instant_scroll(bool instant) { instant_scroll_ = instant; }
-    bool get_instant_scroll() const { return instant_scroll_; }
     Image* get_thumbnail() const { return thumbnail_; }
     Label* get_label() const { return label_; }
     // Stops showing the thumbnail (its source is about to be released).

@@ -81,8 +81,6 @@ public:
     GameOption* get_start_option() const { return start_option_; }
     bool has_rom() const { return has_rom_; }
     const std::string& get_game_id() const { return game_id_; }
-    const std::string& get_mod_game_id() const { return mod_game_id_; }
-    GameOptionsMenuLayout get_layout() const { return layout_; }
 
 private:
     GameOption* add_config_tab_option(const std::string& label, const std::string& tab_id);

@@ -57,16 +57,6 @@ void clear_sdl_main_thread() {
     for (auto& call : left) call();
 }
 
-bool is_sdl_main_thread() {
-    std::lock_guard lock(calls().lock);
-    return calls().main_thread && *calls().main_thread == std::this_thread::get_id();
-}
-
-bool has_sdl_main_thread() {
-    std::lock_guard lock(calls().lock);
-    return calls().main_thread.has_value();
-}
-
 void run_on_main_thread(std::function<void()> call) {
     {
         MainThreadCalls& c = calls();

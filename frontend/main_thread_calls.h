@@ -16,8 +16,6 @@ namespace vuderuui {
 void set_sdl_main_thread();
 // Forgets it: calls run at once again (tests, the end of the window loop).
 void clear_sdl_main_thread();
-bool is_sdl_main_thread();
-bool has_sdl_main_thread();
 
 // Runs `call` on the main thread: at once when called there or when no main
 // thread is named, else queued for its next `run_main_thread_calls`. Never waits.

@@ -58,7 +58,6 @@ public:
     void set_selected(bool on);
     void set_focused(bool on);
 
-    uint32_t get_mod_index() const { return mod_index_; }
     ModEntryView* get_view() const { return view_; }
 
 private:
@@ -81,7 +80,6 @@ public:
     void set_highlighted(bool on);
 
     float get_current_height() const { return current_height_; }
-    float get_target_height() const { return target_height_; }
     bool is_highlighted() const { return highlighted_; }
 
 private:

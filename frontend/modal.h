@@ -125,7 +125,6 @@ public:
 
     TabSet* get_tab_set() const { return tab_set_; }
     int get_selected_tab() const { return selected_tab_; }
-    int get_rendered_tab() const { return rendered_tab_; }
     const std::vector<TabContext>& get_tabs() const { return tabs_; }
 
 protected:

@@ -141,7 +141,6 @@ public:
     uint32_t size() const { return live_count_; }
     uint32_t max_index() const { return max_index_; }
     size_t page_count() const { return pages_.size(); }
-    size_t waiting_keys() const { return free_keys_.size(); }
 
 private:
     struct Meta {

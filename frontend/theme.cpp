@@ -76,9 +76,6 @@ void set_typography(Typography typography, float size, float letter_spacing_rati
     g_typography[static_cast<size_t>(typography)] = {size, size, size * letter_spacing_ratio, weight, style};
 }
 
-void set_border_radius_small(float value) { theme_metrics.border_radius_small = value; }
-void set_border_radius_medium(float value) { theme_metrics.border_radius_medium = value; }
-void set_border_radius_large(float value) { theme_metrics.border_radius_large = value; }
 void set_border_width(float value) { theme_metrics.border_width = value; }
 
 const std::string& get_base_style_sheet() {

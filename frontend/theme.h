@@ -53,9 +53,6 @@ const TypographyEntry& get_typography(Typography typography);
 // line_height = size, letter_spacing = size x ratio.
 void set_typography(Typography typography, float size, float letter_spacing_ratio, uint32_t weight, uint32_t style);
 
-void set_border_radius_small(float value);
-void set_border_radius_medium(float value);
-void set_border_radius_large(float value);
 void set_border_width(float value);
 
 // The base style sheet: a body rule from typography entry 7 and the primary font

@@ -67,7 +67,6 @@ bool is_capturing_input() { return is_assignment_incomplete() || is_capturing_bi
 GameInput get_capture_input() { return static_cast<GameInput>(state().input.load()); }
 InputDevice get_capture_device() { return static_cast<InputDevice>(state().device.load()); }
 int get_capture_player() { return state().player; }
-int get_capture_slot() { return state().slot; }
 bool has_capture_ended() { return state().ended; }
 void clear_capture_ended() { state().ended = false; }
 

@@ -25,7 +25,6 @@ bool is_capturing_input();
 GameInput get_capture_input();
 InputDevice get_capture_device();
 int get_capture_player();
-int get_capture_slot();
 bool has_capture_ended();
 void clear_capture_ended();
 // Whether the controller with this joystick instance id may answer the capture.

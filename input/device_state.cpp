@@ -296,7 +296,6 @@ void get_mouse_deltas(float* out_x, float* out_y) {
 namespace detail {
 
 std::mutex& controller_mutex() { return device_record().controller_lock; }
-std::mutex& motion_mutex() { return device_record().motion_lock; }
 
 const std::vector<SDL_GameController*>& open_controllers_locked() { return device_record().open_controllers; }
 

@@ -72,7 +72,6 @@ namespace detail {
 // Guards the registry's membership, its handles, the open-controller list and
 // the committed player slots as device reads see them. Taken before the motion lock.
 std::mutex& controller_mutex();
-std::mutex& motion_mutex();
 // With the controller lock held: the open-controller list, and the record of an
 // instance id or null.
 const std::vector<SDL_GameController*>& open_controllers_locked();

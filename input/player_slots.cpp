@@ -117,7 +117,6 @@ bool is_controller_in_any_slot(SDL_GameController* controller) {
 
 namespace detail {
 
-AssignmentTable& committed_table() { return slot_state().committed; }
 AssignmentTable& temporary_table() { return slot_state().temporary; }
 std::atomic<bool>& assigning_flag() { return slot_state().assigning; }
 std::atomic<bool>& assignment_finished_flag() { return slot_state().assignment_finished; }

@@ -65,7 +65,6 @@ bool is_controller_in_any_slot(SDL_GameController* controller);
 
 namespace detail {
 // The tables and flags behind the accessors, for the assignment process.
-AssignmentTable& committed_table();
 AssignmentTable& temporary_table();
 std::atomic<bool>& assigning_flag();
 std::atomic<bool>& assignment_finished_flag();

@@ -28,7 +28,6 @@ void set_callbacks(const RspCallbacks& rsp, const RendererCallbacks& renderer, c
 }
 
 const RspCallbacks& rsp_callbacks() { return callback_sets().rsp; }
-const RendererCallbacks& renderer_callbacks() { return callback_sets().renderer; }
 const AudioCallbacks& audio_callbacks() { return callback_sets().audio; }
 const InputCallbacks& input_callbacks() { return callback_sets().input; }
 const EventCallbacks& event_callbacks() { return callback_sets().events; }

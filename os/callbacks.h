@@ -77,7 +77,6 @@ void set_callbacks(const RspCallbacks& rsp, const RendererCallbacks& renderer, c
                    const ErrorCallbacks& error, const ThreadCallbacks& threads);
 
 const RspCallbacks& rsp_callbacks();
-const RendererCallbacks& renderer_callbacks();
 const AudioCallbacks& audio_callbacks();
 const InputCallbacks& input_callbacks();
 const EventCallbacks& event_callbacks();

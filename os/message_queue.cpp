@@ -204,16 +204,6 @@ void pause_self(uint8_t* rdram) {
     }
 }
 
-void pause_self_once(uint8_t* rdram) {
-    wait_for_external_message(rdram);
-    yield_to_higher_priority(rdram);
-}
-
-void pause_self_once_1ms(uint8_t* rdram) {
-    wait_for_external_message_timeout(rdram, 1);
-    yield_to_higher_priority(rdram);
-}
-
 void wake_external_waiter() { post_external_message(0, 0, false, false); }
 
 }  // namespace n64os

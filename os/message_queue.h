@@ -39,11 +39,6 @@ void wait_for_external_message_timeout(uint8_t* rdram, uint32_t milliseconds);
 // The idle loop of the game: sleeps on the external queue forever. C linkage, as
 // generated C text calls it.
 extern "C" [[noreturn]] void pause_self(uint8_t* rdram);
-// One pass of it: wait for an external message, then yield; and the same with
-// a wait of at most 1 ms.
-void pause_self_once(uint8_t* rdram);
-void pause_self_once_1ms(uint8_t* rdram);
-
 // Lets a thread blocked in the external-message wait see the exit flag.
 void wake_external_waiter();
 }  // namespace n64os

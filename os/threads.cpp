@@ -231,10 +231,6 @@ void set_main_thread() {
 bool is_game_thread() { return t_is_game_thread; }
 bool is_main_thread() { return t_is_main_thread; }
 
-int32_t current_thread_priority(uint8_t* rdram) {
-    return t_self == 0 ? -1 : thread_at(rdram, t_self)->priority;
-}
-
 uint32_t current_thread() { return t_self; }
 
 std::string game_thread_name(uint8_t* rdram, uint32_t thread) {

@@ -54,8 +54,6 @@ void make_runnable(uint8_t* rdram, uint32_t thread);
 void set_main_thread();
 bool is_game_thread();
 bool is_main_thread();
-// The calling game thread's priority, -1 on a host thread that runs none.
-int32_t current_thread_priority(uint8_t* rdram);
 // N64 address of the OSThread the calling host thread runs, 0 for none.
 uint32_t current_thread();
 

@@ -51,6 +51,13 @@ namespace {
 namespace fs = std::filesystem;
 using vuderuinput::GameInput;
 
+// The default binding of a game input: one keyboard key. The arrows move the
+// stick, X C Z A S are A B Z L R, Return is Start, I K J L the C buttons and
+// T G F H the D-pad; the menu inputs keep the library's own.
+struct DefaultKey {
+    GameInput input;
+    SDL_Scancode key;
+};
 constexpr DefaultKey kDefaultKeys[] = {
     {GameInput::Y_AXIS_POS, SDL_SCANCODE_UP},  {GameInput::Y_AXIS_NEG, SDL_SCANCODE_DOWN},
     {GameInput::X_AXIS_NEG, SDL_SCANCODE_LEFT}, {GameInput::X_AXIS_POS, SDL_SCANCODE_RIGHT},
@@ -240,8 +247,6 @@ void default_to_fullscreen() {
 }
 
 }  // namespace
-
-std::span<const DefaultKey> default_keys() { return kDefaultKeys; }
 
 void main_volume_changed(const vuderu::config::ConfigValue& value, const vuderu::config::ConfigValue&,
                          vuderu::config::OptionChangeContext) {

@@ -11,7 +11,6 @@
 #include <SDL2/SDL_scancode.h>
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -49,14 +48,6 @@ void stop_test_switches();
 // "Controls", "Settings", "Mods", "Quit") under the logo.
 void build_launcher(vuderuui::LauncherMenu* launcher);
 
-// The default binding of a game input: one keyboard key.
-struct DefaultKey {
-    vuderuinput::GameInput input;
-    SDL_Scancode key;
-};
-// The arrows move the stick, X C Z A S are A B Z L R, Return is Start, I K J L
-// the C buttons and T G F H the D-pad; the menu inputs keep the library's own.
-std::span<const DefaultKey> default_keys();
 
 // The sound store's change callbacks: a number sets the main volume (clamped to
 // 0..100 and rounded), a bool the muting while the window is not in focus; any

@@ -24,10 +24,6 @@ void record_starting_folder() {
     if (ec) g_starting_folder.clear();
 }
 
-const fs::path& starting_folder() {
-    return g_starting_folder;
-}
-
 fs::path executable_directory(const char* argv0) {
     // /proc/self/exe names the executable whatever the folder it was started from.
     std::vector<char> buffer(1024);

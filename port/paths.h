@@ -13,7 +13,6 @@ inline constexpr const char* kPortableMarker = "portable.txt";
 // Remembers the current folder as the starting folder (called once by main,
 // before it changes folders). Relative dump paths resolve against it.
 void record_starting_folder();
-const std::filesystem::path& starting_folder();
 
 // The folder holding the running executable, or an empty path.
 std::filesystem::path executable_directory(const char* argv0);

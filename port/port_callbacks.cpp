@@ -144,8 +144,6 @@ n64os::WindowHandle create_window(void*) {
     return n64os::WindowHandle{window, static_cast<uint32_t>(gettid())};
 }
 
-SDL_Window* port_window() { return st().window.load(); }
-
 void update_gfx(void*) {
     if (st().ticks == 0 || st().ticks == 1000 || st().ticks == 10000) {
         cvlog::log(cvlog::General, "main loop tick %llu", static_cast<unsigned long long>(st().ticks));

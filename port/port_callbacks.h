@@ -25,7 +25,6 @@ uint64_t get_connected_device_info(int controller);
 void* create_gfx();
 n64os::WindowHandle create_window(void* gfx);
 void update_gfx(void* gfx);
-SDL_Window* port_window();
 
 // The window's size and mode. `size_text` is CV_WINDOW_SIZE (null when unset);
 // `display` the bounds of display 0 and `usable` its usable bounds, when known.

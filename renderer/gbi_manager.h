@@ -54,7 +54,6 @@ public:
     static uint64_t hashSegment(const uint8_t* rdram, uint32_t address, uint32_t bytes);
 
 private:
-    void sortOwnDatabases();
     // The index of the last entry whose hash matches the segment's first `size`
     // bytes, or -1. Entries that run past the end of RDRAM never match.
     int findEntry(std::span<const GBIDatabaseEntry> entries, const uint8_t* rdram, uint32_t address);

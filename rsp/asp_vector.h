@@ -89,11 +89,8 @@ inline void sqv(const VReg& r, uint32_t a) {
     for (unsigned i = 0; i < n; ++i) dmem_set_u8(a + i, vreg_byte(r, i));
 }
 
-// Loads and stores of n bytes (8 double, 4 long, 2 short) at any address,
-// starting at register byte `first`.
-inline void load_bytes(VReg& r, unsigned first, uint32_t a, unsigned n) {
-    for (unsigned i = 0; i < n; ++i) vreg_set_byte(r, (first + i) & 15, dmem_u8(a + i));
-}
+// Stores of n bytes (8 double, 4 long, 2 short) at any address, starting at
+// register byte `first`.
 inline void store_bytes(const VReg& r, unsigned first, uint32_t a, unsigned n) {
     for (unsigned i = 0; i < n; ++i) dmem_set_u8(a + i, vreg_byte(r, (first + i) & 15));
 }

@@ -161,7 +161,6 @@ private:
     void set_disabled_state(size_t index, bool disabled);
     void set_hidden_state(size_t index, bool hidden);
     void refresh_changed(size_t index);
-    void apply_document(const Json& options);
 
     ConfigLock lock_;
     std::string name_;

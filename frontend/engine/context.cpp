@@ -23,7 +23,7 @@ Context::~Context() {
     documents_.clear();
 }
 
-double Context::Now() const { return time_source_ ? time_source_() : GetSystemInterface().GetElapsedTime(); }
+double Context::Now() const { return GetSystemInterface().GetElapsedTime(); }
 
 void Context::SetDimensions(Vector2i dimensions) {
     if (dimensions.x == dimensions_.x && dimensions.y == dimensions_.y) return;
@@ -71,11 +71,6 @@ void Context::UnloadDocument(ElementDocument* document) {
             documents_.erase(it);
             return;
         }
-}
-
-ElementDocument* Context::GetDocument(int index) const {
-    if (index < 0 || index >= static_cast<int>(documents_.size())) return nullptr;
-    return documents_[index].get();
 }
 
 void Context::OnDocumentShown(ElementDocument* document) { document->set_layout_dirty(true); }

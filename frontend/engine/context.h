@@ -23,7 +23,6 @@ public:
     Context(std::string name, Vector2i dimensions, RenderInterface* render_interface);
     ~Context();
 
-    const std::string& GetName() const { return name_; }
     void SetDimensions(Vector2i dimensions);
     Vector2i GetDimensions() const { return dimensions_; }
     void SetDensityIndependentPixelRatio(float ratio);
@@ -37,7 +36,6 @@ public:
     // Destroys a document (deferred to the next Update when called during event handling).
     void UnloadDocument(ElementDocument* document);
     int GetNumDocuments() const { return static_cast<int>(documents_.size()); }
-    ElementDocument* GetDocument(int index) const;
 
     // Recomputes styles and layout where needed and advances smooth scrolling.
     bool Update();
@@ -55,7 +53,6 @@ public:
     void ProcessMouseLeave();
 
     Element* GetFocusElement() const { return focus_; }
-    Element* GetHoverElement() const { return hover_; }
     Vector2i GetMousePosition() const { return mouse_; }
     Element* GetElementAtPoint(Vector2f point, const Element* ignore = nullptr) const;
 
@@ -73,7 +70,6 @@ public:
     // The target of the smooth scroll under way on `scroller`; false when none is.
     bool GetSmoothScrollTarget(const Element* scroller, Vector2f& target) const;
     double Now() const;
-    void SetTimeSource(double (*now)()) { time_source_ = now; }
     // How many document layouts have run (a paint-only change must not add one).
     int GetLayoutCount() const { return layout_count_; }
 
@@ -111,7 +107,6 @@ private:
         double start;
     };
     std::vector<SmoothScroll> smooth_;
-    double (*time_source_)() = nullptr;
 
     friend class Element;
 };

@@ -51,7 +51,6 @@ public:
     explicit ElementTextInput(const std::string& tag);
     const std::string& GetValue() const { return value_; }
     void SetValue(const std::string& value);
-    size_t GetCursor() const { return cursor_; }
     bool IsPassword() const { return GetAttribute("type", "text") == "password"; }
 
     void OnAttributeChange(const std::vector<std::string>& changed) override;

@@ -193,13 +193,4 @@ void CpuRenderInterface::RenderGeometry(const Vertex* vertices, int num_vertices
     }
 }
 
-bool CpuRenderInterface::WritePPM(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::fwrite(&pixels_[i], 1, 3, f);
-    std::fclose(f);
-    return true;
-}
-
 }  // namespace docengine

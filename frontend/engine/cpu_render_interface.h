@@ -32,11 +32,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    size_t texture_count() const { return textures_.size(); }
-    int draw_calls() const { return draw_calls_; }
-    void reset_counters() { draw_calls_ = 0; }
-    // Writes the image as a binary PPM (debugging aid).
-    bool WritePPM(const std::string& path) const;
 
 private:
     struct Texture {

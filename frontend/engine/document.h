@@ -49,7 +49,6 @@ public:
 
     bool layout_dirty() const { return layout_dirty_; }
     void set_layout_dirty(bool d) { layout_dirty_ = d; }
-    bool paint_dirty_any() const { return paint_dirty_any_; }
     void set_paint_dirty_any(bool d) { paint_dirty_any_ = d; }
     int z_order = 0;
 

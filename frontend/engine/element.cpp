@@ -276,8 +276,6 @@ bool Element::IsClassSet(const std::string& name) const {
     return std::find(classes_.begin(), classes_.end(), name) != classes_.end();
 }
 
-void Element::SetClassNames(const std::string& names) { SetAttribute("class", names); }
-
 std::string Element::GetClassNames_() const {
     std::string s;
     for (const auto& c : classes_) {

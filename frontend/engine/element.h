@@ -67,7 +67,6 @@ public:
     int GetNumChildren() const { return static_cast<int>(children_.size()); }
     Element* GetChild(int index) const;
     Element* GetFirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
-    Element* GetLastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
     // Appends a child (or inserts it before `before`, one of this element's children).
     virtual Element* AppendChild(ElementPtr child);
     Element* InsertBefore(ElementPtr child, Element* before);
@@ -94,7 +93,6 @@ public:
 
     void SetClass(const std::string& name, bool on);
     bool IsClassSet(const std::string& name) const;
-    void SetClassNames(const std::string& names);
     std::string GetClassNames_() const;
     const std::vector<std::string>& GetClassNames() const { return classes_; }
 
@@ -187,8 +185,6 @@ public:
     void DirtyLayout();         // the document needs a new layout
     void DirtyPaint();          // this element's geometry must be regenerated
     void DirtyPaintSubtree();
-    bool style_dirty() const { return style_dirty_; }
-    bool subtree_style_dirty() const { return subtree_style_dirty_; }
     void UpdateStyle(const class StyleSheet* sheet, bool force, bool& layout_changed);
     std::vector<TextFragment>& fragments() { return fragments_; }
     const std::vector<TextFragment>& fragments() const { return fragments_; }

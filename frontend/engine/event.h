@@ -50,10 +50,8 @@ public:
     EventId GetId() const { return id_; }
     const std::string& GetType() const { return type_; }
     Element* GetTargetElement() const { return target_; }
-    Element* GetCurrentElement() const { return current_; }
     EventPhase GetPhase() const { return phase_; }
     void StopPropagation() { propagating_ = false; }
-    void StopImmediatePropagation() { propagating_ = false; immediate_ = false; }
     bool IsPropagating() const { return propagating_; }
     bool IsImmediatePropagating() const { return immediate_; }
 

@@ -110,14 +110,6 @@ bool LoadFontFace(const uint8_t* data, size_t size, const std::string& family, b
     return add_face(std::vector<uint8_t>(data, data + size), family, family, fallback_face, weight, italic ? 1 : 0);
 }
 
-void ReleaseFontFaces() {
-    FontState& s = state();
-    s.handles.clear();
-    for (auto& f : s.faces)
-        if (f.face) FT_Done_Face(f.face);
-    s.faces.clear();
-}
-
 bool HasFontFamily(const std::string& family) {
     for (const FaceRecord& r : state().faces)
         if (r.family == family) return true;

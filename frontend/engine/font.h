@@ -22,8 +22,6 @@ bool LoadFontFace(const std::string& path, bool fallback_face = false, int weigh
 // Same, from memory that must outlive the engine's font use.
 bool LoadFontFace(const uint8_t* data, size_t size, const std::string& family, bool fallback_face, int weight,
                   bool italic);
-// Forgets every loaded face (used by tests and shut-down).
-void ReleaseFontFaces();
 
 class FontFaceHandle {
 public:
@@ -35,10 +33,8 @@ public:
         int face = -1;  // which loaded face rendered it
     };
 
-    float GetSize() const { return size_; }
     float GetAscent() const { return ascent_; }
     float GetDescent() const { return descent_; }   // positive, below the baseline
-    float GetLineHeight() const { return line_height_; }
     // Width of UTF-8 text on one line.
     float GetStringWidth(std::string_view utf8, float letter_spacing);
     // Appends quads for the text, its baseline starting at `origin`.

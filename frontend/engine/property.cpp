@@ -284,7 +284,6 @@ bool Property::operator==(const Property& o) const {
     }
 }
 
-const PropertyDefinition& GetPropertyDefinition(PropertyId id) { return defs()[static_cast<int>(id)].pub; }
 const char* GetPropertyName(PropertyId id) { return defs()[static_cast<int>(id)].pub.name; }
 
 bool FindPropertyId(std::string_view name, PropertyId& out) {

@@ -168,7 +168,6 @@ struct PropertyDefinition {
     const char* default_value;
 };
 
-const PropertyDefinition& GetPropertyDefinition(PropertyId id);
 const char* GetPropertyName(PropertyId id);
 bool FindPropertyId(std::string_view name, PropertyId& out);
 // The keyword list of a keyword property (empty for others).

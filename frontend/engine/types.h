@@ -82,12 +82,6 @@ struct Matrix4f {
         }
         return {x, y};
     }
-    bool IsIdentity() const {
-        Matrix4f i;
-        for (int k = 0; k < 16; ++k)
-            if (m[k] != i.m[k]) return false;
-        return true;
-    }
 };
 
 using TextureHandle = uint64_t;

@@ -32,7 +32,6 @@ public:
     Element* get_glyph() const { return glyph_; }
     Svg* get_question_icon() const { return question_; }
     Element* get_record_overlay() const { return overlay_; }
-    Element* get_record_dot() const { return dot_; }
 
 private:
     std::string binding_;

@@ -33,12 +33,8 @@ public:
     void update_assignment_look();
     void show_add_keyboard_pill();
 
-    int get_player() const { return player_; }
-    bool is_compact() const { return compact_; }
     PlayerCardIcon get_icon_kind() const { return icon_kind_; }
-    Element* get_box() const { return box_; }
     Svg* get_icon() const { return icon_; }
-    Label* get_tag() const { return tag_; }
     Label* get_title() const { return title_; }
     Select* get_profile_select() const { return select_; }
     Button* get_edit_button() const { return edit_button_; }

@@ -20,7 +20,6 @@ public:
 
     void set_selected(bool selected);
     void set_tab_enabled(bool enabled);
-    bool is_selected() const { return selected_; }
     bool is_tab_enabled() const { return enabled_; }
     int get_index() const { return index_; }
     Element* get_indicator() const { return indicator_; }

@@ -48,7 +48,6 @@ public:
     bool is_checked() const { return checked_; }
     void add_checked_callback(std::function<void(bool)> callback);
 
-    float get_knob_position() const { return knob_position_; }
     float get_knob_target() const;
     Element* get_knob() const { return knob_; }
     Element* get_inner_border() const { return inner_border_; }

@@ -109,7 +109,6 @@ public:
     // replaced whole whenever the library has a changed layout to save and when
     // the inspector closes. Without one no layout is read or saved.
     void setIniPath(const std::filesystem::path& path);
-    const std::filesystem::path& iniPath() const { return iniPath_; }
 
     // The preset libraries' editors: what their panels keep between frames.
     PresetLibraryEditors libraryEditors;

@@ -31,7 +31,6 @@ public:
     uint64_t usedBytes() const { return used_; }
     uint32_t allocationCount() const { return allocationCount_; }
     bool isEmpty() const { return allocationCount_ == 0; }
-    bool isLinear() const { return linear_; }
 
     // Free ranges as (offset, size), by offset. In linear mode: the space above the top.
     std::vector<std::pair<uint64_t, uint64_t>> freeRanges() const;

@@ -275,23 +275,6 @@ rhi::RenderFormat ShaderLibrary::colorBufferFormat(bool highPrecision) {
 
 rhi::RenderFormat ShaderLibrary::colorFormat() const { return colorBufferFormat(usesHDR); }
 
-bool ShaderLibrary::isMultisamplingEntry(ShaderEntryId id) {
-    switch (id) {
-    case ShaderEntryId::fbChangesDrawColor:
-    case ShaderEntryId::fbChangesDrawDepth:
-    case ShaderEntryId::rspVertexTestZ:
-    case ShaderEntryId::rspVertexTestZMultisampled:
-    case ShaderEntryId::renderTargetCopyColorToDepth:
-    case ShaderEntryId::renderTargetCopyDepthToColor:
-    case ShaderEntryId::renderTargetCopyColorToDepthMultisampled:
-    case ShaderEntryId::renderTargetCopyDepthToColorMultisampled:
-    case ShaderEntryId::textureCopyMultisampled:
-        return true;
-    default:
-        return false;
-    }
-}
-
 ShaderPipelineEntry* ShaderLibrary::member(ShaderEntryId id) {
     switch (id) {
     case ShaderEntryId::boxFilter: return &boxFilter;

@@ -168,8 +168,6 @@ public:
 
     // The entry to bind, or null for an entry that is not built yet.
     const ShaderPipelineEntry* entry(ShaderEntryId id) const;
-    // Whether the entry is rebuilt for each multisampling description.
-    static bool isMultisamplingEntry(ShaderEntryId id);
 
     // The description of a sampler-set member (index as in SamplerSet::at).
     // `anisotropic` is false only on devices whose anisotropic filtering is unusable.
