@@ -13,6 +13,27 @@ namespace {
 using VE64::Matrix4;
 using VE64::TransformInterpolation;
 
+// Interpolates from `previous` to `current`, whose mirror flags differ, with rotation
+// and scale interpolated, and compares the upper-left 3 x 3 at each weight w with
+// `expected(w)`.
+template <typename Expected>
+void expectMirrorChange(const Matrix4& previous, const Matrix4& current, Expected expected, float tolerance) {
+    TransformInterpolation r;
+    r.reset();
+    r.interpolateRotation = r.interpolateScale = true;
+    r.updateDecomposition(previous, 1);
+    r.updateDecomposition(current, 1);
+    ASSERT_NE(r.decomposition[0].mirrored, r.decomposition[1].mirrored);
+    for (float w : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        Matrix4 out;
+        r.interpolate(out, w, previous, current, true);
+        const Matrix4 e = expected(w);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(out.m[i][j], e.m[i][j], tolerance) << "at " << w << ", [" << i << "][" << j << "]";
+    }
+}
+
 TEST(MirroredTransforms, AMirrorInEachAxisInterpolatesItsScaleAlone) {
     // A mirror in x decomposes as a half turn about x with scale (-1, -1, -1),
     // one in z as a half turn about z; turned by the half turn nearest to the
@@ -20,24 +41,16 @@ TEST(MirroredTransforms, AMirrorInEachAxisInterpolatesItsScaleAlone) {
     // mirrored axis's scale at -1.
     for (int axis = 0; axis < 3; ++axis) {
         SCOPED_TRACE(axis);
-        TransformInterpolation r;
-        r.reset();
-        r.interpolateRotation = r.interpolateScale = true;
         Matrix4 mirrored = Matrix4::identity();
         mirrored.m[axis][axis] = -1;
-        const Matrix4 plain = Matrix4::identity();
-        r.updateDecomposition(mirrored, 1);
-        r.updateDecomposition(plain, 1);
-        ASSERT_NE(r.decomposition[0].mirrored, r.decomposition[1].mirrored);
-        for (float w : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-            Matrix4 out;
-            r.interpolate(out, w, mirrored, plain, true);
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) {
-                    const float expected = i != j ? 0.0f : i == axis ? -1.0f + 2.0f * w : 1.0f;
-                    EXPECT_NEAR(out.m[i][j], expected, 1e-5f) << "at " << w << ", [" << i << "][" << j << "]";
-                }
-        }
+        expectMirrorChange(
+            mirrored, Matrix4::identity(),
+            [axis](float w) {
+                Matrix4 m = Matrix4::identity();
+                m.m[axis][axis] = -1.0f + 2.0f * w;
+                return m;
+            },
+            1e-5f);
     }
 }
 
@@ -59,24 +72,13 @@ TEST(MirroredTransforms, ThePreviousRotationTakesTheNearestHalfTurnOnly) {
         m.m[1][1] = std::cos(angle) * scaleY;
         return m;
     };
-    TransformInterpolation r;
-    r.reset();
-    r.interpolateRotation = r.interpolateScale = true;
-    const Matrix4 mirrored = turnedScaled(0.0f, -1.0f);
-    const Matrix4 turned = turnedScaled(kPi / 3, 1.0f);
-    r.updateDecomposition(mirrored, 1);
-    r.updateDecomposition(turned, 1);
-    ASSERT_NE(r.decomposition[0].mirrored, r.decomposition[1].mirrored);
-    for (float w : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-        Matrix4 out;
-        r.interpolate(out, w, mirrored, turned, true);
-        const float k = std::sin(w * kPi / 6) / std::sin(kPi / 6);
-        const float angle = 2 * std::atan2(0.5f * k, 1 + (std::cos(kPi / 6) - 1) * k);
-        const Matrix4 expected = turnedScaled(angle, -1.0f + 2.0f * w);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                EXPECT_NEAR(out.m[i][j], expected.m[i][j], 1e-4f) << "at " << w << ", [" << i << "][" << j << "]";
-    }
+    expectMirrorChange(
+        turnedScaled(0.0f, -1.0f), turnedScaled(kPi / 3, 1.0f),
+        [&](float w) {
+            const float k = std::sin(w * kPi / 6) / std::sin(kPi / 6);
+            return turnedScaled(2 * std::atan2(0.5f * k, 1 + (std::cos(kPi / 6) - 1) * k), -1.0f + 2.0f * w);
+        },
+        1e-4f);
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "renderer/frame/workload_frame_renderer.h"
-#include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/textures/pixel_conversions.h"
-#include "tests/renderer/frame/workload_thread_fixture.h"
+#include "tests/renderer/frame/pair_renderer_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/rsp_views.h"
@@ -19,33 +17,9 @@ namespace {
 
 constexpr uint32_t kStampList = 0x20000, kStampColour = 0x100000, kStampDepth = 0x200000;
 
-class PairReplayTest : public cvtest::WorkloadThreadFixture {
+class PairReplayTest : public cvtest::PairRendererFixture {
 protected:
-    void SetUp() override {
-        WorkloadThreadFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
-                                                        rhi::RenderMultisampling{}, library.get(), 3,
-                                                        VE64::UberBuild::OnDemand);
-        renderer = std::make_unique<VE64::PairFrameRenderer>(
-            uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
-        VE64::ComponentLinks links;
-        emulatorConfig.framebuffer.renderToRAM = false;
-        links.emulatorConfig = &emulatorConfig;
-        links.enhancementConfig = &enhancementConfig;
-        startWorkloads(renderer.get(), links);
-    }
-    void TearDown() override {
-        stopWorkloads();
-        renderer.reset();
-        uber.reset();
-        WorkloadThreadFixture::TearDown();
-    }
-
-    VE64::EmulatorConfiguration emulatorConfig;
-    VE64::EnhancementConfiguration enhancementConfig;
-    std::unique_ptr<VE64::RasterShaderUber> uber;
-    std::unique_ptr<VE64::PairFrameRenderer> renderer;
+    bool withUber() const override { return true; }
 };
 
 // The game's usual frame: its depth buffer cleared by a fill through the colour

@@ -8,8 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "renderer/frame/workload_frame_renderer.h"
-#include "tests/renderer/frame/workload_thread_fixture.h"
+#include "tests/renderer/frame/pair_renderer_fixture.h"
 #include "tests/renderer/support/rdp_commands.h"
 
 namespace {
@@ -25,29 +24,7 @@ struct TallCase {
 };
 void PrintTo(const TallCase& c, std::ostream* os) { *os << c.rows << " rows at " << c.multiplier << "x"; }
 
-class TallPairTest : public cvtest::WorkloadThreadFixture, public ::testing::WithParamInterface<TallCase> {
-protected:
-    void SetUp() override {
-        WorkloadThreadFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        renderer = std::make_unique<VE64::PairFrameRenderer>(
-            nullptr, std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
-        VE64::ComponentLinks links;
-        emulatorConfig.framebuffer.renderToRAM = false;
-        links.emulatorConfig = &emulatorConfig;
-        links.enhancementConfig = &enhancementConfig;
-        startWorkloads(renderer.get(), links);
-    }
-    void TearDown() override {
-        stopWorkloads();
-        renderer.reset();
-        WorkloadThreadFixture::TearDown();
-    }
-
-    VE64::EmulatorConfiguration emulatorConfig;
-    VE64::EnhancementConfiguration enhancementConfig;
-    std::unique_ptr<VE64::PairFrameRenderer> renderer;
-};
+class TallPairTest : public cvtest::PairRendererFixture, public ::testing::WithParamInterface<TallCase> {};
 
 TEST_P(TallPairTest, ThePairsTargetAndDrawnRectangleTakeTheScaleOfItsHeight) {
     const TallCase& c = GetParam();
