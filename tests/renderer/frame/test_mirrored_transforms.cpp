@@ -54,31 +54,45 @@ TEST(MirroredTransforms, AMirrorInEachAxisInterpolatesItsScaleAlone) {
     }
 }
 
-// The previous frame mirrors y; the current one is turned 60 degrees about z. Of
-// the half turns, the one about y brings the previous rotation nearest (cos 30
-// degrees against sin 30 degrees for the one about z): the previous rotation is
-// the identity, and the frames between turn from 0 to 60 degrees while the y
-// scale goes from -1 to 1. The rotation blends the two quaternions, (0, 0, 0, 1)
-// and (0, 0, sin 30, cos 30), with the weight k = sin(w theta) / sin theta of
-// their half angle theta = 30 degrees, and normalises the blend. A point is
-// scaled, then turned (rows are the images of x, y and z).
+// The previous frame mirrors y; the current one is turned about z. Of the
+// candidates (the previous rotation, a half turn about y, and its turns about x, y
+// and z), the one nearest the current rotation is kept with its scale: for 60
+// degrees the turn about y (cos 30 degrees against sin 30), which leaves the
+// identity with the y scale at -1; for 120 degrees the turn about x (cos 30
+// against sin 30 for the turn about y), a half turn about z with the x scale at
+// -1. The rotation blends the two quaternions, of half angles a and b 30 degrees
+// apart, with the weight k = sin(w 30 degrees) / sin 30 degrees, and normalises
+// the blend: its half angle is atan2(sin a + (sin b - sin a) k, cos a + (cos b -
+// cos a) k). A point is scaled, then turned (rows are the images of x, y and z).
 TEST(MirroredTransforms, ThePreviousRotationTakesTheNearestHalfTurnOnly) {
-    const float kPi = 3.14159265f;
-    const auto turnedScaled = [](float angle, float scaleY) {
+    const float kPi = 3.14159265f, kDegree = kPi / 180;
+    const auto turnedScaled = [](float angle, float scaleX, float scaleY) {
         Matrix4 m = Matrix4::identity();
-        m.m[0][0] = std::cos(angle);
-        m.m[0][1] = std::sin(angle);
+        m.m[0][0] = std::cos(angle) * scaleX;
+        m.m[0][1] = std::sin(angle) * scaleX;
         m.m[1][0] = -std::sin(angle) * scaleY;
         m.m[1][1] = std::cos(angle) * scaleY;
         return m;
     };
-    expectMirrorChange(
-        turnedScaled(0.0f, -1.0f), turnedScaled(kPi / 3, 1.0f),
-        [&](float w) {
-            const float k = std::sin(w * kPi / 6) / std::sin(kPi / 6);
-            return turnedScaled(2 * std::atan2(0.5f * k, 1 + (std::cos(kPi / 6) - 1) * k), -1.0f + 2.0f * w);
-        },
-        1e-4f);
+    const struct {
+        float turn;          // the current frame's turn about z, in degrees
+        float from;          // the turn the interpolation starts from
+        bool scalesX;        // the scale passing from -1 to 1 is x's, else y's
+    } cases[] = {{60, 0, false}, {120, 180, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        const float a = c.from * kDegree / 2, b = c.turn * kDegree / 2;
+        expectMirrorChange(
+            turnedScaled(0.0f, 1.0f, -1.0f), turnedScaled(c.turn * kDegree, 1.0f, 1.0f),
+            [&](float w) {
+                const float k = std::sin(w * 30 * kDegree) / std::sin(30 * kDegree);
+                const float half = std::atan2(std::sin(a) + (std::sin(b) - std::sin(a)) * k,
+                                              std::cos(a) + (std::cos(b) - std::cos(a)) * k);
+                const float scale = -1.0f + 2.0f * w;
+                return turnedScaled(2 * half, c.scalesX ? scale : 1.0f, c.scalesX ? 1.0f : scale);
+            },
+            1e-4f);
+    }
 }
 
 }  // namespace
