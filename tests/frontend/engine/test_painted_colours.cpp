@@ -70,15 +70,13 @@ protected:
 TEST_F(PaintedColourTest, NamedColoursPaintTheirCssValues) {
     const struct {
         const char* name;
-        Colourb colour;
+        uint32_t rgb;  // as CSS writes it, #rrggbb (transparent shows the black below)
     } named[] = {
-        {"black", {0, 0, 0, 255}},        {"silver", {192, 192, 192, 255}}, {"gray", {128, 128, 128, 255}},
-        {"grey", {128, 128, 128, 255}},   {"white", {255, 255, 255, 255}},  {"maroon", {128, 0, 0, 255}},
-        {"red", {255, 0, 0, 255}},        {"orange", {255, 165, 0, 255}},   {"purple", {128, 0, 128, 255}},
-        {"fuchsia", {255, 0, 255, 255}},  {"green", {0, 128, 0, 255}},      {"lime", {0, 255, 0, 255}},
-        {"olive", {128, 128, 0, 255}},    {"yellow", {255, 255, 0, 255}},   {"navy", {0, 0, 128, 255}},
-        {"blue", {0, 0, 255, 255}},       {"teal", {0, 128, 128, 255}},     {"aqua", {0, 255, 255, 255}},
-        {"transparent", {0, 0, 0, 255}},  {"whitesmoke", {245, 245, 245, 255}},
+        {"black", 0x000000}, {"silver", 0xC0C0C0}, {"gray", 0x808080}, {"grey", 0x808080},
+        {"white", 0xFFFFFF}, {"maroon", 0x800000}, {"red", 0xFF0000}, {"orange", 0xFFA500},
+        {"purple", 0x800080}, {"fuchsia", 0xFF00FF}, {"green", 0x008000}, {"lime", 0x00FF00},
+        {"olive", 0x808000}, {"yellow", 0xFFFF00}, {"navy", 0x000080}, {"blue", 0x0000FF},
+        {"teal", 0x008080}, {"aqua", 0x00FFFF}, {"transparent", 0x000000}, {"whitesmoke", 0xF5F5F5},
     };
     ElementDocument* doc = MakeDocument("");
     for (size_t i = 0; i < std::size(named); ++i)
@@ -88,8 +86,8 @@ TEST_F(PaintedColourTest, NamedColoursPaintTheirCssValues) {
     Frame();
     for (size_t i = 0; i < std::size(named); ++i) {
         const Colourb got = ri->GetPixel(int(10 * (i % 10) + 15), int(20 * (i / 10) + 15));
-        const Colourb& want = named[i].colour;
-        EXPECT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue)
+        const uint32_t rgb = named[i].rgb;
+        EXPECT_TRUE(got.red == (rgb >> 16) && got.green == ((rgb >> 8) & 0xFF) && got.blue == (rgb & 0xFF))
             << named[i].name << ": " << int(got.red) << "," << int(got.green) << "," << int(got.blue);
     }
 }
