@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -148,7 +149,11 @@ class Layout {
 public:
     Layout(float dp, ElementDocument* doc, Vector2f viewport) : dp_(dp), doc_(doc), viewport_(viewport) {}
 
-    void box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h);
+    // Lays `e` out in a containing block `cb_w` wide (negative: indefinite). Its percentage
+    // margins and paddings are of `edge_w` when that is given: an absolute box's are of its
+    // containing block, while it shrinks to fit in what its insets leave.
+    void box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h,
+             std::optional<float> edge_w = std::nullopt);
     float max_content(Element* e);
     float min_content(Element* e);
 
@@ -188,6 +193,7 @@ private:
         float cb_w = 0, cb_h = 0;
         bool shrink = false;
         float forced_w = 0, forced_h = 0;
+        float edge_w = 0;
     };
     float dp_;
     ElementDocument* doc_;
@@ -382,20 +388,22 @@ float Layout::contents_min_width(Element* e) {
     return inner + edges;
 }
 
-void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h) {
+void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h,
+                 std::optional<float> edge_w) {
+    const float edge_base = edge_w.value_or(cb_w);
     // The same call again in this pass (a measuring layout that turned out final) changes nothing.
     Memo& m = memo_[e];
     if (m.valid && m.cb_w == cb_w && m.cb_h == cb_h && m.shrink == shrink && m.forced_w == forced_w &&
-        m.forced_h == forced_h) {
+        m.forced_h == forced_h && m.edge_w == edge_base) {
         e->box().relative_x = e->box().relative_y = 0;
         return;
     }
-    m = Memo{true, cb_w, cb_h, shrink, forced_w, forced_h};
+    m = Memo{true, cb_w, cb_h, shrink, forced_w, forced_h, edge_base};
     const LayoutStyle& L = e->computed().layout;
     LayoutBox& b = e->box();
     b.relative_x = b.relative_y = 0;
     e->set_laid_out(true);
-    resolve_edges(e, cb_w);
+    resolve_edges(e, edge_base);
     float edges_w = b.padding[kLeft] + b.padding[kRight] + b.border[kLeft] + b.border[kRight];
     float edges_h = b.padding[kTop] + b.padding[kBottom] + b.border[kTop] + b.border[kBottom];
     Vector2f intrinsic;
@@ -770,7 +778,7 @@ void Layout::layout_absolutes(Element* cb) {
         if (L.height.IsAuto() && !t_auto && !bt_auto)
             forced_h = clamp_h(e, std::max(0.0f, chh - top - bottom - b.margin[kTop] - b.margin[kBottom]), chh);
         float avail = std::max(0.0f, cw - (l_auto ? 0 : left) - (r_auto ? 0 : right));
-        box(e, avail, chh, true, forced_w, forced_h);
+        box(e, avail, chh, true, forced_w, forced_h, cw);
         // Shrink-to-fit used the space left by the insets; percentages are of the containing block.
         if (forced_w < 0 && !L.width.IsAuto() && L.width.kind == Length::Kind::Percent)
             box(e, cw, chh, true, -1, forced_h);

@@ -1,0 +1,47 @@
+#pragma once
+// A workload thread whose frames the pair renderer draws (with the uber pipelines
+// when a test asks for them), with render to RAM off: each full sync's workload
+// is drawn into the render side's targets, which the test reads.
+#include <memory>
+#include <vector>
+
+#include "renderer/frame/workload_frame_renderer.h"
+#include "renderer/shaders/raster_shader_uber.h"
+#include "tests/renderer/frame/workload_thread_fixture.h"
+
+namespace cvtest {
+
+class PairRendererFixture : public WorkloadThreadFixture {
+protected:
+    void SetUp() override {
+        WorkloadThreadFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        if (withUber()) {
+            uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
+                                                            rhi::RenderMultisampling{}, library.get(), 3,
+                                                            VE64::UberBuild::OnDemand);
+        }
+        renderer = std::make_unique<VE64::PairFrameRenderer>(
+            uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
+        VE64::ComponentLinks links;
+        emulatorConfig.framebuffer.renderToRAM = false;
+        links.emulatorConfig = &emulatorConfig;
+        links.enhancementConfig = &enhancementConfig;
+        startWorkloads(renderer.get(), links);
+    }
+    void TearDown() override {
+        stopWorkloads();
+        renderer.reset();
+        uber.reset();
+        WorkloadThreadFixture::TearDown();
+    }
+
+    virtual bool withUber() const { return false; }
+
+    VE64::EmulatorConfiguration emulatorConfig;
+    VE64::EnhancementConfiguration enhancementConfig;
+    std::unique_ptr<VE64::RasterShaderUber> uber;
+    std::unique_ptr<VE64::PairFrameRenderer> renderer;
+};
+
+}  // namespace cvtest
