@@ -94,6 +94,16 @@ TEST(VE64Context, OnLavapipeTheWholeLife) {
         EXPECT_GE(level, 0);
         EXPECT_LE(level, 3);
 
+        // The graphics tab heard what the device draws: 2X needs two samples on both
+        // targets and programmable sample locations.
+        VE64::Application& device_app = *context.application();
+        const uint32_t counts = device_app.device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM) &
+                                device_app.device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
+        const bool two_x = device_app.device->getCapabilities().sampleLocations && (counts & 2u) != 0;
+        vuderu::config::Config& graphics = vuderuui::config::get_graphics_config();
+        const size_t msaa = graphics.get_config_schema().option_index.at("msaa_option");
+        EXPECT_EQ(graphics.is_enum_choice_disabled(msaa, 1), !two_x);
+
         // The placeholder: the fill colour over exactly the 320 x 240 frame.
         VE64::Application& app = *context.application();
         app.state->rdp()->setFillColor(0xF801F801);
