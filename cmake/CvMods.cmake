@@ -2,7 +2,8 @@
 # gcc-mips-linux-gnu and binutils-mips-linux-gnu, installed by tools/setup.sh --all).
 #
 # cv_add_mod(<name> SOURCE <file.c> DESCRIPTION <file.json>)
-#   compiles the C file with the mod flags, links it with modcompiler/pack/mod.ld and
+#   compiles the C file with the mod flags (and runtime/mods/mod_api/ on the include
+#   path, so that it may #include "vuderu_exports.h", the runtime's exports), links it with modcompiler/pack/mod.ld and
 #   --emit-relocs, and packs it with cv-mod-pack into ${CMAKE_CURRENT_BINARY_DIR}/<name>/
 #   ("mod_syms.bin", "mod_binary.bin"). Sets CV_MOD_<name>_DIR in the caller's scope, or
 #   leaves it unset (with a note) when the toolchain is missing.
@@ -28,11 +29,13 @@ function(cv_add_mod name)
   add_custom_command(
     OUTPUT ${_dir}/mod_syms.bin ${_dir}/mod_binary.bin
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
-    COMMAND ${CV_MIPS_GCC} ${CV_MOD_CFLAGS} -c ${_src} -o ${_dir}/${name}.o
+    COMMAND ${CV_MIPS_GCC} ${CV_MOD_CFLAGS} -I${PROJECT_SOURCE_DIR}/runtime/mods/mod_api -c ${_src}
+            -o ${_dir}/${name}.o
     COMMAND $<TARGET_FILE:cv-mod-pack> --defsyms ${_desc} ${_dir}/defsyms.txt
     COMMAND ${CV_MIPS_LD} -T ${_script} --emit-relocs @${_dir}/defsyms.txt -o ${_dir}/${name}.elf ${_dir}/${name}.o
     COMMAND $<TARGET_FILE:cv-mod-pack> ${_dir}/${name}.elf ${_desc} ${_dir}
-    DEPENDS ${_src} ${_desc} ${_script} cv-mod-pack
+    DEPENDS ${_src} ${_desc} ${_script} cv-mod-pack ${PROJECT_SOURCE_DIR}/runtime/mods/mod_api/vuderu_exports.h
+            ${PROJECT_SOURCE_DIR}/runtime/mods/mod_api/runtime_exports.def
     COMMENT "Building mod ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${_dir}/mod_syms.bin ${_dir}/mod_binary.bin)

@@ -2,12 +2,11 @@
 // The menus' records of a run: which contexts are shown and what waits to be
 // shown or focused, the UI loop's clock, key repeat and sizes, the style
 // sheets, the mod menu's page and rescans, the open install question, the
-// program's name and id, the games the launcher offers and the renderer side's
-// hooks and registers.
+// program's name and id, the games the launcher offers and the UI's renderer
+// while the renderer draws the menus.
 
 #include <SDL2/SDL_video.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -19,7 +18,6 @@
 #include "frontend/mod_installer.h"
 #include "frontend/ui_ids.h"
 #include "frontend/ui_loop.h"
-#include "renderer/frame/render_hooks.h"
 #include "runtime/game_record.h"
 
 namespace docengine {
@@ -109,22 +107,12 @@ struct ProgramState {
 };
 
 struct RendererSideState {
-    std::mutex hooks_mutex;
-    VE64::RenderHooks hooks;
     // The renderer the UI state owns while the renderer's UI runs; its drawing is
     // reached through it. Guarded by renderer_mutex (init, draw and deinit run on
     // the renderer's threads one after another, never at once with themselves).
     std::mutex renderer_mutex;
     VE64UiRenderer* renderer = nullptr;
     std::atomic<bool> started{false};
-    // What the emulated machine offers the renderer beyond RDRAM and the VI
-    // registers: zero-filled and never written here.
-    std::array<uint8_t, 64> header{};
-    std::array<uint8_t, 4096> dmem{};
-    std::array<uint8_t, 4096> imem{};
-    std::array<uint32_t, 9> mi_dpc{};  // MI_INTR, then the eight DPC registers
-    std::atomic<int> max_msaa_level{0};
-    std::atomic<bool> sample_positions{false};
 };
 
 // The pages and dialogs made once per run: the controls page while its tab is

@@ -35,7 +35,7 @@ std::unique_ptr<n64os::renderer::RendererContext> create_render_context(uint8_t*
     if (auto make = game_build().make_renderer) {
         inner = make(rdram, window, present_mode);
     } else {
-        inner = std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
+        inner = std::make_unique<VE64Context>(rdram, window, present_mode, true);
     }
     // A renderer that started the menus on its device draws them with each
     // presented frame; otherwise (headless) they run on frames of their own.

@@ -39,8 +39,10 @@
 #include "port/audio_callbacks.h"
 #include "port/controller_discovery.h"
 #include "port/dump_header.h"
+#include "port/frame_callbacks.h"
 #include "port/frontend_hooks.h"
 #include "port/game_build.h"
+#include "port/menus_frame_callbacks.h"
 #include "port/registered_game.h"
 #include "runtime/config_path.h"
 #include "runtime/dump_import.h"
@@ -301,6 +303,7 @@ void init() {
 
     create_tabs();
     vuderuui::config::set_render_target_rebuild_hook(&rebuild_render_targets);
+    set_frame_callbacks(menus_frame_callbacks());
     const fs::path folder = vuderu::get_config_path();
     std::error_code ec;
     const bool had_graphics = fs::exists(folder / "graphics.json", ec);

@@ -3,8 +3,9 @@
 // default keyboard bindings, the launcher's contents, the player limits, the
 // settings tabs with the port's sound options, the first start's defaults
 // ("controls.json" written at once, the window fullscreen); the game list the
-// launcher reads, the controls file saved when the runtime has stopped, and the
-// two test switches that act on the menus after a delay:
+// launcher reads, the menus joined to the frame (menus_frame_callbacks.h), the
+// controls file saved when the runtime has stopped, and the two test switches
+// that act on the menus after a delay:
 //   CV_TEST_INSPECTOR=<seconds>          presses F1 (the renderer's inspector);
 //   CV_TEST_OPEN_SETTINGS=<tab>[@<seconds>] opens the settings on that tab,
 //   then makes the steps of CV_TEST_MOD_STEPS on the mods page, if set.

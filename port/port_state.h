@@ -1,7 +1,8 @@
 #pragma once
 // The port's smaller records of a run: the window, the code sections loaded,
 // the texture packs switched on, the controllers opened, the scripted input,
-// the menus' frame thread and the render-target rebuilder.
+// the menus' frame thread, the render-target rebuilder and what the renderer
+// context hands the renderer beside RDRAM.
 
 #include <SDL2/SDL_video.h>
 
@@ -16,6 +17,7 @@
 
 #include "port/controller_discovery.h"
 #include "port/file_loader_hooks.h"
+#include "port/frame_callbacks.h"
 #include "port/frontend_hooks.h"
 #include "port/input_script.h"
 #include "port/texture_packs.h"
@@ -61,6 +63,20 @@ struct FrontendState {
     std::condition_variable ui_frames_wake;
     bool ui_frames_stop = false;
     std::thread ui_frames_thread;
+};
+
+struct FrameAdapterState {
+    std::mutex callbacks_mutex;
+    FrameCallbacks callbacks;
+    // What the emulated machine offers the renderer beyond RDRAM and the VI
+    // registers: zero-filled and never written here.
+    std::array<uint8_t, 64> header{};
+    std::array<uint8_t, 4096> dmem{};
+    std::array<uint8_t, 4096> imem{};
+    std::array<uint32_t, 9> mi_dpc{};  // MI_INTR, then the eight DPC registers
+    // Published by the first context that comes up (ve64_context.h).
+    std::atomic<int> max_msaa_level{0};
+    std::atomic<bool> sample_positions{false};
 };
 
 }  // namespace cv::detail

@@ -1,8 +1,9 @@
 #pragma once
 // The one owner of the port's state for a run: the audio path, the Controller
 // Paks, the code sections loaded, the window and its input, the texture packs,
-// the menus' frame thread and the HUD inspector. The run sequence creates one
-// and installs it for the run; a test installs a fresh one to start clean.
+// the menus' frame thread, the renderer context's machine records and callbacks
+// and the HUD inspector. The run sequence creates one and installs it for the
+// run; a test installs a fresh one to start clean.
 //
 // Left outside, as the process's: what signal handlers read (the crash report
 // with its symbolizer, the quit signals, the watchdog and the thread sampler),
@@ -39,6 +40,7 @@ public:
     detail::ControllersState controllers;
     detail::TexturePacksState texture_packs;
     detail::FrontendState frontend;
+    detail::FrameAdapterState frame_adapter;
     hud::detail::HudState hud;
 };
 

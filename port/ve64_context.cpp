@@ -6,32 +6,32 @@
 #include <cstdlib>
 
 #include "common/log.h"
-#include "frontend/frontend_system.h"
-#include "frontend/graphics_tab.h"
-#include "frontend/renderer/ui_render_hooks.h"
 #include "os/events.h"
+#include "port/frame_callbacks.h"
+#include "port/port_system.h"
 #include "renderer/frame/frame_shared_state.h"
 #include "renderer/textures/texture_cache.h"
 
-namespace vuderuui::renderer {
+namespace cv {
 namespace {
 
-using User = VE64::UserConfiguration;
+using vuderuui::renderer::ReplacementDirectory;
 
+detail::FrameAdapterState& st() { return port_system().frame_adapter; }
 
 void no_interrupt_check() {}
 
 VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
     VE64::Application::Core core;
     core.window = static_cast<SDL_Window*>(window.window);
-    core.header = vuderuui::detail::renderer_side_state().header.data();
+    core.header = st().header.data();
     core.RDRAM = rdram;
-    core.DMEM = vuderuui::detail::renderer_side_state().dmem.data();
-    core.IMEM = vuderuui::detail::renderer_side_state().imem.data();
+    core.DMEM = st().dmem.data();
+    core.IMEM = st().imem.data();
     uint32_t** mi_dpc[] = {&core.MI_INTR_REG,         &core.DPC_START_REG,   &core.DPC_END_REG,
                            &core.DPC_CURRENT_REG,     &core.DPC_STATUS_REG,  &core.DPC_CLOCK_REG,
                            &core.DPC_BUFBUSY_REG,     &core.DPC_PIPEBUSY_REG, &core.DPC_TMEM_REG};
-    for (size_t i = 0; i < vuderuui::detail::renderer_side_state().mi_dpc.size(); ++i) *mi_dpc[i] = &vuderuui::detail::renderer_side_state().mi_dpc[i];
+    for (size_t i = 0; i < st().mi_dpc.size(); ++i) *mi_dpc[i] = &st().mi_dpc[i];
     // The renderer only reads the VI registers; the OS emulation owns them.
     uint32_t* vi = const_cast<uint32_t*>(n64os::get_vi_registers());
     uint32_t** vi_regs[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,  &core.VI_WIDTH_REG,
@@ -51,11 +51,13 @@ VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
 
 }  // namespace
 
-int get_max_msaa_level() { return vuderuui::detail::renderer_side_state().max_msaa_level.load(); }
-bool get_sample_positions_supported() { return vuderuui::detail::renderer_side_state().sample_positions.load(); }
+int get_max_msaa_level() { return st().max_msaa_level.load(); }
+bool get_sample_positions_supported() { return st().sample_positions.load(); }
 
 VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present_mode, bool developer_mode) {
-    register_render_hooks();
+    using namespace vuderuui::renderer;
+    const FrameCallbacks callbacks = frame_callbacks();
+    report_refresh_rate_ = callbacks.display_refresh_rate;
 
     VE64::ApplicationConfiguration configuration;
     configuration.appId = L"ve64";
@@ -63,7 +65,7 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
     configuration.useDefaultPath = true;
     configuration.useConfigurationFile = false;
     app_ = std::make_unique<VE64::Application>(make_core(rdram, window), configuration);
-    app_->hooks = registered_render_hooks();
+    app_->hooks = callbacks.ui_hooks;
 
     const n64os::renderer::GraphicsConfig options = n64os::renderer::graphics_config_snapshot();
     apply_graphics_options(options, app_->userConfig);
@@ -90,9 +92,11 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
     // then takes the standard positions).
     const uint32_t color = app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
     const uint32_t depth = app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
-    vuderuui::detail::renderer_side_state().max_msaa_level = max_msaa_level(color, depth);
-    vuderuui::detail::renderer_side_state().sample_positions = capabilities.sampleLocations;
-    config::update_msaa_options(capabilities.sampleLocations, color & depth);
+    st().max_msaa_level = max_msaa_level(color, depth);
+    st().sample_positions = capabilities.sampleLocations;
+    if (callbacks.device_antialiasing != nullptr) {
+        callbacks.device_antialiasing(capabilities.sampleLocations, color & depth);
+    }
     log_settings("renderer settings");
 }
 
@@ -101,14 +105,15 @@ void VE64Context::log_settings(const char* what) const {
     // The antialiasing named is the one drawn: the samples the renderer sets up
     // (a choice the device cannot draw is drawn without).
     VE64::UserConfiguration drawn = app_->userConfig;
-    drawn.antialiasing = drawn_antialiasing(app_->multisampling().sampleCount);
-    cvlog::log(cvlog::General, "%s: %s", what, describe_settings(drawn, mode).c_str());
+    drawn.antialiasing = vuderuui::renderer::drawn_antialiasing(app_->multisampling().sampleCount);
+    cvlog::log(cvlog::General, "%s: %s", what, vuderuui::renderer::describe_settings(drawn, mode).c_str());
 }
 
 VE64Context::~VE64Context() = default;
 
 bool VE64Context::apply_graphics_config(const n64os::renderer::GraphicsConfig& old_config,
                                         const n64os::renderer::GraphicsConfig& new_config) {
+    using namespace vuderuui::renderer;
     if (same_graphics_options(old_config, new_config)) return false;
     if (old_config.wm_option != new_config.wm_option) app_->setFullScreen(new_config.wm_option == 1);
     apply_graphics_options(new_config, app_->userConfig);
@@ -140,7 +145,7 @@ void VE64Context::submit_placeholder_frame(uint32_t framebuffer) { app_->submitP
 
 void VE64Context::update_screen() {
     const auto rate = static_cast<uint32_t>(display_refresh_rate());
-    if (refresh_.update(rate)) config::set_display_refresh_rate(rate);
+    if (refresh_.update(rate) && report_refresh_rate_ != nullptr) report_refresh_rate_(rate);
     app_->updateScreen();
 }
 
@@ -162,7 +167,7 @@ float VE64Context::render_scale() const {
         std::lock_guard lock(app_->frameSharedState->configMutex);
         height = app_->frameSharedState->windowHeight;
     }
-    return resolution_scale(app_->userConfig, height);
+    return vuderuui::renderer::resolution_scale(app_->userConfig, height);
 }
 
 namespace {
@@ -197,4 +202,4 @@ void VE64Context::PackTarget::clear_replacement_directories() {
     cvlog::log(cvlog::Renderer, "texture packs chosen: none");
 }
 
-}  // namespace vuderuui::renderer
+}  // namespace cv

@@ -4,8 +4,9 @@
 // window, turns the runtime's graphics options into the renderer's settings,
 // hands it every graphics task and screen update, applies the texture-pack
 // choices and answers the runtime's questions (set-up result, API, display
-// refresh rate, resolution scale). Its construction also registers the UI's
-// render hooks, so the menus are drawn by this renderer.
+// refresh rate, resolution scale). It hands the renderer the menus' render
+// hooks and tells the menus the device's antialiasing and the display's refresh
+// rate, both through the frame callbacks (frame_callbacks.h).
 //
 // A failed set-up leaves no application: `is_ready` is false and the runtime
 // reports the stored result. All operations run on the Gfx thread.
@@ -19,7 +20,7 @@
 #include "os/renderer_context.h"
 #include "renderer/app/application.h"
 
-namespace vuderuui::renderer {
+namespace cv {
 
 // The highest antialiasing level both the colour and the depth targets take
 // (0 none ... 3 eight samples) and whether the device has programmable sample
@@ -46,29 +47,34 @@ public:
     // The application (null when set-up failed).
     VE64::Application* application() { return app_.get(); }
     // The texture packs last chosen by the switches, in load order.
-    const std::vector<ReplacementDirectory>& chosen_texture_packs() const { return packs_.directories; }
+    const std::vector<vuderuui::renderer::ReplacementDirectory>& chosen_texture_packs() const {
+        return packs_.directories;
+    }
 
 private:
     // Where the switches' choice goes: the application's texture cache, which
     // loads the packs on this (the Gfx) thread before the display list runs,
     // merged with the port's list.
-    struct PackTarget final : TexturePackTarget {
-        void load_replacement_directories(const std::vector<ReplacementDirectory>& chosen) override;
+    struct PackTarget final : vuderuui::renderer::TexturePackTarget {
+        using Directories = std::vector<vuderuui::renderer::ReplacementDirectory>;
+        void load_replacement_directories(const Directories& chosen) override;
         void clear_replacement_directories() override;
         // Hands the cache the mods' list with the packs switched off.
-        bool load(const std::vector<ReplacementDirectory>& chosen);
-        std::vector<ReplacementDirectory> directories;
+        bool load(const Directories& chosen);
+        Directories directories;
         VE64::Application* app = nullptr;
-        const TexturePackSwitches* switches = nullptr;
+        const vuderuui::renderer::TexturePackSwitches* switches = nullptr;
     };
 
     // Says the settings the application works with (after set-up and changes).
     void log_settings(const char* what) const;
 
     std::unique_ptr<VE64::Application> app_;
-    TexturePackSwitches switches_;
+    vuderuui::renderer::TexturePackSwitches switches_;
     PackTarget packs_;
-    RefreshRateReporter refresh_;
+    vuderuui::renderer::RefreshRateReporter refresh_;
+    // The menus' refresh-rate callback, taken when the context is made.
+    void (*report_refresh_rate_)(uint32_t rate_hz) = nullptr;
 };
 
-}  // namespace vuderuui::renderer
+}  // namespace cv

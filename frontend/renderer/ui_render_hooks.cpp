@@ -54,15 +54,7 @@ void deinit_hook() {
 
 }  // namespace
 
-void register_render_hooks() {
-    std::lock_guard lock(vuderuui::detail::renderer_side_state().hooks_mutex);
-    vuderuui::detail::renderer_side_state().hooks = VE64::RenderHooks(&init_hook, &draw_hook, &deinit_hook);
-}
-
-VE64::RenderHooks registered_render_hooks() {
-    std::lock_guard lock(vuderuui::detail::renderer_side_state().hooks_mutex);
-    return vuderuui::detail::renderer_side_state().hooks;
-}
+VE64::RenderHooks ui_render_hooks() { return VE64::RenderHooks(&init_hook, &draw_hook, &deinit_hook); }
 
 bool ui_drawn_by_renderer() { return vuderuui::detail::renderer_side_state().started.load(); }
 

@@ -7,11 +7,8 @@
 
 namespace vuderuui::renderer {
 
-// Records the UI's hooks as the renderer's; the renderer context hands them to
-// the renderer it makes.
-void register_render_hooks();
-// The hooks registered so far (empty before `register_render_hooks`).
-VE64::RenderHooks registered_render_hooks();
+// The UI's hooks, which the port hands the renderer it makes.
+VE64::RenderHooks ui_render_hooks();
 // Whether the renderer's init hook started the UI on a device (the menus are
 // then drawn by the present thread).
 bool ui_drawn_by_renderer();

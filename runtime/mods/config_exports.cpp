@@ -10,7 +10,6 @@
 #include "common/log.h"
 #include "common/printable.h"
 #include "runtime/config_path.h"
-#include "runtime/mod_exports.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/mod_runtime_hooks.h"
@@ -91,19 +90,6 @@ bool is_safe_save_name(const std::string& name) {
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
     }
     return true;
-}
-
-void register_config_exports() {
-    register_base_export_with_mod_index("vuderu_get_config_u32", vuderu_get_config_u32);
-    register_base_export_with_mod_index("vuderu_get_config_double", vuderu_get_config_double);
-    register_base_export_with_mod_index("vuderu_get_config_string", vuderu_get_config_string);
-    register_base_export("vuderu_free_config_string", vuderu_free_config_string);
-    register_base_export_with_mod_index("vuderu_get_mod_version", vuderu_get_mod_version);
-    register_base_export_with_mod_index("vuderu_change_save_file", vuderu_change_save_file);
-    register_base_export("vuderu_get_save_file_path", vuderu_get_save_file_path);
-    register_base_export("vuderu_get_mod_folder_path", vuderu_get_mod_folder_path);
-    register_base_export_with_mod_index("vuderu_get_mod_file_path", vuderu_get_mod_file_path);
-    register_base_export_with_mod_index("vuderu_is_dependency_met", vuderu_is_dependency_met);
 }
 
 }  // namespace vuderu::mods

@@ -1,6 +1,7 @@
 #pragma once
 // The functions mod code imports from the runtime by name to read its options,
-// learn its version, paths and dependencies, and choose its own save file.
+// learn its version, paths and dependencies, and choose its own save file
+// (declared and registered from the listing, runtime_exports.h).
 // Arguments come in a0 to a2 of the caller's context; integers go back in v0
 // (32-bit values sign-extended), doubles in f0, strings as blocks of the mod heap
 // that the mod frees.
@@ -10,12 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/mods/runtime_exports.h"
 #include "runtime/vuderu_context.h"
 
 namespace vuderu::mods {
-
-// Registers the ten exports, in their fixed order. Once, at start.
-void register_config_exports();
 
 // The longest string read from mod memory, zero byte excluded.
 inline constexpr size_t kMaxModString = 4096;
@@ -40,14 +39,3 @@ inline constexpr const char* kSaveFileEnding = ".bin";
 size_t longest_save_name(const std::filesystem::path& folder);
 
 }  // namespace vuderu::mods
-
-void vuderu_get_config_u32(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
-void vuderu_get_config_double(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
-void vuderu_get_config_string(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
-void vuderu_free_config_string(uint8_t* rdram, vuderu_context* ctx);
-void vuderu_get_mod_version(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
-void vuderu_change_save_file(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
-void vuderu_get_save_file_path(uint8_t* rdram, vuderu_context* ctx);
-void vuderu_get_mod_folder_path(uint8_t* rdram, vuderu_context* ctx);
-void vuderu_get_mod_file_path(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);
-void vuderu_is_dependency_met(uint8_t* rdram, vuderu_context* ctx, size_t mod_index);

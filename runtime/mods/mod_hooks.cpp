@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/mod_exports.h"
 #include "runtime/mods/mod_registry.h"
 
 namespace vuderu::mods {
@@ -50,20 +49,6 @@ void clear_hook_slots() { g_hook_slots.clear(); }
 std::vector<vuderu_context>& hook_context_stack() {
     thread_local std::vector<vuderu_context> stack(1, zero_context());
     return stack;
-}
-
-void register_hook_exports() {
-    register_base_export("vuderuhook_get_return_s32", vuderuhook_get_return_s32);
-    register_base_export("vuderuhook_get_return_u32", vuderuhook_get_return_u32);
-    register_base_export("vuderuhook_get_return_ptr", vuderuhook_get_return_ptr);
-    register_base_export("vuderuhook_get_return_s16", vuderuhook_get_return_s16);
-    register_base_export("vuderuhook_get_return_u16", vuderuhook_get_return_u16);
-    register_base_export("vuderuhook_get_return_s8", vuderuhook_get_return_s8);
-    register_base_export("vuderuhook_get_return_u8", vuderuhook_get_return_u8);
-    register_base_export("vuderuhook_get_return_s64", vuderuhook_get_return_s64);
-    register_base_export("vuderuhook_get_return_u64", vuderuhook_get_return_u64);
-    register_base_export("vuderuhook_get_return_float", vuderuhook_get_return_float);
-    register_base_export("vuderuhook_get_return_double", vuderuhook_get_return_double);
 }
 
 }  // namespace vuderu::mods

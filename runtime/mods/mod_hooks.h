@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/mods/generic_function.h"
+#include "runtime/mods/runtime_exports.h"
 #include "runtime/vuderu_context.h"
 
 namespace vuderu::mods {
@@ -48,9 +49,6 @@ void clear_hook_slots();
 // bottom entry (zero-filled) is what the accessors read outside any hook.
 std::vector<vuderu_context>& hook_context_stack();
 
-// Registers the eleven "vuderuhook_get_return_" exports, in their fixed order.
-void register_hook_exports();
-
 }  // namespace vuderu::mods
 
 extern "C" {
@@ -58,16 +56,5 @@ extern "C" {
 void run_hook(uint8_t* rdram, vuderu_context* ctx, uint64_t slot);
 }
 
-// The return-value accessors: the innermost hook point's v0 (v1, f0) into the
-// caller's result registers.
-void vuderuhook_get_return_s32(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_u32(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_ptr(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_s16(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_u16(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_s8(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_u8(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_s64(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_u64(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_float(uint8_t* rdram, vuderu_context* ctx);
-void vuderuhook_get_return_double(uint8_t* rdram, vuderu_context* ctx);
+// The return-value accessors ("vuderuhook_get_return_", runtime_exports.h) put
+// the innermost hook point's v0 (v1, f0) into the caller's result registers.

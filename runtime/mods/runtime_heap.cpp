@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "common/log.h"
-#include "runtime/mod_exports.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
 #include "runtime/runtime_system.h"
@@ -33,11 +32,6 @@ bool init_runtime_heap(uint8_t* rdram, uint64_t mod_memory_end) {
 
 uint32_t runtime_heap_offset() { return runtime_system().heap_offset.load(); }
 VuderuHeap* runtime_heap() { return runtime_system().heap.load(); }
-
-void register_runtime_exports() {
-    register_base_export("vuderu_alloc", vuderu_alloc);
-    register_base_export("vuderu_free", vuderu_free);
-}
 
 }  // namespace vuderu::mods
 

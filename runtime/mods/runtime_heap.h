@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "runtime/heap.h"
+#include "runtime/mods/runtime_exports.h"
 #include "runtime/vuderu_context.h"
 
 namespace vuderu::mods {
@@ -35,13 +36,8 @@ bool init_runtime_heap(uint8_t* rdram, uint64_t mod_memory_end);
 uint32_t runtime_heap_offset();
 VuderuHeap* runtime_heap();
 
-// Registers "vuderu_alloc" and then "vuderu_free" as base exports.
-void register_runtime_exports();
-
 }  // namespace vuderu::mods
 
-// a0 = size (64 bits); v0 = the block's N64 address sign-extended, or 0 when the
-// heap cannot serve the request.
-void vuderu_alloc(uint8_t* rdram, vuderu_context* ctx);
-// a0 (low 32 bits) = a block's N64 address; 0 does nothing.
-void vuderu_free(uint8_t* rdram, vuderu_context* ctx);
+// The exports "vuderu_alloc" (a0 = size, 64 bits; v0 = the block's N64 address
+// sign-extended, or 0 when the heap cannot serve the request) and "vuderu_free"
+// (a0's low 32 bits = a block's N64 address; 0 does nothing), runtime_exports.h.

@@ -1197,7 +1197,7 @@ std::unique_ptr<n64os::renderer::RendererContext> make_test_renderer(uint8_t* rd
                                                                      int present_mode) {
     const char* vulkan = std::getenv("CV_TEST_VULKAN");
     if (vulkan != nullptr && std::string(vulkan) == "1") {
-        return std::make_unique<vuderuui::renderer::VE64Context>(rdram, window, present_mode, true);
+        return std::make_unique<cv::VE64Context>(rdram, window, present_mode, true);
     }
     return std::make_unique<vuderuui::renderer::HeadlessContext>(rdram, window, present_mode, true);
 }

@@ -25,7 +25,7 @@ namespace {
 
 
 const char* const kSource = R"(
-extern void* vuderu_alloc(unsigned size);
+#include "vuderu_exports.h"
 int program_value(int v) { return v * 7; }
 int program_block(void) { return (int)vuderu_alloc(32); }
 )";

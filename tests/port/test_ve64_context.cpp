@@ -21,6 +21,7 @@
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
 #include "os/renderer_context.h"
+#include "port/menus_frame_callbacks.h"
 #include "port/ve64_context.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/rdp.h"
@@ -33,7 +34,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using vuderuui::renderer::VE64Context;
+using cv::VE64Context;
 using User = VE64::UserConfiguration;
 
 constexpr uint32_t kFrame = 0x100000;
@@ -53,13 +54,15 @@ TEST(VE64Context, OnLavapipeTheWholeLife) {
                                           SDL_WINDOW_VULKAN | SDL_WINDOW_SHOWN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
 
-    // The menus the UI starts with, and the graphics tab the context reports to.
+    // The menus the UI starts with, and the graphics tab the context reports to,
+    // joined to the frame as the program's set-up joins them.
     cvtest::TempDir dir;
     vuderu::register_config_path(dir.path());
     vuderuui::config::connect_config_hooks();
     vuderuui::config::create_general_tab({false, false, false}, "General");
     vuderuui::config::create_graphics_tab("Graphics");
     vuderuui::config::finalize();
+    cv::set_frame_callbacks(cv::menus_frame_callbacks());
     vuderuui::register_primary_font("LatoLatin-Regular.ttf", "LatoLatin");
     vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
     vuderuui::programconfig::set_program_id("cv");
@@ -87,9 +90,19 @@ TEST(VE64Context, OnLavapipeTheWholeLife) {
         EXPECT_EQ(base.selected_graphics_api(), n64os::renderer::kApiVulkan);
         EXPECT_TRUE(vuderuui::renderer::ui_drawn_by_renderer()) << "the init hook started the menus on the device";
         EXPECT_TRUE(vuderuui::has_ui_state());
-        const int level = vuderuui::renderer::get_max_msaa_level();
+        const int level = cv::get_max_msaa_level();
         EXPECT_GE(level, 0);
         EXPECT_LE(level, 3);
+
+        // The graphics tab heard what the device draws: 2X needs two samples on both
+        // targets and programmable sample locations.
+        VE64::Application& device_app = *context.application();
+        const uint32_t counts = device_app.device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM) &
+                                device_app.device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
+        const bool two_x = device_app.device->getCapabilities().sampleLocations && (counts & 2u) != 0;
+        vuderu::config::Config& graphics = vuderuui::config::get_graphics_config();
+        const size_t msaa = graphics.get_config_schema().option_index.at("msaa_option");
+        EXPECT_EQ(graphics.is_enum_choice_disabled(msaa, 1), !two_x);
 
         // The placeholder: the fill colour over exactly the 320 x 240 frame.
         VE64::Application& app = *context.application();

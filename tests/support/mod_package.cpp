@@ -26,7 +26,9 @@ bool build_mod_code(const std::string& source, const std::string& description, c
                     ModCode& out, std::string& error, const std::function<void(N64Vuderu::Context&)>& edit) {
     std::filesystem::create_directories(dir);
     write_file(dir / "mod.c", source);
-    if (!compile_mips_c(dir / "mod.c", dir / "mod.o", {}, error)) return false;
+    // Mod code finds the runtime's exports declared where cv_add_mod points it.
+    const std::vector<std::string> header_folder = {"-I" CV_SOURCE_DIR "/runtime/mods/mod_api"};
+    if (!compile_mips_c(dir / "mod.c", dir / "mod.o", header_folder, error)) return false;
     N64Vuderu::pack::ModDescription parsed;
     if (!N64Vuderu::pack::parse_mod_description(description, parsed, error)) return false;
     N64Vuderu::pack::PackedMod packed;

@@ -31,7 +31,8 @@ struct ModCode {
     std::vector<uint8_t> binary;   // mod_binary.bin
 };
 
-// Compiles `source` with the mod flags in `dir`, links and packs it against the
+// Compiles `source` with the mod flags in `dir` (with the runtime's exports'
+// header, "vuderu_exports.h", on the include path), links and packs it against the
 // description (the packer's JSON). `edit`, when given, changes the packed context
 // before the symbol file is written. False with the reason in `error`.
 bool build_mod_code(const std::string& source, const std::string& description, const std::filesystem::path& dir,

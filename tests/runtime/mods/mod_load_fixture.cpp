@@ -105,9 +105,7 @@ const char* const kModBSource = R"(
 static void note(int tag) { LOG[++LOG[0]] = tag; }
 extern int a_value(int);
 extern void a_fire(void);
-extern unsigned vuderu_get_config_u32(const char* option);
-extern void* vuderu_alloc(unsigned size);
-extern int vuderuhook_get_return_s32(void);
+#include "vuderu_exports.h"
 extern int game_z(int);
 int b_x(int a) {
     int* block = (int*)vuderu_alloc(16);
