@@ -209,11 +209,10 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
     plant(1, {10, -10, -50});
     plant(2, {0, 10, -50});
     rsp().setVertex(kVertexData, 3, 0);
-    rsp().setGeometryMode(0x200);  // cull front only
+    rsp().setGeometryMode(0x200);  // cull front only: the winding reversed, the first vertex kept
     rsp().drawIndexedTri(0, 1, 2);
     ASSERT_EQ(data().faceIndices.size(), 3u);
-    EXPECT_EQ(data().faceIndices[0], 2u);
-    EXPECT_EQ(data().faceIndices[2], 0u);
+    EXPECT_EQ(data().faceIndices, (std::vector<uint32_t>{0, 2, 1}));
     rsp().setGeometryMode(0x600);  // both faces culled
     rsp().drawIndexedTri(0, 1, 2);
     EXPECT_EQ(data().faceIndices.size(), 3u);
@@ -232,7 +231,8 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
 
 // The cull bits of both numberings, as the console culls: either bit alone has
 // the draw's pipelines cull (render flag 2 and the description's flag 2), and
-// only cull-front alone reverses the winding, so that the faces the pipelines
+// only cull-front alone reverses the winding (keeping the first vertex first,
+// the one a flat triangle takes its colour from), so that the faces the pipelines
 // cull are the ones the geometry mode names; both bits cull every triangle. A
 // counter-clockwise triangle on the screen (a front face) adds its area to the
 // pair's drawn area, a clockwise one only without culling. The RDP's own
@@ -286,7 +286,7 @@ TEST(CullModes, EitherCullBitCullsAndOnlyCullFrontReversesTheWinding) {
         f.run(0x20000, {{cvtest::kFullSyncW0, 0}, {endList, 0}});
         const VE64::Workload& done = f.state().workloadQueue().slot(0);
         const std::vector<uint32_t> faces = !c.drawn    ? std::vector<uint32_t>{}
-                                            : c.reversed ? std::vector<uint32_t>{2, 1, 0, 5, 4, 3}
+                                            : c.reversed ? std::vector<uint32_t>{0, 2, 1, 3, 5, 4}
                                                          : std::vector<uint32_t>{0, 1, 2, 3, 4, 5};
         EXPECT_EQ(done.drawData.faceIndices, faces);
         // The world triangles' call (when drawn), then the raw triangle's.
