@@ -138,4 +138,38 @@ TEST_F(DrawRecords, AWorldTrianglesTextureCoordinatesBoundItsTiles) {
     EXPECT_EQ(tile->maxT, 21);
 }
 
+// A tile's shift reaches the raster programs as a scale of its coordinates:
+// 1 / 2^n for shifts 0 to 10, 2^(16 - n) for 11 to 15, on both axes.
+TEST_F(DrawRecords, ATilesShiftIsTheScaleOfItsCoordinates) {
+    rdp().setOtherMode(0, 0);
+    rdp().setCombine(1u << 5);
+    for (uint8_t n = 0; n < 16; ++n) {
+        SCOPED_TRACE(int(n));
+        // tile, format, size, line, TMEM, palette, cmt, cms, maskt, masks, shiftt, shifts
+        rdp().setTile(0, 0, 2, 4, 0, 0, 0, 0, 4, 4, uint8_t(15 - n), n);
+        rdp().setTileSize(0, 0, 0, 60, 60);
+        rdp().drawTexRect(0, 0, 64, 64, 0, 0, 0, 0x400, 0x400, false);
+        fullSync();
+        const std::vector<VE64::RDPTile>& tiles = handed().drawData.rdpTiles;
+        ASSERT_EQ(tiles.size(), 1u);
+        const auto scale = [](int k) { return k <= 10 ? 1.0f / float(1 << k) : float(1 << (16 - k)); };
+        EXPECT_EQ(tiles[0].shifts, scale(n));
+        EXPECT_EQ(tiles[0].shiftt, scale(15 - n));
+    }
+}
+
+// The primitive depth of SetPrimDepth reaches the draw's parameters: z / 32767
+// (its sign bit dropped) and delta z / 65535.
+TEST_F(DrawRecords, ThePrimitiveDepthReachesTheDrawsParameters) {
+    rdp().setOtherMode(0, 1u << 2);  // one cycle, Z from the primitive
+    rdp().setCombine(0);
+    rdp().setPrimDepth(0xC000, 0x8000);
+    rdp().drawTexRect(0, 0, 64, 64, 0, 0, 0, 0x400, 0x400, false);
+    fullSync();
+    const std::vector<VE64::RDPParams>& params = handed().drawData.rdpParams;
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].primDepth[0], float(0x4000) * float(1.0 / 32767.0));
+    EXPECT_EQ(params[0].primDepth[1], float(0x8000) * float(1.0 / 65535.0));
+}
+
 }  // namespace
