@@ -141,6 +141,7 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
         cvtest::putU8(f.rdram(), at + 4, static_cast<uint8_t>(51 * (i % 6)));
         cvtest::putU8(f.rdram(), at + 8, static_cast<uint8_t>(i));
         cvtest::putU8(f.rdram(), at + 9, static_cast<uint8_t>(-2));
+        cvtest::putU8(f.rdram(), at + 10, static_cast<uint8_t>(3 * i + 1));
         rsp().setLight(i, at);
     }
     rsp().setGeometryMode(0x00020000);
@@ -152,6 +153,7 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
     EXPECT_EQ(data().rspLights[1].colc[0], 0.2f);
     EXPECT_EQ(data().rspLights[1].posDir[0], 1.0f);
     EXPECT_EQ(data().rspLights[1].posDir[1], -2.0f);
+    EXPECT_EQ(data().rspLights[1].posDir[2], 4.0f);
 
     // G_MOVEWORD's count of w1 / 24 can name 255 lights: only the table's eight
     // records are read.
