@@ -360,13 +360,15 @@ TEST_F(Vertices, ModifyVertexDuplicatesAVertexATriangleUsed) {
 
 // The copy is made for a used vertex anywhere in the buffer: after a triangle
 // over buffer entries b, b + 1, b + 2, modifying entry b copies it to a new
-// draw index (the triangle keeps the old one); an entry no triangle used since
-// its load is modified in place.
+// draw index (the triangle keeps the old one); entry b + 3, used before a load
+// of the same entries and by no triangle since, is modified in place.
 TEST_F(Vertices, ModifyVertexCopiesAUsedVertexInEveryPartOfTheBuffer) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     for (uint32_t k = 0; k < 4; ++k) plant(k, {static_cast<int16_t>(k * 10), 0, -50, 0, 0, 1, 2, 3, 4});
     for (uint32_t b : {1u, 62u, 70u, 130u, 200u, 252u}) {
         SCOPED_TRACE(b);
+        rsp().setVertex(kVertexData, 4, int32_t(b));
+        rsp().drawIndexedTri(b + 1, b + 2, b + 3);
         rsp().setVertex(kVertexData, 4, int32_t(b));
         const uint32_t loaded = data().vertexCount();
         rsp().drawIndexedTri(b, b + 1, b + 2);
