@@ -462,6 +462,11 @@ std::vector<Row> extendedRows() {
         // The vertices-with-previous-positions command is two commands long: its
         // second (a G_TEXTURE word here, whose w1 is the vertices' address) is not
         // run, the command after it is.
+        // Its second command would lie past the end of RDRAM: skipped, nothing read.
+        {"VerticesWithPreviousAtTheEndOfRDRAMAreSkipped",
+         [](RendererFixture& f) { f.command(vuderu::kRdramSize - 8, ext(20), (3u << 8) | 0u); },
+         {{0xDE010000u, vuderu::kRdramSize - 8}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
         {"VerticesWithPreviousAreTwoCommandsLong",
          [](RendererFixture& f) {
              for (uint32_t k = 0; k < 3; ++k)
