@@ -65,7 +65,30 @@ uint16_t uniformTexelA(uint32_t, uint32_t) { return 0xF801u; }  // red
 uint16_t uniformTexelB(uint32_t, uint32_t) { return 0x07C1u; }  // green
 uint16_t uniformTexelC(uint32_t, uint32_t) { return 0x003Fu; }  // blue
 
-class DrawStatePixels : public StateRenderToRAMRawLists {};
+// Three 8 x 8 RGBA16 textures of one colour each in TMEM: red A at word 0, green
+// B at word 64, blue C at word 128; tile 2 samples A, tile 3 B, tiles 1, 4 and
+// the load tile 7 C, each wrapping at 8 texels both ways.
+constexpr uint32_t kTextureC = kTextureA + 0x2000;
+void appendTileLadder(std::vector<uint32_t>& list) {
+    appendWords(list, loadRGBA16(kTextureA, 8, 8, 0));
+    appendWords(list, loadRGBA16(kTextureB, 8, 8, 64));
+    appendWords(list, loadRGBA16(kTextureC, 8, 8, 128));
+    const uint32_t tmem[5] = {0, 128, 0, 64, 128};
+    for (uint32_t tile : {1u, 2u, 3u, 4u}) {
+        appendWords(list, setTileWords(tile, 0, 2, 2, tmem[tile], 0, 3, 0, 3));
+        appendWords(list, tileSizeWords(tile, 7, 7));
+    }
+    appendWords(list, setTileWords(7, 0, 2, 2, 128));
+}
+
+class DrawStatePixels : public StateRenderToRAMRawLists {
+protected:
+    void plantUniformTextures() {
+        plantTexture(kTextureA, 8, 8, &uniformTexelA);
+        plantTexture(kTextureB, 8, 8, &uniformTexelB);
+        plantTexture(kTextureC, 8, 8, &uniformTexelC);
+    }
+};
 
 // A 16 x 8 RGBA16 tile clamped in S without a mask, drawn by a rectangle 32
 // texels wide at one texel a pixel: the console repeats column 15 over the
@@ -105,13 +128,10 @@ TEST_F(DrawStatePixels, AClampedAxisWithoutAMaskRepeatsItsLastTexel) {
 }
 
 // The tiles after a draw's first come from the tiles after its first RDP tile:
-// two textures of one colour each, A in tile 2 and B in tile 3, a rectangle on
-// tile 2 in two-cycle mode. Its first cycle's texel 0 is tile 2, its texel 1
-// tile 3; tile 1 and the load tile 7 point at a third texture C.
+// a rectangle on tile 2 of the tile ladder in two-cycle mode. Its first cycle's
+// texel 0 is tile 2 (red), its texel 1 tile 3 (green).
 TEST_F(DrawStatePixels, TwoCycleTexel1IsTheTileAfterTheFirst) {
-    plantTexture(kTextureA, 8, 8, &uniformTexelA);
-    plantTexture(kTextureB, 8, 8, &uniformTexelB);
-    plantTexture(kTextureA + 0x2000, 8, 8, &uniformTexelC);
+    plantUniformTextures();
     struct Case {
         const char* name;
         uint32_t colour, alpha;  // first cycle's colour D and alpha D: 1 texel 0, 2 texel 1
@@ -126,16 +146,7 @@ TEST_F(DrawStatePixels, TwoCycleTexel1IsTheTileAfterTheFirst) {
         std::vector<uint32_t> list = blackImage(kImageA);
         append(list, {0xEF000000u | kTwoCycle, 0});
         appendWords(list, firstCycleInput(c.colour, c.alpha));
-        appendWords(list, loadRGBA16(kTextureA, 8, 8, 0));
-        appendWords(list, loadRGBA16(kTextureB, 8, 8, 64));
-        appendWords(list, loadRGBA16(kTextureA + 0x2000, 8, 8, 128));
-        // Wrapping at 8 texels both ways.
-        appendWords(list, setTileWords(1, 0, 2, 2, 128, 0, 3, 0, 3));
-        appendWords(list, setTileWords(2, 0, 2, 2, 0, 0, 3, 0, 3));
-        appendWords(list, setTileWords(3, 0, 2, 2, 64, 0, 3, 0, 3));
-        appendWords(list, setTileWords(4, 0, 2, 2, 128, 0, 3, 0, 3));
-        for (uint32_t tile : {1u, 2u, 3u, 4u}) appendWords(list, tileSizeWords(tile, 7, 7));
-        appendWords(list, setTileWords(7, 0, 2, 2, 128));
+        appendTileLadder(list);
         appendWords(list, texelRectangle(2, 32, 32, 16, 16));
         append(list, {cvtest::kFullSyncW0, 0});
         runRaw(list);
@@ -146,13 +157,11 @@ TEST_F(DrawStatePixels, TwoCycleTexel1IsTheTileAfterTheFirst) {
 }
 
 // Mip levels: a raw textured triangle with texture LOD and one level above the
-// first (two tiles, from tile 2) drawn at eight texels a pixel takes its texel 0
-// from the level above, tile 3; at a quarter texel a pixel from tile 2. Tiles 1,
-// 4 and 7 hold a third colour.
+// first (two tiles, from tile 2 of the tile ladder) drawn at eight texels a pixel
+// takes its texel 0 from the level above, tile 3 (green); at a quarter texel a
+// pixel from tile 2 (red).
 TEST_F(DrawStatePixels, TextureLODReadsTheLevelAboveFromTheNextTile) {
-    plantTexture(kTextureA, 8, 8, &uniformTexelA);
-    plantTexture(kTextureB, 8, 8, &uniformTexelB);
-    plantTexture(kTextureA + 0x2000, 8, 8, &uniformTexelC);
+    plantUniformTextures();
     struct Case {
         const char* name;
         float texelsAPixel;
@@ -167,15 +176,7 @@ TEST_F(DrawStatePixels, TextureLODReadsTheLevelAboveFromTheNextTile) {
         std::vector<uint32_t> list = blackImage(kImageA);
         append(list, {0xEF000000u | kOneCycleNoDither | 1u << 16, 0,  // texture LOD
                       cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1});
-        appendWords(list, loadRGBA16(kTextureA, 8, 8, 0));
-        appendWords(list, loadRGBA16(kTextureB, 8, 8, 64));
-        appendWords(list, loadRGBA16(kTextureA + 0x2000, 8, 8, 128));
-        appendWords(list, setTileWords(1, 0, 2, 2, 128, 0, 3, 0, 3));
-        appendWords(list, setTileWords(2, 0, 2, 2, 0, 0, 3, 0, 3));
-        appendWords(list, setTileWords(3, 0, 2, 2, 64, 0, 3, 0, 3));
-        appendWords(list, setTileWords(4, 0, 2, 2, 128, 0, 3, 0, 3));
-        for (uint32_t tile : {1u, 2u, 3u, 4u}) appendWords(list, tileSizeWords(tile, 7, 7));
-        appendWords(list, setTileWords(7, 0, 2, 2, 128));
+        appendTileLadder(list);
         // Texture triangle, left major edge x = 40 from y 40 to 100, the middle
         // vertex at (100, 100); level 1 (two tiles) from tile 2.
         const uint32_t top = 40, bottom = 100, left = 40, right = 100;
