@@ -287,11 +287,11 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(a.offsetBottom, 5);
              EXPECT_EQ(a.maxX, INT32_MAX);
          }},
-        {"ViewportAlign", none, {{ext(7), 0x400u}, {0x00080010u, 0}},
+        {"ViewportAlign", none, {{ext(7), 0x400u}, {0x00080011u, 0}},
          [](RendererFixture& f) {
              EXPECT_EQ(rspOf(f).viewportOrigin, 0x400);
              EXPECT_EQ(rspOf(f).viewportOffsetX, 8);
-             EXPECT_EQ(rspOf(f).viewportOffsetY, 16);
+             EXPECT_EQ(rspOf(f).viewportOffsetY, 17);
          }},
         {"ScissorAlign", none, {{ext(8), 0x800u}, {0x00010002u, 0x00030004u}, {0x0005FFF0u, 0x01400100u}},
          [](RendererFixture& f) {
@@ -300,6 +300,7 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(a.minX, 5);
              EXPECT_EQ(a.minY, 0xFFF0);  // bounds are unsigned
              EXPECT_EQ(a.maxX, 0x140);
+             EXPECT_EQ(a.maxY, 0x100);
          }},
         {"RefreshRate", none, {{ext(9), 30}}, [](RendererFixture& f) { EXPECT_EQ(f.state().frameRateHint, 30); }},
         {"VertexTestBeginAndEnd", none,
@@ -314,6 +315,25 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(rspOf(f).projectionGroups[2].id, 0xCAFE);
              EXPECT_EQ(rspOf(f).projectionGroups[2].editable, 1);
              EXPECT_EQ(rspOf(f).projectionGroups[2].lookAtMode, 3);
+         }},
+        // Every setting of a group from its own bits: push 0, flag 2, position 3-4,
+        // rotation 5-6, scale 7-8, skew 9-10, perspective 11-12, vertices 13-14,
+        // tiles 15-16, order 17-18, edit 19, aspect 20-21, texture coordinates
+        // 22-23, look-at 24-25.
+        {"TransformGroupSettingsFromTheirBits", none,
+         {{ext(12), 0xBEEF},
+          {1u | 1u << 2 | 3u << 3 | 3u << 5 | 0u << 7 | 2u << 9 | 1u << 11 | 3u << 13 | 1u << 15 | 2u << 17 |
+               0u << 19 | 3u << 20 | 1u << 22 | 2u << 24,
+           0}},
+         [](RendererFixture& f) {
+             ASSERT_EQ(rspOf(f).modelViewGroupStackSize, 2);
+             const VE64::TransformGroup& g = rspOf(f).modelViewGroups[2];
+             EXPECT_EQ(g.id, 0xBEEF);
+             const uint8_t got[13] = {g.decompose,   g.positionMode, g.rotationMode, g.scaleMode,       g.skewMode,
+                                      g.perspectiveMode, g.vertexMode, g.tileMode,   g.matchByDrawCall, g.editable,
+                                      g.aspectMode,  g.texcoordMode, g.lookAtMode};
+             const uint8_t want[13] = {1, 3, 3, 0, 2, 1, 3, 1, 2, 0, 3, 1, 2};
+             for (int k = 0; k < 13; ++k) EXPECT_EQ(got[k], want[k]) << k;
          }},
         {"TransformGroupPop", none, {{ext(12), 1}, {1u, 0}, {ext(12), 2}, {1u, 0}, {ext(13), 5}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewGroupStackSize, 1); }},
