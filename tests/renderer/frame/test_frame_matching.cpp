@@ -112,7 +112,7 @@ TEST_F(PairTest, VelocitiesOnlyWhereTheVerticesChanged) {
     SyntheticWorkload current(queue->slot(0)), previous(queue->slot(1));
     const uint32_t gc = current.group(g), gp = previous.group(g);
     current.world(translation(0, 0, 0), gc, {{1, 2, 3, 1, 5}, {4, 5, 6, 0, 0}});
-    previous.world(translation(0, 0, 0), gp, {{0, 2, 3, 30, 5}, {4, 5, 6, 0, 0}});
+    previous.world(translation(0, 0, 0), gp, {{0, 2, 3, 30, 40}, {4, 5, 6, 0, 0}});
     current.workload().texcoordWrapPeriod[0] = current.workload().texcoordWrapPeriod[1] = 32.0f;
     // Different counts: nothing written, no flag.
     current.world(translation(0, 0, 0), gc, {{1, 1, 1}});
@@ -127,8 +127,8 @@ TEST_F(PairTest, VelocitiesOnlyWhereTheVerticesChanged) {
     EXPECT_TRUE(moved.texcoordVelocitiesWritten);
     const VE64::DrawData& d = current.data();
     EXPECT_EQ(std::vector<float>(d.velFloats.begin(), d.velFloats.begin() + 6), (std::vector<float>{1, 0, 0, 0, 0, 0}));
-    // s: 1 - 30 = -29 across a wrap period of 32 is 3.
-    EXPECT_EQ(std::vector<float>(d.tcVelFloats.begin(), d.tcVelFloats.begin() + 4), (std::vector<float>{3, 0, 0, 0}));
+    // s: 1 - 30 = -29 across a wrap period of 32 is 3; t: 5 - 40 = -35 is -3.
+    EXPECT_EQ(std::vector<float>(d.tcVelFloats.begin(), d.tcVelFloats.begin() + 4), (std::vector<float>{3, -3, 0, 0}));
     EXPECT_TRUE(match.worldInterpolations[1].matched);
     EXPECT_EQ(match.worldInterpolations[1].prevIndex, 1u);
     EXPECT_TRUE(match.usedPrevWorld[1]);
