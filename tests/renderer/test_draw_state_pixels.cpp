@@ -227,6 +227,24 @@ TEST_F(DrawStatePixels, ATranslucentRectangleOrRDPTriangleIsBlendedOnce) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// Every draw of a frame reads its own parameters: twelve rectangles in one pair,
+// each with a primitive colour of its own, show their own colours.
+TEST_F(DrawStatePixels, EveryDrawOfAFrameShowsItsOwnColour) {
+    const auto colour = [](uint32_t k) { return (k * 20u + 15u) << 24 | (240u - k * 20u) << 16 | (k * 10u) << 8 | 0xFFu; };
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1});
+    for (uint32_t k = 0; k < 12; ++k) {
+        append(list, {0xFA000000u, colour(k)});
+        appendWords(list, texelRectangle(0, 8 + 24 * (k % 6), 40 + 40 * (k / 6), 16, 16));
+    }
+    append(list, {cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    for (uint32_t k = 0; k < 12; ++k) {
+        EXPECT_TRUE(showsColour(pixel(kImageA, 16 + 24 * (k % 6), 48 + 40 * (k / 6)), rgb5551(colour(k)))) << k;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // A flat-shaded triangle takes its colour from its first vertex whatever the cull
 // mode: red, green and blue corners, flat shading (shade on, smooth off), drawn
 // without culling, with cull-front (a clockwise triangle, which it keeps) and with
