@@ -245,6 +245,27 @@ TEST_F(DrawStatePixels, EveryDrawOfAFrameShowsItsOwnColour) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A draw is clipped by its scissor box wherever the box lies: a box low on the
+// screen and narrow (x 8 up to 100, y 150 up to 200, its top below its right
+// edge's x) keeps the part of a rectangle inside it and nothing else.
+TEST_F(DrawStatePixels, ADrawInALowNarrowScissorBoxIsClippedToIt) {
+    std::vector<uint32_t> list = blackImage(kImageA);
+    append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1,
+                  0xFA000000u, 0xF80880FFu,
+                  0xED000000u | (8u * 4) << 12 | 150u * 4, (100u * 4) << 12 | 200u * 4});
+    appendWords(list, texelRectangle(0, 0, 140, 160, 80));  // (0, 140)-(160, 220)
+    append(list, {cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    constexpr uint16_t kPrim = 31u << 11 | 1u << 6 | 16u << 1;
+    EXPECT_TRUE(showsColour(pixel(kImageA, 8, 150), kPrim));
+    EXPECT_TRUE(showsColour(pixel(kImageA, 99, 199), kPrim));
+    EXPECT_EQ(pixel(kImageA, 7, 170), 0x0001u);
+    EXPECT_EQ(pixel(kImageA, 100, 170), 0x0001u);
+    EXPECT_EQ(pixel(kImageA, 50, 149), 0x0001u);
+    EXPECT_EQ(pixel(kImageA, 50, 200), 0x0001u);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // A flat-shaded triangle takes its colour from its first vertex whatever the cull
 // mode: red, green and blue corners, flat shading (shade on, smooth off), drawn
 // without culling, with cull-front (a clockwise triangle, which it keeps) and with
