@@ -266,6 +266,35 @@ TEST_F(DrawStatePixels, ADrawInALowNarrowScissorBoxIsClippedToIt) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A decal draws only where the depth it is compared with is its own: a depth
+// image filled far (0xFFFC), a rectangle at primitive depth 0x4000 with depth
+// update over x 20 up to 100, then a decal rectangle (Z mode decal, compare, Z
+// from the primitive, the same depth) over x 0 up to 160. The decal shows over
+// the first rectangle and nowhere else.
+TEST_F(DrawStatePixels, ADecalDrawsOnlyOverItsOwnDepth) {
+    constexpr uint32_t kDepthImage = 0x200000;
+    constexpr uint32_t kCompare = 0x10, kUpdate = 0x20, kPrimitiveZ = 0x4, kDecal = 0xC00;
+    std::vector<uint32_t> list = {0xFF10013Fu, kDepthImage, 0xED000000u, (320u * 4 << 12) | 240u * 4,
+                                  0xEF000000u | kFillNoDither, 0, 0xF7000000u, 0xFFFCFFFCu,
+                                  cvtest::fillW0(1276, 956), cvtest::fillW1(0, 0)};
+    appendWords(list, blackImage(kImageA));
+    append(list, {0xFE000000u, kDepthImage,
+                  0xEF000000u | kOneCycleNoDither, kCompare | kUpdate | kPrimitiveZ,
+                  cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1,
+                  0xEE000000u, 0x40000000u,                 // primitive depth 0x4000, delta 0
+                  0xFA000000u, 0xF80880FFu});
+    appendWords(list, texelRectangle(0, 20, 40, 80, 40));
+    append(list, {0xE7000000u, 0,
+                  0xEF000000u | kOneCycleNoDither, kCompare | kPrimitiveZ | kDecal,
+                  0xFA000000u, 0x07C107FFu});
+    appendWords(list, texelRectangle(0, 0, 40, 160, 40));
+    append(list, {cvtest::kFullSyncW0, 0});
+    runRaw(list);
+    for (uint32_t x : {20u, 60u, 99u}) EXPECT_TRUE(showsColour(pixel(kImageA, x, 60), rgb5551(0x07C107FFu))) << x;
+    for (uint32_t x : {0u, 19u, 100u, 159u}) EXPECT_EQ(pixel(kImageA, x, 60), 0x0001u) << x;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // A flat-shaded triangle takes its colour from its first vertex whatever the cull
 // mode: red, green and blue corners, flat shading (shade on, smooth off), drawn
 // without culling, with cull-front (a clockwise triangle, which it keeps) and with
