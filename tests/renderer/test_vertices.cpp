@@ -399,6 +399,24 @@ TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kVertexList);
 }
 
+// A buffer entry not loaded in this workload has no draw data: a triangle that
+// names it, as its first, second or third vertex, is refused.
+TEST_F(Vertices, ATriangleOverAnEntryNotLoadedInThisWorkloadIsRefused) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    for (uint32_t k = 0; k < 3; ++k) plant(k, {static_cast<int16_t>(k * 10), 0, -50});
+    rsp().setVertex(kVertexData, 3, 0);
+    f.run(kVertexList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    rsp().setVertex(kVertexData, 2, 0);  // entries 0 and 1 again; entry 2 only in the last workload
+    ASSERT_EQ(data().vertexCount(), 2u);
+    const uint32_t orders[3][3] = {{2, 0, 1}, {0, 2, 1}, {0, 1, 2}};
+    for (const auto& o : orders) {
+        rsp().drawIndexedTri(o[0], o[1], o[2]);
+        EXPECT_TRUE(data().faceIndices.empty()) << o[0] << ", " << o[1] << ", " << o[2];
+    }
+    rsp().drawIndexedTri(0, 1, 0);
+    EXPECT_EQ(data().faceIndices.size(), 3u) << "a triangle over loaded entries";
+}
+
 TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {0, 0, -50});
