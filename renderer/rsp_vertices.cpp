@@ -397,7 +397,9 @@ void RSP::addTriangle(uint32_t i0, uint32_t i1, uint32_t i2, bool raw) {
     if (state_->flushIfChanged()) state_->updateDrawStatusAttributes();
 
     uint32_t order[3] = {i0, i1, i2};
-    if ((g & cullBothMask) == cullFrontMask && cullFrontMask != 0) std::swap(order[0], order[2]);
+    // Cull-front alone reverses the winding; the first vertex stays first, as it
+    // gives a flat-shaded triangle its colour.
+    if ((g & cullBothMask) == cullFrontMask && cullFrontMask != 0) std::swap(order[1], order[2]);
     if (!raw) {
         for (uint32_t& index : order) {
             usedVertexBits[index >> 6] |= uint64_t{1} << (index & 63);

@@ -97,9 +97,11 @@ void State::setupFramebufferReinterpretations(Workload& w) {
                     key.siz = r.tile.siz;
                     key.format = r.tile.fmt;
                     if (r.tlutMode != 0) {
+                        // A 4-bit tile reads its own palette: 16 entries of 8 bytes
+                        // (each entry four times) in the upper half of TMEM.
                         const bool fourBit = r.tile.siz == 0;
                         const size_t offset = fourBit ? 2048 + 128 * size_t(r.tile.palette & 15u) : 2048;
-                        key.palette = XXH3_64bits(rdp_->tmem.data() + offset, fourBit ? 256 : 2048);
+                        key.palette = XXH3_64bits(rdp_->tmem.data() + offset, fourBit ? 128 : 2048);
                     }
                     // A narrower pixel sampled with a whole power-of-two step: every
                     // step-th texel of the framebuffer's row.

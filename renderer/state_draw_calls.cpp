@@ -230,8 +230,9 @@ void State::updateDrawCallTiles() {
         params.shiftt = shiftScale(d.shiftt);
         params.uls = static_cast<float>(d.uls);
         params.ult = static_cast<float>(d.ult);
-        params.cms = d.cms + (d.masks == 0 ? 2u : 0u);
-        params.cmt = d.cmt + (d.maskt == 0 ? 2u : 0u);
+        // An axis without a mask clamps (its clamp bit set, whatever the mode had).
+        params.cms = d.cms | (d.masks == 0 ? 2u : 0u);
+        params.cmt = d.cmt | (d.maskt == 0 ? 2u : 0u);
         if (call.textureOn) {
             params.lrs = static_cast<float>(d.lrs);
             params.lrt = static_cast<float>(d.lrt);
@@ -280,7 +281,7 @@ void State::updateDrawCallTiles() {
                    static_cast<int32_t>(1u << std::min<uint32_t>(mask, 15));
         };
         const auto axisClass = [](uint8_t mode, uint8_t mask) {
-            const uint32_t m = mode + (mask == 0 ? 2u : 0u);
+            const uint32_t m = mode | (mask == 0 ? 2u : 0u);
             return m >= 2 ? 2u : m;
         };
         if (clampsAtMask(d.cms, d.masks, d.uls, d.lrs) && clampsAtMask(d.cmt, d.maskt, d.ult, d.lrt))

@@ -287,11 +287,11 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(a.offsetBottom, 5);
              EXPECT_EQ(a.maxX, INT32_MAX);
          }},
-        {"ViewportAlign", none, {{ext(7), 0x400u}, {0x00080010u, 0}},
+        {"ViewportAlign", none, {{ext(7), 0x400u}, {0x00080011u, 0}},
          [](RendererFixture& f) {
              EXPECT_EQ(rspOf(f).viewportOrigin, 0x400);
              EXPECT_EQ(rspOf(f).viewportOffsetX, 8);
-             EXPECT_EQ(rspOf(f).viewportOffsetY, 16);
+             EXPECT_EQ(rspOf(f).viewportOffsetY, 17);
          }},
         {"ScissorAlign", none, {{ext(8), 0x800u}, {0x00010002u, 0x00030004u}, {0x0005FFF0u, 0x01400100u}},
          [](RendererFixture& f) {
@@ -300,6 +300,7 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(a.minX, 5);
              EXPECT_EQ(a.minY, 0xFFF0);  // bounds are unsigned
              EXPECT_EQ(a.maxX, 0x140);
+             EXPECT_EQ(a.maxY, 0x100);
          }},
         {"RefreshRate", none, {{ext(9), 30}}, [](RendererFixture& f) { EXPECT_EQ(f.state().frameRateHint, 30); }},
         {"VertexTestBeginAndEnd", none,
@@ -314,6 +315,25 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(rspOf(f).projectionGroups[2].id, 0xCAFE);
              EXPECT_EQ(rspOf(f).projectionGroups[2].editable, 1);
              EXPECT_EQ(rspOf(f).projectionGroups[2].lookAtMode, 3);
+         }},
+        // Every setting of a group from its own bits: push 0, flag 2, position 3-4,
+        // rotation 5-6, scale 7-8, skew 9-10, perspective 11-12, vertices 13-14,
+        // tiles 15-16, order 17-18, edit 19, aspect 20-21, texture coordinates
+        // 22-23, look-at 24-25.
+        {"TransformGroupSettingsFromTheirBits", none,
+         {{ext(12), 0xBEEF},
+          {1u | 1u << 2 | 3u << 3 | 3u << 5 | 0u << 7 | 2u << 9 | 1u << 11 | 3u << 13 | 1u << 15 | 2u << 17 |
+               0u << 19 | 3u << 20 | 1u << 22 | 2u << 24,
+           0}},
+         [](RendererFixture& f) {
+             ASSERT_EQ(rspOf(f).modelViewGroupStackSize, 2);
+             const VE64::TransformGroup& g = rspOf(f).modelViewGroups[2];
+             EXPECT_EQ(g.id, 0xBEEF);
+             const uint8_t got[13] = {g.decompose,   g.positionMode, g.rotationMode, g.scaleMode,       g.skewMode,
+                                      g.perspectiveMode, g.vertexMode, g.tileMode,   g.matchByDrawCall, g.editable,
+                                      g.aspectMode,  g.texcoordMode, g.lookAtMode};
+             const uint8_t want[13] = {1, 3, 3, 0, 2, 1, 3, 1, 2, 0, 3, 1, 2};
+             for (int k = 0; k < 13; ++k) EXPECT_EQ(got[k], want[k]) << k;
          }},
         {"TransformGroupPop", none, {{ext(12), 1}, {1u, 0}, {ext(12), 2}, {1u, 0}, {ext(13), 5}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).modelViewGroupStackSize, 1); }},
@@ -419,6 +439,65 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(f.state().extendedPair[1], -1.0f);
          }},
         {"RectangleMode", none, {{ext(51), 2}}, [](RendererFixture& f) { EXPECT_EQ(f.state().rdp()->rectangleMode, 2); }},
+        // The origins of an anchored scissor reach the draws under it, also after a
+        // push: two pushes and a pop leave the pushed copy on top.
+        {"ScissorOriginsReachTheDrawsAndFollowAPush", none,
+         {{0xEF300000u, 0},  // fill mode
+          {ext(5), 0u | (0x010u << 2) | (0x7F0u << 14)}, {(8u << 16) | 12u, (100u << 16) | 80u},
+          {ext(23), 0}, {ext(23), 0}, {ext(24), 0},
+          {0xF6000000u | 60u << 12 | 60u, 12u << 12 | 16u}},  // inside the scissor (10.2)
+         [](RendererFixture& f) {
+             EXPECT_EQ(f.state().rdp()->scissorStack.size, 2);
+             EXPECT_GT(f.state().pendingDrawCall.triangleCount, 0u);
+             EXPECT_EQ(f.state().pendingDrawCall.scissorOrigins[0], 0x010);
+             EXPECT_EQ(f.state().pendingDrawCall.scissorOrigins[1], 0x7F0);
+         }},
+        // A pushed projection comes back at its pop, whatever was loaded between.
+        {"ProjectionPushKeepsTheProjectionForItsPop",
+         [](RendererFixture& f) {
+             float m[16] = {};
+             m[0] = m[5] = m[10] = m[15] = 5.0f;
+             std::memcpy(f.rdram() + kData, m, sizeof(m));
+         },
+         {{ext(29), 0}, {ext(48), (0x4u | 0x2u) ^ 0x1u}, {0, kData}, {ext(30), 0}},
+         [](RendererFixture& f) {
+             const VE64::RSP& rsp = rspOf(f);
+             ASSERT_EQ(rsp.projectionStackSize, 1);
+             EXPECT_EQ(rsp.projStack[0].m[0][0], 1.0f);  // the projection prepareGeometry loaded
+             EXPECT_EQ(rsp.projStack[0].m[3][2], -2.0f);
+         }},
+        // The wrap period of the texture coordinates (the workload vector's first
+        // two floats, a quarter of w1's halves) reaches the workload handed on at
+        // full sync, and the next workload starts from 8092 again.
+        {"TheWrapPeriodReachesTheWorkload", none,
+         {{ext(50), (256u << 16) | 128u}, {cvtest::kFullSyncW0, 0}},
+         [](RendererFixture& f) {
+             VE64::WorkloadQueue& queue = f.state().workloadQueue();
+             const VE64::Workload& handed = queue.slot(queue.previousWriteIndex());
+             EXPECT_EQ(handed.texcoordWrapPeriod[0], 64.0f);
+             EXPECT_EQ(handed.texcoordWrapPeriod[1], 32.0f);
+             EXPECT_EQ(f.state().extendedPair[0], 8092.0f);
+             EXPECT_EQ(f.state().extendedPair[1], 8092.0f);
+         }},
+        // The vertices-with-previous-positions command is two commands long: its
+        // second (a G_TEXTURE word here, whose w1 is the vertices' address) is not
+        // run, the command after it is.
+        // Its second command would lie past the end of RDRAM: skipped, nothing read.
+        {"VerticesWithPreviousAtTheEndOfRDRAMAreSkipped",
+         [](RendererFixture& f) { f.command(vuderu::kRdramSize - 8, ext(20), (3u << 8) | 0u); },
+         {{0xDE010000u, vuderu::kRdramSize - 8}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
+        {"VerticesWithPreviousAreTwoCommandsLong",
+         [](RendererFixture& f) {
+             for (uint32_t k = 0; k < 3; ++k)
+                 cvtest::plantVertex(f.rdram(), 0x345678u + 24 * k, {int16_t(10 * k), int16_t(5 * k), -20});
+         },
+         {{ext(20), (3u << 8) | 0u}, {kMarkW0, kMarkW1}, {cvtest::tri1W0(0, 1, 2), 0}},
+         [](RendererFixture& f) {
+             EXPECT_FALSE(markReached(f));
+             EXPECT_EQ(dataOf(f).vertexCount(), 3u);
+             EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{0, 1, 2}));
+         }},
         {"OpcodeAbove51DoesNothing", none, {{ext(52), 0}, {ext(0xFFFFFF), 0}, {kMarkW0, kMarkW1}},
          [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
     };

@@ -205,6 +205,25 @@ TEST_F(Pairs, OverlappedFramebufferIsReadByTheNextPairDrawingIntoIt) {
     EXPECT_FALSE(s().framebufferManager.find(kColorA)->overlapped);
 }
 
+// Closing a pair flags every other framebuffer that the bytes it drew overlap,
+// from its own address on: A drawn 240 rows high flags the framebuffers starting
+// 40 and 100 rows into it, not the one starting at row 250.
+TEST_F(Pairs, ThePairsDrawnBytesOverlapTheFramebuffersAfterItsStart) {
+    constexpr uint32_t kRow = kWidth * 2;
+    const uint32_t rows[] = {100, 40, 250};
+    for (uint32_t row : rows) {
+        rdp().setColorImage(0, 2, kWidth, kColorA + row * kRow);
+        rect(0, 0, 320, 10);
+    }
+    rdp().setColorImage(0, 2, kWidth, kColorA);
+    rect(0, 0, 320, 240);
+    for (uint32_t row : rows) s().framebufferManager.find(kColorA + row * kRow)->clearChangeFlags();
+    s().submitFramebufferPair(3);
+    EXPECT_TRUE(s().framebufferManager.find(kColorA + 100 * kRow)->overlapped) << "100 rows in";
+    EXPECT_TRUE(s().framebufferManager.find(kColorA + 40 * kRow)->overlapped) << "40 rows in";
+    EXPECT_FALSE(s().framebufferManager.find(kColorA + 250 * kRow)->overlapped) << "past the drawn rows";
+}
+
 // A pair drawing into a framebuffer that is new, or was drawn with another width
 // or another pixel size, reads it again; one drawn as before does not.
 TEST_F(Pairs, AFramebufferDrawnWithAnotherWidthOrPixelSizeIsReadAgain) {

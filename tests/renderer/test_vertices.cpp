@@ -141,6 +141,7 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
         cvtest::putU8(f.rdram(), at + 4, static_cast<uint8_t>(51 * (i % 6)));
         cvtest::putU8(f.rdram(), at + 8, static_cast<uint8_t>(i));
         cvtest::putU8(f.rdram(), at + 9, static_cast<uint8_t>(-2));
+        cvtest::putU8(f.rdram(), at + 10, static_cast<uint8_t>(3 * i + 1));
         rsp().setLight(i, at);
     }
     rsp().setGeometryMode(0x00020000);
@@ -152,6 +153,7 @@ TEST_F(Vertices, LightsAreConvertedAndBoundedToTheTable) {
     EXPECT_EQ(data().rspLights[1].colc[0], 0.2f);
     EXPECT_EQ(data().rspLights[1].posDir[0], 1.0f);
     EXPECT_EQ(data().rspLights[1].posDir[1], -2.0f);
+    EXPECT_EQ(data().rspLights[1].posDir[2], 4.0f);
 
     // G_MOVEWORD's count of w1 / 24 can name 255 lights: only the table's eight
     // records are read.
@@ -209,11 +211,10 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
     plant(1, {10, -10, -50});
     plant(2, {0, 10, -50});
     rsp().setVertex(kVertexData, 3, 0);
-    rsp().setGeometryMode(0x200);  // cull front only
+    rsp().setGeometryMode(0x200);  // cull front only: the winding reversed, the first vertex kept
     rsp().drawIndexedTri(0, 1, 2);
     ASSERT_EQ(data().faceIndices.size(), 3u);
-    EXPECT_EQ(data().faceIndices[0], 2u);
-    EXPECT_EQ(data().faceIndices[2], 0u);
+    EXPECT_EQ(data().faceIndices, (std::vector<uint32_t>{0, 2, 1}));
     rsp().setGeometryMode(0x600);  // both faces culled
     rsp().drawIndexedTri(0, 1, 2);
     EXPECT_EQ(data().faceIndices.size(), 3u);
@@ -232,7 +233,8 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
 
 // The cull bits of both numberings, as the console culls: either bit alone has
 // the draw's pipelines cull (render flag 2 and the description's flag 2), and
-// only cull-front alone reverses the winding, so that the faces the pipelines
+// only cull-front alone reverses the winding (keeping the first vertex first,
+// the one a flat triangle takes its colour from), so that the faces the pipelines
 // cull are the ones the geometry mode names; both bits cull every triangle. A
 // counter-clockwise triangle on the screen (a front face) adds its area to the
 // pair's drawn area, a clockwise one only without culling. The RDP's own
@@ -286,7 +288,7 @@ TEST(CullModes, EitherCullBitCullsAndOnlyCullFrontReversesTheWinding) {
         f.run(0x20000, {{cvtest::kFullSyncW0, 0}, {endList, 0}});
         const VE64::Workload& done = f.state().workloadQueue().slot(0);
         const std::vector<uint32_t> faces = !c.drawn    ? std::vector<uint32_t>{}
-                                            : c.reversed ? std::vector<uint32_t>{2, 1, 0, 5, 4, 3}
+                                            : c.reversed ? std::vector<uint32_t>{0, 2, 1, 3, 5, 4}
                                                          : std::vector<uint32_t>{0, 1, 2, 3, 4, 5};
         EXPECT_EQ(done.drawData.faceIndices, faces);
         // The world triangles' call (when drawn), then the raw triangle's.
@@ -356,6 +358,29 @@ TEST_F(Vertices, ModifyVertexDuplicatesAVertexATriangleUsed) {
     EXPECT_EQ(data().vertexCount(), 5u);
 }
 
+// The copy is made for a used vertex anywhere in the buffer: after a triangle
+// over buffer entries b, b + 1, b + 2, modifying entry b copies it to a new
+// draw index (the triangle keeps the old one); entry b + 3, used before a load
+// of the same entries and by no triangle since, is modified in place.
+TEST_F(Vertices, ModifyVertexCopiesAUsedVertexInEveryPartOfTheBuffer) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    for (uint32_t k = 0; k < 4; ++k) plant(k, {static_cast<int16_t>(k * 10), 0, -50, 0, 0, 1, 2, 3, 4});
+    for (uint32_t b : {1u, 62u, 70u, 130u, 200u, 252u}) {
+        SCOPED_TRACE(b);
+        rsp().setVertex(kVertexData, 4, int32_t(b));
+        rsp().drawIndexedTri(b + 1, b + 2, b + 3);
+        rsp().setVertex(kVertexData, 4, int32_t(b));
+        const uint32_t loaded = data().vertexCount();
+        rsp().drawIndexedTri(b, b + 1, b + 2);
+        rsp().modifyVertex(uint16_t(b), 16, 0xAABBCCDD);
+        EXPECT_EQ(data().vertexCount(), loaded + 1) << "copied";
+        EXPECT_EQ(rsp().vertexDrawIndices[b], loaded);
+        EXPECT_EQ(data().faceIndices[data().faceIndices.size() - 3], loaded - 4) << "the triangle keeps its vertex";
+        rsp().modifyVertex(uint16_t(b + 3), 16, 0xAABBCCDD);
+        EXPECT_EQ(data().vertexCount(), loaded + 1) << "unused: in place";
+    }
+}
+
 TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
     setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
     plant(0, {0, 0, -50});
@@ -372,6 +397,24 @@ TEST_F(Vertices, IndicesPastTheBufferAreIgnored) {
     EXPECT_EQ(cursor, commands);
     rsp().branchZ(kVertexList, 0, 0, cursor);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(cursor + 1), f.rdram() + kVertexList);
+}
+
+// A buffer entry not loaded in this workload has no draw data: a triangle that
+// names it, as its first, second or third vertex, is refused.
+TEST_F(Vertices, ATriangleOverAnEntryNotLoadedInThisWorkloadIsRefused) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    for (uint32_t k = 0; k < 3; ++k) plant(k, {static_cast<int16_t>(k * 10), 0, -50});
+    rsp().setVertex(kVertexData, 3, 0);
+    f.run(kVertexList, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    rsp().setVertex(kVertexData, 2, 0);  // entries 0 and 1 again; entry 2 only in the last workload
+    ASSERT_EQ(data().vertexCount(), 2u);
+    const uint32_t orders[3][3] = {{2, 0, 1}, {0, 2, 1}, {0, 1, 2}};
+    for (const auto& o : orders) {
+        rsp().drawIndexedTri(o[0], o[1], o[2]);
+        EXPECT_TRUE(data().faceIndices.empty()) << o[0] << ", " << o[1] << ", " << o[2];
+    }
+    rsp().drawIndexedTri(0, 1, 0);
+    EXPECT_EQ(data().faceIndices.size(), 3u) << "a triangle over loaded entries";
 }
 
 TEST_F(Vertices, DepthBranchTakenWhenTheVertexIsNearer) {

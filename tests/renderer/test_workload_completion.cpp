@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <mutex>
+#include <utility>
 
 #include <xxhash.h>
 
@@ -539,16 +540,18 @@ TEST_F(Completion, ACallsOnlyTileMarksItsPairAndGivesItsAddressing) {
 }
 
 // A reinterpretation through a palette names it by the hash of TMEM's palette
-// half as the tile reads it: 2048 bytes from byte 2048 for 8-bit indices, 256
-// bytes from 2048 + 128 x palette for 4-bit ones.
+// half as the tile reads it: 2048 bytes from byte 2048 for 8-bit indices, the
+// 128 bytes of its own palette (16 entries of 8 bytes) from 2048 + 128 x palette
+// for 4-bit ones; the last palette ends where TMEM does.
 TEST_F(Completion, AReinterpretationsPaletteIsHashedFromThePaletteHalf) {
     for (uint32_t i = 0; i < 4096; ++i) rdp().tmem[i] = uint8_t(i * 7 + (i >> 8));
     VE64::Workload& work = w();
     work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
     VE64::DrawCall call;
-    call.tileCount = 2;
+    call.tileCount = 3;
     call.triangleCount = 2;
-    for (uint8_t siz : {1, 0}) {
+    const std::pair<uint8_t, uint8_t> tiles[] = {{1, 3}, {0, 3}, {0, 15}};  // pixel size, palette
+    for (const auto& [siz, palette] : tiles) {
         DrawCallTile t;
         t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
         t.textureReference = 77;
@@ -557,7 +560,7 @@ TEST_F(Completion, AReinterpretationsPaletteIsHashedFromThePaletteHalf) {
         t.framebufferHeight = 32;
         t.tile.fmt = 2;  // colour indices
         t.tile.siz = siz;
-        t.tile.palette = 3;
+        t.tile.palette = palette;
         t.tlutMode = 2;  // RGBA16 entries
         work.drawData.callTiles.push_back(t);
         work.drawData.rdpTiles.push_back({});
@@ -565,9 +568,10 @@ TEST_F(Completion, AReinterpretationsPaletteIsHashedFromThePaletteHalf) {
     work.pairs.back().addDrawCall(call);
     s().setupFramebufferReinterpretations(work);
     const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().startOperations;
-    ASSERT_EQ(operations.size(), 2u);
+    ASSERT_EQ(operations.size(), 3u);
     EXPECT_EQ(operations[0].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048, 2048));
-    EXPECT_EQ(operations[1].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048 + 3 * 128, 256));
+    EXPECT_EQ(operations[1].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048 + 3 * 128, 128));
+    EXPECT_EQ(operations[2].tlutHash, XXH3_64bits(rdp().tmem.data() + 2048 + 15 * 128, 128));
 }
 
 // The uber pipelines' render parameters carry the same primitive, culling,

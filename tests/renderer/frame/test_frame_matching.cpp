@@ -112,7 +112,7 @@ TEST_F(PairTest, VelocitiesOnlyWhereTheVerticesChanged) {
     SyntheticWorkload current(queue->slot(0)), previous(queue->slot(1));
     const uint32_t gc = current.group(g), gp = previous.group(g);
     current.world(translation(0, 0, 0), gc, {{1, 2, 3, 1, 5}, {4, 5, 6, 0, 0}});
-    previous.world(translation(0, 0, 0), gp, {{0, 2, 3, 30, 5}, {4, 5, 6, 0, 0}});
+    previous.world(translation(0, 0, 0), gp, {{0, 2, 3, 30, 40}, {4, 5, 6, 0, 0}});
     current.workload().texcoordWrapPeriod[0] = current.workload().texcoordWrapPeriod[1] = 32.0f;
     // Different counts: nothing written, no flag.
     current.world(translation(0, 0, 0), gc, {{1, 1, 1}});
@@ -127,8 +127,8 @@ TEST_F(PairTest, VelocitiesOnlyWhereTheVerticesChanged) {
     EXPECT_TRUE(moved.texcoordVelocitiesWritten);
     const VE64::DrawData& d = current.data();
     EXPECT_EQ(std::vector<float>(d.velFloats.begin(), d.velFloats.begin() + 6), (std::vector<float>{1, 0, 0, 0, 0, 0}));
-    // s: 1 - 30 = -29 across a wrap period of 32 is 3.
-    EXPECT_EQ(std::vector<float>(d.tcVelFloats.begin(), d.tcVelFloats.begin() + 4), (std::vector<float>{3, 0, 0, 0}));
+    // s: 1 - 30 = -29 across a wrap period of 32 is 3; t: 5 - 40 = -35 is -3.
+    EXPECT_EQ(std::vector<float>(d.tcVelFloats.begin(), d.tcVelFloats.begin() + 4), (std::vector<float>{3, -3, 0, 0}));
     EXPECT_TRUE(match.worldInterpolations[1].matched);
     EXPECT_EQ(match.worldInterpolations[1].prevIndex, 1u);
     EXPECT_TRUE(match.usedPrevWorld[1]);
@@ -758,6 +758,61 @@ TEST_F(InterpolationTest, UploadRequestsOfEachKind) {
     // No previous record: no tiles.
     c.previous = nullptr;
     EXPECT_TRUE(tilesI.buildRequests(c).empty());
+}
+
+// Each interpolation upload sends its whole array, from its first element to its
+// element count: the interpolated tiles into the tile buffer, the interpolated
+// look-ats into theirs, the interpolated and previous world transforms and
+// their inverse transposes, and the interpolated view-projections.
+TEST_F(InterpolationTest, EveryUploadSendsItsArrayFromTheFirstElement) {
+    const float s[] = {0, 4, 8};
+    for (int frame = 0; frame < 3; ++frame) {
+        SyntheticWorkload w(queue->slot(uint32_t(frame)));
+        for (int k = 0; k < 2; ++k) w.data().rspLookAts.push_back({});
+        w.data().rspLookAts.back().x[0] = 2.0f * float(frame);
+        w.world(Matrix4::identity(), 0, {{0, 0, 0}});
+        w.world(translation(s[frame], 0, 0), 0, {{0, 0, 0}});
+        w.projection(Matrix4::identity(), perspective());
+        w.drawCall(0, 1, 0x1, 2, 0x60000);
+        w.tile(s[frame], 0);
+        w.tile(s[frame], 4);
+        run(uint32_t(frame));
+    }
+    VE64::InterpolationContext c = context(0.25f, 0.0f);
+    VE64::interpolateTiles(c);
+    VE64::interpolateLookAts(c);
+    VE64::interpolateWorldTransforms(c);
+    VE64::interpolateViewProjections(c);
+    using Kind = VE64::WorkloadInterpolator::Kind;
+    const VE64::DrawData& d = queue->slot(2).drawData;
+    struct Expected {
+        const void* data;
+        size_t count;
+    };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::vector<Expected> uploads;
+    };
+    const Case cases[] = {
+        {"tiles", Kind::tiles, {{d.interpRdpTiles.data(), 2}}},
+        {"look-ats", Kind::lookAts, {{d.interpRspLookAts.data(), 2}}},
+        {"world transforms",
+         Kind::world,
+         {{d.interpWorldTransforms.data(), 3}, {d.prevWorldTransforms.data(), 3}, {d.invTWorldTransforms.data(), 3}}},
+        {"view-projections", Kind::viewProj, {{d.interpViewProjTransforms.data(), 2}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        VE64::WorkloadInterpolator interpolator(k.kind);
+        const std::vector<VE64::BufferUpload>& requests = interpolator.buildRequests(c);
+        ASSERT_EQ(requests.size(), k.uploads.size());
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].data, k.uploads[i].data) << i;
+            EXPECT_EQ(requests[i].start, 0u) << i;
+            EXPECT_EQ(requests[i].end, k.uploads[i].count) << i;
+        }
+    }
 }
 
 }  // namespace
