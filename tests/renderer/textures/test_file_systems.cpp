@@ -78,6 +78,7 @@ TEST(FileSystemDirectory, CanonicalFormsStayInsideTheRoot) {
     write_file(dir / "pack/b.png", "b");
     auto pack = VE64::FileSystemDirectory::create(dir / "pack");
     ASSERT_TRUE(pack);
+    const std::string outside_absolute = (dir / "secret.png").string();  // outlives the table
     struct Case {
         const char* path;
         const char* canonical;
@@ -94,7 +95,7 @@ TEST(FileSystemDirectory, CanonicalFormsStayInsideTheRoot) {
         {"missing.png", ""},
         {"../secret.png", ""},
         {"tex/../../secret.png", ""},
-        {(dir / "secret.png").c_str(), ""},
+        {outside_absolute.c_str(), ""},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(pack->makeCanonical(c.path), c.canonical) << c.path;
