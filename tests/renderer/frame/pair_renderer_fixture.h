@@ -1,12 +1,15 @@
 #pragma once
 // A workload thread whose frames the pair renderer draws (with the uber pipelines
-// when a test asks for them), with render to RAM off: each full sync's workload
-// is drawn into the render side's targets, which the test reads.
+// and a texture cache when a test asks for them), with render to RAM off: each
+// full sync's workload is drawn into the render side's targets, which the test
+// reads. A test sets emulatorConfig's other fields before this SetUp runs.
 #include <memory>
 #include <vector>
 
+#include "renderer/base/render_worker.h"
 #include "renderer/frame/workload_frame_renderer.h"
 #include "renderer/shaders/raster_shader_uber.h"
+#include "renderer/textures/texture_cache.h"
 #include "tests/renderer/frame/workload_thread_fixture.h"
 
 namespace cvtest {
@@ -23,7 +26,15 @@ protected:
         }
         renderer = std::make_unique<VE64::PairFrameRenderer>(
             uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
+        if (withTextures()) {
+            textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
+                                                                 rhi::RenderCommandListType::DIRECT);
+            textureCopy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy",
+                                                               rhi::RenderCommandListType::COPY);
+            textureCache = std::make_unique<VE64::TextureCache>(textureDirect.get(), textureCopy.get(), 1, library.get());
+        }
         VE64::ComponentLinks links;
+        links.textureCache = textureCache.get();
         emulatorConfig.framebuffer.renderToRAM = false;
         links.emulatorConfig = &emulatorConfig;
         links.enhancementConfig = &enhancementConfig;
@@ -32,14 +43,20 @@ protected:
     void TearDown() override {
         stopWorkloads();
         renderer.reset();
+        textureCache.reset();
+        textureCopy.reset();
+        textureDirect.reset();
         uber.reset();
         WorkloadThreadFixture::TearDown();
     }
 
     virtual bool withUber() const { return false; }
+    virtual bool withTextures() const { return false; }
 
     VE64::EmulatorConfiguration emulatorConfig;
     VE64::EnhancementConfiguration enhancementConfig;
+    std::unique_ptr<VE64::RenderWorker> textureDirect, textureCopy;
+    std::unique_ptr<VE64::TextureCache> textureCache;
     std::unique_ptr<VE64::RasterShaderUber> uber;
     std::unique_ptr<VE64::PairFrameRenderer> renderer;
 };

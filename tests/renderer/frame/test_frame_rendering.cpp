@@ -20,7 +20,7 @@
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/textures/pixel_conversions.h"
 #include "renderer/textures/texture_cache.h"
-#include "tests/renderer/frame/workload_thread_fixture.h"
+#include "tests/renderer/frame/pair_renderer_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/rdp_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
@@ -53,42 +53,11 @@ auto rgbReader(const std::vector<uint32_t>& pixels) {
     return [&pixels](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
 }
 
-class FrameRenderingTest : public cvtest::WorkloadThreadFixture {
+class FrameRenderingTest : public cvtest::PairRendererFixture {
 protected:
     void SetUp() override {
-        WorkloadThreadFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        if (withUber()) {
-            // Each test draws a few states: only their pipelines are made.
-            uber = std::make_unique<VE64::RasterShaderUber>(device.get(), rhi::RenderShaderFormat::SPIRV,
-                                                            rhi::RenderMultisampling{}, library.get(), 3,
-                                                            VE64::UberBuild::OnDemand);
-        }
-        renderer = std::make_unique<VE64::PairFrameRenderer>(
-            uber.get(), std::vector<VE64::BufferUploader*>{uploaders[0].get(), uploaders[1].get()});
-        if (withTextures()) {
-            textureDirect = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Direct",
-                                                                 rhi::RenderCommandListType::DIRECT);
-            textureCopy = std::make_unique<VE64::RenderWorker>(device.get(), "Texture Copy",
-                                                               rhi::RenderCommandListType::COPY);
-            textureCache = std::make_unique<VE64::TextureCache>(textureDirect.get(), textureCopy.get(), 1, library.get());
-        }
-        VE64::ComponentLinks links;
-        links.textureCache = textureCache.get();
-        emulatorConfig.framebuffer.renderToRAM = false;
         emulatorConfig.framebuffer.copyWithGPU = true;
-        links.emulatorConfig = &emulatorConfig;
-        links.enhancementConfig = &enhancementConfig;
-        startWorkloads(renderer.get(), links);
-    }
-    void TearDown() override {
-        stopWorkloads();
-        renderer.reset();
-        textureCache.reset();
-        textureCopy.reset();
-        textureDirect.reset();
-        uber.reset();
-        WorkloadThreadFixture::TearDown();
+        PairRendererFixture::SetUp();
     }
 
     // The colour target of the 320-wide 16-bit image, read back.
@@ -102,15 +71,6 @@ protected:
         return pixels;
     }
 
-    virtual bool withUber() const { return false; }
-    virtual bool withTextures() const { return false; }
-
-    VE64::EmulatorConfiguration emulatorConfig;
-    VE64::EnhancementConfiguration enhancementConfig;  // rectangles reaching the scissor's edge end on it
-    std::unique_ptr<VE64::RenderWorker> textureDirect, textureCopy;
-    std::unique_ptr<VE64::TextureCache> textureCache;
-    std::unique_ptr<VE64::RasterShaderUber> uber;
-    std::unique_ptr<VE64::PairFrameRenderer> renderer;
 };
 
 TEST_F(FrameRenderingTest, FillsLandWithTheirExactColoursInOneSubmissionPerFrame) {
