@@ -18,19 +18,9 @@ set(_switch_readers
   "port/file_loader_hooks.cpp=switch_on")
 set(_skipped_folders "tests;bench;build;tools;docs;cmake")
 
-if(NOT ROOT)
-  message(FATAL_ERROR "CvCheckDocs: pass -DROOT=<source folder>")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CvCheckStart.cmake")
 set(_doc "docs/SWITCHES.md")
-if(NOT EXISTS "${ROOT}/${_doc}")
-  message(FATAL_ERROR "CvCheckDocs: ${ROOT}/${_doc} not found")
-endif()
-
-set(_problems 0)
-macro(_problem text)
-  message("${text}")
-  math(EXPR _problems "${_problems} + 1")
-endmacro()
+cv_check_start(CvCheckDocs "${_doc}")
 
 # --- What the tables list ---------------------------------------------------
 set(_listed_switches "")
@@ -140,9 +130,7 @@ foreach(_id IN LISTS _listed_options)
   endif()
 endforeach()
 
-if(_problems GREATER 0)
-  message(FATAL_ERROR "${_problems} problem(s) between ${_doc}'s tables and the code")
-endif()
+cv_check_end("${_doc}'s tables and the code")
 list(LENGTH _read_switches _switch_count)
 list(LENGTH _created_options _option_count)
 message(STATUS "${_doc} lists the ${_switch_count} switches and ${_option_count} options the code has")
