@@ -258,6 +258,16 @@ private:
     }
     asmjit::x86::Gp gpr_output(int n, bool also_read);
     bool emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx);
+    // The steps of emit_fast_binary that take an instruction of a pattern found in the
+    // plan, and those of its compares and its plain operations.
+    bool emit_shift_multiply(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_masked_shift(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_word_rotation(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_folded_constant(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_variable_shift(const BinaryOp& op, const InstructionContext& ctx);
+    bool emit_fast_compare(const BinaryOp& op, const InstructionContext& ctx, bool has_imm, int n1, int8_t carry);
+    void emit_fast_load(const BinaryOp& op, const asmjit::x86::Gp& out, bool out_narrow, const asmjit::x86::Gp& src0,
+                        int32_t imm32, int n0, int fuse);
     bool emit_fast_store(const StoreOp& op, const InstructionContext& ctx);
     // `base_n`: the general register `base` holds (-1: none known); a pinned one that
     // is zero-extended there is the index itself (no lea) for an access without a swap.

@@ -342,6 +342,213 @@ bool LiveGenerator::emit_relocated_pair(const BinaryOp& op, const InstructionCon
     return true;
 }
 
+// A multiplication by a constant made as a shift and an addition or subtraction
+// (see multiplied_): one lea or imul at the second, the shift makes nothing.
+bool LiveGenerator::emit_shift_multiply(const BinaryOp& op, const InstructionContext& ctx) {
+    if (multiplied_[index_] == 0) return op.type == B::Sll32;
+    if (op.type != B::Add32 && op.type != B::Sub32) return false;
+    x86::Assembler& a = emitter_.a();
+    const int out_n = gpr_number(op.output, ctx);
+    const uint32_t multiplier = static_cast<uint32_t>(multiplied_[index_]);
+    const x86::Gp value = gpr_source(static_cast<int>(multiplied_[index_] >> 32), x86::rcx, true);
+    const x86::Gp out = gpr_output(out_n, false);
+    if (multiplier == 3 || multiplier == 5 || multiplier == 9)
+        a.lea(out.r32(), x86::ptr(value, value, static_cast<uint32_t>(std::countr_zero(multiplier - 1))));
+    else
+        a.imul(out.r32(), value.r32(), static_cast<int32_t>(multiplier));
+    const bool keep_low = narrow_def(out_n);
+    if (!keep_low) a.movsxd(out, out.r32());
+    write_gpr(out_n, out, !keep_low, keep_low);
+    return true;
+}
+
+// An srl into another register that only an and clearing its top bits reads
+// (see masked_): a rotation, into the and's output where that may take it.
+bool LiveGenerator::emit_masked_shift(const BinaryOp& op, const InstructionContext& ctx) {
+    const auto& kinds = op.operands.operands;
+    x86::Assembler& a = emitter_.a();
+    const int out_n = gpr_number(op.output, ctx);
+    const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rcx, true);
+    const int into = static_cast<int>((masked_[index_] >> 1) & 31);
+    if (into != 0 && pinned_slot_[into] >= 0) {  // into the and's output: nothing else reads it before
+        a.rorx(slots_[pinned_slot_[into]].host.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
+        redirected_at_ = masked_[index_] >> 8;
+        redirected_reg_ = out_n;
+        return true;
+    }
+    const x86::Gp out = gpr_output(out_n, false);
+    a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
+    write_gpr(out_n, out, true, true);  // as the srl's value to the one and that reads it
+    return true;
+}
+
+// A word rotation made as two shifts and an or (see rotated_): the or rotates, the
+// shifts make nothing.
+bool LiveGenerator::emit_word_rotation(const BinaryOp& op, const InstructionContext& ctx) {
+    const bool shift = op.type == B::Srl32 || op.type == B::Sll32;
+    if (rotated_[index_] == 0x4000) return shift;
+    if (op.type != B::Or) return false;
+    x86::Assembler& a = emitter_.a();
+    const int out_n = gpr_number(op.output, ctx);
+    const uint32_t right = static_cast<uint32_t>(rotated_[index_] & 31);
+    const x86::Gp value = gpr_source(rotated_[index_] >> 8, x86::rcx, true);
+    const x86::Gp out = gpr_output(out_n, false);
+    if (bmi2_) {
+        a.rorx(out.r32(), value.r32(), right);
+    } else {
+        if (out != value) a.mov(out.r32(), value.r32());
+        a.ror(out.r32(), right);
+    }
+    // Bit 31 of the rotation is the sll's, whose sign the or's upper half holds.
+    const bool keep_low = narrow_def(out_n);
+    if (!keep_low) a.movsxd(out, out.r32());
+    write_gpr(out_n, out, !keep_low, keep_low);
+    return true;
+}
+
+// A lui's partner (see folded_): the constant it makes, unless its readers take it.
+bool LiveGenerator::emit_folded_constant(const BinaryOp& op, const InstructionContext& ctx) {
+    if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
+    const int n = gpr_number(op.output, ctx);
+    const x86::Gp out = gpr_output(n, false);
+    const int64_t value = *folded_[index_];
+    if (narrow_def(n)) {  // its low half, zero-extended
+        emitter_.a().mov(out.r32(), static_cast<uint32_t>(value));
+        write_gpr(n, out, false, true);
+    } else {
+        emitter_.a().mov(out, value);
+        write_gpr(n, out, true, value >= 0 && value <= INT32_MAX);
+    }
+    return true;
+}
+
+// sllv and srlv, whose count is a register.
+bool LiveGenerator::emit_variable_shift(const BinaryOp& op, const InstructionContext& ctx) {
+    const auto& kinds = op.operands.operands;
+    // They shift the low half by the count's low five bits, which x86's
+    // shifts of a 32-bit register take from cl as they stand.
+    x86::Assembler& a = emitter_.a();
+    const int out_n = gpr_number(op.output, ctx);
+    if (bmi2_) {  // shlx and shrx take the count from any register
+        const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
+        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
+        const x86::Gp out = gpr_output(out_n, false);
+        op.type == B::Sll32 ? a.shlx(out.r32(), value.r32(), count.r32())
+                            : a.shrx(out.r32(), value.r32(), count.r32());
+        const bool keep_low = narrow_def(out_n);
+        if (!keep_low) a.movsxd(out, out.r32());
+        write_gpr(out_n, out, !keep_low, keep_low);
+        return true;
+    }
+    const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
+    if (count != x86::rcx) a.mov(x86::ecx, count.r32());
+    const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
+    if (value != x86::rax) a.mov(x86::eax, value.r32());
+    op.type == B::Sll32 ? a.shl(x86::eax, x86::cl) : a.shr(x86::eax, x86::cl);
+    const x86::Gp out = gpr_output(out_n, false);
+    if (narrow_def(out_n))
+        a.mov(out.r32(), x86::eax);
+    else
+        a.movsxd(out, x86::eax);
+    write_gpr(out_n, out, false, narrow_def(out_n));
+    return true;
+}
+
+// A set-on-compare: from the carry of the addition before it (see carries_), at the
+// branch that alone reads it (see flag_branches_), or made, its flags kept for a
+// branch right after.
+bool LiveGenerator::emit_fast_compare(const BinaryOp& op, const InstructionContext& ctx, bool has_imm, int n1,
+                                      int8_t carry) {
+    const auto& kinds = op.operands.operands;
+    x86::Assembler& a = emitter_.a();
+    const int out_n = gpr_number(op.output, ctx);
+    if ((carry & 0x40) != 0 && carry_for_ == index_ && emitter_.offset() == carry_end_ &&
+        op.type == B::Less && op.operands.operand_operations[0] != U::ToS64 && !has_imm && word_here(n1)) {
+        emit_carry_flag(out_n);
+        return true;
+    }
+    // Read only by a branch soon after: compared there (LiveGenerator::settle_set).
+    if (index_ < flag_branches_.size() && flag_branches_[index_] != 0) {
+        pending_set_ = flag_branches_[index_];
+        pending_op_ = &op;
+        pending_ctx_ = ctx;
+        flags_reg_ = out_n;
+        flags_end_ = UINT32_MAX;
+        for (HostSlot& slot : slots_)  // a cached copy is of the value before
+            if (!slot.pinned && slot.reg == out_n) slot = {slot.host};
+        return true;
+    }
+    // An output that is neither source is cleared before the comparison and takes
+    // its byte straight; one that is a source takes it from rax, cleared before
+    // (a move, which the host makes without an operation): no extension after the
+    // comparison on the path of the value.
+    const int c0 = gpr_number(kinds[0], ctx), c1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
+    const bool cleared = out_n != c0 && out_n != c1;
+    x86::Gp out;
+    if (cleared) {
+        out = gpr_output(out_n, false);
+        a.xor_(out.r32(), out.r32());
+    } else {
+        a.xor_(x86::eax, x86::eax);  // the sources are read from their own or rcx and rdx
+    }
+    const x86::CondCode cc = emit_compare(op, ctx);
+    if (cleared) {
+        a.set(cc, out.r8());
+    } else {
+        out = gpr_output(out_n, false);
+        a.set(cc, x86::al);
+        if (out != x86::rax) a.mov(out.r32(), x86::eax);
+    }
+    write_gpr(out_n, out, true);  // moves and stores only: the flags stay
+    // A branch on this result that follows at once reuses the comparison's flags;
+    // not in the delay slot of a branch that compares an earlier one in its place
+    // (run before that branch, it must leave the earlier one's register named).
+    if (pending_set_ != 0) return true;
+    flags_reg_ = out_n;
+    flags_cond_ = cc;
+    flags_end_ = emitter_.offset();
+    return true;
+}
+
+// A load (lw, lwu, lh, lhu, lb, lbu, ld) into `out`, its address formed from `src0`
+// and the offset or, for an addu made by the load (see fused_), from the addu's two
+// registers (`fuse`); a word output (`out_narrow`) takes a word's low half.
+void LiveGenerator::emit_fast_load(const BinaryOp& op, const x86::Gp& out, bool out_narrow, const x86::Gp& src0,
+                                   int32_t imm32, int n0, int fuse) {
+    x86::Assembler& a = emitter_.a();
+    const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
+    const auto size = [&](uint32_t bytes) {
+        if (fuse < 0) return rdram_at(src0, imm32, swap, bytes, n0);
+        // base + index + offset in 32 bits (as rdram_at forms it).
+        const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
+        const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
+        a.lea(x86::eax, x86::ptr(x, y, 0, imm32));
+        live_generator_counters().indexed_loads.fetch_add(1, std::memory_order_relaxed);
+        if (swap != 0) a.xor_(x86::eax, swap);
+        return x86::ptr(reg::ram, x86::rax, 0, 0, bytes);
+    };
+    switch (op.type) {
+    case B::LD:
+        a.mov(x86::rax, size(8));
+        a.rol(x86::rax, 32);
+        if (out != x86::rax) a.mov(out, x86::rax);
+        break;
+    case B::LW: {
+        // A word output keeps the low half (the load alone, no extension), in as many
+        // bytes as the extending load (a REX prefix): the code after it stays where
+        // it was, and a loop's speed can hang on where its branch targets fall.
+        const x86::Mem word = size(4);  // made first: the prefix is the load's
+        out_narrow ? a.rex().mov(out.r32(), word) : a.movsxd(out, word);
+        break;
+    }
+    case B::LWU: a.mov(out.r32(), size(4)); break;
+    case B::LH: a.movsx(out, size(2)); break;
+    case B::LHU: a.movzx(out.r32(), size(2)); break;
+    case B::LB: a.movsx(out, size(1)); break;
+    default: a.movzx(out.r32(), size(1)); break;
+    }
+}
+
 bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContext& ctx) {
     const auto& kinds = op.operands.operands;
     const auto& ops = op.operands.operand_operations;
@@ -349,107 +556,13 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     // An addu whose sum only the load after it reads, as its base: the load forms it.
     if (index_ < fused_.size() && fused_[index_] == 0x4000 && op.type == B::Add32) return true;
     if (counted_.active && emit_counted_binary(op, ctx)) return true;
-    // A multiplication by a constant made as a shift and an addition or subtraction:
-    // one lea or imul at the second, the shift makes nothing.
-    if (index_ < multiplied_.size() && multiplied_[index_] >= 0) {
-        if (multiplied_[index_] == 0) return op.type == B::Sll32;
-        if (op.type != B::Add32 && op.type != B::Sub32) return false;
-        x86::Assembler& a = emitter_.a();
-        const int out_n = gpr_number(op.output, ctx);
-        const uint32_t multiplier = static_cast<uint32_t>(multiplied_[index_]);
-        const x86::Gp value = gpr_source(static_cast<int>(multiplied_[index_] >> 32), x86::rcx, true);
-        const x86::Gp out = gpr_output(out_n, false);
-        if (multiplier == 3 || multiplier == 5 || multiplier == 9)
-            a.lea(out.r32(), x86::ptr(value, value, static_cast<uint32_t>(std::countr_zero(multiplier - 1))));
-        else
-            a.imul(out.r32(), value.r32(), static_cast<int32_t>(multiplier));
-        const bool keep_low = narrow_def(out_n);
-        if (!keep_low) a.movsxd(out, out.r32());
-        write_gpr(out_n, out, !keep_low, keep_low);
-        return true;
-    }
-    // An srl into another register that only an and clearing its top bits reads: a rotation.
-    if (bmi2_ && op.type == B::Srl32 && index_ < masked_.size() && masked_[index_] && kinds[1] == O::Sa) {
-        x86::Assembler& a = emitter_.a();
-        const int out_n = gpr_number(op.output, ctx);
-        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rcx, true);
-        const int into = static_cast<int>((masked_[index_] >> 1) & 31);
-        if (into != 0 && pinned_slot_[into] >= 0) {  // into the and's output: nothing else reads it before
-            a.rorx(slots_[pinned_slot_[into]].host.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
-            redirected_at_ = masked_[index_] >> 8;
-            redirected_reg_ = out_n;
-            return true;
-        }
-        const x86::Gp out = gpr_output(out_n, false);
-        a.rorx(out.r32(), value.r32(), static_cast<uint32_t>(ctx.sa & 31));
-        write_gpr(out_n, out, true, true);  // as the srl's value to the one and that reads it
-        return true;
-    }
-    // A word rotation made as two shifts and an or: the or rotates, the shifts make nothing.
-    if (index_ < rotated_.size() && rotated_[index_] >= 0) {
-        const bool shift = op.type == B::Srl32 || op.type == B::Sll32;
-        if (rotated_[index_] == 0x4000) return shift;
-        if (op.type != B::Or) return false;
-        x86::Assembler& a = emitter_.a();
-        const int out_n = gpr_number(op.output, ctx);
-        const uint32_t right = static_cast<uint32_t>(rotated_[index_] & 31);
-        const x86::Gp value = gpr_source(rotated_[index_] >> 8, x86::rcx, true);
-        const x86::Gp out = gpr_output(out_n, false);
-        if (bmi2_) {
-            a.rorx(out.r32(), value.r32(), right);
-        } else {
-            if (out != value) a.mov(out.r32(), value.r32());
-            a.ror(out.r32(), right);
-        }
-        // Bit 31 of the rotation is the sll's, whose sign the or's upper half holds.
-        const bool keep_low = narrow_def(out_n);
-        if (!keep_low) a.movsxd(out, out.r32());
-        write_gpr(out_n, out, !keep_low, keep_low);
-        return true;
-    }
-    if (index_ < folded_.size() && folded_[index_]) {  // a lui's partner: the constant it makes
-        if (index_ < unmade_.size() && unmade_[index_]) return true;  // taken by its readers
-        const int n = gpr_number(op.output, ctx);
-        const x86::Gp out = gpr_output(n, false);
-        const int64_t value = *folded_[index_];
-        if (narrow_def(n)) {  // its low half, zero-extended
-            emitter_.a().mov(out.r32(), static_cast<uint32_t>(value));
-            write_gpr(n, out, false, true);
-        } else {
-            emitter_.a().mov(out, value);
-            write_gpr(n, out, true, value >= 0 && value <= INT32_MAX);
-        }
-        return true;
-    }
-    if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None)) {
-        // sllv and srlv shift the low half by the count's low five bits, which x86's
-        // shifts of a 32-bit register take from cl as they stand.
-        x86::Assembler& a = emitter_.a();
-        const int out_n = gpr_number(op.output, ctx);
-        if (bmi2_) {  // shlx and shrx take the count from any register
-            const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
-            const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
-            const x86::Gp out = gpr_output(out_n, false);
-            op.type == B::Sll32 ? a.shlx(out.r32(), value.r32(), count.r32())
-                                : a.shrx(out.r32(), value.r32(), count.r32());
-            const bool keep_low = narrow_def(out_n);
-            if (!keep_low) a.movsxd(out, out.r32());
-            write_gpr(out_n, out, !keep_low, keep_low);
-            return true;
-        }
-        const x86::Gp count = gpr_source(gpr_number(kinds[1], ctx), x86::rcx, true);
-        if (count != x86::rcx) a.mov(x86::ecx, count.r32());
-        const x86::Gp value = gpr_source(gpr_number(kinds[0], ctx), x86::rax, true);
-        if (value != x86::rax) a.mov(x86::eax, value.r32());
-        op.type == B::Sll32 ? a.shl(x86::eax, x86::cl) : a.shr(x86::eax, x86::cl);
-        const x86::Gp out = gpr_output(out_n, false);
-        if (narrow_def(out_n))
-            a.mov(out.r32(), x86::eax);
-        else
-            a.movsxd(out, x86::eax);
-        write_gpr(out_n, out, false, narrow_def(out_n));
-        return true;
-    }
+    if (index_ < multiplied_.size() && multiplied_[index_] >= 0) return emit_shift_multiply(op, ctx);
+    if (bmi2_ && op.type == B::Srl32 && index_ < masked_.size() && masked_[index_] && kinds[1] == O::Sa)
+        return emit_masked_shift(op, ctx);
+    if (index_ < rotated_.size() && rotated_[index_] >= 0) return emit_word_rotation(op, ctx);
+    if (index_ < folded_.size() && folded_[index_]) return emit_folded_constant(op, ctx);
+    if ((op.type == B::Sll32 || op.type == B::Srl32) && is_gpr(kinds[1]) && (ops[1] == U::Mask5 || ops[1] == U::None))
+        return emit_variable_shift(op, ctx);
     if (ops[1] != U::None && ops[1] != U::ToS64 && ops[1] != U::ToU64) return false;
     int64_t imm = 0;
     bool has_imm = immediate_of(kinds[1], ctx, imm);
@@ -478,54 +591,7 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     const int n0 = constant_first ? gpr_number(kinds[1], ctx) : gpr_number(kinds[0], ctx);
     const int n1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
     const int8_t carry = index_ < carries_.size() ? carries_[index_] : int8_t{0};
-    if (is_compare && (carry & 0x40) != 0 && carry_for_ == index_ && emitter_.offset() == carry_end_ &&
-        op.type == B::Less && op.operands.operand_operations[0] != U::ToS64 && !has_imm && word_here(n1)) {
-        emit_carry_flag(out_n);
-        return true;
-    }
-    if (is_compare) {
-        // Read only by a branch soon after: compared there (LiveGenerator::settle_set).
-        if (index_ < flag_branches_.size() && flag_branches_[index_] != 0) {
-            pending_set_ = flag_branches_[index_];
-            pending_op_ = &op;
-            pending_ctx_ = ctx;
-            flags_reg_ = out_n;
-            flags_end_ = UINT32_MAX;
-            for (HostSlot& slot : slots_)  // a cached copy is of the value before
-                if (!slot.pinned && slot.reg == out_n) slot = {slot.host};
-            return true;
-        }
-        // An output that is neither source is cleared before the comparison and takes
-        // its byte straight; one that is a source takes it from rax, cleared before
-        // (a move, which the host makes without an operation): no extension after the
-        // comparison on the path of the value.
-        const int c0 = gpr_number(kinds[0], ctx), c1 = has_imm ? -1 : gpr_number(kinds[1], ctx);
-        const bool cleared = out_n != c0 && out_n != c1;
-        x86::Gp out;
-        if (cleared) {
-            out = gpr_output(out_n, false);
-            a.xor_(out.r32(), out.r32());
-        } else {
-            a.xor_(x86::eax, x86::eax);  // the sources are read from their own or rcx and rdx
-        }
-        const x86::CondCode cc = emit_compare(op, ctx);
-        if (cleared) {
-            a.set(cc, out.r8());
-        } else {
-            out = gpr_output(out_n, false);
-            a.set(cc, x86::al);
-            if (out != x86::rax) a.mov(out.r32(), x86::eax);
-        }
-        write_gpr(out_n, out, true);  // moves and stores only: the flags stay
-        // A branch on this result that follows at once reuses the comparison's flags;
-        // not in the delay slot of a branch that compares an earlier one in its place
-        // (run before that branch, it must leave the earlier one's register named).
-        if (pending_set_ != 0) return true;
-        flags_reg_ = out_n;
-        flags_cond_ = cc;
-        flags_end_ = emitter_.offset();
-        return true;
-    }
+    if (is_compare) return emit_fast_compare(op, ctx, has_imm, n1, carry);
     // The flags of a set-on-compare still stand after moves, additions and word
     // loads (lea and mov leave them) of other registers than its output.
     const bool flags_held = emitter_.offset() == flags_end_ && out_n != flags_reg_ && n0 != 0 && n1 != 0;
@@ -720,40 +786,9 @@ bool LiveGenerator::emit_fast_binary(const BinaryOp& op, const InstructionContex
     case B::Sll64: rax_op([&] { a.shl(x86::rax, imm32 & 63); }); break;
     case B::Srl64: rax_op([&] { a.shr(x86::rax, imm32 & 63); }); break;
     case B::Sra64: rax_op([&] { a.sar(x86::rax, imm32 & 63); }); break;
-    default: {  // loads
-        const uint32_t swap = op.type == B::LH || op.type == B::LHU ? 2 : op.type == B::LB || op.type == B::LBU ? 3 : 0;
-        const auto size = [&](uint32_t bytes) {
-            if (fuse < 0) return rdram_at(src0, imm32, swap, bytes, n0);
-            // base + index + offset in 32 bits (as rdram_at forms it).
-            const x86::Gp x = gpr_source(fuse >> 8, x86::rcx, true);
-            const x86::Gp y = gpr_source(fuse & 0xFF, x86::rdx, true);
-            a.lea(x86::eax, x86::ptr(x, y, 0, imm32));
-            live_generator_counters().indexed_loads.fetch_add(1, std::memory_order_relaxed);
-            if (swap != 0) a.xor_(x86::eax, swap);
-            return x86::ptr(reg::ram, x86::rax, 0, 0, bytes);
-        };
-        switch (op.type) {
-        case B::LD:
-            a.mov(x86::rax, size(8));
-            a.rol(x86::rax, 32);
-            if (out != x86::rax) a.mov(out, x86::rax);
-            break;
-        case B::LW: {
-            // A word output keeps the low half (the load alone, no extension), in as many
-            // bytes as the extending load (a REX prefix): the code after it stays where
-            // it was, and a loop's speed can hang on where its branch targets fall.
-            const x86::Mem word = size(4);  // made first: the prefix is the load's
-            out_narrow ? a.rex().mov(out.r32(), word) : a.movsxd(out, word);
-            break;
-        }
-        case B::LWU: a.mov(out.r32(), size(4)); break;
-        case B::LH: a.movsx(out, size(2)); break;
-        case B::LHU: a.movzx(out.r32(), size(2)); break;
-        case B::LB: a.movsx(out, size(1)); break;
-        default: a.movzx(out.r32(), size(1)); break;
-        }
+    default:  // loads
+        emit_fast_load(op, out, out_narrow, src0, imm32, n0, fuse);
         break;
-    }
     }
     // A logical shift right by at least one and an and with a constant below 2^31
     // leave bit 31 clear and the upper half zero: the host register holds the whole
