@@ -413,6 +413,14 @@ private:
     };
     // `called`: a function of the output calls it (it may then take passed registers).
     RegisterPlan make_plan(const Context& context, size_t function_index, bool called);
+    // Steps of make_plan.
+    std::vector<uint32_t> callee_left_registers(const Context& context, const Function& f,
+                                                const std::vector<Instruction>& instructions) const;
+    static void plan_float_registers(const std::vector<Instruction>& instructions, const std::vector<uint64_t>& weights,
+                                     std::vector<bool>& calls_out, RegisterPlan& plan);
+    void plan_passed_registers(size_t function_index, bool recursive, const std::vector<Instruction>& instructions,
+                               std::vector<uint32_t> self_calls, const std::vector<uint32_t>& callee_left,
+                               const std::array<bool, 32>& written, RegisterFlow& flow, RegisterPlan& plan) const;
     const Convention& convention(const Context& context, size_t function_index, bool called);
     std::vector<HostSlot> plan_slots(const RegisterPlan& plan) const;
     void start_registers();

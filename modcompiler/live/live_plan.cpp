@@ -652,8 +652,35 @@ uint32_t unwritten_to_return(const RegisterFlow& flow) {
     }
     return reach[0];
 }
-}  // namespace
 
+// Where host registers hold zero-extended values (addresses then need no lea):
+// a host helper's call reads the caller's registers again, the end of a loop laid
+// out pass after pass makes every narrow one whole. Only pinned registers are
+// kept so.
+void plan_zero_extension(const Function& f, const std::vector<Instruction>& instructions,
+                         const std::vector<bool>& calls_out, const std::vector<CountedLoop>& counted_loops,
+                         RegisterFlow& flow) {
+    // Kept between functions (generation plans every one).
+    thread_local std::vector<uint32_t> kill_in, kill_after;
+    thread_local std::vector<bool> fixed_jumps;
+    kill_in.assign(counted_loops.empty() ? 0 : instructions.size(), 0);
+    kill_after.assign(instructions.size(), 0);
+    for (size_t i = 0; i < instructions.size(); ++i)
+        if (calls_out[i]) kill_after[i] = ~0u;
+    // Jumps straight to their label: a conditional jump after its delay slot, the
+    // back edge of a loop laid out pass after pass (none is made).
+    fixed_jumps.assign(instructions.size(), false);
+    for (size_t i = 0; i + 1 < instructions.size(); ++i)
+        if (instructions[i].is_branch() && delay_slot_runs_first(f, instructions[i], instructions[i + 1]))
+            fixed_jumps[i + 1] = true;
+    for (const CountedLoop& loop : counted_loops) {
+        if (loop.branch + 2 < instructions.size()) kill_in[loop.branch + 2] = ~0u;
+        if (loop.branch + 1 < instructions.size()) fixed_jumps[loop.branch + 1] = true;
+    }
+    analyze_zero_extension(instructions, flow, kill_in, kill_after, fixed_jumps);
+}
+
+}  // namespace
 
 void LiveGenerator::find_direct_calls(const Context& context) {
     called_directly_.assign(func_labels_.size(), false);
@@ -677,6 +704,112 @@ void LiveGenerator::find_direct_calls(const Context& context) {
                 mark(address + 4 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(word & 0xFFFF)) << 2));
         }
     }
+}
+
+// Calls of functions planned before (no planning here: a chain of callees would
+// nest) that leave registers in host registers: past the call those count as
+// written (RegisterFlow::call_written), so that the call need not store them. By
+// instruction (the call's delay slot), the registers left; empty where no call leaves any.
+std::vector<uint32_t> LiveGenerator::callee_left_registers(const Context& context, const Function& f,
+                                                           const std::vector<Instruction>& instructions) const {
+    std::vector<uint32_t> callee_left;
+    for (size_t i = 0; i + 1 < instructions.size() && !context.lookup_all_calls; ++i) {
+        if (instructions[i].id() != InstrId::cpu_jal || instructions[i].branch_target() == f.vram) continue;
+        const auto found = context.functions_by_vram.find(instructions[i].branch_target());
+        if (found == context.functions_by_vram.end() || found->second.size() != 1) continue;
+        const size_t callee = found->second.front();
+        if (callee >= conventions_.size() || !conventions_[callee].planned || conventions_[callee].left == 0) continue;
+        if (callee_left.empty()) callee_left.assign(instructions.size(), 0);
+        callee_left[i + 1] = conventions_[callee].left;
+    }
+    return callee_left;
+}
+
+// Float registers: an even one used more (loops counting eight times per level)
+// than its load at entry, its loads after every call, its write-backs and the
+// accesses of its odd partner cost.
+// `calls_out`: by instruction, whether it calls out or reads the context (float_fields),
+// or is of a COP1 form not known here.
+void LiveGenerator::plan_float_registers(const std::vector<Instruction>& instructions,
+                                         const std::vector<uint64_t>& weights, std::vector<bool>& calls_out,
+                                         RegisterPlan& plan) {
+    std::array<uint64_t, 32> float_uses{}, odd_cost{};
+    uint64_t sync_cost = 1;
+    uint32_t float_written = 0, float_wide = 0;
+    bool known = true;
+    for (size_t i = 0; i < instructions.size(); ++i) {
+        const uint64_t weight = weights[i];
+        uint32_t reads = 0, writes = 0, wide = 0;
+        bool syncs = false;
+        if (!float_fields(instructions[i], reads, writes, wide, syncs)) {
+            known = false;
+            calls_out[i] = true;
+        }
+        if (syncs) calls_out[i] = true;
+        float_wide |= wide;
+        float_written |= writes;
+        for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
+        // An odd register's word through f_odd may be the upper half of its even
+        // partner's slot: each such access costs the partner a write-back and a load.
+        for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
+            odd_cost[std::countr_zero(m) - 1] += 2 * weight;
+        if (syncs) sync_cost += 2 * weight;
+    }
+    std::vector<int> floats;
+    for (int r = 0; r < 32 && known; r += 2)
+        if (float_uses[r] > sync_cost + odd_cost[r] + ((float_written >> r) & 1)) floats.push_back(r);
+    std::stable_sort(floats.begin(), floats.end(), [&](int a, int b) { return float_uses[a] > float_uses[b]; });
+    plan.fpr_host.fill(-1);
+    for (size_t k = 0; k < floats.size() && k < 14; ++k) {
+        plan.fpr_host[floats[k]] = static_cast<int8_t>(2 + k);
+        plan.fpr_written |= float_written & (1u << floats[k]);
+        plan.fpr_single |= ~float_wide & (1u << floats[k]);
+    }
+}
+
+// The registers a function called within the output takes, returns and leaves in
+// host registers (see the comment at make_plan's call), and the flow analysed again
+// with them; all none where that flow is not followed.
+void LiveGenerator::plan_passed_registers(size_t function_index, bool recursive,
+                                          const std::vector<Instruction>& instructions,
+                                          std::vector<uint32_t> self_calls, const std::vector<uint32_t>& callee_left,
+                                          const std::array<bool, 32>& written, RegisterFlow& flow,
+                                          RegisterPlan& plan) const {
+    std::vector<uint32_t> call_written;
+    uint32_t pinned = 0;
+    for (const HostSlot& slot : plan_slots(plan))
+        if (slot.pinned) pinned |= 1u << slot.reg;
+    if (!inputs_.return_func_hooks.contains(function_index)) {
+        plan.returned = pinned;
+        if (recursive) {
+            plan.left = plan.returned;
+            call_written = std::move(self_calls);
+            for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
+        } else {
+            // The pinned registers it writes (or takes passed) stay in their host
+            // registers at its returns: a caller expecting them takes them from
+            // there, any other caller and the entry stub store them.
+            for (int r = 1; r < 32; ++r)
+                if (written[r]) plan.left |= pinned & (1u << r);
+        }
+    }
+    // Passed: the pinned registers live at entry once the returns read the returned
+    // ones: live without that, or returned and reaching a return unwritten without
+    // a call on the way (found here, so that one analysis more does).
+    // A recursive one takes all it leaves (its calls of itself then write none back).
+    const uint32_t unsure = pinned & plan.returned & ~flow.live_in[0];
+    plan.passed = (pinned & (flow.live_in[0] | (unsure != 0 ? unsure & unwritten_to_return(flow) : 0))) |
+                  (recursive ? plan.left : 0);
+    if (!recursive) plan.left |= plan.passed & plan.returned;
+    // The calls of other functions leaving registers (RegisterFlow::call_written).
+    if (!callee_left.empty()) {
+        if (call_written.empty()) call_written.assign(instructions.size(), 0);
+        for (size_t i = 0; i < callee_left.size(); ++i) call_written[i] |= callee_left[i];
+    }
+    if (plan.passed != 0 || plan.returned != 0)
+        flow = analyze_register_flow_again(instructions, std::move(flow), plan.passed, plan.returned,
+                                           std::move(call_written));
+    if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
 }
 
 LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, size_t function_index, bool called) {
@@ -724,19 +857,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     }
     std::array<uint64_t, 32> uses{};
     std::array<bool, 32> written{};
-    // Calls of functions planned before (no planning here: a chain of callees would
-    // nest) that leave registers in host registers: past the call those count as
-    // written (RegisterFlow::call_written), so that the call need not store them.
-    std::vector<uint32_t> callee_left;
-    for (size_t i = 0; i + 1 < instructions.size() && !context.lookup_all_calls; ++i) {
-        if (instructions[i].id() != InstrId::cpu_jal || instructions[i].branch_target() == f.vram) continue;
-        const auto found = context.functions_by_vram.find(instructions[i].branch_target());
-        if (found == context.functions_by_vram.end() || found->second.size() != 1) continue;
-        const size_t callee = found->second.front();
-        if (callee >= conventions_.size() || !conventions_[callee].planned || conventions_[callee].left == 0) continue;
-        if (callee_left.empty()) callee_left.assign(instructions.size(), 0);
-        callee_left[i + 1] = conventions_[callee].left;
-    }
+    std::vector<uint32_t> callee_left = callee_left_registers(context, f, instructions);
     RegisterFlow flow = analyze_register_flow(f, instructions, 0, 0, callee_left);
     // How often each instruction runs. Where the function uses more registers than
     // the largest pool it may have holds and backward branches' ranges overlap, the
@@ -800,43 +921,7 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // By instruction, filled by the float pass: whether it calls out or reads the
     // context (float_fields), or is of a COP1 form not known here.
     calls_out.assign(instructions.size(), false);
-    // Float registers: an even one used more (loops counting eight times per level)
-    // than its load at entry, its loads after every call, its write-backs and the
-    // accesses of its odd partner cost.
-    {
-        std::array<uint64_t, 32> float_uses{}, odd_cost{};
-        uint64_t sync_cost = 1;
-        uint32_t float_written = 0, float_wide = 0;
-        bool known = true;
-        for (size_t i = 0; i < instructions.size(); ++i) {
-            const uint64_t weight = weights[i];
-            uint32_t reads = 0, writes = 0, wide = 0;
-            bool syncs = false;
-            if (!float_fields(instructions[i], reads, writes, wide, syncs)) {
-                known = false;
-                calls_out[i] = true;
-            }
-            if (syncs) calls_out[i] = true;
-            float_wide |= wide;
-            float_written |= writes;
-            for (uint32_t m = reads | writes; m != 0; m &= m - 1) float_uses[std::countr_zero(m)] += weight;
-            // An odd register's word through f_odd may be the upper half of its even
-            // partner's slot: each such access costs the partner a write-back and a load.
-            for (uint32_t m = (reads | writes) & 0xAAAAAAAAu; m != 0; m &= m - 1)
-                odd_cost[std::countr_zero(m) - 1] += 2 * weight;
-            if (syncs) sync_cost += 2 * weight;
-        }
-        std::vector<int> floats;
-        for (int r = 0; r < 32 && known; r += 2)
-            if (float_uses[r] > sync_cost + odd_cost[r] + ((float_written >> r) & 1)) floats.push_back(r);
-        std::stable_sort(floats.begin(), floats.end(), [&](int a, int b) { return float_uses[a] > float_uses[b]; });
-        plan.fpr_host.fill(-1);
-        for (size_t k = 0; k < floats.size() && k < 14; ++k) {
-            plan.fpr_host[floats[k]] = static_cast<int8_t>(2 + k);
-            plan.fpr_written |= float_written & (1u << floats[k]);
-            plan.fpr_single |= ~float_wide & (1u << floats[k]);
-        }
-    }
+    plan_float_registers(instructions, weights, calls_out, plan);
     const auto cost = [&](int r) { return flow.exact ? flow_cost[r] + ((flow.live_in[0] >> r) & 1) : call_cost; };
     std::vector<int> order;
     for (int r = 1; r < 32; ++r)
@@ -912,43 +997,9 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     // hook, which may change the context after the write-back.
     // A recursive one leaves them there, not written back, at every return: its calls
     // of itself take them as written, the entry stub writes them back.
-    if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index)) {
-        std::vector<uint32_t> call_written;
-        uint32_t pinned = 0;
-        for (const HostSlot& slot : plan_slots(plan))
-            if (slot.pinned) pinned |= 1u << slot.reg;
-        if (!inputs_.return_func_hooks.contains(function_index)) {
-            plan.returned = pinned;
-            if (recursive) {
-                plan.left = plan.returned;
-                call_written = std::move(self_calls);
-                for (uint32_t& w : call_written) w = w != 0 ? plan.left : 0;
-            } else {
-                // The pinned registers it writes (or takes passed) stay in their host
-                // registers at its returns: a caller expecting them takes them from
-                // there, any other caller and the entry stub store them.
-                for (int r = 1; r < 32; ++r)
-                    if (written[r]) plan.left |= pinned & (1u << r);
-            }
-        }
-        // Passed: the pinned registers live at entry once the returns read the returned
-        // ones: live without that, or returned and reaching a return unwritten without
-        // a call on the way (found here, so that one analysis more does).
-        // A recursive one takes all it leaves (its calls of itself then write none back).
-        const uint32_t unsure = pinned & plan.returned & ~flow.live_in[0];
-        plan.passed = (pinned & (flow.live_in[0] | (unsure != 0 ? unsure & unwritten_to_return(flow) : 0))) |
-                      (recursive ? plan.left : 0);
-        if (!recursive) plan.left |= plan.passed & plan.returned;
-        // The calls of other functions leaving registers (RegisterFlow::call_written).
-        if (!callee_left.empty()) {
-            if (call_written.empty()) call_written.assign(instructions.size(), 0);
-            for (size_t i = 0; i < callee_left.size(); ++i) call_written[i] |= callee_left[i];
-        }
-        if (plan.passed != 0 || plan.returned != 0)
-            flow = analyze_register_flow_again(instructions, std::move(flow), plan.passed, plan.returned,
-                                               std::move(call_written));
-        if (!flow.exact) plan.passed = plan.returned = plan.left = 0;
-    }
+    if (called && flow.exact && !inputs_.entry_func_hooks.contains(function_index))
+        plan_passed_registers(function_index, recursive, instructions, std::move(self_calls), callee_left, written, flow,
+                              plan);
     // No host calls (integer operations, multiplies and divides, loads, stores,
     // branches, calls of itself only; no hooks): the body's frame need not keep
     // 16-byte alignment.
@@ -973,30 +1024,8 @@ LiveGenerator::RegisterPlan LiveGenerator::make_plan(const Context& context, siz
     if (flow.exact && !plan.constant_register.empty())
         plan.masked =
             masked_shifts(instructions, flow, targets, plan.constant_register, plan.constant_value, plan.unmade);
-    // Where host registers hold zero-extended values (addresses then need no lea):
-    // a host helper's call reads the caller's registers again, the end of a loop laid
-    // out pass after pass makes every narrow one whole. Only pinned registers are
-    // kept so.
-    if (flow.exact && !plan.pinned.empty()) {
-        // Kept between functions (generation plans every one).
-        thread_local std::vector<uint32_t> kill_in, kill_after;
-        thread_local std::vector<bool> fixed_jumps;
-        kill_in.assign(plan.counted_loops.empty() ? 0 : instructions.size(), 0);
-        kill_after.assign(instructions.size(), 0);
-        for (size_t i = 0; i < instructions.size(); ++i)
-            if (calls_out[i]) kill_after[i] = ~0u;
-        // Jumps straight to their label: a conditional jump after its delay slot, the
-        // back edge of a loop laid out pass after pass (none is made).
-        fixed_jumps.assign(instructions.size(), false);
-        for (size_t i = 0; i + 1 < instructions.size(); ++i)
-            if (instructions[i].is_branch() && delay_slot_runs_first(f, instructions[i], instructions[i + 1]))
-                fixed_jumps[i + 1] = true;
-        for (const CountedLoop& loop : plan.counted_loops) {
-            if (loop.branch + 2 < instructions.size()) kill_in[loop.branch + 2] = ~0u;
-            if (loop.branch + 1 < instructions.size()) fixed_jumps[loop.branch + 1] = true;
-        }
-        analyze_zero_extension(instructions, flow, kill_in, kill_after, fixed_jumps);
-    }
+    if (flow.exact && !plan.pinned.empty())
+        plan_zero_extension(f, instructions, calls_out, plan.counted_loops, flow);
     plan.flow = std::move(flow);
     return plan;
 }
