@@ -1,6 +1,6 @@
 # Checks that the layers point one way: a folder includes only itself and folders
 # on lower layers, never one above it or beside it; the same for the folders
-# inside game/ and inside renderer/, each in an order of their own.
+# inside game/, renderer/ and modcompiler/, each in an order of their own.
 #   cmake -DROOT=<source folder> -P CvCheckLayers.cmake
 # Fails, naming each offending include, when one does.
 #
@@ -361,6 +361,49 @@ else()
   set(_renderer_unplaced 0)
 endif()
 
+# Inside modcompiler/ the stage folders keep an order of their own, from the
+# ground up (modcompiler/README.md, "Stages", writes it out); folders on one layer
+# stand beside each other. A stage includes only itself and the stages below it;
+# a folder in no layer, or a source file directly in modcompiler/, is refused.
+set(_modcompiler_layers "decode" "plan" "translate" "c_generator live" "pack")
+set(_level 0)
+foreach(_layer IN LISTS _modcompiler_layers)
+  string(REPLACE " " ";" _layer "${_layer}")
+  foreach(_stage IN LISTS _layer)
+    set(_stage_level_of_${_stage} ${_level})
+  endforeach()
+  math(EXPR _level "${_level} + 1")
+endforeach()
+set(_stages_unplaced 0)
+if(IS_DIRECTORY "${ROOT}/modcompiler")
+  file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/modcompiler/*.h" "${ROOT}/modcompiler/*.cpp"
+       "${ROOT}/modcompiler/*.inc" "${ROOT}/modcompiler/*.def")
+  list(SORT _files)
+  foreach(_file IN LISTS _files)
+    string(REGEX REPLACE "^modcompiler/([^/]+)/.*" "\\1" _from "${_file}")
+    if(_from STREQUAL _file OR NOT DEFINED _stage_level_of_${_from})
+      message("${_file} is in no stage of modcompiler/'s order: add its folder to the order in cmake/CvCheckLayers.cmake and modcompiler/README.md")
+      math(EXPR _stages_unplaced "${_stages_unplaced} + 1")
+      continue()
+    endif()
+    file(STRINGS "${ROOT}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"modcompiler/[^/\"]+/")
+    foreach(_line IN LISTS _includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _target "${_line}")
+      string(REGEX REPLACE "^modcompiler/([^/]+)/.*" "\\1" _to "${_target}")
+      if(_to STREQUAL _from OR NOT DEFINED _stage_level_of_${_to})
+        continue()  # a folder in no layer is refused on its own
+      endif()
+      if(NOT _stage_level_of_${_to} LESS _stage_level_of_${_from})
+        message("${_file} includes ${_target}: modcompiler/${_from}/ may not include modcompiler/${_to}/ (same layer or above)")
+        math(EXPR _faults "${_faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  if(_stages_unplaced GREATER 0)
+    message("${_stages_unplaced} file(s) of modcompiler/ in no stage")
+  endif()
+endif()
+
 # The largest set of game/'s folders that reach each other through their
 # includes (a strongly connected set): what each folder reaches, then the
 # folders that reach it back.
@@ -420,7 +463,7 @@ endforeach()
 if(_unplaced GREATER 0)
   message("${_unplaced} other fault(s) in game/'s order")
 endif()
-if(_faults GREATER 0 OR _unplaced GREATER 0 OR _renderer_unplaced GREATER 0)
+if(_faults GREATER 0 OR _unplaced GREATER 0 OR _renderer_unplaced GREATER 0 OR _stages_unplaced GREATER 0)
   message(FATAL_ERROR "${_faults} include(s) point up or sideways between layers")
 endif()
 message(STATUS "layers point one way")

@@ -19,7 +19,7 @@
 #include <math.h>
 #include <stdint.h>
 
-#include "modcompiler/float_helpers.h"
+#include "modcompiler/translate/float_helpers.h"
 #include "runtime/vuderu_context.h"
 
 #ifdef __cplusplus

@@ -2,8 +2,8 @@
 // the two loops of bench/modcompiler/loops.c translated to C, built with the host
 // compiler at -O2 and run on RDRAM, against the same C built natively.
 
-#include "modcompiler/mod_symbols.h"
-#include "modcompiler/translate.h"
+#include "modcompiler/decode/mod_symbols.h"
+#include "modcompiler/translate/translate.h"
 
 #include "tests/support/generated_mod.h"
 #include "tests/support/temp_dir.h"

@@ -1,8 +1,8 @@
 // Decoding rate over a 1 MiB corpus of gcc output (the corpus mod that the build
 // makes with cv_add_mod, repeated to 1 MiB), and parse_mod_symbols of a 1 MiB mod.
 
-#include "modcompiler/decoder.h"
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/decoder.h"
+#include "modcompiler/decode/mod_symbols.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "bench/modcompiler/mod_build.h"
 
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
 

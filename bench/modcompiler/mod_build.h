@@ -3,8 +3,8 @@
 // mod flags by the MIPS cross compiler when the benchmark starts, joined, linked
 // and packed, and parsed back into a translation context.
 
-#include "modcompiler/context.h"
-#include "modcompiler/live_generator.h"
+#include "modcompiler/decode/context.h"
+#include "modcompiler/live/live_generator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "modcompiler/pack/packer.h"
 
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "modcompiler/pack/elf_reader.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // time with linker_defsyms) become import, event and game-section relocations;
 // every other one is local.
 
-#include "modcompiler/context.h"
+#include "modcompiler/decode/context.h"
 #include "modcompiler/pack/mod_description.h"
 
 #include <cstdint>

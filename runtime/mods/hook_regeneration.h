@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "modcompiler/context.h"
+#include "modcompiler/decode/context.h"
 #include "runtime/mods/mod_code_handle.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/regenerated_code.h"

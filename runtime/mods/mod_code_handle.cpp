@@ -1,6 +1,6 @@
 #include "runtime/mods/mod_code_handle.h"
 
-#include "modcompiler/translate.h"
+#include "modcompiler/translate/translate.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/mods/mod_hooks.h"
 #include "runtime/mods/native_library.h"

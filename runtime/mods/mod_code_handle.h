@@ -6,8 +6,8 @@
 // whether it is valid, links its imports, game routines and sections, and then
 // takes its functions; all of it before any of the mod's code runs.
 
-#include "modcompiler/context.h"
-#include "modcompiler/live_generator.h"
+#include "modcompiler/decode/context.h"
+#include "modcompiler/live/live_generator.h"
 #include "runtime/mods/generic_function.h"
 #include "runtime/mods/mod_errors.h"
 #include "runtime/vuderu_context.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "modcompiler/mod_symbols.h"
-#include "modcompiler/translate.h"
+#include "modcompiler/decode/mod_symbols.h"
+#include "modcompiler/translate/translate.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/mods/mod_code_handle.h"
 #include "runtime/mods/mod_events.h"

@@ -10,8 +10,8 @@
 
 #include "common/log.h"
 #include "common/printable.h"
-#include "modcompiler/decoder.h"
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/decode/decoder.h"
+#include "modcompiler/live/live_generator_counters.h"
 #include "runtime/config_path.h"
 #include "runtime/exit_actions.h"
 #include "runtime/mods/skipped_entries.h"

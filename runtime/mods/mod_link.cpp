@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "modcompiler/live_generator.h"
+#include "modcompiler/live/live_generator.h"
 #include "runtime/mod_exports.h"
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/mods/mod_code_handle.h"

@@ -14,7 +14,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
-#include "modcompiler/live_generator.h"
+#include "modcompiler/live/live_generator.h"
 #include "runtime/mod_exports.h"
 #include "runtime/mods/bps_patch.h"
 #include "runtime/mods/function_entry_patch.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
-#include "modcompiler/live_generator.h"
+#include "modcompiler/live/live_generator.h"
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_code_handle.h"
 

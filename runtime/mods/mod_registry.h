@@ -33,10 +33,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "modcompiler/context.h"
+#include "modcompiler/decode/context.h"
 #include "runtime/config.h"
 #include "runtime/game_record.h"
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "runtime/mods/config_request_queue.h"
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/mods/generic_function.h"

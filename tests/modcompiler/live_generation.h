@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "modcompiler/live_generator.h"
-#include "modcompiler/translate.h"
+#include "modcompiler/live/live_generator.h"
+#include "modcompiler/translate/translate.h"
 #include "os/message_queue.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/fatal_exits.h"

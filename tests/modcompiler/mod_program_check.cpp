@@ -1,7 +1,7 @@
 #include "tests/modcompiler/mod_program_check.h"
 
-#include "modcompiler/decoder.h"
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/decoder.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
 #include "runtime/overlays.h"

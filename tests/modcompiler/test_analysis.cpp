@@ -2,7 +2,7 @@
 // without addiu, copies through the stack and through addu/or/daddu, GP-relative
 // tables, and the failures with their messages.
 
-#include "modcompiler/analysis.h"
+#include "modcompiler/decode/analysis.h"
 
 #include "tests/modcompiler/mips_encode.h"
 

@@ -2,7 +2,7 @@
 // instruction at 0x80001000 followed by two nops, translated as a function, and
 // the text between the instruction's comment and the nop's comment is compared.
 
-#include "modcompiler/c_generator.h"
+#include "modcompiler/c_generator/c_generator.h"
 
 #include "tests/modcompiler/translation_fixture.h"
 

@@ -5,7 +5,7 @@
 // other results on purpose (NaN compares, round.w halves, out-of-range
 // conversions, division by zero), which are checked as those fixed values.
 
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
 #include "runtime/cop1_cs.h"

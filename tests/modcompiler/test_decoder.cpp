@@ -3,7 +3,7 @@
 // disassembled by mips-linux-gnu-objdump -M no-aliases; plus hand cases for the
 // targets, flags and ids the translator relies on.
 
-#include "modcompiler/decoder.h"
+#include "modcompiler/decode/decoder.h"
 
 #include "tests/support/mips_toolchain.h"
 

@@ -1,7 +1,7 @@
 // Pages for generated code: protections by range, small blocks carved out of
 // shared mappings and handed out again, cleared and writable, after release.
 
-#include "modcompiler/executable_memory.h"
+#include "modcompiler/live/executable_memory.h"
 
 #include <gtest/gtest.h>
 

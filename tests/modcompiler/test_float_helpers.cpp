@@ -1,7 +1,7 @@
 // The conversion helpers in each rounding mode, FCSR through get_cop1_cs and
 // set_cop1_cs, and the results for NaN and out-of-range values.
 
-#include "modcompiler/float_helpers.h"
+#include "modcompiler/translate/float_helpers.h"
 #include "runtime/cop1_cs.h"
 
 #include <gtest/gtest.h>

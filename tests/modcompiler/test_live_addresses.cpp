@@ -5,7 +5,7 @@
 // read from the context (random upper halves) stepped in loops, read in full and
 // moved between registers.
 
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 
 #include "tests/modcompiler/guarded_rdram.h"
 #include "tests/modcompiler/live_beside_reference.h"

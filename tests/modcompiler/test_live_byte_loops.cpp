@@ -4,7 +4,7 @@
 // with random upper halves, every register and every byte of the region; and a
 // loop stopped by a fault part-way through a group leaves memory as the loop would.
 
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 
 #include "tests/modcompiler/guarded_rdram.h"
 #include "tests/modcompiler/live_beside_reference.h"

@@ -2,7 +2,7 @@
 // the whole output, hooks at entry and return, events, lookups, import and
 // game-routine slots, syscalls, unwinding through generated frames, and shims.
 
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 #include "os/threads.h"
 #include "runtime/overlays.h"
 

@@ -4,7 +4,7 @@
 // and memory; and the loops whose pass count is not fixed where they start keep
 // their jump back.
 
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 
 #include "tests/modcompiler/guarded_rdram.h"
 #include "tests/modcompiler/live_beside_reference.h"

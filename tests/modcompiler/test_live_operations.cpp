@@ -6,7 +6,7 @@
 
 #include "tests/modcompiler/live_beside_reference.h"
 #include "tests/modcompiler/live_fixture.h"
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 #include "tests/support/generated_mod.h"
 
 #include <gtest/gtest.h>

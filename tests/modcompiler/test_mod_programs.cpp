@@ -28,7 +28,7 @@
 #include "tests/support/mips_toolchain.h"
 #include "tests/support/subprocess.h"
 
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // files with their results and messages, the mended faults, a writer-reader round
 // trip, and truncations and bit flips that must never crash.
 
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 
 #include "tests/modcompiler/symbol_file_builder.h"
 

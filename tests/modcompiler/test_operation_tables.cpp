@@ -1,7 +1,7 @@
 // The four operation tables: their sizes, that no id stands in two, and rows the
 // translator and the generators rely on.
 
-#include "modcompiler/operations.h"
+#include "modcompiler/decode/operations.h"
 
 #include <gtest/gtest.h>
 

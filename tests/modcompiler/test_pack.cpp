@@ -3,8 +3,8 @@
 // against the tables objdump shows; the packer's refusals; and the mod that the
 // build's cv_add_mod made.
 
-#include "modcompiler/analysis.h"
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/analysis.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "modcompiler/pack/elf_reader.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"

@@ -3,8 +3,8 @@
 // loop around a call, and registers a call leaves in host registers; the loop
 // weights that rank the registers for their host registers.
 
-#include "modcompiler/loop_weights.h"
-#include "modcompiler/register_flow.h"
+#include "modcompiler/plan/loop_weights.h"
+#include "modcompiler/plan/register_flow.h"
 
 #include "tests/modcompiler/live_fixture.h"
 

@@ -3,7 +3,7 @@
 // instructions and their failures, the mended branches out of a function, and
 // the matching of call targets.
 
-#include "modcompiler/translate.h"
+#include "modcompiler/translate/translate.h"
 
 #include "tests/modcompiler/mips_encode.h"
 #include "tests/modcompiler/translation_fixture.h"

@@ -4,8 +4,8 @@
 // go into the image, where the analysis reads jump tables), and the translation
 // of one function to C text with what it printed.
 
-#include "modcompiler/context.h"
-#include "modcompiler/translate.h"
+#include "modcompiler/decode/context.h"
+#include "modcompiler/translate/translate.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "modcompiler/live_generator_counters.h"
+#include "modcompiler/live/live_generator_counters.h"
 #include "runtime/config_path.h"
 #include "runtime/game_registry.h"
 #include "runtime/mod_exports.h"

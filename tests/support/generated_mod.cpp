@@ -1,8 +1,8 @@
 #include "tests/support/generated_mod.h"
 
-#include "modcompiler/c_generator.h"
-#include "modcompiler/float_helpers.h"
-#include "modcompiler/translate.h"
+#include "modcompiler/c_generator/c_generator.h"
+#include "modcompiler/translate/float_helpers.h"
+#include "modcompiler/translate/translate.h"
 #include "os/message_queue.h"
 #include "runtime/cop1_cs.h"
 #include "runtime/fatal_exits.h"

@@ -6,7 +6,7 @@
 // Beside it, the oracle: MIPS code linked into a small harness without a C
 // library and run under qemu (o32 with FR = 0, or n32 on an R4000 with FR = 1).
 
-#include "modcompiler/context.h"
+#include "modcompiler/decode/context.h"
 #include "runtime/vuderu_context.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "tests/support/mod_package.h"
 
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "tests/support/mips_toolchain.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "modcompiler/context.h"
+#include "modcompiler/decode/context.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "tests/fuzz/fuzz_sources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

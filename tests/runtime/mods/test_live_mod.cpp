@@ -3,8 +3,8 @@
 // through the runtime's lookup on an RDRAM fixture. Every register and every
 // byte of the mod's sections must equal what the C-generated build leaves.
 
-#include "modcompiler/live_generator_counters.h"
-#include "modcompiler/mod_symbols.h"
+#include "modcompiler/live/live_generator_counters.h"
+#include "modcompiler/decode/mod_symbols.h"
 #include "modcompiler/pack/mod_description.h"
 #include "modcompiler/pack/packer.h"
 #include "os/message_queue.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "modcompiler/translate.h"
+#include "modcompiler/translate/translate.h"
 #include "runtime/game_record.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/runtime_heap.h"

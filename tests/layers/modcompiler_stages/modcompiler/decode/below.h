@@ -1,0 +1,2 @@
+#pragma once
+// Below every stage: includes nothing of modcompiler/.

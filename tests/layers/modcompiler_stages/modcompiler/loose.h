@@ -1,0 +1,2 @@
+#pragma once
+// A source file directly in modcompiler/, in no stage.
