@@ -3,9 +3,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/renderer/support/vanishing_windows.h"
+
 namespace cvtest {
 
-DesktopWindows::DesktopWindows(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {}
+DesktopWindows::DesktopWindows(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {
+    pass_over_vanished_windows();  // a box or a program window may close while the walk asks about it
+}
 
 DesktopWindows::~DesktopWindows() {
     if (display_ != nullptr) XCloseDisplay(display_);

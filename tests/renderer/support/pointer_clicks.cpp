@@ -6,11 +6,14 @@
 #include <cstring>
 #include <thread>
 
+#include "tests/renderer/support/vanishing_windows.h"
+
 namespace cvtest {
 
 std::optional<WindowBox> shown_window(const std::string& name) {
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return std::nullopt;
+    pass_over_vanished_windows();
     std::optional<WindowBox> found;
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned int count = 0;
