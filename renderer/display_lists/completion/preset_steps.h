@@ -5,7 +5,7 @@
 // object lights of the light preset a material names).
 #include <vector>
 
-#include "renderer/preset_libraries.h"
+#include "renderer/display_lists/records/preset_libraries.h"
 
 namespace VE64 {
 

@@ -11,19 +11,19 @@
 #include <set>
 
 #include "renderer/base/render_worker.h"
-#include "renderer/display_list_processor.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/preset_steps.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/completion/preset_steps.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/workload_textures.h"
-#include "renderer/workload_validation.h"
+#include "renderer/display_lists/completion/workload_textures.h"
+#include "renderer/display_lists/modes/workload_validation.h"
 
 namespace VE64 {
 

@@ -14,7 +14,7 @@
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/shaders/shader_library.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "renderer/textures/texture_cache.h"
 
 namespace VE64 {

@@ -1,9 +1,9 @@
-#include "renderer/workload_textures.h"
+#include "renderer/display_lists/completion/workload_textures.h"
 
 #include <algorithm>
 
-#include "renderer/rdp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/state.h"
 #include "renderer/textures/texture_cache.h"
 
 namespace VE64 {

@@ -3,11 +3,11 @@
 // modes, float matrices, transform groups, vertices with their previous
 // positions, attribute sources and per-workload values. A command that spans
 // several 8-byte commands consumes them by advancing the cursor.
-#include "renderer/display_list.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/records/display_list.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 
 #include "common/log.h"
 

@@ -3,10 +3,10 @@
 // at the F3D numbering (0x01-0x09, 0xAF-0xC0).
 #include <algorithm>
 
-#include "renderer/display_list.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/records/display_list.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace VE64 {

@@ -1,10 +1,10 @@
 // The geometry commands of the F3DEX2 family (the game's own command set) and its
 // two variants: vertices, triangles, matrices, modes, words and memory moves.
-#include "renderer/display_list.h"
-#include "renderer/display_list_processor.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/records/display_list.h"
+#include "renderer/display_lists/state/processor_calls.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace {
@@ -40,7 +40,7 @@ void triangle2(State* state, const DisplayListCommand*& cursor) {
 
 void special1(State* state, const DisplayListCommand*& cursor) {
     const DisplayListProcessor* processor = state->links().displayListProcessor;
-    const GBI* gbi = processor ? processor->currentGBI() : nullptr;
+    const GBI* gbi = processor ? processorGBI(*processor) : nullptr;
     if (cursor->p0(0, 8) == 1 && gbi && gbi->flags.hVariant) state->rsp()->updateModelViewProjection();
 }
 

@@ -1,11 +1,11 @@
-#include "renderer/gbi_handlers.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
 
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/display_list_processor.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/processor_calls.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace {
@@ -42,7 +42,7 @@ void rdpHalf2(State* state, const DisplayListCommand*& cursor) { state->rdpHalf2
 
 void loadUcode(State* state, const DisplayListCommand*& cursor) {
     if (DisplayListProcessor* processor = state->links().displayListProcessor)
-        processor->loadUcodeGBI(cursor->w1, state->rdpHalf1, false);
+        loadProcessorUcode(*processor, cursor->w1, state->rdpHalf1, false);
 }
 
 // The image commands of the display-list families: segmented addresses.

@@ -5,7 +5,7 @@
 // their handlers are written.
 #include <cstdint>
 
-#include "renderer/gbi.h"
+#include "renderer/display_lists/records/gbi.h"
 
 namespace VE64 {
 

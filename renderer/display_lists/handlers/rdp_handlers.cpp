@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/rdp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace {

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/display_list.h"
+#include "renderer/display_lists/records/display_list.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/s2dex_records.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/records/s2dex_records.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace s2dex {

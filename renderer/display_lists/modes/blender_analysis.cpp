@@ -1,4 +1,4 @@
-#include "renderer/blender_analysis.h"
+#include "renderer/display_lists/modes/blender_analysis.h"
 
 namespace VE64 {
 

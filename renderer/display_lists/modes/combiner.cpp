@@ -1,6 +1,6 @@
-#include "renderer/combiner.h"
+#include "renderer/display_lists/modes/combiner.h"
 
-#include "renderer/combiner_text.h"
+#include "renderer/display_lists/modes/combiner_text.h"
 
 namespace VE64 {
 namespace {

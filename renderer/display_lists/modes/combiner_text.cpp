@@ -1,4 +1,4 @@
-#include "renderer/combiner_text.h"
+#include "renderer/display_lists/modes/combiner_text.h"
 
 #include <array>
 

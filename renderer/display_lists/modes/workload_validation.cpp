@@ -1,13 +1,13 @@
-#include "renderer/workload_validation.h"
+#include "renderer/display_lists/modes/workload_validation.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "renderer/blender_analysis.h"
-#include "renderer/combiner.h"
+#include "renderer/display_lists/modes/blender_analysis.h"
+#include "renderer/display_lists/modes/combiner.h"
 #include "renderer/frame/framebuffer_pair.h"
-#include "renderer/rdp.h"
+#include "renderer/base/rdp_types.h"
 
 namespace VE64 {
 namespace {

@@ -1,4 +1,4 @@
-#include "renderer/display_list_processor.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "common/log.h"
-#include "renderer/gbi_test_rows.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/records/gbi_test_rows.h"
+#include "renderer/display_lists/state/processor_calls.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace VE64 {
@@ -165,6 +166,18 @@ void DisplayListProcessor::walk(uint32_t address) {
         if (!currentGBI_) [[unlikely]] break;
     }
     state_->truncateDisplayListStack(depthAtStart);
+}
+
+const GBI* processorGBI(const DisplayListProcessor& processor) { return processor.currentGBI(); }
+
+GBI* processorRDPGBI(DisplayListProcessor& processor) { return processor.gbiManager().getRDPGBI(); }
+
+void setProcessorExtendedOpcode(DisplayListProcessor& processor, uint8_t opcode) {
+    processor.setExtendedOpcode(opcode);
+}
+
+void loadProcessorUcode(DisplayListProcessor& processor, uint32_t textAddress, uint32_t dataAddress, bool fromTask) {
+    processor.loadUcodeGBI(textAddress, dataAddress, fromTask);
 }
 
 }  // namespace VE64

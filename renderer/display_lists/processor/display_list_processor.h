@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "renderer/gbi.h"
-#include "renderer/gbi_manager.h"
+#include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/processor/gbi_manager.h"
 
 namespace VE64 {
 
@@ -18,7 +18,7 @@ class DisplayListProcessor {
 public:
     // With the shipped databases; the override setting "CV_GBI_FAMILY" (a family
     // name) picks the family for microcode they do not know; the test switch
-    // "CV_TEST_GBI_ROWS" adds rows to the databases (renderer/gbi_test_rows.h).
+    // "CV_TEST_GBI_ROWS" adds rows to the databases (renderer/display_lists/records/gbi_test_rows.h).
     DisplayListProcessor();
     // With a GBI manager of the caller's (tests).
     explicit DisplayListProcessor(std::vector<GBIDatabaseEntry> textDatabase,

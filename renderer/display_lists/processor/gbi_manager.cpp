@@ -1,4 +1,4 @@
-#include "renderer/gbi_manager.h"
+#include "renderer/display_lists/processor/gbi_manager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include <xxhash.h>
 
 #include "common/log.h"
-#include "renderer/gbi_handlers.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
 #include "runtime/rdram.h"
 
 namespace VE64 {

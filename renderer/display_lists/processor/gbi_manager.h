@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "renderer/gbi.h"
-#include "renderer/gbi_database.h"
+#include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/records/gbi_database.h"
 
 struct XXH3_state_s;
 

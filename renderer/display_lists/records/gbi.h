@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "renderer/display_list.h"
+#include "renderer/display_lists/records/display_list.h"
 
 namespace VE64 {
 

@@ -1,4 +1,4 @@
-#include "renderer/gbi_database.h"
+#include "renderer/display_lists/records/gbi_database.h"
 
 #include <algorithm>
 #include <string_view>

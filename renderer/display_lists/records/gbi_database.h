@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "renderer/gbi.h"
+#include "renderer/display_lists/records/gbi.h"
 
 namespace VE64 {
 

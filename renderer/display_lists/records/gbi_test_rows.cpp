@@ -1,4 +1,4 @@
-#include "renderer/gbi_test_rows.h"
+#include "renderer/display_lists/records/gbi_test_rows.h"
 
 #include <array>
 #include <charconv>

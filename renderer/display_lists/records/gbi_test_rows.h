@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "renderer/gbi_database.h"
+#include "renderer/display_lists/records/gbi_database.h"
 
 namespace VE64 {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 
 namespace VE64 {
 namespace {

@@ -1,9 +1,9 @@
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 
 #include <algorithm>
 
-#include "renderer/display_list_processor.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/processor_calls.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace {
@@ -54,7 +54,7 @@ void RDP::resetExtended() {
 
 void RDP::setGBI() {
     if (DisplayListProcessor* processor = state_->links().displayListProcessor)
-        gbi = processor->gbiManager().getRDPGBI();
+        gbi = processorRDPGBI(*processor);
 }
 
 void RDP::mark(uint32_t bit) { state_->markChange(bit); }

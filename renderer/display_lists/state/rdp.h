@@ -13,7 +13,7 @@
 
 #include "renderer/base/rdp_types.h"
 #include "renderer/frame/fixed_rect.h"
-#include "renderer/value_stack.h"
+#include "renderer/display_lists/records/value_stack.h"
 
 namespace VE64 {
 
@@ -27,13 +27,6 @@ inline constexpr uint32_t Scissor = 5, Combine = 7, Texture = 8, OtherMode = 9, 
                           PrimDepth = 22, Convert = 23, Key = 24, ObjRenderMode = 25, Extended = 26,
                           ExtendedDraw = 27;
 }
-
-// Other-mode bits the RDP and the draw-call records read.
-inline constexpr uint32_t kOtherModeHCopyOrFill = 0x00200000u;  // cycle type 2 or 3
-inline constexpr uint32_t kOtherModeHPerspective = 0x00080000u;
-inline constexpr uint32_t kOtherModeHTextureLOD = 0x00010000u;
-inline constexpr uint32_t kOtherModeLDepthCompare = 0x10u;
-inline constexpr uint32_t kOtherModeLDepthUpdate = 0x20u;
 
 struct Color4 {
     float r = 0, g = 0, b = 0, a = 0;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace {

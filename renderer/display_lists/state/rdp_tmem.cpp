@@ -10,10 +10,10 @@
 
 #include "common/log.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/state.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/tmem_writers.h"
+#include "renderer/display_lists/state/tmem_writers.h"
 
 namespace VE64 {
 namespace {

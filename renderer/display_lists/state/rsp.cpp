@@ -1,4 +1,4 @@
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include "common/log.h"
 #include "renderer/base/matrix_math.h"
-#include "renderer/gbi.h"
-#include "renderer/rdp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 

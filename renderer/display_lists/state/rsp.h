@@ -11,7 +11,7 @@
 #include "renderer/base/matrix.h"
 #include "renderer/base/transform_group.h"
 #include "renderer/frame/workload.h"
-#include "renderer/value_stack.h"
+#include "renderer/display_lists/records/value_stack.h"
 
 namespace VE64 {
 

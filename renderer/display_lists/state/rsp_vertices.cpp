@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/display_list.h"
-#include "renderer/display_list_processor.h"
+#include "renderer/display_lists/records/display_list.h"
+#include "renderer/display_lists/state/processor_calls.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/gbi.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 namespace {
@@ -160,7 +160,7 @@ void RSP::appendSharedRecords() {
             const uint32_t n = std::min<uint32_t>(numLights, kMaxLights - 1);
             lightTableCount = n + 1;
             const GBI* gbi = state_->links().displayListProcessor
-                                 ? state_->links().displayListProcessor->currentGBI()
+                                 ? processorGBI(*state_->links().displayListProcessor)
                                  : nullptr;
             const bool pointLighting = (g & kPointLighting) && gbi && gbi->pointLighting;
             for (uint32_t i = 0; i <= n; ++i) {

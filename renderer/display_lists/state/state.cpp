@@ -1,14 +1,14 @@
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 
 #include <bit>
 #include <cstring>
 
 #include "common/log.h"
-#include "renderer/display_list_processor.h"
+#include "renderer/display_lists/state/processor_calls.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "renderer/rhi/render_interface.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/multisampling.h"
 #include "renderer/shaders/shader_library.h"
 #include "runtime/rdram.h"
@@ -118,7 +118,7 @@ void State::raiseInterrupt(uint32_t bit) {
 }
 
 void State::setExtendedOpcode(uint32_t opcode) {
-    if (links_.displayListProcessor) links_.displayListProcessor->setExtendedOpcode(static_cast<uint8_t>(opcode));
+    if (links_.displayListProcessor) setProcessorExtendedOpcode(*links_.displayListProcessor, static_cast<uint8_t>(opcode));
 }
 
 void State::resetExtended() {

@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "renderer/display_list.h"
+#include "renderer/display_lists/records/display_list.h"
 #include "renderer/frame/debugger.h"
 #include "renderer/frame/debugger_test_steps.h"
 #include "renderer/frame/draw_call.h"
@@ -29,8 +29,8 @@
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/present_slots.h"
-#include "renderer/preset_libraries.h"
+#include "renderer/display_lists/records/present_slots.h"
+#include "renderer/display_lists/records/preset_libraries.h"
 #include "renderer/textures/texture_tracker.h"
 
 namespace rhi {

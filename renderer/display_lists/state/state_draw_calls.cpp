@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <bit>
 
-#include "renderer/combiner.h"
-#include "renderer/display_list_processor.h"
+#include "renderer/display_lists/modes/combiner.h"
+#include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/state/processor_calls.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/shader_library.h"
-#include "renderer/state.h"
-#include "renderer/workload_validation.h"
+#include "renderer/display_lists/state/state.h"
+#include "renderer/display_lists/modes/workload_validation.h"
 
 namespace VE64 {
 namespace {
@@ -75,7 +76,7 @@ void State::flush() {
     if (replacementGroup.open) replacementGroup.add(w);
 
     if (lightsInUse) {
-        const GBI* gbi = links_.displayListProcessor ? links_.displayListProcessor->currentGBI() : nullptr;
+        const GBI* gbi = links_.displayListProcessor ? processorGBI(*links_.displayListProcessor) : nullptr;
         const bool pointLighting =
             gbi && gbi->pointLighting && (rsp_->geometryModeStack.top() & 0x400000u) != 0;
         // Lights 0 .. n - 1 are directional (or point) lights, light n the ambient one.

@@ -2,9 +2,9 @@
 // and the RDRAM check that finds framebuffers the game's CPU rewrote.
 #include <algorithm>
 
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 
 namespace VE64 {
 
