@@ -244,57 +244,72 @@ if(IS_DIRECTORY "${ROOT}/game")
 endif()
 
 # Inside renderer/ the folders keep an order of their own, from the ground up
-# (renderer/README.md, "Folders", writes it out): "state" stands for the files
-# directly in renderer/ (the display-list state). A folder includes only itself
-# and the folders below it; one in no layer is refused. The largest knot of
-# folders that include each other is printed (none when the order holds).
-set(_renderer_layers rhi base shaders textures frame state app presets)
+# (renderer/README.md, "Folders", writes it out from the top, and the copy is
+# checked against these lists below). The display-list interpreter,
+# renderer/display_lists/, is one of them, and its own folders keep an order
+# inside it, from the records the commands are read into up to the processor
+# that walks a list and the workload's completion. At each level a folder
+# includes only itself and the folders below it; a folder in no layer, and a
+# file beside the folders (directly in renderer/ or in renderer/display_lists/),
+# are refused. The largest knot of folders that include each other is printed
+# for each level (none when the order holds).
+set(_renderer_layers rhi base shaders textures frame display_lists app presets)
+set(_interpreter_layers records modes state handlers processor completion)
 
-# The layer of renderer/<folder> ("state" for a file of renderer/ itself), or "".
-function(_renderer_folder_of path out)
-  if(path MATCHES "^renderer/([^/]+)/")
+# The folder of `top` (renderer or renderer/display_lists) that holds `path`:
+# its first folder below `top`, "." for a file directly in `top`, "" outside it.
+function(_order_folder_of top path out)
+  if(path MATCHES "^${top}/([^/]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-  elseif(path MATCHES "^renderer/[^/]+$")
-    set(${out} "state" PARENT_SCOPE)
+  elseif(path MATCHES "^${top}/[^/]+$")
+    set(${out} "." PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
   endif()
 endfunction()
 
-function(_check_renderer_layers faults_out unplaced_out)
+# Checks the includes between the folders of `top` against the order `layers`
+# (a list's name, from the ground up).
+function(_check_folder_order top layers faults_out unplaced_out)
+  set(_order "${${layers}}")
   set(_rfaults 0)
   set(_runplaced 0)
   set(_nodes "")
   set(_refused "")
-  foreach(_l IN LISTS _renderer_layers)
+  foreach(_l IN LISTS _order)
     set(_reach_${_l} "")  # not the game check's lists of the same names
   endforeach()
-  file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/renderer/*.h" "${ROOT}/renderer/*.cpp"
-       "${ROOT}/renderer/*.inc" "${ROOT}/renderer/*.def")
+  file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp"
+       "${ROOT}/${top}/*.inc" "${ROOT}/${top}/*.def")
   list(SORT _files)
   foreach(_file IN LISTS _files)
-    _renderer_folder_of("${_file}" _from)
-    list(FIND _renderer_layers "${_from}" _from_level)
+    _order_folder_of("${top}" "${_file}" _from)
+    if(_from STREQUAL ".")
+      message("${_file} lies beside ${top}/'s folders: move it into the folder of its layer")
+      math(EXPR _runplaced "${_runplaced} + 1")
+      continue()
+    endif()
+    list(FIND _order "${_from}" _from_level)
     if(_from_level EQUAL -1)
       if(NOT _from IN_LIST _refused)
         list(APPEND _refused "${_from}")
-        message("renderer/${_from}/ is in no layer of renderer/'s order: add it to the order in cmake/CvCheckLayers.cmake and renderer/README.md")
+        message("${top}/${_from}/ is in no layer of ${top}/'s order: add it to the order in cmake/CvCheckLayers.cmake and renderer/README.md")
         math(EXPR _runplaced "${_runplaced} + 1")
       endif()
       continue()
     endif()
-    file(STRINGS "${ROOT}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"renderer/")
+    file(STRINGS "${ROOT}/${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"${top}/")
     foreach(_line IN LISTS _includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _target "${_line}")
-      _renderer_folder_of("${_target}" _to)
-      list(FIND _renderer_layers "${_to}" _to_level)
+      _order_folder_of("${top}" "${_target}" _to)
+      list(FIND _order "${_to}" _to_level)
       if(_to STREQUAL _from OR _to_level EQUAL -1)
-        continue()  # a folder in no layer is refused on its own
+        continue()  # a folder in no layer, or a file beside the folders, is refused on its own
       endif()
       list(APPEND _nodes "${_from}" "${_to}")
       list(APPEND _reach_${_from} "${_to}")
       if(NOT _to_level LESS _from_level)
-        message("${_file} includes ${_target}: renderer/${_from}/ may not include renderer/${_to}/ (same layer or above)")
+        message("${_file} includes ${_target}: ${top}/${_from}/ may not include ${top}/${_to}/ (same layer or above)")
         math(EXPR _rfaults "${_rfaults} + 1")
       endif()
     endforeach()
@@ -343,19 +358,65 @@ function(_check_renderer_layers faults_out unplaced_out)
   endforeach()
   if(_largest_size GREATER 0)
     string(REPLACE ";" " " _largest "${_largest}")
-    message("the largest cycle of folders inside renderer/: ${_largest_size} (${_largest})")
+    message("the largest cycle of folders inside ${top}/: ${_largest_size} (${_largest})")
   else()
-    message(STATUS "the largest cycle of folders inside renderer/: none")
+    message(STATUS "the largest cycle of folders inside ${top}/: none")
   endif()
   set(${faults_out} ${_rfaults} PARENT_SCOPE)
   set(${unplaced_out} ${_runplaced} PARENT_SCOPE)
 endfunction()
 
+# renderer/README.md writes both orders out, from the top, in the block under
+# "## Folders": a line per folder of renderer/ ("    name/  what it holds"), and
+# under display_lists/ a line per folder of the interpreter, two spaces further in.
+# They must say what the check holds.
+function(_check_renderer_readme unplaced_out)
+  set(_wrong 0)
+  if(EXISTS "${ROOT}/renderer/README.md")
+    file(STRINGS "${ROOT}/renderer/README.md" _readme)
+    set(_in_section FALSE)
+    set(_outer "")
+    set(_inner "")
+    foreach(_line IN LISTS _readme)
+      if(_line MATCHES "^## ")
+        if(_line STREQUAL "## Folders")
+          set(_in_section TRUE)
+        elseif(_in_section)
+          break()
+        endif()
+      elseif(_in_section AND _line MATCHES "^    ([a-z0-9_]+)/")
+        list(PREPEND _outer "${CMAKE_MATCH_1}")
+      elseif(_in_section AND _line MATCHES "^      ([a-z0-9_]+)/")
+        list(PREPEND _inner "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    foreach(_pair "_outer;_renderer_layers;renderer/" "_inner;_interpreter_layers;renderer/display_lists/")
+      list(GET _pair 0 _written)
+      list(GET _pair 1 _held)
+      list(GET _pair 2 _name)
+      if(NOT "${${_written}}" STREQUAL "${${_held}}")
+        string(REPLACE ";" " / " _w "${${_written}}")
+        string(REPLACE ";" " / " _h "${${_held}}")
+        message("renderer/README.md's order of ${_name} (from the ground up: ${_w}) is not the check's (${_h})")
+        math(EXPR _wrong "${_wrong} + 1")
+      endif()
+    endforeach()
+  endif()
+  set(${unplaced_out} ${_wrong} PARENT_SCOPE)
+endfunction()
+
 if(IS_DIRECTORY "${ROOT}/renderer")
-  _check_renderer_layers(_renderer_faults _renderer_unplaced)
+  _check_folder_order(renderer _renderer_layers _renderer_faults _unplaced_outer)
   math(EXPR _faults "${_faults} + ${_renderer_faults}")
+  set(_unplaced_inner 0)
+  if(IS_DIRECTORY "${ROOT}/renderer/display_lists")
+    _check_folder_order(renderer/display_lists _interpreter_layers _renderer_faults _unplaced_inner)
+    math(EXPR _faults "${_faults} + ${_renderer_faults}")
+  endif()
+  _check_renderer_readme(_unplaced_readme)
+  math(EXPR _renderer_unplaced "${_unplaced_outer} + ${_unplaced_inner} + ${_unplaced_readme}")
   if(_renderer_unplaced GREATER 0)
-    message("${_renderer_unplaced} folder(s) of renderer/ in no layer")
+    message("${_renderer_unplaced} other fault(s) in renderer/'s order")
   endif()
 else()
   set(_renderer_unplaced 0)

@@ -14,10 +14,10 @@
 #include <vector>
 #include <xxhash.h>
 
-#include "renderer/display_list_processor.h"
-#include "renderer/gbi_database.h"
-#include "renderer/gbi_manager.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/records/gbi_database.h"
+#include "renderer/display_lists/processor/gbi_manager.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <xxhash.h>
 
 #include "bench/renderer/f3dex2_bench_renderer.h"
-#include "renderer/display_list_processor.h"
-#include "renderer/rdp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/shaders/raster_shader_cache.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "tests/renderer/rhi/virtual_display.h"
 #include "tests/renderer/support/host_machine.h"
 #include "tests/renderer/support/rdp_commands.h"

@@ -13,9 +13,9 @@
 
 #include "bench/renderer/f3dex2_bench_renderer.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "renderer/shaders/raster_shader_cache.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "tests/renderer/support/host_machine.h"
 
 namespace {

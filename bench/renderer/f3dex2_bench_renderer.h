@@ -8,8 +8,8 @@
 #include <vector>
 #include <xxhash.h>
 
-#include "renderer/display_list_processor.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace bench_renderer {

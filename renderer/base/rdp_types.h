@@ -1,6 +1,7 @@
 #pragma once
 // The rasteriser's small records: tile descriptors, the texture image, the
-// alignment records of rectangles and scissors, and the record of one TMEM load.
+// alignment records of rectangles and scissors, the record of one TMEM load and
+// the other-mode bits the records are read with.
 #include <cstdint>
 
 namespace VE64 {
@@ -63,5 +64,12 @@ struct LoadOperation {
     uint8_t tileIndex = 0;
     uint16_t uls = 0, ult = 0, lrs = 0, lrt = 0;  // lrt holds dxt for a block load
 };
+
+// Other-mode bits the RDP and the draw-call records read.
+inline constexpr uint32_t kOtherModeHCopyOrFill = 0x00200000u;  // cycle type 2 or 3
+inline constexpr uint32_t kOtherModeHPerspective = 0x00080000u;
+inline constexpr uint32_t kOtherModeHTextureLOD = 0x00010000u;
+inline constexpr uint32_t kOtherModeLDepthCompare = 0x10u;
+inline constexpr uint32_t kOtherModeLDepthUpdate = 0x20u;
 
 }  // namespace VE64

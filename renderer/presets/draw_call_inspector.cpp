@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "renderer/app/file_dialog.h"
-#include "renderer/blender_analysis.h"
-#include "renderer/combiner_text.h"
+#include "renderer/display_lists/modes/blender_analysis.h"
+#include "renderer/display_lists/modes/combiner_text.h"
 #include "renderer/frame/draw_call_changes.h"
 #include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/workload.h"

@@ -25,7 +25,7 @@
 #include "renderer/presets/textures_tab.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/shader_library.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "renderer/textures/pixel_conversions.h"
 #include "renderer/textures/texture_cache.h"
 

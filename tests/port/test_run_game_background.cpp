@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/gbi_manager.h"
+#include "renderer/display_lists/processor/gbi_manager.h"
 #include "runtime/rdram.h"
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"

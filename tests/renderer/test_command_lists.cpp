@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "support/renderer_fixture.h"
 #include "tests/renderer/support/rdp_commands.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "support/renderer_fixture.h"
 
 namespace {

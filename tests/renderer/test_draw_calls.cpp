@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "renderer/combiner.h"
+#include "renderer/display_lists/modes/combiner.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/shader_library.h"
 #include "support/renderer_fixture.h"
 #include "tests/renderer/support/rdp_commands.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/textures/texture_cache.h"
 #include "tests/renderer/support/geometry_commands.h"

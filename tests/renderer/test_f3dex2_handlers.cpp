@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "renderer/gbi_handlers.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "support/geometry_commands.h"
 #include "support/renderer_fixture.h"
 

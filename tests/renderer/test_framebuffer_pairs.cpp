@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "support/renderer_fixture.h"
 #include "tests/renderer/support/rdp_commands.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 #include <xxhash.h>
 
-#include "renderer/display_list_processor.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/gbi_manager.h"
-#include "renderer/gbi_test_rows.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/processor/gbi_manager.h"
+#include "renderer/display_lists/records/gbi_test_rows.h"
 #include "runtime/rdram.h"
 #include "support/renderer_fixture.h"
 

@@ -2,7 +2,7 @@
 // change bits they mark.
 #include <gtest/gtest.h>
 
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "support/renderer_fixture.h"
 
 namespace {

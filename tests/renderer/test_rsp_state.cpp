@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "renderer/base/matrix.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "support/renderer_fixture.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "renderer/frame/configuration.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/textures/replacement_database.h"
 #include "renderer/textures/texture_cache.h"
 #include "support/rdp_commands.h"

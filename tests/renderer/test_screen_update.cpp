@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "renderer/textures/port_texture_packs.h"
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"

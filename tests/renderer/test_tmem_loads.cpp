@@ -13,10 +13,10 @@
 
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/framebuffer_manager.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/tmem_writers.h"
+#include "renderer/display_lists/state/tmem_writers.h"
 #include "support/renderer_fixture.h"
 #include "tests/support/temp_dir.h"
 

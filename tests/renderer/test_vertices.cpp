@@ -9,8 +9,8 @@
 
 #include "renderer/base/matrix_math.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "support/geometry_commands.h"
 #include "support/renderer_fixture.h"
 #include "tests/renderer/support/rsp_views.h"

@@ -10,12 +10,12 @@
 
 #include <xxhash.h>
 
-#include "renderer/blender_analysis.h"
+#include "renderer/display_lists/modes/blender_analysis.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/workload_validation.h"
+#include "renderer/display_lists/modes/workload_validation.h"
 #include "support/renderer_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/workload_frame_renderer.h"
 #include "renderer/frame/workload_queue.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/raster_shader_uber.h"
 #include "renderer/textures/pixel_conversions.h"
 #include "renderer/textures/texture_cache.h"

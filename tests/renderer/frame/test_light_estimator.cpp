@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "renderer/frame/light_estimator.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 #include "tests/renderer/frame/framebuffer_gpu_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "renderer/base/render_worker.h"
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/workload.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"

@@ -15,7 +15,7 @@
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/workload_queue.h"
 #include "renderer/rhi/vulkan_interface.h"
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "tests/renderer/frame/workload_thread_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"

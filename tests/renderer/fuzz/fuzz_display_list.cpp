@@ -12,10 +12,10 @@
 #include <vector>
 #include <xxhash.h>
 
-#include "renderer/display_list_processor.h"
-#include "renderer/rdp.h"
-#include "renderer/rsp.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/state/rdp.h"
+#include "renderer/display_lists/state/rsp.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "renderer/combiner_text.h"
+#include "renderer/display_lists/modes/combiner_text.h"
 
 namespace {
 

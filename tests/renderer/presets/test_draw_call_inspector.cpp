@@ -8,13 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "renderer/blender_analysis.h"
+#include "renderer/display_lists/modes/blender_analysis.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/draw_call_inspector.h"
 #include "renderer/presets/texture_replacement_panel.h"
 #include "renderer/shaders/raster_shader_text.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/workload_validation.h"
+#include "renderer/display_lists/modes/workload_validation.h"
 #include "tests/renderer/support/headless_gui.h"
 #include "tests/support/fake_zenity.h"
 #include "tests/support/temp_dir.h"

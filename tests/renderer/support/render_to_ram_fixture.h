@@ -15,7 +15,7 @@
 #include "renderer/frame/configuration.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/state/state.h"
 #include "renderer/textures/texture_cache.h"
 #include "runtime/rdram.h"
 #include "tests/renderer/shaders/shader_fixture.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "renderer/display_list_processor.h"
-#include "renderer/gbi_handlers.h"
-#include "renderer/state.h"
+#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/handlers/gbi_handlers.h"
+#include "renderer/display_lists/state/state.h"
 #include "runtime/rdram.h"
 
 namespace cvtest {

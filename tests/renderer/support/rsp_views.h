@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "renderer/rsp.h"
+#include "renderer/display_lists/state/rsp.h"
 #include "tests/renderer/support/geometry_commands.h"
 
 namespace cvtest {

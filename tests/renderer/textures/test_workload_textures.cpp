@@ -3,10 +3,10 @@
 // eviction making the tracker forget.
 #include <gtest/gtest.h>
 
-#include "renderer/rdp.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
-#include "renderer/workload_textures.h"
+#include "renderer/display_lists/completion/workload_textures.h"
 #include "tests/renderer/support/renderer_fixture.h"
 
 namespace {

@@ -1,0 +1,2 @@
+#pragma once
+// The ground of the interpreter.

@@ -1,0 +1,3 @@
+#pragma once
+// Below the interpreter: the frame pipeline may not know its state.
+#include "renderer/display_lists/state/hub.h"
