@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
@@ -30,9 +31,11 @@ struct ClickRun {
 class RunGamePointer : public cvtest::ProgramRun {
 protected:
     // Runs the program in an 800 x 600 window on `display`; once standard error
-    // holds `ready`, clicks the launcher's entry `entry` (0 the first) where the
-    // screen shows it. The run ends when `effect` is said (empty: by itself).
-    ClickRun click_entry(const std::string& display, cvtest::RunOptions o, const std::string& ready, size_t entry,
+    // holds every line of `ready`, clicks the launcher's entry `entry` (0 the
+    // first) where the screen shows it. The run ends when `effect` is said
+    // (empty: by itself).
+    ClickRun click_entry(const std::string& display, cvtest::RunOptions o, const std::vector<std::string>& ready,
+                         size_t entry,
                          const std::string& effect, const std::string& screen_name) {
         o.env["SDL_VIDEODRIVER"] = "x11";
         o.env["DISPLAY"] = display;
@@ -51,7 +54,9 @@ protected:
         std::thread clicker;
         std::atomic<bool> started{false};
         o.on_stderr = [&](const std::string& err) {
-            if (err.find(ready) == std::string::npos || started.exchange(true)) return;
+            for (const std::string& line : ready)
+                if (err.find(line) == std::string::npos) return;
+            if (started.exchange(true)) return;
             clicker = std::thread([&] {
                 cvtest::ScreenReader screen(display);
                 const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -96,7 +101,7 @@ TEST_F(RunGamePointer, AClickOnEachLauncherEntryActsOnThatEntryWhenASavedFullScr
         const Case& c = cases[i];
         rhitest::VirtualDisplay display(1280, 720);
         if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-        const ClickRun run = click_entry(display.name(), options({}), "[cv] launcher shown: ", i, c.effect,
+        const ClickRun run = click_entry(display.name(), options({}), {"[cv] launcher shown: "}, i, c.effect,
                                          i == 0 ? "launcher-fullscreen-refused" : "");
         const cvtest::RunResult& r = run.result;
         if (cvtest::no_vulkan_device(r)) GTEST_SKIP() << "no Vulkan device";
@@ -123,8 +128,10 @@ TEST_F(RunGamePointer, AClickAfterF11AsksForARefusedFullScreenActsOnTheEntryUnde
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     cvtest::RunOptions o = options({});
     o.env["CV_TEST_DROPS"] = "press:F11;menus";
-    const ClickRun run = click_entry(display.name(), o, "[cv] test: menus (step 2)", 1,
-                                     "[cv-ui] settings opened on the controls tab\n", "");
+    // The click waits for the change to be taken by the renderer, which happens
+    // at a frame after the key.
+    const std::vector<std::string> ready = {"[cv] test: menus (step 2)", "[cv] renderer settings changed: "};
+    const ClickRun run = click_entry(display.name(), o, ready, 1, "[cv-ui] settings opened on the controls tab\n", "");
     const cvtest::RunResult& r = run.result;
     if (cvtest::no_vulkan_device(r)) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << run.seen << "\n" << r.err;
