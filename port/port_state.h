@@ -76,7 +76,6 @@ struct FrameAdapterState {
     std::array<uint32_t, 9> mi_dpc{};  // MI_INTR, then the eight DPC registers
     // Published by the first context that comes up (ve64_context.h).
     std::atomic<int> max_msaa_level{0};
-    std::atomic<bool> sample_positions{false};
 };
 
 }  // namespace cv::detail

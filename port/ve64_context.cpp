@@ -52,10 +52,9 @@ VE64::Application::Core make_core(uint8_t* rdram, n64os::WindowHandle window) {
 }  // namespace
 
 int get_max_msaa_level() { return st().max_msaa_level.load(); }
-bool get_sample_positions_supported() { return st().sample_positions.load(); }
 
 VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present_mode, bool developer_mode) {
-    using namespace vuderuui::renderer;
+    using namespace VE64;
     const FrameCallbacks callbacks = frame_callbacks();
     report_refresh_rate_ = callbacks.display_refresh_rate;
 
@@ -93,7 +92,6 @@ VE64Context::VE64Context(uint8_t* rdram, n64os::WindowHandle window, int present
     const uint32_t color = app_->device->getSampleCountsSupported(rhi::RenderFormat::R8G8B8A8_UNORM);
     const uint32_t depth = app_->device->getSampleCountsSupported(rhi::RenderFormat::D32_FLOAT);
     st().max_msaa_level = max_msaa_level(color, depth);
-    st().sample_positions = capabilities.sampleLocations;
     if (callbacks.device_antialiasing != nullptr) {
         callbacks.device_antialiasing(capabilities.sampleLocations, color & depth);
     }
@@ -105,15 +103,15 @@ void VE64Context::log_settings(const char* what) const {
     // The antialiasing named is the one drawn: the samples the renderer sets up
     // (a choice the device cannot draw is drawn without).
     VE64::UserConfiguration drawn = app_->userConfig;
-    drawn.antialiasing = vuderuui::renderer::drawn_antialiasing(app_->multisampling().sampleCount);
-    cvlog::log(cvlog::General, "%s: %s", what, vuderuui::renderer::describe_settings(drawn, mode).c_str());
+    drawn.antialiasing = VE64::drawn_antialiasing(app_->multisampling().sampleCount);
+    cvlog::log(cvlog::General, "%s: %s", what, VE64::describe_settings(drawn, mode).c_str());
 }
 
 VE64Context::~VE64Context() = default;
 
 bool VE64Context::apply_graphics_config(const n64os::renderer::GraphicsConfig& old_config,
                                         const n64os::renderer::GraphicsConfig& new_config) {
-    using namespace vuderuui::renderer;
+    using namespace VE64;
     if (same_graphics_options(old_config, new_config)) return false;
     if (old_config.wm_option != new_config.wm_option) app_->setFullScreen(new_config.wm_option == 1);
     apply_graphics_options(new_config, app_->userConfig);
@@ -167,7 +165,7 @@ float VE64Context::render_scale() const {
         std::lock_guard lock(app_->frameSharedState->configMutex);
         height = app_->frameSharedState->windowHeight;
     }
-    return vuderuui::renderer::resolution_scale(app_->userConfig, height);
+    return VE64::resolution_scale(app_->userConfig, height);
 }
 
 namespace {
@@ -181,7 +179,6 @@ std::vector<VE64::ReplacementDirectory> cache_directories(const std::vector<Repl
 }  // namespace
 
 bool VE64Context::PackTarget::load(const std::vector<ReplacementDirectory>& chosen) {
-    directories = chosen;
     if (app == nullptr || app->textureCache == nullptr) return true;
     const std::vector<ReplacementDirectory> off =
         switches != nullptr ? switches->switched_off_packs() : std::vector<ReplacementDirectory>();

@@ -14,19 +14,17 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/renderer/graphics_mapping.h"
-#include "frontend/renderer/texture_packs.h"
 #include "os/callbacks.h"
 #include "os/renderer_context.h"
 #include "renderer/app/application.h"
+#include "renderer/frame/graphics_mapping.h"
+#include "renderer/textures/texture_pack_switches.h"
 
 namespace cv {
 
 // The highest antialiasing level both the colour and the depth targets take
-// (0 none ... 3 eight samples) and whether the device has programmable sample
-// locations: published by the first context that comes up.
+// (0 none ... 3 eight samples): published by the first context that comes up.
 int get_max_msaa_level();
-bool get_sample_positions_supported();
 
 class VE64Context final : public n64os::renderer::RendererContext {
 public:
@@ -46,10 +44,6 @@ public:
 
     // The application (null when set-up failed).
     VE64::Application* application() { return app_.get(); }
-    // The texture packs last chosen by the switches, in load order.
-    const std::vector<vuderuui::renderer::ReplacementDirectory>& chosen_texture_packs() const {
-        return packs_.directories;
-    }
 
 private:
     // Where the switches' choice goes: the application's texture cache, which
@@ -61,7 +55,6 @@ private:
         void clear_replacement_directories() override;
         // Hands the cache the mods' list with the packs switched off.
         bool load(const Directories& chosen);
-        Directories directories;
         VE64::Application* app = nullptr;
         const vuderuui::renderer::TexturePackSwitches* switches = nullptr;
     };
@@ -72,7 +65,7 @@ private:
     std::unique_ptr<VE64::Application> app_;
     vuderuui::renderer::TexturePackSwitches switches_;
     PackTarget packs_;
-    vuderuui::renderer::RefreshRateReporter refresh_;
+    VE64::RefreshRateReporter refresh_;
     // The menus' refresh-rate callback, taken when the context is made.
     void (*report_refresh_rate_)(uint32_t rate_hz) = nullptr;
 };

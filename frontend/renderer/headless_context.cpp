@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/log.h"
-#include "frontend/renderer/graphics_mapping.h"
+#include "renderer/frame/graphics_mapping.h"
 
 namespace vuderuui::renderer {
 
@@ -13,13 +13,13 @@ HeadlessContext::HeadlessContext(uint8_t*, n64os::WindowHandle, int present_mode
     chosen_api_ = n64os::renderer::kApiAuto;
     const n64os::renderer::GraphicsConfig options = n64os::renderer::graphics_config_snapshot();
     settings_.developerMode = developer_mode;
-    settings_.graphicsAPI = requested_api(options.api_option);
+    settings_.graphicsAPI = VE64::requested_api(options.api_option);
     take_options(options, "renderer settings");
 }
 
 void HeadlessContext::take_options(const n64os::renderer::GraphicsConfig& options, const char* what) {
-    apply_graphics_options(options, settings_);
-    std::string text = describe_settings(settings_, present_mode_);
+    VE64::apply_graphics_options(options, settings_);
+    std::string text = VE64::describe_settings(settings_, present_mode_);
     if (text == logged_) return;
     cvlog::log(cvlog::General, "%s: %s", what, text.c_str());
     logged_ = std::move(text);

@@ -212,7 +212,6 @@ private:
     bool store_int(const asmjit::x86::Gp& src, Operand operand, const InstructionContext& ctx);
     bool load_reloc_address(const asmjit::x86::Gp& dst, const InstructionContext& ctx);
     bool float_slot(Operand operand, const InstructionContext& ctx, asmjit::x86::Mem& slot);
-    void emit_address(const InstructionContext& ctx, const asmjit::x86::Gp& base_value, bool relocated);
     void emit_unaligned_load(BinaryOpType type, Operand output, const InstructionContext& ctx);
     void emit_unaligned_store(StoreOpType type);
     void emit_run_hook(size_t slot);

@@ -114,13 +114,6 @@ bool ElfFile::load(std::span<const uint8_t> bytes, std::string& error) {
     return true;
 }
 
-const ElfSection* ElfFile::find_section(const std::string& name) const {
-    for (const ElfSection& s : sections_) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
-}
-
 std::span<const uint8_t> ElfFile::contents(const ElfSection& section) const {
     if (section.type == kShtNobits) return {};
     return bytes_.subspan(section.offset, section.size);

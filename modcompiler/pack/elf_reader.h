@@ -50,8 +50,6 @@ public:
     const std::vector<ElfSection>& sections() const { return sections_; }
     const std::vector<ElfSymbol>& symbols() const { return symbols_; }
     const std::vector<ElfRelocation>& relocations() const { return relocations_; }
-    // The section of that name, or null.
-    const ElfSection* find_section(const std::string& name) const;
     // A section's bytes (empty for NOBITS).
     std::span<const uint8_t> contents(const ElfSection& section) const;
 

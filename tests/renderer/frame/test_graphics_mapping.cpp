@@ -2,11 +2,19 @@
 // in the runtime's terms.
 #include <gtest/gtest.h>
 
-#include "frontend/renderer/graphics_mapping.h"
+#include "renderer/frame/graphics_mapping.h"
 
 namespace {
 
-using namespace vuderuui::renderer;
+using VE64::apply_graphics_options;
+using VE64::changes_render_targets;
+using VE64::drawn_antialiasing;
+using VE64::max_msaa_level;
+using VE64::RefreshRateReporter;
+using VE64::requested_api;
+using VE64::resolution_scale;
+using VE64::runtime_api;
+using VE64::same_graphics_options;
 using Config = n64os::renderer::GraphicsConfig;
 using User = VE64::UserConfiguration;
 

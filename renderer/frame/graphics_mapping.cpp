@@ -1,9 +1,9 @@
-#include "frontend/renderer/graphics_mapping.h"
+#include "renderer/frame/graphics_mapping.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace vuderuui::renderer {
+namespace VE64 {
 
 using Config = n64os::renderer::GraphicsConfig;
 using User = VE64::UserConfiguration;
@@ -60,17 +60,17 @@ const char* name_of(Enum value, const char* const (&names)[N]) {
     return i < N ? names[i] : "?";
 }
 
-constexpr const char* kResolutionNames[] = {"original", "window scale", "manual"};
-constexpr const char* kAspectNames[] = {"original", "expand", "manual"};
-constexpr const char* kAntialiasingNames[] = {"none", "2x", "4x", "8x"};
-constexpr const char* kRefreshNames[] = {"original", "display", "manual"};
-constexpr const char* kColorFormatNames[] = {"standard", "high", "automatic"};
-constexpr const char* kApiNames[] = {"d3d12", "vulkan", "metal", "automatic"};
-constexpr const char* kPresentNames[] = {"console", "skip", "early"};
+constexpr const char* kResolutionWords[] = {"original", "window scale", "manual"};
+constexpr const char* kAspectWords[] = {"original", "expand", "manual"};
+constexpr const char* kAntialiasingWords[] = {"none", "2x", "4x", "8x"};
+constexpr const char* kRefreshWords[] = {"original", "display", "manual"};
+constexpr const char* kColorFormatWords[] = {"standard", "high", "automatic"};
+constexpr const char* kApiWords[] = {"d3d12", "vulkan", "metal", "automatic"};
+constexpr const char* kPresentWords[] = {"console", "skip", "early"};
 
 // "expand", or "manual 1.78" with the target of a manual ratio.
 std::string aspect_text(User::AspectRatio ratio, double target) {
-    std::string text = name_of(ratio, kAspectNames);
+    std::string text = name_of(ratio, kAspectWords);
     if (ratio == User::AspectRatio::Manual) {
         char number[32];
         std::snprintf(number, sizeof number, " %.2f", target);
@@ -83,7 +83,7 @@ std::string aspect_text(User::AspectRatio ratio, double target) {
 
 std::string describe_settings(const User& user, int present_mode) {
     std::string text = "resolution ";
-    text += name_of(user.resolution, kResolutionNames);
+    text += name_of(user.resolution, kResolutionWords);
     char number[64];
     if (user.resolution == User::Resolution::Manual) {
         std::snprintf(number, sizeof number, " x%g", user.resolutionMultiplier);
@@ -94,16 +94,16 @@ std::string describe_settings(const User& user, int present_mode) {
     text += ", aspect " + aspect_text(user.aspectRatio, user.aspectTarget);
     text += ", HUD " + aspect_text(user.extAspectRatio, user.extAspectTarget);
     text += ", antialiasing ";
-    text += name_of(user.antialiasing, kAntialiasingNames);
+    text += name_of(user.antialiasing, kAntialiasingWords);
     text += ", refresh rate ";
-    text += name_of(user.refreshRate, kRefreshNames);
+    text += name_of(user.refreshRate, kRefreshWords);
     if (user.refreshRate == User::RefreshRate::Manual) text += " " + std::to_string(user.refreshRateTarget);
     text += ", colour format ";
-    text += name_of(user.internalColorFormat, kColorFormatNames);
+    text += name_of(user.internalColorFormat, kColorFormatWords);
     text += ", API ";
-    text += name_of(user.graphicsAPI, kApiNames);
+    text += name_of(user.graphicsAPI, kApiWords);
     text += ", present mode ";
-    text += present_mode >= 0 ? name_of(present_mode, kPresentNames) : "?";
+    text += present_mode >= 0 ? name_of(present_mode, kPresentWords) : "?";
     text += user.developerMode ? ", developer mode on" : ", developer mode off";
     return text;
 }
@@ -167,4 +167,4 @@ int max_msaa_level(uint32_t color_sample_counts, uint32_t depth_sample_counts) {
     return (both & 8u) ? 3 : 2;
 }
 
-}  // namespace vuderuui::renderer
+}  // namespace VE64

@@ -9,7 +9,7 @@
 #include "os/renderer_context.h"
 #include "renderer/frame/configuration.h"
 
-namespace vuderuui::renderer {
+namespace VE64 {
 
 // Writes the options the runtime owns into the renderer's user settings:
 // resolution and its multipliers, extended and plain aspect, antialiasing,
@@ -65,4 +65,4 @@ private:
     uint32_t last_ = 0;
 };
 
-}  // namespace vuderuui::renderer
+}  // namespace VE64
