@@ -302,6 +302,8 @@ void Application::runGraphicsTask(uint32_t ucode, uint32_t ucodeData, uint32_t d
 }
 
 void Application::submitPlaceholderFrame(uint32_t framebuffer) {
+    // Timed as a display list: the sample completion logs is this frame's work.
+    state->startDisplayListTimer();
     RDP* rdp = state->rdp();
     rdp->setColorImage(0, 2, 320, framebuffer);  // RGBA, 16-bit pixels
     rdp->setOtherMode(0x00382C30, 0);           // fill cycle
@@ -309,6 +311,7 @@ void Application::submitPlaceholderFrame(uint32_t framebuffer) {
     // point covers exactly the 320 x 240 frame.
     rdp->fillRectangle(0, 0, 319 << 2, 239 << 2);
     state->completeWorkload();
+    state->endDisplayListTimer();
 }
 
 void Application::updateScreen() {

@@ -295,15 +295,16 @@ Matrix4 composeMatrix(const float rotation[4], const float scale[4], const float
                       const float perspective[4]) {
     Matrix4 M;
     // translationMatrix (translation) times the identity with the perspective column
-    const float w = translation[0] * perspective[0] + translation[1] * perspective[1] +
-                    translation[2] * perspective[2] + perspective[3];
+    const Matrix4 T = translationMatrix(translation);
+    const float w = T.m[3][0] * perspective[0] + T.m[3][1] * perspective[1] + T.m[3][2] * perspective[2] +
+                    T.m[3][3] * perspective[3];
     // the rotation: rows 0-2 become the rotation's rows, their last lane R . perspective
     const Matrix4 R = quaternionMatrix(rotation);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) M.m[i][j] = R.m[i][j];
         M.m[i][3] = R.m[i][0] * perspective[0] + R.m[i][1] * perspective[1] + R.m[i][2] * perspective[2];
     }
-    for (int j = 0; j < 3; ++j) M.m[3][j] = translation[j];
+    for (int j = 0; j < 3; ++j) M.m[3][j] = T.m[3][j];
     M.m[3][3] = w;
     const auto addRow = [&](int target, int source, float factor) {
         for (int j = 0; j < 4; ++j) M.m[target][j] = factor * M.m[source][j] + M.m[target][j];

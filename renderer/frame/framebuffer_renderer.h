@@ -149,7 +149,11 @@ public:
     void recordFramebuffer(RenderWorker* worker, uint32_t index);
     void waitForUploaders();
     void advanceFrame() { ++frameParams_.frameCount; }
+    // Drops the colour and depth dummies and their views; the next beginFrame
+    // makes them again with the multisampling it is given.
     void releaseDummies();
+    const rhi::RenderTexture* colorDummy() const { return colorDummy_.get(); }
+    const rhi::RenderTexture* depthDummy() const { return depthDummy_.get(); }
 
     // ---- what was built, for the recorder and tests ----
     struct PairRecord {

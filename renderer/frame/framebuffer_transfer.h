@@ -84,7 +84,6 @@ public:
     bool recreateSlot(RenderWorker* worker, uint32_t slot, uint32_t capacity);
 
     uint32_t slotIndex() const { return slotIndex_; }
-    uint32_t readbackCount() const { return readbackCount_; }
     const std::vector<Slot>& slots() const { return slots_; }
 
 private:

@@ -28,8 +28,6 @@ public:
     bool exists(const std::string& path) override;
     std::string makeCanonical(const std::string& path) override;
 
-    const std::filesystem::path& rootPath() const { return rootPath_; }
-
 private:
     explicit FileSystemDirectory(std::filesystem::path root);
     // root / path, or empty when the path leaves the root.

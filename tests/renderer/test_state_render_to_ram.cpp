@@ -55,6 +55,33 @@ TEST_F(StateRenderToRAM, FillsLandInRDRAMWithTheirExactPixels) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// The renderer's dummies carry the sample count they were made with: a
+// multisampling change drops them, and the next frame draws with new ones.
+TEST_F(StateRenderToRAM, AMultisamplingChangeDropsTheRenderersDummies) {
+    const auto fill = [&](uint32_t color) {
+        dl->run(kList, {{0xFF10013Fu, kImageA},
+                        {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                        {0xEF000000u | kFillMode, 0},
+                        {0xF7000000u, color},
+                        {fillW0(1276, 956), fillW1(0, 0)},
+                        {cvtest::kFullSyncW0, 0},
+                        {cvtest::kEndDL, 0}});
+    };
+    VE64::State& state = dl->state();
+    fill(0xF801F801u);
+    const VE64::FramebufferRenderer& renderer = *state.framebufferRenderer();
+    ASSERT_NE(renderer.colorDummy(), nullptr);
+    ASSERT_NE(renderer.depthDummy(), nullptr);
+    state.updateMultisampling();
+    EXPECT_EQ(renderer.colorDummy(), nullptr);
+    EXPECT_EQ(renderer.depthDummy(), nullptr);
+    fill(0x07C107C1u);
+    EXPECT_NE(renderer.colorDummy(), nullptr);
+    EXPECT_NE(renderer.depthDummy(), nullptr);
+    EXPECT_EQ(pixel(kImageA, 160, 120), 0x07C1u);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 TEST_F(StateRenderToRAM, WithoutCopyWithGPUEveryLaterPairIsItsOwnBatch) {
     const uint32_t red = 0xF801F801u, blue = 0x003F003Fu;
     dl->run(kList, {{0xED000000u, (320u * 4 << 12) | 240u * 4},

@@ -47,7 +47,7 @@ void DisplayListProcessor::loadUcodeGBI(uint32_t textAddress, uint32_t dataAddre
     textAddress &= 0xFFFFF8u;
     dataAddress &= 0xFFFFF8u;
     if (textAddress != lastTextAddress_ || dataAddress != lastDataAddress_) {
-        currentGBI_ = gbiManager_.detectGBI(state_->rdram(), textAddress, dataAddress);
+        currentGBI_ = gbiManager_.getGBIForRDRAM(state_->rdram(), textAddress, dataAddress);
         if (currentGBI_) state_->rsp()->setGBI(*currentGBI_);
         lastTextAddress_ = textAddress;
         lastDataAddress_ = dataAddress;
@@ -170,7 +170,7 @@ void DisplayListProcessor::walk(uint32_t address) {
 
 const GBI* processorGBI(const DisplayListProcessor& processor) { return processor.currentGBI(); }
 
-GBI* processorRDPGBI(DisplayListProcessor& processor) { return processor.gbiManager().getRDPGBI(); }
+GBI* processorRDPGBI(DisplayListProcessor& processor) { return processor.gbiManager().getGBIForRDP(); }
 
 void setProcessorExtendedOpcode(DisplayListProcessor& processor, uint8_t opcode) {
     processor.setExtendedOpcode(opcode);

@@ -32,11 +32,13 @@ public:
     // Null (with the messages) when the microcode is not recognised, unless a
     // family is forced.
     GBI* detectGBI(const uint8_t* rdram, uint32_t textAddress, uint32_t dataAddress);
+    // The processor's microcode load asks under this name.
     GBI* getGBIForRDRAM(const uint8_t* rdram, uint32_t textAddress, uint32_t dataAddress) {
         return detectGBI(rdram, textAddress, dataAddress);
     }
     // The slot of raw RDP command lists, set up on first use.
     GBI* getRDPGBI();
+    // The RDP takes the slot under this name when the application is set up.
     GBI* getGBIForRDP() { return getRDPGBI(); }
     // Prints the version text found in an unknown microcode's data segment.
     void reportUcodeName(const uint8_t* rdram, uint32_t dataAddress) const;

@@ -12,7 +12,7 @@ struct GBI;
 
 // `currentGBI`: the slot of the recognised microcode, or null.
 const GBI* processorGBI(const DisplayListProcessor& processor);
-// The slot of raw RDP command lists (`GBIManager::getRDPGBI`).
+// The slot of raw RDP command lists (`GBIManager::getGBIForRDP`).
 GBI* processorRDPGBI(DisplayListProcessor& processor);
 // `setExtendedOpcode`: the opcode routed to the extended commands.
 void setProcessorExtendedOpcode(DisplayListProcessor& processor, uint8_t opcode);

@@ -51,7 +51,6 @@ public:
     void resetExtended();
     // The family's near-clipping flag and masks.
     void setGBI(const GBI& gbi);
-    void useGBI(const GBI& gbi) { setGBI(gbi); }
     void setNoN(bool value);
 
     // ---- addresses ----

@@ -74,7 +74,10 @@ void State::updateMultisampling() {
     renderTargetManager.releaseAll();
     renderTargetManager.setMultisampling(multisampling);
     dummyDepthTarget_.reset();
-    if (framebufferRenderer_) framebufferRenderer_->updateMultisampling(multisampling);
+    if (framebufferRenderer_) {
+        framebufferRenderer_->updateMultisampling(multisampling);
+        framebufferRenderer_->releaseDummies();
+    }
     updateMultisampleShift();
 }
 

@@ -150,8 +150,6 @@ public:
     }
     void setExtendedOpcode(uint32_t opcode);
     void clearExtendedOpcode() { setExtendedOpcode(0); }
-    void setExtendedOpCode(uint32_t opcode) { setExtendedOpcode(opcode); }
-    void clearExtendedOpCode() { clearExtendedOpcode(); }
     // Restores the values above, then the RSP's and RDP's extended state.
     void resetExtended();
     // The end of a workload at full sync: the pending call is flushed and the last
@@ -216,7 +214,6 @@ public:
     // ---- draw calls ----
 
     void markChange(uint32_t bit) { drawCallChanges.setBit(bit); }
-    void markChanged(uint32_t bit) { markChange(bit); }
     // Starts a new pending draw call whose every attribute counts as changed.
     void resetPendingDrawCall();
     // Closes the pending call into the current pair when it has triangles.
@@ -246,7 +243,6 @@ public:
     // Closes the current pair: 1 a load read its drawn colour, 2 its drawn depth,
     // 3 the colour image changed, 4 only the depth image, 5 workload completion.
     void submitFramebufferPair(uint32_t reason);
-    void endFramebufferPair(uint32_t reason) { submitFramebufferPair(reason); }
     void movePendingUploads(FramebufferPair& pair);
     bool hasPendingUploads() const {
         return !pendingFramebufferOperations.empty() || !pendingFramebufferDiscards.empty();
@@ -261,7 +257,6 @@ public:
     FramebufferRenderer* framebufferRenderer() const { return framebufferRenderer_.get(); }
     FramebufferObjectCache* framebufferObjectCache() const { return framebufferObjectCache_.get(); }
     DrawBuffer* drawBuffer() const { return drawBuffer_.get(); }
-    RenderTarget* dummyDepthTarget() const { return dummyDepthTarget_.get(); }
 
     // ---- fields the handlers and the frame pipeline read and write ----
 

@@ -581,6 +581,22 @@ TEST_F(ApplicationScreenTest, TheRenderTabReportsTheRenderersTimersPoolAndDevice
     expectNoValidationErrors();
 }
 
+// The placeholder frame is timed as a display list of its own: the sample its
+// completion logs holds what the timer carried in plus the frame's own work,
+// never the idle time since the last display list.
+TEST_F(ApplicationScreenTest, APlaceholderFrameIsTimedFromItsOwnStart) {
+    showFill(kRed, 0);
+    VE64::ProfilingTimer& timer = app->state->displayListTimer;
+    const double carried = timer.total();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // no display list runs
+    const int64_t before = n64os::clock_ns();
+    app->submitPlaceholderFrame(kColorImage);
+    const double callMs = double(n64os::clock_ns() - before) / 1e6;
+    const double sample = timer.orderedHistory().back();
+    EXPECT_LE(sample, carried + callMs) << "the idle time before the frame was counted";
+    EXPECT_GT(sample, 0.0);
+}
+
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {
     runFillTask(kRed);
     showColorImage();
