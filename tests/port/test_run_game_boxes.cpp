@@ -181,10 +181,11 @@ TEST_F(RunGameBoxes, LoadRomOfATruncatedOrChangedDumpShowsTheChecksReason) {
     };
     const Case cases[] = {
         {"cut.z64",
-         {"This dump does not match the pinned target:\n", "  - size is 8388608 bytes, expected 16777216 (16 MiB)\n",
-          "truncated", "make the dump again"}},
+         {"cut.z64: This dump does not match the pinned target:\n",
+          "  - size is 8388608 bytes, expected 16777216 (16 MiB)\n", "truncated", "make the dump again"}},
         {"changed.z64",
-         {"This dump does not match the pinned target:\n", "  - its contents differ from the pinned dump", "Make the dump again"}},
+         {"changed.z64: This dump does not match the pinned target:\n", "  - its contents differ from the pinned dump",
+          "Make the dump again"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
