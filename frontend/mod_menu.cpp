@@ -263,7 +263,8 @@ bool ModMenu::show_open_failures() {
     if (failures.empty()) return false;
     // Written as the page's body text is (a mod's description): read at the
     // smallest window as well as the rest of the page.
-    Label* heading = context_.create_element<Label>(failures_, "Not listed: these could not be opened", kModPageBodyText);
+    Label* heading =
+        context_.create_element<Label>(failures_, "Not listed: these could not be opened", kModPageBodyText);
     heading->set_color(ThemeColor::Warning);
     std::string text;
     for (const vuderu::mods::ModOpenFailure& f : failures) {

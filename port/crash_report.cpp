@@ -157,7 +157,8 @@ void show_crash_box(const char* signal_name, long sender) {
         at = append(text, sizeof text, 0, g_box.sent_lead);
         at = append(text, sizeof text, at, signal_name);
         at = append(text, sizeof text, at,
-                    sender == ::getpid() ? " signal that the game sent itself (process " : " signal sent by another program (process ");
+                    sender == ::getpid() ? " signal that the game sent itself (process "
+                                         : " signal sent by another program (process ");
         at = append(text, sizeof text, at, pid);
     } else {
         at = append(text, sizeof text, 0, g_box.lead);

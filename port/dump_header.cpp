@@ -151,7 +151,8 @@ std::string refusal_text(const DumpCheck& check, const char* heading) {
         return std::string("This build is not pinned to a dump yet, so it runs none.\n") + kPinAdvice + "\n";
     // The file refused, named the same way wherever it is refused.
     std::string text = check.path.empty() ? std::string() : cvlog::printable(check.path) + ": ";
-    text += check.pinned ? heading : "This build is not pinned to a dump yet, so it runs none, and this dump cannot pin it:\n";
+    text += check.pinned ? heading
+                         : "This build is not pinned to a dump yet, so it runs none, and this dump cannot pin it:\n";
     for (const std::string& line : check.problems) {
         text += "  - " + line + "\n";
         const std::string advice = refusal_advice(line);

@@ -109,8 +109,8 @@ std::string refusal_advice(const std::string& line);
 
 // What a dump that did not pass is told. Status 2: the file, then `heading` on
 // a pinned build (a build with no pinned target says so instead, and how to
-// pin it), on one line; then each line with what to do under it. Status 1: "error: " and the reason, with
-// what to do under it.
+// pin it), on one line; then each line with what to do under it. Status 1:
+// "error: " and the reason (which names the file), with what to do under it.
 std::string refusal_text(const DumpCheck& check, const char* heading);
 void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading);
 

@@ -175,9 +175,8 @@ TEST_F(RunGame, IdentifyAndTheStartAgreeOnADumpWithAChangedByte) {
 
     const RunResult identified = cvtest::run_program(program(), options({"--identify", (dir_ / "other.z64").string()}));
     EXPECT_EQ(identified.exit_status, 2) << identified.out << identified.err;
-    EXPECT_NE(identified.out.find("\n" + (dir_ / "other.z64").string() + ": This dump does NOT match the pinned target:\n" +
-                                  line),
-              std::string::npos)
+    const std::string named = "\n" + (dir_ / "other.z64").string() + ": ";
+    EXPECT_NE(identified.out.find(named + "This dump does NOT match the pinned target:\n" + line), std::string::npos)
         << identified.out;
     EXPECT_NE(identified.out.find(advice), std::string::npos) << identified.out;
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -30,7 +31,8 @@ const char* const kLauncherEntryNames[kLauncherEntryCount] = {"Load ROM", "Contr
 // the mouse and the keyboard.
 class Player {
 public:
-    Player(std::string display, std::function<std::string()> said) : display_(std::move(display)), said_(std::move(said)), screen_(display_) {}
+    Player(std::string display, std::function<std::string()> said)
+        : display_(std::move(display)), said_(std::move(said)), screen_(display_) {}
 
     // The launcher's entries as the screen shows them, the middle of each line
     // of text top to bottom; empty when the launcher is not shown within
@@ -220,6 +222,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             // The settings' close button, where an 800 x 600 window draws it:
             // the right end of their header.
             const int close_x = b.x + b.width - 57, close_y = b.y + 57;
+            int shots = 0;  // the screens kept for a person to look at
             // What the screen shows lit, once the launcher shows again.
             const auto lit = [&](const std::string& step) {
                 lines = p.launcher(15);
@@ -231,8 +234,7 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                 const cvtest::ScreenImage shot = p.grab();
                 std::string seen;
                 const int drawn = drawn_focus(shot, b, lines, seen);
-                cvtest::keep_screen(shot, "launcher-focus-" + std::to_string(failures.size()) + "-" +
-                                              std::to_string(p.occurrences("settings opened")));
+                cvtest::keep_screen(shot, "launcher-focus-" + std::to_string(++shots));
                 if (drawn < 0) failures.push_back(step + ": no one entry drawn as focused (" + seen + ")");
                 return drawn;
             };
@@ -245,7 +247,8 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             const auto open = [&](size_t entry, const std::string& opened) {
                 const size_t before = p.occurrences(opened);
                 p.click(b.x + b.width / 2, lines[entry]);
-                if (!p.heard(opened, before + 1)) failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] + " opened nothing");
+                if (!p.heard(opened, before + 1))
+                    failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] + " opened nothing");
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
             };
             const std::string controls = "[cv-ui] settings opened on the controls tab\n";
