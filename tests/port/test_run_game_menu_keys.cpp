@@ -154,7 +154,8 @@ int drawn_focus(const cvtest::ScreenImage& shot, const cvtest::WindowBox& box, c
 // Each entry that opens the settings, clicked as a quick finger clicks (the
 // press and the release in one frame, so nothing in the settings has the
 // focus), is closed by one Escape: with the pointer left on the entry it
-// clicked, and with the pointer outside the settings' panel.
+// clicked, with the pointer outside the settings' panel, and after a tab was
+// clicked.
 TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePointerIs) {
     const struct {
         size_t entry;
@@ -169,9 +170,14 @@ TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePoi
     const cvtest::RunResult r = play(
         [&](Player& p) {
             for (const auto& e : entries) {
-                for (const bool outside : {false, true}) {
-                    const std::string what = std::string(kLauncherEntryNames[e.entry]) +
-                                             (outside ? ", the pointer outside the panel" : ", the pointer left on it");
+                // 0: the pointer left on the entry; 1: outside the panel; 2: a
+                // tab clicked first ("Sound", where an 800 x 600 window draws
+                // the header's tabs), then the pointer outside the panel.
+                for (const int place : {0, 1, 2}) {
+                    const bool outside = place != 0;
+                    const char* const places[] = {", the pointer left on it", ", the pointer outside the panel",
+                                                  ", a tab clicked, the pointer outside the panel"};
+                    const std::string what = std::string(kLauncherEntryNames[e.entry]) + places[place];
                     const std::vector<int> lines = p.launcher();
                     if (lines.empty()) {
                         failures.push_back(what + ": no launcher to click");
@@ -185,6 +191,11 @@ TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePoi
                         return;
                     }
                     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // drawn, as the player sees it
+                    if (place == 2) {
+                        p.click(b.x + 303, b.y + 57);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                        cvtest::keep_screen(p.grab(), std::string("settings-tab-clicked-") + kLauncherEntryNames[e.entry]);
+                    }
                     const int x = outside ? b.x + 6 : b.x + b.width / 2;
                     const int y = outside ? b.y + 6 : lines[e.entry];
                     p.key(x, y, "Escape");
