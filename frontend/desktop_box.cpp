@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL2/SDL_error.h>
 #include <SDL2/SDL_messagebox.h>
 
 #include <cerrno>
@@ -107,6 +106,10 @@ std::string desktop_box_unavailable_reason() {
     return {};
 }
 
+const char* zenity_missing_reason() {
+    return "zenity is not installed; install the Debian package \"zenity\" (sudo apt-get install zenity)";
+}
+
 DesktopBoxResult show_desktop_box(const std::string& title, const std::string& text) {
     DesktopBoxResult result;
     result.why_not = desktop_box_unavailable_reason();
@@ -120,8 +123,10 @@ DesktopBoxResult show_desktop_box(const std::string& title, const std::string& t
                     result.shown = true;
                     return result;
                 }
-                result.why_not = std::string("zenity is not installed (Debian package \"zenity\") and SDL's own box "
-                                             "failed: ") + SDL_GetError();
+                // SDL's own box runs zenity first too, and its X11 box fails
+                // in a process of its own: its error names zenity again, a
+                // second name for the one cause.
+                result.why_not = zenity_missing_reason();
                 break;
         }
     }

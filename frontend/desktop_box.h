@@ -6,7 +6,7 @@
 // no parent window: given one, SDL draws its X11 box, which needs core fonts a
 // stock desktop may lack). The calling thread waits until the player closes
 // the box. Where no box can be shown, one line on standard error (the terminal
-// or the log) says so and why.
+// or the log) says so, why, and what to install where that is the cure.
 
 #include <string>
 
@@ -23,5 +23,8 @@ DesktopBoxResult show_desktop_box(const std::string& title, const std::string& t
 // The reason no box can be shown on this desktop before one is tried (no
 // display named in the environment), or empty when one may be.
 std::string desktop_box_unavailable_reason();
+
+// Why no box is shown where zenity is missing, and what to install.
+const char* zenity_missing_reason();
 
 }  // namespace vuderuui

@@ -10,6 +10,7 @@
 
 #include "frontend/engine/controls.h"
 #include "frontend/engine/input.h"
+#include "frontend/menu_keys.h"
 #include "frontend/ui_context.h"
 
 namespace vuderuui {
@@ -258,6 +259,45 @@ bool Document::handle_navigation(docengine::Event& event) {
     return moved;
 }
 
+namespace {
+
+// The innermost shown, enabled element under `node` whose events hold the
+// menu's actions, with its depth; a hidden element hides all it holds.
+void find_menu_receiver(Element* node, int depth, uint32_t menu_bit, Element*& found, int& found_depth) {
+    for (Element* child : node->get_children()) {
+        if (!rml_visible(child) || !child->is_enabled()) continue;
+        find_menu_receiver(child, depth + 1, menu_bit, found, found_depth);
+    }
+    if (node->takes_events(menu_bit) && depth > found_depth) {
+        found = node;
+        found_depth = depth;
+    }
+}
+
+}  // namespace
+
+Element* Document::menu_action_receiver() {
+    Element* found = nullptr;
+    int depth = 0;
+    find_menu_receiver(this, 0, event_bit(EventType::MenuAction), found, depth);
+    return found;
+}
+
+void Document::pass_menu_key(docengine::Event& event) {
+    const int key = event.GetParameter("key_identifier", 0);
+    if (get_menu_action(key) == 0) return;
+    Element* receiver = menu_action_receiver();
+    if (receiver == nullptr || receiver->get_rml_element() == nullptr) return;
+    event.StopPropagation();
+    receiver->get_rml_element()->DispatchEvent(
+        docengine::EventId::Keydown,
+        {{"key_identifier", key},
+         {"ctrl_key", event.GetParameter("ctrl_key", 0)},
+         {"shift_key", event.GetParameter("shift_key", 0)},
+         {"alt_key", event.GetParameter("alt_key", 0)},
+         {"meta_key", event.GetParameter("meta_key", 0)}});
+}
+
 void Document::process_event(const Event& event) {
     if (event.type != EventType::Update || !focus_note_pending_) return;
     if (Element* focused = get_current_context().get_focused_element()) last_focused_ = focused;
@@ -277,6 +317,7 @@ void Document::note_hover(Element* element) {
 void Document::forget_element(Element* element) {
     if (last_focused_ == element) last_focused_ = nullptr;
     if (last_hovered_ == element) last_hovered_ = nullptr;
+    if (return_focus_ == element) return_focus_ = nullptr;
 }
 
 }  // namespace vuderuui

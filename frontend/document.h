@@ -4,6 +4,8 @@
 // that last had focus and the focusable element last hovered, so focus can be
 // restored when the context is shown again or input switches to the controller.
 
+#include <utility>
+
 #include "frontend/element.h"
 
 namespace vuderuui {
@@ -31,14 +33,28 @@ public:
     void forget_element(Element* element);
     Element* get_last_focused() const { return last_focused_; }
     Element* get_last_hovered() const { return last_hovered_; }
+    // The element that takes the focus when the context is shown next, in place
+    // of its autofocus element, whatever the input mode: the entry that opened
+    // a menu gets the focus back when the menu closes. Taken once.
+    void set_return_focus(Element* element) { return_focus_ = element; }
+    Element* take_return_focus() { return std::exchange(return_focus_, nullptr); }
 
     // The navigation of one key, without the event: rebuilds the lists and moves
     // the focus. False when nothing was focused (the key is not handled).
     bool navigate(NavMove move);
 
+    // A key the document itself receives was pressed while nothing has the
+    // focus. A menu's key (Escape, Return, ...) is meant for the menu all the
+    // same: it goes on to the innermost shown element that takes the menu's
+    // actions, and from there out through the elements around it, as it does
+    // from a focused element inside them.
+    void pass_menu_key(docengine::Event& event);
+    Element* menu_action_receiver();
+
 private:
     Element* last_focused_ = nullptr;
     Element* last_hovered_ = nullptr;
+    Element* return_focus_ = nullptr;
     bool focus_note_pending_ = false;
 };
 

@@ -128,6 +128,8 @@ public:
     bool is_primary_focus() const { return is_primary_focus_; }
     // The element's own enabled flag, whatever its parents say.
     bool own_enabled() const { return enabled_; }
+    // Whether its events hold every kind of `events_mask`.
+    bool takes_events(uint32_t events_mask) const { return (events_ & events_mask) == events_mask; }
 
     docengine::Element* get_rml_element() const { return rml_element_; }
     bool wraps_existing() const { return wraps_existing_; }

@@ -118,6 +118,13 @@ void Element::ProcessEvent(docengine::Event& e) {
                         default: break;
                     }
                 }
+                // Pressed while nothing has the focus: the document is the target.
+                if (e.GetTargetElement() == rml_element_ && e.GetPhase() == EventPhase::Target) {
+                    if (auto* document = dynamic_cast<Document*>(this)) {
+                        document->pass_menu_key(e);
+                        break;
+                    }
+                }
                 if (events_ & event_bit(EventType::MenuAction)) {
                     int action = get_menu_action(key);
                     // Going back closes the innermost open thing: an open drop-down

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frontend/config_modal.h"
+#include "frontend/document.h"
 #include "frontend/error_report.h"
 #include "frontend/file_dialogs.h"
 #include "frontend/frontend_system.h"
@@ -237,12 +238,16 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> done) {
 }
 
 GameOption* GameOptionsMenu::add_config_tab_option(const std::string& label, const std::string& tab_id) {
-    return add_option(label, [this, tab_id] {
+    GameOption* option = add_option(label, {});
+    option->set_pressed_callback([this, tab_id, option] {
         update_game_mod_id(mod_game_id_);
         config::select_tab(tab_id);
+        // The launcher comes back with this entry focused once the settings close.
+        get_launcher_context_id().get_root_element()->set_return_focus(option);
         hide_all_contexts();
         config::open_modal();
     });
+    return option;
 }
 
 GameOption* GameOptionsMenu::add_setup_controls_option(const std::string& label) {

@@ -50,9 +50,9 @@ ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, p
     body_ = context.create_element<ScrollContainer>(this, ScrollDirection::Vertical);
     body_->set_text_align(TextAlign::Left);
     body_->set_padding(16);
-    authors_label_ = context.create_element<Label>(body_, LabelStyle::Large);
+    authors_label_ = context.create_element<Label>(body_, kModPageBodyText);
     authors_label_->set_margin_bottom(16);
-    description_label_ = context.create_element<Label>(body_, LabelStyle::Large);
+    description_label_ = context.create_element<Label>(body_, kModPageBodyText);
 
     footer_ = context.create_element<Container>(this, FlexDirection::Row, JustifyContent::SpaceBetween);
     footer_->set_as_navigation_container(NavigationType::Horizontal);

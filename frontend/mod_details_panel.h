@@ -17,6 +17,10 @@
 
 namespace vuderuui {
 
+// The mods page's body text: a mod's authors and description, and what the
+// folder holds that could not be opened.
+constexpr LabelStyle kModPageBodyText = LabelStyle::Large;
+
 // "Authors:" then " A" for the first and ", B" for every later author.
 std::string mod_authors_text(const std::vector<std::string>& authors);
 

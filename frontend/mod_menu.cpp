@@ -261,12 +261,15 @@ bool ModMenu::show_open_failures() {
     const std::vector<vuderu::mods::ModOpenFailure> failures = vuderu::mods::get_mod_open_failures();
     failures_->set_display(failures.empty() ? Display::None : Display::Flex);
     if (failures.empty()) return false;
-    Label* heading = context_.create_element<Label>(failures_, "Not listed: these could not be opened", LabelStyle::Normal);
+    // Written as the page's body text is (a mod's description): read at the
+    // smallest window as well as the rest of the page.
+    Label* heading =
+        context_.create_element<Label>(failures_, "Not listed: these could not be opened", kModPageBodyText);
     heading->set_color(ThemeColor::Warning);
     std::string text;
     for (const vuderu::mods::ModOpenFailure& f : failures) {
         const std::string line = cvlog::printable(f.name) + ": " + cvlog::printable(f.reason);
-        context_.create_element<Label>(failures_, line, LabelStyle::Small);
+        context_.create_element<Label>(failures_, line, kModPageBodyText)->set_color(ThemeColor::TextDim);
         text += (text.empty() ? " " : ", ") + line;
     }
     cvlog::log(cvlog::Mods, "not listed (could not be opened):%s", text.c_str());

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "frontend/document.h"
 #include "frontend/element.h"
 #include "frontend/engine/document.h"
 #include "frontend/frontend_system.h"
@@ -145,6 +146,13 @@ void apply_pending_focus() {
     if (request == FocusRequest::None || context.is_null() || !context_exists(context)) return;
     Element* focus = nullptr;
     if (request == FocusRequest::Shown) {
+        // Back from a menu it opened: the entry that opened it, drawn as
+        // focused whatever the input mode, so that the next key acts on it.
+        if (Element* back = context.get_root_element()->take_return_focus();
+            back != nullptr && back->get_nav_state() == NavState::Target) {
+            back->focus();
+            return;
+        }
         focus = context.get_autofocus_element();
         // In mouse mode nothing takes the focus until a key is used, except a
         // text field: it takes the keys typed into it from the first one.

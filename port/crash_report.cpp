@@ -152,12 +152,14 @@ void show_crash_box(const char* signal_name, long sender) {
     if (sender >= 0) {
         char pid[24];
         decimal(pid, sizeof pid, static_cast<uint64_t>(sender));
+        // "The game was ended by a SIGSEGV signal sent by another program
+        // (process 1234)." and the tail.
         at = append(text, sizeof text, 0, g_box.sent_lead);
         at = append(text, sizeof text, at, signal_name);
-        at = append(text, sizeof text, at, " signal that process ");
+        at = append(text, sizeof text, at,
+                    sender == ::getpid() ? " signal that the game sent itself (process "
+                                         : " signal sent by another program (process ");
         at = append(text, sizeof text, at, pid);
-        at = append(text, sizeof text, at, " sent it (");
-        at = append(text, sizeof text, at, sender == ::getpid() ? "this program itself" : "another program");
     } else {
         at = append(text, sizeof text, 0, g_box.lead);
         at = append(text, sizeof text, at, signal_name);
@@ -561,7 +563,7 @@ void enable_crash_message_box() {
     append(g_box.tail, sizeof g_box.tail, 0, tail.c_str());
     std::string unavailable = vuderuui::desktop_box_unavailable_reason();
     if (unavailable.empty() && !program_on_path("zenity"))
-        unavailable = "zenity is not installed (Debian package \"zenity\")";
+        unavailable = vuderuui::zenity_missing_reason();
     append(g_box.unavailable, sizeof g_box.unavailable, 0, unavailable.c_str());
     g_box.ready.store(true);
 }

@@ -85,6 +85,7 @@ constexpr const char* kPinAdvice =
 
 DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64_t dump_hash) {
     DumpCheck check;
+    check.path = path;
     std::string reason;
     if (!read_rom_header(path, check.info, reason, check.advice)) {
         check.status = 1;
@@ -146,14 +147,12 @@ std::string refusal_text(const DumpCheck& check, const char* heading) {
         if (!check.advice.empty()) text += "    " + check.advice + "\n";
         return text;
     }
-    std::string text;
-    if (check.pinned) {
-        text = heading;
-    } else if (check.problems.empty()) {
+    if (!check.pinned && check.problems.empty())
         return std::string("This build is not pinned to a dump yet, so it runs none.\n") + kPinAdvice + "\n";
-    } else {
-        text = "This build is not pinned to a dump yet, so it runs none, and this dump cannot pin it:\n";
-    }
+    // The file refused, named the same way wherever it is refused.
+    std::string text = check.path.empty() ? std::string() : cvlog::printable(check.path) + ": ";
+    text += check.pinned ? heading
+                         : "This build is not pinned to a dump yet, so it runs none, and this dump cannot pin it:\n";
     for (const std::string& line : check.problems) {
         text += "  - " + line + "\n";
         const std::string advice = refusal_advice(line);

@@ -94,6 +94,7 @@ std::string escape_for_terminal(std::string_view text);
 // was pinned to. A byte-swapped or little-endian dump is checked as the
 // big-endian copy the start stores.
 struct DumpCheck {
+    std::string path;     // the file checked, as it was named
     int status = 0;       // 0 the pinned target's dump, 1 not readable, 2 refused
     RomInfo info;         // the header as read (status 0 and 2)
     bool header_read = false;  // false: status 1 because the header itself could not be read
@@ -106,10 +107,10 @@ DumpCheck check_dump(const std::string& path, const PinnedTarget& target, uint64
 // What to do about one refusal line (a line of `problems`), in a player's words.
 std::string refusal_advice(const std::string& line);
 
-// What a dump that did not pass is told. Status 2: `heading` on a pinned build
-// (a build with no pinned target says so instead, and how to pin it), then
-// each line with what to do under it. Status 1: "error: " and the reason, with
-// what to do under it.
+// What a dump that did not pass is told. Status 2: the file, then `heading` on
+// a pinned build (a build with no pinned target says so instead, and how to
+// pin it), on one line; then each line with what to do under it. Status 1:
+// "error: " and the reason (which names the file), with what to do under it.
 std::string refusal_text(const DumpCheck& check, const char* heading);
 void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* heading);
 

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     if (status != 0) {
         // The build has no pinned target yet: the dump fails a check of the
         // release the game was made from, which is what pinning takes.
+        refused.path = argv[1];
         refused.status = status;
         cv::print_refusal(cvlog::Stream::Err, refused,
                           "This dump is not the release the game was made from, so the build cannot be pinned to it:\n");

@@ -54,20 +54,20 @@ bool holds_packages(const fs::path& entry, bool& opened) {
 
 std::string skipped_entry_reason(const fs::path& entry, const std::vector<std::string>& extensions) {
     std::error_code ec;
-    if (!fs::is_regular_file(entry, ec)) return "neither a file nor a folder, so not a mod";
+    if (!fs::is_regular_file(entry, ec)) return "Entry is neither a file nor a folder, so not a mod";
     const std::string extension = entry.extension().string();
     for (const std::string& known : extensions) {
         if (lower(extension) == lower(known))
-            return "not a mod: a package's name ends in \"" + known + "\", in those letters";
+            return "File is not a mod: a package's name ends in \"" + known + "\", in those letters";
     }
     if (lower(extension) == ".zip") {
         bool opened = false;
         if (holds_packages(entry, opened))
-            return "a zip archive of mods, which is not loaded from here: \"Install Mods\" installs the mods it holds";
-        if (opened) return "a zip archive with no mods in it, not a mod";
+            return "File is a zip archive of mods, not a mod: \"Install Mods\" installs the mods it holds";
+        if (opened) return "File is a zip archive with no mods in it, not a mod";
     }
-    if (extension == kLibraryExtension) return "a library, and no mod here loads it";
-    return "not a mod: mods are " + named(extensions);
+    if (extension == kLibraryExtension) return "File is a library, and no mod here loads it";
+    return "File is not a mod: mods are " + named(extensions);
 }
 
 bool is_library_of_an_opened_mod(const ModRegistry& registry, const fs::path& entry) {

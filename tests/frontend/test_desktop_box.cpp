@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -53,8 +54,10 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
          "zenity could not reach the display"},
         {"zenity failed", ":5", "echo 'out of luck' >&2; exit 255", false, "zenity ended with status 255 (out of luck)"},
         {"no desktop at all", std::nullopt, "exit 0", false, "there is no desktop to show it on"},
-        // SDL's own box is tried, on a display that is not there.
-        {"no zenity", ":cv-test-none", "", false, "zenity is not installed (Debian package \"zenity\") and SDL's own box failed",
+        // SDL's own box is tried, on a display that is not there; what failed
+        // is zenity's absence, told once with what to install.
+        {"no zenity", ":cv-test-none", "", false,
+         "zenity is not installed; install the Debian package \"zenity\" (sudo apt-get install zenity). What it says",
          false},
     };
     for (const Case& c : cases) {
@@ -78,8 +81,11 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
             EXPECT_EQ(cvtest::read_file(dir / "args"),
                       "--error\n--no-markup\n--width=520\n--title=Title\n--text=a C:\\\\dumps path\nline two\n");
         } else {
-            EXPECT_NE(result.why_not.find(c.said), std::string::npos) << result.why_not;
+            EXPECT_NE((result.why_not + ". What it says").find(c.said), std::string::npos) << result.why_not;
             EXPECT_NE(err.find("[cv-ui] no message box could be shown: " + c.said), std::string::npos) << err;
+            // One line, one cause: no second name for it (SDL's box runs zenity too).
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_EQ(err.find("SDL"), std::string::npos) << err;
         }
         EXPECT_EQ(fs::exists(dir / "args"), c.display.has_value() && c.installed)
             << "zenity runs only where there is a desktop";

@@ -124,6 +124,31 @@ TEST_F(ModPage, WhatTheFolderHoldsButCannotOpenIsListedInPlaceOfTheEmptyText) {
     EXPECT_EQ(page->get_failures()->get_children().size(), 3u);
 }
 
+// What could not be opened is written as large as the page's body text (the
+// selected mod's description) at every size of the window: the smallest the
+// launcher makes (600 pixels high) and a full-HD one.
+TEST_F(ModPage, WhatCannotBeOpenedIsAsLargeAsTheModsDescriptionAtEveryWindowSize) {
+    cvtest::write_file(folder() / "broken.nrm", "not a zip");
+    Package("alpha");
+    Scan();
+    ModMenu* page = Make<ModMenu>(root);
+    ASSERT_EQ(page->get_failures()->get_display(), Display::Flex);
+    ASSERT_GE(page->get_failures()->get_children().size(), 2u);
+    Element* body_text = page->get_details_panel()->get_description_label();
+    for (const float height : {600.0f, 1080.0f}) {
+        SCOPED_TRACE(height);
+        ui_document_context().SetDensityIndependentPixelRatio(height / 1080.0f);
+        ui_document_context().Update();
+        const docengine::ComputedStyle& body = body_text->get_rml_element()->GetComputedStyle();
+        for (Element* line : page->get_failures()->get_children()) {
+            const docengine::ComputedStyle& style = line->get_rml_element()->GetComputedStyle();
+            EXPECT_EQ(style.layout.font_size, body.layout.font_size) << Text(line);
+            EXPECT_EQ(style.layout.letter_spacing, body.layout.letter_spacing) << Text(line);
+        }
+    }
+    ui_document_context().SetDensityIndependentPixelRatio(1.0f);
+}
+
 TEST_F(ModPage, ListsTheModsInLoadOrderWithSpacersAndSelectsTheFirst) {
     Package("alpha", {}, {{"thumb.png", "not really a picture"}});
     Package("beta", {"gamma"});

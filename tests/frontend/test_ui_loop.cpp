@@ -17,6 +17,7 @@
 #include "frontend/launcher_menu.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/menu_keys.h"
+#include "frontend/modal.h"
 #include "frontend/sdl_system_interface.h"
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
@@ -429,6 +430,41 @@ TEST_F(UiLoop, TheFirstKeyFocusesTheMenusStartWhateverTheMouseTouchedLast) {
     Frame(32);
     EXPECT_TRUE(Focused(start));
     EXPECT_FALSE(Focused(hovered));
+}
+
+// A modal opened with the mouse has nothing focused in it: the menu's keys go
+// to its document. The Toggle action still closes the modal from within, from
+// Escape and from the controller's button bound to the menu toggle alike.
+TEST_F(UiLoop, TheToggleKeyAndButtonCloseAModalWithNothingFocusedInIt) {
+    const int32_t profile = vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller);
+    vuderuinput::set_input_binding(profile, vuderuinput::GameInput::TOGGLE_MENU, 0,
+                                   {static_cast<uint32_t>(vuderuinput::InputType::ControllerButton),
+                                    SDL_CONTROLLER_BUTTON_START});
+    const struct {
+        const char* what;
+        void (*press)();
+    } cases[] = {
+        {"Escape", [] { Key(SDL_SCANCODE_ESCAPE); }},
+        {"the controller's toggle button", [] { Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START); }},
+    };
+    uint64_t at = 0;
+    Click();
+    Frame(at);
+    ASSERT_TRUE(is_mouse_mode());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Modal* modal = create_modal(ModalType::Default);
+        modal->open();
+        Frame(at += 16);
+        docengine::Element* focused = ui_document_context().GetFocusElement();
+        ASSERT_TRUE(focused == nullptr || focused == modal->context.get_document()) << "nothing in it is focused";
+        c.press();
+        Frame(at += 16);
+        EXPECT_FALSE(modal->is_open());
+        EXPECT_FALSE(is_context_shown(modal->context));
+        Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+        Frame(at += 16);
+    }
 }
 
 // A text field shown in mouse mode takes the focus at once, so that the first

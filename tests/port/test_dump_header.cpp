@@ -252,7 +252,9 @@ TEST(LauncherRefusal, TheChecksAnswerUnderTheLaunchersSentenceWhereItIsTrue) {
         cvtest::write_file(dir / c.file, std::string(c.bytes.begin(), c.bytes.end()));
         const std::optional<std::string> text = launcher_refusal((dir / c.file).string(), hash);
         ASSERT_TRUE(text.has_value());
-        EXPECT_TRUE(text->starts_with(c.lead + c.line)) << *text;
+        // The file is named before what the check found, as on the command line.
+        const std::string named = c.line.starts_with(not_pinned) ? (dir / c.file).string() + ": " : "";
+        EXPECT_TRUE(text->starts_with(c.lead + named + c.line)) << *text;
         EXPECT_NE(text->find("\n    ", c.lead.size()), std::string::npos) << "what to do follows: " << *text;
     }
     const std::string missing = (dir / "missing.z64").string();

@@ -178,7 +178,7 @@ TEST(Entry, IdentifyMismatchListsEveryDifferenceAndReturnsTwo) {
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("region           ?\n"), std::string::npos) << r.out;
     // Each line, then what to do about it in a player's words.
-    EXPECT_NE(r.out.find("\nThis dump does NOT match the pinned target:\n"
+    EXPECT_NE(r.out.find("\n" + (dir / "other.z64").string() + ": This dump does NOT match the pinned target:\n"
                          "  - size is 33554432 bytes, expected 16777216 (16 MiB)\n"
                          "    A dump cut short (truncated) or padded to another size is the likelier cause, a dump "
                          "of another game or release the other: make the dump again from the cartridge, whole (the "
@@ -290,6 +290,56 @@ TEST(Entry, UnreadableFilesFailNamingTheFileAndWhatToDo) {
             const std::string advice = r.err.substr(c.first_line.size() + 5);
             EXPECT_NE(advice.find(c.advice), std::string::npos) << advice;
             EXPECT_EQ(advice.find('\n'), advice.size() - 1) << "one line of advice: " << advice;
+        }
+    }
+}
+
+// A dump whose contents are refused (cut short, changed, another game's) is
+// named the same way on every path: the start, --identify and cv_pin_values
+// open their answer with the file, as the launcher's "Load ROM" does.
+TEST(Entry, EveryRefusalOfADumpsContentsNamesTheFile) {
+    cvtest::TempDir dir;
+    const std::vector<uint8_t>& good = cvtest::synthetic_dump();
+    ASSERT_EQ(good.size(), 0x1000000u);
+    std::vector<uint8_t> changed = good;
+    changed[0x200000] ^= 0x01;
+    std::vector<uint8_t> other = good;
+    other[0x3C] = 'N';  // another game's cartridge id
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* found;   // the check's line
+        bool pin_refuses;    // a release the game was not made from: cv_pin_values refuses it too
+    };
+    const Case cases[] = {
+        {"cut.z64", std::vector<uint8_t>(good.begin(), good.begin() + 0x800000),
+         "  - size is 8388608 bytes, expected 16777216 (16 MiB)\n", true},
+        {"changed.z64", changed, "  - its contents differ from the pinned dump: their hash is ", false},
+        {"other.z64", other, "  - cartridge id is 'NK', expected 'QK' -- this is not Corvanthellis\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        cvtest::write_file(dir / c.file, std::string(c.bytes.begin(), c.bytes.end()));
+        const RunResult started = run({path});
+        EXPECT_EQ(started.exit_status, 2);
+        EXPECT_NE(started.err.find(path + ": This dump does not match the pinned target:\n" + c.found),
+                  std::string::npos)
+            << started.err;
+        const RunResult identified = run({"--identify", path});
+        EXPECT_EQ(identified.exit_status, 2);
+        EXPECT_NE(identified.out.find("\n" + path + ": This dump does NOT match the pinned target:\n" + c.found),
+                  std::string::npos)
+            << identified.out;
+        const RunResult pinned = run({path}, {}, CV_PIN_VALUES_EXE);
+        if (c.pin_refuses) {
+            EXPECT_EQ(pinned.exit_status, 2);
+            EXPECT_NE(pinned.err.find(path + ": This dump is not the release the game was made from, so the build "
+                                             "cannot be pinned to it:\n" + c.found),
+                      std::string::npos)
+                << pinned.err;
+        } else {
+            EXPECT_EQ(pinned.exit_status, 0) << "its header is the release's: " << pinned.err;
         }
     }
 }

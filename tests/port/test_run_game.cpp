@@ -175,7 +175,8 @@ TEST_F(RunGame, IdentifyAndTheStartAgreeOnADumpWithAChangedByte) {
 
     const RunResult identified = cvtest::run_program(program(), options({"--identify", (dir_ / "other.z64").string()}));
     EXPECT_EQ(identified.exit_status, 2) << identified.out << identified.err;
-    EXPECT_NE(identified.out.find("\nThis dump does NOT match the pinned target:\n" + line), std::string::npos)
+    const std::string named = "\n" + (dir_ / "other.z64").string() + ": ";
+    EXPECT_NE(identified.out.find(named + "This dump does NOT match the pinned target:\n" + line), std::string::npos)
         << identified.out;
     EXPECT_NE(identified.out.find(advice), std::string::npos) << identified.out;
 
@@ -327,7 +328,7 @@ TEST_F(RunGame, WhatTheModsFolderHoldsButDoesNotLoadIsListedWithWhy) {
     const std::string listed = cvtest::rest_of_line(r.err, "[cv-mods] not listed (could not be opened):");
     EXPECT_NE(listed.find("noise.nrm: Mod is an invalid zip file"), std::string::npos) << r.err;
     EXPECT_NE(listed.find("broken: Failed to parse mod's mod.json"), std::string::npos) << r.err;
-    EXPECT_NE(listed.find("junk.zip: a zip archive with no mods in it, not a mod"), std::string::npos) << r.err;
+    EXPECT_NE(listed.find("junk.zip: File is a zip archive with no mods in it, not a mod"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[cv-mods] mod list of cv: none"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Skipping non-mod junk.zip\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("()"), std::string::npos) << "no empty brackets: " << r.out;

@@ -151,6 +151,44 @@ TEST_F(RunGameBoxes, WithoutADesktopTheReportSaysNoBoxCouldBeShown) {
     }
 }
 
+// With a desktop but no zenity (off the PATH), no box can be shown: one line
+// says so, with what to install, after the report; for a fault of game code and
+// a crash of the program's own alike. SDL's own box, which runs zenity too, is
+// no second cause.
+TEST_F(RunGameBoxes, WithoutZenityOneLineSaysWhatToInstall) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path no_programs = dir_ / "no-programs";
+    fs::create_directories(no_programs);
+    const std::string cure =
+        "no message box could be shown: zenity is not installed; install the Debian package \"zenity\" (sudo apt-get "
+        "install zenity)";
+    const struct {
+        const char* mode;
+        std::string line;
+    } cases[] = {
+        {"fault", "[cv-ui] " + cure + ". What it says is in this output above.\n"},
+        {"crash", "[cv] " + cure + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RunOptions o = options({dump().string()});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["PATH"] = no_programs.string();
+        o.env["CV_TEST_SAVES"] = c.mode;
+        o.timeout_seconds = 150;
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 3) << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n", c.line})) << r.err;
+        const size_t said = r.err.find("no message box could be shown");
+        EXPECT_EQ(said, r.err.rfind("no message box could be shown")) << "said once: " << r.err;
+        EXPECT_EQ(r.err.find("SDL's own box"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("failed to launch"), std::string::npos) << r.err;
+    }
+}
+
 // "Load ROM" in the launcher with a dump that is not the pinned one: the box on
 // the screen says what the start's check says of it, and what to do, not that
 // it is another version of the game.
@@ -181,10 +219,11 @@ TEST_F(RunGameBoxes, LoadRomOfATruncatedOrChangedDumpShowsTheChecksReason) {
     };
     const Case cases[] = {
         {"cut.z64",
-         {"This dump does not match the pinned target:\n", "  - size is 8388608 bytes, expected 16777216 (16 MiB)\n",
-          "truncated", "make the dump again"}},
+         {"cut.z64: This dump does not match the pinned target:\n",
+          "  - size is 8388608 bytes, expected 16777216 (16 MiB)\n", "truncated", "make the dump again"}},
         {"changed.z64",
-         {"This dump does not match the pinned target:\n", "  - its contents differ from the pinned dump", "Make the dump again"}},
+         {"changed.z64: This dump does not match the pinned target:\n", "  - its contents differ from the pinned dump",
+          "Make the dump again"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -180,7 +180,7 @@ TEST_F(RunGameSaves, ASegvSentByAnotherProcessIsToldAsSentByIt) {
     EXPECT_NE(r.err.find("[cv] SIGSEGV sent by process " + sender + " (user "), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("while reading address"), std::string::npos) << r.err;
     const std::string box = box_text();
-    EXPECT_NE(box.find("The game was ended by a SIGSEGV signal that process " + sender + " sent it (another program)."),
+    EXPECT_NE(box.find("The game was ended by a SIGSEGV signal sent by another program (process " + sender + ")."),
               std::string::npos)
         << box;
     EXPECT_EQ(box.find("crashed"), std::string::npos) << box;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -197,6 +198,10 @@ TEST_F(ModFolders, EverythingTheFolderHoldsButDoesNotOpenIsListedWithWhy) {
         }
         ASSERT_NE(it, listed.end()) << c.name;
         for (const std::string& part : c.why) EXPECT_THAT(it->reason, HasSubstr(part)) << c.name;
+        // Written as the loader's own reasons are ("Mod is missing a mod.json"):
+        // a capital first, no full stop at the end.
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(it->reason.front()))) << it->reason;
+        EXPECT_NE(it->reason.back(), '.') << it->reason;
     }
     size_t expected = 1;
     for (const Case& c : cases) expected += c.why.empty() ? 0 : 1;
@@ -211,10 +216,10 @@ TEST_F(ModFolders, ASkippedFileIsToldEveryKindOfPackage) {
         std::vector<std::string> extensions;
         std::string why;
     } cases[] = {
-        {{}, "not a mod: mods are folders"},
-        {{".nrm"}, "not a mod: mods are folders and \".nrm\" packages"},
-        {{".nrm", ".rtz"}, "not a mod: mods are folders and \".nrm\" or \".rtz\" packages"},
-        {{".a", ".b", ".c"}, "not a mod: mods are folders and \".a\", \".b\" or \".c\" packages"},
+        {{}, "File is not a mod: mods are folders"},
+        {{".nrm"}, "File is not a mod: mods are folders and \".nrm\" packages"},
+        {{".nrm", ".rtz"}, "File is not a mod: mods are folders and \".nrm\" or \".rtz\" packages"},
+        {{".a", ".b", ".c"}, "File is not a mod: mods are folders and \".a\", \".b\" or \".c\" packages"},
     };
     for (const auto& c : cases) EXPECT_EQ(skipped_entry_reason(config / "notes.txt", c.extensions), c.why);
 }

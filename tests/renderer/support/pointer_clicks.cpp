@@ -48,24 +48,42 @@ std::vector<int> text_lines(const ScreenImage& shot, const WindowBox& box) {
     return lines;
 }
 
-bool click_screen(const std::string& name, int x, int y) {
-    Display* display = XOpenDisplay(name.c_str());
-    if (display == nullptr) return false;
-    const Window root = DefaultRootWindow(display);
+namespace {
+
+// Where the pointer came to rest: the window under it (the root when none) and
+// the point in it and on the screen.
+struct PointerPlace {
+    Window root = 0, target = 0;
+    int rx = 0, ry = 0, tx = 0, ty = 0;
+};
+
+PointerPlace move_pointer(Display* display, int x, int y) {
+    PointerPlace place;
+    place.root = DefaultRootWindow(display);
     // Two moves: the first enters the window, the second moves inside it.
     for (int dx : {0, 1}) {
-        XWarpPointer(display, None, root, 0, 0, 0, 0, x + dx, y);
+        XWarpPointer(display, None, place.root, 0, 0, 0, 0, x + dx, y);
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     Window r = 0, child = 0;
-    int rx = 0, ry = 0, wx = 0, wy = 0;
+    int wx = 0, wy = 0;
     unsigned int mask = 0;
-    XQueryPointer(display, root, &r, &child, &rx, &ry, &wx, &wy, &mask);
-    const Window target = child != 0 ? child : root;
-    int tx = 0, ty = 0;
+    XQueryPointer(display, place.root, &r, &child, &place.rx, &place.ry, &wx, &wy, &mask);
+    place.target = child != 0 ? child : place.root;
     Window unused = 0;
-    XTranslateCoordinates(display, root, target, rx, ry, &tx, &ty, &unused);
+    XTranslateCoordinates(display, place.root, place.target, place.rx, place.ry, &place.tx, &place.ty, &unused);
+    return place;
+}
+
+}  // namespace
+
+bool click_screen(const std::string& name, int x, int y, bool quick) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;
+    const PointerPlace p = move_pointer(display, x, y);
+    const Window root = p.root, target = p.target;
+    const int rx = p.rx, ry = p.ry, tx = p.tx, ty = p.ty;
     for (const bool press : {true, false}) {
         XEvent e;
         std::memset(&e, 0, sizeof e);
@@ -80,11 +98,40 @@ bool click_screen(const std::string& name, int x, int y) {
         e.xbutton.state = press ? 0 : Button1Mask;
         e.xbutton.same_screen = True;
         XSendEvent(display, target, True, press ? ButtonPressMask : ButtonReleaseMask, &e);
+        if (quick && press) continue;
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     XCloseDisplay(display);
     return target != root;
+}
+
+bool press_screen_key(const std::string& name, int x, int y, const std::string& key) {
+    const KeySym symbol = XStringToKeysym(key.c_str());
+    if (symbol == NoSymbol) return false;
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;
+    const PointerPlace p = move_pointer(display, x, y);
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    for (const bool press : {true, false}) {
+        XEvent e;
+        std::memset(&e, 0, sizeof e);
+        e.type = press ? KeyPress : KeyRelease;
+        e.xkey.window = p.target;
+        e.xkey.root = p.root;
+        e.xkey.x = p.tx;
+        e.xkey.y = p.ty;
+        e.xkey.x_root = p.rx;
+        e.xkey.y_root = p.ry;
+        e.xkey.keycode = code;
+        e.xkey.time = CurrentTime;
+        e.xkey.same_screen = True;
+        XSendEvent(display, p.target, True, press ? KeyPressMask : KeyReleaseMask, &e);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    return code != 0 && p.target != p.root;
 }
 
 }  // namespace cvtest

@@ -1,8 +1,9 @@
 #pragma once
 // A player's pointer on a virtual X server: the program's window as the server
 // has it (not as the program asked for it), the lines of text drawn in it, and
-// a left click at a point of the screen, sent through the server to the window
-// under the pointer.
+// a left click at a point of the screen and a key pressed, each sent through the
+// server to the window under the pointer (with no window manager the keyboard
+// follows the pointer).
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ std::vector<int> text_lines(const ScreenImage& shot, const WindowBox& box);
 
 // Moves the pointer to (x, y) of the screen, then presses and releases the left
 // button there, in the window under the pointer; false when no window is there.
-bool click_screen(const std::string& name, int x, int y);
+// A quick click sends the release right behind the press, as a quick finger
+// does (the program may take both in one frame); else 50 ms pass between them.
+bool click_screen(const std::string& name, int x, int y, bool quick = false);
+
+// Moves the pointer to (x, y) of the screen, then presses and releases the key
+// of X keysym name `key` ("Escape", "Down", "Return", ...) in the window under
+// the pointer; false when no window is there or the key is unknown.
+bool press_screen_key(const std::string& name, int x, int y, const std::string& key);
 
 }  // namespace cvtest

@@ -1,0 +1,301 @@
+// The launcher and the settings with the mouse and the keys together, as a
+// player uses them: on a virtual X server with no window manager, the program's
+// window of 800 x 600, clicks and keys sent through the X server to the window
+// under the pointer. What the player sees is read off the screen: the
+// launcher's entries, and the one drawn as focused.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/port/kept_screens.h"
+#include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
+#include "tests/renderer/support/pointer_clicks.h"
+
+namespace {
+
+constexpr size_t kLauncherEntryCount = 5;  // Load ROM, Controls, Settings, Mods, Quit
+const char* const kLauncherEntryNames[kLauncherEntryCount] = {"Load ROM", "Controls", "Settings", "Mods", "Quit"};
+
+// The player's side of a run: what the screen shows and the program said, and
+// the mouse and the keyboard.
+class Player {
+public:
+    Player(std::string display, std::function<std::string()> said)
+        : display_(std::move(display)), said_(std::move(said)), screen_(display_) {}
+
+    // The launcher's entries as the screen shows them, the middle of each line
+    // of text top to bottom; empty when the launcher is not shown within
+    // `seconds`.
+    std::vector<int> launcher(int seconds = 30) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < limit) {
+            if (const std::optional<cvtest::WindowBox> box = cvtest::shown_window(display_)) {
+                box_ = *box;
+                last_ = screen_.grab();
+                if (!last_.pixels.empty()) {
+                    const std::vector<int> lines = cvtest::text_lines(last_, box_);
+                    if (lines.size() == kLauncherEntryCount) return lines;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
+    // Waits until standard error holds `text` `count` times.
+    bool heard(const std::string& text, size_t count = 1, int seconds = 30) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < limit) {
+            if (occurrences(text) >= count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    size_t occurrences(const std::string& text) const {
+        const std::string err = said_();
+        size_t n = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + text.size())) ++n;
+        return n;
+    }
+
+    void click(int x, int y, bool quick = true) { cvtest::click_screen(display_, x, y, quick); }
+    void key(int x, int y, const std::string& name) { cvtest::press_screen_key(display_, x, y, name); }
+    cvtest::ScreenImage grab() { return screen_.grab(); }
+    const cvtest::WindowBox& box() const { return box_; }
+    const cvtest::ScreenImage& last() const { return last_; }
+
+private:
+    std::string display_;
+    std::function<std::string()> said_;
+    cvtest::ScreenReader screen_;
+    cvtest::WindowBox box_;
+    cvtest::ScreenImage last_;
+};
+
+class RunGameMenuKeys : public cvtest::ProgramRun {
+protected:
+    // Runs the program in an 800 x 600 window on a screen of its own; once the
+    // launcher is shown, `play` plays it on a thread of its own and the program
+    // is ended when it returns. False in `ran` when the test cannot run here.
+    cvtest::RunResult play(const std::function<void(Player&)>& game, bool& ran) {
+        ran = false;
+        rhitest::VirtualDisplay display(800, 600);
+        if (display.name().empty()) return {};
+        cvtest::RunOptions o = options({});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_VULKAN"] = "1";
+        o.env["CV_WINDOW_SIZE"] = "800x600";
+        // No zenity: "Load ROM" asks for the path in the menus, and says so.
+        const std::filesystem::path no_programs = dir_ / "no-programs";
+        std::filesystem::create_directories(no_programs);
+        o.env["PATH"] = no_programs.string();
+        o.timeout_seconds = 240;
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::mutex err_mutex;
+        std::string err;
+        std::thread player;
+        std::atomic<bool> started{false};
+        o.on_stderr = [&](const std::string& text) {
+            {
+                std::lock_guard lock(err_mutex);
+                err = text;
+            }
+            if (text.find("[cv] launcher shown: ") == std::string::npos || started.exchange(true)) return;
+            player = std::thread([&, name = display.name()] {
+                Player p(name, [&] {
+                    std::lock_guard lock(err_mutex);
+                    return err;
+                });
+                game(p);
+                if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+            });
+        };
+        cvtest::RunResult r = cvtest::run_program(program(), o);
+        if (player.joinable()) player.join();
+        ran = !cvtest::no_vulkan_device(r);
+        return r;
+    }
+};
+
+// Which entry the screen draws as focused: the focused entry's box is lit
+// behind its text (the theme's raised background over the launcher's dark
+// one). Sampled left of the text and of the logo behind the entries, on each
+// line; -1 when none is lit, -2 when more than one is.
+int drawn_focus(const cvtest::ScreenImage& shot, const cvtest::WindowBox& box, const std::vector<int>& lines,
+                std::string& seen) {
+    const int x = box.x + box.width * 27 / 100;
+    int found = -1;
+    seen.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t p = shot.pixels[size_t(lines[i]) * size_t(shot.width) + size_t(x)];
+        const int sum = int(p >> 16 & 0xFF) + int(p >> 8 & 0xFF) + int(p & 0xFF);
+        char text[48];
+        std::snprintf(text, sizeof text, "%s#%06X", i == 0 ? "" : " ", p);
+        seen += text;
+        if (sum < 60) continue;  // the launcher's background (2, 7, 18) is darker
+        found = found == -1 ? static_cast<int>(i) : -2;
+    }
+    return found;
+}
+
+// Each entry that opens the settings, clicked as a quick finger clicks (the
+// press and the release in one frame, so nothing in the settings has the
+// focus), is closed by one Escape: with the pointer left on the entry it
+// clicked, with the pointer outside the settings' panel, and after a tab was
+// clicked.
+TEST_F(RunGameMenuKeys, EachEntryOpenedByAClickClosesWithOneEscapeWhereverThePointerIs) {
+    const struct {
+        size_t entry;
+        const char* opened;
+    } entries[] = {
+        {1, "[cv-ui] settings opened on the controls tab\n"},
+        {2, "[cv-ui] settings opened on the general tab\n"},
+        {3, "[cv-ui] settings opened on the mods tab\n"},
+    };
+    std::vector<std::string> failures;
+    bool ran = false;
+    const cvtest::RunResult r = play(
+        [&](Player& p) {
+            for (const auto& e : entries) {
+                // 0: the pointer left on the entry; 1: outside the panel; 2: a
+                // tab clicked first ("Sound", where an 800 x 600 window draws
+                // the header's tabs), then the pointer outside the panel.
+                for (const int place : {0, 1, 2}) {
+                    const bool outside = place != 0;
+                    const char* const places[] = {", the pointer left on it", ", the pointer outside the panel",
+                                                  ", a tab clicked, the pointer outside the panel"};
+                    const std::string what = std::string(kLauncherEntryNames[e.entry]) + places[place];
+                    const std::vector<int> lines = p.launcher();
+                    if (lines.empty()) {
+                        failures.push_back(what + ": no launcher to click");
+                        return;
+                    }
+                    const cvtest::WindowBox b = p.box();
+                    const size_t before = p.occurrences(e.opened);
+                    p.click(b.x + b.width / 2, lines[e.entry]);
+                    if (!p.heard(e.opened, before + 1)) {
+                        failures.push_back(what + ": the click opened nothing");
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // drawn, as the player sees it
+                    if (place == 2) {
+                        p.click(b.x + 303, b.y + 57);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                        cvtest::keep_screen(p.grab(), std::string("settings-tab-clicked-") + kLauncherEntryNames[e.entry]);
+                    }
+                    const int x = outside ? b.x + 6 : b.x + b.width / 2;
+                    const int y = outside ? b.y + 6 : lines[e.entry];
+                    p.key(x, y, "Escape");
+                    if (p.launcher(15).empty()) {
+                        cvtest::keep_screen(p.last(), "escape-left-open");
+                        failures.push_back(what + ": one Escape left the settings open");
+                        return;
+                    }
+                }
+            }
+        },
+        ran);
+    if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;
+    // No key or click reached an entry it was not meant for.
+    EXPECT_EQ(r.err.find("[cv-ui] no file dialog could be shown"), std::string::npos) << r.err;
+}
+
+// After the settings close, by a key or by the mouse, the launcher draws the
+// entry that opened them as focused, and that entry is the one the keys act
+// on: Down lights the next one and Return does what the lit one does.
+TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKeysActOn) {
+    std::vector<std::string> failures;
+    bool ran = false;
+    const cvtest::RunResult r = play(
+        [&](Player& p) {
+            std::vector<int> lines = p.launcher();
+            if (lines.empty()) {
+                failures.push_back("no launcher");
+                return;
+            }
+            const cvtest::WindowBox b = p.box();
+            const int corner_x = b.x + 6, corner_y = b.y + 6;  // outside every entry and the settings' panel
+            // The settings' close button, where an 800 x 600 window draws it:
+            // the right end of their header.
+            const int close_x = b.x + b.width - 57, close_y = b.y + 57;
+            int shots = 0;  // the screens kept for a person to look at
+            // What the screen shows lit, once the launcher shows again.
+            const auto lit = [&](const std::string& step) {
+                lines = p.launcher(15);
+                if (lines.empty()) {
+                    failures.push_back(step + ": the launcher did not come back");
+                    return -3;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                const cvtest::ScreenImage shot = p.grab();
+                std::string seen;
+                const int drawn = drawn_focus(shot, b, lines, seen);
+                cvtest::keep_screen(shot, "launcher-focus-" + std::to_string(++shots));
+                if (drawn < 0) failures.push_back(step + ": no one entry drawn as focused (" + seen + ")");
+                return drawn;
+            };
+            const auto expect_lit = [&](const std::string& step, int entry) {
+                const int drawn = lit(step);
+                if (drawn >= 0 && drawn != entry)
+                    failures.push_back(step + ": " + kLauncherEntryNames[drawn] + " drawn as focused, not " +
+                                       kLauncherEntryNames[entry]);
+            };
+            const auto open = [&](size_t entry, const std::string& opened) {
+                const size_t before = p.occurrences(opened);
+                p.click(b.x + b.width / 2, lines[entry]);
+                if (!p.heard(opened, before + 1))
+                    failures.push_back(std::string("clicking ") + kLauncherEntryNames[entry] + " opened nothing");
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            };
+            const std::string controls = "[cv-ui] settings opened on the controls tab\n";
+            const std::string general = "[cv-ui] settings opened on the general tab\n";
+            const std::string mods = "[cv-ui] settings opened on the mods tab\n";
+
+            // Opened by a click, closed by Escape.
+            open(1, controls);
+            p.key(corner_x, corner_y, "Escape");
+            expect_lit("Controls clicked, Escape", 1);
+            p.key(corner_x, corner_y, "Down");
+            expect_lit("then Down", 2);
+            if (!failures.empty()) return;
+            // Return presses the lit entry: "Settings".
+            p.key(corner_x, corner_y, "Return");
+            if (!p.heard(general)) failures.push_back("Return with Settings lit opened no general tab");
+            if (p.occurrences(controls) != 1) failures.push_back("Return opened Controls again");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            p.key(corner_x, corner_y, "Escape");
+            expect_lit("Settings by Return, Escape", 2);
+            if (!failures.empty()) return;
+
+            // Opened by a click, closed by the mouse (the close button).
+            open(3, mods);
+            p.click(close_x, close_y);
+            expect_lit("Mods clicked, closed by its button", 3);
+            p.key(corner_x, corner_y, "Up");
+            expect_lit("then Up", 2);
+            p.key(corner_x, corner_y, "Return");
+            if (!p.heard(general, 2)) failures.push_back("Return with Settings lit opened no general tab");
+            if (p.occurrences(mods) != 1) failures.push_back("Return opened Mods again");
+        },
+        ran);
+    if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;
+}
+
+}  // namespace
