@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "renderer/frame/workload.h"
-#include "renderer/display_lists/completion/preset_steps.h"
+#include "renderer/display_lists/state/preset_steps.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "port/hud/dl_census.h"
 #include "port/hud/hud_keys.h"
 #include "port/port_system.h"
+#include "renderer/display_lists/records/gbi_commands.h"
 
 namespace cv::hud {
 
@@ -15,28 +16,6 @@ namespace {
 
 constexpr uint32_t kRdramLast = 0x7FFFFF;
 constexpr uint32_t kWordMask = 0x7FFFFC;
-
-enum Opcode : uint32_t {
-    kVtx = 0x01,
-    kTri1 = 0x05,
-    kTri2 = 0x06,
-    kQuad = 0x07,
-    kPopMtx = 0xD8,
-    kMtx = 0xDA,
-    kMoveWord = 0xDB,
-    kMoveMem = 0xDC,
-    kDl = 0xDE,
-    kEndDl = 0xDF,
-    kRdpHalf1 = 0xE1,
-    kTexRect = 0xE4,
-    kTexRectFlip = 0xE5,
-    kSetScissor = 0xED,
-    kRdpHalf2 = 0xF1,
-    kFillRect = 0xF6,
-    kSetFillColor = 0xF7,
-    kSetTImg = 0xFD,
-    kSetCImg = 0xFF,
-};
 
 constexpr Matrix4 kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -143,33 +122,33 @@ void DisplayListPass::walk(uint32_t list, int32_t depth) {
         ++commands;
         uint32_t next = at + 8;
         switch (w0 >> 24) {
-            case kVtx:
+            case VE64::kF3DEX2Vertex:
                 ++vertex_loads;
                 if (collect) load_vertices(w0, w1);
                 break;
-            case kTri1:
+            case VE64::kF3DEX2Triangle1:
                 triangles_of(w0);
                 break;
-            case kTri2:
-            case kQuad:
+            case VE64::kF3DEX2Triangle2:
+            case VE64::kF3DEX2Quadrangle:
                 triangles_of(w0);
                 triangles_of(w1);
                 break;
-            case kPopMtx:
+            case VE64::kF3DEX2PopMatrix:
                 modelview_depth = std::max<int32_t>(0, modelview_depth - static_cast<int32_t>(w1 / 64));
                 break;
-            case kMtx:
+            case VE64::kF3DEX2Matrix:
                 ++matrix_loads;
                 load_matrix(w0, w1);
                 break;
-            case kMoveWord:
+            case VE64::kF3DEX2MoveWord:
                 if (movewords.size() < 8) movewords.emplace_back(w0, w1);
                 if (((w0 >> 16) & 0xFF) == 6) segments[(w0 & 0x3C) / 4] = w1 & 0x1FFFFFFFu;
                 break;
-            case kMoveMem:
+            case VE64::kF3DEX2MoveMemory:
                 if ((w0 & 0xFF) == 8) load_viewport(w1);
                 break;
-            case kDl: {
+            case VE64::kF3DEX2DisplayList: {
                 ++list_commands;
                 const uint32_t target = resolve_segmented(segments, w1);
                 if (((w0 >> 16) & 0xFF) != 0) {
@@ -188,30 +167,30 @@ void DisplayListPass::walk(uint32_t list, int32_t depth) {
                 if (budget_spent) return;
                 break;
             }
-            case kEndDl:
+            case VE64::kF3DEX2EndDisplayList:
                 return;
-            case kTexRect:
-            case kTexRectFlip:
+            case VE64::inDisplayList(VE64::kRDPTextureRectangle):
+            case VE64::inDisplayList(VE64::kRDPTextureRectangleFlip):
                 rectangle(w0 >> 24, w0, w1);
-                if ((read_rdram_word(rdram, next) >> 24) == kRdpHalf1) {
+                if ((read_rdram_word(rdram, next) >> 24) == VE64::kF3DEX2RDPHalf1) {
                     next += 8;
-                    if ((read_rdram_word(rdram, next) >> 24) == kRdpHalf2) next += 8;
+                    if ((read_rdram_word(rdram, next) >> 24) == VE64::kF3DEX2RDPHalf2) next += 8;
                 }
                 break;
-            case kSetScissor:
+            case VE64::inDisplayList(VE64::kRDPSetScissor):
                 scissor(at, w0, w1);
                 break;
-            case kFillRect:
-                rectangle(kFillRect, w0, w1);
+            case VE64::inDisplayList(VE64::kRDPFillRectangle):
+                rectangle(VE64::inDisplayList(VE64::kRDPFillRectangle), w0, w1);
                 break;
-            case kSetFillColor:
+            case VE64::inDisplayList(VE64::kRDPSetFillColor):
                 fill_colour = w1;
                 break;
-            case kSetTImg:
+            case VE64::inDisplayList(VE64::kRDPSetTextureImage):
                 texture_image = w1;
                 if (collect) texture_key = make_tex_key(rdram, w1, resolve_segmented(segments, w1));
                 break;
-            case kSetCImg:
+            case VE64::inDisplayList(VE64::kRDPSetColorImage):
                 colour_images.push_back(w1);
                 coordinate_scale = (w1 & 0xFFFFFFu) == 0x400000u ? 0.5f : 1.0f;
                 break;
@@ -309,7 +288,7 @@ void DisplayListPass::load_viewport(uint32_t w1) {
 void DisplayListPass::rectangle(uint32_t opcode, uint32_t w0, uint32_t w1) {
     const float ulx = ((w1 >> 12) & 0xFFF) * 0.25f, uly = (w1 & 0xFFF) * 0.25f;
     const float lrx = ((w0 >> 12) & 0xFFF) * 0.25f, lry = (w0 & 0xFFF) * 0.25f;
-    const bool fill = opcode == kFillRect;
+    const bool fill = opcode == VE64::inDisplayList(VE64::kRDPFillRectangle);
     if (!collect) {
         census_rects.push_back(
             CensusRect{fill ? 'F' : 'T', ulx, uly, lrx, lry, fill ? fill_colour : texture_image, current_scissor});

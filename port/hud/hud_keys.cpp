@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "port/hud/display_list_walker.h"
+#include "renderer/display_lists/records/gbi_commands.h"
 
 namespace cv::hud {
 
@@ -37,7 +38,7 @@ std::string make_dl_key(const uint8_t* rdram, uint32_t raw_address, uint32_t res
     for (int i = 0; i < kListHashCommands; ++i) {
         const uint32_t w0 = read_rdram_word(rdram, resolved_address + 8u * i);
         hash = fnv1a_add(fnv1a_add(hash, w0), read_rdram_word(rdram, resolved_address + 8u * i + 4));
-        if ((w0 >> 24) == 0xDF) break;
+        if ((w0 >> 24) == VE64::kF3DEX2EndDisplayList) break;
     }
     return hashed_key("dl:0x%08x#%08x", raw_address, hash);
 }

@@ -13,6 +13,7 @@
 #include "port/hud/hud_pass.h"
 #include "port/hud_inspector.h"
 #include "port/port_system.h"
+#include "renderer/display_lists/records/gbi_commands.h"
 
 namespace cv::hud {
 
@@ -168,7 +169,7 @@ uint32_t HudRewrite::copy_list(uint32_t list, int depth) {
         uint32_t next = at + 8;
         const uint32_t opcode = w0 >> 24;
         switch (opcode) {
-            case 0xDE: {
+            case VE64::kF3DEX2DisplayList: {
                 const uint32_t target_at = resolve_segmented(segments, w1);
                 const std::string key = make_dl_key(rdram, w1, target_at);
                 if (((w0 >> 16) & 0xFF) != 0) {
@@ -202,23 +203,23 @@ uint32_t HudRewrite::copy_list(uint32_t list, int depth) {
                 if (c != kCenter) ++classified_draws;
                 break;
             }
-            case 0xDF:
+            case VE64::kF3DEX2EndDisplayList:
                 if (open_branch != kCenter) close_list_element(open_branch);
                 write(w0, w1);
                 if (failed) return 0;
                 return (buffer_base + start) | kKseg0;
-            case 0xE4:
-            case 0xE5: {
+            case VE64::inDisplayList(VE64::kRDPTextureRectangle):
+            case VE64::inDisplayList(VE64::kRDPTextureRectangleFlip): {
                 const int32_t c = resolve_hud_class(texture_key.c_str());
                 trace_hud_class("tex rect", texture_key, c);
                 open_rect_element(c);
                 write(w0, w1);
                 const uint32_t half1 = read_rdram_word(rdram, next);
-                if ((half1 >> 24) == 0xE1) {
+                if ((half1 >> 24) == VE64::kF3DEX2RDPHalf1) {
                     write(half1, read_rdram_word(rdram, next + 4));
                     next += 8;
                     const uint32_t half2 = read_rdram_word(rdram, next);
-                    if ((half2 >> 24) == 0xF1) {
+                    if ((half2 >> 24) == VE64::kF3DEX2RDPHalf2) {
                         write(half2, read_rdram_word(rdram, next + 4));
                         next += 8;
                     }
@@ -227,7 +228,7 @@ uint32_t HudRewrite::copy_list(uint32_t list, int depth) {
                 if (c != kCenter) ++classified_draws;
                 break;
             }
-            case 0xF6: {
+            case VE64::inDisplayList(VE64::kRDPFillRectangle): {
                 const FillCorners k = fill_corners(w0, w1, 320.0f / static_cast<float>(colour_image_width));
                 int32_t c = kCenter;
                 if (!k.covers_frame) {
@@ -243,36 +244,36 @@ uint32_t HudRewrite::copy_list(uint32_t list, int depth) {
             }
             default:
                 switch (opcode) {
-                    case 0xDA:
+                    case VE64::kF3DEX2Matrix:
                         if (w0 & 4) {
                             last_projection[0] = w0;
                             last_projection[1] = w1;
                             projection_seen = true;
                         }
                         break;
-                    case 0xDB:
+                    case VE64::kF3DEX2MoveWord:
                         if (((w0 >> 16) & 0xFF) == 6) segments[(w0 & 0x3C) / 4] = w1 & 0x1FFFFFFFu;
                         break;
-                    case 0xDC:
+                    case VE64::kF3DEX2MoveMemory:
                         if ((w0 & 0xFF) == 8) {
                             last_viewport[0] = w0;
                             last_viewport[1] = w1;
                             viewport_seen = true;
                         }
                         break;
-                    case 0xED:
+                    case VE64::inDisplayList(VE64::kRDPSetScissor):
                         last_scissor[0] = w0;
                         last_scissor[1] = w1;
                         scissor_seen = true;
                         break;
-                    case 0xF7:
+                    case VE64::inDisplayList(VE64::kRDPSetFillColor):
                         fill_colour = w1;
                         break;
-                    case 0xFD:
+                    case VE64::inDisplayList(VE64::kRDPSetTextureImage):
                         texture_image = w1;
                         texture_key = make_tex_key(rdram, w1, resolve_segmented(segments, w1));
                         break;
-                    case 0xFF:
+                    case VE64::inDisplayList(VE64::kRDPSetColorImage):
                         colour_image_width = (w1 & 0xFFFFFFu) == 0x400000u ? 640 : 320;
                         break;
                     default:

@@ -1,5 +1,7 @@
 #include "renderer/base/draw_data.h"
 
+#include <string>
+
 #include <xxhash.h>
 
 namespace VE64 {
@@ -13,6 +15,12 @@ void clearAll(Arrays&... arrays) {
 }  // namespace
 
 uint64_t RenderParams::hash() const { return XXH3_64bits(this, sizeof(RenderParams)); }
+
+std::string RenderParams::toShaderText() const {
+    return "RenderParams rp;rp.omL = " + std::to_string(omL) + "U;rp.omH = " + std::to_string(omH) +
+           "U;rp.ccL = " + std::to_string(ccL) + "U;rp.ccH = " + std::to_string(ccH) +
+           "U;rp.flags = " + std::to_string(flags) + ";";
+}
 
 void DrawData::clear() {
     // Cleared, not freed: the next workload reuses the capacity.

@@ -64,11 +64,6 @@ private:
 // A CPU change to a framebuffer in RDRAM that is patched into its GPU copy.
 using FramebufferUpload = FramebufferOperation;
 
-// One light as the RSP holds it (the microcode's 16-byte record).
-struct RawLight {
-    uint8_t bytes[16] = {};
-};
-
 // A run of draw calls under one projection: `transformsIndex` into the draw
 // data's projection arrays, `type` 1 perspective, 2 orthographic, 3 rectangles,
 // 4 raw RDP triangles.

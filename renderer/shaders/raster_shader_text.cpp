@@ -19,12 +19,6 @@ const char* const kRasterShaderTextHeader =
     "};\r\n"
     "\r\n";
 
-std::string RenderParams::toShaderText() const {
-    return "RenderParams rp;rp.omL = " + std::to_string(omL) + "U;rp.omH = " + std::to_string(omH) +
-           "U;rp.ccL = " + std::to_string(ccL) + "U;rp.ccH = " + std::to_string(ccH) +
-           "U;rp.flags = " + std::to_string(flags) + ";";
-}
-
 std::pair<std::string, std::string> generateRasterShaderText(const RenderParams& params) {
     const bool noFlatColor = (params.flags & (1u << 3)) != 0;
     const std::string prefix =

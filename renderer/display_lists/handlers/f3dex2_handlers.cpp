@@ -39,8 +39,8 @@ void triangle2(State* state, const DisplayListCommand*& cursor) {
 }
 
 void special1(State* state, const DisplayListCommand*& cursor) {
-    const DisplayListProcessor* processor = state->links().displayListProcessor;
-    const GBI* gbi = processor ? processorGBI(*processor) : nullptr;
+    const ProcessorCalls* processor = state->links().displayListProcessor;
+    const GBI* gbi = processor ? processor->currentGBI() : nullptr;
     if (cursor->p0(0, 8) == 1 && gbi && gbi->flags.hVariant) state->rsp()->updateModelViewProjection();
 }
 
@@ -121,25 +121,25 @@ void setOtherMode(State* state, const DisplayListCommand*& cursor) {
 }  // namespace
 
 void setUpF3DEX2Handlers(GBI& gbi, GBIFamily family) {
-    gbi.handlers[0x01] = &vertex;
-    gbi.handlers[0x02] = &modifyVertex;
-    gbi.handlers[0x03] = &ignoreCommand;  // G_CULLDL
-    gbi.handlers[0x04] = family == GBIFamily::F3DZEX2 ? &branchW : &branchZ;
-    gbi.handlers[0x05] = &triangle1;
-    gbi.handlers[0x06] = &triangle2;
-    gbi.handlers[0x07] = &triangle2;  // G_QUAD
-    gbi.handlers[0x08] = &ignoreCommand;    // G_LINE3D
-    gbi.handlers[0xD5] = &special1;
-    gbi.handlers[0xD6] = &ignoreCommand;    // G_DMA_IO
-    gbi.handlers[0xD7] = &texture;
-    gbi.handlers[0xD8] = &popMatrix;
-    gbi.handlers[0xD9] = &geometryMode;
-    gbi.handlers[0xDA] = &matrix;
-    gbi.handlers[0xDB] = &moveWord;
-    gbi.handlers[0xDC] = &moveMemory;
-    gbi.handlers[0xE2] = &setOtherModeL;
-    gbi.handlers[0xE3] = &setOtherModeH;
-    gbi.handlers[0xEF] = &setOtherMode;
+    gbi.handlers[kF3DEX2Vertex] = &vertex;
+    gbi.handlers[kF3DEX2ModifyVertex] = &modifyVertex;
+    gbi.handlers[kF3DEX2CullDisplayList] = &ignoreCommand;
+    gbi.handlers[kF3DEX2Branch] = family == GBIFamily::F3DZEX2 ? &branchW : &branchZ;
+    gbi.handlers[kF3DEX2Triangle1] = &triangle1;
+    gbi.handlers[kF3DEX2Triangle2] = &triangle2;
+    gbi.handlers[kF3DEX2Quadrangle] = &triangle2;
+    gbi.handlers[kF3DEX2Line3D] = &ignoreCommand;
+    gbi.handlers[kF3DEX2Special1] = &special1;
+    gbi.handlers[kF3DEX2DmaIo] = &ignoreCommand;
+    gbi.handlers[kF3DEX2Texture] = &texture;
+    gbi.handlers[kF3DEX2PopMatrix] = &popMatrix;
+    gbi.handlers[kF3DEX2GeometryMode] = &geometryMode;
+    gbi.handlers[kF3DEX2Matrix] = &matrix;
+    gbi.handlers[kF3DEX2MoveWord] = &moveWord;
+    gbi.handlers[kF3DEX2MoveMemory] = &moveMemory;
+    gbi.handlers[kF3DEX2SetOtherModeL] = &setOtherModeL;
+    gbi.handlers[kF3DEX2SetOtherModeH] = &setOtherModeH;
+    gbi.handlers[inDisplayList(kRDPSetOtherModes)] = &setOtherMode;
 }
 
 }  // namespace VE64

@@ -41,8 +41,8 @@ void rdpHalf1(State* state, const DisplayListCommand*& cursor) { state->rdpHalf1
 void rdpHalf2(State* state, const DisplayListCommand*& cursor) { state->rdpHalf2 = cursor->w1; }
 
 void loadUcode(State* state, const DisplayListCommand*& cursor) {
-    if (DisplayListProcessor* processor = state->links().displayListProcessor)
-        loadProcessorUcode(*processor, cursor->w1, state->rdpHalf1, false);
+    if (ProcessorCalls* processor = state->links().displayListProcessor)
+        processor->loadUcodeGBI(cursor->w1, state->rdpHalf1, false);
 }
 
 // The image commands of the display-list families: segmented addresses.
@@ -89,12 +89,12 @@ void setUpF3DNumbering(GBI& gbi, bool loadUcodeEntry) {
 // The shared entries at the F3DEX2 numbering (F3DEX2, F3DZEX2, L3DEX2, S2DEX2).
 void setUpF3DEX2Numbering(GBI& gbi) {
     setConstants(gbi, true);
-    gbi.handlers[0xDD] = &loadUcode;
+    gbi.handlers[kF3DEX2LoadUcode] = &loadUcode;
     gbi.handlers[kF3DEX2DisplayList] = &displayListCall;
     gbi.handlers[kF3DEX2EndDisplayList] = &endDisplayList;
     gbi.handlers[kF3DEX2ExtendedMode] = &extendedMode;
-    gbi.handlers[0xE1] = &rdpHalf1;
-    gbi.handlers[0xF1] = &rdpHalf2;
+    gbi.handlers[kF3DEX2RDPHalf1] = &rdpHalf1;
+    gbi.handlers[kF3DEX2RDPHalf2] = &rdpHalf2;
 }
 
 // Extended operations that only set a value of the state for the workload.
@@ -206,9 +206,9 @@ void setUpFamily(GBI& gbi, GBIFamily family) {
             break;
         default: return;
     }
-    gbi.handlers[0xFF] = &setColorImageSegmented;
-    gbi.handlers[0xFE] = &setDepthImageSegmented;
-    gbi.handlers[0xFD] = &setTextureImageSegmented;
+    gbi.handlers[inDisplayList(kRDPSetColorImage)] = &setColorImageSegmented;
+    gbi.handlers[inDisplayList(kRDPSetDepthImage)] = &setDepthImageSegmented;
+    gbi.handlers[inDisplayList(kRDPSetTextureImage)] = &setTextureImageSegmented;
     // The geometry commands of each family come with their own handler files,
     // the F3DEX2 family's (the game's own) first.
     if (family == GBIFamily::F3DEX2 || family == GBIFamily::F3DZEX2 || family == GBIFamily::L3DEX2) {

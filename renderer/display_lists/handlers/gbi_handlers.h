@@ -6,16 +6,9 @@
 #include <cstdint>
 
 #include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/records/gbi_commands.h"
 
 namespace VE64 {
-
-// Opcodes of the F3DEX2 family.
-inline constexpr uint8_t kF3DEX2DisplayList = 0xDE;
-inline constexpr uint8_t kF3DEX2EndDisplayList = 0xDF;
-inline constexpr uint8_t kF3DEX2ExtendedMode = 0xE0;  // the microcode's no-operation
-// The RDP's full sync, in display-list form and in a raw RDP command list.
-inline constexpr uint8_t kFullSync = 0xE9;
-inline constexpr uint8_t kRawFullSync = 0x29;
 
 // The renderer's hook command: these low 24 bits of `w0`.
 inline constexpr uint32_t kExtendedModeSignature = 0x525464;

@@ -196,40 +196,40 @@ void textureRectangleCommand(State* state, const DisplayListCommand*& cursor) {
 }
 
 void installRDPHandlers(GBI& gbi, bool displayListForm) {
-    const uint32_t base = displayListForm ? 0xC0 : 0x00;
+    const uint32_t base = displayListForm ? kRDPInDisplayList : 0x00;
     auto at = [&](uint32_t number, GBIFunction f) { gbi.handlers[base + number] = f; };
     gbi.handlers[0x00] = &noop;
-    at(0x3F, &setColorImage);
-    at(0x3E, &setDepthImage);
-    at(0x3D, &setTextureImage);
+    at(kRDPSetColorImage, &setColorImage);
+    at(kRDPSetDepthImage, &setDepthImage);
+    at(kRDPSetTextureImage, &setTextureImage);
     at(0x3C, &setCombine);
     at(0x3B, &setEnvColor);
     at(0x3A, &setPrimColor);
     at(0x39, &setBlendColor);
     at(0x38, &setFogColor);
-    at(0x37, &setFillColor);
-    at(0x36, &fillRectangle);
+    at(kRDPSetFillColor, &setFillColor);
+    at(kRDPFillRectangle, &fillRectangle);
     at(0x35, &setTile);
     at(0x34, &loadTile);
     at(0x33, &loadBlock);
     at(0x32, &setTileSize);
     at(0x30, &loadTLUT);
-    at(0x2F, &setOtherModes);
+    at(kRDPSetOtherModes, &setOtherModes);
     at(0x2E, &setPrimDepth);
-    at(0x2D, &setScissor);
+    at(kRDPSetScissor, &setScissor);
     at(0x2C, &setConvert);
     at(0x2B, &setKeyR);
     at(0x2A, &setKeyGB);
-    at(0x29, &fullSyncCommand);
+    at(kRDPFullSync, &fullSyncCommand);
     at(0x28, &sync);
     at(0x27, &sync);
     at(0x26, &sync);
     if (displayListForm) {
-        at(0x25, &textureRectangleHLE<true>);
-        at(0x24, &textureRectangleHLE<false>);
+        at(kRDPTextureRectangleFlip, &textureRectangleHLE<true>);
+        at(kRDPTextureRectangle, &textureRectangleHLE<false>);
     } else {
-        at(0x25, &textureRectangleLLE<true>);
-        at(0x24, &textureRectangleLLE<false>);
+        at(kRDPTextureRectangleFlip, &textureRectangleLLE<true>);
+        at(kRDPTextureRectangle, &textureRectangleLLE<false>);
         for (uint32_t t = 0x08; t <= 0x0F; ++t) at(t, &rawTriangle);
     }
 }

@@ -409,7 +409,7 @@ void setUpS2DEXHandlers(GBI& gbi, GBIFamily family) {
         gbi.handlers[0xBA] = f3d.handlers[0xBA];
         gbi.handlers[0xBC] = moveWordWithoutFog<0>(f3d.handlers[0xBC]);
         for (uint32_t op = 0xC1; op <= 0xC4; ++op) gbi.handlers[op] = &objectTextureLoad;
-        gbi.handlers[0xE4] = &textureRectangleBeforeHalfWord<0xB4>;
+        gbi.handlers[inDisplayList(kRDPTextureRectangle)] = &textureRectangleBeforeHalfWord<0xB4>;
         return;
     }
     GBI f3dex2;
@@ -420,7 +420,7 @@ void setUpS2DEXHandlers(GBI& gbi, GBIFamily family) {
     gbi.handlers[0x0B] = &objectRenderMode;
     gbi.handlers[0xDB] = moveWordWithoutFog<16>(f3dex2.handlers[0xDB]);
     for (uint8_t op : {uint8_t{0xE2}, uint8_t{0xE3}, uint8_t{0xEF}}) gbi.handlers[op] = f3dex2.handlers[op];
-    gbi.handlers[0xE4] = &textureRectangleBeforeHalfWord<0xE1>;
+    gbi.handlers[inDisplayList(kRDPTextureRectangle)] = &textureRectangleBeforeHalfWord<kF3DEX2RDPHalf1>;
 }
 
 }  // namespace VE64

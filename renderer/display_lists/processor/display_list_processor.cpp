@@ -7,7 +7,6 @@
 
 #include "common/log.h"
 #include "renderer/display_lists/records/gbi_test_rows.h"
-#include "renderer/display_lists/state/processor_calls.h"
 #include "renderer/display_lists/state/rdp.h"
 #include "renderer/display_lists/state/rsp.h"
 #include "renderer/display_lists/state/state.h"
@@ -168,16 +167,6 @@ void DisplayListProcessor::walk(uint32_t address) {
     state_->truncateDisplayListStack(depthAtStart);
 }
 
-const GBI* processorGBI(const DisplayListProcessor& processor) { return processor.currentGBI(); }
-
-GBI* processorRDPGBI(DisplayListProcessor& processor) { return processor.gbiManager().getGBIForRDP(); }
-
-void setProcessorExtendedOpcode(DisplayListProcessor& processor, uint8_t opcode) {
-    processor.setExtendedOpcode(opcode);
-}
-
-void loadProcessorUcode(DisplayListProcessor& processor, uint32_t textAddress, uint32_t dataAddress, bool fromTask) {
-    processor.loadUcodeGBI(textAddress, dataAddress, fromTask);
-}
+GBI* DisplayListProcessor::rdpGBI() { return gbiManager_.getGBIForRDP(); }
 
 }  // namespace VE64

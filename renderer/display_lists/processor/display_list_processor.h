@@ -2,11 +2,14 @@
 // Walks a display list in RDRAM and hands each command to the handler the current
 // microcode family lists for its opcode. It owns the GBI manager, remembers which
 // microcode is loaded, and knows the one opcode routed to the extended commands.
+// It fills the state's `ProcessorCalls`, the one way the state and the handlers
+// below it reach it.
 #include <cstdint>
 #include <vector>
 
-#include "renderer/display_lists/records/gbi.h"
 #include "renderer/display_lists/processor/gbi_manager.h"
+#include "renderer/display_lists/records/gbi.h"
+#include "renderer/display_lists/state/processor_calls.h"
 
 namespace VE64 {
 
@@ -14,7 +17,7 @@ namespace VE64 {
 // holds; a list that loops for ever is cut there.
 inline constexpr uint32_t kMaxCommandsPerList = 1u << 21;
 
-class DisplayListProcessor {
+class DisplayListProcessor final : public ProcessorCalls {
 public:
     // With the shipped databases; the override setting "CV_GBI_FAMILY" (a family
     // name) picks the family for microcode they do not know; the test switch
@@ -30,10 +33,10 @@ public:
     // Selects the family of the microcode at these physical addresses (hashing
     // only when either changed) and runs its reset handler: the task-start one
     // when `fromTask`, else the one of a switch inside a list.
-    void loadUcodeGBI(uint32_t textAddress, uint32_t dataAddress, bool fromTask);
+    void loadUcodeGBI(uint32_t textAddress, uint32_t dataAddress, bool fromTask) override;
     // Interprets the list at this physical RDRAM address; returns the state's
     // display-list timer total in milliseconds.
-    double processDisplayList(uint32_t address);
+    double processDisplayList(uint32_t address) override;
     // Interprets the raw RDP commands in [first, last) (physical addresses); a
     // command cut at `last` is kept and completed by the next call. Returns the
     // timer total.
@@ -46,9 +49,10 @@ public:
     // fuzz target lowers it to spend its time on more inputs).
     void setCommandBudget(uint32_t commands) { commandBudget_ = commands ? commands : 1; }
 
-    GBI* currentGBI() const { return currentGBI_; }
+    GBI* currentGBI() const override { return currentGBI_; }
+    GBI* rdpGBI() override;
     uint8_t extendedOpcode() const { return extendedOpcode_; }
-    void setExtendedOpcode(uint8_t opcode) { extendedOpcode_ = opcode; }
+    void setExtendedOpcode(uint8_t opcode) override { extendedOpcode_ = opcode; }
     GBIManager& gbiManager() { return gbiManager_; }
 
 private:

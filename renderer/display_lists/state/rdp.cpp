@@ -53,8 +53,7 @@ void RDP::resetExtended() {
 }
 
 void RDP::setGBI() {
-    if (DisplayListProcessor* processor = state_->links().displayListProcessor)
-        gbi = processorRDPGBI(*processor);
+    if (ProcessorCalls* processor = state_->links().displayListProcessor) gbi = processor->rdpGBI();
 }
 
 void RDP::mark(uint32_t bit) { state_->markChange(bit); }

@@ -160,7 +160,7 @@ void RSP::appendSharedRecords() {
             const uint32_t n = std::min<uint32_t>(numLights, kMaxLights - 1);
             lightTableCount = n + 1;
             const GBI* gbi = state_->links().displayListProcessor
-                                 ? processorGBI(*state_->links().displayListProcessor)
+                                 ? state_->links().displayListProcessor->currentGBI()
                                  : nullptr;
             const bool pointLighting = (g & kPointLighting) && gbi && gbi->pointLighting;
             for (uint32_t i = 0; i <= n; ++i) {

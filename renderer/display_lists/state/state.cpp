@@ -121,8 +121,7 @@ void State::raiseInterrupt(uint32_t bit) {
 }
 
 void State::setExtendedOpcode(uint32_t opcode) {
-    if (links_.displayListProcessor)
-        setProcessorExtendedOpcode(*links_.displayListProcessor, static_cast<uint8_t>(opcode));
+    if (links_.displayListProcessor) links_.displayListProcessor->setExtendedOpcode(static_cast<uint8_t>(opcode));
 }
 
 void State::resetExtended() {

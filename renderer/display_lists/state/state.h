@@ -44,9 +44,9 @@ namespace VE64 {
 class Application;
 class ApplicationWindow;
 class BufferUploader;
-class DisplayListProcessor;
 class FrameSharedState;
 class PresentQueue;
+class ProcessorCalls;
 class RasterShaderCache;
 class RDP;
 class RenderWorker;
@@ -61,7 +61,7 @@ struct UserConfiguration;
 struct ComponentLinks {
     Application* application = nullptr;
     ApplicationWindow* window = nullptr;
-    DisplayListProcessor* displayListProcessor = nullptr;
+    ProcessorCalls* displayListProcessor = nullptr;  // renderer/display_lists/state/processor_calls.h
     rhi::RenderDevice* device = nullptr;
     rhi::RenderSwapChain* swapChain = nullptr;
     RenderWorker* framebufferWorker = nullptr;

@@ -76,7 +76,7 @@ void State::flush() {
     if (replacementGroup.open) replacementGroup.add(w);
 
     if (lightsInUse) {
-        const GBI* gbi = links_.displayListProcessor ? processorGBI(*links_.displayListProcessor) : nullptr;
+        const GBI* gbi = links_.displayListProcessor ? links_.displayListProcessor->currentGBI() : nullptr;
         const bool pointLighting =
             gbi && gbi->pointLighting && (rsp_->geometryModeStack.top() & 0x400000u) != 0;
         // Lights 0 .. n - 1 are directional (or point) lights, light n the ambient one.

@@ -6,7 +6,7 @@
 
 #include "renderer/frame/draw_call_presets.h"
 #include "renderer/frame/workload.h"
-#include "renderer/display_lists/completion/preset_steps.h"
+#include "renderer/display_lists/state/preset_steps.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "renderer/display_lists/state/rdp.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
-#include "renderer/display_lists/completion/workload_textures.h"
+#include "renderer/display_lists/state/workload_textures.h"
 #include "tests/renderer/support/renderer_fixture.h"
 
 namespace {

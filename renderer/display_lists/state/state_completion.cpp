@@ -11,10 +11,9 @@
 #include <set>
 
 #include "renderer/base/render_worker.h"
-#include "renderer/display_lists/processor/display_list_processor.h"
 #include "renderer/frame/buffer_uploader.h"
 #include "renderer/frame/configuration.h"
-#include "renderer/display_lists/completion/preset_steps.h"
+#include "renderer/display_lists/state/preset_steps.h"
 #include "renderer/display_lists/state/rdp.h"
 #include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
@@ -22,7 +21,7 @@
 #include "renderer/shaders/shader_library.h"
 #include "renderer/display_lists/state/state.h"
 #include "renderer/textures/texture_cache.h"
-#include "renderer/display_lists/completion/workload_textures.h"
+#include "renderer/display_lists/state/workload_textures.h"
 #include "renderer/display_lists/modes/workload_validation.h"
 
 namespace VE64 {

@@ -7,7 +7,7 @@
 
 #include "common/log.h"
 #include "renderer/base/render_worker.h"
-#include "renderer/display_lists/processor/display_list_processor.h"
+#include "renderer/display_lists/state/processor_calls.h"
 #include "renderer/frame/configuration.h"
 #include "renderer/frame/present_queue.h"
 #include "renderer/frame/rdram_snapshots.h"

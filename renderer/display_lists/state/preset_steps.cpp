@@ -1,4 +1,4 @@
-#include "renderer/display_lists/completion/preset_steps.h"
+#include "renderer/display_lists/state/preset_steps.h"
 
 #include "renderer/frame/workload.h"
 

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "renderer/display_lists/state/rsp.h"
 
 namespace VE64 {
 namespace {
 
 // Byte b of a light record in N64 byte order (host words).
-uint8_t lightByte(const RSP& rsp, uint32_t index, uint32_t b) {
-    return rsp.lights[index % RSP::kMaxLights].bytes[b ^ 3];
+uint8_t lightByte(RawLights lights, uint32_t index, uint32_t b) {
+    return lights[index % lights.size()].bytes[b ^ 3];
 }
 
 }  // namespace
@@ -21,17 +20,17 @@ void LightEstimator::reset() {
     ambientCount = 0;
 }
 
-void LightEstimator::addLight(const RSP& rsp, uint32_t index, bool pointLighting) {
-    if (!pointLighting || lightByte(rsp, index, 3) == 0) addDirectionalLight(rsp, index);
+void LightEstimator::addLight(RawLights lights, uint32_t index, bool pointLighting) {
+    if (!pointLighting || lightByte(lights, index, 3) == 0) addDirectionalLight(lights, index);
 }
 
-void LightEstimator::addDirectionalLight(const RSP& rsp, uint32_t index) {
+void LightEstimator::addDirectionalLight(RawLights lights, uint32_t index) {
     float color[3];
-    for (uint32_t c = 0; c < 3; ++c) color[c] = lightByte(rsp, index, c) / 255.0f;
+    for (uint32_t c = 0; c < 3; ++c) color[c] = lightByte(lights, index, c) / 255.0f;
     const float weight = color[0] * color[0] + color[1] * color[1] + color[2] * color[2];
     float direction[3];
     for (uint32_t c = 0; c < 3; ++c)
-        direction[c] = static_cast<float>(static_cast<int8_t>(lightByte(rsp, index, 8 + c))) / 127.0f;
+        direction[c] = static_cast<float>(static_cast<int8_t>(lightByte(lights, index, 8 + c))) / 127.0f;
     for (DirectionalLight& light : directionalLights) {
         if (light.direction[0] == direction[0] && light.direction[1] == direction[1] &&
             light.direction[2] == direction[2]) {
@@ -48,8 +47,8 @@ void LightEstimator::addDirectionalLight(const RSP& rsp, uint32_t index) {
     added.weight = weight;
 }
 
-void LightEstimator::addAmbientLight(const RSP& rsp, uint32_t index) {
-    for (uint32_t c = 0; c < 3; ++c) ambientSum[c] += lightByte(rsp, index, c) / 255.0f;
+void LightEstimator::addAmbientLight(RawLights lights, uint32_t index) {
+    for (uint32_t c = 0; c < 3; ++c) ambientSum[c] += lightByte(lights, index, c) / 255.0f;
     ++ambientCount;
 }
 

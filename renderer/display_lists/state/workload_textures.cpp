@@ -1,4 +1,4 @@
-#include "renderer/display_lists/completion/workload_textures.h"
+#include "renderer/display_lists/state/workload_textures.h"
 
 #include <algorithm>
 
