@@ -205,6 +205,32 @@ TEST(DrawCallPresetEditor, APresetFromADrawCallItsDuplicatesAndTheMaterialCombo)
     EXPECT_TRUE(library.evaluatedKeyHashes.empty()) << "the next lookup re-evaluates";
 }
 
+// Each group's box is ticked exactly when the preset's mask holds the group's bit,
+// with its fields shown under it only then.
+TEST(DrawCallPresetEditor, EachGroupIsTickedByItsOwnMaskBit) {
+    HeadlessGui gui;
+    VE64::DrawCallPresetEditor editor;
+    VE64::DrawCallPresetLibrary library;
+    const std::map<std::string, VE64::PresetMaterial> materials;
+    using M = VE64::DrawCallMask;
+    const struct {
+        const char* label;
+        uint64_t bit;
+    } groups[] = {{"Texture hashes", M::kTextureHashes}, {"Combine", M::kCombine}, {"Other mode", M::kOtherMode},
+                  {"Geometry mode", M::kGeometryMode}};
+    editor.selectedPresetName = "p";
+    for (const auto& on : groups) {
+        SCOPED_TRACE(on.label);
+        library.presetMap["p"] = VE64::PresetDrawCall();
+        library.presetMap["p"].mask.attribute = on.bit;
+        const std::string text = capture(gui, [&] { editor.drawPreset(library, materials); });
+        for (const auto& g : groups)
+            EXPECT_NE(text.find(std::string(g.bit == on.bit ? "[x] " : "[ ] ") + g.label), std::string::npos)
+                << g.label << " in\n" << text;
+        EXPECT_EQ(text.find("Hash") != std::string::npos, on.bit == M::kTextureHashes) << text;
+    }
+}
+
 TEST(ScenePresetEditor, EstimateAmbientSwitchesTheRows) {
     HeadlessGui gui;
     VE64::PresetLibraryEditor editor;
