@@ -346,4 +346,50 @@ TEST(MaterialPresetEditor, RowsKeepTheirValuesAndTheLightFieldsFollowTheLightPre
     EXPECT_EQ(capture(gui, body).find("Light scale"), std::string::npos);
 }
 
+// The light fields stop at their ranges (the tints and attenuations 0 to 1, the
+// scale from 0): dragged 40 pixels past a bound from 0.1 inside it.
+TEST(MaterialPresetEditor, TheLightFieldsStopAtTheirRanges) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::MaterialPresetLibrary library;
+    VE64::LightPresetLibrary lights;
+    lights.presetMap["lamp"] = VE64::PresetLights();
+    library.presetMap["m"] = VE64::PresetMaterial();
+    library.presetMap["m"].lightPresetName = "lamp";
+    editor.selectedPresetName = "m";
+    const auto draw = [&] {
+        HeadlessGui::window("material", ImVec2(700, 700), [&] { VE64::drawMaterialPreset(editor, library, lights); });
+    };
+    using P = VE64::PresetMaterial;
+    const struct {
+        const char* id;
+        float P::*member;
+        float bound;
+        float direction;  // -1 toward the minimum, +1 toward the maximum
+    } fields[] = {
+        {"##lightPrimColorTint", &P::lightPrimColorTint, 1, 1},
+        {"##lightPrimAlphaAttenuation", &P::lightPrimAlphaAttenuation, 1, 1},
+        {"##lightEnvColorTint", &P::lightEnvColorTint, 1, 1},
+        {"##lightEnvAlphaAttenuation", &P::lightEnvAlphaAttenuation, 1, 1},
+        {"##lightEnvColorTint", &P::lightEnvColorTint, 0, -1},
+        {"##lightPrimAlphaAttenuation", &P::lightPrimAlphaAttenuation, 0, -1},
+        {"##lightScale", &P::lightScale, 0, -1},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(std::string(f.id) + (f.direction < 0 ? " down" : " up"));
+        P& preset = library.presetMap["m"];
+        preset.*f.member = f.bound - 0.1f * f.direction;
+        gui.frame(draw);
+        ASSERT_TRUE(cvtest::hover(gui, "material", scopedId("material", "m", f.id), draw, 24, 4));
+        ImGuiIO& io = gui.io();
+        io.MouseDown[0] = true;
+        gui.frame(draw);
+        io.MousePos.x += 40 * f.direction;
+        gui.frame(draw);
+        io.MouseDown[0] = false;
+        gui.frame(draw);
+        EXPECT_EQ(library.presetMap["m"].*f.member, f.bound);
+    }
+}
+
 }  // namespace
