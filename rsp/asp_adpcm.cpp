@@ -31,42 +31,12 @@ void predict_half(const int16_t* book1, const int16_t* book2, int16_t k4, int16_
 }
 
 #if defined(__SSE2__)
-// The same eight sums as column products: S = book1 * q2 + book2 * q1 +
-// sum_k h_k * r_k, where column h_k holds K5 in lane k and book2[m] in lane
-// k + 1 + m. Pairs of columns go through one multiply-add each; the 32-bit lane
-// sums wrap exactly as the accumulator's high and middle slices do.
-void predict_half_lanes(const int16_t* book1, const int16_t* book2, int16_t k4, int16_t k5, int16_t q2, int16_t q1,
-                        const int16_t* res, int16_t* out) {
-    alignas(16) int16_t h[24] = {};
-    h[8] = k5;
-    for (int m = 0; m < 7; ++m) h[9 + m] = book2[m];
-    const auto column = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 8 - k)); };
-    const auto pair = [](int16_t x, int16_t y) {
-        return _mm_set1_epi32(static_cast<int32_t>(static_cast<uint16_t>(x) | (uint32_t{static_cast<uint16_t>(y)} << 16)));
-    };
-    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(book1));
-    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(book2));
-    __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(b1, b2), pair(q2, q1));
-    __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(b1, b2), pair(q2, q1));
-    for (int k = 0; k < 8; k += 2) {
-        const __m128i x = column(k), y = column(k + 1), w = pair(res[k], res[k + 1]);
-        lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(x, y), w));
-        hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(x, y), w));
-    }
-    // (S * K4) >> 16 = (S >> 16) * K4 + ((S & 0xFFFF) * K4 >> 16) for K4 >= 0.
-    const __m128i s_hi = _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
-    const __m128i s_lo = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16), _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
-    const __m128i k = _mm_set1_epi16(k4);
-    const __m128i p_lo = _mm_mullo_epi16(s_hi, k), p_hi = _mm_mulhi_epi16(s_hi, k);
-    const __m128i frac = _mm_mulhi_epu16(s_lo, k);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i r0 = _mm_add_epi32(_mm_unpacklo_epi16(p_lo, p_hi), _mm_unpacklo_epi16(frac, zero));
-    const __m128i r1 = _mm_add_epi32(_mm_unpackhi_epi16(p_lo, p_hi), _mm_unpackhi_epi16(frac, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(r0, r1));
-}
-
-// A codebook's vectors for predict_half_lanes: the pairs of book1 and book2 and
-// the pairs of columns h_k, h_k+1, low and high four lanes each.
+// A codebook's vectors for the eight sums of predict_half as column products:
+// S = book1 * q2 + book2 * q1 + sum_k h_k * r_k, where column h_k holds K5 in
+// lane k and book2[m] in lane k + 1 + m. Pairs of columns go through one
+// multiply-add each; the 32-bit lane sums wrap exactly as the accumulator's high
+// and middle slices do. Held: the pairs of book1 and book2 and the pairs of
+// columns h_k, h_k+1, low and high four lanes each.
 struct BookLanes {
     __m128i books[2];
     __m128i cols[4][2];
@@ -94,8 +64,8 @@ void book_lanes(uint32_t book, int16_t k5, BookLanes& b) {
     }
 }
 
-// predict_half_lanes from a codebook's vectors, the previous pair (q2 in the
-// low half of each 32-bit lane, q1 in the high) and the residuals as a vector.
+// predict_half from a codebook's vectors, the previous pair (q2 in the low half
+// of each 32-bit lane, q1 in the high) and the residuals as a vector.
 inline __m128i predict_lanes(const BookLanes& b, __m128i k4, __m128i prev, __m128i res) {
     const __m128i w[4] = {_mm_shuffle_epi32(res, 0x00), _mm_shuffle_epi32(res, 0x55), _mm_shuffle_epi32(res, 0xAA),
                           _mm_shuffle_epi32(res, 0xFF)};
@@ -107,6 +77,7 @@ inline __m128i predict_lanes(const BookLanes& b, __m128i k4, __m128i prev, __m12
                                _mm_add_epi32(_mm_madd_epi16(b.cols[2][1], w[2]), _mm_madd_epi16(b.cols[3][1], w[3])));
     lo = _mm_add_epi32(lo, _mm_madd_epi16(b.books[0], prev));
     hi = _mm_add_epi32(hi, _mm_madd_epi16(b.books[1], prev));
+    // (S * K4) >> 16 = (S >> 16) * K4 + ((S & 0xFFFF) * K4 >> 16) for K4 >= 0.
     const __m128i s_hi = _mm_packs_epi32(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
     const __m128i s_lo = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16), _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
     const __m128i p_lo = _mm_mullo_epi16(s_hi, k4), p_hi = _mm_mulhi_epi16(s_hi, k4);
@@ -225,13 +196,6 @@ void decode_frame(const AdpcmConstants& c, uint32_t frame, int16_t q2, int16_t q
         book1[i] = dmem_s16(book + 2 * i);
         book2[i] = dmem_s16(book + 16 + 2 * i);
     }
-#if defined(__SSE2__)
-    if (c.k4 >= 0) {
-        predict_half_lanes(book1, book2, c.k4, c.k5, q2, q1, res, out);
-        predict_half_lanes(book1, book2, c.k4, c.k5, out[6], out[7], res + 8, out + 8);
-        return;
-    }
-#endif
     predict_half(book1, book2, c.k4, c.k5, q2, q1, res, out);
     predict_half(book1, book2, c.k4, c.k5, out[6], out[7], res + 8, out + 8);
 }

@@ -74,7 +74,7 @@ protected:
     }
 
     void resample_shape_cases(int cases);
-    void envmixer_cases(int cases);
+    void envmixer_cases(int cases, bool odd = false);
 
     int skipped_ = 0;
     cvtest::RdramFixture fixture_;
@@ -208,15 +208,16 @@ TEST_F(RandomCommand, ResampleWithTheMicrocodeShapeMatchesReferenceOnSse2) {
     resample_shape_cases(kCases / 2);
 }
 
-void RandomCommand::envmixer_cases(int cases) {
+void RandomCommand::envmixer_cases(int cases, bool odd) {
     for (int i = 0; i < cases; ++i) {
         BeMem m;
         const uint32_t w1 = randomise(m);
-        // Half the cases at any alignment: quad loads and stores then move part
-        // of a block, and registers keep the rest.
+        // Half the cases at any even alignment: quad loads and stores then move
+        // part of a block, and registers keep the rest. With `odd`, each buffer
+        // starts on a block or one byte past it, the samples straddling halves.
         const uint32_t align_mask = rnd(2) ? ~15u : ~1u;
         for (uint32_t a : {0x360u, 0x362u, 0x36Au, 0x36Cu, 0x36Eu})
-            m.set_u16(a, static_cast<uint16_t>(rng_() & align_mask));
+            m.set_u16(a, static_cast<uint16_t>(odd ? (rng_() & ~15u) | rnd(2) : rng_() & align_mask));
         m.set_u16(0x364, static_cast<uint16_t>(rnd(8) == 0 ? 0 : rnd(500)));
         if (rnd(2)) {  // also envelopes that reach their targets
             m.set_u16(0x372, static_cast<uint16_t>(rnd(3)));
@@ -234,6 +235,8 @@ TEST_F(RandomCommand, EnvmixerMatchesReferenceOnSse2) {
     rsp::asp_allow_ssse3(false);
     envmixer_cases(kCases / 2);
 }
+
+TEST_F(RandomCommand, EnvmixerOnOddBufferAddressesMatchesReference) { envmixer_cases(kCases / 4, true); }
 
 // Envelopes that settle inside one command, on aligned buffers: rates of
 // exactly one, decays onto their targets, and rises held at their targets

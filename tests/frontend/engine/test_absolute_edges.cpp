@@ -1,6 +1,7 @@
-// Percentage margins and paddings of an absolutely positioned box are of its
-// containing block's width, as a browser takes them, however much of that width
-// its insets leave it.
+// The edges of an absolutely positioned box as a browser takes them: percentage
+// margins and paddings are of its containing block's width, however much of that
+// width its insets leave it, and with both vertical insets and the height given an
+// automatic vertical margin takes what the others leave.
 #include "engine_fixture.h"
 
 #include <string>
@@ -34,6 +35,37 @@ TEST_F(AbsoluteEdgesTest, PercentageEdgesAreOfTheContainingBlocksWidth) {
         context->Update();
         EXPECT_NEAR(box->GetAbsoluteLeft(), c.x, 0.01f);
         EXPECT_NEAR(box->GetOffsetWidth(), c.w, 0.01f);
+    }
+}
+
+TEST_F(AbsoluteEdgesTest, AnAutomaticVerticalMarginTakesWhatTheInsetsHeightAndOtherMarginLeave) {
+    // In a 200 x 100 containing block: top + margin-top + height + margin-bottom + bottom = 100,
+    // solved for the automatic margin (for both, halved), negative where the box is too tall.
+    const struct {
+        const char* style;  // the absolute box's own, with top: 10px and bottom: 20px
+        float y, h;         // its border box
+    } cases[] = {
+        {"height: 30px; margin-top: auto; margin-bottom: 15px;", 35, 30},
+        {"height: 30px; margin-top: 5px; margin-bottom: auto;", 15, 30},
+        {"height: 30px; margin-top: auto; margin-bottom: 0;", 50, 30},
+        {"height: 30px; margin: auto 0;", 30, 30},
+        {"height: 30px; margin-top: auto; margin-bottom: 10%;", 30, 30},
+        {"height: 30px; padding: 5px 0; margin-top: auto; margin-bottom: 15px;", 25, 40},
+        {"height: 30px; border-bottom: 4px solid #ffffff; margin-top: auto; margin-bottom: 6px;", 40, 34},
+        {"box-sizing: border-box; height: 30px; padding-top: 10px; margin-top: auto; margin-bottom: 15px;", 35, 30},
+        {"height: 90px; margin-top: auto; margin-bottom: 0;", -10, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        context = std::make_unique<Context>("main", Vector2i{800, 600}, ri.get());
+        ElementDocument* doc = MakeDocument("body { margin: 0; }");
+        Element* block = Add(doc, "div", "position: relative; width: 200px; height: 100px;");
+        Element* box =
+            Add(block, "div", std::string("position: absolute; left: 0; width: 50px; top: 10px; bottom: 20px; ") + c.style);
+        context->Update();
+        EXPECT_NEAR(box->GetAbsoluteTop(), c.y, 0.01f);
+        EXPECT_NEAR(box->GetOffsetHeight(), c.h, 0.01f);
+        EXPECT_NEAR(box->GetAbsoluteLeft(), 0, 0.01f);
     }
 }
 

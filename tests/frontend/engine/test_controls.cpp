@@ -93,6 +93,48 @@ TEST_F(ControlTest, SelectOpensChoosesAndReportsTheValue) {
     sel->RemoveEventListener(EventId::Change, &changes);
 }
 
+TEST_F(ControlTest, AFocusedSelectOpensAndClosesWithEnterKeypadEnterAndSpace) {
+    // The list lies under the select (20 high), its entries 20 high and blue: a pixel of the
+    // first entry is blue exactly while the list is open.
+    const struct {
+        const char* name;
+        int key;
+        bool opens;
+    } cases[] = {
+        {"Enter", input::KI_RETURN, true},   {"keypad Enter", input::KI_NUMPADENTER, true},
+        {"Space", input::KI_SPACE, true},    {"A", input::KI_A, false},
+        {"Escape", input::KI_ESCAPE, false}, {"Down", input::KI_DOWN, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        context = std::make_unique<Context>("main", Vector2i{200, 150}, ri.get());
+        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 16px; line-height: 20px; color: white; }");
+        auto* sel = static_cast<ElementSelect*>(Add(doc, "select", "width: 150px;"));
+        for (const char* value : {"a", "b"}) {
+            Element* o = sel->AppendChild(CreateElement("option"));
+            o->SetInnerRML(value);
+            o->SetAttribute("value", value);
+            o->SetAttribute("style", "height: 20px; background-color: #0000ff;");
+        }
+        sel->SetValue("a");
+        Frame();
+        ASSERT_TRUE(sel->Focus());
+        context->ProcessKeyDown(c.key, 0);
+        Frame();
+        EXPECT_EQ(sel->IsOpen(), c.opens);
+        EXPECT_EQ(near(ri->GetPixel(140, 30), {0, 0, 255, 255}), c.opens);
+        EXPECT_EQ(sel->GetSelection(), 0);
+        if (!c.opens) continue;
+        // The same key closes it again, and the choice stays as it was.
+        context->ProcessKeyDown(c.key, 0);
+        Frame();
+        EXPECT_FALSE(sel->IsOpen());
+        EXPECT_TRUE(near(ri->GetPixel(140, 30), {0, 0, 0, 255}));
+        EXPECT_EQ(sel->GetValue(), "a");
+        EXPECT_EQ(context->GetFocusElement(), sel);
+    }
+}
+
 TEST_F(ControlTest, AnOpenListCoversWhatFollowsTheSelectAndTakesItsClicks) {
     // A select in a positioned wrapper inside a clipping panel, and a positioned button
     // after the wrapper: the list, once open, must lie over the button (and past the
@@ -225,6 +267,32 @@ TEST_F(ControlTest, SvgIconIsRasterisedAtTheElementSize) {
     EXPECT_EQ(log.lines.size(), 1u);
     Frame();
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(ControlTest, APaddedAndBorderedSvgIconFillsItsContentBoxOnly) {
+    // A 40 x 40 content box inside 5 px of padding and a 3 px green border, from (20, 20):
+    // the border box is 20..76, the content 28..68, and the red icon covers the content alone.
+    cvtest::TempDir dir;
+    std::ofstream(dir.path() / "icon.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                              "<rect width='10' height='10' fill='#ff0000'/></svg>";
+    doc->SetSourceURL(dir.path().string() + "/");
+    auto* icon = static_cast<ElementSvg*>(Add(doc, "svg",
+        "position: absolute; left: 20px; top: 20px; width: 40px; height: 40px; padding: 5px; "
+        "border-width: 3px; border-color: #00ff00;"));
+    icon->SetAttribute("src", "icon.svg");
+    Frame();
+    ASSERT_TRUE(icon->IsLoaded());
+    EXPECT_EQ(icon->GetOffsetWidth(), 56);
+    EXPECT_EQ(icon->GetOffsetHeight(), 56);
+    const struct {
+        int x, y;
+        Colourb want;
+    } pixels[] = {
+        {29, 29, {255, 0, 0, 255}}, {67, 67, {255, 0, 0, 255}}, {29, 67, {255, 0, 0, 255}}, {67, 29, {255, 0, 0, 255}},
+        {48, 26, {0, 0, 0, 255}},   {48, 70, {0, 0, 0, 255}},   {26, 48, {0, 0, 0, 255}},   {70, 48, {0, 0, 0, 255}},
+        {48, 21, {0, 255, 0, 255}}, {48, 75, {0, 255, 0, 255}}, {21, 48, {0, 255, 0, 255}}, {75, 48, {0, 255, 0, 255}},
+    };
+    for (const auto& p : pixels) EXPECT_TRUE(near(ri->GetPixel(p.x, p.y), p.want)) << p.x << "," << p.y;
 }
 
 TEST_F(ControlTest, CustomElementTypeIsCreatedForItsTagInMarkup) {

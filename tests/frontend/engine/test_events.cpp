@@ -99,6 +99,27 @@ TEST_F(EventTest, MouseInputMakesHoverClickAndActive) {
     EXPECT_EQ(seen, want);
 }
 
+TEST_F(EventTest, ALayoutChangeHoversWhatComesUnderThePointerOnlyWhileItIsInTheWindow) {
+    Element* under = Add(doc, "div", "width: 100px; height: 100px;");
+    context->Update();
+    context->ProcessMouseMove(50, 50, 0);
+    EXPECT_TRUE(under->IsPseudoClassSet("hover"));
+    // The pointer leaves the window; a box then laid out where it was is not hovered.
+    context->ProcessMouseLeave();
+    EXPECT_FALSE(under->IsPseudoClassSet("hover"));
+    Element* over = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 100px; height: 100px;");
+    context->Update();
+    EXPECT_FALSE(over->IsPseudoClassSet("hover"));
+    EXPECT_FALSE(under->IsPseudoClassSet("hover"));
+    // Back in the window, and then the box moves away: what lies under the pointer now is hovered.
+    context->ProcessMouseMove(50, 50, 0);
+    EXPECT_TRUE(over->IsPseudoClassSet("hover"));
+    over->SetProperty("left", "200px");
+    context->Update();
+    EXPECT_FALSE(over->IsPseudoClassSet("hover"));
+    EXPECT_TRUE(under->IsPseudoClassSet("hover"));
+}
+
 TEST_F(EventTest, PointerEventsNoneIsTransparentToTheMouse) {
     Element* under = Add(doc, "div", "width: 100px; height: 100px;");
     Element* over = Add(doc, "div", "position: absolute; left: 0; top: 0; width: 100px; height: 100px; pointer-events: none;");

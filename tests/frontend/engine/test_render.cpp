@@ -94,6 +94,33 @@ TEST_F(RenderTest, TransformTranslatesAndScalesAroundTheCentre) {
     EXPECT_PIXEL(38, 38, (Colourb{255, 255, 255, 255}));
 }
 
+TEST_F(RenderTest, RotationsInDegreesAndRadiansTurnClockwiseAroundTheCentre) {
+    // A 60 x 20 white bar with a red left end, centred on (80, 60): a quarter turn clockwise
+    // stands it upright over 70..90 x 30..90 with the red end at the top.
+    for (const char* turn : {"rotate(90deg)", "rotate(1.5707964rad)", "rotate(-270deg)"}) {
+        SCOPED_TRACE(turn);
+        doc = MakeDocument("");
+        Element* bar = Add(doc, "div", "position: absolute; left: 50px; top: 50px; width: 60px; height: 20px; background-color: white;");
+        Add(bar, "div", "width: 10px; height: 20px; background-color: red;");
+        bar->SetProperty("transform", turn);
+        Frame();
+        EXPECT_PIXEL(80, 33, (Colourb{255, 0, 0, 255}));
+        EXPECT_PIXEL(80, 50, (Colourb{255, 255, 255, 255}));
+        EXPECT_PIXEL(80, 87, (Colourb{255, 255, 255, 255}));
+        EXPECT_PIXEL(73, 60, (Colourb{255, 255, 255, 255}));
+        EXPECT_PIXEL(55, 60, (Colourb{0, 0, 0, 255}));
+        EXPECT_PIXEL(105, 60, (Colourb{0, 0, 0, 255}));
+        EXPECT_PIXEL(80, 27, (Colourb{0, 0, 0, 255}));
+        context->UnloadDocument(doc);
+    }
+}
+
+TEST_F(RenderTest, ClearingFillsEveryChannelOfEveryPixel) {
+    ri->Clear({10, 20, 30, 40});
+    for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 149}, {199, 149}, {100, 75}})
+        EXPECT_EQ(ri->GetPixel(x, y), (Colourb{10, 20, 30, 40})) << x << "," << y;
+}
+
 TEST_F(RenderTest, TextDrawsGlyphPixelsInsideItsBox) {
     Element* p = Add(doc, "div", "position: absolute; left: 20px; top: 20px; width: 150px; color: #ffff00;");
     p->SetInnerRML("Hello");

@@ -142,6 +142,46 @@ TEST_F(EngineTest, CascadeOrdersBySpecificityThenSourceThenInline) {
     EXPECT_EQ(a->GetComputedStyle().layout.max_width.kind, Length::Kind::None);
 }
 
+TEST_F(EngineTest, NamesWithHyphensUnderscoresAndDigitsAreWholeInSelectors) {
+    // Each rule's width names its selector; a rule whose selector were cut at a '-' or a '_'
+    // would be dropped or would match another name.
+    ElementDocument* doc = MakeDocument(
+        "div { width: 1px; }\n"
+        ".menu-item { width: 11px; }\n"
+        ".menu_item { width: 12px; }\n"
+        ".menu { width: 13px; }\n"
+        ".-lead_9-x { width: 14px; }\n"
+        "#nav-bar_2 { width: 15px; }\n"
+        ".tab-bar > .tab_label { width: 16px; }\n"
+        ".Row-2_B:hover { width: 17px; }\n"
+        "div.kept { width: 18px !important; }\n"
+        "div.tight { width: 19px!important; }\n");
+    Element* bar = Add(doc, "div");
+    bar->SetAttribute("class", "tab-bar");
+    const struct {
+        const char* cls;
+        const char* id;
+        bool in_bar, hover;
+        float width;
+    } cases[] = {
+        {"menu-item", "", false, false, 11}, {"menu_item", "", false, false, 12},
+        {"menu", "", false, false, 13},      {"menuitem", "", false, false, 1},
+        {"-lead_9-x", "", false, false, 14}, {"", "nav-bar_2", false, false, 15},
+        {"", "nav-bar", false, false, 1},    {"tab_label", "", true, false, 16},
+        {"tab_label", "", false, false, 1},  {"Row-2_B", "", false, true, 17},
+        {"Row-2_B", "", false, false, 1},    {"kept", "", false, false, 18},
+        {"tight", "", false, false, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + "#" + c.id + (c.in_bar ? " in the bar" : "") + (c.hover ? " hovered" : ""));
+        Element* e = Add(c.in_bar ? bar : static_cast<Element*>(doc), "div", "", c.id);
+        if (*c.cls) e->SetAttribute("class", c.cls);
+        if (c.hover) e->SetPseudoClass("hover", true);
+        EXPECT_EQ(e->GetComputedStyle().layout.width.value, c.width);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(EngineTest, MergedSheetComesAfterTheBaseSheet) {
     StyleSheet base, app;
     base.Parse("div { color: red; height: 5px; }", "base");

@@ -552,7 +552,7 @@ TEST_F(ApplicationScreenTest, TheRenderTabReportsTheRenderersTimersPoolAndDevice
                                       std::pair{"Update Screen (API)", &app->screenUpdateTimer}}) {
         char line[96];
         std::snprintf(line, sizeof line, "Average %s: %fms", name, timer->average());
-        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+        EXPECT_NE((text + "\n").find(line), std::string::npos) << line << " in\n" << text;
     }
     EXPECT_NE(app->displayListTimer.average(), app->screenUpdateTimer.average());
     const VE64::ProfilingTimer& present = app->presentQueue->presentTimer;
@@ -565,9 +565,21 @@ TEST_F(ApplicationScreenTest, TheRenderTabReportsTheRenderersTimersPoolAndDevice
           std::string("Texture Pool Limit: 640 MB"), std::string("Average Texture Stream: 0.000000ms"),
           "Specialized Shaders: " + std::to_string(app->rasterShaderCache->shaderCount()),
           std::string("Ubershaders Only"), std::string("Ubershaders Visible"), std::string("Graphics API: Vulkan"),
-          std::string("Display Refresh Rate (OS): "), std::string(vendor),
-          "Sample Locations: " + std::to_string(caps.sampleLocations ? 1 : 0)})
+          std::string("Display Refresh Rate (OS): "), std::string(vendor)})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // Each of the device's capabilities on its own line, as 0 or 1.
+    for (const auto& [name, flag] : {std::pair{"Raytracing", caps.raytracing},
+                                     {"Raytracing State Update", caps.raytracingStateUpdate},
+                                     {"Sample Locations", caps.sampleLocations},
+                                     {"Descriptor Indexing", caps.descriptorIndexing},
+                                     {"Scalar Block Layout", caps.scalarBlockLayout},
+                                     {"Sampler Mirror Clamp To Edge", caps.samplerMirrorClampToEdge},
+                                     {"Present Wait", caps.presentWait},
+                                     {"Display Timing", caps.displayTiming},
+                                     {"Prefer HDR", caps.preferHDR}}) {
+        const std::string line = "\n" + std::string(name) + ": " + (flag ? "1" : "0") + "\n";
+        EXPECT_NE((text + "\n").find(line), std::string::npos) << line << " in\n" << text;
+    }
 
     // The switch acts on the workload queue.
     const bool only = app->workloadQueue->ubershadersOnly.load();

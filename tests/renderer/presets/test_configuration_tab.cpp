@@ -143,6 +143,33 @@ TEST_F(ConfigurationTab, AntialiasingFollowsTheDeviceAndAZeroDownsampleIsMendedA
     EXPECT_EQ(user.downsampleMultiplier, 1);
 }
 
+// The antialiasing combo names the setting in force, the first one (None) too.
+TEST_F(ConfigurationTab, TheAntialiasingComboNamesTheSettingInForce) {
+    using A = UserConfiguration::Antialiasing;
+    context.sampleLocations = true;
+    context.colorSampleMask = context.depthSampleMask = 1 | 2 | 4 | 8;
+    const struct {
+        A setting;
+        const char* name;
+    } cases[] = {{A(0), "None"}, {A(1), "MSAA 2X"}, {A(2), "MSAA 4X"}, {A(3), "MSAA 8X"}};
+    for (const auto& c : cases) {
+        user.antialiasing = c.setting;
+        std::string captured;
+        gui.frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(700, 940));
+            ImGui::Begin("cfg");
+            ImGui::LogToBuffer(8);
+            VE64::drawConfigurationTab(user, enhancement, emulator, context);
+            captured = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            ImGui::End();
+        });
+        EXPECT_NE(captured.find("{ " + std::string(c.name) + " } Antialiasing"), std::string::npos)
+            << c.name << " in\n" << captured;
+    }
+}
+
 // The colour format the program started with is taken on the first frame;
 // the restart note shows only once the format differs from it.
 TEST_F(ConfigurationTab, TheColorFormatNeedsARestartOnlyWhenChangedFromTheFirstFramesOne) {

@@ -264,6 +264,38 @@ TEST(DrawCallInspector, TileLinesAndTexcoordsOnlyWhenBothAxesWereRecorded) {
     }
 }
 
+// Every field of a call's tile on its own line; the tile's corners are in 10.2
+// fixed point, shown beside as texels.
+TEST(DrawCallInspector, EachTileFieldIsShownOnItsLineAndTheCornersAlsoInTexels) {
+    Scene scene;
+    VE64::DrawCallTile tile;
+    tile.tile.fmt = 2;
+    tile.tile.siz = 1;
+    tile.tile.line = 8;
+    tile.tile.tmem = 256;
+    tile.tile.palette = 3;
+    tile.tile.cms = 1;
+    tile.tile.cmt = 2;
+    tile.tile.masks = 5;
+    tile.tile.maskt = 4;
+    tile.tile.shifts = 3;
+    tile.tile.shiftt = 2;
+    tile.tile.uls = 8;
+    tile.tile.ult = 6;
+    tile.tile.lrs = 124;
+    tile.tile.lrt = 61;
+    scene.w.drawData.callTiles.push_back(tile);
+    DrawCall c;
+    c.tileCount = 1;
+    scene.add(VE64::Projection::kRectangle, c);
+    const std::string text = scene.text();
+    for (const char* line : {"Addressing S G_TX_MIRROR", "Addressing T G_TX_CLAMP", "Mask S 5\n", "Mask T 4\n",
+                             "Shift S 3\n", "Shift T 2\n", "Upper left S 8 (2.00)", "Upper left T 6 (1.50)",
+                             "Lower right S 124 (31.00)", "Lower right T 61 (15.25)", "Format: G_IM_FMT_CI",
+                             "Size: G_IM_SIZ_8b", "Line 8\n", "TMEM 256\n", "Palette 3\n"})
+        EXPECT_TRUE(has(text, line)) << line << " in\n" << text;
+}
+
 TEST(DrawCallInspector, CreateDrawCallModKeepsZeroSlotsAndStopsAtEightTiles) {
     Scene scene;
     const uint64_t hashes[10] = {0xA, 0, 0xB, 3, 4, 5, 6, 7, 8, 9};

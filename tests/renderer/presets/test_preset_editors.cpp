@@ -205,6 +205,32 @@ TEST(DrawCallPresetEditor, APresetFromADrawCallItsDuplicatesAndTheMaterialCombo)
     EXPECT_TRUE(library.evaluatedKeyHashes.empty()) << "the next lookup re-evaluates";
 }
 
+// Each group's box is ticked exactly when the preset's mask holds the group's bit,
+// with its fields shown under it only then.
+TEST(DrawCallPresetEditor, EachGroupIsTickedByItsOwnMaskBit) {
+    HeadlessGui gui;
+    VE64::DrawCallPresetEditor editor;
+    VE64::DrawCallPresetLibrary library;
+    const std::map<std::string, VE64::PresetMaterial> materials;
+    using M = VE64::DrawCallMask;
+    const struct {
+        const char* label;
+        uint64_t bit;
+    } groups[] = {{"Texture hashes", M::kTextureHashes}, {"Combine", M::kCombine}, {"Other mode", M::kOtherMode},
+                  {"Geometry mode", M::kGeometryMode}};
+    editor.selectedPresetName = "p";
+    for (const auto& on : groups) {
+        SCOPED_TRACE(on.label);
+        library.presetMap["p"] = VE64::PresetDrawCall();
+        library.presetMap["p"].mask.attribute = on.bit;
+        const std::string text = capture(gui, [&] { editor.drawPreset(library, materials); });
+        for (const auto& g : groups)
+            EXPECT_NE(text.find(std::string(g.bit == on.bit ? "[x] " : "[ ] ") + g.label), std::string::npos)
+                << g.label << " in\n" << text;
+        EXPECT_EQ(text.find("Hash") != std::string::npos, on.bit == M::kTextureHashes) << text;
+    }
+}
+
 TEST(ScenePresetEditor, EstimateAmbientSwitchesTheRows) {
     HeadlessGui gui;
     VE64::PresetLibraryEditor editor;
@@ -318,6 +344,52 @@ TEST(MaterialPresetEditor, RowsKeepTheirValuesAndTheLightFieldsFollowTheLightPre
     EXPECT_EQ(m.lightPresetName, "");
     EXPECT_EQ(m.lightScale, 3.0f);
     EXPECT_EQ(capture(gui, body).find("Light scale"), std::string::npos);
+}
+
+// The light fields stop at their ranges (the tints and attenuations 0 to 1, the
+// scale from 0): dragged 40 pixels past a bound from 0.1 inside it.
+TEST(MaterialPresetEditor, TheLightFieldsStopAtTheirRanges) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::MaterialPresetLibrary library;
+    VE64::LightPresetLibrary lights;
+    lights.presetMap["lamp"] = VE64::PresetLights();
+    library.presetMap["m"] = VE64::PresetMaterial();
+    library.presetMap["m"].lightPresetName = "lamp";
+    editor.selectedPresetName = "m";
+    const auto draw = [&] {
+        HeadlessGui::window("material", ImVec2(700, 700), [&] { VE64::drawMaterialPreset(editor, library, lights); });
+    };
+    using P = VE64::PresetMaterial;
+    const struct {
+        const char* id;
+        float P::*member;
+        float bound;
+        float direction;  // -1 toward the minimum, +1 toward the maximum
+    } fields[] = {
+        {"##lightPrimColorTint", &P::lightPrimColorTint, 1, 1},
+        {"##lightPrimAlphaAttenuation", &P::lightPrimAlphaAttenuation, 1, 1},
+        {"##lightEnvColorTint", &P::lightEnvColorTint, 1, 1},
+        {"##lightEnvAlphaAttenuation", &P::lightEnvAlphaAttenuation, 1, 1},
+        {"##lightEnvColorTint", &P::lightEnvColorTint, 0, -1},
+        {"##lightPrimAlphaAttenuation", &P::lightPrimAlphaAttenuation, 0, -1},
+        {"##lightScale", &P::lightScale, 0, -1},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(std::string(f.id) + (f.direction < 0 ? " down" : " up"));
+        P& preset = library.presetMap["m"];
+        preset.*f.member = f.bound - 0.1f * f.direction;
+        gui.frame(draw);
+        ASSERT_TRUE(cvtest::hover(gui, "material", scopedId("material", "m", f.id), draw, 24, 4));
+        ImGuiIO& io = gui.io();
+        io.MouseDown[0] = true;
+        gui.frame(draw);
+        io.MousePos.x += 40 * f.direction;
+        gui.frame(draw);
+        io.MouseDown[0] = false;
+        gui.frame(draw);
+        EXPECT_EQ(library.presetMap["m"].*f.member, f.bound);
+    }
 }
 
 }  // namespace
