@@ -1,5 +1,5 @@
 // What a player sees of a draw's state, drawn on lavapipe and written back into
-// RDRAM: which tile each texel comes from, a clamped axis without a mask, a flat
+// RDRAM: which tile each texel comes from, an axis without a mask, a flat
 // triangle's colour under each cull mode, and a translucent draw blended once.
 #include <gtest/gtest.h>
 
@@ -90,39 +90,55 @@ protected:
     }
 };
 
-// A 16 x 8 RGBA16 tile clamped in S without a mask, drawn by a rectangle 32
-// texels wide at one texel a pixel: the console repeats column 15 over the
-// rectangle's right half. With T clamped short of its mask (rows 0-6 of 8) no
-// fixed sampler fits and the raster program does the addressing itself; with T
-// wrapping at its mask a fixed sampler does it. Both show the same picture.
-TEST_F(DrawStatePixels, AClampedAxisWithoutAMaskRepeatsItsLastTexel) {
-    plantTexture(kTextureA, 16, 8, &distinctTexel);
+// A tile without a mask on one axis clamps there, whatever its mode says: 8
+// texels of a 16 x 16 RGBA16 texture, drawn by a rectangle 16 texels long on that
+// axis at one texel a pixel, repeat the eighth over the rectangle's second half.
+// With the other axis clamped short of its mask (7 texels of 8) no fixed sampler
+// fits and the raster program does the addressing itself; with it wrapping at its
+// mask a fixed sampler does it. Both show the same picture, in S as in T.
+TEST_F(DrawStatePixels, AnAxisWithoutAMaskRepeatsItsLastTexel) {
+    plantTexture(kTextureA, 16, 16, &distinctTexel);
     struct Case {
         const char* name;
-        uint32_t cmt, maskt, lastT;
+        bool inS;               // the axis without a mask
+        uint32_t mode;          // its mode: 0 wrap, 1 mirror, 2 clamp
+        bool otherClampsShort;  // the other axis: clamped at 7 texels of its mask, else wrapping at it
     };
     const Case cases[] = {
-        {"T clamped short of its mask: the program's own addressing", 2, 3, 6},
-        {"T wrapping at its mask: a fixed sampler", 0, 3, 7},
+        {"S clamped, T clamped short: the program's own addressing", true, 2, true},
+        {"S clamped, T wrapping: a fixed sampler", true, 2, false},
+        {"S wrapping, T clamped short", true, 0, true},
+        {"S mirrored, T clamped short", true, 1, true},
+        {"S wrapping, T wrapping", true, 0, false},
+        {"T clamped, S clamped short: the program's own addressing", false, 2, true},
+        {"T clamped, S wrapping: a fixed sampler", false, 2, false},
+        {"T wrapping, S clamped short", false, 0, true},
+        {"T mirrored, S clamped short", false, 1, true},
+        {"T wrapping, S wrapping", false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const uint32_t otherMode = c.otherClampsShort ? 2 : 0, otherLast = c.otherClampsShort ? 6 : 7;
+        const uint32_t cms = c.inS ? c.mode : otherMode, masks = c.inS ? 0 : 3;
+        const uint32_t cmt = c.inS ? otherMode : c.mode, maskt = c.inS ? 3 : 0;
+        const uint32_t width = c.inS ? 16 : 8, height = c.inS ? 8 : 16;
         std::vector<uint32_t> list = blackImage(kImageA);
         append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1});
-        appendWords(list, loadRGBA16(kTextureA, 16, 8, 0));
-        appendWords(list, setTileWords(0, 0, 2, 4, 0, 2 /* clamp */, 0 /* no mask */, c.cmt, c.maskt));
-        appendWords(list, tileSizeWords(0, 15, c.lastT));
-        appendWords(list, texelRectangle(0, 16, 32, 32, 8));
+        appendWords(list, loadRGBA16(kTextureA, 16, 16, 0));
+        appendWords(list, setTileWords(0, 0, 2, 4, 0, cms, masks, cmt, maskt));
+        appendWords(list, tileSizeWords(0, c.inS ? 7 : otherLast, c.inS ? otherLast : 7));
+        appendWords(list, texelRectangle(0, 16, 32, width, height));
         append(list, {cvtest::kFullSyncW0, 0});
         runRaw(list);
-        for (uint32_t y = 0; y < 8; ++y) {
-            for (uint32_t x = 0; x < 32; ++x) {
-                const uint32_t row = std::min(y, c.lastT);
-                EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 32 + y), distinctTexel(std::min(x, 15u), row)))
-                    << x << "," << y;
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint32_t s = c.inS ? std::min(x, 7u) : std::min(x, otherLast);
+                const uint32_t t = c.inS ? std::min(y, otherLast) : std::min(y, 7u);
+                EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 32 + y), distinctTexel(s, t))) << x << "," << y;
             }
         }
-        EXPECT_EQ(pixel(kImageA, 48, 35), 0x0001u) << "right of the rectangle";
+        EXPECT_EQ(pixel(kImageA, 16 + width, 32), 0x0001u) << "right of the rectangle";
+        EXPECT_EQ(pixel(kImageA, 16, 32 + height), 0x0001u) << "below the rectangle";
     }
     EXPECT_EQ(log.errorCount(), 0u);
 }

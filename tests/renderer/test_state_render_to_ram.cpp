@@ -164,7 +164,10 @@ TEST_F(StateRenderToRAMDraws, ACI4TexturedRectangleLandsInRDRAMAsItsPaletteColou
 
 // A world triangle reaches RDRAM through the GPU vertex pass; with depth update
 // its depth reaches the depth image too, and the rows it did not draw keep the
-// depth the game filled.
+// depth the game filled. The depth image written back is stamped as drawn as
+// depth, so a later workload that fills part of it as colour (the game clearing
+// its depth buffer) starts from that depth: the rows it writes back keep the
+// triangle's depth beside the fill.
 TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
     constexpr uint32_t kDepthImage = 0x200000;
     cvtest::plantCentreTriangle(dl->rdram(), 0x10000);  // (60, 120)-(260, 120)-(160, 20), depth 0.5
@@ -193,6 +196,24 @@ TEST_F(StateRenderToRAMDraws, WorldTrianglesLandInRDRAMWithTheirDepth) {
     EXPECT_NEAR(VE64::decodeDepth16(pixel(kDepthImage, 160, 100)), 0.5f, 0.01f);
     EXPECT_EQ(pixel(kDepthImage, 160, 200), 0xFFFCu) << "depth outside the triangle stays as filled";
     EXPECT_EQ(pixel(kDepthImage, 30, 60), 0xFFFCu);
+    VE64::Framebuffer* depth = dl->state().framebufferManager.find(kDepthImage);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->drawnType, VE64::Framebuffer::kChangeDepth);
+    EXPECT_EQ(depth->format, 5);
+
+    // The upper-left 80 x 60 filled as colour: rows 0-59 are written back whole.
+    dl->run(kList, {{0xFF10013Fu, kDepthImage},
+                    {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                    {0xEF000000u | kFillNoDither, 0},
+                    {0xF7000000u, 0x12341234u},
+                    {fillW0(316, 236), fillW1(0, 0)},
+                    {cvtest::kFullSyncW0, 0},
+                    {cvtest::kEndDL, 0}});
+    EXPECT_EQ(pixel(kDepthImage, 40, 30), 0x1234u);
+    EXPECT_EQ(pixel(kDepthImage, 79, 59), 0x1234u);
+    EXPECT_NEAR(VE64::decodeDepth16(pixel(kDepthImage, 160, 50)), 0.5f, 0.01f) << "the triangle's depth beside the fill";
+    EXPECT_EQ(pixel(kDepthImage, 100, 50), 0xFFFCu);
+    EXPECT_NEAR(VE64::decodeDepth16(pixel(kDepthImage, 160, 100)), 0.5f, 0.01f);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

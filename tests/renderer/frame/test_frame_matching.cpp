@@ -52,6 +52,43 @@ TEST(TransformDecisions, PositionModeTwoCutsLongJumps) {
     EXPECT_FALSE(r.interpolatePosition);
 }
 
+// Mode 2 measures each move by its length over x, y and z (the fourth lane
+// aside) and divides it by the cosine of the turn from the previous move.
+TEST(TransformDecisions, PositionModeTwoMeasuresMovesAsLengths) {
+    const struct {
+        const char* name;
+        float before[4], step[4];  // the previous move (its w lane too), then this one
+        bool interpolated;
+    } cases[] = {
+        // Straight on: s = 5.5 is not below 5, and 5.5 / 0.4 not below 10.
+        {"5.5 in y and z after 0.4", {0, 0.24f, 0.32f, 0}, {0, 3.3f, 4.4f, 0}, false},
+        {"5.5 in x and z after 0.4", {0.24f, 0, 0.32f, 0}, {3.3f, 0, 4.4f, 0}, false},
+        {"5.5 in z after 0.4", {0, 0, 0.4f, 0}, {0, 0, 5.5f, 0}, false},
+        {"4.5 in x, y and z after 0.3", {0.2f, 0.1f, 0.2f, 0}, {3, 1.5f, 3, 0}, true},
+        // Turned: the cosine 0.8 makes 5 into 6.25, below ten times 1 but not 0.5.
+        {"5 turned from 1", {0, 1, 0, 0}, {0, 4, 3, 0}, true},
+        {"5 turned from 0.5", {0, 0.5f, 0, 0}, {0, 4, 3, 0}, false},
+        // The w lane of the translation row is neither length nor turn.
+        {"5 turned from 1, w moving", {0, 1, 0, 30}, {0, 4, 3, 99}, true},
+        {"a quarter turn", {1, 0, 0, 0}, {0, 4.8f, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransformInterpolation r;
+        r.reset();
+        Matrix4 a = Matrix4::identity(), b = Matrix4::identity(), e = Matrix4::identity();
+        for (int i = 0; i < 4; ++i) {
+            b.m[3][i] = a.m[3][i] + c.before[i];
+            e.m[3][i] = b.m[3][i] + c.step[i];
+        }
+        r.updatePosition(a, b, 2);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(r.translationDelta[i], c.before[i]) << i;
+        r.updatePosition(b, e, 2);
+        EXPECT_EQ(r.interpolatePosition, c.interpolated);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(r.translationDelta[i], c.step[i]) << i;
+    }
+}
+
 TEST(TransformDecisions, RotationScaleSkewAndPerspectiveModes) {
     const struct {
         uint8_t rotation, scale, skew;
@@ -471,6 +508,55 @@ TEST_F(MatchingTest, ATileMoveOfTwoMasksOrMoreKeepsItsStep) {
     }
 }
 
+// Only an axis that wraps (mode 0) can judge a move consistent with its step:
+// there a move that rounds to the same place keeps the step, while a clamped or
+// mirrored axis takes every move under two masks as its new step. A tile moves
+// 4, 4.3 and 4.3 quarter texels a frame on one axis (the other stands still);
+// each axis is judged by its own mode.
+TEST_F(MatchingTest, EachAxisOfAScrollIsJudgedByItsOwnMode) {
+    const float moving[] = {0, 4, 8.3f, 12.6f};
+    // step and previous after frames 1-3 (the step before each update is the previous's offset)
+    const float wrapStep[] = {4, 4, 4.3f}, wrapPrevious[] = {4, 4.3f, 8.6f};
+    const float clampStep[] = {4, 4.3f, 4.3f}, clampPrevious[] = {4, 4.3f, 8.3f};
+    const struct {
+        const char* name;
+        int32_t cms, cmt;
+        bool sMoves;
+    } cases[] = {
+        {"S wraps and moves, T clamps", 0, 2, true},  {"S clamps and moves, T wraps", 2, 0, true},
+        {"S mirrors and moves, T wraps", 1, 0, true}, {"T wraps and moves, S clamps", 2, 0, false},
+        {"T clamps and moves, S wraps", 0, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue = std::make_unique<VE64::WorkloadQueue>();
+        const int32_t movingMode = c.sMoves ? c.cms : c.cmt;
+        for (uint32_t frame = 0; frame < 4; ++frame) {
+            SyntheticWorkload w(queue->slot(frame));
+            w.projection(Matrix4::identity(), perspective());
+            w.drawCall(0, 0, 0x1, 1);
+            w.tile(c.sMoves ? moving[frame] : 0, c.sMoves ? 0 : moving[frame]);
+            w.data().rdpTiles.back().cms = c.cms;
+            w.data().rdpTiles.back().cmt = c.cmt;
+            tiles = false;
+            run(frame);
+            if (frame == 0) continue;
+            const VE64::TileMatch& t = currentMatch(frame).tileMatches.at(0);
+            ASSERT_TRUE(t.matched) << frame;
+            EXPECT_TRUE(tiles) << frame;
+            const float step = movingMode == 0 ? wrapStep[frame - 1] : clampStep[frame - 1];
+            const float previous = movingMode == 0 ? wrapPrevious[frame - 1] : clampPrevious[frame - 1];
+            for (int i = 0; i < 4; ++i) {  // uls, ult, lrs, lrt; the lower-right lies 124 on
+                const bool moves = (i % 2 == 0) == c.sMoves;
+                const float corner = i < 2 ? 0.0f : 124.0f;
+                EXPECT_NEAR(t.step[i], moves ? step : 0.0f, 1e-4f) << "frame " << frame << " component " << i;
+                EXPECT_NEAR(t.previous[i], corner + (moves ? previous : 0.0f), 1e-4f)
+                    << "frame " << frame << " component " << i;
+            }
+        }
+    }
+}
+
 // The cost of pairing two transforms: the screen term is the distance between
 // their screen positions.
 TEST(TransformCost, TheScreenTermIsTheDistanceOnTheScreen) {
@@ -566,6 +652,40 @@ TEST_F(InterpolationTest, AllFlagsOffGiveTheCurrentMatrix) {
     }
 }
 
+// Without a decomposition the matrix's own elements are blended: rotation the
+// first three lanes of the first three rows, position the first three of the
+// fourth, perspective the fourth lane of every row; every other element is the
+// current matrix's. Checked in every row and column for every set of flags.
+TEST(MatrixPath, BlendsEachFlagsElementsInEveryRowAndColumn) {
+    Matrix4 previous, current;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            previous.m[i][j] = float(4 * i + j + 1);
+            current.m[i][j] = 100.0f + 3.0f * float(4 * i + j);
+        }
+    for (int flags = 0; flags < 8; ++flags) {
+        const bool position = flags & 1, rotation = flags & 2, perspective = flags & 4;
+        TransformInterpolation r;
+        r.reset();
+        r.decompose = false;
+        r.interpolatePosition = position;
+        r.interpolateRotation = rotation;
+        r.interpolatePerspective = perspective;
+        r.interpolateScale = r.interpolateSkew = true;  // the matrix path has no scale or skew of its own
+        Matrix4 out;
+        r.interpolate(out, 0.25f, previous, current, true);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const bool blended = j == 3 ? perspective : i == 3 ? position : rotation;
+                const float expected =
+                    blended ? previous.m[i][j] + (current.m[i][j] - previous.m[i][j]) * 0.25f : current.m[i][j];
+                EXPECT_FLOAT_EQ(out.m[i][j], expected)
+                    << "row " << i << " column " << j << " position " << position << " rotation " << rotation
+                    << " perspective " << perspective;
+            }
+    }
+}
+
 TEST_F(InterpolationTest, MirrorChangeTurnsThePreviousRotationInsteadOfSpinning) {
     TransformInterpolation r;
     r.reset();
@@ -590,29 +710,33 @@ TEST_F(InterpolationTest, MirrorChangeTurnsThePreviousRotationInsteadOfSpinning)
 }
 
 // The same for a transform turned a quarter about x: the previous frame mirrors
-// it in y. Every frame between is the turn with the y scale going from -1 to 1.
+// it in x, y or z. Every frame between is the turn with that axis's scale going
+// from -1 to 1; the turn's own axis mirrored too.
 TEST_F(InterpolationTest, AMirrorChangeOfATurnedTransformKeepsTheTurn) {
-    TransformInterpolation r;
-    r.reset();
-    r.interpolateRotation = r.interpolateScale = true;
     Matrix4 turn = Matrix4::identity();  // a quarter turn about x: y to z, z to -y
     turn.m[1][1] = turn.m[2][2] = 0;
     turn.m[1][2] = 1;
     turn.m[2][1] = -1;
-    Matrix4 mirrorY = Matrix4::identity();
-    mirrorY.m[1][1] = -1;
-    const Matrix4 mirrored = mirrorY * turn;
-    r.updateDecomposition(mirrored, 1);
-    r.updateDecomposition(turn, 1);
-    ASSERT_NE(r.decomposition[0].mirrored, r.decomposition[1].mirrored);
-    Matrix4 out;
-    for (float w : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-        r.interpolate(out, w, mirrored, turn, true);
-        Matrix4 scale = Matrix4::identity();
-        scale.m[1][1] = -1.0f + 2.0f * w;
-        const Matrix4 expected = scale * turn;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.m[i][j], expected.m[i][j], 1e-5f) << w << " " << i << j;
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        TransformInterpolation r;
+        r.reset();
+        r.interpolateRotation = r.interpolateScale = true;
+        Matrix4 mirror = Matrix4::identity();
+        mirror.m[axis][axis] = -1;
+        const Matrix4 mirrored = mirror * turn;
+        r.updateDecomposition(mirrored, 1);
+        r.updateDecomposition(turn, 1);
+        ASSERT_NE(r.decomposition[0].mirrored, r.decomposition[1].mirrored);
+        Matrix4 out;
+        for (float w : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            r.interpolate(out, w, mirrored, turn, true);
+            Matrix4 scale = Matrix4::identity();
+            scale.m[axis][axis] = -1.0f + 2.0f * w;
+            const Matrix4 expected = scale * turn;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.m[i][j], expected.m[i][j], 1e-5f) << w << " " << i << j;
+        }
     }
 }
 

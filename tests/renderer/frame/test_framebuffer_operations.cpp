@@ -1,6 +1,7 @@
 // Framebuffer operations on the GPU: a tile copy of a framebuffer region whose
 // render target had to be made (and so filled from the rows stored for the
-// pair), its reinterpretation at another pixel size, and the records they keep.
+// pair), of one last drawn as depth, its reinterpretation at another pixel size,
+// and the records they keep.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -113,6 +114,58 @@ TEST_F(FramebufferOperationTest, TileCopyFillsANewTargetFromStoredRowsAndReinter
     for (uint32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 8; ++x)
             ASSERT_EQ(reinterpreted[y * 32 + x], copied[y * 32 + 2 * x]) << x << "," << y;
+}
+
+// A tile copy of a framebuffer last drawn as depth: its colour target, made for
+// the copy, is filled from the rows stored for the pair, and then takes the depth
+// target's contents over the framebuffer's drawn area and nowhere else. The depth
+// target is kept (it is large enough) and holds depth 1.0.
+TEST_F(FramebufferOperationTest, ATileCopyOfADepthDrawnFramebufferTakesTheDepthOverItsDrawnAreaOnly) {
+    // Depth 1.0 as an N64 depth word (0xFFFC) read as RGBA16.
+    constexpr uint32_t kDepthAsColour = rhitest::rgba(255, 255, 247, 0);
+    const struct {
+        const char* name;
+        VE64::FixedRect drawn;  // quarter pixels
+        uint32_t ulx, uly, lrx, lry;  // the pixels expected from the depth target, lower-right exclusive
+    } cases[] = {
+        {"an inner rectangle", VE64::FixedRect(16, 8, 48, 40), 4, 2, 12, 10},
+        {"edges between pixels: every pixel touched", VE64::FixedRect(18, 10, 46, 38), 4, 2, 12, 10},
+        {"the upper-left corner", VE64::FixedRect(0, 0, 10, 6), 0, 0, 3, 2},
+        {"reaching past the lower-right corner", VE64::FixedRect(80, 48, 4 * W + 8, 4 * H + 8), 20, 12, W, H},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        targets = std::make_unique<VE64::RenderTargetManager>();
+        Framebuffer& fb = *manager->find(kAddress);
+        fb.drawnType = Framebuffer::kChangeDepth;
+        fb.usedAsDepth = true;
+        fb.drawnRect = c.drawn;
+        RenderTarget* depth = targets->get({kAddress, W, 2, RenderTarget::kUsageDepth});
+        ASSERT_TRUE(depth->resize(worker.get(), W, H));
+        FramebufferRegion region;
+        ASSERT_TRUE(VE64::computeRegion(fb, kAddress, kAddress + W * H * 2, W, H, region));
+        manager->endFrame();
+        const uint64_t id = manager->allocateTileCopy(W, H);
+        std::unordered_set<RenderTarget*> resized;
+        {
+            RenderWorkerExecution execution(worker.get());
+            depth->clearDepthTarget(worker.get());
+            manager->runOperations(worker.get(), *pool, snapshots, library.get(), nullptr,
+                                   {VE64::FramebufferManager::makeTileCopyOperation(id, region)}, *targets,
+                                   {1.0f, 1.0f, 0.0f, 0.0f}, 0, 1, resized);
+        }
+        const TileCopy* copy = manager->findTileCopy(id);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->colorTargetRecreated);
+        EXPECT_FALSE(copy->depthTargetRecreated);
+        EXPECT_EQ(fb.drawnType, 0u) << "the depth drawn is colour now";
+        const std::vector<uint32_t> copied = readPixels(copy->texture.get(), 32, 32);
+        for (uint32_t y = 0; y < H; ++y)
+            for (uint32_t x = 0; x < W; ++x) {
+                const bool fromDepth = x >= c.ulx && x < c.lrx && y >= c.uly && y < c.lry;
+                EXPECT_EQ(copied[y * 32 + x], fromDepth ? kDepthAsColour : expected(x, y)) << x << "," << y;
+            }
+    }
 }
 
 TEST_F(FramebufferOperationTest, CopiesOfUnknownFramebuffersAndUploadsOfUndrawnOnesDoNothing) {

@@ -93,6 +93,7 @@ TEST(TMEMQueries, DrawnOverlapsAreSeenOnTheTileAndOnItsPalette) {
     load(palette, 256 + 32, 16, none, 0, false, true);  // palette 2 of a 4-bit tile
     EXPECT_TRUE(palette.queryTMEM(0, 16, 16, 0, 2, true, 2).overlapsDrawn);
     EXPECT_FALSE(palette.queryTMEM(0, 16, 16, 0, 2, true, 1).overlapsDrawn);
+    EXPECT_FALSE(palette.queryTMEM(0, 16, 16, 0, 2, true, 3).overlapsDrawn) << "palette 3 lies after the drawn one";
     EXPECT_FALSE(palette.queryTMEM(0, 16, 16, 0, 2, false, 2).overlapsDrawn) << "palette not asked for";
     EXPECT_TRUE(palette.queryTMEM(0, 16, 16, 1, 2, true, 0).overlapsDrawn) << "8-bit: the whole upper half";
     palette.clearTMEMOverlapFlags();

@@ -2,6 +2,8 @@
 // in the runtime's terms.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "renderer/frame/graphics_mapping.h"
 
 namespace {
@@ -151,6 +153,18 @@ TEST(GraphicsMapping, RefreshRateReportedOncePerChangeAndNeverZero) {
     EXPECT_FALSE(reporter.update(0)) << "remembered, not reported";
     EXPECT_TRUE(reporter.update(60)) << "the next nonzero rate is reported again";
     EXPECT_TRUE(reporter.update(144));
+}
+
+// The settings line the log shows names a refresh rate's target only when the
+// rate is set by hand; the other modes have no number of their own.
+TEST(GraphicsMapping, TheSettingsLineNamesOnlyAManualRefreshRatesTarget) {
+    for (const auto mode : {User::RefreshRate::Original, User::RefreshRate::Display, User::RefreshRate::Manual}) {
+        User user;
+        user.refreshRate = mode;
+        user.refreshRateTarget = 93;
+        const std::string text = VE64::describe_settings(user, 0);
+        EXPECT_EQ(text.find("93") != std::string::npos, mode == User::RefreshRate::Manual) << text;
+    }
 }
 
 }  // namespace

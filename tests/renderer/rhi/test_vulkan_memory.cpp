@@ -246,6 +246,19 @@ TEST_F(MemoryTest, PoolsKeepTheirBlockCounts) {
     EXPECT_EQ(allocator().blockCount(), before + 2);
     allocator().destroyPool(pool);
     EXPECT_EQ(allocator().blockCount(), before);
+
+    // A memory type past the last one, or fewer blocks at most than at least:
+    // refused, and nothing allocated.
+    VulkanPoolCreateInfo pastTheTypes = info;
+    pastTheTypes.memoryTypeIndex = allocator().memoryProperties().memoryTypeCount;
+    VulkanPoolCreateInfo fewerAtMost = info;
+    fewerAtMost.maxBlockCount = 1;
+    for (const VulkanPoolCreateInfo& refused : {pastTheTypes, fewerAtMost}) {
+        pool = nullptr;
+        EXPECT_EQ(allocator().createPool(refused, &pool), VK_ERROR_INITIALIZATION_FAILED);
+        EXPECT_EQ(pool, nullptr);
+        EXPECT_EQ(allocator().blockCount(), before);
+    }
 }
 
 TEST_F(MemoryTest, LinearPoolsPlaceOneAfterAnother) {

@@ -100,6 +100,23 @@ TEST(VulkanMemoryTypeChoice, ByUsage) {
     EXPECT_EQ(choose(RenderHeapType::GPU_UPLOAD, 0b0111), UINT32_MAX);
 }
 
+// The device-local window listed first: uploads and read-backs still go to system
+// memory, so the small window is kept for GPU uploads, the one use that asks for it.
+TEST(VulkanMemoryTypeChoice, TheDeviceLocalWindowIsLeftToThoseWhoAskForIt) {
+    VkPhysicalDeviceMemoryProperties memory = discreteMemory();
+    std::swap(memory.memoryTypes[0], memory.memoryTypes[3]);  // window, system, cached system, device-local
+    std::swap(memory.memoryTypes[1], memory.memoryTypes[2]);  // window, cached system, system, device-local
+    const struct {
+        RenderHeapType heap;
+        uint32_t type;
+    } cases[] = {{RenderHeapType::DEFAULT, 3}, {RenderHeapType::UPLOAD, 2}, {RenderHeapType::READBACK, 1},
+                 {RenderHeapType::GPU_UPLOAD, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(chooseMemoryType(memory, 0xFFFFFFFF, vulkanBufferAllocation(bufferDesc(c.heap, 0))), c.type)
+            << "heap " << uint32_t(c.heap);
+    }
+}
+
 TEST(VulkanMemoryTypeChoice, UnifiedMemoryAndProtectedTypes) {
     VkPhysicalDeviceMemoryProperties memory{};
     memory.memoryHeapCount = 1;
