@@ -12,7 +12,7 @@
 #include "renderer/display_lists/state/rsp.h"
 #include "support/renderer_fixture.h"
 
-namespace {
+namespace other_mode_fields {
 
 using cvtest::RendererFixture;
 
@@ -121,4 +121,4 @@ TEST(OtherModeFields, FieldsSetOneAfterAnotherAddUp) {
     EXPECT_EQ(f.state().rdp()->otherModeL(), l);
 }
 
-}  // namespace
+}  // namespace other_mode_fields
