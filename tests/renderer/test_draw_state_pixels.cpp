@@ -357,3 +357,40 @@ TEST_F(DrawStatePixels, AFlatTriangleKeepsItsFirstVertexColourUnderEveryCullMode
 }
 
 }  // namespace
+
+namespace {
+
+// Every texel of a texture rectangle lands on its own pixel, in its lower-right
+// triangle as in its upper-left: a 16 x 16 texture of distinct texels wrapping at
+// its size, drawn one texel a pixel from texel (2, 3) over 16 x 16 pixels. Flipped,
+// S runs down the rows and T along them.
+TEST_F(DrawStatePixels, EveryTexelOfARectangleLandsOnItsPixel) {
+    plantTexture(kTextureA, 16, 16, &distinctTexel);
+    constexpr uint32_t kLeft = 40, kTop = 40, kS = 2, kT = 3;
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "plain");
+        std::vector<uint32_t> list = blackImage(kImageA);
+        append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1});
+        appendWords(list, loadRGBA16(kTextureA, 16, 16, 0));
+        appendWords(list, setTileWords(0, 0, 2, 4, 0, 0, 4, 0, 4));
+        appendWords(list, tileSizeWords(0, 15, 15));
+        append(list, {(flip ? 0xE5000000u : 0xE4000000u) | ((kLeft + 16) * 4) << 12 | (kTop + 16) * 4,
+                      (kLeft * 4) << 12 | kTop * 4, (kS * 32) << 16 | kT * 32, 0x04000400u});
+        append(list, {cvtest::kFullSyncW0, 0});
+        runRaw(list);
+        uint32_t wrong = 0;
+        for (uint32_t y = 0; y < 16; ++y) {
+            for (uint32_t x = 0; x < 16; ++x) {
+                const uint32_t s = (kS + (flip ? y : x)) & 15, t = (kT + (flip ? x : y)) & 15;
+                const auto shown = showsColour(pixel(kImageA, kLeft + x, kTop + y), distinctTexel(s, t));
+                if (!shown && ++wrong <= 6) ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << shown.message();
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "pixels not showing their texel";
+        EXPECT_EQ(pixel(kImageA, kLeft + 16, kTop + 8), 0x0001u) << "right of the rectangle";
+        EXPECT_EQ(pixel(kImageA, kLeft + 8, kTop + 16), 0x0001u) << "below the rectangle";
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
