@@ -5,11 +5,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "renderer/display_lists/state/rdp.h"
 #include "renderer/display_lists/state/rsp.h"
+#include "support/geometry_commands.h"
 #include "support/renderer_fixture.h"
 
 namespace extended_lengths {
@@ -208,5 +210,66 @@ TEST_P(ExtendedCommandFields, EachFieldIsReadFromItsOwnBits) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ExtendedCommandFields, testing::ValuesIn(kFieldRows),
                          [](const testing::TestParamInfo<FieldRow>& info) { return std::string(info.param.name); });
+
+// A pushed projection is the one in force until its pop: vertices loaded under
+// the pushed copy, after a modelview load that makes the RSP combine the two
+// again, land where the same vertices landed before the push.
+TEST(ExtendedProjectionPush, VerticesUnderThePushedCopyLandWhereTheyDidBefore) {
+    RendererFixture f;
+    VE64::RSP& rsp = *f.state().rsp();
+    VE64::Matrix4 p;
+    p.m[0][0] = 1.7f;
+    p.m[1][1] = 1.7f;
+    p.m[2][2] = -5010.0f / 4990.0f;
+    p.m[2][3] = -1.0f;
+    p.m[3][2] = -2.0f * 10.0f * 5000.0f / 4990.0f;
+    rsp.applyMatrix(p, 0x4000, 0x4 | 0x2);
+    rsp.applyMatrix(VE64::Matrix4::identity(), 0x4100, 0x2);
+    rsp.viewportStack.top() = {{160, 120, 0.5f}, {160, 120, 0.5f}};
+    rsp.viewportChanged = true;
+    constexpr uint32_t kVertices = 0x10000, kIdentity = 0x30000;
+    for (uint32_t k = 0; k < 4; ++k)
+        cvtest::plantVertex(f.rdram(), kVertices + 16 * k,
+                            {int16_t(40 * k - 60), int16_t(25 * k - 30), int16_t(-300 - 50 * k)});
+    for (uint32_t k = 0; k < 16; ++k) {  // the fixed-point identity: integer halves, then fractions
+        const int16_t integer = (k % 5 == 0) ? 1 : 0;
+        std::memcpy(f.rdram() + kIdentity + 2 * (k ^ 1), &integer, 2);
+    }
+    f.run(kList, {{cvtest::kHook, (1u << 28) | kExtended},
+                  {cvtest::vtxW0(4, 0), kVertices},
+                  {ext(29), 0},                          // push the projection
+                  {0xDA380000u | (0x2u ^ 1u), kIdentity},  // G_MTX: load the modelview
+                  {cvtest::vtxW0(4, 4), kVertices},
+                  {cvtest::kEndDL, 0}});
+    const auto& screen = f.state().workload().drawData.posScreen;
+    ASSERT_EQ(f.state().workload().drawData.vertexCount(), 8u);
+    ASSERT_EQ(rsp.projectionStackSize, 2);
+    for (uint32_t k = 0; k < 4; ++k)
+        for (uint32_t c = 0; c < 3; ++c)
+            EXPECT_FLOAT_EQ(screen[4 * (4 + k) + c], screen[4 * k + c]) << "vertex " << k << " component " << c;
+    EXPECT_GT(screen[0], 0.0f);  // on the screen, not at the origin
+}
+
+// A rectangle's draw takes the origins of the scissor in force: those a pushed
+// level was given while it is on top, the level below's again after the pop.
+TEST(ExtendedScissorOrigins, ARectangleTakesTheOriginsOfTheScissorOnTop) {
+    RendererFixture f;
+    const uint32_t fillRect = 0xF6000000u | 60u << 12 | 60u, fillRectAt = 12u << 12 | 16u;  // inside (10.2)
+    f.run(kList, {{cvtest::kHook, (1u << 28) | kExtended},
+                  {0xEF300000u, 0},  // fill mode
+                  {ext(5), (0x010u << 2) | (0x7F0u << 14)}, {(8u << 16) | 12u, (100u << 16) | 80u},
+                  {ext(23), 0},
+                  {ext(5), (0x100u << 2) | (0x200u << 14)}, {(8u << 16) | 12u, (100u << 16) | 80u},
+                  {fillRect, fillRectAt},
+                  {cvtest::kEndDL, 0}});
+    const VE64::DrawCall& call = f.state().pendingDrawCall;
+    ASSERT_GT(call.triangleCount, 0u);
+    EXPECT_EQ(call.scissorOrigins[0], 0x100);
+    EXPECT_EQ(call.scissorOrigins[1], 0x200);
+    f.run(kList, {{cvtest::kHook, (1u << 28) | kExtended}, {ext(24), 0}, {fillRect, fillRectAt}, {cvtest::kEndDL, 0}});
+    EXPECT_EQ(f.state().rdp()->scissorStack.size, 1);
+    EXPECT_EQ(call.scissorOrigins[0], 0x010);
+    EXPECT_EQ(call.scissorOrigins[1], 0x7F0);
+}
 
 }  // namespace extended_lengths
