@@ -615,6 +615,12 @@ std::vector<FamilyRow> familyRows() {
         {"F3DTri1", F::F3D, {{f3dVtxW0(3, 0), kVertices}, {0xBF000000u, 0u << 16 | 10u << 8 | 20u}}, faces({0, 1, 2})},
         {"F3DQuadrangle", F::F3D, {{f3dVtxW0(4, 0), kVertices}, {0xB5000000u, 0u << 24 | 10u << 16 | 20u << 8 | 30u}},
          faces({0, 1, 2, 0, 2, 3})},
+        // Indices are the vertex's byte offset / 10 past vertex 8 too.
+        {"F3DQuadrangleOfHighIndices", F::F3D,
+         {{f3dVtxW0(12, 0), kVertices}, {0xB5000000u, 90u << 24 | 100u << 16 | 110u << 8 | 0u}},
+         faces({9, 10, 11, 9, 11, 0})},
+        {"F3DTri1OfHighIndices", F::F3D, {{f3dVtxW0(12, 0), kVertices}, {0xBF000000u, 110u << 16 | 90u << 8 | 100u}},
+         faces({11, 9, 10})},
         {"F3DMoveWordSegment", F::F3D, {{0xBC000000u | 5u << 10 | 6u, 0x123450}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).segment(5), 0x123450u); }},
         {"F3DTexture", F::F3D, {{kF3DMarkW0, kMarkW1}}, [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
