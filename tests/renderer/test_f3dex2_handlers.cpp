@@ -309,6 +309,9 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{2, 2, 2, 2, 2, 2}));
              EXPECT_EQ(f.state().pendingDrawCall.vertexTestMode, 2);
          }},
+        {"VertexTestOfAnOddVertex", none,
+         {{cvtest::vtxW0(4, 0), kVertices}, {ext(10), 3}, {ext(11), 0}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{3, 3, 3, 3, 3, 3})); }},
         {"TransformGroupPushProjection", none, {{ext(12), 0xCAFE}, {3u | (1u << 19) | (3u << 24), 0}},
          [](RendererFixture& f) {
              EXPECT_EQ(rspOf(f).projectionGroupStackSize, 2);
