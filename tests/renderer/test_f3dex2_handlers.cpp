@@ -104,6 +104,12 @@ std::vector<Row> f3dex2Rows() {
         {"Tri2", none,
          {{cvtest::vtxW0(3, 0), kVertices}, {cvtest::tri2W0(0, 1, 2), cvtest::triWord(2, 1, 0)}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 0})); }},
+        // Both triangles of G_TRI2 read all three of their own indices.
+        {"Tri2OfHigherIndices", none,
+         {{cvtest::vtxW0(8, 0), kVertices}, {cvtest::tri2W0(3, 4, 5), cvtest::triWord(6, 7, 1)}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{3, 4, 5, 6, 7, 1})); }},
+        {"Tri1OfHigherIndices", none, {{cvtest::vtxW0(8, 0), kVertices}, {cvtest::tri1W0(7, 5, 3), 0}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{7, 5, 3})); }},
         {"Quad", none,
          {{cvtest::vtxW0(4, 0), kVertices}, {0x07000000u | cvtest::triWord(0, 1, 2), cvtest::triWord(0, 2, 3)}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices.size(), 6u); }},
