@@ -403,6 +403,14 @@ TEST(Combiner, WhichTexelsAreSampled) {
         {"2-cycle cycle 1 TEXEL1", w0(2u << 20), 1, false, false, true},
         {"2-cycle cycle 2 TEXEL0 is texel 1", w0(1u << 5), 1, false, false, true},
         {"2-cycle cycle 2 TEXEL1 is texel 0", w1(2u << 24), 1, false, true, false},
+        // Every colour input of either cycle reads TEXEL0 with code 1.
+        {"2-cycle cycle 1 RGB A TEXEL0", w0(1u << 20), 1, false, true, false},
+        {"2-cycle cycle 1 RGB B TEXEL0", w1(1u << 28), 1, false, true, false},
+        {"2-cycle cycle 1 RGB C TEXEL0", w0(1u << 15), 1, false, true, false},
+        {"2-cycle cycle 1 RGB D TEXEL0", w1(1u << 15), 1, false, true, false},
+        {"1-cycle RGB B TEXEL0", w1(1u << 24), 0, true, true, false},
+        {"1-cycle RGB C TEXEL0", w0(1u), 0, true, true, false},
+        {"1-cycle RGB D TEXEL0", w1(1u << 6), 0, true, true, false},
         {"copy samples texel 0", 0, 2, false, true, false},
         {"fill samples none", w0(0xFFFFFF), 3, false, false, false},
     };

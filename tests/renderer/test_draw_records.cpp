@@ -173,3 +173,43 @@ TEST_F(DrawRecords, ThePrimitiveDepthReachesTheDrawsParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture rectangle clipped by the scissor bounds its tile by the texels the
+// scissor leaves: a 64 x 64 rectangle at (10, 20), one texel a pixel from texel
+// (5, 3), under a scissor (30, 44)-(50, 70) shows texels 25-45 in S and 27-53 in
+// T; flipped, S runs down the rows (29-55) and T along them (23-43). Unclipped,
+// the bounds are the whole rectangle's, 5-69 and 3-67.
+TEST_F(DrawRecords, AScissorClippedRectanglesTexelsBoundItsTile) {
+    struct Case {
+        const char* name;
+        int32_t scissor[4];  // pixels
+        bool flip;
+        int32_t minS, maxS, minT, maxT;
+    };
+    const Case cases[] = {
+        {"clipped", {30, 44, 50, 70}, false, 25, 45, 27, 53},
+        {"clipped and flipped", {30, 44, 50, 70}, true, 29, 55, 23, 43},
+        {"inside the scissor", {0, 0, 320, 240}, false, 5, 69, 3, 67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rdp().setOtherMode(0, 0);
+        rdp().setCombine(1u << 5);
+        rdp().setTile(0, 0, 2, 4, 0, 0, 0, 0, 4, 4, 0, 0);
+        rdp().setTileSize(0, 0, 0, 60, 60);
+        rdp().setScissor(0, 4 * c.scissor[0], 4 * c.scissor[1], 4 * c.scissor[2], 4 * c.scissor[3]);
+        rdp().drawTexRect(40, 80, 296, 336, 0, 5 * 32, 3 * 32, 0x400, 0x400, c.flip);
+        const VE64::DrawCall& call = f.state().pendingDrawCall;
+        ASSERT_EQ(call.tileCount, 1u);
+        const VE64::DrawCallTile& tile = f.state().workload().drawData.callTiles.at(call.firstTile);
+        EXPECT_EQ(tile.minS, c.minS);
+        EXPECT_EQ(tile.maxS, c.maxS);
+        EXPECT_EQ(tile.minT, c.minT);
+        EXPECT_EQ(tile.maxT, c.maxT);
+        fullSync();
+    }
+}
+
+}  // namespace

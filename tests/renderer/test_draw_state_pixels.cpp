@@ -1,6 +1,7 @@
 // What a player sees of a draw's state, drawn on lavapipe and written back into
 // RDRAM: which tile each texel comes from, an axis without a mask, a flat
-// triangle's colour under each cull mode, and a translucent draw blended once.
+// triangle's colour under each cull mode, a translucent draw blended once, every
+// texel of a texture rectangle, and a depth image later drawn as colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -369,6 +370,87 @@ TEST_F(DrawStatePixels, AFlatTriangleKeepsItsFirstVertexColourUnderEveryCullMode
         EXPECT_TRUE(showsColour(pixel(kImageA, 160, inside), 0xF800u));
         EXPECT_TRUE(showsColour(pixel(kImageA, 145, inside), 0xF800u));
     }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every texel of a texture rectangle lands on its own pixel, in its lower-right
+// triangle as in its upper-left: a 16 x 16 texture of distinct texels wrapping at
+// its size, drawn one texel a pixel from texel (2, 3) over 16 x 16 pixels. Flipped,
+// S runs down the rows and T along them.
+TEST_F(DrawStatePixels, EveryTexelOfARectangleLandsOnItsPixel) {
+    plantTexture(kTextureA, 16, 16, &distinctTexel);
+    constexpr uint32_t kLeft = 40, kTop = 40, kS = 2, kT = 3;
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "plain");
+        std::vector<uint32_t> list = blackImage(kImageA);
+        append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1});
+        appendWords(list, loadRGBA16(kTextureA, 16, 16, 0));
+        appendWords(list, setTileWords(0, 0, 2, 4, 0, 0, 4, 0, 4));
+        appendWords(list, tileSizeWords(0, 15, 15));
+        append(list, {(flip ? 0xE5000000u : 0xE4000000u) | ((kLeft + 16) * 4) << 12 | (kTop + 16) * 4,
+                      (kLeft * 4) << 12 | kTop * 4, (kS * 32) << 16 | kT * 32, 0x04000400u});
+        append(list, {cvtest::kFullSyncW0, 0});
+        runRaw(list);
+        uint32_t wrong = 0;
+        for (uint32_t y = 0; y < 16; ++y) {
+            for (uint32_t x = 0; x < 16; ++x) {
+                const uint32_t s = (kS + (flip ? y : x)) & 15, t = (kT + (flip ? x : y)) & 15;
+                const auto shown = showsColour(pixel(kImageA, kLeft + x, kTop + y), distinctTexel(s, t));
+                if (!shown && ++wrong <= 6) ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << shown.message();
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "pixels not showing their texel";
+        EXPECT_EQ(pixel(kImageA, kLeft + 16, kTop + 8), 0x0001u) << "right of the rectangle";
+        EXPECT_EQ(pixel(kImageA, kLeft + 8, kTop + 16), 0x0001u) << "below the rectangle";
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A depth image drawn as colour afterwards (the game draws into its depth buffer
+// through the colour image) keeps the depth it was given: a rectangle with depth
+// update at primitive depth 0x4000 over (20, 40)-(100, 80) on a depth image filled
+// far, then a fill through the colour image far from it, at (200, 200)-(210, 210).
+// The depth image reads back as it did without that fill, except where it filled.
+TEST_F(DrawStatePixels, ADepthImageDrawnAsColourKeepsTheDepthDrawnBefore) {
+    constexpr uint32_t kDepthImage = 0x200000;
+    constexpr uint32_t kUpdate = 0x20, kPrimitiveZ = 0x4;
+    const auto list = [&](bool fillThroughColour) {
+        std::vector<uint32_t> words = {0xFF10013Fu, kDepthImage, 0xED000000u, (320u * 4 << 12) | 240u * 4,
+                                       0xEF000000u | kFillNoDither, 0, 0xF7000000u, 0xFFFCFFFCu,
+                                       cvtest::fillW0(1276, 956), cvtest::fillW1(0, 0)};
+        appendWords(words, blackImage(kImageA));
+        append(words, {0xFE000000u, kDepthImage, 0xEF000000u | kOneCycleNoDither, kUpdate | kPrimitiveZ,
+                       cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1, 0xEE000000u, 0x40000000u,
+                       0xFA000000u, 0xF80880FFu});
+        appendWords(words, texelRectangle(0, 20, 40, 80, 40));
+        if (fillThroughColour) {
+            append(words, {0xE7000000u, 0, 0xFF10013Fu, kDepthImage, 0xEF000000u | kFillNoDither, 0,
+                           0xF7000000u, 0x12341234u, cvtest::fillW0(209 * 4, 209 * 4), cvtest::fillW1(200 * 4, 200 * 4)});
+        }
+        append(words, {cvtest::kFullSyncW0, 0});
+        return words;
+    };
+    runRaw(list(false));
+    const std::vector<uint16_t> alone = image(kDepthImage);
+    EXPECT_NE(pixel(kDepthImage, 60, 60), 0xFFFCu) << "the rectangle's depth is written back";
+    runRaw(list(true));
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < 240; ++y) {
+        for (uint32_t x = 0; x < 320; ++x) {
+            const bool filled = x >= 200 && x < 210 && y >= 200 && y < 210;
+            const uint16_t want = filled ? 0x1234 : alone[y * 320 + x], got = pixel(kDepthImage, x, y);
+            if (got != want && ++wrong <= 6) ADD_FAILURE() << "(" << x << ", " << y << "): 0x" << std::hex << got << " for 0x" << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -104,6 +104,12 @@ std::vector<Row> f3dex2Rows() {
         {"Tri2", none,
          {{cvtest::vtxW0(3, 0), kVertices}, {cvtest::tri2W0(0, 1, 2), cvtest::triWord(2, 1, 0)}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 0})); }},
+        // Both triangles of G_TRI2 read all three of their own indices.
+        {"Tri2OfHigherIndices", none,
+         {{cvtest::vtxW0(8, 0), kVertices}, {cvtest::tri2W0(3, 4, 5), cvtest::triWord(6, 7, 1)}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{3, 4, 5, 6, 7, 1})); }},
+        {"Tri1OfHigherIndices", none, {{cvtest::vtxW0(8, 0), kVertices}, {cvtest::tri1W0(7, 5, 3), 0}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{7, 5, 3})); }},
         {"Quad", none,
          {{cvtest::vtxW0(4, 0), kVertices}, {0x07000000u | cvtest::triWord(0, 1, 2), cvtest::triWord(0, 2, 3)}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices.size(), 6u); }},
@@ -309,6 +315,9 @@ std::vector<Row> extendedRows() {
              EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{2, 2, 2, 2, 2, 2}));
              EXPECT_EQ(f.state().pendingDrawCall.vertexTestMode, 2);
          }},
+        {"VertexTestOfAnOddVertex", none,
+         {{cvtest::vtxW0(4, 0), kVertices}, {ext(10), 3}, {ext(11), 0}},
+         [](RendererFixture& f) { EXPECT_EQ(dataOf(f).faceIndices, (std::vector<uint32_t>{3, 3, 3, 3, 3, 3})); }},
         {"TransformGroupPushProjection", none, {{ext(12), 0xCAFE}, {3u | (1u << 19) | (3u << 24), 0}},
          [](RendererFixture& f) {
              EXPECT_EQ(rspOf(f).projectionGroupStackSize, 2);
@@ -615,6 +624,12 @@ std::vector<FamilyRow> familyRows() {
         {"F3DTri1", F::F3D, {{f3dVtxW0(3, 0), kVertices}, {0xBF000000u, 0u << 16 | 10u << 8 | 20u}}, faces({0, 1, 2})},
         {"F3DQuadrangle", F::F3D, {{f3dVtxW0(4, 0), kVertices}, {0xB5000000u, 0u << 24 | 10u << 16 | 20u << 8 | 30u}},
          faces({0, 1, 2, 0, 2, 3})},
+        // Indices are the vertex's byte offset / 10 past vertex 8 too.
+        {"F3DQuadrangleOfHighIndices", F::F3D,
+         {{f3dVtxW0(12, 0), kVertices}, {0xB5000000u, 90u << 24 | 100u << 16 | 110u << 8 | 0u}},
+         faces({9, 10, 11, 9, 11, 0})},
+        {"F3DTri1OfHighIndices", F::F3D, {{f3dVtxW0(12, 0), kVertices}, {0xBF000000u, 110u << 16 | 90u << 8 | 100u}},
+         faces({11, 9, 10})},
         {"F3DMoveWordSegment", F::F3D, {{0xBC000000u | 5u << 10 | 6u, 0x123450}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).segment(5), 0x123450u); }},
         {"F3DTexture", F::F3D, {{kF3DMarkW0, kMarkW1}}, [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},

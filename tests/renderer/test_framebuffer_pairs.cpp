@@ -373,3 +373,30 @@ TEST_F(Pairs, LoadsFromADrawnFramebufferAskForOneTileCopyPerRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A palette load reads two bytes an entry: 16 entries are 32 bytes and 256 are
+// 512. Ending two bytes into the drawn rows, it closes the pair (the palette
+// is read from what was drawn); ending where the rows begin, it leaves it open.
+TEST(PalettePairs, APaletteLoadClosesThePairOnlyWhenItsBytesReachTheDrawnRows) {
+    struct Case {
+        uint16_t entries;
+        uint32_t before;  // bytes from the palette's start to the drawn rows
+        bool closes;
+    };
+    const Case cases[] = {{16, 30, true}, {16, 32, false}, {256, 510, true}, {256, 512, false}, {1, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries, " << c.before << " bytes before");
+        cvtest::RendererFixture fresh;
+        VE64::RDP& r = *fresh.state().rdp();
+        r.setColorImage(0, 2, kWidth, kColorA);
+        r.fillRectangle(0, 4 * 10, 4 * 320 - 1, 4 * 20 - 1);  // rows 10-19
+        r.setTextureImage(0, 2, kWidth, kColorA + 10 * kWidth * 2 - c.before);
+        r.setTile(7, 0, 2, 0, 256, 0, 0, 0, 0, 0, 0, 0);
+        r.loadTLUT(7, 0, 0, uint16_t((c.entries - 1) << 2), 0);
+        EXPECT_EQ(fresh.state().workload().closedPairCount, c.closes ? 1u : 0u);
+    }
+}
+
+}  // namespace

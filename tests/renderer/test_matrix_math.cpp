@@ -368,3 +368,23 @@ TEST(MatrixMath, InterpolatedRotations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rotation-and-scale block of a matrix is its upper-left 3 x 3, every one
+// of its nine elements; normalising its rows gives unit rows of the same direction.
+TEST(MatrixMath, UpperBlockAndNormalisedRows) {
+    Matrix4 m;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) m.m[i][j] = float(1 + 4 * i + j);
+    const VE64::Matrix3x4 block = VE64::upperMat3(m);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(block.m[i][j], float(1 + 4 * i + j)) << i << "," << j;
+    const VE64::Matrix3x4 rows = VE64::normalizeRows(block);
+    for (int i = 0; i < 3; ++i) {
+        const float a = float(1 + 4 * i), length = std::sqrt(a * a + (a + 1) * (a + 1) + (a + 2) * (a + 2));
+        for (int j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(rows.m[i][j], (a + float(j)) / length) << i << "," << j;
+    }
+}
+
+}  // namespace

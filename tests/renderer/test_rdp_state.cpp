@@ -90,6 +90,11 @@ const StateCase kCases[] = {
          EXPECT_NEAR(r.primDepthStack.top()[0], 1.0f, 1e-6f);
          EXPECT_NEAR(r.primDepthStack.top()[1], 32768.0f / 65535.0f, 1e-6f);
      }},
+    {"prim depth z and delta z from their halves", 0xEE000000u, 0x12345678u, 1u << VE64::ChangeBit::PrimDepth,
+     [](const VE64::RDP& r) {
+         EXPECT_NEAR(r.primDepthStack.top()[0], 0x1234 / 32767.0f, 1e-7f);
+         EXPECT_NEAR(r.primDepthStack.top()[1], 0x5678 / 65535.0f, 1e-7f);
+     }},
     {"scissor", 0xED004008u, 0x025003C0u, 1u << VE64::ChangeBit::Scissor,
      [](const VE64::RDP& r) {
          EXPECT_EQ(r.scissorStack.top(), VE64::FixedRect(4, 8, 1280, 960));

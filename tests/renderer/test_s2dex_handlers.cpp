@@ -606,3 +606,32 @@ TEST(S2DEXBackground, LoadUcodeSwitchesIntoS2DEX2) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scaled background clipped by the scissor on the left starts at the scissor's
+// left edge and shows the image from the column that lies there: a 320-texel
+// image at one texel a pixel under a scissor from x 40 (frame at x 0).
+TEST(S2DEXBackground, AScaledBackgroundClippedOnTheLeftStartsAtTheScissor) {
+    RendererFixture f;
+    useFamily(f, F::S2DEX2);
+    plantRowImage(f.rdram(), 320, 40);
+    BackgroundRecord bg = wholeImage(320, 40);
+    bg.scaleW = bg.scaleH = 1024;
+    bg.write(f.rdram(), kRecord);
+    runList(f, F::S2DEX2, {{0xED000000u | (40u * 4) << 12, (320u * 4) << 12 | 240u * 4}, {op(0x09), kRecord}});
+    std::vector<VE64::DrawCall> calls = drawCallsOf(f);
+    calls.push_back(f.state().pendingDrawCall);
+    ASSERT_GT(calls.size(), 1u);
+    for (const VE64::DrawCall& call : calls) {
+        if (call.triangleCount == 0) continue;
+        EXPECT_EQ(call.rect.left(true), 40);
+        EXPECT_EQ(call.rect.right(true), 319);
+    }
+    // The first strip's texture image starts at image column 40.
+    const auto& loads = f.state().workload().drawData.loadOperations;
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.front().textureImage.address, kImage + 2 * 40);
+}
+
+}  // namespace

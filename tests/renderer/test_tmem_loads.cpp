@@ -218,6 +218,11 @@ const CommandCase kCommandCases[] = {
     {"LoadTile", 0xF4, LoadOperation::Tile, 2, 8, 0, 0, 31 << 2, 15 << 2},
     {"LoadBlock", 0xF3, LoadOperation::Block, 2, 0, 0, 0, 511, 0x100},
     {"LoadTLUT", 0xF0, LoadOperation::TLUT, 0, 0, 0, 0, 255 << 2, 0},
+    // One texel (or entry) alone: the word that holds it is loaded.
+    {"LoadBlockOfOneTexel", 0xF3, LoadOperation::Block, 2, 0, 0, 0, 0, 0x800},
+    {"LoadBlockOfOneTexelPastTheFirst", 0xF3, LoadOperation::Block, 2, 0, 5, 0, 5, 0x800},
+    {"LoadTileOfOneTexel", 0xF4, LoadOperation::Tile, 2, 1, 3 << 2, 2 << 2, 3 << 2, 2 << 2},
+    {"LoadTLUTOfOneEntry", 0xF0, LoadOperation::TLUT, 0, 0, 4 << 2, 0, 4 << 2, 0},
 };
 
 class LoadCommands : public testing::TestWithParam<CommandCase> {};

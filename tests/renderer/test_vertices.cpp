@@ -563,3 +563,58 @@ TEST_F(Vertices, ANewWorkloadGetsTheSharedRecordsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a point-lighting microcode and G_POINT_LIGHTING, a light whose kc byte
+// (offset 3) is not 0 is a point light: its position the three s16 at offsets 8,
+// 10 and 12, untransformed, with kc, kl (offset 7) and kq (offset 14) as they
+// are. A light with kc 0 stays directional whatever its colour bytes hold; so
+// does every light without the microcode's point lighting.
+TEST_F(Vertices, PointLightsAreTheLightsWithAConstantAttenuation) {
+    setUpView(rsp(), Matrix4::identity(), perspective(10, 100, 1));
+    plant(0, {0, 0, -50});
+    constexpr uint32_t kPoint = 0x6000, kDirectional = 0x6010, kAmbient = 0x6020;
+    const uint8_t pointBytes[16] = {10, 0, 0, 8, 20, 20, 20, 16, 0, 100, 0xFF, 0x38, 1, 44, 32, 0};
+    const uint8_t directionalBytes[16] = {30, 40, 50, 0, 30, 40, 50, 0, 1, 0xFE, 4, 0, 0, 0, 0, 0};
+    for (uint32_t k = 0; k < 16; ++k) {
+        cvtest::putU8(f.rdram(), kPoint + k, pointBytes[k]);
+        cvtest::putU8(f.rdram(), kDirectional + k, directionalBytes[k]);
+        cvtest::putU8(f.rdram(), kAmbient + k, 0);
+    }
+    rsp().setLight(0, kPoint);
+    rsp().setLight(1, kDirectional);
+    rsp().setLight(2, kAmbient);
+    rsp().setLightCount(2);
+    for (const bool microcodeHasPointLights : {true, false}) {
+        SCOPED_TRACE(microcodeHasPointLights ? "point-lighting microcode" : "plain microcode");
+        f.processor().currentGBI()->pointLighting = microcodeHasPointLights;
+        rsp().setGeometryMode(0x00020000 | 0x00400000);
+        rsp().lightsChanged = true;
+        const size_t first = data().rspLights.size();
+        rsp().setVertex(kVertexData, 1, 0);
+        ASSERT_EQ(data().rspLights.size(), first + 3);
+        const VE64::RSPLight& point = data().rspLights[first];
+        if (microcodeHasPointLights) {
+            EXPECT_EQ(point.posDir[0], 100.0f);
+            EXPECT_EQ(point.posDir[1], -200.0f);
+            EXPECT_EQ(point.posDir[2], 300.0f);
+            EXPECT_EQ(point.kc, 8u);
+            EXPECT_EQ(point.kl, 16u);
+            EXPECT_EQ(point.kq, 32u);
+        } else {
+            EXPECT_EQ(point.kc, 0u);
+            EXPECT_EQ(point.posDir[0], 0.0f);  // the direction bytes 0, 100, 0xFF
+            EXPECT_EQ(point.posDir[1], 100.0f);
+            EXPECT_EQ(point.posDir[2], -1.0f);
+        }
+        const VE64::RSPLight& directional = data().rspLights[first + 1];
+        EXPECT_EQ(directional.kc, 0u);
+        EXPECT_EQ(directional.posDir[0], 1.0f);
+        EXPECT_EQ(directional.posDir[1], -2.0f);
+        EXPECT_EQ(directional.posDir[2], 4.0f);
+        EXPECT_EQ(directional.col[2], 50.0f / 255.0f);
+    }
+}
+
+}  // namespace

@@ -623,6 +623,9 @@ TEST_F(Completion, ReinterpretationsCarryTheirStepAndOffset) {
         {"step 3 is no power of two", 3072, 4, false, 0xFFFFFFFFu, 0},
         {"fixed ULS within the first step", 2048, 4, true, 0xFFFFFFFFu, 0},
         {"fixed ULS past the first step", 2048, 20, true, 0xFFFFFFFEu, 1},
+        // The first step of an 8-bit tile over a 16-bit framebuffer is 1 << 1 texels.
+        {"fixed ULS at the first step's end", 2048, 8, true, 0xFFFFFFFFu, 0},
+        {"fixed ULS one texel past the first step", 2048, 12, true, 0xFFFFFFFEu, 1},
     };
     for (const Case& c : cases) {
         enhancement.framebuffer.reinterpretationFixULS = c.fixULS;
@@ -802,6 +805,52 @@ TEST_F(Completion, EveryWorkloadRunsThePresetSteps) {
         EXPECT_TRUE(fill.interpolationEnabled) << "another combiner";
         EXPECT_EQ(fill.materialAttributes.roughnessFactor, 0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A later draw's tiles are its own: the workload's second call reads a 16-bit
+// framebuffer as 8-bit intensity every second texel (its tile is the second of
+// the workload), after a call whose one tile samples plain TMEM at a unit step.
+// Its conversion takes its own step, from texel 1.
+TEST_F(Completion, ALaterCallsFramebufferTileIsReinterpretedWithItsOwnStep) {
+    enhancement.framebuffer.reinterpretationFixULS = false;
+    VE64::Workload& work = w();
+    work.addFramebufferPair(kColor, 0, 2, kWidth, 0);
+    DrawCallTile plain;
+    plain.valid = true;
+    work.drawData.callTiles.push_back(plain);
+    work.drawData.rdpTiles.push_back({});
+    DrawCallTile t;
+    t.valid = t.fromFramebuffer = t.needsReinterpretation = true;
+    t.textureReference = 77;
+    t.framebufferFlags[0] = 2;
+    t.framebufferWidth = 64;
+    t.framebufferHeight = 32;
+    t.tile.fmt = 4;
+    t.tile.siz = 1;
+    t.tile.uls = 4;
+    work.drawData.callTiles.push_back(t);
+    work.drawData.rdpTiles.push_back({});
+    VE64::DrawCall first;
+    first.firstTile = 0;
+    first.tileCount = 1;
+    first.triangleCount = 2;
+    first.dsdx = 1024;
+    VE64::DrawCall second = first;
+    second.firstTile = 1;
+    second.dsdx = 2048;
+    work.pairs.back().addDrawCall(first);
+    work.pairs.back().addDrawCall(second);
+    s().setupFramebufferReinterpretations(work);
+    const std::vector<VE64::FramebufferOperation>& operations = work.pairs.back().startOperations;
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations[0].srcId, 77u);
+    EXPECT_EQ(operations[0].texelMask[0], 0xFFFFFFFEu);
+    EXPECT_EQ(operations[0].texelShift[0], 1u);
+    EXPECT_EQ(work.drawData.callTiles[1].textureReference, operations[0].dstId);
 }
 
 }  // namespace

@@ -158,3 +158,99 @@ TEST_F(VertexProcessorTest, NothingNewMeansNoWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the pass makes of a vertex's own records: a fogged vertex's alpha from the
+// fog record it was loaded under, an unfogged one's from its own colour; a
+// texture-generated vertex's coordinates from the look-at in force when it was
+// loaded, the second look-at of the workload as well as the first.
+class VertexRecordsTest : public VertexProcessorTest {
+protected:
+    void SetUp() override {
+        VertexProcessorTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        // Model space is eye space: normals and look-at directions compare directly.
+        cvtest::setUpView(*dl.state().rsp(), Matrix4::identity(), perspective(10.0f, 5000.0f, 1.7f));
+    }
+    // Four vertices a batch from kVertices + 64 k, in front of the camera, with the
+    // normal (or colour) x and alpha of the batch.
+    void plantBatches(uint32_t batches, uint8_t normalX, const uint8_t* alphas) {
+        for (uint32_t b = 0; b < batches; ++b) {
+            for (uint32_t k = 0; k < 4; ++k) {
+                const TestVertex v{int16_t(10 * k - 20), int16_t(5 * k), int16_t(-200 - 40 * b), 0, 0, normalX, 0, 0,
+                                   alphas[b]};
+                cvtest::plantVertex(dl.rdram(), kVertices + 64 * b + 16 * k, v);
+            }
+        }
+    }
+    std::vector<float> readFloats(uint32_t output, uint32_t floatsPerVertex, uint32_t count) {
+        const auto bytes = readBuffer(workload().outputBuffers[output].buffer.get(), 4ull * floatsPerVertex * count);
+        std::vector<float> values(floatsPerVertex * count);
+        std::memcpy(values.data(), bytes.data(), 4 * values.size());
+        return values;
+    }
+};
+
+TEST_F(VertexRecordsTest, AFoggedVertexTakesItsAlphaFromItsOwnFogRecord) {
+    const uint8_t alphas[3] = {10, 20, 230};
+    plantBatches(3, 0, alphas);
+    constexpr uint32_t kFog = 0x00010000u;
+    // Fog records (multiplier 0, offset 64) and (0, 192): the fog alpha is the
+    // offset whatever the depth; the third batch is not fogged.
+    dl.run(kList, {{cvtest::geometryModeW0(~0u), kFog},
+                   {cvtest::moveWordW0(8, 0), 64u},
+                   {cvtest::vtxW0(4, 0), kVertices},
+                   {cvtest::moveWordW0(8, 0), 192u},
+                   {cvtest::vtxW0(4, 4), kVertices + 64},
+                   {cvtest::geometryModeW0(~kFog), 0},
+                   {cvtest::vtxW0(4, 8), kVertices + 128},
+                   {cvtest::kEndDL, 0}});
+    ASSERT_EQ(workload().drawData.vertexCount(), 12u);
+    submit();
+    const std::vector<float> colours = readFloats(2, 4, 12);
+    const float want[3] = {64.0f / 255.0f, 192.0f / 255.0f, 230.0f / 255.0f};
+    for (uint32_t v = 0; v < 12; ++v) EXPECT_NEAR(colours[4 * v + 3], want[v / 4], 1e-5f) << "vertex " << v;
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+TEST_F(VertexRecordsTest, TextureGeneratedVerticesUseTheLookAtInForce) {
+    const uint8_t alphas[3] = {255, 255, 255};
+    plantBatches(3, 127, alphas);  // normal (1, 0, 0)
+    // Look-at records: the direction bytes at offsets 8-10 of a 16-byte light.
+    constexpr uint32_t kLookAts = 0x30000;
+    const int8_t directions[4][3] = {{127, 0, 0}, {0, 127, 0}, {0, 127, 0}, {127, 0, 0}};
+    for (uint32_t k = 0; k < 4; ++k)
+        for (uint32_t c = 0; c < 3; ++c) cvtest::putU8(dl.rdram(), kLookAts + 16 * k + 8 + c, uint8_t(directions[k][c]));
+    constexpr uint32_t kLightingTextureGen = 0x00020000u | 0x00040000u;
+    const auto lookAt = [](uint32_t first) -> std::vector<std::pair<uint32_t, uint32_t>> {
+        return {{cvtest::moveMemW0(10, 0), kLookAts + 16 * first}, {cvtest::moveMemW0(10, 3), kLookAts + 16 * first + 16}};
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> list = {{cvtest::geometryModeW0(~0u), kLightingTextureGen},
+                                                       {0xD7000002u, 0x80008000u}};  // texture on, scale 1/2
+    for (const auto& c : lookAt(0)) list.push_back(c);                           // X along x, Y along y
+    list.push_back({cvtest::vtxW0(4, 0), kVertices});
+    for (const auto& c : lookAt(2)) list.push_back(c);                           // X along y, Y along x
+    list.push_back({cvtest::vtxW0(4, 4), kVertices + 64});
+    list.push_back({cvtest::geometryModeW0(~kLightingTextureGen), 0});            // plain coordinates (0, 0)
+    list.push_back({cvtest::vtxW0(4, 8), kVertices + 128});
+    list.push_back({cvtest::kEndDL, 0});
+    uint32_t at = kList;
+    for (const auto& [w0, w1] : list) {
+        dl.command(at, w0, w1);
+        at += 8;
+    }
+    dl.processor().processDisplayList(kList);
+    ASSERT_EQ(workload().drawData.vertexCount(), 12u);
+    submit();
+    // Generated coordinates: (n . X + 1) x 512 and (n . Y + 1) x 512, times the scale.
+    const std::vector<float> texcoords = readFloats(1, 2, 12);
+    const float want[3][2] = {{512.0f, 256.0f}, {256.0f, 512.0f}, {0.0f, 0.0f}};
+    for (uint32_t v = 0; v < 12; ++v) {
+        EXPECT_NEAR(texcoords[2 * v], want[v / 4][0], 1e-2f) << "vertex " << v;
+        EXPECT_NEAR(texcoords[2 * v + 1], want[v / 4][1], 1e-2f) << "vertex " << v;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "renderer/base/render_worker.h"
@@ -113,7 +114,10 @@ protected:
         for (uint32_t shift : {11u, 6u, 1u}) {
             const int32_t d = int32_t((got >> shift) & 31) - int32_t((expected >> shift) & 31);
             if (d < 0 || d > 1) {
-                return testing::AssertionFailure() << std::hex << "0x" << got << " for 0x" << expected;
+                // One stream: a manipulator given to the assertion alone lasts one value.
+                std::ostringstream text;
+                text << std::hex << "0x" << got << " for 0x" << expected;
+                return testing::AssertionFailure() << text.str();
             }
         }
         return testing::AssertionSuccess();
