@@ -261,12 +261,7 @@ void FramebufferManager::applyTileCopy(RenderWorker* worker, const RDRAMSnapshot
                                                            fb->format, pairIndex, 0, fb->height, shaderLibrary))
                 depth->copyFromTexture(worker, stored, fb->width, fb->height, 0, shaderLibrary);
         }
-        const FixedRect& drawn = fb->drawnRect;
-        const int32_t left = std::max(0, drawn.left(false)), top = std::max(0, drawn.top(false));
-        const int32_t width = drawn.right(true) - left, height = drawn.bottom(true) - top;
-        if (width > 0 && height > 0)
-            color->copyFromTarget(worker, depth, uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height),
-                                  shaderLibrary);
+        color->copyDrawnAreaFrom(worker, depth, fb->drawnRect, shaderLibrary);
         fb->clearChanges();
     }
     color->resolveIfNeeded(worker, shaderLibrary);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "renderer/frame/fixed_rect.h"
 #include "renderer/rhi/render_interface.h"
 
 namespace VE64 {
@@ -66,6 +67,11 @@ public:
     // colour source into this depth target, over the rectangle.
     void copyFromTarget(RenderWorker* worker, RenderTarget* source, uint32_t left, uint32_t top, uint32_t width,
                         uint32_t height, const ShaderLibrary* shaderLibrary);
+    // The same over the drawn rectangle of the framebuffer both images hold (its
+    // part at or right of and below the origin): false, and nothing drawn, when
+    // there is no source, it holds no image or the rectangle is empty.
+    bool copyDrawnAreaFrom(RenderWorker* worker, RenderTarget* source, const FixedRect& drawn,
+                           const ShaderLibrary* shaderLibrary);
     // Resolves a multisampled colour image drawn into since the last resolve (with
     // the copy engine, or with a draw when the library has no hardware resolve).
     void resolveIfNeeded(RenderWorker* worker, const ShaderLibrary* shaderLibrary);

@@ -25,6 +25,15 @@ bool usable(const ShaderPipelineEntry* entry, const char* what) {
 
 }  // namespace
 
+bool RenderTarget::copyDrawnAreaFrom(RenderWorker* worker, RenderTarget* source, const FixedRect& drawn,
+                                     const ShaderLibrary* shaderLibrary) {
+    const int32_t left = std::max(0, drawn.left(false)), top = std::max(0, drawn.top(false));
+    const int32_t width = drawn.right(true) - left, height = drawn.bottom(true) - top;
+    if (source == nullptr || source->isEmpty() || width <= 0 || height <= 0) return false;
+    copyFromTarget(worker, source, uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height), shaderLibrary);
+    return true;
+}
+
 void RenderTarget::copyFromTarget(RenderWorker* worker, RenderTarget* source, uint32_t left, uint32_t top,
                                   uint32_t w, uint32_t h, const ShaderLibrary* shaderLibrary) {
     if (isEmpty() || source == nullptr || source->isEmpty()) return;

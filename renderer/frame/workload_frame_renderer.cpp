@@ -39,15 +39,7 @@ bool PairFrameRenderer::loadFramebuffer(RenderWorker* worker, RenderTargetManage
     } else if (framebuffer.hasOtherChange(kind)) {
         RenderTarget* source = targets.get(
             {framebuffer.addressStart, framebuffer.width, framebuffer.siz, framebuffer.drawnType}, false);
-        if (source != nullptr && !source->isEmpty()) {
-            const FixedRect& drawn = framebuffer.drawnRect;
-            const int32_t left = std::max(0, drawn.left(false)), top = std::max(0, drawn.top(false));
-            const int32_t width = drawn.right(true) - left, height = drawn.bottom(true) - top;
-            if (width > 0 && height > 0) {
-                target.copyFromTarget(worker, source, uint32_t(left), uint32_t(top), uint32_t(width),
-                                      uint32_t(height), shaderLibrary);
-            }
-        }
+        target.copyDrawnAreaFrom(worker, source, framebuffer.drawnRect, shaderLibrary);
         framebuffer.clearChanges();
     }
     if (changed) {

@@ -95,14 +95,7 @@ void State::syncPairTarget(RenderWorker* worker, Framebuffer& framebuffer, Rende
     } else if (framebuffer.hasOtherChange(kind)) {
         RenderTarget* source = renderTargetManager.get(
             {framebuffer.addressStart, framebuffer.width, framebuffer.siz, framebuffer.drawnType}, false);
-        const FixedRect& drawn = framebuffer.drawnRect;
-        const int32_t left = std::max(0, drawn.left(false)), top = std::max(0, drawn.top(false));
-        const int32_t width = drawn.right(true) - left, height = drawn.bottom(true) - top;
-        if (source != nullptr && !source->isEmpty() && width > 0 && height > 0) {
-            target.copyFromTarget(worker, source, uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height),
-                                  library);
-            copied = true;
-        }
+        copied = target.copyDrawnAreaFrom(worker, source, framebuffer.drawnRect, library);
         framebuffer.clearChanges();
     }
     if ((!copied && framebuffer.loadedHeight == 0) || changed) {
