@@ -43,8 +43,8 @@ public:
         ASSERT_TRUE(at.has_value()) << item;
         gui.click(*at, draw);
     }
-    // How many restart notes one frame of the tab shows.
-    size_t restartNotes() {
+    // The text one frame of the tab shows, as the library logs it.
+    std::string tabText() {
         std::string captured;
         gui.frame([&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -56,6 +56,11 @@ public:
             ImGui::LogFinish();
             ImGui::End();
         });
+        return captured;
+    }
+    // How many restart notes one frame of the tab shows.
+    size_t restartNotes() {
+        const std::string captured = tabText();
         size_t n = 0;
         for (size_t at = captured.find("You must restart"); at != std::string::npos;
              at = captured.find("You must restart", at + 1))
@@ -154,17 +159,7 @@ TEST_F(ConfigurationTab, TheAntialiasingComboNamesTheSettingInForce) {
     } cases[] = {{A(0), "None"}, {A(1), "MSAA 2X"}, {A(2), "MSAA 4X"}, {A(3), "MSAA 8X"}};
     for (const auto& c : cases) {
         user.antialiasing = c.setting;
-        std::string captured;
-        gui.frame([&] {
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(700, 940));
-            ImGui::Begin("cfg");
-            ImGui::LogToBuffer(8);
-            VE64::drawConfigurationTab(user, enhancement, emulator, context);
-            captured = ImGui::GetCurrentContext()->LogBuffer.c_str();
-            ImGui::LogFinish();
-            ImGui::End();
-        });
+        const std::string captured = tabText();
         EXPECT_NE(captured.find("{ " + std::string(c.name) + " } Antialiasing"), std::string::npos)
             << c.name << " in\n" << captured;
     }

@@ -275,13 +275,7 @@ TEST_F(LightEditor, TheMaximumCosineStopsAtOne) {
     gui.frame(drawing());
     ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", "Spot maximum cosine"),
                               drawing()));
-    ImGuiIO& io = gui.io();
-    io.MouseDown[0] = true;
-    gui.frame(drawing());
-    io.MousePos.x += 40;
-    gui.frame(drawing());
-    io.MouseDown[0] = false;
-    gui.frame(drawing());
+    cvtest::dragSideways(gui, drawing(), 40);
     EXPECT_EQ(light("a", "lamp").record.spotMaxCosine, 1.0f);
 }
 
@@ -307,13 +301,7 @@ TEST_F(LightEditor, TheLengthsAndFactorsStopAtZero) {
         editor.selectedLightName = "lamp";
         gui.frame(drawing());
         ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", f.label), drawing()));
-        ImGuiIO& io = gui.io();
-        io.MouseDown[0] = true;
-        gui.frame(drawing());
-        io.MousePos.x -= 40;
-        gui.frame(drawing());
-        io.MouseDown[0] = false;
-        gui.frame(drawing());
+        cvtest::dragSideways(gui, drawing(), -40);
         EXPECT_EQ(light("a", "lamp").record.*f.member, 0.0f);
     }
 }
@@ -328,13 +316,7 @@ TEST_F(LightEditor, TheFalloffIsPulledDownWithTheMaximum) {
     // "Spot maximum cosine" dragged 40 pixels left: 0.005 a pixel, down to 0.3.
     ASSERT_TRUE(cvtest::hover(gui, "light panel", cvtest::scopedId("light panel", "a_lamp", "Spot maximum cosine"),
                               drawing()));
-    ImGuiIO& io = gui.io();
-    io.MouseDown[0] = true;
-    gui.frame(drawing());
-    io.MousePos.x -= 40;
-    gui.frame(drawing());
-    io.MouseDown[0] = false;
-    gui.frame(drawing());
+    cvtest::dragSideways(gui, drawing(), -40);
     const VE64::LightRecord& l = light("a", "lamp").record;
     EXPECT_NEAR(l.spotMaxCosine, 0.3f, 1e-4f);
     EXPECT_EQ(l.spotFalloffCosine, l.spotMaxCosine) << "pulled down in the same frame";

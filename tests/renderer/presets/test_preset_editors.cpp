@@ -282,13 +282,7 @@ TEST(ScenePresetEditor, FieldsStopAtTheirRanges) {
         preset.*f.member = f.bound - 0.1f * f.direction;
         gui.frame(draw);
         ASSERT_TRUE(cvtest::hover(gui, "scene", scopedId("scene", "s", f.label), draw, 24, 4));
-        ImGuiIO& io = gui.io();
-        io.MouseDown[0] = true;
-        gui.frame(draw);
-        io.MousePos.x += 40 * f.direction;
-        gui.frame(draw);
-        io.MouseDown[0] = false;
-        gui.frame(draw);
+        cvtest::dragSideways(gui, draw, 40.0f * float(f.direction));
         EXPECT_EQ(library.presetMap["s"].*f.member, f.bound);
     }
 }
@@ -381,13 +375,7 @@ TEST(MaterialPresetEditor, TheLightFieldsStopAtTheirRanges) {
         preset.*f.member = f.bound - 0.1f * f.direction;
         gui.frame(draw);
         ASSERT_TRUE(cvtest::hover(gui, "material", scopedId("material", "m", f.id), draw, 24, 4));
-        ImGuiIO& io = gui.io();
-        io.MouseDown[0] = true;
-        gui.frame(draw);
-        io.MousePos.x += 40 * f.direction;
-        gui.frame(draw);
-        io.MouseDown[0] = false;
-        gui.frame(draw);
+        cvtest::dragSideways(gui, draw, 40.0f * float(f.direction));
         EXPECT_EQ(library.presetMap["m"].*f.member, f.bound);
     }
 }

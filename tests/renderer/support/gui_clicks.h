@@ -46,6 +46,18 @@ inline bool hover(HeadlessGui& gui, const char* window, ImGuiID id, const std::f
     return false;
 }
 
+// Presses the mouse where it is, moves it `dx` pixels sideways and lets go, a
+// frame each: a drag of the slider or the drag field under the mouse.
+inline void dragSideways(HeadlessGui& gui, const std::function<void()>& draw, float dx) {
+    ImGuiIO& io = gui.io();
+    io.MouseDown[0] = true;
+    gui.frame(draw);
+    io.MousePos.x += dx;
+    gui.frame(draw);
+    io.MouseDown[0] = false;
+    gui.frame(draw);
+}
+
 inline bool click(HeadlessGui& gui, const char* window, ImGuiID id, const std::function<void()>& draw,
                   float dx = 8, float dy = 3) {
     if (!hover(gui, window, id, draw, dx, dy)) return false;
