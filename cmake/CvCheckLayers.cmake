@@ -130,16 +130,23 @@ set(_unplaced 0)
 # its own layer or above (game/vram/<folder>.h) is a call up that game/vram/calls_up.txt
 # must list, a line per file: "<file>  <folder called>". An unlisted call up is
 # refused, and so is a line whose file no longer makes that call.
-set(_calls_up "")
-if(EXISTS "${ROOT}/game/vram/calls_up.txt")
-  file(STRINGS "${ROOT}/game/vram/calls_up.txt" _listed REGEX "^[^#]")
-  foreach(_line IN LISTS _listed)
-    string(REGEX REPLACE "[ \t]+" ";" _line "${_line}")
-    list(GET _line 0 _file)
-    list(GET _line 1 _to)
-    list(APPEND _calls_up "${_file}>${_to}")
-  endforeach()
-endif()
+# The lines of a list of exceptions (calls_up.txt, definitions_up.txt) as
+# "<file>><name>": a line each but comments, its first two words; none when the
+# list is missing.
+function(_listed_pairs path out)
+  set(_pairs "")
+  if(EXISTS "${path}")
+    file(STRINGS "${path}" _listed REGEX "^[^#]")
+    foreach(_line IN LISTS _listed)
+      string(REGEX REPLACE "[ \t]+" ";" _line "${_line}")
+      list(GET _line 0 _file)
+      list(GET _line 1 _name)
+      list(APPEND _pairs "${_file}>${_name}")
+    endforeach()
+  endif()
+  set(${out} "${_pairs}" PARENT_SCOPE)
+endfunction()
+_listed_pairs("${ROOT}/game/vram/calls_up.txt" _calls_up)
 set(_calls_up_made "")
 
 # The lines of a README's section: those under the heading `heading` ("## ..."),
@@ -401,16 +408,7 @@ endfunction()
 # definitions renderer/definitions_up.txt lists (a line per file and name: the
 # class whose members it defines, or the function) are let pass until they move;
 # the interpreter's folders have none.
-set(_definitions_up "")
-if(EXISTS "${ROOT}/renderer/definitions_up.txt")
-  file(STRINGS "${ROOT}/renderer/definitions_up.txt" _listed REGEX "^[^#]")
-  foreach(_line IN LISTS _listed)
-    string(REGEX REPLACE "[ \t]+" ";" _line "${_line}")
-    list(GET _line 0 _file)
-    list(GET _line 1 _name)
-    list(APPEND _definitions_up "${_file}>${_name}")
-  endforeach()
-endif()
+_listed_pairs("${ROOT}/renderer/definitions_up.txt" _definitions_up)
 function(_check_folder_definitions top layers faults_out)
   set(_order "${${layers}}")
   set(_dfaults 0)
