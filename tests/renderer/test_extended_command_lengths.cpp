@@ -198,13 +198,8 @@ TEST_P(ExtendedCommandFields, EachFieldIsReadFromItsOwnBits) {
     RendererFixture f;
     std::vector<std::pair<uint32_t, uint32_t>> commands{{cvtest::kHook, (1u << 28) | kExtended}};
     commands.insert(commands.end(), GetParam().commands.begin(), GetParam().commands.end());
-    uint32_t at = kList;
-    for (const auto& [w0, w1] : commands) {
-        f.command(at, w0, w1);
-        at += 8;
-    }
-    f.command(at, cvtest::kEndDL, 0);
-    f.processor().processDisplayList(kList);
+    commands.push_back({cvtest::kEndDL, 0});
+    f.run(kList, commands);
     GetParam().check(f);
 }
 

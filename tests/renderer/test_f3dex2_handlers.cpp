@@ -24,14 +24,9 @@ constexpr uint32_t kHandlerList = 0x1000, kTarget = 0x2000, kVertices = 0x10000,
 // G_TEXTURE with tile 5: the mark a branch target leaves.
 constexpr uint32_t kMarkW0 = 0xD7000000u | (5u << 8) | 2u, kMarkW1 = 0x12345678u;
 
-void runList(RendererFixture& f, const Commands& commands) {
-    uint32_t at = kHandlerList;
-    for (const auto& [w0, w1] : commands) {
-        f.command(at, w0, w1);
-        at += 8;
-    }
-    f.command(at, cvtest::kEndDL, 0);
-    f.processor().processDisplayList(kHandlerList);
+void runList(RendererFixture& f, Commands commands) {
+    commands.push_back({cvtest::kEndDL, 0});
+    f.run(kHandlerList, commands);
 }
 
 // Eight vertices at kVertices (x = 10 k, colour 9, 8, 7, 6), a unit viewport and

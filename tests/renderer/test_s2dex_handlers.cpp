@@ -100,12 +100,7 @@ uint32_t endOf(F family) { return family == F::S2DEX ? 0xB8000000u : 0xDF000000u
 // Runs the commands then the family's end of list; the pending draw call is closed.
 void runList(RendererFixture& f, F family, Commands commands) {
     commands.push_back({endOf(family), 0});
-    uint32_t at = kList;
-    for (const auto& [w0, w1] : commands) {
-        f.command(at, w0, w1);
-        at += 8;
-    }
-    f.processor().processDisplayList(kList);
+    f.run(kList, commands);
     f.state().flush();
 }
 

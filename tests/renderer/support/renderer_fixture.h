@@ -71,7 +71,7 @@ public:
         std::memcpy(rdram_.data() + address + 4, &w1, 4);
     }
     // Commands one after another from `address`, then the walk of that list.
-    void run(uint32_t address, std::initializer_list<std::pair<uint32_t, uint32_t>> commands) {
+    void run(uint32_t address, const std::vector<std::pair<uint32_t, uint32_t>>& commands) {
         uint32_t at = address;
         for (const auto& [w0, w1] : commands) {
             command(at, w0, w1);
