@@ -40,9 +40,10 @@ bool parseLowMipCache(const uint8_t* bytes, uint64_t size, std::vector<LowMipRec
 
 // How one level of a record is copied from the file: the footprint's row width
 // in texels and the bytes the copy reads from the level's offset on, or why the
-// level cannot be copied from the bytes it holds (its rows not a whole number of
-// texels, or of 4x4 blocks, apart; rows shorter than the level; a copy reading
-// past the level's bytes). The load checks and copies with this one answer.
+// level cannot be copied from the bytes it holds (its start not on a texel, or
+// on a 4x4 block, of its format; its rows not a whole number of them apart; rows
+// shorter than the level; a copy reading past the level's bytes). The load
+// checks and copies with this one answer.
 struct LowMipLevelCopy {
     uint32_t width = 0, height = 0;  // of the level, in texels
     uint32_t rowWidth = 0;           // texels per row of the footprint

@@ -119,7 +119,8 @@ void check_low_mip_copies(const VE64::LowMipRecord& record, uint64_t fileSize) {
         const uint64_t reads = (rows - 1) * perRow * element + across * element;
         const bool fits = copy.width == std::max(record.width >> i, 1u) &&
                           copy.height == std::max(record.height >> i, 1u) && level.offset % element == 0 &&
-                          rowLength >= copy.width && reads <= level.size && level.offset + reads <= fileSize;
+                          rowLength >= copy.width && reads == copy.bytesRead && reads <= level.size &&
+                          level.offset + reads <= fileSize;
         if (!fits) abort();
     }
 }
