@@ -328,6 +328,23 @@ TEST_F(ModLoad, ALoadWithoutReplacementsCountsAsLoaded) {
     EXPECT_EQ(vuderu::overlays::find_function(a_value), loaded);
 }
 
+// Two names of one function in the object: the packer makes one function of
+// them, at one address, which loads and runs.
+TEST_F(ModLoad, AFunctionOfTwoNamesIsOneFunctionThatLoads) {
+    std::string error;
+    ModCode code;
+    ASSERT_TRUE(build_mod_code("int d_value(int v) { return v * 2; }\n"
+                               "int d_alias(int) __attribute__((alias(\"d_value\")));\n",
+                               R"({"exports": ["d_value"]})", *dir_ / "d", code, error))
+        << error;
+    write_mod_package(mods() / "d.nrm", mod_manifest("mod_d"), code);
+    scan();
+    uint32_t used = 0;
+    const auto errors = load(used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    EXPECT_EQ(call(mod_function_vram("mod_d", "d_value"), 21), 42);
+}
+
 // Which mods take part: one that an enabled mod requires, though not enabled
 // itself; an enabled mod of a custom game mode only when that mode is played.
 TEST_F(ModLoad, ARequiredModLoadsUnenabledAndACustomGameModeOnlyInItsOwnMode) {
