@@ -225,6 +225,10 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
          "level 0's rows of 12 bytes are shorter than its 4 texels (16 bytes)"},
         {"block rows shorter than the level's", 71, 16, 16, 24, 24 * 4,
          "level 0's rows of 24 bytes are shorter than its 4 blocks (32 bytes)"},
+        // A side that is no multiple of 4 still takes whole blocks.
+        {"BC1 5x5 in 2x2 blocks", 71, 5, 5, 16, 16 + 16, ""},
+        {"BC1 1x1 in one block, one byte short", 71, 1, 1, 8, 7,
+         "level 0's copy reads 8 bytes, more than the 7 it holds"},
         // The first record's one level ends at 576; this one's header and path
         // end before 1024, where its level starts: 1024 is no multiple of 12.
         {"12-byte texels off the level's start", 6, 4, 1, 48, 48,
@@ -260,34 +264,68 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
     }
 }
 
-// Rows padded past their texels are copied from where the record puts them.
-TEST_F(TexturePackTest, ALowMipLevelsPaddedRowsReachTheTextureAsTheRecordHoldsThem) {
-    texturetest::LowMipSpec padded{"padded.png", 4, 16, 1};
-    padded.rowPitch = 20;
-    padded.levelSize = 20 * 15 + 16;
-    const std::string file = texturetest::lowMipCache({padded});
+// A level reaches the texture from where the record puts it: rows padded past
+// their texels, and a level after a path that ends the record's header exactly at
+// byte 512 (28 bytes of fields, 8 of arrays, 476 of path), where it starts.
+// Byte k of the level is k % 251, texel (x, y) at y times the pitch plus 4 x.
+TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
+    struct Row {
+        const char* what;
+        std::string path;
+        uint32_t rowPitch, levelSize;
+    };
+    const std::vector<Row> rows = {
+        {"rows 20 bytes apart, the last one unpadded", "padded.png", 20, 20 * 15 + 16},
+        {"a path ending the header at byte 512", std::string(472, 'p') + ".png", 16, 16 * 16},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        texturetest::LowMipSpec spec{row.path, 4, 16, 1};
+        spec.rowPitch = row.rowPitch;
+        spec.levelSize = row.levelSize;
+        const std::string file = texturetest::lowMipCache({spec});
+        std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
+        LowMipTextureMap lowMips;
+        std::vector<std::unique_ptr<Texture>> discarded;
+        std::vector<std::string> refused;
+        uint64_t memory = 0;
+        run([&](rhi::RenderCommandList& commands) {
+            ASSERT_TRUE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
+                                        file.size(), uploadBuffer, lowMips, memory, discarded, refused));
+        });
+        EXPECT_TRUE(refused.empty());
+        EXPECT_EQ(memory, row.levelSize);
+        ASSERT_TRUE(lowMips.contains(row.path));
+        ASSERT_NE(lowMips[row.path].texture->texture, nullptr);
+        const std::vector<uint32_t> pixels = readPixels(lowMips[row.path].texture->texture.get(), 4, 16);
+        ASSERT_EQ(pixels.size(), 64u);
+        for (uint32_t y = 0; y < 16; y++) {
+            for (uint32_t x = 0; x < 4; x++) {
+                uint32_t want = 0;
+                for (uint32_t c = 0; c < 4; c++) want |= ((y * row.rowPitch + x * 4 + c) % 251) << (8 * c);
+                EXPECT_EQ(pixels[y * 4 + x], want) << "texel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A file whose last level runs one byte past its end fails whole: nothing of
+// it is made or recorded.
+TEST_F(TexturePackTest, ALowMipFileCutShortLoadsNothing) {
+    std::string file = texturetest::lowMipCache({{"first.png", 4, 4, 1}, {"cut.png", 4, 4, 1}});
+    file.pop_back();
     std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
     LowMipTextureMap lowMips;
     std::vector<std::unique_ptr<Texture>> discarded;
     std::vector<std::string> refused;
     uint64_t memory = 0;
     run([&](rhi::RenderCommandList& commands) {
-        ASSERT_TRUE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
-                                    file.size(), uploadBuffer, lowMips, memory, discarded, refused));
+        EXPECT_FALSE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
+                                     file.size(), uploadBuffer, lowMips, memory, discarded, refused));
     });
+    EXPECT_TRUE(lowMips.empty());
+    EXPECT_EQ(memory, 0u);
     EXPECT_TRUE(refused.empty());
-    EXPECT_EQ(memory, 316u);
-    ASSERT_TRUE(lowMips.contains("padded.png"));
-    ASSERT_NE(lowMips["padded.png"].texture->texture, nullptr);
-    const std::vector<uint32_t> pixels = readPixels(lowMips["padded.png"].texture->texture.get(), 4, 16);
-    ASSERT_EQ(pixels.size(), 64u);
-    for (uint32_t y = 0; y < 16; y++) {
-        for (uint32_t x = 0; x < 4; x++) {
-            uint32_t want = 0;  // byte k of the level is k % 251, texel (x, y) at y * 20 + x * 4
-            for (uint32_t c = 0; c < 4; c++) want |= ((y * 20 + x * 4 + c) % 251) << (8 * c);
-            EXPECT_EQ(pixels[y * 4 + x], want) << "texel " << x << ", " << y;
-        }
-    }
 }
 
 // The parser's message quotes the database's bytes: C0 and C1 controls reach
