@@ -265,8 +265,9 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
 }
 
 // A level reaches the texture from where the record puts it: rows padded past
-// their texels, and a level after a path that ends the record's header exactly at
-// byte 512 (28 bytes of fields, 8 of arrays, 476 of path), where it starts.
+// their texels, and a level after a path that ends the record's header at byte
+// 512 (28 bytes of fields, 8 of arrays, 476 of path), where the level starts, or
+// at byte 513, which puts the level at 1024.
 // Byte k of the level is k % 251, texel (x, y) at y times the pitch plus 4 x.
 TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
     struct Row {
@@ -277,6 +278,7 @@ TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
     const std::vector<Row> rows = {
         {"rows 20 bytes apart, the last one unpadded", "padded.png", 20, 20 * 15 + 16},
         {"a path ending the header at byte 512", std::string(472, 'p') + ".png", 16, 16 * 16},
+        {"a path ending the header at byte 513", std::string(473, 'p') + ".png", 16, 16 * 16},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
