@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -358,8 +359,10 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         if (!staged_for(batch, staged)) remove_quietly(staged);  // a leftover, not a file of this batch
         return;
     }
-    if (in_the_way) {  // the same name twice in one batch
-        batch.errors.push_back("Unable to install " + name + " to mod directory.");
+    if (in_the_way) {  // the same name twice in one batch: told why
+        std::string cause = *in_the_way;
+        cause.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(cause.front())));
+        batch.errors.push_back("Unable to install " + name + " to mod directory. " + cause + ".");
         return;
     }
     // A staged file left over from an install that never ended is replaced; a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "renderer/textures/texture_images.h"
 
@@ -58,9 +59,44 @@ bool parseLowMipCache(const uint8_t* bytes, uint64_t size, std::vector<LowMipRec
     return true;
 }
 
+LowMipLevelCopy lowMipLevelCopy(rhi::RenderFormat format, const LowMipRecord& record, uint32_t index) {
+    const LowMipLevel& level = record.levels[index];
+    LowMipLevelCopy copy;
+    copy.width = std::max(record.width >> index, 1u);
+    copy.height = std::max(record.height >> index, 1u);
+    // The copy walks elements: texels, or 4x4 blocks of a block-compressed format.
+    const bool blocks = rhi::RenderFormatIsBlockCompressed(format);
+    const uint64_t elementBytes = rhi::RenderFormatSize(format);
+    const uint64_t across = blocks ? (copy.width + 3) / 4 : copy.width;
+    const uint64_t rows = blocks ? (copy.height + 3) / 4 : copy.height;
+    const std::string levelName = "level " + std::to_string(index);
+    const std::string element = std::to_string(elementBytes) + (blocks ? "-byte blocks" : "-byte texels");
+    if (level.offset % elementBytes != 0) {
+        copy.refusal = levelName + " starts at byte " + std::to_string(level.offset) +
+                       " of the file, which is not on one of its " + element;
+    } else if (level.rowPitch % elementBytes != 0) {
+        copy.refusal = levelName + "'s rows lie " + std::to_string(level.rowPitch) +
+                       " bytes apart, which is not a whole number of its " + element;
+    } else if (level.rowPitch < across * elementBytes) {
+        copy.refusal = levelName + "'s rows of " + std::to_string(level.rowPitch) + " bytes are shorter than its " +
+                       std::to_string(across) + (blocks ? " blocks (" : " texels (") +
+                       std::to_string(across * elementBytes) + " bytes)";
+    } else {
+        // Every row but the last is a whole pitch; the last ends with its elements.
+        copy.bytesRead = uint64_t(level.rowPitch) * (rows - 1) + across * elementBytes;
+        if (copy.bytesRead > level.size) {
+            copy.refusal = levelName + "'s copy reads " + std::to_string(copy.bytesRead) + " bytes, more than the " +
+                           std::to_string(level.size) + " it holds";
+        }
+    }
+    if (copy.refusal.empty()) copy.rowWidth = static_cast<uint32_t>(level.rowPitch / elementBytes * (blocks ? 4 : 1));
+    return copy;
+}
+
 bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandList, const uint8_t* bytes,
                      uint64_t size, std::unique_ptr<rhi::RenderBuffer>& uploadBuffer, LowMipTextureMap& lowMipTextures,
-                     uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded) {
+                     uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded,
+                     std::vector<std::string>& refused) {
     std::vector<LowMipRecord> records;
     if (!parseLowMipCache(bytes, size, records)) return false;
     uploadBuffer = device->createBuffer({size, rhi::RenderHeapType::UPLOAD});
@@ -72,37 +108,35 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
     std::vector<std::pair<std::string, std::unique_ptr<Texture>>> created;
     std::vector<rhi::RenderTextureBarrier> barriers;
     std::vector<std::pair<rhi::RenderTextureCopyLocation, rhi::RenderTextureCopyLocation>> copies;
+    std::vector<std::string> refusals;
     uint64_t added = 0;
     for (const LowMipRecord& record : records) {
         if (lowMipTextures.contains(record.path)) continue;  // an earlier (later-listed) pack's
         const rhi::RenderFormat format = renderFormatOfDXGI(record.dxgiFormat);
         const auto levels = static_cast<uint32_t>(record.levels.size());
+        // Every level is copied from the bytes the file gives it, or the record
+        // is refused before its texture is made.
+        std::vector<LowMipLevelCopy> levelCopies;
+        if (format != rhi::RenderFormat::UNKNOWN) {
+            for (uint32_t i = 0; i < levels && (levelCopies.empty() || levelCopies.back().refusal.empty()); i++)
+                levelCopies.push_back(lowMipLevelCopy(format, record, i));
+            if (!levelCopies.back().refusal.empty()) {
+                refusals.push_back("the record \"" + record.path + "\" is refused: " + levelCopies.back().refusal);
+                continue;
+            }
+        }
         auto texture = std::make_unique<Texture>();
         texture->format = format;
         texture->width = record.width;
         texture->height = record.height;
         texture->mipmaps = levels;
-        const bool compressed = rhi::RenderFormatIsBlockCompressed(format);
-        const uint32_t elementBytes = rhi::RenderFormatSize(format);
-        // Every level's rows must hold its texels (or blocks) within the bytes the
-        // file gives it, before the texture is made: the sizes a record declares
-        // are never believed beyond what the file holds.
-        if (format != rhi::RenderFormat::UNKNOWN) {
-            for (uint32_t i = 0; i < levels; i++) {
-                const LowMipLevel& level = record.levels[i];
-                const uint32_t w = std::max(record.width >> i, 1u), h = std::max(record.height >> i, 1u);
-                const uint64_t rowUnits = compressed ? (w + 3) / 4 : w, rows = compressed ? (h + 3) / 4 : h;
-                if (uint64_t(level.rowPitch) < rowUnits * elementBytes || uint64_t(level.rowPitch) * rows > level.size)
-                    return false;
-            }
-        }
         rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(record.width, record.height, levels, format);
         texture->texture = format == rhi::RenderFormat::UNKNOWN ? nullptr : device->createTexture(desc);
         for (uint32_t i = 0; i < levels; i++) {
             const LowMipLevel& level = record.levels[i];
             texture->memorySize += level.size;
             if (!texture->texture) continue;
-            const uint32_t w = std::max(record.width >> i, 1u), h = std::max(record.height >> i, 1u);
+            const LowMipLevelCopy& copy = levelCopies[i];
             barriers.push_back({texture->texture.get(), rhi::RenderTextureLayout::COPY_DEST});
             rhi::RenderTextureCopyLocation dst;
             dst.texture = texture->texture.get();
@@ -111,8 +145,7 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
             rhi::RenderTextureCopyLocation src;
             src.buffer = uploadBuffer.get();
             src.type = rhi::RenderTextureCopyType::PLACED_FOOTPRINT;
-            const uint32_t rowWidth = ((level.rowPitch + elementBytes - 1) / elementBytes) << (compressed ? 2 : 0);
-            src.placedFootprint = {format, w, h, 1, rowWidth, level.offset};
+            src.placedFootprint = {format, copy.width, copy.height, 1, copy.rowWidth, level.offset};
             copies.emplace_back(dst, src);
         }
         added += texture->memorySize;
@@ -130,6 +163,7 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
         slot.transitioned = false;
     }
     memory += added;
+    refused.insert(refused.end(), refusals.begin(), refusals.end());
     return true;
 }
 

@@ -5,7 +5,9 @@
 // records ("LOMC", version 0 to 3, size, DXGI format, level count, path, then
 // each level's data at the next multiple of 512 from the start of the file).
 // Nothing of the file is trusted: a record, array, path or level running past
-// the end, or more levels than the size has, fails the whole file.
+// the end, or more levels than the size has, fails the whole file; a record
+// whose level the GPU copy cannot take from the bytes the level holds is
+// refused alone, with why, and the rest of the file loads.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,14 +38,30 @@ struct LowMipRecord {
 // runs past the end of the bytes.
 bool parseLowMipCache(const uint8_t* bytes, uint64_t size, std::vector<LowMipRecord>& records);
 
+// How one level of a record is copied from the file: the footprint's row width
+// in texels and the bytes the copy reads from the level's offset on, or why the
+// level cannot be copied from the bytes it holds (its start not on a texel, or
+// on a 4x4 block, of its format; its rows not a whole number of them apart; rows
+// shorter than the level; a copy reading past the level's bytes). The load
+// checks and copies with this one answer.
+struct LowMipLevelCopy {
+    uint32_t width = 0, height = 0;  // of the level, in texels
+    uint32_t rowWidth = 0;           // texels per row of the footprint
+    uint64_t bytesRead = 0;
+    std::string refusal;  // empty when the level can be copied
+};
+LowMipLevelCopy lowMipLevelCopy(rhi::RenderFormat format, const LowMipRecord& record, uint32_t level);
+
 // Creates a texture per record whose path `lowMipTextures` does not hold yet
 // and records its copies from one upload buffer (kept in `uploadBuffer` until
 // the caller has waited for them) on `commandList`; adds every texture's
 // memory to `memory`. A later record of the same file with the same path
-// replaces an earlier one, which goes to `discarded`. False, with nothing
-// recorded or added, when the file is bad.
+// replaces an earlier one, which goes to `discarded`. A record a level of which
+// cannot be copied gets no texture: `refused` receives a line naming its path
+// and why. False, with nothing recorded or added, when the file is bad.
 bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandList, const uint8_t* bytes,
                      uint64_t size, std::unique_ptr<rhi::RenderBuffer>& uploadBuffer, LowMipTextureMap& lowMipTextures,
-                     uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded);
+                     uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded,
+                     std::vector<std::string>& refused);
 
 }  // namespace VE64

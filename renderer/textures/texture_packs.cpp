@@ -152,10 +152,15 @@ bool TextureCache::installPacksLocked(const std::vector<ReplacementDirectory>& d
             if (copyList != nullptr && readWhole(fileSystem, kLowMipCacheFileName, kMaxLowMipCacheSize, bytes,
                                                  directories[d].dirOrZipPath)) {
                 uploadBuffers.emplace_back();
+                std::vector<std::string> refused;
                 if (!loadLowMipCache(copyWorker_->device, copyList, bytes.data(), bytes.size(), uploadBuffers.back(),
-                                     lowMips, lowMipBytes, discarded)) {
+                                     lowMips, lowMipBytes, discarded, refused)) {
                     cvlog::verbatim(cvlog::Stream::Err, "Failed to load low mip cache.\n");
                 }
+                for (const std::string& line : refused)
+                    cvlog::log(cvlog::Renderer, "texture pack \"%s\": \"%s\": %s",
+                               cvlog::printable(directories[d].dirOrZipPath).c_str(), kLowMipCacheFileName,
+                               cvlog::printable(line).c_str());
             }
         }
     } catch (const std::exception& e) {

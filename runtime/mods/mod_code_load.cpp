@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "common/log.h"
 #include "modcompiler/decode/mod_symbols.h"
@@ -158,6 +159,19 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
             return function_label(context, f) + " (" + hex(bytes) + " bytes at " + hex(function.vram) +
                    ") lies outside section " + std::to_string(function.section_index) + " (" + hex(section.size) +
                    " bytes at " + hex(section.ram_addr) + ")";
+        }
+    }
+    // One address serves one function: a second one of the mod there would
+    // silently take the first one's place.
+    std::map<uint64_t, size_t> function_at;
+    for (size_t f = 0; f < context.functions.size(); ++f) {
+        const N64Vuderu::Function& function = context.functions[f];
+        const uint64_t address = placement.section_addresses[function.section_index] +
+                                 (function.vram - context.sections[function.section_index].ram_addr);
+        const auto [first, added] = function_at.emplace(address, f);
+        if (!added) {
+            return function_label(context, f) + " at " + hex(address) + " would take the place of " +
+                   function_label(context, first->second) + ", which the mod puts at the same address";
         }
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {

@@ -84,8 +84,9 @@ std::vector<GameCodeRange> game_code_ranges();
 // `load_address` on and fixed ones at their own address, none over the game's
 // code (a mod takes a routine over only through a declared replacement); the
 // mod's memory must leave the runtime heap its least size; every function must
-// lie inside its section, and every word a 32-bit relocation adds to must be one
-// of its section's. Checked before anything is written.
+// lie inside its section, at an address none of the mod's other functions has,
+// and every word a 32-bit relocation adds to must be one of its section's.
+// Checked before anything is written.
 std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
                                    const std::vector<GameCodeRange>& game_code);
 

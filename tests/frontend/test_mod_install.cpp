@@ -144,6 +144,50 @@ TEST_F(Drops, OfTwoEntriesOfOneNameTheFirstIsInstalledAndTheSecondTold) {
     EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x"));
 }
 
+// Of two files of one name in a drop, handed over or inside archives, the
+// second is told with why it is not installed.
+TEST_F(Drops, ASecondFileOfOneNameIsToldWhy) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> given;  // name below the downloads, bytes
+        std::string told;
+        std::vector<std::pair<std::string, std::string>> installed;  // name, contents
+    };
+    const std::vector<Row> rows = {
+        {"two dropped files named x.nrm",
+         {{"x.nrm", Package("x")}, {"other/x.nrm", Package("x", "2.0.0")}},
+         "Unable to install x.nrm to mod directory. Another file of this name comes before it.",
+         {}},
+        {"two zips each holding y.nrm",
+         {{"a.zip", cvtest::make_zip({{"y.nrm", Package("y")}})},
+          {"b.zip", cvtest::make_zip({{"y.nrm", Package("y", "2.0.0")}})}},
+         "y.nrm in b.zip is not installed: another file of this name comes before it.",
+         {{"y.nrm", Package("y")}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::vector<fs::path> paths;
+        for (const auto& [name, bytes] : row.given) {
+            fs::create_directories((downloads() / name).parent_path());
+            paths.push_back(Given(name, bytes));
+        }
+        drop_files(paths);
+        const auto prompt = get_open_prompt();
+        ASSERT_TRUE(prompt.has_value());
+        EXPECT_EQ(prompt->header, "Error Installing Mods");
+        EXPECT_EQ(prompt->body, row.told);
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : row.installed) {
+            names.push_back(name);
+            EXPECT_EQ(cvtest::read_file(folder() / name), bytes) << "the first file's";
+        }
+        EXPECT_EQ(Listing(folder()), names) << "nothing else, and nothing staged";
+        close_prompt();
+    }
+}
+
 TEST_F(Drops, TheOverwriteQuestionNamesEachReplacedFile) {
     Installed("same.nrm", Package("same"));
     Installed("renamed.nrm", Package("renamed"));

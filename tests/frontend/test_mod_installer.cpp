@@ -168,7 +168,7 @@ TEST_F(Installer, StagingTable) {
              cvtest::write_file(t.downloads() / "other" / "x.nrm", PackageZip("x", "2.0.0"));
              return std::vector<fs::path>{t.Given("x.nrm", x_nrm), t.downloads() / "other" / "x.nrm"};
          },
-         {"Unable to install x.nrm to mod directory."},
+         {"Unable to install x.nrm to mod directory. Another file of this name comes before it."},
          {"x | Mod x | 1.0.0 | x.nrm | []"},
          {"x.nrm.new"},
          [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); }},
@@ -484,7 +484,8 @@ TEST_F(Installer, StagingTable) {
              t.OneFileOfTwoNames("x.nrm.new", "X.nrm.new");
              return std::vector<fs::path>{t.Given("x.nrm", x_nrm), t.Given("X.nrm", PackageZip("y"))};
          },
-         {"Unable to install X.nrm to mod directory."},
+         {"Unable to install X.nrm to mod directory. The mods folder cannot hold it beside x.nrm, which comes before "
+          "it."},
          {"x | Mod x | 1.0.0 | x.nrm | []"},
          {"X.nrm.new", "x.nrm.new"},
          staged_x},

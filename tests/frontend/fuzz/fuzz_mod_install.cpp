@@ -2,8 +2,10 @@
 // a dropped file ("drop.nrm", a mod package; "drop.rtz", a texture pack;
 // "drop.zip", an archive of them) and whether the staged batch is then put in
 // place or cancelled; the rest is the file. Each input starts with an empty mods
-// folder in a configuration folder of its own. A staged batch whose files are not
-// those of its records (one written over another) is a finding.
+// folder in a configuration folder of its own; with bit 6 of the first byte the
+// file is dropped twice, from two folders. A staged batch whose files are not
+// those of its records (one written over another) is a finding, and so is a
+// second package of one name refused without the player being told why.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -55,6 +57,20 @@ void check_staged(const vuderuui::ModInstallBatch& batch) {
     }
 }
 
+// A package handed over twice, the first staged: the second is refused, and
+// the player is told why, not the bare line of a copy that failed.
+void check_second_told(const vuderuui::ModInstallBatch& batch, const fs::path& dropped) {
+    const std::string name = dropped.filename().string();
+    if (batch.pending.empty() || batch.pending.front().target_path.filename() != name) return;
+    const std::string bare = "Unable to install " + name + " to mod directory.";
+    bool told = false;
+    for (const std::string& line : batch.errors) {
+        if (line == bare) fail("the second of one name is refused without why", dropped);
+        told = told || (line.rfind(bare, 0) == 0 && line.size() > bare.size());
+    }
+    if (!told) fail("the second of one name is not told", dropped);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,9 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path dropped = place.path() / "downloads" / kNames[data[0] % 3];
     std::ofstream(dropped, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    // With bit 6 the same file is dropped a second time, from another folder.
+    std::vector<fs::path> paths = {dropped};
+    if (data[0] & 0x40) {
+        fs::create_directories(place.path() / "downloads" / "again", ec);
+        paths.push_back(place.path() / "downloads" / "again" / dropped.filename());
+        fs::copy_file(dropped, paths.back(), fs::copy_options::overwrite_existing, ec);
+    }
     vuderuui::ModInstallBatch batch;
-    vuderuui::prepare_mod_install({dropped}, batch);
+    vuderuui::prepare_mod_install(paths, batch);
     check_staged(batch);
+    if (paths.size() == 2) check_second_told(batch, dropped);
     std::vector<std::string> messages;
     if (data[0] & 0x80)
         vuderuui::commit_mod_install(batch, messages);

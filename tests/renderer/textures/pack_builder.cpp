@@ -45,15 +45,20 @@ std::string lowMipCache(const std::vector<LowMipSpec>& records) {
         put32(out, r.version);
         put32(out, r.width);
         put32(out, r.height);
-        put32(out, 28);
+        const bool own = r.rowPitch != 0;
+        put32(out, own ? r.dxgiFormat : 28);
         put32(out, r.levels);
         put32(out, uint32_t(r.path.size()));
         for (uint32_t i = 0; i < r.levels; i++)
-            put32(out, std::max(r.width >> i, 1u) * std::max(r.height >> i, 1u) * 4);
-        for (uint32_t i = 0; i < r.levels; i++) put32(out, std::max(r.width >> i, 1u) * 4);
+            put32(out, own ? r.levelSize : std::max(r.width >> i, 1u) * std::max(r.height >> i, 1u) * 4);
+        for (uint32_t i = 0; i < r.levels; i++) put32(out, own ? r.rowPitch : std::max(r.width >> i, 1u) * 4);
         out += r.path;
         for (uint32_t i = 0; i < r.levels; i++) {
             out.resize((out.size() + 511) / 512 * 512, '\0');
+            if (own) {
+                for (uint32_t k = 0; k < r.levelSize; k++) out.push_back(char(k % 251));
+                continue;
+            }
             const std::vector<uint8_t> level = pixels(std::max(r.width >> i, 1u), std::max(r.height >> i, 1u), r.rgba);
             out.append(level.begin(), level.end());
         }

@@ -21,8 +21,15 @@ struct LowMipSpec {
     uint32_t levels = 1;
     uint32_t version = 3;
     uint32_t rgba = 0xFF00FF00;
+    // A record of one level as a hostile pack may write it: any DXGI format,
+    // rows `rowPitch` bytes apart, `levelSize` bytes of data (byte k of it
+    // is k % 251). Used when `rowPitch` is not 0.
+    uint32_t dxgiFormat = 28;  // R8G8B8A8_UNORM
+    uint32_t rowPitch = 0;
+    uint32_t levelSize = 0;
 };
-// A low-mip cache file of RGBA8 records, each level's rows tightly packed.
+// A low-mip cache file of records, each level's RGBA8 rows tightly packed
+// unless the record gives its own pitch and size.
 std::string lowMipCache(const std::vector<LowMipSpec>& records);
 
 // One entry of "ve64.json": a ve64 hash with a path (empty: auto path).

@@ -17,6 +17,7 @@
 #include "renderer/base/render_worker.h"
 #include "renderer/presets/game_editor.h"
 #include "renderer/presets/texture_replacement_panel.h"
+#include "renderer/textures/low_mip_cache.h"
 #include "renderer/textures/texture_cache.h"
 #include "renderer/textures/tmem_hash.h"
 #include "tests/renderer/shaders/shader_fixture.h"
@@ -192,6 +193,141 @@ TEST_F(TexturePackTest, HashVersionsBadDatabasesAndLowMips) {
     ASSERT_TRUE(cache->loadReplacementDirectory(pack(v6)));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to load low mip cache.\n"), std::string::npos);
     EXPECT_EQ(cache->lowMipTextureCount(), 0u);
+}
+
+// A low-mip record is copied from the bytes it holds or refused alone, told with
+// the pack's name and why; the rest of the pack loads. The GPU copy of a level
+// walks rows of whole elements (texels, or 4x4 blocks of block-compressed
+// formats) from the level's offset, which must lie on an element: it reads
+// pitch x (rows - 1) bytes plus one row of the level's elements. Each hostile
+// record comes last, so that what the copy reads past it lies past the file's
+// upload buffer, which the validation layer reports.
+TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone) {
+    struct Row {
+        const char* what;
+        uint32_t dxgi, width, height, rowPitch, levelSize;
+        std::string refusal;  // empty: the record loads
+    };
+    const std::vector<Row> rows = {
+        {"RGBA8 rows 17 bytes apart", 28, 4, 16, 17, 17 * 16,
+         "level 0's rows lie 17 bytes apart, which is not a whole number of its 4-byte texels"},
+        {"BC1 rows 33 bytes apart", 71, 16, 16, 33, 33 * 4,
+         "level 0's rows lie 33 bytes apart, which is not a whole number of its 8-byte blocks"},
+        {"BC3 rows 36 bytes apart", 77, 8, 8, 36, 36 * 2,
+         "level 0's rows lie 36 bytes apart, which is not a whole number of its 16-byte blocks"},
+        {"RGBA8 rows 20 bytes apart, the last one unpadded", 28, 4, 16, 20, 20 * 15 + 16, ""},
+        {"BC1 rows 40 bytes apart, the last one unpadded", 71, 16, 16, 40, 40 * 3 + 32, ""},
+        {"RGBA8 rows 20 bytes apart, one byte short", 28, 4, 16, 20, 20 * 15 + 15,
+         "level 0's copy reads 316 bytes, more than the 315 it holds"},
+        {"BC1 rows 40 bytes apart, one byte short", 71, 16, 16, 40, 40 * 3 + 31,
+         "level 0's copy reads 152 bytes, more than the 151 it holds"},
+        {"rows shorter than the level's", 28, 4, 16, 12, 12 * 16,
+         "level 0's rows of 12 bytes are shorter than its 4 texels (16 bytes)"},
+        {"block rows shorter than the level's", 71, 16, 16, 24, 24 * 4,
+         "level 0's rows of 24 bytes are shorter than its 4 blocks (32 bytes)"},
+        // A side that is no multiple of 4 still takes whole blocks.
+        {"BC1 5x5 in 2x2 blocks", 71, 5, 5, 16, 16 + 16, ""},
+        {"BC1 1x1 in one block, one byte short", 71, 1, 1, 8, 7,
+         "level 0's copy reads 8 bytes, more than the 7 it holds"},
+        // The first record's one level ends at 576; this one's header and path
+        // end before 1024, where its level starts: 1024 is no multiple of 12.
+        {"12-byte texels off the level's start", 6, 4, 1, 48, 48,
+         "level 0 starts at byte 1024 of the file, which is not on one of its 12-byte texels"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path root = folderPack("lowmip", {});
+        texturetest::LowMipSpec hostile{"tex\\hostile.png", row.width, row.height, 1};
+        hostile.dxgiFormat = row.dxgi;
+        hostile.rowPitch = row.rowPitch;
+        hostile.levelSize = row.levelSize;
+        putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"good.png", 4, 4, 1}, hostile}));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.find("Failed to load low mip cache."), std::string::npos) << told;
+        const std::string line = "texture pack \"" + root.string() +
+                                 "\": \"ve64-low-mip-cache.bin\": the record \"tex/hostile.png\" is refused: " +
+                                 row.refusal + "\n";
+        uint64_t used = 0, cached = 0, limit = 0;
+        cache->poolStatistics(used, cached, limit);
+        if (row.refusal.empty()) {
+            EXPECT_EQ(cache->lowMipTextureCount(), 2u);
+            EXPECT_EQ(used, 4u * 4u * 4u + row.levelSize);
+            EXPECT_EQ(told.find("is refused"), std::string::npos) << told;
+        } else {
+            EXPECT_EQ(cache->lowMipTextureCount(), 1u) << "the good record loads";
+            EXPECT_EQ(used, 4u * 4u * 4u) << "the refused record takes nothing";
+            EXPECT_NE(told.find(line), std::string::npos) << told;
+        }
+        EXPECT_EQ(log.errorCount(), 0u);
+    }
+}
+
+// A level reaches the texture from where the record puts it: rows padded past
+// their texels, and a level after a path that ends the record's header at byte
+// 512 (28 bytes of fields, 8 of arrays, 476 of path), where the level starts, or
+// at byte 513, which puts the level at 1024.
+// Byte k of the level is k % 251, texel (x, y) at y times the pitch plus 4 x.
+TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
+    struct Row {
+        const char* what;
+        std::string path;
+        uint32_t rowPitch, levelSize;
+    };
+    const std::vector<Row> rows = {
+        {"rows 20 bytes apart, the last one unpadded", "padded.png", 20, 20 * 15 + 16},
+        {"a path ending the header at byte 512", std::string(472, 'p') + ".png", 16, 16 * 16},
+        {"a path ending the header at byte 513", std::string(473, 'p') + ".png", 16, 16 * 16},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        texturetest::LowMipSpec spec{row.path, 4, 16, 1};
+        spec.rowPitch = row.rowPitch;
+        spec.levelSize = row.levelSize;
+        const std::string file = texturetest::lowMipCache({spec});
+        std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
+        LowMipTextureMap lowMips;
+        std::vector<std::unique_ptr<Texture>> discarded;
+        std::vector<std::string> refused;
+        uint64_t memory = 0;
+        run([&](rhi::RenderCommandList& commands) {
+            ASSERT_TRUE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
+                                        file.size(), uploadBuffer, lowMips, memory, discarded, refused));
+        });
+        EXPECT_TRUE(refused.empty());
+        EXPECT_EQ(memory, row.levelSize);
+        ASSERT_TRUE(lowMips.contains(row.path));
+        ASSERT_NE(lowMips[row.path].texture->texture, nullptr);
+        const std::vector<uint32_t> pixels = readPixels(lowMips[row.path].texture->texture.get(), 4, 16);
+        ASSERT_EQ(pixels.size(), 64u);
+        for (uint32_t y = 0; y < 16; y++) {
+            for (uint32_t x = 0; x < 4; x++) {
+                uint32_t want = 0;
+                for (uint32_t c = 0; c < 4; c++) want |= ((y * row.rowPitch + x * 4 + c) % 251) << (8 * c);
+                EXPECT_EQ(pixels[y * 4 + x], want) << "texel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A file whose last level runs one byte past its end fails whole: nothing of
+// it is made or recorded.
+TEST_F(TexturePackTest, ALowMipFileCutShortLoadsNothing) {
+    std::string file = texturetest::lowMipCache({{"first.png", 4, 4, 1}, {"cut.png", 4, 4, 1}});
+    file.pop_back();
+    std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
+    LowMipTextureMap lowMips;
+    std::vector<std::unique_ptr<Texture>> discarded;
+    std::vector<std::string> refused;
+    uint64_t memory = 0;
+    run([&](rhi::RenderCommandList& commands) {
+        EXPECT_FALSE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
+                                     file.size(), uploadBuffer, lowMips, memory, discarded, refused));
+    });
+    EXPECT_TRUE(lowMips.empty());
+    EXPECT_EQ(memory, 0u);
+    EXPECT_TRUE(refused.empty());
 }
 
 // The parser's message quotes the database's bytes: C0 and C1 controls reach

@@ -328,6 +328,23 @@ TEST_F(ModLoad, ALoadWithoutReplacementsCountsAsLoaded) {
     EXPECT_EQ(vuderu::overlays::find_function(a_value), loaded);
 }
 
+// Two names of one function in the object: the packer makes one function of
+// them, at one address, which loads and runs.
+TEST_F(ModLoad, AFunctionOfTwoNamesIsOneFunctionThatLoads) {
+    std::string error;
+    ModCode code;
+    ASSERT_TRUE(build_mod_code("int d_value(int v) { return v * 2; }\n"
+                               "int d_alias(int) __attribute__((alias(\"d_value\")));\n",
+                               R"({"exports": ["d_value"]})", *dir_ / "d", code, error))
+        << error;
+    write_mod_package(mods() / "d.nrm", mod_manifest("mod_d"), code);
+    scan();
+    uint32_t used = 0;
+    const auto errors = load(used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    EXPECT_EQ(call(mod_function_vram("mod_d", "d_value"), 21), 42);
+}
+
 // Which mods take part: one that an enabled mod requires, though not enabled
 // itself; an enabled mod of a custom game mode only when that mode is played.
 TEST_F(ModLoad, ARequiredModLoadsUnenabledAndACustomGameModeOnlyInItsOwnMode) {
@@ -424,6 +441,27 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         write_mod_package(mods() / (id + ".nrm"), mod_manifest(id, {}), code);
     };
     auto fixed_section_at = [&](uint32_t vram) { crafted({.flags = 3, .vram = vram}); };  // fixed, globally loaded
+    // A crafted package of `sections` whose first two functions are fixed_fn and
+    // twin_fn, each section's bytes at the binary's start.
+    auto twins = [&](const std::vector<SymSection>& sections) {
+        SymFile file;
+        file.strings = "fixed_fntwin_fn";
+        file.sections = sections;
+        file.exports = {{0, 0, 8}, {1, 8, 7}};
+        ModCode code;
+        code.symbols = file.bytes();
+        code.binary = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};  // jr $ra; nop
+        code.binary.resize(0x40);
+        write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", {}), code);
+    };
+    auto section_of = [](uint32_t flags, uint32_t vram, std::vector<std::array<uint32_t, 2>> functions) {
+        SymSection section;
+        section.flags = flags;
+        section.vram = vram;
+        section.size = 0x40;
+        section.functions = std::move(functions);
+        return section;
+    };
     const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
@@ -695,6 +733,32 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
                   unparsed + ":function fixed_fn at 0x80600000 would take the place of the routine already there; a "
                              "mod takes a game routine over only by a replacement"}};
          }},
+        // One mod's own functions at one address: the second would take the
+        // first one's place, as another mod's would.
+        {"one mod's two fixed sections at one address, a function at the start of each",
+         [&] { twins({section_of(3, 0x80700000u, {{0, 8}}), section_of(3, 0x80700000u, {{0, 8}})}); },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":function twin_fn at 0x80700000 would take the place of function fixed_fn, which the "
+                             "mod puts at the same address"}};
+         }},
+        {"one placed section with two functions at its start",
+         [&] { twins({section_of(0, 0x80000000u, {{0, 8}, {0, 8}})}); },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":function twin_fn at 0x81000000 would take the place of function fixed_fn, which the "
+                             "mod puts at the same address"}};
+         }},
+        {"an empty and an 8-byte function at one offset",
+         [&] { twins({section_of(0, 0x80000000u, {{0x10, 0}, {0x10, 8}})}); },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":function twin_fn at 0x81000010 would take the place of function fixed_fn, which the "
+                             "mod puts at the same address"}};
+         }},
         {"a function outside its section",
          [&] {
              good_mods();
@@ -958,6 +1022,25 @@ TEST(CodePlacement, RefusalTable) {
         {"an empty function at its section's end", {placed(0x40)}, 0x40,
          "function empty (0x0 bytes at 0x80000040) lies outside section 0 (0x40 bytes at 0x80000000)",
          {function(0x80000040u, 0, "empty")}},
+        // Each function at an address of its own, where it runs: the link
+        // addresses of placed sections say nothing.
+        {"two fixed sections at one address, a function at the start of each",
+         {fixed(0x80700000u, 0x40), fixed(0x80700000u, 0x40)}, 0x40,
+         "function b at 0x80700000 would take the place of function a, which the mod puts at the same address",
+         {function(0x80700000u, 8, "a", 0), function(0x80700000u, 8, "b", 1)}},
+        {"two functions at the start of one placed section", {placed(0x40)}, 0x40,
+         "function second at 0x81000000 would take the place of function first, which the mod puts at the same "
+         "address",
+         {function(0x80000000u, 8, "first"), function(0x80000000u, 0x10, "second")}},
+        {"an empty and an 8-byte function at one offset", {placed(0x40)}, 0x40,
+         "function full at 0x81000010 would take the place of function empty, which the mod puts at the same address",
+         {function(0x80000010u, 0, "empty"), function(0x80000010u, 8, "full")}},
+        {"two unnamed functions at one address, the first of three", {placed(0x40)}, 0x40,
+         "function 2 at 0x81000000 would take the place of function 0, which the mod puts at the same address",
+         {function(0x80000000u, 8), function(0x80000008u, 8), function(0x80000000u, 4)}},
+        {"two placed sections linked at one address, a function at the start of each",
+         {placed(0x40), placed(0x40, 0, 0x40)}, 0x80, "",
+         {function(0x80000000u, 8, "a", 0), function(0x80000000u, 8, "b", 1)}},
         {"a function of a section that does not exist", {placed(0x40)}, 0x40,
          "function lost belongs to section 1, which does not exist", {function(0x80000000u, 8, "lost", 1)}},
         {"a relocation in the section's last word",

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/fuzz/process_folder.h"
+#include "renderer/rhi/render_format.h"
 #include "renderer/textures/file_system_directory.h"
 #include "renderer/textures/file_system_zip.h"
 #include "renderer/textures/low_mip_cache.h"
@@ -98,6 +99,32 @@ void read_image(VE64::FileSystem& fileSystem, const std::string& path) {
     }
 }
 
+// Every level copy the loader would record reads, as the GPU reads a buffer
+// footprint, only the bytes of its level: rows of whole elements (texels, or 4x4
+// blocks with the row width rounded up to 4) from an offset on an element. A
+// copy reading past its level, or past the file, is a finding.
+void check_low_mip_copies(const VE64::LowMipRecord& record, uint64_t fileSize) {
+    const rhi::RenderFormat format = VE64::renderFormatOfDXGI(record.dxgiFormat);
+    if (format == rhi::RenderFormat::UNKNOWN) return;
+    const bool blocks = rhi::RenderFormatIsBlockCompressed(format);
+    const uint64_t element = rhi::RenderFormatSize(format);
+    for (uint32_t i = 0; i < record.levels.size(); i++) {
+        const VE64::LowMipLevelCopy copy = VE64::lowMipLevelCopy(format, record, i);
+        if (!copy.refusal.empty()) return;  // the record is refused: nothing of it is copied
+        const VE64::LowMipLevel& level = record.levels[i];
+        const uint64_t rowLength = blocks ? (uint64_t(copy.rowWidth) + 3) / 4 * 4 : copy.rowWidth;
+        const uint64_t perRow = blocks ? rowLength / 4 : rowLength;
+        const uint64_t across = blocks ? (copy.width + 3) / 4 : copy.width;
+        const uint64_t rows = blocks ? (copy.height + 3) / 4 : copy.height;
+        const uint64_t reads = (rows - 1) * perRow * element + across * element;
+        const bool fits = copy.width == std::max(record.width >> i, 1u) &&
+                          copy.height == std::max(record.height >> i, 1u) && level.offset % element == 0 &&
+                          rowLength >= copy.width && reads == copy.bytesRead && reads <= level.size &&
+                          level.offset + reads <= fileSize;
+        if (!fits) abort();
+    }
+}
+
 void read_pack(VE64::FileSystem& fileSystem) {
     std::vector<uint8_t> bytes;
     VE64::ReplacementMap map;
@@ -113,7 +140,8 @@ void read_pack(VE64::FileSystem& fileSystem) {
     }
     if (fileSystem.loadWhole(VE64::kLowMipCacheFileName, 1u << 20, bytes) == VE64::FileRead::Ok) {
         std::vector<VE64::LowMipRecord> records;
-        VE64::parseLowMipCache(bytes.data(), bytes.size(), records);
+        if (VE64::parseLowMipCache(bytes.data(), bytes.size(), records))
+            for (const VE64::LowMipRecord& record : records) check_low_mip_copies(record, bytes.size());
     }
     size_t images = 0;
     for (const std::string& path : preloads)

@@ -10,17 +10,21 @@
 // A load that succeeds must leave the game's routines served by their own host
 // functions (a mod takes one over only by a replacement, which patches its
 // entry and leaves the lookup alone) and every mod function inside its own
-// section: otherwise the input is a finding.
+// section, served by the lookup at its own address (two of the mod's functions
+// at one address would leave one of them unreached): otherwise the input is a
+// finding.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "modcompiler/translate/translate.h"
 #include "runtime/game_record.h"
+#include "runtime/mods/mod_code_handle.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/runtime_heap.h"
 #include "runtime/overlays.h"
@@ -93,6 +97,21 @@ void check_functions_inside_their_sections(const vuderu::mods::OpenedMod& mod) {
     }
 }
 
+// Every function of a loaded mod that has a host function is the one the
+// lookup serves at its run-time address: none took another's place.
+void check_each_function_served_at_its_address(const vuderu::mods::OpenedMod& mod) {
+    const N64Vuderu::Context& context = *mod.vuderuiler_context;
+    if (!mod.code_handle) return;
+    for (size_t i = 0; i < context.functions.size(); ++i) {
+        const N64Vuderu::Function& function = context.functions[i];
+        vuderu_func* host = std::get<vuderu_func*>(mod.code_handle->get_mod_function(i));
+        if (host == nullptr) continue;
+        const uint32_t address = function.vram - context.sections[function.section_index].ram_addr +
+                                 mod.section_vrams[function.section_index];
+        if (vuderu::overlays::find_function(address) != host) __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -124,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();  // a game routine taken over past the replacement path
         }
         check_functions_inside_their_sections(r.opened_mods.front());
+        check_each_function_served_at_its_address(r.opened_mods.front());
     }
 
     // The C generator, function by function, over code that got past its placement.
