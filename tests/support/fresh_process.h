@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/subprocess.h"
@@ -46,7 +47,7 @@ inline bool ran_in_fresh_copy() {
     options.args = {"--gtest_filter=" + name, "--gtest_repeat=1", "--gtest_shuffle=0", "--gtest_brief=1"};
     options.env = {{"CV_TEST_FRESH_COPY", name}, {"GTEST_OUTPUT", std::nullopt}};
     options.timeout_seconds = 300;
-    const RunResult run = run_program("/proc/self/exe", options);
+    const RunResult run = run_program(std::filesystem::read_symlink("/proc/self/exe"), options);
     const bool skipped = run.out.find("[  SKIPPED ] 1 test") != std::string::npos;
     EXPECT_TRUE(run.exit_status == 0 && (skipped || run.out.find("[  PASSED  ] 1 test.") != std::string::npos))
         << "the fresh copy of " << name << " failed (status " << run.exit_status << ", signal " << run.signal
