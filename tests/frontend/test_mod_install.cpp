@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/config_modal.h"
@@ -42,6 +43,8 @@ class Drops : public uitest::UiTest {
 protected:
     // The settings with their mods tab are made once per process.
     static void SetUpTestSuite() {
+        static bool loaded = false;  // once per process, whatever --gtest_repeat says
+        if (std::exchange(loaded, true)) return;
         static cvtest::TempDir* settings = new cvtest::TempDir;  // lives to process end
         vuderu::register_config_path(settings->path());
         config::create_mods_tab("Mods");

@@ -18,6 +18,7 @@
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_folders.h"
 #include "tests/frontend/widgets/widget_fixture.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/mod_package.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
@@ -571,6 +572,7 @@ TEST_F(ModPage, TheFolderGoesToXdgOpenAsOneArgumentWithoutAShell) {
 // menus what is missing (the package to install, where the mods folder is);
 // a second try is only logged.
 TEST_F(ModPage, AMissingFileDialogOrFileManagerIsToldOnceInTheMenus) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     cvtest::TempDir bin;
     const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", bin.path().c_str(), 1);

@@ -152,6 +152,7 @@ TEST(Audio, BufferOffsetAcceptsZeroUpToSixtyFour) {
 // of less than one sample queues nothing.
 std::vector<std::pair<const int16_t*, size_t>> g_queued;
 TEST(Audio, ABufferIsQueuedAsItsWholeSamples) {
+    g_queued.clear();  // what an earlier run of the test queued
     n64os::AudioCallbacks audio{[](int16_t* samples, size_t count) { g_queued.emplace_back(samples, count); },
                                 nullptr, nullptr};
     n64os::set_callbacks({}, {}, audio, {}, {}, {}, {}, {});

@@ -374,6 +374,7 @@ protected:
 };
 
 TEST_F(RuntimeTasks, AudioTaskRunsItsMicrocodeAndReportsDone) {
+    g_ucode_runs = 0;
     vuderu::set_rsp_microcode_chooser(choose_audio);
     n64os::set_event_message(n64os::kEventSp, queue_addr(1), 1);
     start();
@@ -403,6 +404,7 @@ namespace {
 std::atomic<int> g_frequency_calls{0};
 
 TEST_F(EventThreads, PreinitThatCannotStartTheRendererStartsNothingAfterIt) {
+    g_frequency_calls = 0;  // what PreinitStartsAudioAtFortyEightKilohertz set
     g_setup_status = n64os::renderer::kSetupNoDevice;
     n64os::AudioCallbacks audio{nullptr, nullptr, [](uint32_t) { ++g_frequency_calls; }};
     n64os::set_callbacks({}, {make_renderer, nullptr}, audio, {}, {}, {}, {}, {});

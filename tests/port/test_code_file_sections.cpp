@@ -13,6 +13,7 @@
 #include "port/file_loader_hooks.h"
 #include "runtime/mods/function_entry_patch.h"
 #include "runtime/overlays.h"
+#include "tests/port/kept_code_file_rows.h"
 #include "tests/runtime/section_fixture.h"
 
 namespace {
@@ -26,9 +27,7 @@ class CodeFileSections : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override {
-        game::set_code_file_rows(9, {});
-        game::set_code_file_rows(25, {});
-        game::set_code_file_rows(45, {});
+        game_rows_.put_back();
         reset();
     }
     static void reset() {
@@ -37,6 +36,7 @@ protected:
         std::lock_guard lock(cv::loaded_overlays_mutex());
         cv::loaded_overlays().fill(0);
     }
+    porttest::KeptCodeFileRows game_rows_{9, 25, 45};
 };
 
 // Files 9 and 25 are both linked at 0x801BF1A0: each has a table of its own, and

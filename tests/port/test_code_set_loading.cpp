@@ -12,6 +12,7 @@
 #include "runtime/function_map.h"
 #include "runtime/overlays.h"
 #include "tests/game/file_fixture.h"
+#include "tests/port/kept_code_file_rows.h"
 #include "tests/port/runtime_as_run.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr uint32_t kFile9Routine = 0x801BF2A0;
 
 class CodeSetLoading : public gametest::FileTest {
 protected:
+    porttest::KeptCodeFileRows game_rows_{9, 25};
     void SetUp() override {
         static const RoutineRow file9[] = {{kFile9Routine, marker<9>, 0}};
         static const RoutineRow file25[] = {{0x801BF1A0, marker<25>, 0}};
@@ -50,8 +52,7 @@ protected:
         make_files(specs);
     }
     void TearDown() override {
-        game::set_code_file_rows(9, {});
-        game::set_code_file_rows(25, {});
+        game_rows_.put_back();
         porttest::reset_sections();
     }
     static int64_t who_is_at(uint32_t vram) {

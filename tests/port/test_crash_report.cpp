@@ -15,6 +15,7 @@
 #include "port/file_loader_hooks.h"
 #include "runtime/game_registry.h"
 #include "runtime/overlays.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -269,6 +270,7 @@ void resolved_routine(uint8_t*, vuderu_context*) {}
 using LookupMissDeathTest = ::testing::Test;
 
 TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
+    if (cvtest::ran_in_fresh_copy()) return;  // the report lists what this thread resolved before
     EXPECT_EXIT(
         {
             cv::install_lookup_miss_report();
@@ -293,6 +295,7 @@ TEST_F(LookupMissDeathTest, BeforeAnyFileLoadTheReportHasNoRdramLines) {
 }
 
 TEST_F(LookupMissDeathTest, AfterAFileLoadItShowsGameMemoryAndWritesTheDump) {
+    if (cvtest::ran_in_fresh_copy()) return;  // the report lists what this thread resolved before
     cvtest::TempDir dir;
     const std::string dump = (dir.path() / "miss.bin").string();
     EXPECT_EXIT(

@@ -20,6 +20,7 @@
 #include "port/file_loader_hooks.h"
 #include "runtime/code_sections.h"
 #include "runtime/overlays.h"
+#include "tests/port/kept_code_file_rows.h"
 #include "tests/runtime/section_fixture.h"
 
 using ::testing::HasSubstr;
@@ -55,16 +56,13 @@ using cvtest::who_is_at;
 class FileLoaderHooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const cv::CodeFileRow& r : cv::code_file_map) {
-            const auto rows = game::code_file_rows(r.file);
-            game_rows_[r.file].assign(rows.begin(), rows.end());
-        }
+        for (const cv::CodeFileRow& r : cv::code_file_map) game_rows_.keep(r.file);
         register_one_routine_per_file();
         std::lock_guard lock(cv::loaded_overlays_mutex());
         cv::loaded_overlays().fill(0);
     }
     void TearDown() override {  // the game's own tables back
-        for (auto& [file, rows] : game_rows_) game::set_code_file_rows(file, std::move(rows));
+        game_rows_.put_back();
         cv::register_code_sections();
         vuderu::overlays::prepare_sections();
     }
@@ -73,7 +71,7 @@ protected:
         std::lock_guard lock(cv::loaded_overlays_mutex());
         return cv::loaded_overlays()[row(file)];
     }
-    std::map<uint32_t, std::vector<std::span<const vuderu::overlays::RoutineRow>>> game_rows_;
+    porttest::KeptCodeFileRows game_rows_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "port/spin_yield.h"
+#include "tests/support/fresh_process.h"
 
 TEST(SpinYield, TheWaitIsClampedToZeroToAHundredMilliseconds) {
     const std::pair<const char*, uint32_t> cases[] = {
@@ -10,6 +11,7 @@ TEST(SpinYield, TheWaitIsClampedToZeroToAHundredMilliseconds) {
 }
 
 TEST(SpinYield, APresentValueIsAnnouncedOnce) {
+    if (cvtest::ran_in_fresh_copy()) return;  // read once per process
     setenv("CV_YIELD_MS", "250", 1);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(cv::spin_yield_ms(), 100u);

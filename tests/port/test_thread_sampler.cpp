@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "port/thread_sampler.h"
+#include "tests/support/fresh_process.h"
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
@@ -32,7 +33,9 @@ TEST(ThreadSampler, WithoutCvSampleNothingStarts) {
 }
 
 TEST(ThreadSampler, AnEmptyValueStartsItAndABusyThreadIsSeenExecutingOurCode) {
+    if (cvtest::ran_in_fresh_copy()) return;  // its signal is set up once per process
     setenv("CV_SAMPLE", "", 1);
+    g_spin = true;  // an earlier run of the test stopped it
     std::thread worker(busy_in_our_code);
     ::testing::internal::CaptureStderr();
     cv::sampler_start();

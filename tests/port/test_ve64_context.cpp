@@ -28,6 +28,7 @@
 #include "renderer/display_lists/state/state.h"
 #include "runtime/config_path.h"
 #include "tests/renderer/rhi/virtual_display.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/rdram_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,6 +48,7 @@ uint16_t pixel(uint8_t* rdram, uint32_t offset) {
 }
 
 TEST(VE64Context, OnLavapipeTheWholeLife) {
+    if (cvtest::ran_in_fresh_copy()) return;  // the configurations load once per process
     rhitest::VirtualDisplay display;
     if (display.name().empty()) GTEST_SKIP() << "no virtual X server";
     ASSERT_TRUE(display.startSDL(SDL_INIT_VIDEO)) << SDL_GetError();

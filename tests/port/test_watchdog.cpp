@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "port/watchdog.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ using testing::Not;
 }
 
 TEST(Watchdog, ReportsStuckWorkOncePerArming) {
+    if (cvtest::ran_in_fresh_copy()) return;  // its sampling signal is set up once per process
     testing::internal::CaptureStderr();
     const uint64_t before = cv::watchdog_hang_reports();
     // Work that returns in time leaves no report.

@@ -23,6 +23,7 @@
 #include "runtime/rdram_window.h"
 #include "runtime/version_number.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -282,6 +283,7 @@ void on_pack_enabled(ModRegistry&, OpenedMod& mod) {
 }  // namespace
 
 TEST_F(ModFolders, LoadingCallsContentTypesAndRefusesCodeItCannotLoad) {
+    if (cvtest::ran_in_fresh_copy()) return;  // content types stay registered for the process
     ModContentType pack;
     pack.content_filename = "ve64.json";
     pack.allow_runtime_toggle = true;
@@ -434,6 +436,7 @@ void pack_reordered(ModRegistry&) { g_positions.push_back(get_mod_order_index("l
 }  // namespace
 
 TEST_F(ModFolders, PackCallbacksReenterTheRegistryWhileAGameRuns) {
+    if (cvtest::ran_in_fresh_copy()) return;  // content types stay registered for the process
     ModContentType pack;
     pack.content_filename = "pack.json";
     pack.allow_runtime_toggle = true;

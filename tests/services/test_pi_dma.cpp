@@ -10,6 +10,7 @@
 #include "services/sdk_args.h"
 #include "services/sdk_replacements.h"
 #include "tests/runtime/rdram_window_fixture.h"
+#include "tests/support/fresh_process.h"
 
 using namespace vuderu;
 using cvtest::rom_byte;
@@ -90,6 +91,7 @@ TEST_F(PiDma, RomWriteIsAnError) {
 }
 
 TEST_F(PiDma, ReadPastTheDumpCopiesWhatExistsAndZeroesTheRest) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     std::memset(rdram + 0x100000u, 0xEE, 0x200);
     CaptureStderr();
     do_dma(rdram, kQueue, 0x80100000u, kPiRomBase + 0x200000u - 0x10u, 0x100, 0);
@@ -103,6 +105,7 @@ TEST_F(PiDma, ReadPastTheDumpCopiesWhatExistsAndZeroesTheRest) {
 }
 
 TEST_F(PiDma, RamRangeOutsideRdramIsNotWritten) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     CaptureStderr();
     // A physical RAM address instead of a KSEG0 one: 0x80000000 below the window.
     do_dma(rdram, kQueue, 0x00100000u, 0x10001000u, 0x1000, 0);

@@ -16,7 +16,9 @@
 #include "runtime/save_type.h"
 #include "services/pi_dma.h"
 #include "services/save_data.h"
+#include "services/services_system.h"
 #include "tests/runtime/rdram_window_fixture.h"
+#include "tests/support/fresh_owner.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -40,6 +42,7 @@ std::string pattern(size_t n, uint8_t seed) {
 
 class SaveData : public cvtest::RdramWindow {
 protected:
+    cvtest::FreshOwner<ServicesSystem> services_;  // the save buffer, path and notes of a run
     cvtest::TempDir config;
     fs::path save_path;
     bool running = false;

@@ -12,6 +12,7 @@
 #include "tests/game/kernel_fixture.h"
 #include "tests/game/state/characters_golden.h"
 #include "tests/game/trig_tables.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST_F(PartContacts, ANinthHitCountsWithoutStoringAndTheSideListStopsAtEight) {
 }
 
 TEST_F(PartContacts, AFullListAndAnUnfilledChainRecordAreReported) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     for (uint32_t n = 0; n < 61; ++n) add(n, Part{0x0330});  // list 2, target and attacker, first point
     testing::internal::CaptureStderr();
     pass();

@@ -11,6 +11,7 @@
 #include "game/sound/audio_manager.h"
 #include "game/vram/sdk.h"
 #include "tests/game/sound/sound_fixture.h"
+#include "tests/support/fresh_process.h"
 
 using namespace game;
 using namespace game::sound::mgr;
@@ -221,6 +222,7 @@ TEST_F(SampleDma, AReleasedBufferBecomesTheFreeHeadWhenTheFreeListIsEmpty) {
 // The game takes a buffer from an empty free list through address 0; here the
 // least recently used buffer is read again (reported once).
 TEST_F(SampleDma, WithEveryBufferInUseTheLeastRecentlyUsedOneIsReadAgain) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     // Buffer i holds window 0x4000 x (i + 1), last used in frame 100 + i, except
     // that the window at 0x14000 (record 4) is the oldest, from frame 50.
     for (uint32_t i = 0; i < kDmaBufferCount; ++i) {
@@ -259,6 +261,7 @@ TEST_F(SampleDma, WithEveryBufferInUseTheLeastRecentlyUsedOneIsReadAgain) {
 // The frame's request records and completion slots number 64: a 65th DMA in one
 // frame is refused (reported once) and answered with the pool's first buffer.
 TEST_F(SampleDma, ASixtyFifthDmaInOneFrameIsRefused) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     mem().u32(kDmaCount, 63);
     request(0x1000, 16);  // the 64th: the last request record
     ASSERT_EQ(pi_->count(), 1u);

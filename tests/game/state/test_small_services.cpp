@@ -5,6 +5,7 @@
 #include "game/vram/kernel.h"
 #include "game/vram/state.h"
 #include "tests/game/main_fixture.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST_F(SmallServices, SelectNextTagFindsAChild) {
 
 // A class parent of 0 is not handed on as an object: it counts as untagged.
 TEST_F(SmallServices, SelectNextTagWithoutParents) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     plant_area();
     mem().u32(gs(gs::parent_class1), 0);
     mem().u8(kSelected, 4);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "port/hud/display_list_walker.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/port/hud/display_list_builder.h"
 
 namespace {
@@ -186,6 +187,7 @@ TEST(DisplayListWalker, FollowsListsAsTheRspWould) {
 // A list that calls a list being walked would walk for ever: the walk stops at
 // that call, reported once. Lists called one after the other are walked each time.
 TEST(DisplayListWalker, ACallOfAListBeingWalkedStopsTheWalkOnceReported) {
+    const cvtest::FreshPortSystem port;  // the reports not yet given
     cvtest::RdramFixture ram;
     DisplayListBuilder a(ram.rdram(), kList), b(ram.rdram(), 0x80110000u);
     for (int i = 0; i < 100; ++i) {
@@ -227,6 +229,7 @@ TEST(DisplayListWalker, ACallOfAListBeingWalkedStopsTheWalkOnceReported) {
 // once the walk has taken as many commands as the 8 MiB of RDRAM hold
 // (1,048,576), once reported.
 TEST(DisplayListWalker, ListsFanningOutStopAtWhatRdramHolds) {
+    const cvtest::FreshPortSystem port;  // the reports not yet given
     cvtest::RdramFixture ram;
     for (uint32_t level = 0; level <= 12; ++level) {
         DisplayListBuilder list(ram.rdram(), kList + 0x1000 * level);

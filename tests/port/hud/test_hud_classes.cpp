@@ -10,6 +10,7 @@
 #include "port/hud/hud_classes.h"
 #include "port/hud_inspector.h"
 #include "runtime/config_path.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -35,6 +36,7 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
     fs::path json() const { return dir_.path() / "hud.json"; }
+    cvtest::FreshPortSystem port_;  // the overrides, the status line, the inspector switch
     cvtest::TempDir dir_;
 };
 

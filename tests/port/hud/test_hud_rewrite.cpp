@@ -10,7 +10,9 @@
 #include "port/hud/hud_keys.h"
 #include "port/hud/hud_rewrite.h"
 #include "port/hud_inspector.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/port/hud/display_list_builder.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ Words words_at(uint8_t* rdram, uint32_t address, size_t count) {
     return w;
 }
 
+// Each test starts with a fresh HUD record: buffer A next, the rewrite on, the
+// reports not yet given.
 class HudRewriteTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +45,7 @@ protected:
     std::string tex_key(uint32_t address) {
         return cv::hud::make_tex_key(ram_.rdram(), address, address & 0x1FFFFFFF);
     }
+    cvtest::FreshPortSystem port_;
     cvtest::RdramFixture ram_;
 };
 
@@ -288,6 +293,11 @@ TEST_F(HudRewriteTest, WhatTheGameKeepsInTheBuffersIsNeverOverwritten) {
 
 TEST_F(HudRewriteTest, OffWithTheInspectorOrTheSwitch) {
     DisplayListBuilder(ram_.rdram(), kList).end();
+    // The switch is read at the first rewrite of a run.
+    cvtest::run_in_fresh_process([this] {
+        setenv("CV_NO_HUD_REWRITE", "1", 1);
+        EXPECT_EQ(cv::hud::rewrite_hud_list(ram_.rdram(), kList), 0u);
+    });
     cv::hud::set_inspector_enabled(false);
     EXPECT_EQ(cv::hud::rewrite_hud_list(ram_.rdram(), kList), 0u);
     cv::hud::set_inspector_enabled(true);

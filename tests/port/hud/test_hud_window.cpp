@@ -16,6 +16,7 @@
 #include "port/hud_window.h"
 #include "renderer/presets/game_editor.h"
 #include "runtime/config_path.h"
+#include "tests/port/fresh_port_system.h"
 #include "tests/renderer/support/headless_gui.h"
 #include "tests/support/temp_dir.h"
 
@@ -88,6 +89,7 @@ protected:
         return full;
     }
 
+    cvtest::FreshPortSystem port_;  // the published frame and its number, the window's state
     cvtest::TempDir dir_;
     cvtest::HeadlessGui gui_;
     std::function<void()> drawFn_ = [this] {

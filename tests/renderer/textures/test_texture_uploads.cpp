@@ -14,6 +14,7 @@
 #include "tests/renderer/shaders/cpu_models.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/textures/failing_device.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST_F(TextureUploadTest, UploadsWithoutBytesOrDecoding) {
 }
 
 TEST_F(TextureUploadTest, TexturesTheDeviceCannotMakeAreNotPublished) {
+    if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     const auto tmem = randomTMEM(3);
     LoadTile tile;
     tile.siz = 2;
