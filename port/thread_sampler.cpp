@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/log.h"
+#include "port/sample_signals.h"
 
 namespace cv {
 namespace {
@@ -182,7 +183,7 @@ void sampler_start() {
     if (std::getenv("CV_SAMPLE") == nullptr) return;
     if (g_running.exchange(true)) return;
     if (g_signal == 0) {
-        g_signal = SIGRTMIN + 3;
+        g_signal = thread_sampler_signal();
         struct sigaction sa {};
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;

@@ -18,6 +18,7 @@
 
 #include "common/log.h"
 #include "port/address_report.h"
+#include "port/sample_signals.h"
 
 namespace cv {
 namespace {
@@ -36,7 +37,7 @@ std::once_flag g_start_once;
 std::atomic<uintptr_t> g_sampled_ip{0};
 sem_t g_sample_done;
 
-int sample_signal() { return SIGRTMIN + 3; }
+int sample_signal() { return watchdog_sample_signal(); }
 
 void on_sample_signal(int, siginfo_t*, void* context) {
     const int saved_errno = errno;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "port/thread_sampler.h"
+#include "port/watchdog.h"
 #include "tests/support/fresh_process.h"
 
 using ::testing::ContainsRegex;
@@ -56,6 +57,30 @@ TEST(ThreadSampler, AnEmptyValueStartsItAndABusyThreadIsSeenExecutingOurCode) {
                                    "\\[cv\\]   executing:\n"
                                    "\\[cv\\]      *[0-9]+  cv_tests_port\\+0x[0-9a-f]+\n"));
     EXPECT_THAT(err, HasSubstr("[cv]   return addresses on parked stacks:"));
+}
+
+// The hang watchdog interrupts a thread too, with a signal of its own: once it
+// is armed (as the first audio task does), the sampler still finds the busy thread.
+TEST(ThreadSampler, ABusyThreadIsStillSeenOnceTheWatchdogIsArmed) {
+    if (cvtest::ran_in_fresh_copy()) return;  // both signals are set up once per process
+    setenv("CV_SAMPLE", "", 1);
+    g_spin = true;
+    std::thread worker(busy_in_our_code);
+    ::testing::internal::CaptureStderr();
+    cv::sampler_start();
+    cv::arm_watchdog("the sampler test", 60);
+    const uint64_t before = cv::sampler_counts().executing;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit && cv::sampler_counts().executing <= before)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const uint64_t after = cv::sampler_counts().executing;
+    cv::disarm_watchdog();
+    cv::sampler_stop();
+    ::testing::internal::GetCapturedStderr();
+    g_spin = false;
+    worker.join();
+    unsetenv("CV_SAMPLE");
+    EXPECT_GT(after, before) << "the sampler counted nothing once the watchdog was armed";
 }
 
 // The summary's two lists: at most 6 executing offsets and 40 return
