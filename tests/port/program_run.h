@@ -47,6 +47,23 @@ protected:
         return o;
     }
 
+    // Draws in an 800x600 window of the X display `display`, with the renderer
+    // on Vulkan (lavapipe), in place of SDL's dummy video driver.
+    static void draw_in_window(RunOptions& o, const std::string& display) {
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display;
+        o.env["CV_TEST_VULKAN"] = "1";
+        o.env["CV_WINDOW_SIZE"] = "800x600";
+    }
+
+    // Leaves the program no other program to start: no zenity, so "Load ROM"
+    // asks for the path in the menus (and says so), and no box can be shown.
+    void without_other_programs(RunOptions& o) const {
+        const std::filesystem::path none = dir_ / "no-programs";
+        std::filesystem::create_directories(none);
+        o.env["PATH"] = none.string();
+    }
+
     // Lets the pads reach a program without the keyboard focus whatever its
     // background-input option says. The dummy driver's window never has the
     // focus: without this SDL drops pad presses until the menus' first frame

@@ -52,10 +52,7 @@ protected:
     RunOptions controls_page_options(const std::string& display, const std::string& steps,
                                      const std::string& last_line) const {
         RunOptions o = options({});
-        o.env["SDL_VIDEODRIVER"] = "x11";
-        o.env["DISPLAY"] = display;
-        o.env["CV_TEST_VULKAN"] = "1";
-        o.env["CV_WINDOW_SIZE"] = "800x600";
+        draw_in_window(o, display);
         o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
         o.env["CV_TEST_DROPS"] = steps;
         o.signal_after_stderr = last_line;
@@ -293,10 +290,7 @@ TEST_F(RunGame, WhatTheModsFolderHoldsButDoesNotLoadIsListedWithWhy) {
     cvtest::write_file(mods / "broken/mod.json", "{ not json");
     cvtest::write_file(mods / "junk.zip", cvtest::make_zip({{"readme.txt", "a note, no mod"}}));
     RunOptions o = options({});
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = display.name();
-    o.env["CV_TEST_VULKAN"] = "1";
-    o.env["CV_WINDOW_SIZE"] = "800x600";
+    draw_in_window(o, display.name());
     o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
     o.timeout_seconds = 240;
     // Once the page has listed them, a few frames later, the screen is kept for

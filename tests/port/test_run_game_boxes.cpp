@@ -158,8 +158,6 @@ TEST_F(RunGameBoxes, WithoutADesktopTheReportSaysNoBoxCouldBeShown) {
 TEST_F(RunGameBoxes, WithoutZenityOneLineSaysWhatToInstall) {
     rhitest::VirtualDisplay display(800, 600);
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    const fs::path no_programs = dir_ / "no-programs";
-    fs::create_directories(no_programs);
     const std::string cure =
         "no message box could be shown: zenity is not installed; install the Debian package \"zenity\" (sudo apt-get "
         "install zenity)";
@@ -175,7 +173,7 @@ TEST_F(RunGameBoxes, WithoutZenityOneLineSaysWhatToInstall) {
         RunOptions o = options({dump().string()});
         o.env["SDL_VIDEODRIVER"] = "x11";
         o.env["DISPLAY"] = display.name();
-        o.env["PATH"] = no_programs.string();
+        without_other_programs(o);
         o.env["CV_TEST_SAVES"] = c.mode;
         o.timeout_seconds = 150;
         const RunResult r = cvtest::run_program(program(), o);

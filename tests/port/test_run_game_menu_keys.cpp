@@ -93,14 +93,8 @@ protected:
         rhitest::VirtualDisplay display(800, 600);
         if (display.name().empty()) return {};
         cvtest::RunOptions o = options({});
-        o.env["SDL_VIDEODRIVER"] = "x11";
-        o.env["DISPLAY"] = display.name();
-        o.env["CV_TEST_VULKAN"] = "1";
-        o.env["CV_WINDOW_SIZE"] = "800x600";
-        // No zenity: "Load ROM" asks for the path in the menus, and says so.
-        const std::filesystem::path no_programs = dir_ / "no-programs";
-        std::filesystem::create_directories(no_programs);
-        o.env["PATH"] = no_programs.string();
+        draw_in_window(o, display.name());
+        without_other_programs(o);
         o.timeout_seconds = 240;
         std::atomic<int> pid{0};
         o.started_pid = &pid;

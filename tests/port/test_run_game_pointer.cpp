@@ -37,14 +37,8 @@ protected:
     ClickRun click_entry(const std::string& display, cvtest::RunOptions o, const std::vector<std::string>& ready,
                          size_t entry,
                          const std::string& effect, const std::string& screen_name) {
-        o.env["SDL_VIDEODRIVER"] = "x11";
-        o.env["DISPLAY"] = display;
-        o.env["CV_TEST_VULKAN"] = "1";
-        o.env["CV_WINDOW_SIZE"] = "800x600";
-        // No zenity: "Load ROM" asks for the path in the menus, and says so.
-        const std::filesystem::path no_programs = dir_ / "no-programs";
-        std::filesystem::create_directories(no_programs);
-        o.env["PATH"] = no_programs.string();
+        draw_in_window(o, display);
+        without_other_programs(o);
         o.timeout_seconds = 120;
         if (!effect.empty()) {
             o.signal_after_stderr = effect;
