@@ -3,7 +3,7 @@
 # Configures and builds tests/unity/alone/project in WORK with the compiler (its
 # unity batch and precompiled header build) and runs the check over it,
 # printing what it says. The check must fail on lean.cpp and from_pch.cpp, and
-# pass first.cpp, whole.cpp, own_string.cpp and apart.cpp.
+# pass first.cpp, whole.cpp, own_string.cpp, own_both.cpp and apart.cpp.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${ROOT}/tests/unity/alone/project" -B "${WORK}"
