@@ -14,8 +14,10 @@
 # precompiled header of just those of the header's headers (the build's own
 # when it includes them all, one the check builds when it includes some, none
 # when it includes none), which is what the file would see without one, only
-# quicker. A file that leans on its precompiled header fails. (A header of the
-# file's own that uses something the file includes only after it is not seen.)
+# quicker. A file that leans on its precompiled header fails. The other files
+# read the standard library's headers that every file of their command includes
+# itself from one precompiled header the check builds. (A header of the file's
+# own that uses something the file includes only after it is not seen.)
 #
 # Fails, naming each file and its first errors, when one does not compile alone.
 # The passes are Ninja files of their own in <build folder>/compiles_alone/, so
@@ -42,7 +44,7 @@ string(REGEX REPLACE "^[^=]*=" "" ROOT "${_home}")
 file(READ "${BUILD}/compile_commands.json" _json)
 string(JSON _count LENGTH "${_json}")
 set(_dir "${BUILD}/compiles_alone")
-file(MAKE_DIRECTORY "${_dir}/closures" "${_dir}/pch")
+file(MAKE_DIRECTORY "${_dir}/closures" "${_dir}/pch" "${_dir}/std")
 
 # Ninja's escapes: "$" is "$$".
 function(_ninja_text text out)
@@ -179,18 +181,16 @@ foreach(_i RANGE ${_last})
   endforeach()
 endforeach()
 
-# First pass: what each file given a precompiled header includes itself.
+# First pass: what each file includes itself.
 string(CONCAT _ninja "${_header}rule closure\n"
   "  command = rm -f $out.err && cd $dir && $cmd -M -MF $out.d -MT $out $path > $out.log 2>&1"
   " && cp $out.d $out || ${_failed_text}\n"
   "  depfile = $out.d\n  deps = gcc\n  description = includes of $source\n")
 foreach(_item IN LISTS _items)
-  if(_pch_${_item})
-    _ninja_text("${_cmd_${_item}}" _cmd)
-    _ninja_text("${_cd_${_item}}" _cd)
-    string(APPEND _ninja "build ${_dir}/closures/${_item}.m: closure\n"
-      "  cmd = ${_cmd}\n  dir = ${_cd}\n  path = ${_path_${_item}}\n  source = ${_rel_${_item}}\n")
-  endif()
+  _ninja_text("${_cmd_${_item}}" _cmd)
+  _ninja_text("${_cd_${_item}}" _cd)
+  string(APPEND _ninja "build ${_dir}/closures/${_item}.m: closure\n"
+    "  cmd = ${_cmd}\n  dir = ${_cd}\n  path = ${_path_${_item}}\n  source = ${_rel_${_item}}\n")
 endforeach()
 _run_ninja("${_dir}/closures" "${_ninja}" _closure_failure)
 
@@ -201,12 +201,82 @@ string(CONCAT _ninja "${_header}rule alone\n"
   " $cmd $pch -fsyntax-only -MD -MF $out.d -MT $out $path >> $out.log 2>&1 && touch $out || ${_failed_text}\n"
   "  depfile = $out.d\n  deps = gcc\n  description = alone $source\n"
   "rule pch\n  command = cd $dir && $cmd\n  description = precompiled $out\n")
+# A file without a precompiled header reads the standard library's headers
+# from one the check builds, of the standard headers that every such file of
+# its command includes itself: the same declarations, as those headers do not
+# depend on what comes before them, read once.
+set(_groups)
+foreach(_item IN LISTS _items)
+  if(_pch_${_item} OR NOT EXISTS "${_dir}/closures/${_item}.m")
+    continue()
+  endif()
+  file(READ "${_dir}/closures/${_item}.m" _includes)
+  string(REGEX MATCHALL "/include/c\\+\\+/[0-9]+/[a-z_]+( |\n|$)" _std "${_includes}")
+  list(TRANSFORM _std REPLACE "^.*/([a-z_]+)[ \n]*$" "\\1")
+  list(REMOVE_DUPLICATES _std)
+  string(MD5 _group "${_cd_${_item}} ${_cmd_${_item}}")
+  set(_group_${_item} ${_group})
+  if(NOT _group IN_LIST _groups)
+    list(APPEND _groups ${_group})
+    set(_std_${_group} "${_std}")
+    set(_size_${_group} 0)
+  else()
+    set(_common)
+    foreach(_name IN LISTS _std_${_group})
+      if(_name IN_LIST _std)
+        list(APPEND _common ${_name})
+      endif()
+    endforeach()
+    set(_std_${_group} "${_common}")
+  endif()
+  math(EXPR _size_${_group} "${_size_${_group}} + 1")
+endforeach()
+set(_std_headers 0)
+foreach(_item IN LISTS _items)
+  if(NOT DEFINED _group_${_item})
+    continue()
+  endif()
+  set(_group ${_group_${_item}})
+  if(_size_${_group} LESS 3 OR NOT _std_${_group})
+    continue()
+  endif()
+  set(_std_header "${_dir}/std/${_group}.hxx")
+  if(NOT DEFINED _std_pch_${_group})
+    list(SORT _std_${_group})
+    list(TRANSFORM _std_${_group} PREPEND "#include <" OUTPUT_VARIABLE _text)
+    list(TRANSFORM _text APPEND ">")
+    list(JOIN _text "\n" _text)
+    file(CONFIGURE OUTPUT "${_std_header}" CONTENT "${_text}\n" @ONLY)
+    if(_cmd_${_item} MATCHES "clang")
+      set(_std_pch_${_group} "-include-pch ${_std_header}.pch")
+      set(_std_file_${_group} "${_std_header}.pch")
+    else()
+      set(_std_pch_${_group} "-Winvalid-pch -include ${_std_header}")
+      set(_std_file_${_group} "${_std_header}.gch")
+    endif()
+    set(_std_emit_${_group} "${_cmd_${_item}} -x c++-header ${_std_header} -o ${_std_file_${_group}}")
+    math(EXPR _std_headers "${_std_headers} + 1")
+  endif()
+  set(_pch_${_item} "${_std_pch_${_group}}")
+  set(_std_item_${_item} ${_group})
+endforeach()
+
 set(_variants)
+set(_std_built)
 foreach(_item IN LISTS _items)
   set(_pch "${_pch_${_item}}")
   set(_implicit "")
   set(_note "")
-  if(_pch)
+  if(DEFINED _std_item_${_item})
+    set(_group ${_std_item_${_item}})
+    set(_implicit " | ${_std_file_${_group}}")
+    if(NOT _group IN_LIST _std_built)
+      list(APPEND _std_built ${_group})
+      _ninja_text("${_std_emit_${_group}}" _cmd)
+      _ninja_text("${_cd_${_item}}" _cd)
+      string(APPEND _ninja "build ${_std_file_${_group}}: pch | ${_dir}/std/${_group}.hxx\n  cmd = ${_cmd}\n  dir = ${_cd}\n")
+    endif()
+  elseif(_pch)
     set(_closure "${_dir}/closures/${_item}.m")
     if(NOT EXISTS "${_closure}")
       continue()  # its first pass failed, and says why
@@ -274,7 +344,8 @@ foreach(_item IN LISTS _items)
 endforeach()
 list(LENGTH _variants _n_variants)
 message("${_checked} file(s) to compile alone (from ${_units} unity batch(es) and the files given a precompiled header), "
-        "${_proven} compiled alone by the build already; ${_n_variants} precompiled header(s) of fewer headers; ${JOBS} job(s)")
+        "${_proven} compiled alone by the build already; ${_n_variants} precompiled header(s) of fewer headers, "
+        "${_std_headers} of standard headers; ${JOBS} job(s)")
 _run_ninja("${_dir}" "${_ninja}" _failure)
 
 file(GLOB_RECURSE _failed "${_dir}/*.err")

@@ -1,2 +1,6 @@
-// Uses std::vector and includes nothing: only its unity neighbour first.cpp does.
-int lean_count(const std::vector<int>& values) { return static_cast<int>(values.size()); }
+#include <vector>
+
+// Uses std::string, which only its unity neighbour first.cpp includes.
+int lean_count(const std::vector<int>& values, const std::string& name) {
+  return static_cast<int>(values.size() + name.size());
+}
