@@ -1,6 +1,6 @@
 # Checks that every source file of a build compiles on its own, not only inside
 # its unity batch:
-#   cmake -DBUILD=<build folder> [-DJOBS=<n>] -P CvCheckCompilesAlone.cmake
+#   cmake -DBUILD=<build folder> [-DJOBS=<n>] [-DWORK=<folder>] -P CvCheckCompilesAlone.cmake
 # It reads the build folder's compile_commands.json and runs the compiler's
 # syntax-only pass over each file alone, with the exact command the build gives
 # it (its target's include folders, definitions and options, -Werror among
@@ -44,6 +44,9 @@ string(REGEX REPLACE "^[^=]*=" "" ROOT "${_home}")
 file(READ "${BUILD}/compile_commands.json" _json)
 string(JSON _count LENGTH "${_json}")
 set(_dir "${BUILD}/compiles_alone")
+if(WORK)
+  set(_dir "${WORK}")  # another folder for the passes' files
+endif()
 file(MAKE_DIRECTORY "${_dir}/closures" "${_dir}/pch" "${_dir}/std")
 
 # Ninja's escapes: "$" is "$$".
@@ -202,10 +205,11 @@ string(CONCAT _ninja "${_header}rule alone\n"
   "  depfile = $out.d\n  deps = gcc\n  description = alone $source\n"
   "rule pch\n  command = cd $dir && $cmd\n  description = precompiled $out\n")
 # A file without a precompiled header reads the standard library's headers
-# from one the check builds for its command: of the standard headers that
-# nine in ten of the command's files include themselves. A file that includes
-# them all reads them from it: the same declarations, as those headers do not
-# depend on what comes before them, read once; any other file reads its own.
+# from one the check builds for its command: of the standard headers that half
+# of the command's files include themselves, or nine in ten. A file that
+# includes them all reads them from it: the same declarations, as those headers
+# do not depend on what comes before them, read once; any other file reads its
+# own.
 set(_groups)
 foreach(_item IN LISTS _items)
   if(_pch_${_item} OR NOT EXISTS "${_dir}/closures/${_item}.m")
@@ -232,14 +236,17 @@ foreach(_item IN LISTS _items)
     math(EXPR _uses_${_group}_${_name} "${_uses_${_group}_${_name}} + 1")
   endforeach()
 endforeach()
+set(_tiers 5 9)
 foreach(_group IN LISTS _groups)
-  set(_std_${_group})
-  foreach(_name IN LISTS _names_${_group})
-    math(EXPR _tenfold "10 * ${_uses_${_group}_${_name}}")
-    math(EXPR _ninefold "9 * ${_size_${_group}}")
-    if(_tenfold GREATER_EQUAL _ninefold)
-      list(APPEND _std_${_group} ${_name})
-    endif()
+  foreach(_tier IN LISTS _tiers)
+    set(_std_${_group}_${_tier})
+    foreach(_name IN LISTS _names_${_group})
+      math(EXPR _tenfold "10 * ${_uses_${_group}_${_name}}")
+      math(EXPR _share "${_tier} * ${_size_${_group}}")
+      if(_tenfold GREATER_EQUAL _share)
+        list(APPEND _std_${_group}_${_tier} ${_name})
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 set(_std_headers 0)
@@ -247,18 +254,26 @@ foreach(_item IN LISTS _items)
   if(NOT DEFINED _group_${_item})
     continue()
   endif()
-  set(_group ${_group_${_item}})
-  if(_size_${_group} LESS 3 OR NOT _std_${_group})
+  if(_size_${_group_${_item}} LESS 3)
     continue()
   endif()
-  set(_all ON)
-  foreach(_name IN LISTS _std_${_group})
-    if(NOT _name IN_LIST _std_of_${_item})
-      set(_all OFF)
+  # The larger set (the headers half the files include) when the file includes
+  # it all, else the smaller (nine in ten).
+  set(_group "")
+  foreach(_tier IN LISTS _tiers)
+    set(_all ON)
+    foreach(_name IN LISTS _std_${_group_${_item}}_${_tier})
+      if(NOT _name IN_LIST _std_of_${_item})
+        set(_all OFF)
+        break()
+      endif()
+    endforeach()
+    if(_all AND _std_${_group_${_item}}_${_tier})
+      set(_group "${_group_${_item}}_${_tier}")
       break()
     endif()
   endforeach()
-  if(NOT _all)
+  if(NOT _group)
     continue()
   endif()
   set(_std_header "${_dir}/std/${_group}.hxx")
