@@ -23,7 +23,7 @@ namespace gv = ::game::vram;
 namespace am = ::game::area_modules;
 namespace k = kind_248;
 namespace guard {
-constexpr uint32_t kReactions = 0x30, kArmed = 0x94, kHandOver = 0xA2;
+constexpr uint32_t kReactions = 0x30, kArmed = 0x94;
 constexpr uint32_t kAttackRef = 0x802484D0, kEngagedRef = 0x802484F4, kChaseRef = 0x80248500, kLungeRef = 0x8024850C,
                    kRecoilRef = 0x80248518, kSpotRef = 0x80248524;
 constexpr uint32_t kFrontVolume = 0x8024AA9C, kAttackVolume = 0x8024AAD8, kLungeVolume = 0x8024AADC,

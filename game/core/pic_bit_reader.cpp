@@ -6,6 +6,7 @@
 #include "game/support/mips_math.h"
 #include "game/support/report_name.h"
 #include "game/support/routine.h"
+#include "game/vram/core.h"
 
 namespace game {
 

@@ -23,14 +23,14 @@ constexpr uint32_t kLists[3] = {0x8038CD70, 0x8038CE18, 0x8038CEC0};  // file 57
 
 namespace bot {
 inline constexpr uint32_t menu = 0x2C, combatant = 0x30, pad = 0x34, own = 0x38, category = 0x3C, move = 0x3E,
-                          column = 0x40, row = 0x41, counter = 0x42, byte_43 = 0x43, list = 0x44;
+                          column = 0x40, row = 0x41, counter = 0x42, list = 0x44;
 }
 namespace menu {
 inline constexpr uint32_t page = 0xA1, row = 0xA5;  // the row is also the hook's answer
 }
 namespace pad {
 inline constexpr uint32_t held = 0x02, pressed = 0x04, stick_x = 0x06, stick_y = 0x08, word_0a = 0x0A, fresh = 0x0C;
-inline constexpr uint16_t kA = 0x8000, kB = 0x4000, kRight = 0x100, kLeft = 0x200, kDown = 0x400, kUp = 0x800;
+inline constexpr uint16_t kA = 0x8000, kRight = 0x100, kLeft = 0x200, kDown = 0x400, kUp = 0x800;
 }
 
 struct Bot {

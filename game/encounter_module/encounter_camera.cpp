@@ -20,7 +20,7 @@ constexpr uint32_t kCameraTemplate = 0x80387C50, kStepCount = 4;
 // Camera object fields.
 constexpr uint32_t kCombatant = 0x2C, kKind = 0x30, kEntry = 0x32, kAnchor = 0x34, kHeading = 0x40, kHold = 0x42,
                    kSin = 0x44, kCos = 0x48, kMirrored = 0x4C, kSpeed = 0x50, kCue = 0x54, kNode = 0x58,
-                   kReleaseWait = 0x5C, kReleaseCount = 0x5E, kEye = 0x60, kLook = 0x6C, kHoldSpeed = 0x78;
+                   kReleaseWait = 0x5C, kReleaseCount = 0x5E, kEye = 0x60, kHoldSpeed = 0x78;
 constexpr float kHeldSpeed = 35.0f;
 // The request's tags (the camera ignores them).
 constexpr uint32_t kStepTag = 0x8038B520, kStepLine = 402, kHoldTag = 0x8038B59C, kHoldLine = 508;

@@ -22,8 +22,8 @@ namespace u = update;
 namespace v = ::game::vram;
 
 // The spitter's fields.
-constexpr uint32_t timer = 0x3C, vx = 0x40, vy = 0x44, vz = 0x48, state = 0x90, turn_step = 0x92, pitch = 0xA0,
-                   heading = 0xA2, roll = 0xA4, bob = 0xA6, flags = 0xAC, turn_timer = 0xAE, hit_points = 0xB0;
+constexpr uint32_t timer = 0x3C, vx = 0x40, vz = 0x48, state = 0x90, turn_step = 0x92, pitch = 0xA0,
+                   heading = 0xA2, roll = 0xA4, bob = 0xA6, flags = 0xAC, turn_timer = 0xAE;
 constexpr uint8_t kStationary = 0x01, kCarries = 0x20, kNoSpit = 0x40;
 constexpr uint32_t kPlayerFlags = 0x801BCAE0;
 

@@ -16,7 +16,6 @@ namespace ev = encounter::vram;
 
 namespace {
 
-constexpr uint32_t kPressWait = 0x90;
 constexpr uint16_t kStanceMove = 8, kOwnMove = 2;
 
 // Backing off: the first free of three directions (all blocked: no stick).

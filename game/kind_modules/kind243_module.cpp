@@ -17,8 +17,7 @@ namespace ev = encounter::vram;
 namespace {
 
 constexpr uint32_t kStruck = 0x391;  // the own side record's byte: set by the strike
-constexpr uint32_t kPressWait = 0x90;
-constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
+constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
 
 bool ranged_allowed(uint8_t* rdram, uint32_t own) { return (load_u8(rdram, own + side::flags_a6) & 1) == 0; }
 

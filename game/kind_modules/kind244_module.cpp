@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kPressWait = 0x90;
 constexpr uint32_t kFoeByte = 0x396;  // the foe's
-constexpr uint16_t kStanceMove = 8, kOwnMove = 2, kFarPlan = 0x100;
+constexpr uint16_t kStanceMove = 8, kFarPlan = 0x100;
 
 uint8_t category(uint8_t* rdram, uint32_t own) { return load_u8(rdram, own + side::category); }
 

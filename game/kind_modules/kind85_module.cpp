@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kSlowBeyond = 0x8038DA58;  // the module's data: a double
 constexpr uint32_t kPressWait = 0x90, kStrikeCount = 0x98;
-constexpr uint16_t kLowMove = 0x20, kStanceMove = 8, kOwnMove = 2;
+constexpr uint16_t kLowMove = 0x20;
 
 void wait_stick(uint8_t* rdram, vuderu_context* ctx, uint32_t d, uint32_t pad) {
     approach_retreat(rdram, ctx, d, pad, 7);

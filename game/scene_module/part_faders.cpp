@@ -5,6 +5,7 @@
 #include "game/scene_module/part_handlers.h"
 #include "game/support/mips_math.h"
 #include "game/support/missing.h"
+#include "game/vram/kernel.h"
 
 namespace game::scene_module {
 

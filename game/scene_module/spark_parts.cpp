@@ -5,6 +5,7 @@
 #include "game/scene_module/module_calls.h"
 #include "game/scene_module/part_handlers.h"
 #include "game/state/effect_objects.h"
+#include "game/vram/kernel.h"
 
 namespace game::scene_module {
 

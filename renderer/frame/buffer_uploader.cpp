@@ -15,7 +15,7 @@ thread_local std::vector<rhi::RenderBufferBarrier> barrierScratch;
 
 }  // namespace
 
-BufferUploader::BufferUploader(rhi::RenderDevice* device) : device_(device) {
+BufferUploader::BufferUploader(rhi::RenderDevice*) {
     running_ = true;
     thread_ = std::thread([this] { threadLoop(); });
 }

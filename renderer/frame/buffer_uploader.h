@@ -77,7 +77,6 @@ private:
     std::mutex pendingMutex_;
     std::condition_variable uploadCondition_;
     std::condition_variable doneCondition_;
-    rhi::RenderDevice* device_ = nullptr;
     std::vector<BufferUpload> uploads_;
 };
 

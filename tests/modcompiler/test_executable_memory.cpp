@@ -36,7 +36,7 @@ bool any_page_writable_and_executable() {
     std::string line;
     while (std::getline(maps, line)) {
         char perms[5] = {};
-        if (std::sscanf(line.c_str(), "%*llx-%*llx %4s", perms) == 1 && perms[1] == 'w' && perms[2] == 'x')
+        if (std::sscanf(line.c_str(), "%*[0-9a-f]-%*[0-9a-f] %4s", perms) == 1 && perms[1] == 'w' && perms[2] == 'x')
             return true;
     }
     return false;

@@ -385,7 +385,7 @@ TEST(LiveControl, AWordWithBit31ClearIsWrittenBackAsItStands) {
         ASSERT_LT(body, end) << c.name;
         bool movsxd = false;
         for (const uint8_t* at = body; at + 1 < end; ++at) movsxd |= (*at & 0xF8) == 0x48 && at[1] == 0x63;
-        if (!c.extended) EXPECT_FALSE(movsxd) << c.name;
+        if (!c.extended) { EXPECT_FALSE(movsxd) << c.name; }
     }
 }
 
@@ -407,7 +407,7 @@ TEST(LiveControl, AnIndexedLoadFormsItsAddressFromBothRegisters) {
         run.ram.write_byte(0x8010001B, 0x34);
         run.call(out.functions[0]);
         EXPECT_EQ(apart ? run.ctx.r14 : run.ctx.r2, 0x12000034u) << apart;
-        if (apart) EXPECT_EQ(run.ctx.r2, 0xFFFFFFFF80100010ull);
+        if (apart) { EXPECT_EQ(run.ctx.r2, 0xFFFFFFFF80100010ull); }
         EXPECT_EQ(N64Vuderu::live_generator_counters().indexed_loads.load(), apart ? 0u : 1u);
     }
 }

@@ -206,7 +206,7 @@ TEST_F(LiveCountedLoops, MatchTheCGeneratedBuildOnRandomRegistersAndMemory) {
 // pointer that close to the wrap takes the layout through MIPS addresses; one far
 // from it the host layout, which writes the same bytes.
 TEST_F(LiveCountedLoops, APointerNearTheAddressWrapFaultsWhereTheLoopDoes) {
-    GuardedRdram ram;
+    cvtest::GuardedRdram ram;
     ASSERT_NE(ram.base, nullptr);
     size_t f = 0;
     while (std::strcmp(kCountedLoops[f].name, "store_down") != 0) ++f;

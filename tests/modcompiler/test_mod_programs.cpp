@@ -238,7 +238,7 @@ void run_batch(ModPrograms& test, const std::string& kind, uint64_t first, uint6
                 static_cast<unsigned long long>(byte_loops), static_cast<unsigned long long>(indexed_loads),
                 static_cast<unsigned long long>(direct), static_cast<unsigned long long>(carries));
     std::fflush(stdout);
-    if (fixed) EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count));
+    if (fixed) { EXPECT_EQ(kinds[ProgramOutcome::Kind::Agree], static_cast<int>(count)); }
 }
 
 TEST_F(ModPrograms, CsmithProgramsFromAFixedSeedGiveTheirReferenceResult) {
@@ -279,8 +279,9 @@ TEST_F(ModPrograms, AssemblyProgramsFromAFixedSeedGiveTheirReferenceResult) {
     });
     std::printf("shapes made: %s\n", shapes.text().c_str());
     // The fixed batch makes every shape the generator knows at least once, and no other.
-    if (fixed)
+    if (fixed) {
         for (const std::string& shape : cvtest::asm_shape_names()) EXPECT_GT(shapes.counts[shape], 0u) << shape;
+    }
     for (const auto& [shape, n] : shapes.counts)
         EXPECT_NE(std::find(cvtest::asm_shape_names().begin(), cvtest::asm_shape_names().end(), shape),
                   cvtest::asm_shape_names().end())

@@ -206,7 +206,7 @@ TEST(ThreadNames, OnlyAShortenedNameIsLogged) {
 TEST(ThreadPriorities, BelowNormalAndNormalSetTheThreadsOwnNiceValue) {
     errno = 0;
     if (getpriority(PRIO_PROCESS, 0) != 0 || errno != 0) GTEST_SKIP() << "the tests run at another nice value";
-    for (const auto [index, nice] : {std::pair{0, 5}, std::pair{1, 0}}) {
+    for (const auto& [index, nice] : {std::pair{0, 5}, std::pair{1, 0}}) {
         int seen = -100, kept = -1;
         std::thread([&, index = index] {
             n64os::set_host_thread_priority(index);

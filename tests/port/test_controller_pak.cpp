@@ -194,7 +194,7 @@ TEST_F(ControllerPakTest, EveryCopyOfTheNewImagesIdentityAndPageTableIsWhole) {
         std::fill(checked.begin() + table, checked.begin() + table + 256, true);
     }
     for (uint32_t at = 0; at < head.size(); ++at) {
-        if (!checked[at]) EXPECT_EQ(head[at], 0) << "byte 0x" << std::hex << at;
+        if (!checked[at]) { EXPECT_EQ(head[at], 0) << "byte 0x" << std::hex << at; }
     }
 }
 
@@ -343,7 +343,7 @@ TEST_F(ControllerPakTest, TheExitActionsWriteAChangedImage) {
         for (int port = 0; port < 3; ++port) {  // the third port only read
             std::vector<uint8_t> read(cv::kPakBlockSize);
             ASSERT_TRUE(cv::pak_read_block(port, 0x300 / 32, read.data()));
-            if (port < changed) ASSERT_TRUE(cv::pak_write_block(port, 0x300 / 32, block.data()));
+            if (port < changed) { ASSERT_TRUE(cv::pak_write_block(port, 0x300 / 32, block.data())); }
         }
         testing::internal::CaptureStderr();
         EXPECT_TRUE(vuderu::run_exit_actions());

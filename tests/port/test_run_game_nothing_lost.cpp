@@ -151,7 +151,7 @@ TEST_F(RunGameNothingLost, AGoodDumpThatCannotBeStoredExitsFourWithTheReason) {
         EXPECT_EQ(r.err.find("rejected the dump"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::is_regular_file(stored));
         EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64.temp"));
-        if (c.what == std::string("a folder")) EXPECT_EQ(cvtest::read_file(stored / "keep"), "x");
+        if (c.what == std::string("a folder")) { EXPECT_EQ(cvtest::read_file(stored / "keep"), "x"); }
     }
 }
 

@@ -108,8 +108,9 @@ TEST_F(RunGamePointer, AClickOnEachLauncherEntryActsOnThatEntryWhenASavedFullScr
         }
         // No other entry acted.
         for (const Case& other : cases) {
-            if (&other != &c && other.effect[0] != '\0')
+            if (&other != &c && other.effect[0] != '\0') {
                 EXPECT_EQ(r.err.find(other.effect), std::string::npos) << c.entry << " acted as " << other.entry;
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 // through the stores' readers takes its value from "general.json" and
 // "sound.json", and an absent file gives the defaults.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <variant>

@@ -184,7 +184,7 @@ TEST(CreatureEventRecords, EachCopyReadsItsModuleConstantsAtTheListedAddresses) 
         EXPECT_EQ(e.l13[0], l13[i][0]);
         EXPECT_EQ(e.l13[2], l13[i][2]);
         EXPECT_EQ(e.l13_y, l13_y[i]);
-        if (l13_y[i] == 0) EXPECT_EQ(e.l13[1], l13[i][1]);
+        if (l13_y[i] == 0) { EXPECT_EQ(e.l13[1], l13[i][1]); }
         EXPECT_EQ(e.f13, f13[i]);
     }
 }

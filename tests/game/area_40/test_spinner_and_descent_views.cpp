@@ -112,7 +112,7 @@ TEST_F(SpinnerDescent, TheSpinnersPartsFollowTheirTable) {
         EXPECT_EQ(mem().u32(part(o, i) + 0x24), r.priority);
         EXPECT_EQ(mem().u32(c + 0x24) & r.render, r.render);
         EXPECT_EQ(mem().u32(c + 0x30), r.list);
-        if (r.colour != 0) EXPECT_EQ(mem().u32(c + 0x48), r.colour);
+        if (r.colour != 0) { EXPECT_EQ(mem().u32(c + 0x48), r.colour); }
         EXPECT_EQ(own->calls()[i].a[1], i);
         EXPECT_EQ(own->calls()[i].a[2], r.entry);
         if (r.kind == 0) continue;

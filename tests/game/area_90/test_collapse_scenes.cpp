@@ -294,7 +294,7 @@ TEST_F(CollapseTimeline, SceneAsShakeWindowsPieceZeroAndRumbles) {
     run(vram::angle_sin, 0x600);
     const float sine = ctx().f0.fl;
     ASSERT_NE(sine, 0.0f);
-    for (const auto [t, amplitude, base] : {std::tuple{uint16_t{150}, 1.0f, 0x802526B0u}, {uint16_t{300}, 2.0f, 0x802526ACu}}) {
+    for (const auto& [t, amplitude, base] : {std::tuple{uint16_t{150}, 1.0f, 0x802526B0u}, {uint16_t{300}, 2.0f, 0x802526ACu}}) {
         SCOPED_TRACE(t);
         requests->calls.clear();
         at(a90::file22_collapse_a_run, cl::kSceneA, o, t);

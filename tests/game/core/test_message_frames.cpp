@@ -66,7 +66,6 @@ TEST(MessageListing, RoutinesSitAtTheirAddresses) {
 class MessageFrames : public MessageTest {
 protected:
     static constexpr uint32_t kPartDraw = 0x800069A8, kGathered = 0x8008DA88;
-    static constexpr uint32_t kMessageWindow = 4;
 
     void SetUp() override {
         MessageTest::SetUp();

@@ -266,7 +266,7 @@ TEST_F(Pic, WorkAreaBorrowsTheFrameRegionAfterTheFrameIndex) {
         if (dirty) mem().fill(c.area, 24, 0x55);
         EXPECT_EQ(run(vram::pic_alloc_work, 13, word), c.area);
         EXPECT_EQ(mem().bytes(c.area, 16), std::vector<uint8_t>(16, 0));
-        if (dirty) EXPECT_EQ(mem().u8(c.area + 16), 0x55);
+        if (dirty) { EXPECT_EQ(mem().u8(c.area + 16), 0x55); }
         EXPECT_EQ(mem().u32(word), 7u);
     }
 }

@@ -306,7 +306,7 @@ TEST_F(CommandScreens, EachScreenLeadsOutWithConfirmBackOrNoInput) {
         mem().u16(game::frame::kFrameCounter, static_cast<uint16_t>(mem().u16(game::frame::kFrameCounter) + 5));  // entered anew
         EXPECT_EQ(frames_on(r.screen, r.buttons, r.directions, 100), r.frames);
         EXPECT_EQ(state_of(menu_), r.next);
-        if (r.cursor_after >= 0) EXPECT_EQ(mem().u8(menu_ + 0xA5), static_cast<uint8_t>(r.cursor_after));
+        if (r.cursor_after >= 0) { EXPECT_EQ(mem().u8(menu_ + 0xA5), static_cast<uint8_t>(r.cursor_after)); }
         EXPECT_EQ(mem().u16(menu_ + 0xAC), r.counter_reset ? 0u : 40u) << "the commit counts from the choice";
         EXPECT_EQ(destroy_parts_->count() - destroyed, r.next == ev::reaction_menu_setup_state ? 1u : 0u);
     }

@@ -10,7 +10,7 @@ namespace command_bot_test {
 
 namespace ev = game::encounter::vram;
 namespace enc = game::encounter;
-constexpr uint32_t kBotTemplate = 0x80248F20, kMenuTemplate = 0x8023E3C4, kMenuFirst = 0x80237250;
+constexpr uint32_t kBotTemplate = 0x80248F20, kMenuFirst = 0x80237250;
 constexpr uint32_t kPad = 0x80313000, kListA = 0x8038CD70;
 constexpr uint32_t kMoves = 0x801842A0;
 

@@ -26,7 +26,6 @@ namespace fv = game::field::vram;
 namespace af = game::field::actor_field;
 namespace var = game::field::actor_var;
 
-constexpr uint32_t kFile10 = 0x801E4AA0;
 constexpr uint32_t kAreaSpawnTable = 0x80175490, kSpawnTemplates = 0x801760C0;  // the main segment's data
 constexpr uint32_t kDescriptor = 0x80368000, kList = 0x80368100, kActorTemplate = 0x80368400;
 constexpr uint32_t kVariantTable = 0x801E15B8, kVariantRow = 0x80368500;  // file 9's data, a row of ours

@@ -221,7 +221,7 @@ TEST_F(LightShow, TheChildsPulseAndSwellMatchTheMipsCurves) {
 // as just stored, is above L2 = 70.0 / K5 = 700: 604 + 96 lands on it, 605 + 96 passes.
 TEST_F(LightShow, TheSwellsDirectionalGreenMovesOnlyOnceTheRedIsAboveItsLimit) {
     const uint32_t c = child();
-    for (const auto [red, green_after] : {std::pair<int16_t, int16_t>{604, -4096}, {605, -4000}}) {
+    for (const auto& [red, green_after] : {std::pair<int16_t, int16_t>{604, -4096}, {605, -4000}}) {
         SCOPED_TRACE(red);
         mem().u16(c + 0x90, static_cast<uint16_t>(red)).u16(c + 0x98, static_cast<uint16_t>(-4096));
         run(fv::light_show_swell, c, kPartTable);

@@ -260,7 +260,7 @@ TEST_F(FieldCamera, SideFramingSetsTheLookAtBesideThePlayerBySide) {
         frame(9);
         ASSERT_EQ(requests.calls.size(), before + 1);
         EXPECT_NEAR(requests.calls.back().look[0], c.look_x, 1e-3f);
-        if (c.wall) EXPECT_EQ(eye(requests.calls.back()), (FieldPoint{7, 8, 9})) << "the eye on the wall";
+        if (c.wall) { EXPECT_EQ(eye(requests.calls.back()), (FieldPoint{7, 8, 9})) << "the eye on the wall"; }
     }
 }
 

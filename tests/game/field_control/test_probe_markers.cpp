@@ -11,7 +11,7 @@ namespace probe_markers_test {
 
 namespace v = game::field_control::vram;
 
-constexpr uint32_t kObject = 0x80308000, kParts = 0x80309000, kPartBase = 0x8030A000;
+constexpr uint32_t kObject = 0x80308000, kPartBase = 0x8030A000;
 constexpr uint32_t kList = 0x8030C000, kPlayed = 0x801E0C84;
 
 class ProbeMarkers : public gametest::FieldTest {

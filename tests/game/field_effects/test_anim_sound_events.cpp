@@ -15,7 +15,7 @@ namespace v = game::field_effects::vram;
 namespace gv = game::vram;
 using gametest::FieldHit;
 
-constexpr uint32_t kActor = 0x80320000, kSlot = 0x80320200, kRoot = 0x80321000, kRecord = 0x80321100;
+constexpr uint32_t kActor = 0x80320000, kSlot = 0x80320200, kRecord = 0x80321100;
 constexpr uint32_t kView = 0x80322000, kViewRecord = 0x80322100;
 
 struct Played {

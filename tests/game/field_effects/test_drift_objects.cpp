@@ -15,7 +15,7 @@ namespace v = game::field_effects::vram;
 namespace drift = game::field_effects::drift;
 namespace gv = game::vram;
 
-constexpr uint32_t kObject = 0x80320000, kPart = 0x80320200, kParts = 0x80320400;
+constexpr uint32_t kObject = 0x80320000, kPart = 0x80320200;
 constexpr uint32_t kDriftState = 0x80320300;  // the part's compact record
 
 constexpr auto* b = &game::f32_bits;

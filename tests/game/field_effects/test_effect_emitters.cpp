@@ -12,7 +12,7 @@ namespace effect_emitters_test {
 namespace v = game::field_effects::vram;
 namespace gv = game::vram;
 
-constexpr uint32_t kParent = 0x80320000, kSelf = 0x80321000, kEffect = 0x80322000;
+constexpr uint32_t kSelf = 0x80321000, kEffect = 0x80322000;
 constexpr uint32_t kRootPart = 0x80323000, kRootState = 0x80323100;
 
 constexpr auto* b = &game::f32_bits;

@@ -13,7 +13,7 @@ namespace field_actor_frames_test {
 namespace v = game::field_effects::vram;
 namespace gv = game::vram;
 
-constexpr uint32_t kActor = 0x80320000, kSlot = 0x80320800, kParts = 0x80321000;
+constexpr uint32_t kActor = 0x80320000, kSlot = 0x80320800;
 constexpr uint32_t kShadow = 0x80322000, kShadowPart = 0x80322100, kShadowTable = 0x80322400;
 constexpr uint32_t kShadowRecord = 0x80322200;  // the shadow part's compact record
 constexpr uint32_t kWalk = 0x00C00004;  // a looping walk

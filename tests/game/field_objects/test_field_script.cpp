@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/field_objects/field_objects.h"
 #include "tests/game/field_objects/script_fixture.h"
 #include "tests/game/listing_check.h"
 

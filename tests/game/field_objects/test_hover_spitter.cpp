@@ -266,7 +266,7 @@ TEST_F(HoverSpitter, PartsFollowTheBodyTheRingTurnsAndTheItemIsLetGoNearThePlaye
 // next position 4.0 from the player, 45 units further round (sin 0.5, cos 0.25).
 TEST_F(HoverSpitter, APlayerCloseBelowSlidesItRoundToFourFromThePlayer) {
     within->returns({1});
-    for (const auto [py, slides] : {std::pair{0.5f, true}, std::pair{0.625f, false}, std::pair{-15.5f, true}, std::pair{-15.625f, false}}) {
+    for (const auto& [py, slides] : {std::pair{0.5f, true}, std::pair{0.625f, false}, std::pair{-15.5f, true}, std::pair{-15.625f, false}}) {
         SCOPED_TRACE(py);
         mem().u8(object + 0x90, 1).u8(object + 0xAC, 0x40);
         mem().f32(object + 0x94, 1.0f).f32(object + 0x98, 2.5f).f32(object + 0x9C, 3.0f).f32(object + 0x40, 0.0f).f32(object + 0x48, 0.0f);

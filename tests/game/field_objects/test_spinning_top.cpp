@@ -137,7 +137,7 @@ TEST_F(SpinningTop, RestingItWaitsTo75ThenChargesAndWithoutGroundFalls) {
 
 // The charge's spin: + 11 below timer 20, unchanged from 20 to 39, - 11 from 40.
 TEST_F(SpinningTop, TheChargeSpinsUpThenDown) {
-    for (const auto [t, after] : {std::pair<uint16_t, int16_t>{10, 41}, {19, 41}, {20, 30}, {39, 30}, {40, 19}, {45, 19}}) {
+    for (const auto& [t, after] : {std::pair<uint16_t, int16_t>{10, 41}, {19, 41}, {20, 30}, {39, 30}, {40, 19}, {45, 19}}) {
         SCOPED_TRACE(t);
         mem().u8(object + 0x90, 4).u16(object + 0x3C, t).u16(object + 0xA6, 30);
         ASSERT_EQ(frame(), 1u);
@@ -150,7 +150,7 @@ TEST_F(SpinningTop, TheChargeSpinsUpThenDown) {
 TEST_F(SpinningTop, ALandingSoundsOnlyBelowHalfAUnitAFrame) {
     ground->returns({1});
     mem().f32(0x801BBF74, -1.0f);
-    for (const auto [vy, sounds] : {std::pair{-0.25f, false}, std::pair{-0.3f, true}}) {
+    for (const auto& [vy, sounds] : {std::pair{-0.25f, false}, std::pair{-0.3f, true}}) {
         SCOPED_TRACE(vy);
         heard.clear();
         mem().u8(object + 0x90, 6).u16(object + 0x3C, 0).f32(object + 0x44, vy);

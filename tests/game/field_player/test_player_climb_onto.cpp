@@ -89,7 +89,7 @@ TEST_F(PlayerClimbOnto, FacingAlongXBothProbesLookAheadAlongXAtTheirHeight) {
         h.contact = h.resolved = {3.0f, s.from[1], 0.25f};
         return h;
     };
-    for (const auto [wall_top, result] : {std::pair{20.0f, 1u}, std::pair{30.0f, 0u}}) {
+    for (const auto& [wall_top, result] : {std::pair{20.0f, 1u}, std::pair{30.0f, 0u}}) {
         SCOPED_TRACE(wall_top);
         top = wall_top;
         place_player(0.0f, 0.0f, 0.0f, 0x800);

@@ -22,7 +22,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr uint32_t kState = kernel::kKernelState;
 
 // The frame with every neighbour faked: time stands still unless a test moves it.
 class MainFrame : public gametest::WithFrameNeighbours<gametest::GameTest> {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "game/kernel/scheduler.h"
+#include "game/vram/kernel.h"
 #include "tests/game/game_fixture.h"
 
 using namespace game;
@@ -242,11 +243,11 @@ TEST_F(Scheduler, EventThreadAnswersRetracePreNmiAndFaultMessages) {
                 // retrace R+0x00, pre-NMI R+0x02, fault R+0x04
                 EXPECT_EQ(seen[i].a[1], R + (c.msg == 666 ? 0u : c.msg == 669 ? 2u : 4u)) << c.what;
             }
-            if (order[i] == y) EXPECT_EQ(seen[i].f12, 1.0f) << c.what;
-            if (order[i] == black) EXPECT_EQ(seen[i].a[0], 1u) << c.what;
-            if (order[i] == stop) EXPECT_EQ(seen[i].a[0], port++) << c.what;
-            if (order[i] == report) EXPECT_EQ(seen[i].a[0], 0x80123450u) << c.what;
-            if (order[i] == halt) EXPECT_EQ(seen[i].a[0], R) << c.what;
+            if (order[i] == y) { EXPECT_EQ(seen[i].f12, 1.0f) << c.what; }
+            if (order[i] == black) { EXPECT_EQ(seen[i].a[0], 1u) << c.what; }
+            if (order[i] == stop) { EXPECT_EQ(seen[i].a[0], port++) << c.what; }
+            if (order[i] == report) { EXPECT_EQ(seen[i].a[0], 0x80123450u) << c.what; }
+            if (order[i] == halt) { EXPECT_EQ(seen[i].a[0], R) << c.what; }
         }
     }
 }

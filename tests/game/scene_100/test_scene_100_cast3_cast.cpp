@@ -313,7 +313,7 @@ TEST_F(Cast3Cast, TheKind87ClockStepsPlaceAndRequestAtTheirTimes) {
         EXPECT_EQ(mem().u32(kCast87Stage), r.step == 4 ? 0u : 7u);
         const auto q = calls_to(sv::cast_request_anim);
         ASSERT_EQ(q.size(), r.speed != 0.0f ? 1u : 0u);
-        if (!q.empty()) EXPECT_EQ(args(q[0], 5), (std::vector<uint32_t>{1, r.id, 0, r.h2, f(r.speed)}));
+        if (!q.empty()) { EXPECT_EQ(args(q[0], 5), (std::vector<uint32_t>{1, r.id, 0, r.h2, f(r.speed)})); }
     }
     // Steps 5 and 6 wait for their times in stage 0.
     for (const auto& [step, us] : {std::pair{size_t{5}, 32'599'999ull}, std::pair{size_t{6}, 36'099'999ull}}) {

@@ -6,6 +6,7 @@
 // the sound requests hold what the scene's scripts give them.
 #include <algorithm>
 
+#include "game/scene_100/opening.h"
 #include "tests/game/scene_100/scene_100_fixture.h"
 
 namespace scene_100_run_test {

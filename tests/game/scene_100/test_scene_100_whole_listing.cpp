@@ -30,6 +30,7 @@
 #include "game/scene_100/opening.h"
 #include "game/scene_100/scene_100.h"
 #include "tests/game/listing_check.h"
+#include "tests/game/scene_steps/script_seen.h"
 
 namespace scene_100_whole_listing_test {
 
@@ -89,7 +90,6 @@ std::map<uint32_t, Routine> module_routines() {
 #include "game/scene_100/scene_100_routines.def"
 #include "game/scene_100/cast5_actors_routines.def"
 #include "game/scene_100/cast3_routines.def"
-#include "tests/game/scene_steps/script_seen.h"
 #undef ROUTINE
 #undef FAMILY
 #undef SCRIPT

@@ -563,9 +563,9 @@ TEST_F(Cut1Steps, EachCameraPathAsksTheServiceItsOwnPoints) {
 TEST_F(Cut1Steps, TheRiseStepsWriteNothingOutsideTheirWindow) {
     map(script_routines<&set_piece8_script>);
     for (uint32_t d : {0x801F5838u, 0x801F5848u}) vuderu::store_u64(rdram(), d, std::bit_cast<uint64_t>(1e6));
-    for (const auto [vram, k] : {std::pair{0x801E4744u, 7u}, std::pair{0x801E4A44u, 8u}}) {
+    for (const auto& [vram, k] : {std::pair{0x801E4744u, 7u}, std::pair{0x801E4A44u, 8u}}) {
         SCOPED_TRACE(k);
-        for (const auto [us, next] : {std::pair{3'999'999ull, 9}, std::pair{13'000'000ull, 10}}) {
+        for (const auto& [us, next] : {std::pair{3'999'999ull, 9}, std::pair{13'000'000ull, 10}}) {
             for (uint32_t off : {0x04u, 0x08u, 0x0Cu}) mem().f32(piece(k) + off, 77.0f);
             mem().u16(piece(k) + 0x12, 0x5555).u16(piece(k) + 0x14, 0x5555);
             set_clock_us(us);

@@ -11,6 +11,7 @@
 
 #include "game/code_files.h"
 #include "game/scene_105/cast.h"
+#include "game/scene_105/messages.h"
 #include "game/scene_105/scene_105.h"
 #include "tests/game/scene_101/cast_chain.h"
 #include "tests/game/scene_steps/scene_fixture.h"

@@ -135,7 +135,7 @@ TEST_F(Scene107CameraPoints, EachViewSetsItsOwnFieldOfViewEyeAndLookAt) {
         EXPECT_EQ(point(eye[0]), (std::vector<float>{v.w[0], v.w[1], v.w[2]}));
         EXPECT_EQ(point(look[0]), (std::vector<float>{v.w[3], v.w[4], v.w[5]}));
         ASSERT_EQ(fovy.size(), v.fovy ? 1u : 0u);
-        if (v.fovy) EXPECT_EQ(fovy[0].f12, v.fovy_value);
+        if (v.fovy) { EXPECT_EQ(fovy[0].f12, v.fovy_value); }
     }
 }
 

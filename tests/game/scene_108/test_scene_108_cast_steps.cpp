@@ -297,7 +297,7 @@ TEST_F(Scene108Steps, TheKind87StepsFrom17To34MakeTheirListedRequests) {
         }
         EXPECT_EQ(mem().u32(s108::kKind87Stage), r.clears_stage ? 0u : 7u);
     }
-    for (const auto [vram, step] : {std::pair{0x801E7180u, 24}, std::pair{0x801E7214u, 26}, std::pair{0x801E73B0u, 30}}) {
+    for (const auto& [vram, step] : {std::pair{0x801E7180u, 24}, std::pair{0x801E7214u, 26}, std::pair{0x801E73B0u, 30}}) {
         answer(sv::cast_k87.anim_done, 0);
         EXPECT_EQ(run_step(vram), step);
         answer(sv::cast_k87.anim_done, 1);

@@ -239,7 +239,7 @@ TEST_F(Scene117Cast, TheKind45TransitionStepsAskTheirOwnTransitionAndTurnTheLoop
         EXPECT_TRUE(requests(sv::cast_request_anim).empty());
         const auto loops = calls_to(sv::cast_k45.set_anim_loop);
         ASSERT_EQ(loops.size(), loop ? 1u : 0u);
-        if (loop) EXPECT_EQ(loops[0].a[0], 1u);
+        if (loop) { EXPECT_EQ(loops[0].a[0], 1u); }
     }
 }
 

@@ -5,6 +5,7 @@
 // gathered count.
 #include <vector>
 
+#include "game/scene_118/scene_118.h"
 #include "game/scene_118/stage.h"
 #include "tests/game/scene_steps/script_seen.h"
 #include "tests/game/scene_steps/support_scene_fixture.h"

@@ -19,7 +19,6 @@ namespace scene_122_cast_test {
 using namespace scene_122_test;
 namespace golden = scene_122_oracle;
 
-constexpr uint32_t kManager = scenetest::SupportSceneTest::kManager;
 
 class Scene122Cast : public Scene122Steps {
 protected:

@@ -15,7 +15,7 @@ namespace pc = game::scene_module::player_callee;
 class Pickup : public PlayerSequenceTest {
 protected:
     static constexpr uint32_t kActor = 0x0033, kSprite = 0x80318000, kSpriteState = 0x80318100, kName = 0x80500000;
-    static constexpr uint32_t kPicture = 0x8038A900, kFrames = 0x803889AC, kFullByte = 0x803889B0;
+    static constexpr uint32_t kFrames = 0x803889AC, kFullByte = 0x803889B0;
 
     Pickup() {
         record({game::vram::find_actor_at_sphere, game::vram::actor_entry_flag1, game::vram::actor_entry_byte8,

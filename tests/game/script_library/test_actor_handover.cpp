@@ -11,7 +11,6 @@ namespace v = sl::vram;
 using namespace sl;
 
 constexpr uint32_t kBuffer = 0x80390000;
-constexpr uint32_t kRoutines = 0x80400000;  // test routines, 0x10 apart
 
 class Actors : public gametest::LibraryTest {
 protected:

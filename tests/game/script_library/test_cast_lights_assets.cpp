@@ -21,7 +21,6 @@ using namespace sl;
 
 constexpr uint32_t kRecord = 0x80397000;
 constexpr uint32_t kObject = 0x80398000;
-constexpr uint32_t kRoutines = 0x80400000;
 
 class Files : public gametest::LibraryTest {
 protected:

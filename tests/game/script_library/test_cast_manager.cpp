@@ -14,7 +14,6 @@ namespace gv = game::vram;
 using namespace sl;
 
 constexpr uint32_t kObject = 0x80398000, kParts = 0x8039B000, kSequence = 0x8039C000;
-constexpr uint32_t kRoutines = 0x80400000;
 
 class CastManager : public gametest::LibraryTest {
 protected:

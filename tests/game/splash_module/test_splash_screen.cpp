@@ -21,7 +21,6 @@ using namespace gametest;  // NOLINT
 class SplashScreen : public ScreenTest {
 protected:
     static constexpr uint32_t kPart = 0x80310000, kPartState = 0x80310100;
-    static constexpr uint32_t kLinkBlocks = 0x8038DBA4, kLinkRects = 0x8038D73C;
 
     SplashScreen() {
         // The screen's part as the kernel would make it, gathered for the start.

@@ -41,7 +41,7 @@ TEST_F(StandInWaits, EachObjectAndScreenWaitsOnItsOwn) {
     EXPECT_EQ(waited(a, kOtherScreen, 100), 0u);
     for (uint16_t now = 101; now < 110; ++now) {
         EXPECT_EQ(waited(a, kScreen, now), now - 100u);
-        if (now >= 105) EXPECT_EQ(waited(b, kScreen, now), now - 105u) << "b left at 101 and came back at 105";
+        if (now >= 105) { EXPECT_EQ(waited(b, kScreen, now), now - 105u) << "b left at 101 and came back at 105"; }
         EXPECT_EQ(waited(a, kOtherScreen, now), now - 100u);
     }
 }

@@ -554,7 +554,7 @@ TEST_F(FrameRenderingUberTest, TheFirstDisplayFrameOfAGameFrameShowsTheTriangleH
         cvtest::screenView(*dl->state().rsp());
         dl->state().rsp()->applyMatrix(cvtest::translation(x, 0, 0), 0x4100, cvtest::kMatrixLoad);
         dl->state().setExtendedValue16(30);  // the game's frame rate
-        dl->run(kList, {{0xFF10013Fu, kColorImage},
+        dl->run(kRenderList, {{0xFF10013Fu, kColorImage},
                         {0xED000000u, (320u * 4 << 12) | 240u * 4},
                         {0xEF000000u | kFillMode, 0},
                         {0xF7000000u, black},

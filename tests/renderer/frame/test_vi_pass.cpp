@@ -77,7 +77,6 @@ TEST(VIScreenTransform, TheViewRectangleIsTheSourceOnlyWhenAsked) {
 class VIPassTest : public shadertest::ShaderTest {
 protected:
     static constexpr uint32_t kPictureW = 32, kPictureH = 24, kTextureW = 40, kTextureH = 30;
-    static constexpr uint32_t kClear = rhitest::rgba(10, 20, 30);
 
     static uint32_t texel(uint32_t x, uint32_t y) {
         if (x >= kPictureW || y >= kPictureH) return rhitest::rgba(255, 255, 255);  // never shown

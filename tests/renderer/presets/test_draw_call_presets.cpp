@@ -3,6 +3,7 @@
 // builder's preset steps on a synthetic workload (world lights, materials by
 // mask, the interpolation flag, object lights placed and tinted).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "renderer/frame/draw_call_presets.h"
 #include "renderer/frame/workload.h"

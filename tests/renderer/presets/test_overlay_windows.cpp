@@ -52,11 +52,11 @@ TEST(OverlayWindows, EachWindowIsBroughtInsideTheScreen) {
         EXPECT_LE(pos.x + size.x, 800.0f) << c.what;
         EXPECT_LE(pos.y + size.y, 600.0f) << c.what;
         // Along an axis where it lies inside, it stays where it was.
-        if (c.pos.x >= 0 && c.pos.x + c.size.x <= 800) EXPECT_EQ(pos.x, c.pos.x) << c.what;
-        if (c.pos.y >= 0 && c.pos.y + c.size.y <= 600) EXPECT_EQ(pos.y, c.pos.y) << c.what;
+        if (c.pos.x >= 0 && c.pos.x + c.size.x <= 800) { EXPECT_EQ(pos.x, c.pos.x) << c.what; }
+        if (c.pos.y >= 0 && c.pos.y + c.size.y <= 600) { EXPECT_EQ(pos.y, c.pos.y) << c.what; }
         // Along an axis where it fits, it keeps its size; only a larger one is shrunk.
-        if (c.size.x <= 800) EXPECT_EQ(size.x, c.size.x) << c.what;
-        if (c.size.y <= 600) EXPECT_EQ(size.y, c.size.y) << c.what;
+        if (c.size.x <= 800) { EXPECT_EQ(size.x, c.size.x) << c.what; }
+        if (c.size.y <= 600) { EXPECT_EQ(size.y, c.size.y) << c.what; }
     }
 }
 

@@ -3,6 +3,7 @@
 // ending the program, and the light, material and scene members with their
 // defaults and round trips; the checked number conversion.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <fstream>

@@ -1155,7 +1155,7 @@ TEST_F(ModLoad, PlacedSectionsGetTheirBytesAZeroedBssAndTheirDataWordsMoved) {
     const uint32_t data_at = code_at + 0x20 + 1024;
     EXPECT_EQ(vuderu::load_u32(rdram, code_at), 0x03E00008u);
     for (uint32_t b = 8; b < 0x12; ++b) {
-        if (b < 0xC || b >= 0x10) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0xA0 + b) << "byte " << b;
+        if (b < 0xC || b >= 0x10) { EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0xA0 + b) << "byte " << b; }
     }
     EXPECT_EQ(vuderu::load_u32(rdram, code_at + 0xC), data_at + 4);
     for (uint32_t b = 0x12; b < 0x12 + 0x0B; ++b) EXPECT_EQ(vuderu::load_u8(rdram, code_at + b), 0) << "bss " << b;
@@ -1180,7 +1180,7 @@ TEST_F(ModLoad, PlacedSectionsGetTheirBytesAZeroedBssAndTheirDataWordsMoved) {
         for (uint32_t b = 0; b < p.size; ++b) EXPECT_EQ(vuderu::load_u8(rdram, p.at + b), 0x10 * k + b + 1) << "byte " << b;
         for (uint32_t b = p.size; b < p.size + p.bss; ++b) EXPECT_EQ(vuderu::load_u8(rdram, p.at + b), 0) << "bss " << b;
         for (uint32_t b = p.size + p.bss; b < 0x20; ++b) EXPECT_EQ(vuderu::load_u8(rdram, p.at + b), 0x5A) << "past " << b;
-        if (k > 0) EXPECT_EQ(vuderu::load_u8(rdram, p.at - 1), 0x5A) << "before";
+        if (k > 0) { EXPECT_EQ(vuderu::load_u8(rdram, p.at - 1), 0x5A) << "before"; }
     }
     EXPECT_EQ(ram_used, fourth_at + 0x10 + 1024 - code_at);
 }

@@ -1,0 +1,1 @@
+int apart_value() { return 3; }

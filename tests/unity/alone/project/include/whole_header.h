@@ -1,0 +1,2 @@
+#pragma once
+inline constexpr int whole_offset = 1;
