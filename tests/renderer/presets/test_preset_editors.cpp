@@ -26,6 +26,21 @@ std::string capture(HeadlessGui& gui, const std::function<void()>& body) {
     return text;
 }
 
+// Each field of the preset `name`, set a tenth inside its bound and dragged 40
+// pixels past it in the editor's `window`, stops at the bound.
+template <typename Library, typename Fields>
+void expectDragsStopAtTheirBounds(HeadlessGui& gui, const std::function<void()>& draw, Library& library,
+                                  const char* window, const char* name, const Fields& fields) {
+    for (const auto& f : fields) {
+        SCOPED_TRACE(std::string(f.label) + (f.direction < 0 ? " down" : " up"));
+        library.presetMap[name].*f.member = f.bound - 0.1f * f.direction;
+        gui.frame(draw);
+        ASSERT_TRUE(cvtest::hover(gui, window, scopedId(window, name, f.label), draw, 24, 4));
+        cvtest::dragSideways(gui, draw, 40.0f * float(f.direction));
+        EXPECT_EQ(library.presetMap[name].*f.member, f.bound);
+    }
+}
+
 TEST(PresetLibraryEditor, NewRenameAndDeleteWithTheirChecks) {
     HeadlessGui gui;
     VE64::PresetLibraryEditor editor;
@@ -276,15 +291,7 @@ TEST(ScenePresetEditor, FieldsStopAtTheirRanges) {
         {"Eye Adaption Update Time", &S::lumaUpdateTime, 0, -1},
         {"Eye Adaption Update Time", &S::lumaUpdateTime, 4, 1},
     };
-    for (const Field& f : fields) {
-        SCOPED_TRACE(std::string(f.label) + (f.direction < 0 ? " down" : " up"));
-        S& preset = library.presetMap["s"];
-        preset.*f.member = f.bound - 0.1f * f.direction;
-        gui.frame(draw);
-        ASSERT_TRUE(cvtest::hover(gui, "scene", scopedId("scene", "s", f.label), draw, 24, 4));
-        cvtest::dragSideways(gui, draw, 40.0f * float(f.direction));
-        EXPECT_EQ(library.presetMap["s"].*f.member, f.bound);
-    }
+    expectDragsStopAtTheirBounds(gui, draw, library, "scene", "s", fields);
 }
 
 TEST(MaterialPresetEditor, RowsKeepTheirValuesAndTheLightFieldsFollowTheLightPreset) {
@@ -356,7 +363,7 @@ TEST(MaterialPresetEditor, TheLightFieldsStopAtTheirRanges) {
     };
     using P = VE64::PresetMaterial;
     const struct {
-        const char* id;
+        const char* label;
         float P::*member;
         float bound;
         float direction;  // -1 toward the minimum, +1 toward the maximum
@@ -369,15 +376,7 @@ TEST(MaterialPresetEditor, TheLightFieldsStopAtTheirRanges) {
         {"##lightPrimAlphaAttenuation", &P::lightPrimAlphaAttenuation, 0, -1},
         {"##lightScale", &P::lightScale, 0, -1},
     };
-    for (const auto& f : fields) {
-        SCOPED_TRACE(std::string(f.id) + (f.direction < 0 ? " down" : " up"));
-        P& preset = library.presetMap["m"];
-        preset.*f.member = f.bound - 0.1f * f.direction;
-        gui.frame(draw);
-        ASSERT_TRUE(cvtest::hover(gui, "material", scopedId("material", "m", f.id), draw, 24, 4));
-        cvtest::dragSideways(gui, draw, 40.0f * float(f.direction));
-        EXPECT_EQ(library.presetMap["m"].*f.member, f.bound);
-    }
+    expectDragsStopAtTheirBounds(gui, draw, library, "material", "m", fields);
 }
 
 }  // namespace

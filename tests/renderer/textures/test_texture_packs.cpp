@@ -63,6 +63,25 @@ protected:
         ShaderTest::TearDown();
     }
 
+    // What one load of a low-mip cache file made and said.
+    struct LowMipLoad {
+        std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
+        LowMipTextureMap lowMips;
+        std::vector<std::unique_ptr<Texture>> discarded;
+        std::vector<std::string> refused;
+        uint64_t memory = 0;
+        bool loaded = false;
+    };
+    LowMipLoad loadLowMips(const std::string& file) {
+        LowMipLoad load;
+        run([&](rhi::RenderCommandList& commands) {
+            load.loaded = loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
+                                          file.size(), load.uploadBuffer, load.lowMips, load.memory, load.discarded,
+                                          load.refused);
+        });
+        return load;
+    }
+
     // An 8x8 RGBA16 texture of TMEM made from `seed`; its version-5 hash.
     uint64_t upload(uint32_t seed, std::vector<uint8_t>* tmemOut = nullptr) {
         std::mt19937 random(seed);
@@ -285,18 +304,11 @@ TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
         texturetest::LowMipSpec spec{row.path, 4, 16, 1};
         spec.rowPitch = row.rowPitch;
         spec.levelSize = row.levelSize;
-        const std::string file = texturetest::lowMipCache({spec});
-        std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
-        LowMipTextureMap lowMips;
-        std::vector<std::unique_ptr<Texture>> discarded;
-        std::vector<std::string> refused;
-        uint64_t memory = 0;
-        run([&](rhi::RenderCommandList& commands) {
-            ASSERT_TRUE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
-                                        file.size(), uploadBuffer, lowMips, memory, discarded, refused));
-        });
-        EXPECT_TRUE(refused.empty());
-        EXPECT_EQ(memory, row.levelSize);
+        LowMipLoad load = loadLowMips(texturetest::lowMipCache({spec}));
+        ASSERT_TRUE(load.loaded);
+        LowMipTextureMap& lowMips = load.lowMips;
+        EXPECT_TRUE(load.refused.empty());
+        EXPECT_EQ(load.memory, row.levelSize);
         ASSERT_TRUE(lowMips.contains(row.path));
         ASSERT_NE(lowMips[row.path].texture->texture, nullptr);
         const std::vector<uint32_t> pixels = readPixels(lowMips[row.path].texture->texture.get(), 4, 16);
@@ -316,18 +328,11 @@ TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
 TEST_F(TexturePackTest, ALowMipFileCutShortLoadsNothing) {
     std::string file = texturetest::lowMipCache({{"first.png", 4, 4, 1}, {"cut.png", 4, 4, 1}});
     file.pop_back();
-    std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
-    LowMipTextureMap lowMips;
-    std::vector<std::unique_ptr<Texture>> discarded;
-    std::vector<std::string> refused;
-    uint64_t memory = 0;
-    run([&](rhi::RenderCommandList& commands) {
-        EXPECT_FALSE(loadLowMipCache(device.get(), &commands, reinterpret_cast<const uint8_t*>(file.data()),
-                                     file.size(), uploadBuffer, lowMips, memory, discarded, refused));
-    });
-    EXPECT_TRUE(lowMips.empty());
-    EXPECT_EQ(memory, 0u);
-    EXPECT_TRUE(refused.empty());
+    const LowMipLoad load = loadLowMips(file);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_TRUE(load.lowMips.empty());
+    EXPECT_EQ(load.memory, 0u);
+    EXPECT_TRUE(load.refused.empty());
 }
 
 // The parser's message quotes the database's bytes: C0 and C1 controls reach
