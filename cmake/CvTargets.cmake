@@ -150,10 +150,13 @@ function(cv_add_test target)
                          PROPERTIES TIMEOUT 300 ${_properties})
   endif()
   # The whole program in one process, its tests shuffled: a test that leaves
-  # process-wide state behind, or needs another's, fails here. Not for costly
-  # programs, nor those slow as a whole (CV_WHOLE_RUN_SLOW).
+  # process-wide state behind, or needs another's, fails here. The order is the
+  # same at every run (CV_WHOLE_RUN_SEED), so that a failure is seen again;
+  # another seed tries another order. Not for costly programs, nor those slow as
+  # a whole (CV_WHOLE_RUN_SLOW).
   if(NOT ARG_COST AND NOT target IN_LIST CV_WHOLE_RUN_SLOW)
-    add_test(NAME ${target}.Whole COMMAND ${target} --gtest_shuffle --gtest_brief=1)
+    add_test(NAME ${target}.Whole
+             COMMAND ${target} --gtest_shuffle --gtest_random_seed=${CV_WHOLE_RUN_SEED} --gtest_brief=1)
     set_tests_properties(${target}.Whole PROPERTIES TIMEOUT 120)
   endif()
 endfunction()
@@ -163,6 +166,8 @@ endfunction()
 set(CV_WHOLE_RUN_SLOW cv_tests_area_modules cv_tests_field_player cv_tests_game cv_tests_main cv_tests_sound
   cv_tests_modcompiler_live cv_tests_modcompiler_programs cv_tests_present cv_tests_renderer cv_tests_rhi
   cv_tests_rsp cv_tests_shaders)
+# The order of the whole runs' shuffle.
+set(CV_WHOLE_RUN_SEED 1871 CACHE STRING "The shuffle seed of the test programs' whole runs (<program>.Whole)")
 
 option(CV_TESTS_BY_SUITE "List the game's test programs (and those marked BY_SUITE) to CTest a suite at a time" ON)
 

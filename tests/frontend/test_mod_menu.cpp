@@ -42,6 +42,10 @@ protected:
         {
             std::lock_guard lock(mods::mod_registry_mutex());
             mods::mod_registry().register_mod_game_id("g");
+            // Mods an earlier test enabled (or that were enabled as another's
+            // requirement) are not this test's.
+            mods::mod_registry().enabled_mods.clear();
+            mods::mod_registry().auto_enabled_mods.clear();
         }
         update_game_mod_id("g");
         vuderu::set_game_status(vuderu::GameStatus::None);
