@@ -11,7 +11,18 @@ using enginetest::EngineTest;
 
 namespace {
 
-class AbsoluteEdgesTest : public EngineTest {};
+class AbsoluteEdgesTest : public EngineTest {
+protected:
+    // An absolute box of `style` in a fresh 200 x 100 containing block at (0, 0), laid out.
+    Element* placeInBlock(const std::string& style) {
+        context = std::make_unique<Context>("main", Vector2i{800, 600}, ri.get());
+        ElementDocument* doc = MakeDocument("body { margin: 0; }");
+        Element* block = Add(doc, "div", "position: relative; width: 200px; height: 100px;");
+        Element* box = Add(block, "div", "position: absolute; " + style);
+        context->Update();
+        return box;
+    }
+};
 
 TEST_F(AbsoluteEdgesTest, PercentageEdgesAreOfTheContainingBlocksWidth) {
     const struct {
@@ -28,11 +39,7 @@ TEST_F(AbsoluteEdgesTest, PercentageEdgesAreOfTheContainingBlocksWidth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
-        context = std::make_unique<Context>("main", Vector2i{800, 600}, ri.get());
-        ElementDocument* doc = MakeDocument("body { margin: 0; }");
-        Element* block = Add(doc, "div", "position: relative; width: 200px; height: 100px;");
-        Element* box = Add(block, "div", std::string("position: absolute; top: 0; height: 10px; ") + c.style);
-        context->Update();
+        Element* box = placeInBlock(std::string("top: 0; height: 10px; ") + c.style);
         EXPECT_NEAR(box->GetAbsoluteLeft(), c.x, 0.01f);
         EXPECT_NEAR(box->GetOffsetWidth(), c.w, 0.01f);
     }
@@ -57,12 +64,7 @@ TEST_F(AbsoluteEdgesTest, AnAutomaticVerticalMarginTakesWhatTheInsetsHeightAndOt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
-        context = std::make_unique<Context>("main", Vector2i{800, 600}, ri.get());
-        ElementDocument* doc = MakeDocument("body { margin: 0; }");
-        Element* block = Add(doc, "div", "position: relative; width: 200px; height: 100px;");
-        Element* box =
-            Add(block, "div", std::string("position: absolute; left: 0; width: 50px; top: 10px; bottom: 20px; ") + c.style);
-        context->Update();
+        Element* box = placeInBlock(std::string("left: 0; width: 50px; top: 10px; bottom: 20px; ") + c.style);
         EXPECT_NEAR(box->GetAbsoluteTop(), c.y, 0.01f);
         EXPECT_NEAR(box->GetOffsetHeight(), c.h, 0.01f);
         EXPECT_NEAR(box->GetAbsoluteLeft(), 0, 0.01f);
