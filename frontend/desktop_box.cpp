@@ -5,14 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL2/SDL_messagebox.h>
-
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/own_message_box.h"
 
 extern char** environ;
 
@@ -20,17 +21,6 @@ namespace vuderuui {
 namespace {
 
 bool named(const char* value) { return value != nullptr && value[0] != '\0'; }
-
-// zenity reads its text through GLib's escapes ("\n", "\\"): a backslash of
-// the text (a path) is doubled to stay one.
-std::string zenity_text(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 // The last line of what a program wrote, without its end.
 std::string last_line(std::string text) {
@@ -41,47 +31,79 @@ std::string last_line(std::string text) {
 
 enum class ZenityBox { Shown, Missing, Failed };
 
-ZenityBox run_zenity_box(const std::string& title, const std::string& text, std::string& problem) {
-    int err[2];
-    if (pipe2(err, O_CLOEXEC) != 0) {
-        problem = "no pipe for zenity";
-        return ZenityBox::Failed;
-    }
+// Starts `program` (found on PATH when it has no '/') with `args`, its
+// standard input and output the null device and the descriptor `fd` as its
+// `child_fd`, with the signals as a new program has them (a quit that ends
+// the box must reach it). Returns the child, or -1.
+pid_t spawn_box(const char* program, std::vector<std::string> args, int fd, int child_fd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::vector<std::string> args = {"zenity", "--error", "--no-markup", "--width=520", "--title=" + title,
-                                     "--text=" + zenity_text(text)};
+    posix_spawn_file_actions_adddup2(&actions, fd, child_fd);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+    const int spawned = std::strchr(program, '/') != nullptr
+                            ? posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ)
+                            : posix_spawnp(&pid, program, &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(err[1]);
-    if (spawned != 0) {
-        ::close(err[0]);
-        return ZenityBox::Missing;
-    }
+    return spawned == 0 ? pid : -1;
+}
+
+// Everything `fd` gives until its end; then closes it.
+std::string read_all(int fd) {
     std::string said;
     char buffer[1024];
     for (;;) {
-        const ssize_t n = ::read(err[0], buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             said.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0 || errno != EINTR) {
             break;
         }
     }
-    ::close(err[0]);
-    int status = 0;
+    ::close(fd);
+    return said;
+}
+
+// Waits for `pid` to end; false when it cannot be waited for.
+bool wait_for(pid_t pid, int& status) {
     pid_t waited;
     do {
         waited = ::waitpid(pid, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    if (waited != pid) {
+    return waited == pid;
+}
+
+ZenityBox run_zenity_box(const std::string& title, const std::string& text, std::string& problem) {
+    int err[2];
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        problem = "no pipe for zenity";
+        return ZenityBox::Failed;
+    }
+    // The text as it stands: with --no-markup zenity shows it as it is given.
+    const pid_t pid = spawn_box("zenity",
+                                {"zenity", "--error", "--no-markup", "--width=520", "--title=" + title, "--text=" + text},
+                                err[1], STDERR_FILENO);
+    ::close(err[1]);
+    if (pid < 0) {
+        ::close(err[0]);
+        return ZenityBox::Missing;
+    }
+    const std::string said = read_all(err[0]);
+    int status = 0;
+    if (!wait_for(pid, status)) {
         problem = "zenity could not be waited for";
         return ZenityBox::Failed;
     }
@@ -98,6 +120,31 @@ ZenityBox run_zenity_box(const std::string& title, const std::string& text, std:
     return ZenityBox::Failed;
 }
 
+// The program's own box, drawn by a copy of this program; empty when it was
+// shown (and is closed now), else why not.
+std::string run_own_box(const std::string& title, const std::string& text) {
+    const std::string& self = own_box_program();
+    if (self.empty()) return "this program's own box could not be started (its program is not known)";
+    int status_pipe[2];
+    if (pipe2(status_pipe, O_CLOEXEC) != 0) return "this program's own box could not be started (no pipe)";
+    constexpr int kChildFd = 3;
+    const pid_t pid =
+        spawn_box(self.c_str(), own_box_arguments(self, kChildFd, title, text), status_pipe[1], kChildFd);
+    ::close(status_pipe[1]);
+    if (pid < 0) {
+        ::close(status_pipe[0]);
+        return "this program's own box could not be started";
+    }
+    const std::string said = read_all(status_pipe[0]);  // "shown", once it is on the screen
+    int status = 0;
+    const bool waited = wait_for(pid, status);
+    if (said.rfind("shown\n", 0) == 0) return {};
+    if (said.rfind("error: ", 0) == 0) return "this program's own box could not be drawn: " + last_line(said.substr(7));
+    if (!waited) return "this program's own box could not be waited for";
+    return "this program's own box ended before it was shown (status " +
+           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+}
+
 }  // namespace
 
 std::string desktop_box_unavailable_reason() {
@@ -110,24 +157,26 @@ const char* zenity_missing_reason() {
     return "zenity is not installed; install the Debian package \"zenity\" (sudo apt-get install zenity)";
 }
 
-DesktopBoxResult show_desktop_box(const std::string& title, const std::string& text) {
+DesktopBoxResult show_desktop_box(const std::string& title, const std::string& message) {
     DesktopBoxResult result;
     result.why_not = desktop_box_unavailable_reason();
     if (result.why_not.empty()) {
+        // What the terminal shows of the same text, byte for byte.
+        const std::string text = cvlog::printable_message(message);
         std::string problem;
         switch (run_zenity_box(title, text, problem)) {
             case ZenityBox::Shown: result.shown = true; return result;
             case ZenityBox::Failed: result.why_not = problem; break;
-            case ZenityBox::Missing:
-                if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) {
+            case ZenityBox::Missing: {
+                // Without zenity, the program draws the box itself.
+                const std::string why = run_own_box(title, text);
+                if (why.empty()) {
                     result.shown = true;
                     return result;
                 }
-                // SDL's own box runs zenity first too, and its X11 box fails
-                // in a process of its own: its error names zenity again, a
-                // second name for the one cause.
-                result.why_not = zenity_missing_reason();
+                result.why_not = why + "; " + zenity_missing_reason();
                 break;
+            }
         }
     }
     cvlog::log(cvlog::Frontend, "no message box could be shown: %s. What it says is in this output above.",

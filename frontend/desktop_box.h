@@ -1,12 +1,13 @@
 #pragma once
 // The desktop's own error box, for what must reach the player whatever state
 // the menus are in: a crash, a fatal error, a refused dump. It is drawn by
-// zenity in a process of its own, which needs nothing of X's core fonts and
-// works on X11 and Wayland alike; without zenity, SDL's own box is tried (with
-// no parent window: given one, SDL draws its X11 box, which needs core fonts a
-// stock desktop may lack). The calling thread waits until the player closes
-// the box. Where no box can be shown, one line on standard error (the terminal
-// or the log) says so, why, and what to install where that is the cure.
+// zenity in a process of its own, which works on X11 and Wayland alike, its
+// text shown as it stands (no mark-up); without zenity, by a copy of this
+// program in a plain window (own_message_box.h), which needs no X core fonts
+// either: what the player sees does not depend on the fonts the X server has.
+// The calling thread waits until the player closes the box, or a quit closes
+// it. Where no box can be shown, one line on standard error (the terminal or
+// the log) says so, why, and what to install where that is the cure.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs this program shows as child processes: SDL's message boxes (a
-// zenity, or a copy of this program that SDL forks to draw the box) and the
-// zenity file dialogs. A thread that shows one waits for it to end.
+// The dialogs this program shows as child processes: its message boxes (a
+// zenity, or a copy of this program drawing its own box) and the zenity file
+// dialogs. A thread that shows one waits for it to end.
 
 namespace vuderuui {
 

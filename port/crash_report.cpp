@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 
 #include "common/log.h"
 #include "frontend/desktop_box.h"
+#include "frontend/own_message_box.h"
 #include "os/errors.h"
 #include "port/address_report.h"
 #include "port/file_loader_hooks.h"
@@ -110,8 +112,11 @@ struct CrashBox {
     char lead[128] = {};
     char sent_lead[128] = {};  // for a signal another process sent
     char tail[1024] = {};
-    // When no box can be shown (no display, no zenity): why, for the report.
+    // When no box can be shown (no display): why, for the report.
     char unavailable[256] = {};
+    // Without zenity the program's own box is drawn by a copy of this program.
+    bool zenity = false;
+    char self[4096] = {};
 };
 CrashBox g_box;
 
@@ -135,9 +140,11 @@ void decimal(char* out, std::size_t size, uint64_t value) {
     out[at] = '\0';
 }
 
-// Shows the box in a process of its own (zenity, the file dialogs' program)
-// that outlives this one: the crashed process does not wait for the player.
-// Where no box can be shown, the report says so instead. `sender` is the
+// Shows the box in a process of its own (zenity, the file dialogs' program,
+// or without it a copy of this program drawing its own box) that outlives
+// this one: the crashed process does not wait for the player, only, for its
+// own box, until the box is up. Where no box can be shown, the report says so
+// instead. `sender` is the
 // sending process's id for a signal a process sent, else -1.
 // Async-signal-safe.
 void show_crash_box(const char* signal_name, long sender) {
@@ -169,22 +176,65 @@ void show_crash_box(const char* signal_name, long sender) {
     append(title_arg, sizeof title_arg, append(title_arg, sizeof title_arg, 0, "--title="), g_box.title);
     char text_arg[sizeof text + 16];
     append(text_arg, sizeof text_arg, append(text_arg, sizeof text_arg, 0, "--text="), text);
+    // The program's own box says on a pipe whether it is up; zenity is not asked.
+    int status[2] = {-1, -1};
+    if (!g_box.zenity && ::pipe2(status, O_CLOEXEC) != 0) status[0] = status[1] = -1;
     const pid_t pid = ::_Fork();
-    if (pid != 0) return;
+    if (pid < 0) return;
+    if (pid != 0) {
+        if (status[0] < 0) return;
+        ::close(status[1]);
+        char said[512];
+        std::size_t have = 0;
+        pollfd readable{status[0], POLLIN, 0};
+        // Until the box is up or has failed: it is told on the pipe, or the pipe closes.
+        while (have + 1 < sizeof said && ::poll(&readable, 1, 10000) > 0) {
+            const ssize_t n = ::read(status[0], said + have, sizeof said - 1 - have);
+            if (n <= 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        ::close(status[0]);
+        said[have] = '\0';
+        if (have >= 6 && std::strncmp(said, "shown\n", 6) == 0) return;
+        char* why = std::strncmp(said, "error: ", 7) == 0 ? said + 7 : nullptr;
+        for (char* c = why; c != nullptr && *c != '\0'; ++c) {
+            if (*c == '\n') *c = '\0';
+        }
+        ReportWriter out;
+        out.s("[cv] no message box could be shown: this program's own box could not be drawn")
+            .s(why != nullptr ? ": " : "")
+            .s(why != nullptr ? why : "")
+            .s("; ")
+            .s(vuderuui::zenity_missing_reason())
+            .s("\n");
+        return;
+    }
     // The child: its own session, the signals unblocked, quiet, then the box.
     ::setsid();
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
+    }
     const int null_fd = ::open("/dev/null", O_RDWR);
     if (null_fd >= 0) {
         ::dup2(null_fd, STDIN_FILENO);
         ::dup2(null_fd, STDOUT_FILENO);
         ::dup2(null_fd, STDERR_FILENO);
     }
-    char* const argv[] = {const_cast<char*>("zenity"), const_cast<char*>("--error"), const_cast<char*>("--width=520"),
-                          title_arg, text_arg, nullptr};
-    ::execvp("zenity", argv);
+    if (g_box.zenity) {
+        char* const argv[] = {const_cast<char*>("zenity"), const_cast<char*>("--error"),
+                              const_cast<char*>("--no-markup"), const_cast<char*>("--width=520"),
+                              title_arg, text_arg, nullptr};
+        ::execvp("zenity", argv);
+        ::_exit(127);
+    }
+    // The pipe's end as descriptor 3 of the box, open across the exec.
+    ::dup2(status[1], 3);
+    char* const argv[] = {g_box.self, const_cast<char*>(vuderuui::kOwnBoxArgument), const_cast<char*>("3"),
+                          g_box.title, text, nullptr};
+    ::execv(g_box.self, argv);
     ::_exit(127);
 }
 
@@ -452,18 +502,6 @@ std::string report_place_sentence() {
     return "The crash report went to standard error.";
 }
 
-// Pango's mark-up, which zenity reads its text as.
-std::string markup_escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
-
 // The game routine running in the frames: the first frame (innermost first)
 // inside a routine registered for a game address. The thread's last lookups
 // name the routines it called; the section tables name the rest.
@@ -555,16 +593,16 @@ void install_fatal_error_report() {
 }
 
 void enable_crash_message_box() {
-    const std::string tail =
-        markup_escaped("). What the game saved before it is kept.\n\n" + report_place_sentence());
+    const std::string tail = "). What the game saved before it is kept.\n\n" + report_place_sentence();
     append(g_box.title, sizeof g_box.title, 0, "Corvanthellis: Vuderuiled");
     append(g_box.lead, sizeof g_box.lead, 0, "The game has crashed (");
     append(g_box.sent_lead, sizeof g_box.sent_lead, 0, "The game was ended by a ");
     append(g_box.tail, sizeof g_box.tail, 0, tail.c_str());
-    std::string unavailable = vuderuui::desktop_box_unavailable_reason();
-    if (unavailable.empty() && !program_on_path("zenity"))
-        unavailable = vuderuui::zenity_missing_reason();
+    const std::string unavailable = vuderuui::desktop_box_unavailable_reason();
     append(g_box.unavailable, sizeof g_box.unavailable, 0, unavailable.c_str());
+    g_box.zenity = program_on_path("zenity");
+    const ssize_t n = ::readlink("/proc/self/exe", g_box.self, sizeof g_box.self - 1);
+    g_box.self[n > 0 ? n : 0] = '\0';
     g_box.ready.store(true);
 }
 

@@ -1,5 +1,6 @@
 #include "port/dump_header.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,8 +154,17 @@ std::string refusal_text(const DumpCheck& check, const char* heading) {
     std::string text = check.path.empty() ? std::string() : cvlog::printable(check.path) + ": ";
     text += check.pinned ? heading
                          : "This build is not pinned to a dump yet, so it runs none, and this dump cannot pin it:\n";
+    // A dump of another game or release cannot pin a build either: where the
+    // header says so, its CRC line gets no advice of its own.
+    const auto other_dump = [](const std::string& line) {
+        for (const char* prefix : {"size is ", "cartridge id is ", "region is ", "revision is ", "dump is "})
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    const bool not_this_release = std::any_of(check.problems.begin(), check.problems.end(), other_dump);
     for (const std::string& line : check.problems) {
         text += "  - " + line + "\n";
+        if (not_this_release && line.rfind("header CRC is ", 0) == 0) continue;
         const std::string advice = refusal_advice(line);
         if (!advice.empty()) text += "    " + advice + "\n";
     }

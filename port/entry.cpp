@@ -14,6 +14,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/own_message_box.h"
 #include "port/build_info.h"
 #include "port/crash_report.h"
 #include "port/dump_header.h"
@@ -115,6 +116,9 @@ void print_usage(const char* program_name, std::FILE* stream) {
 }
 
 int program_main(int argc, char** argv) {
+    // A copy of this program started to draw a message box does that alone.
+    if (argc >= 2 && std::strcmp(argv[1], vuderuui::kOwnBoxArgument) == 0)
+        return vuderuui::run_own_box_process(argc, argv);
     // The crash, abort and fatal-signal handlers are installed first, and the
     // runtime's fatal errors reach the user's error report.
     install_crash_handlers();

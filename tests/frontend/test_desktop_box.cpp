@@ -1,5 +1,6 @@
-// The desktop's error box through a stand-in zenity on PATH: how it is asked
-// for, when it counts as shown, and the line said when it could not be.
+// The desktop's error box through a stand-in zenity on PATH and a stand-in for
+// the program's own box: how each is asked for, when it counts as shown, and
+// the line said when it could not be.
 #include "frontend/desktop_box.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/own_message_box.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -46,7 +48,10 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         bool shown;
         std::string said;  // in the log line when not shown
         bool installed = true;  // a zenity on PATH
+        std::string own_box = "echo shown >&3; exit 0";  // what the stand-in for the program's own box does
     };
+    const std::string missing = "zenity is not installed; install the Debian package \"zenity\" (sudo apt-get install "
+                                "zenity). What it says";
     const Case cases[] = {
         {"closed with OK", ":5", "exit 0", true, ""},
         {"closed by its window", ":5", "exit 1", true, ""},
@@ -54,40 +59,59 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
          "zenity could not reach the display"},
         {"zenity failed", ":5", "echo 'out of luck' >&2; exit 255", false, "zenity ended with status 255 (out of luck)"},
         {"no desktop at all", std::nullopt, "exit 0", false, "there is no desktop to show it on"},
-        // SDL's own box is tried, on a display that is not there; what failed
-        // is zenity's absence, told once with what to install.
-        {"no zenity", ":cv-test-none", "", false,
-         "zenity is not installed; install the Debian package \"zenity\" (sudo apt-get install zenity). What it says",
-         false},
+        // Without zenity the program draws its own box; where it cannot,
+        // zenity's absence is told once with what to install.
+        {"no zenity: the program's own box", ":5", "", true, "", false},
+        {"no zenity, and the own box fails", ":5", "", false,
+         "this program's own box could not be drawn: no window here; " + missing, false,
+         "echo 'error: no window here' >&3; exit 2"},
+        {"no zenity, and the own box ends unshown", ":5", "", false,
+         "this program's own box ended before it was shown (status 1); " + missing, false, "exit 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cvtest::TempDir dir;
-        cvtest::write_file(dir / "zenity", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                               (dir / "args").string() + "\"\n" + c.script + "\n");
-        fs::permissions(dir / "zenity", fs::perms::owner_all);
+        const auto stand_in = [&](const char* name, const std::string& script) {
+            cvtest::write_file(dir / name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                               (dir / (std::string(name) + ".args")).string() + "\"\n" + script + "\n");
+            fs::permissions(dir / name, fs::perms::owner_all);
+        };
+        stand_in("zenity", c.script);
+        stand_in("own_box", c.own_box);
         if (!c.installed) fs::remove(dir / "zenity");
+        vuderuui::set_own_box_program((dir / "own_box").string());
         const ScopedEnv path("PATH", dir.path().string());
         const ScopedEnv display("DISPLAY", c.display);
         const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
         ::testing::internal::CaptureStderr();
-        const vuderuui::DesktopBoxResult result = vuderuui::show_desktop_box("Title", "a C:\\dumps path\nline two");
+        const vuderuui::DesktopBoxResult result =
+            vuderuui::show_desktop_box("Title", "a C:\\dumps path with '\\x8E'\nline two\x07");
         const std::string err = ::testing::internal::GetCapturedStderr();
+        vuderuui::set_own_box_program("");
         EXPECT_EQ(result.shown, c.shown);
+        // The text as the terminal shows it: no mark-up, a backslash one
+        // backslash (zenity shows --no-markup text as it is given), a raw
+        // control byte escaped as the log escapes it.
+        const std::string text = "a C:\\dumps path with '\\x8E'\nline two\\x07\n";
+        if (c.installed && c.display) {
+            EXPECT_EQ(cvtest::read_file(dir / "zenity.args"),
+                      "--error\n--no-markup\n--width=520\n--title=Title\n--text=" + text);
+        }
+        if (!c.installed) {
+            EXPECT_EQ(cvtest::read_file(dir / "own_box.args"), "--message-box\n3\nTitle\n" + text)
+                << "its own copy of the program, told where to say how it went";
+        } else {
+            EXPECT_FALSE(fs::exists(dir / "own_box.args")) << "the own box only without zenity";
+        }
         if (c.shown) {
             EXPECT_EQ(err, "");
-            // One error box with the text as it stands: no mark-up, a backslash
-            // doubled against GLib's escapes.
-            EXPECT_EQ(cvtest::read_file(dir / "args"),
-                      "--error\n--no-markup\n--width=520\n--title=Title\n--text=a C:\\\\dumps path\nline two\n");
         } else {
             EXPECT_NE((result.why_not + ". What it says").find(c.said), std::string::npos) << result.why_not;
             EXPECT_NE(err.find("[cv-ui] no message box could be shown: " + c.said), std::string::npos) << err;
-            // One line, one cause: no second name for it (SDL's box runs zenity too).
+            // One line, one cause.
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-            EXPECT_EQ(err.find("SDL"), std::string::npos) << err;
         }
-        EXPECT_EQ(fs::exists(dir / "args"), c.display.has_value() && c.installed)
+        EXPECT_EQ(fs::exists(dir / "zenity.args"), c.display.has_value() && c.installed)
             << "zenity runs only where there is a desktop";
     }
 }

@@ -1,6 +1,7 @@
 #include "tests/port/desktop_windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include "tests/renderer/support/vanishing_windows.h"
@@ -46,6 +47,33 @@ void DesktopWindows::close(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
+}
+
+std::optional<WindowBox> DesktopWindows::place(unsigned long window) {
+    if (display_ == nullptr) return std::nullopt;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return std::nullopt;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return WindowBox{x, y, attributes.width, attributes.height};
+}
+
+int DesktopWindows::process(unsigned long window) {
+    if (display_ == nullptr) return 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+    if (XGetWindowProperty(display_, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success)
+        return 0;
+    int pid = 0;
+    if (data != nullptr && format == 32 && count == 1) pid = static_cast<int>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr) XFree(data);
+    return pid;
 }
 
 }  // namespace cvtest

@@ -1,12 +1,15 @@
 #pragma once
 // The top-level windows of a program on an X server with no window manager,
 // as a player would see them on a desktop: found by the program's class name
-// and closed as a window manager's close button does (WM_DELETE_WINDOW).
+// and closed as a window manager's close button does (WM_DELETE_WINDOW); where
+// one is, and whose it is.
 // Kept apart from the tests that use it: X's headers define names (None, Bool)
 // that the program's headers use.
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "tests/renderer/support/pointer_clicks.h"
 
 struct _XDisplay;
 
@@ -23,6 +26,10 @@ public:
     std::optional<unsigned long> shown(const std::string& name);
     // Asks the window to close.
     void close(unsigned long window);
+    // Where the window is on the screen (x, y, width, height), while it is there.
+    std::optional<WindowBox> place(unsigned long window);
+    // The process that owns the window (its _NET_WM_PID), or 0 when it does not say.
+    int process(unsigned long window);
 
 private:
     _XDisplay* display_ = nullptr;

@@ -187,11 +187,23 @@ TEST(Entry, IdentifyMismatchListsEveryDifferenceAndReturnsTwo) {
                          "    This is the game of another region: only the USA release runs.\n"
                          "  - revision is 1, expected 0 -- other revisions have different code addresses\n"
                          "    This is another release of the game: only revision 0 of the USA release runs.\n"
-                         "  - header CRC is 0xCAFEF00D 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0\n"
-                         "    This build is pinned to another dump: play that dump, or pin a new build to this one "
-                         "(remove the build folder, then run tools/run.sh <dump.z64>).\n"),
+                         "  - header CRC is 0xCAFEF00D 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0\n"),
               std::string::npos)
         << r.out;
+    // Another release cannot pin a build either: one way on, not two.
+    EXPECT_EQ(r.out.find("pin a new build"), std::string::npos) << r.out;
+    // This release, another dump of it: that one may pin a build.
+    cvtest::RomHeaderFields same_release;
+    same_release.crc1 = 0xCAFEF00D;
+    write_dump(dir / "another.z64", same_release, 0x1000000);
+    const RunResult another = run({"--identify", (dir / "another.z64").string()});
+    EXPECT_EQ(another.exit_status, 2);
+    EXPECT_NE(another.out.find(": This dump does NOT match the pinned target:\n"
+                               "  - header CRC is 0xCAFEF00D 0x9ABCDEF0, expected 0x12345678 0x9ABCDEF0\n"
+                               "    This build is pinned to another dump: play that dump, or pin a new build to this "
+                               "one (remove the build folder, then run tools/run.sh <dump.z64>).\n"),
+              std::string::npos)
+        << another.out;
 }
 
 // A byte-swapped dump is the cartridge in another order: checked (header and

@@ -9,6 +9,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+#include <vector>
+
 extern char** environ;
 
 namespace rhitest {
@@ -18,7 +21,7 @@ bool VirtualDisplay::startSDL(uint32_t sdlInitFlags) const {
            SDL_Init(sdlInitFlags) == 0;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height) {
+VirtualDisplay::VirtualDisplay(int width, int height, const std::string& font_path) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) {
         return;
     }
@@ -29,13 +32,15 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     // Xvfb picks a free display and writes its number to the pipe once it is ready.
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
-                          nullptr};
+    std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                                     screen.c_str()};
+    if (!font_path.empty()) argv.insert(argv.end(), {"-fp", font_path.c_str()});
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned = posix_spawn(&pid_, "/usr/bin/Xvfb", &actions, nullptr, const_cast<char**>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {

@@ -10,8 +10,10 @@ namespace rhitest {
 
 class VirtualDisplay {
 public:
-    // A screen of `width` x `height` pixels (24-bit colour).
-    explicit VirtualDisplay(int width = 320, int height = 240);
+    // A screen of `width` x `height` pixels (24-bit colour); `font_path`, when
+    // given, is the server's font path in place of the system's (X core fonts:
+    // "built-ins" leaves the server only its own two).
+    explicit VirtualDisplay(int width = 320, int height = 240, const std::string& font_path = "");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
