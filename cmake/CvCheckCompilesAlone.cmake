@@ -4,20 +4,17 @@
 # It reads the build folder's compile_commands.json and runs the compiler's
 # syntax-only pass over each file alone, with the exact command the build gives
 # it (its target's include folders, definitions and options, -Werror among
-# them) but without its unity batch. A file the build compiles alone already
-# with no precompiled header is proven by the build and not checked again.
+# them, and its precompiled header) but without its unity batch. What a file
+# can take from its batch is what the files before it in the batch bring: the
+# first file of a batch, and a file the build compiles alone already, are
+# proven by the build and not checked again.
 #
-# A target's precompiled header does not count: it is there for speed, and what
-# it holds is chosen for the programs that share it, so a file that uses one of
-# its headers includes it. The preprocessor lists first what each file given a
-# precompiled header includes itself; the file is then compiled with a
-# precompiled header of just those of the header's headers (the build's own
-# when it includes them all, one the check builds when it includes some, none
-# when it includes none), which is what the file would see without one, only
-# quicker. A file that leans on its precompiled header fails. The other files
-# read the standard library's headers that every file of their command includes
-# itself from one precompiled header the check builds. (A header of the file's
-# own that uses something the file includes only after it is not seen.)
+# A target's precompiled header counts as given: every file of the target is
+# compiled with it. The files without one read the standard library's headers
+# that every file of their command includes itself from one precompiled header
+# the check builds, after a preprocessor pass lists what each includes. (A
+# header of the file's own that uses something the file includes only after it
+# is not seen.)
 #
 # Fails, naming each file and its first errors, when one does not compile alone.
 # The passes are Ninja files of their own in <build folder>/compiles_alone/, so
@@ -47,7 +44,7 @@ set(_dir "${BUILD}/compiles_alone")
 if(WORK)
   set(_dir "${WORK}")  # another folder for the passes' files
 endif()
-file(MAKE_DIRECTORY "${_dir}/closures" "${_dir}/pch" "${_dir}/std")
+file(MAKE_DIRECTORY "${_dir}/closures" "${_dir}/std")
 
 # Ninja's escapes: "$" is "$$".
 function(_ninja_text text out)
@@ -92,12 +89,7 @@ foreach(_i RANGE ${_last})
   string(JSON _command GET "${_json}" ${_i} command)
   string(JSON _directory GET "${_json}" ${_i} directory)
   if(_command MATCHES "-emit-pch|-x c\\+\\+-header|-x c-header")
-    # The precompiled header itself: its command, to build one of fewer headers.
-    if(_command MATCHES " -include (-Xclang )?([^ ]+/cmake_pch\\.(hxx|h)) ")
-      set(_emit_${CMAKE_MATCH_2} "${_command}")
-      set(_emit_dir_${CMAKE_MATCH_2} "${_directory}")
-    endif()
-    continue()
+    continue()  # the precompiled header itself
   endif()
   # A unity batch compiles the files it includes; any other entry compiles its file.
   set(_sources)
@@ -117,14 +109,11 @@ foreach(_i RANGE ${_last})
   set(_alone "${_command}")
   set(_pch "")
   set(_pch_file "")
-  set(_pch_header "")
   if(_alone MATCHES " -Xclang -include-pch -Xclang ([^ ]+) -Xclang -include -Xclang ([^ ]+/cmake_pch\\.(hxx|h))")
     set(_pch_file "${CMAKE_MATCH_1}")
-    set(_pch_header "${CMAKE_MATCH_2}")
     set(_pch "-Winvalid-pch${CMAKE_MATCH_0}")
     string(REPLACE "${CMAKE_MATCH_0}" "" _alone "${_alone}")
   elseif(_alone MATCHES " -include ([^ ]+/cmake_pch\\.(hxx|h))")
-    set(_pch_header "${CMAKE_MATCH_1}")
     set(_pch_file "${CMAKE_MATCH_1}.gch")
     set(_pch "-Winvalid-pch${CMAKE_MATCH_0}")
     string(REPLACE "${CMAKE_MATCH_0}" "" _alone "${_alone}")
@@ -132,34 +121,18 @@ foreach(_i RANGE ${_last})
   string(REGEX REPLACE " -Winvalid-pch" "" _alone "${_alone}")
   string(REGEX REPLACE " -o [^ ]+" "" _alone "${_alone}")
   string(REGEX REPLACE " -c [^ ]+$" "" _alone "${_alone}")
-  # The headers a precompiled header holds, once each: what it includes itself,
-  # in its order, and the line that includes each.
-  if(_pch_header AND NOT DEFINED _holds_${_pch_header})
-    separate_arguments(_argv UNIX_COMMAND "${_alone}")
-    execute_process(COMMAND ${_argv} -w -E -H -o /dev/null -x c++ "${_pch_header}"
-                    WORKING_DIRECTORY "${_directory}" RESULT_VARIABLE _result ERROR_VARIABLE _tree)
-    if(NOT _result EQUAL 0)
-      message(FATAL_ERROR "CvCheckCompilesAlone: cannot read what ${_pch_header} includes:\n${_tree}")
-    endif()
-    string(REGEX MATCHALL "(^|\n)\\. [^\n]+" _held "${_tree}")
-    list(TRANSFORM _held REPLACE "^\n?\\. " "")
-    file(STRINGS "${_pch_header}" _includes REGEX "^#include ")
-    list(LENGTH _held _n_held)
-    list(LENGTH _includes _n_includes)
-    if(_n_held EQUAL 0 OR NOT _n_held EQUAL _n_includes)
-      message(FATAL_ERROR "CvCheckCompilesAlone: cannot match the headers of ${_pch_header}:\n${_tree}")
-    endif()
-    set(_holds_${_pch_header} "${_held}")
-    set(_lines_${_pch_header} "${_includes}")
-  endif()
+  set(_position -1)
   foreach(_source IN LISTS _sources)
+    math(EXPR _position "${_position} + 1")
     # Only the project's own files: not what the build writes, not the system's.
     string(FIND "${_source}" "${ROOT}/" _in_root)
     string(FIND "${_source}" "${BUILD}/" _in_build)
     if(NOT _in_root EQUAL 0 OR _in_build EQUAL 0)
       continue()
     endif()
-    if(NOT _in_unity AND NOT _pch)
+    # Compiled alone, or first in its batch: the build has compiled it with
+    # nothing of another file before it.
+    if(NOT _in_unity OR _position EQUAL 0)
       math(EXPR _proven "${_proven} + 1")
       continue()
     endif()
@@ -179,17 +152,19 @@ foreach(_i RANGE ${_last})
     set(_rel_${_item} "${_relative}")
     set(_pch_${_item} "${_pch}")
     set(_pch_file_${_item} "${_pch_file}")
-    set(_pch_header_${_item} "${_pch_header}")
     math(EXPR _checked "${_checked} + 1")
   endforeach()
 endforeach()
 
-# First pass: what each file includes itself.
+# First pass: what each file without a precompiled header includes itself.
 string(CONCAT _ninja "${_header}rule closure\n"
   "  command = rm -f $out.err && cd $dir && $cmd -M -MF $out.d -MT $out $path > $out.log 2>&1"
   " && cp $out.d $out || ${_failed_text}\n"
   "  depfile = $out.d\n  deps = gcc\n  description = includes of $source\n")
 foreach(_item IN LISTS _items)
+  if(_pch_${_item})
+    continue()
+  endif()
   _ninja_text("${_cmd_${_item}}" _cmd)
   _ninja_text("${_cd_${_item}}" _cd)
   string(APPEND _ninja "build ${_dir}/closures/${_item}.m: closure\n"
@@ -197,11 +172,11 @@ foreach(_item IN LISTS _items)
 endforeach()
 _run_ninja("${_dir}/closures" "${_ninja}" _closure_failure)
 
-# Second pass: each file alone, with as much of its precompiled header as it
-# includes itself.
+# Second pass: each file alone, with its target's precompiled header or one of
+# the standard headers it includes.
 string(CONCAT _ninja "${_header}rule alone\n"
-  "  command = rm -f $out.err && cd $dir && printf '$note' > $out.log &&"
-  " $cmd $pch -fsyntax-only -MD -MF $out.d -MT $out $path >> $out.log 2>&1 && touch $out || ${_failed_text}\n"
+  "  command = rm -f $out.err && cd $dir &&"
+  " $cmd $pch -fsyntax-only -MD -MF $out.d -MT $out $path > $out.log 2>&1 && touch $out || ${_failed_text}\n"
   "  depfile = $out.d\n  deps = gcc\n  description = alone $source\n"
   "rule pch\n  command = cd $dir && $cmd\n  description = precompiled $out\n")
 # A file without a precompiled header reads the standard library's headers
@@ -297,12 +272,10 @@ foreach(_item IN LISTS _items)
   set(_std_item_${_item} ${_group})
 endforeach()
 
-set(_variants)
 set(_std_built)
 foreach(_item IN LISTS _items)
   set(_pch "${_pch_${_item}}")
   set(_implicit "")
-  set(_note "")
   if(DEFINED _std_item_${_item})
     set(_group ${_std_item_${_item}})
     set(_implicit " | ${_std_file_${_group}}")
@@ -313,75 +286,17 @@ foreach(_item IN LISTS _items)
       string(APPEND _ninja "build ${_std_file_${_group}}: pch | ${_dir}/std/${_group}.hxx\n  cmd = ${_cmd}\n  dir = ${_cd}\n")
     endif()
   elseif(_pch)
-    set(_closure "${_dir}/closures/${_item}.m")
-    if(NOT EXISTS "${_closure}")
-      continue()  # its first pass failed, and says why
-    endif()
-    file(READ "${_closure}" _includes)
-    set(_header_of "${_pch_header_${_item}}")
-    set(_kept)
-    set(_kept_lines)
-    set(_left)
-    foreach(_held _line IN ZIP_LISTS _holds_${_header_of} _lines_${_header_of})
-      string(FIND "${_includes}" "${_held}" _at)
-      if(_at EQUAL -1)
-        list(APPEND _left "${_held}")
-      else()
-        list(APPEND _kept "${_held}")
-        list(APPEND _kept_lines "${_line}")
-      endif()
-    endforeach()
-    if(NOT _left)
-      set(_implicit " | ${_pch_file_${_item}}")
-    else()
-      list(JOIN _left " " _left_text)
-      set(_note "(left out of its precompiled header, since the file does not include it itself: ${_left_text})\\n")
-      if(NOT _kept)
-        set(_pch "")
-      else()
-        # A precompiled header of the kept headers, built as the build builds its own.
-        string(MD5 _variant "${_header_of} ${_kept}")
-        set(_variant_header "${_dir}/pch/${_variant}.hxx")
-        string(REPLACE "${_header_of}" "${_variant_header}" _pch "${_pch}")
-        string(REPLACE "${_pch_file_${_item}}" "${_variant_header}.pch" _pch "${_pch}")
-        set(_variant_file "${_variant_header}.pch")
-        if(_pch_file_${_item} MATCHES "\\.gch$")
-          set(_variant_file "${_variant_header}.gch")
-        endif()
-        set(_implicit " | ${_variant_file}")
-        if(NOT _variant IN_LIST _variants)
-          list(APPEND _variants ${_variant})
-          if(NOT DEFINED _emit_${_header_of})
-            message(FATAL_ERROR "CvCheckCompilesAlone: no command builds ${_header_of}")
-          endif()
-          file(READ "${_header_of}" _text)
-          foreach(_line IN LISTS _lines_${_header_of})
-            if(NOT _line IN_LIST _kept_lines)
-              string(REPLACE "${_line}\n" "" _text "${_text}")
-            endif()
-          endforeach()
-          file(CONFIGURE OUTPUT "${_variant_header}" CONTENT "${_text}" @ONLY)
-          set(_emit "${_emit_${_header_of}}")
-          string(REPLACE " ${_header_of} " " ${_variant_header} " _emit "${_emit}")
-          string(REGEX REPLACE " -o [^ ]+" " -o ${_variant_file}" _emit "${_emit}")
-          _ninja_text("${_emit}" _cmd)
-          _ninja_text("${_emit_dir_${_header_of}}" _cd)
-          string(APPEND _ninja "build ${_variant_file}: pch | ${_variant_header}\n  cmd = ${_cmd}\n  dir = ${_cd}\n")
-        endif()
-      endif()
-    endif()
+    set(_implicit " | ${_pch_file_${_item}}")  # the target's own
   endif()
   _ninja_text("${_cmd_${_item}}" _cmd)
   _ninja_text("${_cd_${_item}}" _cd)
   _ninja_text("${_pch}" _pch_text)
   string(APPEND _ninja "build ${_dir}/${_item}.ok: alone${_implicit}\n"
-    "  cmd = ${_cmd}\n  pch = ${_pch_text}\n  note = ${_note}\n  dir = ${_cd}\n"
+    "  cmd = ${_cmd}\n  pch = ${_pch_text}\n  dir = ${_cd}\n"
     "  path = ${_path_${_item}}\n  source = ${_rel_${_item}}\n")
 endforeach()
-list(LENGTH _variants _n_variants)
-message("${_checked} file(s) to compile alone (from ${_units} unity batch(es) and the files given a precompiled header), "
-        "${_proven} compiled alone by the build already; ${_n_variants} precompiled header(s) of fewer headers, "
-        "${_std_headers} of standard headers; ${JOBS} job(s)")
+message("${_checked} file(s) to compile alone (from ${_units} unity batch(es)), ${_proven} compiled alone or first "
+        "in their batch by the build already; ${_std_headers} precompiled header(s) of standard headers; ${JOBS} job(s)")
 _run_ninja("${_dir}" "${_ninja}" _failure)
 
 file(GLOB_RECURSE _failed "${_dir}/*.err")
@@ -396,7 +311,7 @@ if(_failures GREATER 0)
   message(FATAL_ERROR "${_failures} of ${_checked} file(s) do not compile on their own: "
                       "include what each uses (the errors above name it)")
 elseif(_closure_failure OR _failure)
-  # Something else failed: a precompiled header of fewer headers, or Ninja.
+  # Something else failed: a precompiled header of standard headers, or Ninja.
   message(FATAL_ERROR "CvCheckCompilesAlone: ninja failed:\n${_closure_failure}${_failure}")
 endif()
 message("every file compiles on its own")

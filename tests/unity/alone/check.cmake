@@ -2,8 +2,8 @@
 #   cmake -DROOT=<source folder> -DCXX=<compiler> -DWORK=<empty folder> -P tests/unity/alone/check.cmake
 # Configures and builds tests/unity/alone/project in WORK with the compiler (its
 # unity batch and precompiled header build) and runs the check over it,
-# printing what it says. The check must fail on lean.cpp and from_pch.cpp, and
-# pass first.cpp, whole.cpp, own_string.cpp, own_both.cpp and apart.cpp.
+# printing what it says. The check must fail on lean.cpp and pch_lean.cpp, and
+# pass the others.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${ROOT}/tests/unity/alone/project" -B "${WORK}"

@@ -1,0 +1,3 @@
+#include <string>
+
+int pch_first_length(const std::string& text) { return static_cast<int>(text.size()) + 4; }
