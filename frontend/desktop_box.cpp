@@ -128,6 +128,12 @@ std::string run_own_box(const std::string& title, const std::string& text) {
     int status_pipe[2];
     if (pipe2(status_pipe, O_CLOEXEC) != 0) return "this program's own box could not be started (no pipe)";
     constexpr int kChildFd = 3;
+    if (status_pipe[1] == kChildFd) {
+        // Handed on by a dup, which leaves the copy open across the exec.
+        const int moved = ::fcntl(kChildFd, F_DUPFD_CLOEXEC, kChildFd + 1);
+        ::close(kChildFd);
+        status_pipe[1] = moved;
+    }
     const pid_t pid =
         spawn_box(self.c_str(), own_box_arguments(self, kChildFd, title, text), status_pipe[1], kChildFd);
     ::close(status_pipe[1]);

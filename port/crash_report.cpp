@@ -144,9 +144,8 @@ void decimal(char* out, std::size_t size, uint64_t value) {
 // or without it a copy of this program drawing its own box) that outlives
 // this one: the crashed process does not wait for the player, only, for its
 // own box, until the box is up. Where no box can be shown, the report says so
-// instead. `sender` is the
-// sending process's id for a signal a process sent, else -1.
-// Async-signal-safe.
+// instead. `sender` is the sending process's id for a signal a process sent,
+// else -1. Async-signal-safe.
 void show_crash_box(const char* signal_name, long sender) {
     if (!g_box.ready.load()) return;
     if (g_box.unavailable[0] != '\0') {
@@ -231,7 +230,10 @@ void show_crash_box(const char* signal_name, long sender) {
         ::_exit(127);
     }
     // The pipe's end as descriptor 3 of the box, open across the exec.
-    ::dup2(status[1], 3);
+    if (status[1] == 3)
+        ::fcntl(3, F_SETFD, 0);
+    else
+        ::dup2(status[1], 3);
     char* const argv[] = {g_box.self, const_cast<char*>(vuderuui::kOwnBoxArgument), const_cast<char*>("3"),
                           g_box.title, text, nullptr};
     ::execv(g_box.self, argv);

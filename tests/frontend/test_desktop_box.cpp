@@ -62,6 +62,8 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         // Without zenity the program draws its own box; where it cannot,
         // zenity's absence is told once with what to install.
         {"no zenity: the program's own box", ":5", "", true, "", false},
+        // A zenity the shell could not run (127) is no zenity either.
+        {"a zenity that does not run: the program's own box", ":5", "exit 127", true, "", true},
         {"no zenity, and the own box fails", ":5", "", false,
          "this program's own box could not be drawn: no window here; " + missing, false,
          "echo 'error: no window here' >&3; exit 2"},
@@ -97,7 +99,8 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
             EXPECT_EQ(cvtest::read_file(dir / "zenity.args"),
                       "--error\n--no-markup\n--width=520\n--title=Title\n--text=" + text);
         }
-        if (!c.installed) {
+        const bool own_box = !c.installed || c.script == "exit 127";
+        if (own_box) {
             EXPECT_EQ(cvtest::read_file(dir / "own_box.args"), "--message-box\n3\nTitle\n" + text)
                 << "its own copy of the program, told where to say how it went";
         } else {
