@@ -252,6 +252,12 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
         // end before 1024, where its level starts: 1024 is no multiple of 12.
         {"12-byte texels off the level's start", 6, 4, 1, 48, 48,
          "level 0 starts at byte 1024 of the file, which is not on one of its 12-byte texels"},
+        // Codes of no format the renderer makes textures of: none at all, the
+        // unknown format, and depth formats.
+        {"DXGI format 999", 999, 4, 4, 16, 64, "its DXGI format 999 is not one the renderer makes textures of"},
+        {"DXGI format 0", 0, 4, 4, 16, 64, "its DXGI format 0 is not one the renderer makes textures of"},
+        {"the depth format 45", 45, 4, 4, 16, 64, "its DXGI format 45 is not one the renderer makes textures of"},
+        {"the depth format 40", 40, 4, 4, 16, 64, "its DXGI format 40 is not one the renderer makes textures of"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -281,6 +287,35 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
         }
         EXPECT_EQ(log.errorCount(), 0u);
     }
+}
+
+// A file of many refused records names the first eight and says how many more
+// were refused; its good record loads.
+TEST_F(TexturePackTest, ManyRefusedLowMipRecordsAreToldAsTheFirstFewAndHowManyMore) {
+    const fs::path root = folderPack("many", {});
+    std::vector<texturetest::LowMipSpec> records = {{"good.png", 4, 4, 1}};
+    for (int i = 0; i < 20; i++) {
+        texturetest::LowMipSpec bad{"bad" + std::to_string(i) + ".png", 4, 4, 1};
+        bad.dxgiFormat = 999;
+        bad.rowPitch = 16;
+        bad.levelSize = 64;
+        records.push_back(bad);
+    }
+    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache(records));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string file = "texture pack \"" + root.string() + "\": \"ve64-low-mip-cache.bin\": ";
+    size_t lines = 0;
+    for (size_t at = told.find(" is refused: "); at != std::string::npos; at = told.find(" is refused: ", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 8u) << told;
+    for (int i = 0; i < 8; i++) {
+        EXPECT_NE(told.find(file + "the record \"bad" + std::to_string(i) + ".png\" is refused: "), std::string::npos)
+            << told;
+    }
+    EXPECT_NE(told.find(file + "12 more records are refused\n"), std::string::npos) << told;
+    EXPECT_EQ(cache->lowMipTextureCount(), 1u);
 }
 
 // A level reaches the texture from where the record puts it: rows padded past
@@ -482,6 +517,33 @@ TEST_F(TexturePackTest, StreamedImagesShowTheLowMipFirst) {
     EXPECT_EQ(boundWidth(a), 4u) << "the low mip while the image streams";
     EXPECT_EQ(boundWidth(p), 16u);
     EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
+    cache->holdStreaming(false);
+    EXPECT_TRUE(eventually([&] {
+        const Texture* bound = cache->boundReplacement(a);
+        return bound != nullptr && bound->width == 64;
+    }));
+    cache->waitForStreaming(false);
+}
+
+// A streamed image whose low mip is refused draws the game's own texture until
+// the image has streamed, not a texture without an image.
+TEST_F(TexturePackTest, AStreamedImageWhoseLowMipIsRefusedKeepsTheGamesTextureMeanwhile) {
+    const fs::path root = folderPack("refusedlow", {}, 5, "stream");
+    const uint64_t a = upload(10), p = upload(11);
+    cache->waitForUploads();
+    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
+    putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
+    putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
+    texturetest::LowMipSpec depth{"s.png", 4, 4, 1};
+    depth.dxgiFormat = 40;
+    depth.rowPitch = 16;
+    depth.levelSize = 64;
+    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({depth}));
+    cache->holdStreaming(true);
+    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+    EXPECT_EQ(boundWidth(p), 16u);
+    EXPECT_EQ(cache->lowMipTextureCount(), 0u);
+    EXPECT_EQ(cache->boundReplacement(a), nullptr) << "nothing is drawn in the game's texture's place yet";
     cache->holdStreaming(false);
     EXPECT_TRUE(eventually([&] {
         const Texture* bound = cache->boundReplacement(a);
