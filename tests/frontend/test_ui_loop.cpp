@@ -143,6 +143,22 @@ protected:
         g_now = at_ms * kMs;
         draw_ui(nullptr);
     }
+    // The menu toggle as the player presses it: Escape, and the controller's
+    // Start button, which this binds to it.
+    struct Toggle {
+        const char* what;
+        void (*press)();
+    };
+    static std::vector<Toggle> BindToggles() {
+        const int32_t profile = vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller);
+        vuderuinput::set_input_binding(profile, vuderuinput::GameInput::TOGGLE_MENU, 0,
+                                       {static_cast<uint32_t>(vuderuinput::InputType::ControllerButton),
+                                        SDL_CONTROLLER_BUTTON_START});
+        return {
+            {"Escape", [] { Key(SDL_SCANCODE_ESCAPE); }},
+            {"the controller's toggle button", [] { Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START); }},
+        };
+    }
 
     KeyRecorder keys_;
     cvtest::FreshInputSystem fresh_input_;
@@ -437,17 +453,7 @@ TEST_F(UiLoop, TheFirstKeyFocusesTheMenusStartWhateverTheMouseTouchedLast) {
 // to its document. The Toggle action still closes the modal from within, from
 // Escape and from the controller's button bound to the menu toggle alike.
 TEST_F(UiLoop, TheToggleKeyAndButtonCloseAModalWithNothingFocusedInIt) {
-    const int32_t profile = vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller);
-    vuderuinput::set_input_binding(profile, vuderuinput::GameInput::TOGGLE_MENU, 0,
-                                   {static_cast<uint32_t>(vuderuinput::InputType::ControllerButton),
-                                    SDL_CONTROLLER_BUTTON_START});
-    const struct {
-        const char* what;
-        void (*press)();
-    } cases[] = {
-        {"Escape", [] { Key(SDL_SCANCODE_ESCAPE); }},
-        {"the controller's toggle button", [] { Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START); }},
-    };
+    const std::vector<Toggle> cases = BindToggles();
     uint64_t at = 0;
     Click();
     Frame(at);
@@ -475,18 +481,8 @@ TEST_F(UiLoop, TheToggleKeyAndButtonCloseAModalWithNothingFocusedInIt) {
 // to the prompt was clicked) and with the keys alike, from Escape and from the
 // controller's toggle button.
 TEST_F(UiLoop, GoingBackAnswersAPromptFirstAndLeavesTheModalBehindItOpen) {
-    const int32_t profile = vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller);
-    vuderuinput::set_input_binding(profile, vuderuinput::GameInput::TOGGLE_MENU, 0,
-                                   {static_cast<uint32_t>(vuderuinput::InputType::ControllerButton),
-                                    SDL_CONTROLLER_BUTTON_START});
+    const std::vector<Toggle> presses = BindToggles();
     init_prompt_context();
-    const struct {
-        const char* what;
-        void (*press)();
-    } presses[] = {
-        {"Escape", [] { Key(SDL_SCANCODE_ESCAPE); }},
-        {"the controller's toggle button", [] { Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START); }},
-    };
     enum Form { Question, Message, Notice };
     uint64_t at = 0;
     for (const bool mouse : {true, false}) {

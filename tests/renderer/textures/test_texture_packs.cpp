@@ -504,52 +504,49 @@ TEST_F(TexturePackTest, TheOtherSourceNamingTheLoadedListKeepsItsReplacements) {
     EXPECT_EQ(boundWidth(a), 32u);
 }
 
+// While streaming is held, a streamed image is drawn with its low mip; one whose
+// low mip is refused (a depth format) draws the game's own texture, not a
+// texture without an image. The image itself comes once streaming goes on.
 TEST_F(TexturePackTest, StreamedImagesShowTheLowMipFirst) {
-    const fs::path root = folderPack("stream", {}, 5, "stream");
-    const uint64_t a = upload(6), p = upload(9);
-    cache->waitForUploads();
-    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
-    putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
-    putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
-    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"s.png", 4, 4, 2}}));
-    cache->holdStreaming(true);
-    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root))) << "preloads are served while streaming is held";
-    EXPECT_EQ(boundWidth(a), 4u) << "the low mip while the image streams";
-    EXPECT_EQ(boundWidth(p), 16u);
-    EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
-    cache->holdStreaming(false);
-    EXPECT_TRUE(eventually([&] {
-        const Texture* bound = cache->boundReplacement(a);
-        return bound != nullptr && bound->width == 64;
-    }));
-    cache->waitForStreaming(false);
-}
-
-// A streamed image whose low mip is refused draws the game's own texture until
-// the image has streamed, not a texture without an image.
-TEST_F(TexturePackTest, AStreamedImageWhoseLowMipIsRefusedKeepsTheGamesTextureMeanwhile) {
-    const fs::path root = folderPack("refusedlow", {}, 5, "stream");
-    const uint64_t a = upload(10), p = upload(11);
-    cache->waitForUploads();
-    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
-    putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
-    putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
     texturetest::LowMipSpec depth{"s.png", 4, 4, 1};
     depth.dxgiFormat = 40;
     depth.rowPitch = 16;
     depth.levelSize = 64;
-    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({depth}));
-    cache->holdStreaming(true);
-    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
-    EXPECT_EQ(boundWidth(p), 16u);
-    EXPECT_EQ(cache->lowMipTextureCount(), 0u);
-    EXPECT_EQ(cache->boundReplacement(a), nullptr) << "nothing is drawn in the game's texture's place yet";
-    cache->holdStreaming(false);
-    EXPECT_TRUE(eventually([&] {
-        const Texture* bound = cache->boundReplacement(a);
-        return bound != nullptr && bound->width == 64;
-    }));
-    cache->waitForStreaming(false);
+    const struct {
+        const char* what;
+        texturetest::LowMipSpec lowMip;
+        uint32_t drawnMeanwhile;  // the width bound while the image streams, 0: none
+    } rows[] = {
+        {"a low mip of two levels", {"s.png", 4, 4, 2}, 4},
+        {"a refused low mip", depth, 0},
+    };
+    uint32_t seed = 6;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path root = folderPack("stream" + std::to_string(seed), {}, 5, "stream");
+        const uint64_t a = upload(seed++), p = upload(seed++);
+        cache->waitForUploads();
+        putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
+        putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
+        putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
+        putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({row.lowMip}));
+        cache->holdStreaming(true);
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root))) << "preloads are served while streaming is held";
+        EXPECT_EQ(boundWidth(p), 16u);
+        EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
+        EXPECT_EQ(cache->lowMipTextureCount(), row.drawnMeanwhile != 0 ? 1u : 0u);
+        if (row.drawnMeanwhile != 0) {
+            EXPECT_EQ(boundWidth(a), row.drawnMeanwhile) << "the low mip while the image streams";
+        } else {
+            EXPECT_EQ(cache->boundReplacement(a), nullptr) << "nothing is drawn in the game's texture's place yet";
+        }
+        cache->holdStreaming(false);
+        EXPECT_TRUE(eventually([&] {
+            const Texture* bound = cache->boundReplacement(a);
+            return bound != nullptr && bound->width == 64;
+        }));
+        cache->waitForStreaming(false);
+    }
 }
 
 TEST_F(TexturePackTest, EditingTheOneFolderPackAndSavingIt) {
