@@ -186,7 +186,8 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
     }
     memory += added;
     refused.insert(refused.end(), refusals.begin(), refusals.end());
-    if (unsaid > 0) refused.push_back(std::to_string(unsaid) + " more records are refused");
+    if (unsaid == 1) refused.push_back("1 more record is refused");
+    if (unsaid > 1) refused.push_back(std::to_string(unsaid) + " more records are refused");
     return true;
 }
 

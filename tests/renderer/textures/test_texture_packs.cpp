@@ -292,30 +292,42 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
 // A file of many refused records names the first eight and says how many more
 // were refused; its good record loads.
 TEST_F(TexturePackTest, ManyRefusedLowMipRecordsAreToldAsTheFirstFewAndHowManyMore) {
-    const fs::path root = folderPack("many", {});
-    std::vector<texturetest::LowMipSpec> records = {{"good.png", 4, 4, 1}};
-    for (int i = 0; i < 20; i++) {
-        texturetest::LowMipSpec bad{"bad" + std::to_string(i) + ".png", 4, 4, 1};
-        bad.dxgiFormat = 999;
-        bad.rowPitch = 16;
-        bad.levelSize = 64;
-        records.push_back(bad);
+    const struct {
+        int bad;
+        const char* more;  // the last line, "" for none
+    } rows[] = {{8, ""}, {9, "1 more record is refused"}, {20, "12 more records are refused"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bad);
+        const fs::path root = folderPack("many" + std::to_string(row.bad), {});
+        std::vector<texturetest::LowMipSpec> records = {{"good.png", 4, 4, 1}};
+        for (int i = 0; i < row.bad; i++) {
+            texturetest::LowMipSpec bad{"bad" + std::to_string(i) + ".png", 4, 4, 1};
+            bad.dxgiFormat = 999;
+            bad.rowPitch = 16;
+            bad.levelSize = 64;
+            records.push_back(bad);
+        }
+        putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache(records));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+        const std::string told = testing::internal::GetCapturedStderr();
+        const std::string file = "texture pack \"" + root.string() + "\": \"ve64-low-mip-cache.bin\": ";
+        size_t lines = 0;
+        for (size_t at = told.find(" is refused: "); at != std::string::npos; at = told.find(" is refused: ", at + 1))
+            lines++;
+        EXPECT_EQ(lines, 8u) << told;
+        for (int i = 0; i < 8; i++) {
+            EXPECT_NE(told.find(file + "the record \"bad" + std::to_string(i) + ".png\" is refused: "),
+                      std::string::npos)
+                << told;
+        }
+        if (*row.more) {
+            EXPECT_NE(told.find(file + row.more + "\n"), std::string::npos) << told;
+        } else {
+            EXPECT_EQ(told.find(" more record"), std::string::npos) << told;
+        }
+        EXPECT_EQ(cache->lowMipTextureCount(), 1u);
     }
-    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache(records));
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
-    const std::string told = testing::internal::GetCapturedStderr();
-    const std::string file = "texture pack \"" + root.string() + "\": \"ve64-low-mip-cache.bin\": ";
-    size_t lines = 0;
-    for (size_t at = told.find(" is refused: "); at != std::string::npos; at = told.find(" is refused: ", at + 1))
-        lines++;
-    EXPECT_EQ(lines, 8u) << told;
-    for (int i = 0; i < 8; i++) {
-        EXPECT_NE(told.find(file + "the record \"bad" + std::to_string(i) + ".png\" is refused: "), std::string::npos)
-            << told;
-    }
-    EXPECT_NE(told.find(file + "12 more records are refused\n"), std::string::npos) << told;
-    EXPECT_EQ(cache->lowMipTextureCount(), 1u);
 }
 
 // A level reaches the texture from where the record puts it: rows padded past
