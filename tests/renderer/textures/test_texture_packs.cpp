@@ -370,6 +370,23 @@ TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
     }
 }
 
+// A record may hold a side's whole chain of levels down to 1 x 1 and no more:
+// 64 x 32 has 7 (the last ones 1 x 1), 1 x 1 has one. One level more fails the
+// file whole.
+TEST_F(TexturePackTest, ALowMipRecordOfMoreLevelsThanItsSizeHasFailsTheFile) {
+    const struct {
+        uint32_t width, height, levels;
+        bool loads;
+    } rows[] = {{64, 32, 7, true}, {64, 32, 8, false}, {1, 1, 1, true}, {1, 1, 2, false}, {4, 4, 4, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + ", " +
+                     std::to_string(row.levels) + " levels");
+        const LowMipLoad load = loadLowMips(texturetest::lowMipCache({{"chain.png", row.width, row.height, row.levels}}));
+        EXPECT_EQ(load.loaded, row.loads);
+        EXPECT_EQ(load.lowMips.size(), row.loads ? 1u : 0u);
+    }
+}
+
 // A file whose last level runs one byte past its end fails whole: nothing of
 // it is made or recorded.
 TEST_F(TexturePackTest, ALowMipFileCutShortLoadsNothing) {
