@@ -18,6 +18,7 @@
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/mod_registry.h"
+#include "runtime/mods/skipped_entries.h"
 #include "runtime/safe_file.h"
 
 namespace vuderuui {
@@ -47,6 +48,12 @@ std::string file_name(const fs::path& path) { return utf8(path.filename()); }
 
 bool is_package_extension(const std::string& extension) {
     return extension == kModPackageExtension || extension == kTexturePackExtension;
+}
+
+// The package extension a name has in other letters ("MOD.NRM"), or empty: the
+// mods folder opens no such file, so it is not installed, and the player is told.
+std::string package_extension_in_other_letters(const fs::path& path) {
+    return vuderu::mods::package_extension_in_other_letters(path, {kModPackageExtension, kTexturePackExtension});
 }
 
 bool lies_at(const fs::path& path) {
@@ -407,6 +414,11 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         const fs::path entry_path = mods / name;
         const fs::path staged = staged_mod_path(entry_path);
         const std::string extension = utf8(entry_path.extension());
+        if (const std::string known = package_extension_in_other_letters(entry_path); !known.empty()) {
+            package_found = true;  // a mod, to the player: told why it is not installed
+            refuse_entry(batch, archive, text, vuderu::mods::package_letters_reason(known));
+            continue;
+        }
         const bool package = is_package_extension(extension);
         if (!package && extension != kNativeLibraryExtension) continue;
         if (package) package_found = true;
@@ -492,10 +504,14 @@ void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& ba
             batch.errors.push_back(file_name(path) + " is not a valid zip or mod.");
             continue;
         }
-        if (is_package_extension(utf8(path.extension())))
+        if (const std::string known = package_extension_in_other_letters(path); !known.empty()) {
+            batch.errors.push_back(file_name(path) + " is not a mod: " + vuderu::mods::package_letters_reason(known) +
+                                   ".");
+        } else if (is_package_extension(utf8(path.extension()))) {
             stage_mod_package(path, *zip, batch);
-        else
+        } else {
             stage_mod_archive(path, *zip, batch);
+        }
     }
 }
 

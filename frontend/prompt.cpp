@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "common/log.h"
+#include "common/printable.h"
 #include "frontend/frontend_system.h"
 #include "frontend/theme.h"
 #include "frontend/ui_actions.h"
@@ -214,6 +216,8 @@ void press(bool confirm) {
         p.cancel_action = nullptr;
         generation = p.generation;
         context = p.context;
+        cvlog::log(cvlog::Frontend, "prompt \"%s\" answered: %s", cvlog::printable(p.state.header).c_str(),
+                   cvlog::printable(confirm ? p.state.confirm_text : p.state.cancel_text).c_str());
     }
     if (action) action();
     with_context_open(context, [&] {

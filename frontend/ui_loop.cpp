@@ -19,6 +19,8 @@
 #include "frontend/launcher_menu.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/menu_keys.h"
+#include "frontend/modal.h"
+#include "frontend/prompt.h"
 #include "frontend/sdl_system_interface.h"
 #include "frontend/tab_order.h"
 #include "frontend/ui_actions.h"
@@ -111,6 +113,18 @@ void pass_event(UiState& s, const SDL_Event& event) { process_sdl_event(*s.docum
 
 void press_key(UiState& s, int32_t keycode) { s.document_context->ProcessKeyDown(sdl_key_to_rml_key(keycode), 0); }
 
+// A prompt is the innermost open thing, over every menu: going back (Escape,
+// the toggle or back button) answers it as its cancel button does ("OK" of a
+// message) and reaches nothing behind it. A notice without buttons stays, and
+// so do the menus behind it. True when the key was the prompt's.
+bool went_back_from_prompt(int32_t keycode) {
+    const int action = get_menu_action(sdl_key_to_rml_key(keycode));
+    if (action != static_cast<int>(MenuAction::Back) && action != static_cast<int>(MenuAction::Toggle)) return false;
+    if (!is_prompt_open()) return false;
+    cancel_prompt();
+    return true;
+}
+
 void start_repeat(int32_t keycode) {
     detail::loop_state().held_key = keycode;
     detail::loop_state().repeat_deadline = now_ns() + kRepeatDelayNs;
@@ -163,6 +177,7 @@ void handle_event(UiState& s, SDL_Event& event, bool input_held, FrameFlags& f) 
                 f.keyboard_seen = true;
                 f.non_mouse_used = true;
             }
+            if (input_captured && went_back_from_prompt(event.key.keysym.sym)) break;
             if (input_captured) pass_event(s, event);
             break;
         case SDL_MOUSEMOTION: {
@@ -207,7 +222,7 @@ void handle_event(UiState& s, SDL_Event& event, bool input_held, FrameFlags& f) 
         case SDL_CONTROLLERBUTTONDOWN: {
             f.controller_seen = true;
             const int32_t key = get_button_menu_key(event.cbutton);
-            if (key != 0 && input_captured) {
+            if (key != 0 && input_captured && !went_back_from_prompt(key)) {
                 press_key(s, key);
                 start_repeat(key);
             }

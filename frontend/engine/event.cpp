@@ -36,7 +36,9 @@ int Event::GetParameter(const std::string& name, int fallback) const {
     if (it == params_.end()) return fallback;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
     if (auto* f = std::get_if<float>(&it->second)) return whole_int(*f);
-    return std::atoi(std::get<std::string>(it->second).c_str());
+    // The leading digits, held to the int range however many there are.
+    const long long whole = std::strtoll(std::get<std::string>(it->second).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX));
 }
 
 float Event::GetParameter(const std::string& name, float fallback) const {

@@ -31,5 +31,7 @@ inline int whole_int(double value) { return clamped_int(std::trunc(value), INT_M
 
 // A colour channel: rounded to the nearest of 0-255.
 inline uint8_t channel_round(double value) { return static_cast<uint8_t>(clamped_int(std::round(value), 0, 255)); }
+// A colour channel as a style sheet writes it: truncated toward zero into 0-255.
+inline uint8_t channel_trunc(double value) { return static_cast<uint8_t>(clamped_int(std::trunc(value), 0, 255)); }
 
 }  // namespace docengine

@@ -1,4 +1,5 @@
 #include "frontend/engine/property.h"
+#include "frontend/engine/float_to_int.h"
 
 #include <algorithm>
 #include <array>
@@ -347,14 +348,13 @@ bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* host_
                                                                                      : close - open - 1));
         bool has_alpha = v.size() > 3 && v[3] == 'a';
         if (parts.size() != (has_alpha ? 4u : 3u)) return false;
-        int out[4] = {0, 0, 0, 255};
+        uint8_t out[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < parts.size(); ++i) {
             std::string_view p = parts[i];
             float f = 0;
             size_t used = 0;
             bool pct = !p.empty() && p.back() == '%';
             if (pct) p.remove_suffix(1);
-            long long val;
             if (numbers == ColourNumbers::Leading) {
                 // What the leading digits say; text that is no number reads as 0.
                 const std::string text(p);
@@ -363,13 +363,12 @@ bool DefaultParseColour(std::string_view v, Colourb& c, const ColourNames* host_
             } else if (!p.empty() && (!parse_float(p, f, used) || used != p.size())) {
                 return false;
             }
-            if (pct) val = static_cast<long long>(f * 2.55f);
-            else if (i == 3) val = static_cast<long long>(f * 255.0f);  // alpha is a fraction of one
-            else val = static_cast<long long>(f);
-            out[i] = static_cast<int>(std::clamp<long long>(val, 0, 255));
+            // A channel past its range is clamped to it, however far past.
+            if (pct) out[i] = channel_trunc(f * 2.55f);
+            else if (i == 3) out[i] = channel_trunc(f * 255.0f);  // alpha is a fraction of one
+            else out[i] = channel_trunc(f);
         }
-        c = Colourb{static_cast<uint8_t>(out[0]), static_cast<uint8_t>(out[1]), static_cast<uint8_t>(out[2]),
-                    static_cast<uint8_t>(out[3])};
+        c = Colourb{out[0], out[1], out[2], out[3]};
         return true;
     }
     std::string lower(v);
@@ -439,7 +438,8 @@ bool ParsePropertyValue(PropertyId id, std::string_view value, Property& out) {
             if (value == "auto") { out = Property::Keyword(0); return true; }
             float v;
             size_t used;
-            if (!parse_float(value, v, used) || used != value.size() || v < 1 || v > 1000) return false;
+            // Written so that NaN fails too.
+            if (!parse_float(value, v, used) || used != value.size() || !(v >= 1 && v <= 1000)) return false;
             out = Property::Keyword(static_cast<int>(v));
             return true;
         }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace N64Vuderu {
 namespace {
@@ -307,6 +308,9 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         CV_SYMS_SAY("Failed to read exports (count: %zu)\n", size_t(n.exports));
         return false;
     }
+    // Each export name reaches one function: a mod calling it by name would
+    // otherwise reach whichever came first, without a word.
+    std::unordered_map<std::string, uint32_t> exported_as;
     for (size_t e = 0; e < n.exports; ++e) {
         const uint32_t func = u32_at(exports, e * 3), start = u32_at(exports, e * 3 + 1),
                        size = u32_at(exports, e * 3 + 2);
@@ -325,6 +329,11 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         Function& function = context.functions[func];
         if (!function.name.empty()) {
             CV_SYMS_SAY("Function %u is exported twice (%s and %s)\n", func, cvlog::printable(function.name).c_str(),
+                        cvlog::printable(name).c_str());
+            return false;
+        }
+        if (const auto [first, added] = exported_as.emplace(name, func); !added) {
+            CV_SYMS_SAY("Functions %u and %u are both exported as %s\n", first->second, func,
                         cvlog::printable(name).c_str());
             return false;
         }

@@ -93,6 +93,21 @@ LowMipLevelCopy lowMipLevelCopy(rhi::RenderFormat format, const LowMipRecord& re
     return copy;
 }
 
+std::string lowMipRecordCopies(const LowMipRecord& record, rhi::RenderFormat& format,
+                               std::vector<LowMipLevelCopy>& copies) {
+    copies.clear();
+    format = renderFormatOfDXGI(record.dxgiFormat);
+    if (format == rhi::RenderFormat::UNKNOWN) {
+        // A code of no format, or of one that is no image content (a depth format).
+        return "its DXGI format " + std::to_string(record.dxgiFormat) + " is not one the renderer makes textures of";
+    }
+    for (uint32_t i = 0; i < record.levels.size(); i++) {
+        copies.push_back(lowMipLevelCopy(format, record, i));
+        if (!copies.back().refusal.empty()) return copies.back().refusal;
+    }
+    return {};
+}
+
 bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandList, const uint8_t* bytes,
                      uint64_t size, std::unique_ptr<rhi::RenderBuffer>& uploadBuffer, LowMipTextureMap& lowMipTextures,
                      uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded,
@@ -108,34 +123,41 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
     std::vector<std::pair<std::string, std::unique_ptr<Texture>>> created;
     std::vector<rhi::RenderTextureBarrier> barriers;
     std::vector<std::pair<rhi::RenderTextureCopyLocation, rhi::RenderTextureCopyLocation>> copies;
+    // A file of many refused records says the first few and how many more.
     std::vector<std::string> refusals;
+    uint64_t unsaid = 0;
+    const auto refuse = [&](const LowMipRecord& record, const std::string& why) {
+        if (refusals.size() < kLowMipRefusalsTold)
+            refusals.push_back("the record \"" + record.path + "\" is refused: " + why);
+        else
+            unsaid++;
+    };
     uint64_t added = 0;
     for (const LowMipRecord& record : records) {
         if (lowMipTextures.contains(record.path)) continue;  // an earlier (later-listed) pack's
-        const rhi::RenderFormat format = renderFormatOfDXGI(record.dxgiFormat);
-        const auto levels = static_cast<uint32_t>(record.levels.size());
-        // Every level is copied from the bytes the file gives it, or the record
-        // is refused before its texture is made.
+        // Every level is copied from the bytes the file gives it into a texture
+        // of the record's format, or the record is refused and takes nothing.
+        rhi::RenderFormat format = rhi::RenderFormat::UNKNOWN;
         std::vector<LowMipLevelCopy> levelCopies;
-        if (format != rhi::RenderFormat::UNKNOWN) {
-            for (uint32_t i = 0; i < levels && (levelCopies.empty() || levelCopies.back().refusal.empty()); i++)
-                levelCopies.push_back(lowMipLevelCopy(format, record, i));
-            if (!levelCopies.back().refusal.empty()) {
-                refusals.push_back("the record \"" + record.path + "\" is refused: " + levelCopies.back().refusal);
-                continue;
-            }
+        if (const std::string refusal = lowMipRecordCopies(record, format, levelCopies); !refusal.empty()) {
+            refuse(record, refusal);
+            continue;
         }
+        const auto levels = static_cast<uint32_t>(record.levels.size());
         auto texture = std::make_unique<Texture>();
         texture->format = format;
         texture->width = record.width;
         texture->height = record.height;
         texture->mipmaps = levels;
-        rhi::RenderTextureDesc desc = rhi::RenderTextureDesc::Texture2D(record.width, record.height, levels, format);
-        texture->texture = format == rhi::RenderFormat::UNKNOWN ? nullptr : device->createTexture(desc);
+        texture->texture =
+            device->createTexture(rhi::RenderTextureDesc::Texture2D(record.width, record.height, levels, format));
+        if (!texture->texture) {
+            refuse(record, "the GPU could not make its texture");
+            continue;
+        }
         for (uint32_t i = 0; i < levels; i++) {
             const LowMipLevel& level = record.levels[i];
             texture->memorySize += level.size;
-            if (!texture->texture) continue;
             const LowMipLevelCopy& copy = levelCopies[i];
             barriers.push_back({texture->texture.get(), rhi::RenderTextureLayout::COPY_DEST});
             rhi::RenderTextureCopyLocation dst;
@@ -164,6 +186,8 @@ bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandL
     }
     memory += added;
     refused.insert(refused.end(), refusals.begin(), refusals.end());
+    if (unsaid == 1) refused.push_back("1 more record is refused");
+    if (unsaid > 1) refused.push_back(std::to_string(unsaid) + " more records are refused");
     return true;
 }
 

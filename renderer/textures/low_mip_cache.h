@@ -6,8 +6,9 @@
 // each level's data at the next multiple of 512 from the start of the file).
 // Nothing of the file is trusted: a record, array, path or level running past
 // the end, or more levels than the size has, fails the whole file; a record
-// whose level the GPU copy cannot take from the bytes the level holds is
-// refused alone, with why, and the rest of the file loads.
+// of a format the renderer has no texture of, or whose level the GPU copy cannot
+// take from the bytes the level holds, is refused alone, with why, and the rest
+// of the file loads.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,13 +53,25 @@ struct LowMipLevelCopy {
 };
 LowMipLevelCopy lowMipLevelCopy(rhi::RenderFormat format, const LowMipRecord& record, uint32_t level);
 
+// How a whole record is copied: its format converted from the DXGI code, and
+// each level's copy; or why the record is refused (a code of no format the
+// renderer makes textures of, depth formats included, or a level the copy
+// cannot take from its bytes), empty when it can be copied.
+std::string lowMipRecordCopies(const LowMipRecord& record, rhi::RenderFormat& format,
+                               std::vector<LowMipLevelCopy>& copies);
+
+// The refused records of one file that are told by name; the rest are counted.
+inline constexpr size_t kLowMipRefusalsTold = 8;
+
 // Creates a texture per record whose path `lowMipTextures` does not hold yet
 // and records its copies from one upload buffer (kept in `uploadBuffer` until
 // the caller has waited for them) on `commandList`; adds every texture's
 // memory to `memory`. A later record of the same file with the same path
-// replaces an earlier one, which goes to `discarded`. A record a level of which
-// cannot be copied gets no texture: `refused` receives a line naming its path
-// and why. False, with nothing recorded or added, when the file is bad.
+// replaces an earlier one, which goes to `discarded`. A record refused by
+// lowMipRecordCopies, or whose texture the device cannot make, gets no texture
+// and counts no memory: `refused` receives a line naming its path and why, for
+// the first kLowMipRefusalsTold of them, then one line of how many more there
+// were. False, with nothing recorded or added, when the file is bad.
 bool loadLowMipCache(rhi::RenderDevice* device, rhi::RenderCommandList* commandList, const uint8_t* bytes,
                      uint64_t size, std::unique_ptr<rhi::RenderBuffer>& uploadBuffer, LowMipTextureMap& lowMipTextures,
                      uint64_t& memory, std::vector<std::unique_ptr<Texture>>& discarded,

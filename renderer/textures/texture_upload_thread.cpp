@@ -345,9 +345,11 @@ void TextureCache::resolveLookups(std::vector<ReplacementResolvedPath>& lookups,
             if (q.resolvedOperation == ReplacementOperation::Stream) {
                 const Texture* lowMip = nullptr;
                 auto low = state.lowMipTextures.find(q.relativePath);
-                if (low != state.lowMipTextures.end() && low->second.texture) {
+                // Only a low mip with its image is drawn; without one the game's
+                // own texture stays until the image has streamed.
+                if (low != state.lowMipTextures.end() && low->second.texture && low->second.texture->texture) {
                     lowMip = low->second.texture.get();
-                    if (!low->second.transitioned && lowMip->texture) {
+                    if (!low->second.transitioned) {
                         finalBarriers.push_back({lowMip->texture.get(), rhi::RenderTextureLayout::SHADER_READ});
                         low->second.transitioned = true;
                     }

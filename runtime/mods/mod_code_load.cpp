@@ -295,7 +295,9 @@ ModCodeHandleInputs runtime_code_handle_inputs(uint32_t base_event_index) {
 namespace {
 
 // Why a mod's functions cannot be entered at their run-time addresses, or empty.
-std::string function_address_refusal(const OpenedMod& mod) {
+// `owners` names the earlier mods' functions by address.
+std::string function_address_refusal(
+    const OpenedMod& mod, const std::unordered_map<uint32_t, std::pair<std::string, std::string>>& owners) {
     const N64Vuderu::Context& context = *mod.vuderuiler_context;
     for (size_t i = 0; i < context.functions.size(); ++i) {
         const N64Vuderu::Function& function = context.functions[i];
@@ -303,6 +305,11 @@ std::string function_address_refusal(const OpenedMod& mod) {
             return function_label(context, i) + " belongs to no placed section";
         const uint32_t vram = function.vram - context.sections[function.section_index].ram_addr +
                               mod.section_vrams[function.section_index];
+        if (const auto owner = owners.find(vram); owner != owners.end()) {
+            return function_label(context, i) + " at " + hex(vram) + " would take the place of " +
+                   owner->second.second + " of mod " + owner->second.first + ", which that mod puts at the same "
+                   "address";
+        }
         if (overlays::find_function(vram) != nullptr) {
             return function_label(context, i) + " at " + hex(vram) +
                    " would take the place of the routine already there; a mod takes a game routine over only by "
@@ -319,7 +326,7 @@ CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_
 
     // Every function goes where nothing is served yet: not over a game routine,
     // one the runtime supplies, or an earlier mod's function.
-    error_param = function_address_refusal(mod);
+    error_param = function_address_refusal(mod, mod_function_owners);
     if (!error_param.empty()) {
         cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
                    cvlog::printable(error_param).c_str());
@@ -386,6 +393,7 @@ CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_
         vuderu_func* host = std::get<vuderu_func*>(mod.code_handle->get_mod_function(i));
         if (!host) continue;  // never started: nothing can call it
         registered_mod_functions.emplace_back(vram, overlays::find_function(vram));
+        mod_function_owners[vram] = {mod.manifest.mod_id, function_label(context, i)};
         overlays::add_runtime_function(static_cast<int32_t>(vram), host);
     }
     return CodeModLoadError::Good;

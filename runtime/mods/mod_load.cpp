@@ -267,6 +267,7 @@ void ModRegistry::unload_mods() {
         }
     }
     registered_mod_functions.clear();
+    mod_function_owners.clear();
     loaded_mods_by_id.clear();
     hook_slot_indices.clear();
     replaced_hook_slots.clear();

@@ -416,6 +416,8 @@ public:
     std::vector<std::unique_ptr<N64Vuderu::ShimFunction>> shim_functions;
     // Each mod function entered in the function map, with what the address held before.
     std::vector<std::pair<uint32_t, vuderu_func*>> registered_mod_functions;
+    // Whose function each of those addresses serves: the mod's id and the function as told.
+    std::unordered_map<uint32_t, std::pair<std::string, std::string>> mod_function_owners;
     uint32_t loaded_ram_used = 0;  // RDRAM the loaded mods took
     // While a load's ROM patch is in place: what gives back the image it
     // replaced, and the patched image it was recorded against.

@@ -52,14 +52,23 @@ bool holds_packages(const fs::path& entry, bool& opened) {
 
 }  // namespace
 
+std::string package_extension_in_other_letters(const fs::path& path, const std::vector<std::string>& extensions) {
+    const std::string extension = path.extension().string();
+    for (const std::string& known : extensions)
+        if (extension != known && lower(extension) == lower(known)) return known;
+    return {};
+}
+
+std::string package_letters_reason(const std::string& extension) {
+    return "a package's name ends in \"" + extension + "\", in those letters";
+}
+
 std::string skipped_entry_reason(const fs::path& entry, const std::vector<std::string>& extensions) {
     std::error_code ec;
     if (!fs::is_regular_file(entry, ec)) return "Entry is neither a file nor a folder, so not a mod";
     const std::string extension = entry.extension().string();
-    for (const std::string& known : extensions) {
-        if (lower(extension) == lower(known))
-            return "File is not a mod: a package's name ends in \"" + known + "\", in those letters";
-    }
+    for (const std::string& known : extensions)
+        if (lower(extension) == lower(known)) return "File is not a mod: " + package_letters_reason(known);
     if (lower(extension) == ".zip") {
         bool opened = false;
         if (holds_packages(entry, opened))

@@ -16,6 +16,14 @@ class ModRegistry;
 // A zip archive is looked into: "Install Mods" installs the mods one holds.
 std::string skipped_entry_reason(const std::filesystem::path& entry, const std::vector<std::string>& extensions);
 
+// The package extension of `extensions` that `path` ends in when the case of
+// its letters is disregarded but not when it is kept ("MOD.NRM" and ".nrm"), or
+// empty. Such a file is no mod, to the scan and to "Install Mods" alike.
+std::string package_extension_in_other_letters(const std::filesystem::path& path,
+                                               const std::vector<std::string>& extensions);
+// Why such a file is no mod, in the player's words.
+std::string package_letters_reason(const std::string& extension);
+
 // Whether an opened mod of `registry` loads `entry` as a native library (one its
 // manifest names, or the library of an offline package).
 bool is_library_of_an_opened_mod(const ModRegistry& registry, const std::filesystem::path& entry);

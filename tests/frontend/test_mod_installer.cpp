@@ -383,11 +383,35 @@ TEST_F(Installer, StagingTable) {
          {"Failed to install bundle.zip to mod directory."},
          {"x | Mod x | 1.0.0 | a.nrm | []"},
          {"a.nrm.new"}},
-        {"extensions keep their letter case: X.NRM is an archive",
+        // Extensions keep their letter case, as the mods folder's scan keeps
+        // them: a package named in other letters is not installed, and told why.
+        {"a package named X.NRM",
          [](Installer& t) { return std::vector<fs::path>{t.Given("X.NRM", PackageZip("x"))}; },
-         {"No mods found in X.NRM."},
+         {"X.NRM is not a mod: a package's name ends in \".nrm\", in those letters."},
          {},
          {}},
+        {"a texture pack named pack.Rtz",
+         [](Installer& t) { return std::vector<fs::path>{t.Given("pack.Rtz", PackageZip("x"))}; },
+         {"pack.Rtz is not a mod: a package's name ends in \".rtz\", in those letters."},
+         {},
+         {}},
+        {"an archive holding MOD.NRM beside a.nrm",
+         [&](Installer& t) {
+             return std::vector<fs::path>{
+                 t.Given("caps.zip", cvtest::make_zip({{"MOD.NRM", x_nrm}, {"a.nrm", x_nrm}}))};
+         },
+         {},
+         {"x | Mod x | 1.0.0 | a.nrm | []"},
+         {"a.nrm.new"},
+         nullptr,
+         {"MOD.NRM in caps.zip is not installed: a package's name ends in \".nrm\", in those letters."}},
+        {"an archive holding MOD.NRM alone",
+         [&](Installer& t) { return std::vector<fs::path>{t.Given("caps.zip", cvtest::make_zip({{"MOD.NRM", x_nrm}}))}; },
+         {},
+         {},
+         {},
+         nullptr,
+         {"MOD.NRM in caps.zip is not installed: a package's name ends in \".nrm\", in those letters."}},
         {"errors in the order met across files",
          [&](Installer& t) {
              return std::vector<fs::path>{t.Given("one.zip", cvtest::make_zip({{"r.txt", "x"}})),

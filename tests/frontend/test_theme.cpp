@@ -135,6 +135,14 @@ TEST(ColorParser, Table) {
         // A part's integer value: what its leading digits say, text that is no number 0.
         {"rgb(abc, 2, 3)", true, {0, 2, 3, 255}},
         {"rgb(12px, 2.9, )", true, {12, 2, 0, 255}},
+        // A channel past its range is clamped to it, however far past (an
+        // integer part's leading digits: "1e26" reads 1).
+        {"rgb(1e26, 0, 0)", true, {1, 0, 0, 255}},
+        {"rgb(99999999999999999999, 0, -99999999999999999999)", true, {255, 0, 0, 255}},
+        {"rgba(0, 0, 0, 1e30)", true, {0, 0, 0, 255}},
+        {"rgb(1e30%, 0, 0)", true, {255, 0, 0, 255}},
+        {"rgb(1e39%, 0, 0)", true, {255, 0, 0, 255}},
+        {"rgba(0, -1e30%, 0, -1e30)", true, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

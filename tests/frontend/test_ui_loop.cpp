@@ -18,6 +18,7 @@
 #include "frontend/main_thread_calls.h"
 #include "frontend/menu_keys.h"
 #include "frontend/modal.h"
+#include "frontend/prompt.h"
 #include "frontend/sdl_system_interface.h"
 #include "frontend/ui_loop.h"
 #include "frontend/ui_state.h"
@@ -141,6 +142,22 @@ protected:
     void Frame(uint64_t at_ms) {
         g_now = at_ms * kMs;
         draw_ui(nullptr);
+    }
+    // The menu toggle as the player presses it: Escape, and the controller's
+    // Start button, which this binds to it.
+    struct Toggle {
+        const char* what;
+        void (*press)();
+    };
+    static std::vector<Toggle> BindToggles() {
+        const int32_t profile = vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller);
+        vuderuinput::set_input_binding(profile, vuderuinput::GameInput::TOGGLE_MENU, 0,
+                                       {static_cast<uint32_t>(vuderuinput::InputType::ControllerButton),
+                                        SDL_CONTROLLER_BUTTON_START});
+        return {
+            {"Escape", [] { Key(SDL_SCANCODE_ESCAPE); }},
+            {"the controller's toggle button", [] { Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START); }},
+        };
     }
 
     KeyRecorder keys_;
@@ -436,17 +453,7 @@ TEST_F(UiLoop, TheFirstKeyFocusesTheMenusStartWhateverTheMouseTouchedLast) {
 // to its document. The Toggle action still closes the modal from within, from
 // Escape and from the controller's button bound to the menu toggle alike.
 TEST_F(UiLoop, TheToggleKeyAndButtonCloseAModalWithNothingFocusedInIt) {
-    const int32_t profile = vuderuinput::get_player_profile_index(0, vuderuinput::InputDevice::Controller);
-    vuderuinput::set_input_binding(profile, vuderuinput::GameInput::TOGGLE_MENU, 0,
-                                   {static_cast<uint32_t>(vuderuinput::InputType::ControllerButton),
-                                    SDL_CONTROLLER_BUTTON_START});
-    const struct {
-        const char* what;
-        void (*press)();
-    } cases[] = {
-        {"Escape", [] { Key(SDL_SCANCODE_ESCAPE); }},
-        {"the controller's toggle button", [] { Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START); }},
-    };
+    const std::vector<Toggle> cases = BindToggles();
     uint64_t at = 0;
     Click();
     Frame(at);
@@ -464,6 +471,65 @@ TEST_F(UiLoop, TheToggleKeyAndButtonCloseAModalWithNothingFocusedInIt) {
         EXPECT_FALSE(is_context_shown(modal->context));
         Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
         Frame(at += 16);
+    }
+}
+
+// A prompt over a modal is the innermost open thing: going back answers the
+// prompt (a question with its cancel action, a message with its one button) and
+// leaves the modal open; the next one closes the modal. A notice without buttons
+// stays, and the modal behind it too. In mouse mode (the modal's button that led
+// to the prompt was clicked) and with the keys alike, from Escape and from the
+// controller's toggle button.
+TEST_F(UiLoop, GoingBackAnswersAPromptFirstAndLeavesTheModalBehindItOpen) {
+    const std::vector<Toggle> presses = BindToggles();
+    init_prompt_context();
+    enum Form { Question, Message, Notice };
+    uint64_t at = 0;
+    for (const bool mouse : {true, false}) {
+        for (const auto& press : presses) {
+            for (const Form form : {Question, Message, Notice}) {
+                SCOPED_TRACE(std::string(press.what) + (mouse ? ", mouse mode" : ", keys") + ", form " +
+                             std::to_string(form));
+                if (mouse) Click();
+                else Key(SDL_SCANCODE_DOWN);
+                Frame(at += 16);
+                ASSERT_EQ(is_mouse_mode(), mouse);
+                Modal* modal = create_modal(ModalType::Default);
+                modal->open();
+                Frame(at += 16);
+                int confirms = 0, cancels = 0;
+                if (form == Question)
+                    open_prompt("Overwrite?", "a", "Yes", "No", [&] { ++confirms; }, [&] { ++cancels; },
+                                ButtonStyle::Success, ButtonStyle::Danger, 1);
+                else if (form == Message)
+                    open_info_prompt("Error", "b", "OK", [&] { ++cancels; }, ButtonStyle::Tertiary);
+                else
+                    open_notification("Please Wait", "c");
+                Frame(at += 16);
+                ASSERT_TRUE(is_prompt_open());
+                press.press();
+                Frame(at += 16);
+                Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+                Frame(at += 16);
+                EXPECT_TRUE(modal->is_open()) << "the modal behind the prompt stays open";
+                EXPECT_EQ(confirms, 0);
+                if (form == Notice) {
+                    EXPECT_TRUE(is_prompt_open()) << "a notice is not answered";
+                    close_prompt();
+                    Frame(at += 16);
+                } else {
+                    EXPECT_FALSE(is_prompt_open());
+                    EXPECT_EQ(cancels, 1);
+                }
+                press.press();
+                Frame(at += 16);
+                Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+                Frame(at += 16);
+                EXPECT_FALSE(modal->is_open()) << "the next one closes the modal";
+                if (modal->is_open()) modal->close();
+                Frame(at += 16);
+            }
+        }
     }
 }
 

@@ -21,6 +21,9 @@
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
 #include "tests/renderer/support/pointer_clicks.h"
+#include "tests/support/fake_zenity.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -88,13 +91,16 @@ protected:
     // Runs the program in an 800 x 600 window on a screen of its own; once the
     // launcher is shown, `play` plays it on a thread of its own and the program
     // is ended when it returns. False in `ran` when the test cannot run here.
-    cvtest::RunResult play(const std::function<void(Player&)>& game, bool& ran) {
+    // `programs`, when given, changes what the program finds to start.
+    cvtest::RunResult play(const std::function<void(Player&)>& game, bool& ran,
+                           const std::function<void(cvtest::RunOptions&)>& programs = nullptr) {
         ran = false;
         rhitest::VirtualDisplay display(800, 600);
         if (display.name().empty()) return {};
         cvtest::RunOptions o = options({});
         draw_in_window(o, display.name());
         without_other_programs(o);
+        if (programs) programs(o);
         o.timeout_seconds = 240;
         std::atomic<int> pid{0};
         o.started_pid = &pid;
@@ -287,6 +293,98 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
             if (p.occurrences(mods) != 1) failures.push_back("Return opened Mods again");
         },
         ran);
+    if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;
+}
+
+// Where an 800 x 600 window draws the mods tab's "Install Mods" button and the
+// "OK" of a prompt with one button.
+int kInstallX(const cvtest::WindowBox& b) { return b.x + 113; }
+int kInstallY(const cvtest::WindowBox& b) { return b.y + 532; }
+int kOkX(const cvtest::WindowBox& b) { return b.x + 271; }
+int kOkY(const cvtest::WindowBox& b) { return b.y + 335; }
+
+// Whether the settings are drawn: the text of their "Install Mods" button (the
+// launcher draws nothing bright there).
+bool settings_drawn(const cvtest::ScreenImage& shot, const cvtest::WindowBox& b) {
+    for (int y = b.y + 524; y < b.y + 540 && y < shot.height; ++y) {
+        for (int x = b.x + 60; x < b.x + 168 && x < shot.width; ++x) {
+            const uint32_t p = shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+            if ((p >> 16 & 0xFF) > 160 && (p >> 8 & 0xFF) > 160 && (p & 0xFF) > 160) return true;
+        }
+    }
+    return false;
+}
+
+// "Install Mods" with a zip that holds no mod: the error shows over the
+// settings. Going back closes the innermost open thing first: one Escape
+// answers the error and leaves the settings open, the next closes them; so does
+// a click on the error's "OK" with the mouse. The zip is chosen in a stand-in
+// file dialog.
+TEST_F(RunGameMenuKeys, EscapeAnswersTheInstallersErrorBeforeItClosesTheSettings) {
+    const std::filesystem::path zip = dir_ / "nothing.zip";
+    cvtest::write_file(zip, cvtest::make_zip({{"readme.txt", "no mod here"}}));
+    cvtest::FakeZenity zenity;
+    zenity.answer(zip.string() + "\n");
+    const std::string path = std::getenv("PATH");
+    const std::string error = "[cv-mods] mods not installed: No mods found in nothing.zip.";
+    const std::string answered = "[cv-ui] prompt \"Error Installing Mods\" answered: OK";
+    std::vector<std::string> failures;
+    bool ran = false;
+    const cvtest::RunResult r = play(
+        [&](Player& p) {
+            for (const bool mouse : {false, true}) {
+                const std::string what = mouse ? "OK clicked" : "Escape";
+                const std::string round = std::to_string(mouse ? 2 : 1);
+                const std::vector<int> lines = p.launcher();
+                if (lines.empty()) {
+                    failures.push_back(what + ": no launcher to click");
+                    return;
+                }
+                const cvtest::WindowBox b = p.box();
+                if (settings_drawn(p.last(), b)) {
+                    cvtest::keep_screen(p.last(), "launcher-" + round);
+                    failures.push_back(what + ": the launcher reads as the settings");
+                    return;
+                }
+                const int corner_x = b.x + 6, corner_y = b.y + 6;
+                const std::string opened = "[cv-ui] settings opened on the mods tab\n";
+                const size_t opened_before = p.occurrences(opened);
+                const size_t errors_before = p.occurrences(error), answered_before = p.occurrences(answered);
+                p.click(b.x + b.width / 2, lines[3]);  // "Mods"
+                if (!p.heard(opened, opened_before + 1)) {
+                    failures.push_back(what + ": Mods opened nothing");
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                p.click(kInstallX(b), kInstallY(b));
+                if (!p.heard(error, errors_before + 1)) {
+                    cvtest::keep_screen(p.grab(), "install-mods-" + round);
+                    failures.push_back(what + ": \"Install Mods\" showed no error");
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                cvtest::keep_screen(p.grab(), "install-error-" + round);
+                if (mouse) p.click(kOkX(b), kOkY(b));
+                else p.key(corner_x, corner_y, "Escape");
+                if (!p.heard(answered, answered_before + 1, 15)) failures.push_back(what + ": the error was not answered");
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                const cvtest::ScreenImage after = p.grab();
+                cvtest::keep_screen(after, "after-the-error-" + round);
+                if (!settings_drawn(after, b)) {
+                    failures.push_back(what + ": the settings closed with the error");
+                    return;
+                }
+                p.key(corner_x, corner_y, "Escape");
+                if (p.launcher(15).empty()) {
+                    cvtest::keep_screen(p.last(), "after-escape-" + round);
+                    failures.push_back(what + ", then Escape: the settings stayed open");
+                    return;
+                }
+            }
+        },
+        ran, [&](cvtest::RunOptions& o) { o.env["PATH"] = path; });
     if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << r.err;

@@ -159,7 +159,9 @@ TEST_F(RunGameMods, ChangesMadeOnTheModsTabLastAcrossARestart) {
 // Files dropped on the window before a game starts: a new package installs
 // without a question, the same name again asks "Overwrite Mods?" (a key press
 // confirms), an archive holding one bad package shows the error and installs
-// nothing of it; the next start opens what was installed.
+// nothing of it, and a package whose name ends in ".NRM" is told why it is no
+// mod, as the mods folder's scan tells it; the next start opens what was
+// installed.
 TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
     const fs::path drops = dir_ / "drops";
     std::string newer = manifest("dropped");
@@ -169,6 +171,7 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
     cvtest::write_mod_package(drops / "first" / "dropped.nrm", manifest("dropped"), {});
     cvtest::write_mod_package(drops / "second" / "dropped.nrm", newer, {});
     cvtest::write_mod_package(drops / "good.nrm", manifest("good"), {});
+    cvtest::write_mod_package(drops / "MOD.NRM", manifest("capitals"), {});
     cvtest::write_file(drops / "bundle.zip", cvtest::make_zip({{"good.nrm", cvtest::read_file(drops / "good.nrm")},
                                                                {"bad.nrm", "not a package"}}));
     rhitest::VirtualDisplay display;
@@ -178,8 +181,8 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
     o.env["DISPLAY"] = display.name();
     o.env["CV_TEST_DROPS"] = (drops / "first" / "dropped.nrm").string() + ";" +
                              (drops / "second" / "dropped.nrm").string() + ";keys:Left,Return;" +
-                             (drops / "bundle.zip").string();
-    o.signal_after_stderr = "test: drop step 4";
+                             (drops / "bundle.zip").string() + ";" + (drops / "MOD.NRM").string();
+    o.signal_after_stderr = "test: drop step 5";
     o.signal = SIGTERM;
     const cvtest::RunResult r = cvtest::run_program(program(), o);
     ASSERT_FALSE(r.timed_out) << r.err;
@@ -189,6 +192,8 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
              "test: drop step 3 done: settings on mods, no prompt\n",
              "test: drop step 4 done: settings on mods, prompt \"Error Installing Mods\": Invalid mod (bad.nrm) in "
              "bundle.zip.\n",
+             "test: drop step 5 done: settings on mods, prompt \"Error Installing Mods\": MOD.NRM is not a mod: a "
+             "package's name ends in \".nrm\", in those letters.\n",
          })
         EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
     EXPECT_NE(r.err.find("[cv-mods] mod list of cv: dropped (enabled)"), std::string::npos) << r.err;

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 
+#include <climits>
 #include <functional>
 
 #include "frontend/engine/input.h"
@@ -52,6 +53,24 @@ TEST_F(EventTest, CaptureTargetBubbleOrder) {
     std::vector<std::string> want = {"doc:click:capture", "a:click:capture", "b:click:target",
                                      "b-cap:click:target", "a:click:bubble", "doc:click:bubble"};
     EXPECT_EQ(seen, want);
+}
+
+// A parameter given as text is read as an int by its leading digits, held to
+// the int range however many there are.
+TEST_F(EventTest, ATextParameterReadsAsAnIntInsideTheIntRange) {
+    Element* a = Add(doc, "div");
+    const struct {
+        const char* text;
+        int want;
+    } rows[] = {{"12abc", 12}, {"-7", -7}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+                {"1000000000000000000000000000000", INT_MAX}, {"none", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        int read = 1;
+        Listen(a, "a", EventId::Click, false)->action = [&](Event& e) { read = e.GetParameter("n", 1); };
+        a->DispatchEvent(EventId::Click, {{"n", std::string(row.text)}});
+        EXPECT_EQ(read, row.want);
+    }
 }
 
 TEST_F(EventTest, StopPropagationEndsTheDispatch) {

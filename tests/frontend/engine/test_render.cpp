@@ -328,4 +328,10 @@ TEST(FloatToInt, NaNAndValuesPastTheLimitsAreDefined) {
     EXPECT_EQ(docengine::channel_round(300.0), 255);
     EXPECT_EQ(docengine::channel_round(127.5), 128);
     EXPECT_EQ(docengine::channel_round(-5.0), 0);
+    // A channel as a style sheet writes it is cut toward zero, then held to 0-255.
+    EXPECT_EQ(docengine::channel_trunc(nan), 0);
+    EXPECT_EQ(docengine::channel_trunc(254.9), 254);
+    EXPECT_EQ(docengine::channel_trunc(1e30), 255);
+    EXPECT_EQ(docengine::channel_trunc(INFINITY), 255);
+    EXPECT_EQ(docengine::channel_trunc(-1e30), 0);
 }

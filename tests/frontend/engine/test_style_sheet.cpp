@@ -23,6 +23,10 @@ TEST(StyleValues, ColoursInEveryForm) {
         {"rgba(10,20,30,0.5)", {10, 20, 30, 127}}, {"rgba(0,0,0,2)", {0, 0, 0, 255}},
         {"rgb(100%, 0%, 50%)", {255, 0, 127, 255}}, {"WhiteSmoke", {245, 245, 245, 255}},
         {"transparent", {0, 0, 0, 0}},      {"red", {255, 0, 0, 255}},
+        // A channel past its range is clamped to it, however far past.
+        {"rgb(1e26, 0, 0)", {255, 0, 0, 255}}, {"rgba(0, 0, 0, 1e30)", {0, 0, 0, 255}},
+        {"rgb(1e30%, 0, 0)", {255, 0, 0, 255}}, {"rgb(-1e26, 0, -1e30%)", {0, 0, 0, 255}},
+        {"rgba(0, 0, 0, -1e30)", {0, 0, 0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(colour_of(c.text), c.want) << c.text;
     Colourb out;
@@ -55,6 +59,10 @@ TEST(StyleValues, LengthsUnitsAndKeywords) {
     EXPECT_EQ(p.unit, Unit::Keyword);
     ASSERT_TRUE(ParsePropertyValue(PropertyId::FontWeight, "bold", p));
     EXPECT_EQ(p.keyword(), 700);
+    ASSERT_TRUE(ParsePropertyValue(PropertyId::FontWeight, "1000", p));
+    EXPECT_EQ(p.keyword(), 1000);
+    for (const char* weight : {"0", "1001", "1e30", "nan", "inf"})
+        EXPECT_FALSE(ParsePropertyValue(PropertyId::FontWeight, weight, p)) << weight;
     ASSERT_TRUE(ParsePropertyValue(PropertyId::Transform, "translate(10px, -50%) rotate(45deg) scale(2)", p));
     ASSERT_EQ(p.transform->primitives.size(), 3u);
     EXPECT_EQ(p.transform->primitives[0].units[1], Unit::Percent);

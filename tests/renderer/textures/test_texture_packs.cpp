@@ -252,6 +252,12 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
         // end before 1024, where its level starts: 1024 is no multiple of 12.
         {"12-byte texels off the level's start", 6, 4, 1, 48, 48,
          "level 0 starts at byte 1024 of the file, which is not on one of its 12-byte texels"},
+        // Codes of no format the renderer makes textures of: none at all, the
+        // unknown format, and depth formats.
+        {"DXGI format 999", 999, 4, 4, 16, 64, "its DXGI format 999 is not one the renderer makes textures of"},
+        {"DXGI format 0", 0, 4, 4, 16, 64, "its DXGI format 0 is not one the renderer makes textures of"},
+        {"the depth format 45", 45, 4, 4, 16, 64, "its DXGI format 45 is not one the renderer makes textures of"},
+        {"the depth format 40", 40, 4, 4, 16, 64, "its DXGI format 40 is not one the renderer makes textures of"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -280,6 +286,47 @@ TEST_F(TexturePackTest, ALowMipRecordTheCopyCannotTakeFromItsBytesIsRefusedAlone
             EXPECT_NE(told.find(line), std::string::npos) << told;
         }
         EXPECT_EQ(log.errorCount(), 0u);
+    }
+}
+
+// A file of many refused records names the first eight and says how many more
+// were refused; its good record loads.
+TEST_F(TexturePackTest, ManyRefusedLowMipRecordsAreToldAsTheFirstFewAndHowManyMore) {
+    const struct {
+        int bad;
+        const char* more;  // the last line, "" for none
+    } rows[] = {{8, ""}, {9, "1 more record is refused"}, {20, "12 more records are refused"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bad);
+        const fs::path root = folderPack("many" + std::to_string(row.bad), {});
+        std::vector<texturetest::LowMipSpec> records = {{"good.png", 4, 4, 1}};
+        for (int i = 0; i < row.bad; i++) {
+            texturetest::LowMipSpec bad{"bad" + std::to_string(i) + ".png", 4, 4, 1};
+            bad.dxgiFormat = 999;
+            bad.rowPitch = 16;
+            bad.levelSize = 64;
+            records.push_back(bad);
+        }
+        putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache(records));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root)));
+        const std::string told = testing::internal::GetCapturedStderr();
+        const std::string file = "texture pack \"" + root.string() + "\": \"ve64-low-mip-cache.bin\": ";
+        size_t lines = 0;
+        for (size_t at = told.find(" is refused: "); at != std::string::npos; at = told.find(" is refused: ", at + 1))
+            lines++;
+        EXPECT_EQ(lines, 8u) << told;
+        for (int i = 0; i < 8; i++) {
+            EXPECT_NE(told.find(file + "the record \"bad" + std::to_string(i) + ".png\" is refused: "),
+                      std::string::npos)
+                << told;
+        }
+        if (*row.more) {
+            EXPECT_NE(told.find(file + row.more + "\n"), std::string::npos) << told;
+        } else {
+            EXPECT_EQ(told.find(" more record"), std::string::npos) << told;
+        }
+        EXPECT_EQ(cache->lowMipTextureCount(), 1u);
     }
 }
 
@@ -320,6 +367,23 @@ TEST_F(TexturePackTest, ALowMipLevelReachesTheTextureFromWhereItsRecordPutsIt) {
                 EXPECT_EQ(pixels[y * 4 + x], want) << "texel " << x << ", " << y;
             }
         }
+    }
+}
+
+// A record may hold a side's whole chain of levels down to 1 x 1 and no more:
+// 64 x 32 has 7 (the last ones 1 x 1), 1 x 1 has one. One level more fails the
+// file whole.
+TEST_F(TexturePackTest, ALowMipRecordOfMoreLevelsThanItsSizeHasFailsTheFile) {
+    const struct {
+        uint32_t width, height, levels;
+        bool loads;
+    } rows[] = {{64, 32, 7, true}, {64, 32, 8, false}, {1, 1, 1, true}, {1, 1, 2, false}, {4, 4, 4, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + ", " +
+                     std::to_string(row.levels) + " levels");
+        const LowMipLoad load = loadLowMips(texturetest::lowMipCache({{"chain.png", row.width, row.height, row.levels}}));
+        EXPECT_EQ(load.loaded, row.loads);
+        EXPECT_EQ(load.lowMips.size(), row.loads ? 1u : 0u);
     }
 }
 
@@ -469,25 +533,49 @@ TEST_F(TexturePackTest, TheOtherSourceNamingTheLoadedListKeepsItsReplacements) {
     EXPECT_EQ(boundWidth(a), 32u);
 }
 
+// While streaming is held, a streamed image is drawn with its low mip; one whose
+// low mip is refused (a depth format) draws the game's own texture, not a
+// texture without an image. The image itself comes once streaming goes on.
 TEST_F(TexturePackTest, StreamedImagesShowTheLowMipFirst) {
-    const fs::path root = folderPack("stream", {}, 5, "stream");
-    const uint64_t a = upload(6), p = upload(9);
-    cache->waitForUploads();
-    putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
-    putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
-    putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
-    putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({{"s.png", 4, 4, 2}}));
-    cache->holdStreaming(true);
-    ASSERT_TRUE(cache->loadReplacementDirectory(pack(root))) << "preloads are served while streaming is held";
-    EXPECT_EQ(boundWidth(a), 4u) << "the low mip while the image streams";
-    EXPECT_EQ(boundWidth(p), 16u);
-    EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
-    cache->holdStreaming(false);
-    EXPECT_TRUE(eventually([&] {
-        const Texture* bound = cache->boundReplacement(a);
-        return bound != nullptr && bound->width == 64;
-    }));
-    cache->waitForStreaming(false);
+    texturetest::LowMipSpec depth{"s.png", 4, 4, 1};
+    depth.dxgiFormat = 40;
+    depth.rowPitch = 16;
+    depth.levelSize = 64;
+    const struct {
+        const char* what;
+        texturetest::LowMipSpec lowMip;
+        uint32_t drawnMeanwhile;  // the width bound while the image streams, 0: none
+    } rows[] = {
+        {"a low mip of two levels", {"s.png", 4, 4, 2}, 4},
+        {"a refused low mip", depth, 0},
+    };
+    uint32_t seed = 6;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path root = folderPack("stream" + std::to_string(seed), {}, 5, "stream");
+        const uint64_t a = upload(seed++), p = upload(seed++);
+        cache->waitForUploads();
+        putFile(root / "ve64.json", texturetest::packDatabase({{a, "s.png"}, {p, "p.png", "preload"}}, 5, "stream"));
+        putFile(root / "s.png", texturetest::solidPNG(64, 64, 0xFF8000FF));
+        putFile(root / "p.png", texturetest::solidPNG(16, 16, 0xFF8000FF));
+        putFile(root / "ve64-low-mip-cache.bin", texturetest::lowMipCache({row.lowMip}));
+        cache->holdStreaming(true);
+        ASSERT_TRUE(cache->loadReplacementDirectory(pack(root))) << "preloads are served while streaming is held";
+        EXPECT_EQ(boundWidth(p), 16u);
+        EXPECT_EQ(cache->loadedReplacementCount(), 1u) << "the preload alone";
+        EXPECT_EQ(cache->lowMipTextureCount(), row.drawnMeanwhile != 0 ? 1u : 0u);
+        if (row.drawnMeanwhile != 0) {
+            EXPECT_EQ(boundWidth(a), row.drawnMeanwhile) << "the low mip while the image streams";
+        } else {
+            EXPECT_EQ(cache->boundReplacement(a), nullptr) << "nothing is drawn in the game's texture's place yet";
+        }
+        cache->holdStreaming(false);
+        EXPECT_TRUE(eventually([&] {
+            const Texture* bound = cache->boundReplacement(a);
+            return bound != nullptr && bound->width == 64;
+        }));
+        cache->waitForStreaming(false);
+    }
 }
 
 TEST_F(TexturePackTest, EditingTheOneFolderPackAndSavingIt) {

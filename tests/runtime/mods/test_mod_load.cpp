@@ -727,11 +727,12 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              crafted({.flags = 3, .vram = 0x80600000u}, "mod_e");
          },
          [&] {
+             // The refusal names the mod already there and its function.
              const bool d_first = index_of("mod_d") < index_of("mod_e");
              return std::vector<ModLoadErrorDetails>{
                  {d_first ? "mod_e" : "mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":function fixed_fn at 0x80600000 would take the place of the routine already there; a "
-                             "mod takes a game routine over only by a replacement"}};
+                  unparsed + ":function fixed_fn at 0x80600000 would take the place of function fixed_fn of mod " +
+                      (d_first ? "mod_d" : "mod_e") + ", which that mod puts at the same address"}};
          }},
         // One mod's own functions at one address: the second would take the
         // first one's place, as another mod's would.

@@ -99,18 +99,24 @@ void read_image(VE64::FileSystem& fileSystem, const std::string& path) {
     }
 }
 
-// Every level copy the loader would record reads, as the GPU reads a buffer
-// footprint, only the bytes of its level: rows of whole elements (texels, or 4x4
-// blocks with the row width rounded up to 4) from an offset on an element. A
-// copy reading past its level, or past the file, is a finding.
+// Every record the loader would keep has a format the renderer makes textures
+// of, not a depth format, and every level copy it would record reads, as the
+// GPU reads a buffer footprint, only the bytes of its level: rows of whole
+// elements (texels, or 4x4 blocks with the row width rounded up to 4) from an
+// offset on an element. A kept record of no such format, or a copy reading past
+// its level or past the file, is a finding.
 void check_low_mip_copies(const VE64::LowMipRecord& record, uint64_t fileSize) {
-    const rhi::RenderFormat format = VE64::renderFormatOfDXGI(record.dxgiFormat);
-    if (format == rhi::RenderFormat::UNKNOWN) return;
+    rhi::RenderFormat format = rhi::RenderFormat::UNKNOWN;
+    std::vector<VE64::LowMipLevelCopy> copies;
+    if (!VE64::lowMipRecordCopies(record, format, copies).empty()) return;  // refused: nothing of it is copied
+    if (format == rhi::RenderFormat::UNKNOWN || rhi::RenderFormatIsDepth(format) ||
+        copies.size() != record.levels.size())
+        abort();
     const bool blocks = rhi::RenderFormatIsBlockCompressed(format);
     const uint64_t element = rhi::RenderFormatSize(format);
     for (uint32_t i = 0; i < record.levels.size(); i++) {
-        const VE64::LowMipLevelCopy copy = VE64::lowMipLevelCopy(format, record, i);
-        if (!copy.refusal.empty()) return;  // the record is refused: nothing of it is copied
+        const VE64::LowMipLevelCopy& copy = copies[i];
+        if (!copy.refusal.empty()) abort();
         const VE64::LowMipLevel& level = record.levels[i];
         const uint64_t rowLength = blocks ? (uint64_t(copy.rowWidth) + 3) / 4 * 4 : copy.rowWidth;
         const uint64_t perRow = blocks ? rowLength / 4 : rowLength;
