@@ -785,3 +785,60 @@ TEST(F3DFamily, AForcedMatrixAtTheEndOfRDRAMStaysInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// The branch on depth decides on the vertex its command names (w0 bits 1..11 for
+// G_BRANCH_Z, 1..7 for F3DZEX2's G_BRANCH_W), whichever vertex of the buffer
+// that is: the named one alone lies at the other depth, so reading any other
+// vertex, or none, turns the decision. Vertices at z -20 lie at screen depth
+// 0.95 (972.8 x 1/1024) and clip w 20, those at z -40 at 0.975 (998.4) and w 40;
+// the given depth 985 (w 30) branches past the nearer ones only.
+TEST(DepthBranch, DecidesOnTheVertexItsCommandNames) {
+    using F = VE64::GBIFamily;
+    const struct {
+        const char* name;
+        F family;
+        uint32_t halfW0, branchW0, endW0, value, target, markW0;
+        uint32_t (*load)(uint32_t count, uint32_t start);
+    } families[] = {
+        {"F3DEX2 G_BRANCH_Z", F::F3DEX2, 0xE1000000u, 0x04000000u, cvtest::kEndDL, 985u << 16, kTarget, kMarkW0,
+         [](uint32_t count, uint32_t start) { return cvtest::vtxW0(count, start); }},
+        {"F3DEX G_BRANCH_Z", F::F3DEX, 0xB4000000u, 0xB0000000u, 0xB8000000u, 985u << 16, kF3DTarget, kF3DMarkW0,
+         [](uint32_t count, uint32_t start) { return f3dexVtxW0(count, start); }},
+        {"F3DZEX2 G_BRANCH_W", F::F3DZEX2, 0xE1000000u, 0x04000000u, cvtest::kEndDL, 30u, kTarget, kMarkW0,
+         [](uint32_t count, uint32_t start) { return cvtest::vtxW0(count, start); }},
+    };
+    // Two loads of 63: buffer entries 0..62 and 64..126.
+    constexpr uint32_t kArea = 0x40000;
+    for (const auto& family : families) {
+        for (const uint32_t named : {1u, 2u, 5u, 10u, 21u, 42u, 85u, 126u}) {
+            for (const bool namedIsNearer : {true, false}) {
+                SCOPED_TRACE(testing::Message() << family.name << ", vertex " << named
+                                                << (namedIsNearer ? " nearer" : " farther") << " than the rest");
+                RendererFixture f;
+                prepareGeometry(f);
+                f.command(kF3DTarget, kF3DMarkW0, kMarkW1);
+                f.command(kF3DTarget + 8, 0xB8000000u, 0);
+                if (family.family != F::F3DEX2) {
+                    f.processor().gbiManager().setForcedFamily(family.family);
+                    f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+                    ASSERT_EQ(f.processor().currentGBI()->family, family.family);
+                }
+                for (uint32_t v = 0; v < 127; ++v) {
+                    const bool near = (v == named) == namedIsNearer;
+                    cvtest::plantVertex(f.rdram(), kArea + 16 * v, {0, 0, int16_t(near ? -20 : -40)});
+                }
+                f.run(kHandlerList, {{family.load(63, 0), kArea},
+                                     {family.load(63, 64), kArea + 16 * 64},
+                                     {family.halfW0, family.target},
+                                     {family.branchW0 | named << 1, family.value},
+                                     {family.endW0, 0}});
+                ASSERT_EQ(dataOf(f).vertexCount(), 126u);
+                EXPECT_EQ(markReached(f), namedIsNearer);
+            }
+        }
+    }
+}
+
+}  // namespace
