@@ -31,10 +31,7 @@ protected:
     FramebufferRendererTest()
         : colorTarget(0x100000, VE64::RenderTarget::kUsageColor, {}, false),
           renderer(nullptr, true, 0, nullptr) {
-        workload.pairs.emplace_back();
-        pair().colorWidth = 320;
-        pair().colorSiz = 2;
-        pair().scissorRect = pixels(0, 0, 320, 240);
+        newPair();
         storage.colorTarget = &colorTarget;
         params.workload = &workload;
         params.storage = &storage;
@@ -43,6 +40,22 @@ protected:
         params.targetHeight = 240;
     }
 
+    // A fresh workload of one 320 x 240 16-bit pair with no calls.
+    void newPair(uint8_t colorSiz = 2) {
+        workload.reset();
+        workload.pairs.emplace_back();
+        pair().colorWidth = 320;
+        pair().colorSiz = colorSiz;
+        pair().scissorRect = pixels(0, 0, 320, 240);
+        nextId = 0;
+    }
+    // A 4:3 pair of 320 pixels in a 16:9 target 427 pixels wide.
+    void wideTarget() {
+        params.resolutionScale[0] = 4.0f / 3.0f;
+        params.nativeAspect = 4.0f / 3.0f;
+        params.targetAspect = 16.0f / 9.0f;
+        params.targetWidth = 427;
+    }
     VE64::FramebufferPair& pair() { return workload.pairs[0]; }
     DrawCall& add(uint32_t type, DrawCall call) {
         if (pair().projections.empty() || pair().projections.back().type != type) pair().addProjection(0, type);
@@ -84,12 +97,7 @@ TEST_F(FramebufferRendererTest, FillsCarryExactColoursOrTheDepthOfTheirWord) {
                           {2, false, 0xFFFCFFFCu}, {2, false, 0x00000000u}, {2, false, 0x5A5C5A5Cu}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.word << " siz " << int(c.siz));
-        workload.reset();
-        workload.pairs.emplace_back();
-        pair().colorSiz = c.siz;
-        pair().colorWidth = 320;
-        pair().scissorRect = pixels(0, 0, 320, 240);
-        nextId = 0;
+        newPair(c.siz);
         add(Projection::kRectangle, fill(pixels(0, 0, 320, 240), c.word));
         storage.colorTarget = c.colorTarget ? &colorTarget : nullptr;
         const auto& commands = build();
@@ -113,10 +121,7 @@ TEST_F(FramebufferRendererTest, FillsCarryExactColoursOrTheDepthOfTheirWord) {
 }
 
 TEST_F(FramebufferRendererTest, AFourByThreePairInAWideTargetNarrowsPartialElementsOnly) {
-    params.resolutionScale[0] = 4.0f / 3.0f;  // 320 wide at 16:9
-    params.nativeAspect = 4.0f / 3.0f;
-    params.targetAspect = 16.0f / 9.0f;
-    params.targetWidth = 427;
+    wideTarget();
     add(Projection::kRectangle, fill(pixels(0, 0, 320, 240), 0xFFFFFFFFu));  // spans: factor 1
     add(Projection::kRectangle, fill(pixels(0, 0, 40, 40), 0xFFFFFFFFu));    // narrowed about the centre
     const auto& commands = build();
@@ -229,10 +234,7 @@ TEST_F(FramebufferRendererTest, EdgeAnchoredViewportsAndScissorsFollowTheAlignme
 // about the centre (factor 0.75), unless its mode (1) stretches it. The unit
 // square's x scale is the converted width over the pair's width in the target.
 TEST_F(FramebufferRendererTest, AWideTargetStretchesOnlyTheRectanglesThatSpanOrReadAFramebuffer) {
-    params.resolutionScale[0] = 4.0f / 3.0f;
-    params.nativeAspect = 4.0f / 3.0f;
-    params.targetAspect = 16.0f / 9.0f;
-    params.targetWidth = 427;
+    wideTarget();
     const float W = 4.0f / 3.0f * 320.0f;
     // Converted widths (edges rounded): 0..320 at factor 1 gives 0..427, at 0.75
     // 53..373; 40..80 at factor 1 gives 53..107, at 0.75 93..133.
@@ -258,12 +260,7 @@ TEST_F(FramebufferRendererTest, AWideTargetStretchesOnlyTheRectanglesThatSpanOrR
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        workload.reset();
-        workload.pairs.emplace_back();
-        pair().colorWidth = 320;
-        pair().colorSiz = 2;
-        pair().scissorRect = pixels(0, 0, 320, 240);
-        nextId = 0;
+        newPair();
         VE64::DrawCallTile tile;
         tile.valid = true;
         tile.fromFramebuffer = c.readsFramebuffer;
@@ -289,10 +286,7 @@ TEST_F(FramebufferRendererTest, AWideTargetStretchesOnlyTheRectanglesThatSpanOrR
 // its right edge to the right (1024) with full alignment, while the rectangle
 // is centred; and the other way round.
 TEST_F(FramebufferRendererTest, ARectanglesScissorTakesTheScissorsOrigins) {
-    params.resolutionScale[0] = 4.0f / 3.0f;
-    params.nativeAspect = 4.0f / 3.0f;
-    params.targetAspect = 16.0f / 9.0f;
-    params.targetWidth = 427;
+    wideTarget();
     params.alignment = 1.0f;
     const struct {
         const char* name;
@@ -308,12 +302,7 @@ TEST_F(FramebufferRendererTest, ARectanglesScissorTakesTheScissorsOrigins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        workload.reset();
-        workload.pairs.emplace_back();
-        pair().colorWidth = 320;
-        pair().colorSiz = 2;
-        pair().scissorRect = pixels(0, 0, 320, 240);
-        nextId = 0;
+        newPair();
         DrawCall rect;
         rect.rect = pixels(40, 40, 80, 80);
         rect.scissor = pixels(20, 10, 300, 200);
