@@ -169,6 +169,30 @@ TEST_F(ConfigurationTab, TheAntialiasingComboNamesTheSettingInForce) {
     }
 }
 
+// A device whose masks have every bit, 16 samples and more too, is offered the
+// four settings only: the open list is as long as with the masks of 1 to 8.
+TEST_F(ConfigurationTab, TheAntialiasingListEndsAtEightSamplesWhateverTheDeviceHas) {
+    context.sampleLocations = true;
+    const auto listHeight = [this](uint32_t mask) {
+        context.colorSampleMask = context.depthSampleMask = mask;
+        const std::optional<ImVec2> combo = gui.find("cfg", "Antialiasing", draw);
+        EXPECT_TRUE(combo.has_value());
+        if (!combo) return 0.0f;
+        gui.click(*combo, draw);
+        gui.frame(draw);
+        ImGuiWindow* list = cvtest::HeadlessGui::findWindow("##Combo_");
+        EXPECT_NE(list, nullptr);
+        const float height = list != nullptr ? list->ContentSize.y : 0.0f;
+        gui.io().MousePos = ImVec2(-100, -100);
+        gui.click(ImVec2(690, 930), draw);  // closes the list
+        return height;
+    };
+    const float four = listHeight(1 | 2 | 4 | 8);
+    EXPECT_GT(four, 0.0f);
+    EXPECT_EQ(listHeight(0xFFFFFFFFu), four);
+    EXPECT_TRUE(offered("Antialiasing", "MSAA 8X"));
+}
+
 // Every enumeration combo names the value in force, its first item too.
 TEST_F(ConfigurationTab, EachComboNamesTheItemOfItsValue) {
     using U = UserConfiguration;

@@ -311,6 +311,45 @@ TEST(FrameTree, ProjectionDetailsShowEveryValue) {
         EXPECT_NE(text.find(row, rows), std::string::npos) << row << "\n" << text;
 }
 
+// An opened pair lists its framebuffer operations of the start and of the end,
+// each list under its own node and only when it holds any.
+TEST(FrameTree, APairListsTheOperationsOfItsStartAndOfItsEnd) {
+    const auto treeText = [](VE64::Workload& w) {
+        std::string text;
+        cvtest::HeadlessGui gui;
+        gui.frame([&] {
+            cvtest::HeadlessGui::window("tree", ImVec2(900, 900), [&] {
+                VE64::DebuggerRecord debugger;
+                debugger.selectedCall = {0, 0, 99};  // the pair opened
+                debugger.revealSelection = true;
+                VE64::drawFrameTree(debugger, w);
+            }, &text);
+        });
+        return text;
+    };
+    for (const bool start : {false, true}) {
+        for (const bool end : {false, true}) {
+            VE64::Workload w;
+            w.reset();
+            w.addFramebufferPair(0x100000, 0, 2, 320, 0);
+            VE64::Projection& projection = w.pairs.back().projections.emplace_back();
+            projection.type = VE64::Projection::kRectangle;
+            projection.addDrawCall(VE64::DrawCall{});
+            w.pairs.back().drawCallCount = 1;
+            VE64::FramebufferOperation operation;
+            operation.type = VE64::FramebufferOperation::kCopy;
+            if (start) w.pairs.back().startOperations.push_back(operation);
+            if (end) w.pairs.back().endOperations.push_back(operation);
+            const std::string text = treeText(w);
+            const size_t startAt = text.find("Framebuffer Operations(Start)");
+            const size_t endAt = text.find("Framebuffer Operations(End)");
+            EXPECT_EQ(startAt != std::string::npos, start) << start << end << "\n" << text;
+            EXPECT_EQ(endAt != std::string::npos, end) << start << end << "\n" << text;
+            if (start && end) EXPECT_LT(startAt, endAt);
+        }
+    }
+}
+
 TEST(FrameTree, HoveringAPairHeaderHighlightsItsCallsAndARevealOpensThePathOnly) {
     VE64::Workload w;
     twoPairs(w);
