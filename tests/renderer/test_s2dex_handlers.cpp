@@ -227,6 +227,23 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
     }
 }
 
+// The four object-texture load opcodes (G_OBJ_LOADTXTR, _LDTX_SPRITE, _LDTX_RECT
+// and _LDTX_RECT_R) each load the record's texture.
+TEST_P(S2DEXTables, EachOfTheFourLoadOpcodesLoadsTheRecord) {
+    const Opcodes o = GetParam();
+    for (uint32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "opcode 0x" << std::hex << o.loadTexture + k);
+        RendererFixture f;
+        useFamily(f, o.family);
+        const ObjectTextureRecord record{0x34, kImage, 0x40, 63, 7 * 4 + 3, 0, 1, 1};
+        record.write(f.rdram(), kRecord);
+        runList(f, o.family, {{op(o.loadTexture + k, 23), kRecord}});
+        ASSERT_EQ(loadsOf(f).size(), 1u);
+        EXPECT_EQ(loadsOf(f)[0].type, VE64::LoadOperation::Tile);
+        EXPECT_EQ(f.state().rdp()->textureImage.address, kImage);
+    }
+}
+
 TEST_P(S2DEXTables, AStatusWordSkipsALoadAlreadyMade) {
     const Opcodes o = GetParam();
     struct Case {
