@@ -189,6 +189,18 @@ std::vector<Row> f3dex2Rows() {
         {"MoveMemLight7", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData, 0x77); },
          {{cvtest::moveMemW0(10, 6 + 3 * 7), kData}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).lights[7].bytes[3], 0x77); }},
+        // Every light at its own offset, light 0 right after look-at Y.
+        {"MoveMemLightsZeroToSeven",
+         [](RendererFixture& f) {
+             for (uint32_t n = 0; n < 8; ++n) cvtest::putU8(f.rdram(), kData + 0x40 * n, uint8_t(0x10 + n));
+         },
+         {{cvtest::moveMemW0(10, 6), kData}, {cvtest::moveMemW0(10, 9), kData + 0x40},
+          {cvtest::moveMemW0(10, 12), kData + 0x80}, {cvtest::moveMemW0(10, 15), kData + 0xC0},
+          {cvtest::moveMemW0(10, 18), kData + 0x100}, {cvtest::moveMemW0(10, 21), kData + 0x140},
+          {cvtest::moveMemW0(10, 24), kData + 0x180}, {cvtest::moveMemW0(10, 27), kData + 0x1C0}},
+         [](RendererFixture& f) {
+             for (uint32_t n = 0; n < 8; ++n) EXPECT_EQ(rspOf(f).lights[n].bytes[3], 0x10 + n) << "light " << n;
+         }},
         {"MoveMemLight8Refused", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData, 0x77); },
          {{cvtest::moveMemW0(10, 30), kData}, {cvtest::moveMemW0(10, 31), kData}},
          [](RendererFixture& f) {
