@@ -470,6 +470,29 @@ TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
     EXPECT_EQ(drawCallsOf(s.workload()).at(1).loadOperationCount, 1u);
 }
 
+// A new workload counts its loads from its own first one: the first call after
+// a SyncFull holds the load made since, from index 0.
+TEST(DrawCalls, TheFirstCallOfTheNextWorkloadHoldsItsLoadsFromTheFirst) {
+    cvtest::RendererFixture f;
+    VE64::State& s = f.state();
+    VE64::RDP& rdp = *s.rdp();
+    rdp.setTextureImage(0, 2, 64, 0x300000);
+    rdp.setTile(7, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    rdp.loadTile(7, 0, 0, 124, 124);
+    rdp.loadTile(7, 0, 0, 60, 60);
+    rdp.loadTLUT(7, 0, 0, 60, 0);
+    rdp.fillRectangle(0, 0, 40, 40);
+    f.run(0x1000, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    ASSERT_TRUE(s.workload().drawData.loadOperations.empty()) << "a new workload";
+    rdp.loadTile(7, 0, 0, 124, 124);
+    rdp.fillRectangle(0, 0, 40, 40);
+    s.flush();
+    const auto calls = drawCallsOf(s.workload());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].firstLoadOperation, 0u);
+    EXPECT_EQ(calls[0].loadOperationCount, 1u);
+}
+
 TEST(DrawCalls, VertexCountGateCountsWhileOpen) {
     cvtest::RendererFixture f;
     VE64::State& s = f.state();
