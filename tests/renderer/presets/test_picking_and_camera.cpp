@@ -83,6 +83,26 @@ TEST(Picking, RectanglesByTheirEdgesAndTrianglesByTheirDepth) {
 // A rectangle's depth is 1 - its number among all the workload's draw calls /
 // their count: with three calls the second rectangle lies at 2/3, in front of
 // a triangle at 0.7 and behind one at 0.6.
+// A raw call's later triangles are picked by their own vertices: here only the
+// second of two covers the point.
+TEST(Picking, ARawCallsSecondTriangleIsPickedByItsOwnVertices) {
+    VE64::Workload w;
+    w.reset();
+    w.addFramebufferPair(0x100000, 0, 2, 320, 0);
+    VE64::Projection& tris = w.pairs.back().projections.emplace_back();
+    tris.type = VE64::Projection::kTriangle;
+    const float v[][4] = {{300, 300, 0.5f, 1}, {310, 300, 0.5f, 1}, {300, 310, 0.5f, 1},
+                          {0, 0, 0.5f, 1},     {100, 0, 0.5f, 1},   {0, 100, 0.5f, 1}};
+    for (const auto& p : v) w.drawData.triPosFloats.insert(w.drawData.triPosFloats.end(), p, p + 4);
+    VE64::DrawCall call;
+    call.triangleCount = 2;
+    tris.addDrawCall(call);
+    w.pairs.back().drawCallCount = 1;
+    EXPECT_EQ(VE64::callsAtPoint(w, 10.0f, 10.0f), (std::vector<CallIndices>{{0, 0, 0}}));
+    EXPECT_EQ(VE64::callsAtPoint(w, 302.0f, 302.0f), (std::vector<CallIndices>{{0, 0, 0}}));
+    EXPECT_EQ(VE64::callsAtPoint(w, 200.0f, 200.0f), (std::vector<CallIndices>{}));
+}
+
 TEST(Picking, RectanglesAndTrianglesMeetByDepth) {
     for (const float z : {0.7f, 0.6f}) {
         VE64::Workload w;
