@@ -444,12 +444,18 @@ TEST(DrawCallRanges, RecordTheCallsOneCommandMade) {
     EXPECT_EQ(r.count, 2u);
 }
 
-TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
-    cvtest::RendererFixture f;
-    VE64::State& s = f.state();
+// Tile 7 over a 16-bit image 64 texels wide at 0x300000.
+VE64::RDP& imageOnTileSeven(VE64::State& s) {
     VE64::RDP& rdp = *s.rdp();
     rdp.setTextureImage(0, 2, 64, 0x300000);
     rdp.setTile(7, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    return rdp;
+}
+
+TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
+    cvtest::RendererFixture f;
+    VE64::State& s = f.state();
+    VE64::RDP& rdp = imageOnTileSeven(s);
     rdp.loadTile(7, 0, 0, 124, 124);
     rdp.loadBlock(7, 0, 0, 1023, 0x800);
     rdp.loadTile(7, 8, 0, 4, 4);  // lrs < uls: skipped, coordinates kept
@@ -475,9 +481,7 @@ TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
 TEST(DrawCalls, TheFirstCallOfTheNextWorkloadHoldsItsLoadsFromTheFirst) {
     cvtest::RendererFixture f;
     VE64::State& s = f.state();
-    VE64::RDP& rdp = *s.rdp();
-    rdp.setTextureImage(0, 2, 64, 0x300000);
-    rdp.setTile(7, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    VE64::RDP& rdp = imageOnTileSeven(s);
     rdp.loadTile(7, 0, 0, 124, 124);
     rdp.loadTile(7, 0, 0, 60, 60);
     rdp.loadTLUT(7, 0, 0, 60, 0);
