@@ -503,6 +503,20 @@ std::vector<Row> extendedRows() {
          [](RendererFixture& f) { f.command(vuderu::kRdramSize - 8, ext(20), (3u << 8) | 0u); },
          {{0xDE010000u, vuderu::kRdramSize - 8}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
+        // Each record's colour, all four channels, from its own 24 bytes.
+        {"VerticesWithPreviousKeepTheirColours",
+         [](RendererFixture& f) {
+             for (uint32_t k = 0; k < 2; ++k)
+                 cvtest::plantVertex(f.rdram(), 0x345678u + 24 * k,
+                                     {0, 0, -20, 0, 0, uint8_t(0x11 + k), uint8_t(0x22 + k), uint8_t(0x33 + k),
+                                      uint8_t(0x44 + k)});
+         },
+         {{ext(20), (2u << 8) | 0u}, {0, 0x345678u}},
+         [](RendererFixture& f) {
+             ASSERT_EQ(dataOf(f).vertexCount(), 2u);
+             const std::vector<uint8_t> colours(dataOf(f).normColBytes.begin(), dataOf(f).normColBytes.begin() + 8);
+             EXPECT_EQ(colours, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0x12, 0x23, 0x34, 0x45}));
+         }},
         {"VerticesWithPreviousAreTwoCommandsLong",
          [](RendererFixture& f) {
              for (uint32_t k = 0; k < 3; ++k)
