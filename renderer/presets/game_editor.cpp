@@ -398,6 +398,30 @@ struct NamedTimer {
     const ProfilingTimer* timer;
 };
 
+}  // namespace
+
+std::vector<std::vector<ChartPoint>> frametimeLines(const std::vector<std::vector<double>>& histories, float left,
+                                                    float top, float width, float height) {
+    double highest = 20.0;
+    for (const std::vector<double>& history : histories)
+        for (double value : history) highest = std::max(highest, value);
+    std::vector<std::vector<ChartPoint>> lines(histories.size());
+    for (size_t n = 0; n < histories.size(); ++n) {
+        const std::vector<double>& history = histories[n];
+        const uint32_t count = uint32_t(history.size());
+        if (count < 2) continue;
+        lines[n].resize(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const double value = history[i];
+            lines[n][i].x = left + width * float(i) / float(count - 1);
+            lines[n][i].y = top + height * (1.0f - float(std::clamp(value / highest, 0.0, 1.0)));
+        }
+    }
+    return lines;
+}
+
+namespace {
+
 // The "Frametimes" plot drawn with the GUI's draw lists: one line per timer over
 // its whole history, the newest sample on the right, 0 to 20 ms or the largest
 // sample.
@@ -414,23 +438,14 @@ void drawFrametimes(const std::vector<NamedTimer>& timers) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y), IM_COL32(20, 20, 20, 200));
     std::vector<std::vector<double>> histories;
-    double top = 20.0;
-    for (const NamedTimer& t : timers) {
-        histories.push_back(t.timer->orderedHistory());
-        for (double value : histories.back()) top = std::max(top, value);
-    }
-    for (size_t n = 0; n < timers.size(); ++n) {
-        const std::vector<double>& history = histories[n];
-        const uint32_t count = uint32_t(history.size());
-        if (count < 2) continue;
-        std::vector<ImVec2> points(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            const double value = history[i];
-            const float x = origin.x + size.x * float(i) / float(count - 1);
-            const float y = origin.y + size.y * (1.0f - float(std::clamp(value / top, 0.0, 1.0)));
-            points[i] = ImVec2(x, y);
-        }
-        list->AddPolyline(points.data(), int(count), kColors[n % std::size(kColors)], 0, 1.5f);
+    for (const NamedTimer& t : timers) histories.push_back(t.timer->orderedHistory());
+    const std::vector<std::vector<ChartPoint>> lines = frametimeLines(histories, origin.x, origin.y, size.x, size.y);
+    std::vector<ImVec2> points;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].empty()) continue;
+        points.clear();
+        for (const ChartPoint& p : lines[n]) points.emplace_back(p.x, p.y);
+        list->AddPolyline(points.data(), int(points.size()), kColors[n % std::size(kColors)], 0, 1.5f);
     }
     for (size_t n = 0; n < timers.size(); ++n) {
         ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(kColors[n % std::size(kColors)]), "%s", timers[n].line);

@@ -44,6 +44,17 @@ struct VILine {
 };
 std::vector<VILine> viLines(const VI& vi);
 
+// The Render tab's "Frametimes" chart in its frame of `width` x `height` at
+// (`left`, `top`): one line per history of samples in ms, the oldest sample on
+// the frame's left edge, the newest on its right, 0 ms on the bottom edge and the
+// larger of 20 ms and the largest sample of all histories on the top edge. A
+// history of fewer than two samples draws no line.
+struct ChartPoint {
+    float x = 0.0f, y = 0.0f;
+};
+std::vector<std::vector<ChartPoint>> frametimeLines(const std::vector<std::vector<double>>& histories, float left,
+                                                    float top, float width, float height);
+
 // The debugger's colour sequence: seed = seed x 1664525 + 1013904223 (wrapping),
 // then (seed AND 0xFFFFFF) / 16777216.
 float nextRandom(uint32_t& seed);

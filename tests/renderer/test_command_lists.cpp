@@ -46,6 +46,21 @@ TEST(RDPList, TextureRectangleSplitOverTwoSubmissionsRunsOnceWhenComplete) {
     EXPECT_EQ(f.state().rdp()->pendingCommandRemaining, 0u);
 }
 
+// With the extended set on, a raw RDP list runs the extended commands under
+// their opcode and every other command as the RDP's own.
+TEST(RDPList, ExtendedCommandsRunBesideTheRDPsOwn) {
+    cvtest::RendererFixture f;
+    f.processor().setExtendedOpcode(0x10);
+    const uint32_t at = 0x2000;
+    f.command(at, 0x3B000000u, 0x11223344u);       // environment colour
+    f.command(at + 8, 0x10000000u | 51u, 2u);      // extended op 51: rectangle mode 2
+    f.command(at + 16, 0x3B000000u, 0xFF8000FFu);  // environment colour again
+    f.processor().processRDPList(at, at, at + 24);
+    const VE64::RDP& rdp = *f.state().rdp();
+    EXPECT_EQ(rdp.rectangleMode, 2);
+    EXPECT_EQ(rdp.envColorStack.top(), (VE64::Color4{1.0f, 128 / 255.0f, 0.0f, 1.0f}));
+}
+
 TEST(RDPList, EmptyOrInvertedRangeInterpretsNothing) {
     cvtest::RendererFixture f;
     f.command(0x2000, 0x29000000u, 0);

@@ -444,12 +444,18 @@ TEST(DrawCallRanges, RecordTheCallsOneCommandMade) {
     EXPECT_EQ(r.count, 2u);
 }
 
-TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
-    cvtest::RendererFixture f;
-    VE64::State& s = f.state();
+// Tile 7 over a 16-bit image 64 texels wide at 0x300000.
+VE64::RDP& imageOnTileSeven(VE64::State& s) {
     VE64::RDP& rdp = *s.rdp();
     rdp.setTextureImage(0, 2, 64, 0x300000);
     rdp.setTile(7, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    return rdp;
+}
+
+TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
+    cvtest::RendererFixture f;
+    VE64::State& s = f.state();
+    VE64::RDP& rdp = imageOnTileSeven(s);
     rdp.loadTile(7, 0, 0, 124, 124);
     rdp.loadBlock(7, 0, 0, 1023, 0x800);
     rdp.loadTile(7, 8, 0, 4, 4);  // lrs < uls: skipped, coordinates kept
@@ -468,6 +474,27 @@ TEST(DrawCalls, LoadsRecordedSinceTheLastTextureUpdateBelongToTheNextCall) {
     s.flush();
     EXPECT_EQ(drawCallsOf(s.workload()).at(1).firstLoadOperation, 2u);
     EXPECT_EQ(drawCallsOf(s.workload()).at(1).loadOperationCount, 1u);
+}
+
+// A new workload counts its loads from its own first one: the first call after
+// a SyncFull holds the load made since, from index 0.
+TEST(DrawCalls, TheFirstCallOfTheNextWorkloadHoldsItsLoadsFromTheFirst) {
+    cvtest::RendererFixture f;
+    VE64::State& s = f.state();
+    VE64::RDP& rdp = imageOnTileSeven(s);
+    rdp.loadTile(7, 0, 0, 124, 124);
+    rdp.loadTile(7, 0, 0, 60, 60);
+    rdp.loadTLUT(7, 0, 0, 60, 0);
+    rdp.fillRectangle(0, 0, 40, 40);
+    f.run(0x1000, {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    ASSERT_TRUE(s.workload().drawData.loadOperations.empty()) << "a new workload";
+    rdp.loadTile(7, 0, 0, 124, 124);
+    rdp.fillRectangle(0, 0, 40, 40);
+    s.flush();
+    const auto calls = drawCallsOf(s.workload());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].firstLoadOperation, 0u);
+    EXPECT_EQ(calls[0].loadOperationCount, 1u);
 }
 
 TEST(DrawCalls, VertexCountGateCountsWhileOpen) {

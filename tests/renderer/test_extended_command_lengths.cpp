@@ -1,6 +1,7 @@
 // The renderer's extended commands: how many 8-byte commands each one takes (the
-// commands it consumes never run, the one after it always does), and the bits of
-// each packed field read alone, at both of its ends.
+// commands it consumes never run, the one after it always does), the bits of
+// each packed field read alone, at both of its ends (a transform group's settings
+// word too), and the stacks a projection push copies.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -205,6 +206,90 @@ TEST_P(ExtendedCommandFields, EachFieldIsReadFromItsOwnBits) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ExtendedCommandFields, testing::ValuesIn(kFieldRows),
                          [](const testing::TestParamInfo<FieldRow>& info) { return std::string(info.param.name); });
+
+// ---- the settings word of a transform group (op 12; op 19 reads it alike) ----
+
+// Each setting alone at all ones, then every other setting at all ones around
+// it at zero: a field read from a neighbour's bits, shifted or too wide, shows.
+struct GroupSetting {
+    const char* name;
+    uint32_t at, width;
+    uint8_t VE64::TransformGroup::*member;
+};
+
+const GroupSetting kGroupSettings[] = {
+    {"flag", 2, 1, &VE64::TransformGroup::decompose},
+    {"POS", 3, 2, &VE64::TransformGroup::positionMode},
+    {"ROT", 5, 2, &VE64::TransformGroup::rotationMode},
+    {"SCA", 7, 2, &VE64::TransformGroup::scaleMode},
+    {"SKEW", 9, 2, &VE64::TransformGroup::skewMode},
+    {"PERSP", 11, 2, &VE64::TransformGroup::perspectiveMode},
+    {"VERT", 13, 2, &VE64::TransformGroup::vertexMode},
+    {"TILE", 15, 2, &VE64::TransformGroup::tileMode},
+    {"ORDER", 17, 2, &VE64::TransformGroup::matchByDrawCall},
+    {"EDIT", 19, 1, &VE64::TransformGroup::editable},
+    {"ASPECT", 20, 2, &VE64::TransformGroup::aspectMode},
+    {"TC", 22, 2, &VE64::TransformGroup::texcoordMode},
+    {"LOOKAT", 24, 2, &VE64::TransformGroup::lookAtMode},
+};
+
+constexpr uint32_t onesOf(uint32_t at, uint32_t width) { return ((1u << width) - 1) << at; }
+
+TEST(ExtendedTransformGroup, EachSettingIsReadFromItsOwnBits) {
+    uint32_t everySetting = 0;
+    for (const GroupSetting& s : kGroupSettings) everySetting |= onesOf(s.at, s.width);
+    for (const GroupSetting& alone : kGroupSettings) {
+        for (const bool others : {false, true}) {
+            SCOPED_TRACE(testing::Message() << alone.name << (others ? " clear among the others" : " alone"));
+            const uint32_t settings = others ? everySetting & ~onesOf(alone.at, alone.width) : onesOf(alone.at, alone.width);
+            RendererFixture f;
+            // Bit 0 pushes a level, bit 1 clear: the modelview's stack.
+            f.run(kList, {{cvtest::kHook, (1u << 28) | kExtended}, {ext(12), 0x600D}, {settings | 1u, 0},
+                          {cvtest::kEndDL, 0}});
+            VE64::RSP& rsp = rspOf(f);
+            ASSERT_EQ(rsp.modelViewGroupStackSize, 2);
+            ASSERT_EQ(rsp.projectionGroupStackSize, 1);
+            const VE64::TransformGroup& g = rsp.modelViewGroups[2];
+            EXPECT_EQ(g.id, 0x600D);
+            for (const GroupSetting& s : kGroupSettings) {
+                const bool set = (s.member == alone.member) != others;
+                EXPECT_EQ(g.*(s.member), set ? (1u << s.width) - 1 : 0u) << s.name;
+            }
+        }
+    }
+}
+
+// A projection push copies every stack of the projection's top, not only the
+// matrix vertices are transformed by: the view and projection parts, the
+// inverse and both addresses. The level above holds other values first.
+TEST(ExtendedProjectionPush, TheNewTopIsACopyOfEveryStackOfTheFormerOne) {
+    RendererFixture f;
+    VE64::RSP& rsp = rspOf(f);
+    const auto matrix = [](float at) {
+        VE64::Matrix4 m;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) m.m[r][c] = at + float(4 * r + c);
+        return m;
+    };
+    rsp.viewStack[0] = matrix(100), rsp.viewStack[1] = matrix(-1);
+    rsp.projStack[0] = matrix(200), rsp.projStack[1] = matrix(-2);
+    rsp.viewProjStack[0] = matrix(300), rsp.viewProjStack[1] = matrix(-3);
+    rsp.invViewProjStack[0] = matrix(400), rsp.invViewProjStack[1] = matrix(-4);
+    rsp.projSegmentedAddresses[0] = 0x06000100u, rsp.projSegmentedAddresses[1] = 0xDEAD0001u;
+    rsp.projPhysicalAddresses[0] = 0x00200100u, rsp.projPhysicalAddresses[1] = 0xDEAD0002u;
+    f.run(kList, {{cvtest::kHook, (1u << 28) | kExtended}, {ext(29), 0}, {cvtest::kEndDL, 0}});
+    ASSERT_EQ(rsp.projectionStackSize, 2);
+    const auto same = [](const VE64::Matrix4& a, const VE64::Matrix4& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    EXPECT_TRUE(same(rsp.viewStack[1], matrix(100))) << "view";
+    EXPECT_TRUE(same(rsp.projStack[1], matrix(200))) << "projection";
+    EXPECT_TRUE(same(rsp.viewProjStack[1], matrix(300))) << "view-projection";
+    EXPECT_TRUE(same(rsp.invViewProjStack[1], matrix(400))) << "inverse";
+    EXPECT_EQ(rsp.projSegmentedAddresses[1], 0x06000100u);
+    EXPECT_EQ(rsp.projPhysicalAddresses[1], 0x00200100u);
+    EXPECT_TRUE(same(rsp.viewProjStack[0], matrix(300))) << "the level below stays";
+}
 
 // A pushed projection is the one in force until its pop: vertices loaded under
 // the pushed copy, after a modelview load that makes the RSP combine the two

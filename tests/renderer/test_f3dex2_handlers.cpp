@@ -189,6 +189,18 @@ std::vector<Row> f3dex2Rows() {
         {"MoveMemLight7", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData, 0x77); },
          {{cvtest::moveMemW0(10, 6 + 3 * 7), kData}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).lights[7].bytes[3], 0x77); }},
+        // Every light at its own offset, light 0 right after look-at Y.
+        {"MoveMemLightsZeroToSeven",
+         [](RendererFixture& f) {
+             for (uint32_t n = 0; n < 8; ++n) cvtest::putU8(f.rdram(), kData + 0x40 * n, uint8_t(0x10 + n));
+         },
+         {{cvtest::moveMemW0(10, 6), kData}, {cvtest::moveMemW0(10, 9), kData + 0x40},
+          {cvtest::moveMemW0(10, 12), kData + 0x80}, {cvtest::moveMemW0(10, 15), kData + 0xC0},
+          {cvtest::moveMemW0(10, 18), kData + 0x100}, {cvtest::moveMemW0(10, 21), kData + 0x140},
+          {cvtest::moveMemW0(10, 24), kData + 0x180}, {cvtest::moveMemW0(10, 27), kData + 0x1C0}},
+         [](RendererFixture& f) {
+             for (uint32_t n = 0; n < 8; ++n) EXPECT_EQ(rspOf(f).lights[n].bytes[3], 0x10 + n) << "light " << n;
+         }},
         {"MoveMemLight8Refused", [](RendererFixture& f) { cvtest::putU8(f.rdram(), kData, 0x77); },
          {{cvtest::moveMemW0(10, 30), kData}, {cvtest::moveMemW0(10, 31), kData}},
          [](RendererFixture& f) {
@@ -491,6 +503,20 @@ std::vector<Row> extendedRows() {
          [](RendererFixture& f) { f.command(vuderu::kRdramSize - 8, ext(20), (3u << 8) | 0u); },
          {{0xDE010000u, vuderu::kRdramSize - 8}},
          [](RendererFixture& f) { EXPECT_EQ(dataOf(f).vertexCount(), 0u); }},
+        // Each record's colour, all four channels, from its own 24 bytes.
+        {"VerticesWithPreviousKeepTheirColours",
+         [](RendererFixture& f) {
+             for (uint32_t k = 0; k < 2; ++k)
+                 cvtest::plantVertex(f.rdram(), 0x345678u + 24 * k,
+                                     {0, 0, -20, 0, 0, uint8_t(0x11 + k), uint8_t(0x22 + k), uint8_t(0x33 + k),
+                                      uint8_t(0x44 + k)});
+         },
+         {{ext(20), (2u << 8) | 0u}, {0, 0x345678u}},
+         [](RendererFixture& f) {
+             ASSERT_EQ(dataOf(f).vertexCount(), 2u);
+             const std::vector<uint8_t> colours(dataOf(f).normColBytes.begin(), dataOf(f).normColBytes.begin() + 8);
+             EXPECT_EQ(colours, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0x12, 0x23, 0x34, 0x45}));
+         }},
         {"VerticesWithPreviousAreTwoCommandsLong",
          [](RendererFixture& f) {
              for (uint32_t k = 0; k < 3; ++k)
@@ -782,6 +808,63 @@ TEST(F3DFamily, AForcedMatrixAtTheEndOfRDRAMStaysInside) {
     f.processor().processDisplayList(last);
     EXPECT_TRUE(rspOf(f).modelViewProjForced);
     EXPECT_FALSE(markReached(f)) << "consumed as part of the matrix";
+}
+
+}  // namespace
+
+namespace {
+
+// The branch on depth decides on the vertex its command names (w0 bits 1..11 for
+// G_BRANCH_Z, 1..7 for F3DZEX2's G_BRANCH_W), whichever vertex of the buffer
+// that is: the named one alone lies at the other depth, so reading any other
+// vertex, or none, turns the decision. Vertices at z -20 lie at screen depth
+// 0.95 (972.8 x 1/1024) and clip w 20, those at z -40 at 0.975 (998.4) and w 40;
+// the given depth 985 (w 30) branches past the nearer ones only.
+TEST(DepthBranch, DecidesOnTheVertexItsCommandNames) {
+    using F = VE64::GBIFamily;
+    const struct {
+        const char* name;
+        F family;
+        uint32_t halfW0, branchW0, endW0, value, target, markW0;
+        uint32_t (*load)(uint32_t count, uint32_t start);
+    } families[] = {
+        {"F3DEX2 G_BRANCH_Z", F::F3DEX2, 0xE1000000u, 0x04000000u, cvtest::kEndDL, 985u << 16, kTarget, kMarkW0,
+         [](uint32_t count, uint32_t start) { return cvtest::vtxW0(count, start); }},
+        {"F3DEX G_BRANCH_Z", F::F3DEX, 0xB4000000u, 0xB0000000u, 0xB8000000u, 985u << 16, kF3DTarget, kF3DMarkW0,
+         [](uint32_t count, uint32_t start) { return f3dexVtxW0(count, start); }},
+        {"F3DZEX2 G_BRANCH_W", F::F3DZEX2, 0xE1000000u, 0x04000000u, cvtest::kEndDL, 30u, kTarget, kMarkW0,
+         [](uint32_t count, uint32_t start) { return cvtest::vtxW0(count, start); }},
+    };
+    // Two loads of 63: buffer entries 0..62 and 64..126.
+    constexpr uint32_t kArea = 0x40000;
+    for (const auto& family : families) {
+        for (const uint32_t named : {1u, 2u, 5u, 10u, 21u, 42u, 85u, 126u}) {
+            for (const bool namedIsNearer : {true, false}) {
+                SCOPED_TRACE(testing::Message() << family.name << ", vertex " << named
+                                                << (namedIsNearer ? " nearer" : " farther") << " than the rest");
+                RendererFixture f;
+                prepareGeometry(f);
+                f.command(kF3DTarget, kF3DMarkW0, kMarkW1);
+                f.command(kF3DTarget + 8, 0xB8000000u, 0);
+                if (family.family != F::F3DEX2) {
+                    f.processor().gbiManager().setForcedFamily(family.family);
+                    f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+                    ASSERT_EQ(f.processor().currentGBI()->family, family.family);
+                }
+                for (uint32_t v = 0; v < 127; ++v) {
+                    const bool near = (v == named) == namedIsNearer;
+                    cvtest::plantVertex(f.rdram(), kArea + 16 * v, {0, 0, int16_t(near ? -20 : -40)});
+                }
+                f.run(kHandlerList, {{family.load(63, 0), kArea},
+                                     {family.load(63, 64), kArea + 16 * 64},
+                                     {family.halfW0, family.target},
+                                     {family.branchW0 | named << 1, family.value},
+                                     {family.endW0, 0}});
+                ASSERT_EQ(dataOf(f).vertexCount(), 126u);
+                EXPECT_EQ(markReached(f), namedIsNearer);
+            }
+        }
+    }
 }
 
 }  // namespace

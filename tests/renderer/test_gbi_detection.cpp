@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -117,6 +118,22 @@ TEST_F(Detection, TextMatchWithUnknownDataReportsTheNameInTheData) {
                                        "[cv-dl] Detected text size is 0x1390\n"
                                        "[cv-dl] Estimated data size is 0x420\n");
     EXPECT_EQ(manager.slot(GBIFamily::F3DEX2).family, GBIFamily::Unsupported) << "no slot was set up";
+}
+
+// The reported sizes take every byte of their words, none of the neighbours'.
+TEST_F(Detection, TheReportedSizesTakeEveryByteOfTheirWords) {
+    GBIManager manager = standardManager();
+    plantBytes(rdram(), kUnplanted, std::string("RSP SW Version: F3DEX2.fifo 2.08\x0A"));
+    plantWord(rdram(), kUnplanted + 0x40C, 0xA1A2A3A4u);
+    plantWord(rdram(), kUnplanted + 0x410, 0x01020304u);
+    plantWord(rdram(), kUnplanted + 0x414, 0x0506B1B2u);  // halfword 0x0506
+    plantWord(rdram(), kUnplanted + 0x37C, 0xC1C2C3C4u);
+    plantWord(rdram(), kUnplanted + 0x380, 0x0708D1D2u);  // halfword 0x0708
+    CaptureStderr();
+    manager.reportUcodeName(rdram(), kUnplanted);
+    EXPECT_EQ(GetCapturedStderr(), "[cv-dl] Detected name in data: RSP SW Version: F3DEX2.fifo 2.08\n"
+                                   "[cv-dl] Detected text size is 0x102080B\n"
+                                   "[cv-dl] Estimated data size is 0x708\n");
 }
 
 TEST_F(Detection, NameReportForS2DEX2AndSilentWithoutRSP) {
@@ -348,6 +365,21 @@ TEST_F(Detection, EnvironmentRowsMakeATestMicrocodeAFamily) {
     EXPECT_NE(log.find("CV_TEST_GBI_ROWS: 1 text and 1 data rows added to the microcode databases"), std::string::npos)
         << log;
     EXPECT_NE(log.find("CV_TEST_GBI_ROWS: row 1 \"text,S2DEX2,0x180\": wants 4 fields"), std::string::npos) << log;
+}
+
+// Microcode addresses are taken at their 8-byte boundary: the same text and data
+// planted elsewhere, named by addresses 4 bytes past it, are the test build.
+TEST(UcodeAddresses, AreTakenAtTheirEightByteBoundary) {
+    cvtest::RendererFixture f;
+    constexpr uint32_t kText = 0x200008, kData = 0x210008;
+    std::memcpy(f.rdram() + kText, f.rdram() + cvtest::kTestText, cvtest::kTestTextSize);
+    std::memcpy(f.rdram() + kData, f.rdram() + cvtest::kTestData, cvtest::kTestDataSize);
+    f.processor().loadUcodeGBI(0x400000, 0x402000, true);  // nothing there: unknown
+    ASSERT_TRUE(f.processor().currentGBI() == nullptr ||
+                f.processor().currentGBI()->family == GBIFamily::Unsupported);
+    f.processor().loadUcodeGBI(kText + 4, kData + 4, true);
+    ASSERT_NE(f.processor().currentGBI(), nullptr);
+    EXPECT_EQ(f.processor().currentGBI()->family, GBIFamily::F3DEX2);
 }
 
 TEST_F(Detection, RDPSlotForRawCommandLists) {

@@ -141,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(Table, RDPCommand, testing::ValuesIn(kCases),
                              return name;
                          });
 
+// The tile and the four coordinates of the load commands and of SetTileSize,
+// each from its own bits: all ones, then the lowest bit of each field alone.
+TEST(RDPState, LoadAndTileSizeCoordinatesFromTheirOwnBits) {
+    const struct {
+        const char* name;
+        uint32_t opcode;
+    } commands[] = {{"LoadTile", 0xF4}, {"LoadBlock", 0xF3}, {"LoadTLUT", 0xF0}, {"SetTileSize", 0xF2}};
+    const struct {
+        uint32_t w0, w1;
+        uint8_t tile;
+        uint16_t value;
+    } patterns[] = {{0xFFFFFFu, 0x07FFFFFFu, 7, 0xFFF}, {1u << 12 | 1u, 1u << 24 | 1u << 12 | 1u, 1, 1}};
+    for (const auto& command : commands) {
+        for (const auto& pattern : patterns) {
+            SCOPED_TRACE(testing::Message() << command.name << " with fields of " << pattern.value);
+            cvtest::RendererFixture f;
+            f.run(kList, {{command.opcode << 24 | pattern.w0, pattern.w1}, {cvtest::kEndDL, 0}});
+            const VE64::TileDescriptor& t = f.state().rdp()->tiles[pattern.tile];
+            EXPECT_EQ(t.uls, pattern.value);
+            EXPECT_EQ(t.ult, pattern.value);
+            EXPECT_EQ(t.lrs, pattern.value);
+            EXPECT_EQ(t.lrt, pattern.value) << "the fourth (dxt for LoadBlock)";
+        }
+    }
+}
+
 TEST(RDPState, CombineAndOtherModeMarkOnlyWhenTheyChange) {
     cvtest::RendererFixture f;
     VE64::RDP& rdp = *f.state().rdp();

@@ -143,15 +143,19 @@ TEST_P(S2DEXTables, ModesWordsAndLoadsRunTheirHandlers) {
     const uint32_t fogW0 = f3dNumbering ? op(o.moveWord, 8u) : op(o.moveWord, 8u << 16);
     // Other mode H: the cycle type field (bits 20-21) set to copy.
     const uint32_t otherModeH = f3dNumbering ? op(0xBA, 20u << 8 | 2u) : op(0xE3, (32u - 20u - 2u) << 8 | 1u);
+    // Other mode L: the alpha compare field (bits 0-1) set to dither.
+    const uint32_t otherModeL = f3dNumbering ? op(0xB9, 0u << 8 | 2u) : op(0xE2, (32u - 0u - 2u) << 8 | 1u);
     const uint64_t skipped = f.processor().skippedCommands();
     runList(f, o.family,
-            {{op(o.renderMode), 0x8u}, {segmentW0, 0x123450}, {fogW0, 0x01000200u}, {otherModeH, 0x00200000u}});
+            {{op(o.renderMode), 0x8u}, {segmentW0, 0x123450}, {fogW0, 0x01000200u}, {otherModeH, 0x00200000u},
+             {otherModeL, 0x3u}});
     EXPECT_EQ(f.processor().skippedCommands(), skipped);
     EXPECT_EQ(rsp.objRenderMode, 0x8u);
     EXPECT_EQ(rsp.segment(5), 0x123450u);
     EXPECT_EQ(rsp.fogMultiplier, fogBefore[0]);
     EXPECT_EQ(rsp.fogOffset, fogBefore[1]);
     EXPECT_EQ(f.state().rdp()->otherModeH() & 0x00300000u, 0x00200000u);
+    EXPECT_EQ(f.state().rdp()->otherModeL() & 0x3u, 0x3u);
 }
 
 // 0xE4 draws a texture rectangle only before the first half word; otherwise it
@@ -224,6 +228,23 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
         EXPECT_EQ(rdp.tiles[7].siz, c.siz);
         EXPECT_EQ(rdp.tiles[7].line, c.line);
         EXPECT_EQ(rdp.tiles[7].tmem, c.record.tmem);
+    }
+}
+
+// The four object-texture load opcodes (G_OBJ_LOADTXTR, _LDTX_SPRITE, _LDTX_RECT
+// and _LDTX_RECT_R) each load the record's texture.
+TEST_P(S2DEXTables, EachOfTheFourLoadOpcodesLoadsTheRecord) {
+    const Opcodes o = GetParam();
+    for (uint32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "opcode 0x" << std::hex << o.loadTexture + k);
+        RendererFixture f;
+        useFamily(f, o.family);
+        const ObjectTextureRecord record{0x34, kImage, 0x40, 63, 7 * 4 + 3, 0, 1, 1};
+        record.write(f.rdram(), kRecord);
+        runList(f, o.family, {{op(o.loadTexture + k, 23), kRecord}});
+        ASSERT_EQ(loadsOf(f).size(), 1u);
+        EXPECT_EQ(loadsOf(f)[0].type, VE64::LoadOperation::Tile);
+        EXPECT_EQ(f.state().rdp()->textureImage.address, kImage);
     }
 }
 

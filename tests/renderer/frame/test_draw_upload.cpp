@@ -295,6 +295,13 @@ TEST_F(DrawUploadTest, OutputBuffersFollowTheVertexAndRawIndexCounts) {
     VE64::ensureOutputBuffer(worker.get(), output, 1537, RenderBufferFlag::VERTEX);
     EXPECT_EQ(output.capacity, VE64::outputBufferCapacity(1537));
     EXPECT_EQ(output.produced, 0u);
+
+    // The vertex pass's three counters start over together; the world pass's stay.
+    for (uint32_t i = 0; i < 6; ++i) w.outputBuffers[i].produced = 10 + i;
+    w.clearOutputCounters();
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(w.outputBuffers[i].produced, i < 3 ? 0u : 10 + i) << i;
+    w.clearWorldOutputCounters();
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(w.outputBuffers[i].produced, 0u) << i;
 }
 
 }  // namespace

@@ -124,6 +124,28 @@ TEST(TransformDecisions, DecompositionSlotsAlternate) {
     EXPECT_FALSE(r.decompose);
 }
 
+// A reset record starts over: both decompositions, the delta, the slot and the
+// flags of a record used before are cleared, and decomposing is on again.
+TEST(TransformDecisions, AResetClearsBothSlotsOfAUsedRecord) {
+    TransformInterpolation r;
+    r.reset();
+    r.updateDecomposition(translation(1, 0, 0), 1);
+    r.updateDecomposition(translation(2, 0, 0), 1);
+    r.translationDelta[0] = 5.0f;
+    r.interpolatePosition = r.interpolateRotation = r.interpolateScale = true;
+    r.decompose = false;
+    ASSERT_TRUE(r.decomposition[0].valid && r.decomposition[1].valid);
+    r.reset();
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_FALSE(r.decomposition[slot].valid) << slot;
+        EXPECT_EQ(r.decomposition[slot].translation[0], 0.0f) << slot;
+    }
+    EXPECT_EQ(r.translationDelta[0], 0.0f);
+    EXPECT_EQ(r.currentSlot, 0);
+    EXPECT_FALSE(r.interpolatePosition || r.interpolateRotation || r.interpolateScale);
+    EXPECT_TRUE(r.decompose);
+}
+
 // ---- one pairing ----
 
 class PairTest : public ::testing::Test {

@@ -94,9 +94,15 @@ TEST_F(FramebufferOperationTest, TileCopyFillsANewTargetFromStoredRowsAndReinter
     EXPECT_EQ(manager->findTileCopy(wideId)->texture, nullptr);
 
     // Next frame, in order: the 16-bit copy read as 32-bit pixels takes every
-    // other column of it.
+    // other column of it; read as 8-bit pixels sampled every fourth texel from
+    // texel 3, its copy is twice as wide and keeps that step and offset.
     manager->endFrame();
-    const std::vector<FramebufferOperation> again = {operations[1], operations[0]};
+    const uint64_t narrowId = manager->allocateTileCopy(200, 100);  // a size no other copy has
+    const uint32_t narrowShift[2] = {3, 0}, narrowMask[2] = {0xFFFFFFFCu, ~0u};
+    const std::vector<FramebufferOperation> again = {
+        operations[1], operations[0],
+        VE64::FramebufferManager::makeReinterpretOperation(copyId, 2, 0, narrowId, 1, 4, 1, 1, narrowShift,
+                                                           narrowMask, 0, 0)};
     resized.clear();
     {
         RenderWorkerExecution execution(worker.get());
@@ -110,6 +116,13 @@ TEST_F(FramebufferOperationTest, TileCopyFillsANewTargetFromStoredRowsAndReinter
     EXPECT_EQ(wide->width, 8u);
     EXPECT_FLOAT_EQ(wide->scale, 2.0f);
     EXPECT_EQ(wide->offset[0], 8u);
+    const TileCopy* narrow = manager->findTileCopy(narrowId);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->width, 32u);
+    EXPECT_EQ(narrow->texelShift[0], 3u);
+    EXPECT_EQ(narrow->texelShift[1], 0u);
+    EXPECT_EQ(narrow->texelMask[0], 0xFFFFFFFCu);
+    EXPECT_EQ(narrow->texelMask[1], ~0u);
     const std::vector<uint32_t> reinterpreted = readPixels(wide->texture.get(), 32, 32);
     for (uint32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 8; ++x)

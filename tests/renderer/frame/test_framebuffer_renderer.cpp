@@ -1,11 +1,13 @@
 // Draw commands of the framebuffer renderer built from hand-made workloads (no
-// GPU): fill colours and depths, the widescreen factor of 4:3 pairs, vertex tests
-// and their running index, the draw-call limit, empty projections, post-blend
-// flags and the CPU vertex cursor of rectangles.
+// GPU): fill colours and depths, the widescreen factor of 4:3 pairs (rectangles
+// and their scissors included), vertex tests and their running index, the
+// draw-call limit, empty projections, post-blend flags, the CPU vertex cursor of
+// rectangles and the tile record of a framebuffer copy.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "renderer/frame/framebuffer_manager.h"
 #include "renderer/frame/framebuffer_renderer.h"
 #include "renderer/frame/render_target.h"
 #include "renderer/frame/render_target_manager.h"
@@ -29,10 +31,7 @@ protected:
     FramebufferRendererTest()
         : colorTarget(0x100000, VE64::RenderTarget::kUsageColor, {}, false),
           renderer(nullptr, true, 0, nullptr) {
-        workload.pairs.emplace_back();
-        pair().colorWidth = 320;
-        pair().colorSiz = 2;
-        pair().scissorRect = pixels(0, 0, 320, 240);
+        newPair();
         storage.colorTarget = &colorTarget;
         params.workload = &workload;
         params.storage = &storage;
@@ -41,6 +40,22 @@ protected:
         params.targetHeight = 240;
     }
 
+    // A fresh workload of one 320 x 240 16-bit pair with no calls.
+    void newPair(uint8_t colorSiz = 2) {
+        workload.reset();
+        workload.pairs.emplace_back();
+        pair().colorWidth = 320;
+        pair().colorSiz = colorSiz;
+        pair().scissorRect = pixels(0, 0, 320, 240);
+        nextId = 0;
+    }
+    // A 4:3 pair of 320 pixels in a 16:9 target 427 pixels wide.
+    void wideTarget() {
+        params.resolutionScale[0] = 4.0f / 3.0f;
+        params.nativeAspect = 4.0f / 3.0f;
+        params.targetAspect = 16.0f / 9.0f;
+        params.targetWidth = 427;
+    }
     VE64::FramebufferPair& pair() { return workload.pairs[0]; }
     DrawCall& add(uint32_t type, DrawCall call) {
         if (pair().projections.empty() || pair().projections.back().type != type) pair().addProjection(0, type);
@@ -82,12 +97,7 @@ TEST_F(FramebufferRendererTest, FillsCarryExactColoursOrTheDepthOfTheirWord) {
                           {2, false, 0xFFFCFFFCu}, {2, false, 0x00000000u}, {2, false, 0x5A5C5A5Cu}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.word << " siz " << int(c.siz));
-        workload.reset();
-        workload.pairs.emplace_back();
-        pair().colorSiz = c.siz;
-        pair().colorWidth = 320;
-        pair().scissorRect = pixels(0, 0, 320, 240);
-        nextId = 0;
+        newPair(c.siz);
         add(Projection::kRectangle, fill(pixels(0, 0, 320, 240), c.word));
         storage.colorTarget = c.colorTarget ? &colorTarget : nullptr;
         const auto& commands = build();
@@ -111,10 +121,7 @@ TEST_F(FramebufferRendererTest, FillsCarryExactColoursOrTheDepthOfTheirWord) {
 }
 
 TEST_F(FramebufferRendererTest, AFourByThreePairInAWideTargetNarrowsPartialElementsOnly) {
-    params.resolutionScale[0] = 4.0f / 3.0f;  // 320 wide at 16:9
-    params.nativeAspect = 4.0f / 3.0f;
-    params.targetAspect = 16.0f / 9.0f;
-    params.targetWidth = 427;
+    wideTarget();
     add(Projection::kRectangle, fill(pixels(0, 0, 320, 240), 0xFFFFFFFFu));  // spans: factor 1
     add(Projection::kRectangle, fill(pixels(0, 0, 40, 40), 0xFFFFFFFFu));    // narrowed about the centre
     const auto& commands = build();
@@ -219,6 +226,147 @@ TEST_F(FramebufferRendererTest, EdgeAnchoredViewportsAndScissorsFollowTheAlignme
     EXPECT_EQ(commands[1].kind, Command::kFill);
     EXPECT_EQ(commands[1].values[0], 146u);
     EXPECT_EQ(commands[1].values[2], 254u);
+}
+
+// A 4:3 pair in a 16:9 target: a rectangle is stretched to the target's width
+// (factor 1) when it spans the pair with both origins at the centre or reads a
+// framebuffer, unless its mode (2) keeps it 4:3; one that does not is narrowed
+// about the centre (factor 0.75), unless its mode (1) stretches it. The unit
+// square's x scale is the converted width over the pair's width in the target.
+TEST_F(FramebufferRendererTest, AWideTargetStretchesOnlyTheRectanglesThatSpanOrReadAFramebuffer) {
+    wideTarget();
+    const float W = 4.0f / 3.0f * 320.0f;
+    // Converted widths (edges rounded): 0..320 at factor 1 gives 0..427, at 0.75
+    // 53..373; 40..80 at factor 1 gives 53..107, at 0.75 93..133.
+    const float spanStretched = 427.0f / W, spanNarrowed = 320.0f / W;
+    const float partStretched = 54.0f / W, partNarrowed = 40.0f / W;
+    const struct {
+        const char* name;
+        FixedRect rect;
+        uint16_t origin;
+        bool readsFramebuffer;
+        uint8_t mode;
+        float scaleX;
+    } cases[] = {
+        {"spans", pixels(0, 0, 320, 240), VE64::kCenterOrigin, false, 0, spanStretched},
+        {"spans, stretched by its mode", pixels(0, 0, 320, 240), VE64::kCenterOrigin, false, 1, spanStretched},
+        {"spans, kept 4:3 by its mode", pixels(0, 0, 320, 240), VE64::kCenterOrigin, false, 2, spanNarrowed},
+        {"spans from an edge origin", pixels(0, 0, 320, 240), 0, false, 0, spanNarrowed},
+        {"a part", pixels(40, 40, 80, 80), VE64::kCenterOrigin, false, 0, partNarrowed},
+        {"a part stretched by its mode", pixels(40, 40, 80, 80), VE64::kCenterOrigin, false, 1, partStretched},
+        {"a part reading a framebuffer", pixels(40, 40, 80, 80), VE64::kCenterOrigin, true, 0, partStretched},
+        {"a part reading a framebuffer, kept 4:3", pixels(40, 40, 80, 80), VE64::kCenterOrigin, true, 2,
+         partNarrowed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newPair();
+        VE64::DrawCallTile tile;
+        tile.valid = true;
+        tile.fromFramebuffer = c.readsFramebuffer;
+        workload.drawData.callTiles.push_back(tile);
+        DrawCall rect;
+        rect.rect = c.rect;
+        rect.scissor = pair().scissorRect;
+        rect.triangleCount = 2;
+        rect.rectOrigins[0] = rect.rectOrigins[1] = c.origin;
+        rect.rectangleMode = c.mode;
+        rect.firstTile = 0;
+        rect.tileCount = 1;
+        add(Projection::kRectangle, rect);
+        const auto& commands = build();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].kind, Command::kRectangles);
+        EXPECT_NEAR(commands[0].screenScale[0], c.scaleX, 1e-5f);
+    }
+}
+
+// A rectangle's scissor is converted with the scissor's own origins, not the
+// rectangle's: here the scissor's left edge keeps to the left (origin 0) and
+// its right edge to the right (1024) with full alignment, while the rectangle
+// is centred; and the other way round.
+TEST_F(FramebufferRendererTest, ARectanglesScissorTakesTheScissorsOrigins) {
+    wideTarget();
+    params.alignment = 1.0f;
+    const struct {
+        const char* name;
+        uint16_t scissorOrigins[2], rectOrigins[2];
+        int32_t left, right;
+    } cases[] = {
+        // Left: anchor 0, floor(20 x 0.75 x 4/3) = 20; right: anchor 320,
+        // ceil(((300 - 320) x 0.75 + 320) x 4/3) = 407.
+        {"edge-anchored scissor, centred rectangle", {0, 1024}, {VE64::kCenterOrigin, VE64::kCenterOrigin}, 20, 407},
+        // Both about 160: floor(((20 - 160) x 0.75 + 160) x 4/3) = 73 and
+        // ceil(((300 - 160) x 0.75 + 160) x 4/3) = 354.
+        {"centred scissor, edge-anchored rectangle", {VE64::kCenterOrigin, VE64::kCenterOrigin}, {0, 1024}, 73, 354},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newPair();
+        DrawCall rect;
+        rect.rect = pixels(40, 40, 80, 80);
+        rect.scissor = pixels(20, 10, 300, 200);
+        rect.scissorOrigins[0] = c.scissorOrigins[0];
+        rect.scissorOrigins[1] = c.scissorOrigins[1];
+        rect.rectOrigins[0] = c.rectOrigins[0];
+        rect.rectOrigins[1] = c.rectOrigins[1];
+        rect.triangleCount = 2;
+        add(Projection::kRectangle, rect);
+        const auto& commands = build();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].kind, Command::kRectangles);
+        EXPECT_EQ(commands[0].scissor[0], c.left);
+        EXPECT_EQ(commands[0].scissor[1], 10);
+        EXPECT_EQ(commands[0].scissor[2], c.right);
+        EXPECT_EQ(commands[0].scissor[3], 200);
+    }
+}
+
+// A tile reading a framebuffer copy takes the copy's texel step and offset: a
+// copy of narrower pixels sampled every fourth texel from texel 3 of its row
+// hands mask ~3 and shift 3 to the shader's tile record, with the scale from
+// the framebuffer's texels to the copy's.
+TEST_F(FramebufferRendererTest, ATileReadingAFramebufferCopyTakesTheCopysStepAndOffset) {
+    struct Texture : rhi::RenderTexture {
+        std::unique_ptr<rhi::RenderTextureView> createTextureView(const rhi::RenderTextureViewDesc&) override {
+            return nullptr;
+        }
+        void setName(const std::string&) override {}
+    };
+    VE64::FramebufferManager framebuffers;
+    const uint64_t id = framebuffers.allocateTileCopy(128, 32);
+    VE64::TileCopy& copy = *framebuffers.findTileCopy(id);
+    copy.texture = std::make_unique<Texture>();
+    copy.width = 128;
+    copy.height = 32;
+    copy.textureWidth = 128;
+    copy.textureHeight = 64;
+    copy.texelShift[0] = 3;
+    copy.texelMask[0] = 0xFFFFFFFCu;
+    VE64::DrawCallTile tile;
+    tile.valid = tile.fromFramebuffer = true;
+    tile.textureReference = id;
+    tile.framebufferWidth = 64;
+    tile.framebufferHeight = 32;
+    workload.drawData.callTiles.push_back(tile);
+    DrawCall rect;
+    rect.rect = pixels(10, 10, 74, 42);
+    rect.scissor = pair().scissorRect;
+    rect.triangleCount = 2;
+    rect.tileCount = 1;
+    add(Projection::kRectangle, rect);
+    ASSERT_EQ(build().size(), 1u);
+    renderer.updateDrawCallTextures(workload, nullptr, 0, &framebuffers);
+    ASSERT_EQ(renderer.gpuTiles().size(), 1u);
+    const VE64::GPUTile& g = renderer.gpuTiles()[0];
+    EXPECT_EQ(g.texelShift[0], 3u);
+    EXPECT_EQ(g.texelShift[1], 0u);
+    EXPECT_EQ(g.texelMask[0], 0xFFFFFFFCu);
+    EXPECT_EQ(g.texelMask[1], 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(g.tcScale[0], 2.0f);
+    EXPECT_FLOAT_EQ(g.tcScale[1], 1.0f);
+    EXPECT_FLOAT_EQ(g.textureDimensions[0], 128.0f);
+    EXPECT_FLOAT_EQ(g.textureDimensions[1], 64.0f);
 }
 
 TEST_F(FramebufferRendererTest, VertexTestsCountTheIndicesDrawnWhileOpenAndTheLimitCutsAProjection) {

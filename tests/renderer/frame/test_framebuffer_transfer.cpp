@@ -311,6 +311,26 @@ TEST_F(FramebufferTransferTest, WriteBackOfAPartialWordKeepsTheOtherBytes) {
     EXPECT_EQ(rdram[kAddress + 5], 0xA5);
 }
 
+// Rows that start at or past the RDRAM available write nothing there, whole
+// words included: two 16-bit pixels a row, rows 1 and 2 from byte 4 on, with
+// 4 and 7 bytes available.
+TEST_F(FramebufferTransferTest, WriteBackPastTheAvailableRDRAMWritesNothing) {
+    RenderTarget native(kAddress, RenderTarget::kUsageColor, {}, false);
+    ASSERT_TRUE(native.resize(worker.get(), 2, 3));
+    Framebuffer& fb = drawnFramebuffer(2, 3, 2);
+    {
+        RenderWorkerExecution execution(worker.get());
+        native.clearColorTarget(worker.get());
+        fb.readback(worker.get(), &native, 2, 0, 3, 0, 0, library.get());
+    }
+    for (uint32_t i = 0; i < 16; ++i) rdram[kAddress + i] = uint8_t(0xA0 + i);
+    const std::vector<uint8_t> before = rdram;
+    for (const size_t available : {size_t(4), size_t(7)}) {
+        fb.copyToRAM(rdram.data() + kAddress, available, 2, 1, 3);
+        EXPECT_EQ(rdram, before) << available << " bytes available";
+    }
+}
+
 TEST_F(FramebufferTransferTest, CPUWritesBecomeUploadsOrDiscardsByTheirShare) {
     constexpr uint32_t W = 16, H = 8;
     plantImage(W, H, 2, 3);

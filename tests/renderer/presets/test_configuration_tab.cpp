@@ -4,6 +4,10 @@
 // API texts' conditions, and an out-of-range entry corrected at the frame's end.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "renderer/presets/configuration_tab.h"
 #include "tests/renderer/support/headless_gui.h"
 
@@ -162,6 +166,70 @@ TEST_F(ConfigurationTab, TheAntialiasingComboNamesTheSettingInForce) {
         const std::string captured = tabText();
         EXPECT_NE(captured.find("{ " + std::string(c.name) + " } Antialiasing"), std::string::npos)
             << c.name << " in\n" << captured;
+    }
+}
+
+// A device whose masks have every bit, 16 samples and more too, is offered the
+// four settings only: the open list is as long as with the masks of 1 to 8.
+TEST_F(ConfigurationTab, TheAntialiasingListEndsAtEightSamplesWhateverTheDeviceHas) {
+    context.sampleLocations = true;
+    const auto listHeight = [this](uint32_t mask) {
+        context.colorSampleMask = context.depthSampleMask = mask;
+        const std::optional<ImVec2> combo = gui.find("cfg", "Antialiasing", draw);
+        EXPECT_TRUE(combo.has_value());
+        if (!combo) return 0.0f;
+        gui.click(*combo, draw);
+        gui.frame(draw);
+        ImGuiWindow* list = cvtest::HeadlessGui::findWindow("##Combo_");
+        EXPECT_NE(list, nullptr);
+        const float height = list != nullptr ? list->ContentSize.y : 0.0f;
+        gui.io().MousePos = ImVec2(-100, -100);
+        gui.click(ImVec2(690, 930), draw);  // closes the list
+        return height;
+    };
+    const float four = listHeight(1 | 2 | 4 | 8);
+    EXPECT_GT(four, 0.0f);
+    EXPECT_EQ(listHeight(0xFFFFFFFFu), four);
+    EXPECT_TRUE(offered("Antialiasing", "MSAA 8X"));
+}
+
+// Every enumeration combo names the value in force, its first item too.
+TEST_F(ConfigurationTab, EachComboNamesTheItemOfItsValue) {
+    using U = UserConfiguration;
+    const struct {
+        const char* label;  // as the tab shows it
+        std::vector<const char*> items;
+        std::function<void(ConfigurationTab&, int)> set;
+    } combos[] = {
+        {"Graphics API", {"D3D12", "Vulkan", "Metal", "Automatic"},
+         [](ConfigurationTab& t, int v) { t.user.graphicsAPI = U::GraphicsAPI(v); }},
+        {"Resolution Mode", {"Original", "Window Integer Scale", "Manual"},
+         [](ConfigurationTab& t, int v) { t.user.resolution = U::Resolution(v); }},
+        {"Filtering", {"Nearest", "Linear", "Pixel Scaling"},
+         [](ConfigurationTab& t, int v) { t.user.filtering = U::Filtering(v); }},
+        {"Aspect Ratio Mode", {"Original", "Expand", "Manual"},
+         [](ConfigurationTab& t, int v) { t.user.aspectRatio = U::AspectRatio(v); }},
+        {"Extended GBI Aspect Ratio Mode", {"Original", "Expand", "Manual"},
+         [](ConfigurationTab& t, int v) { t.user.extAspectRatio = U::AspectRatio(v); }},
+        {"Upscale 2D Mode", {"Original", "Scaled Only", "All"},
+         [](ConfigurationTab& t, int v) { t.user.upscale2D = U::Upscale2D(v); }},
+        {"Refresh Rate Mode", {"Original", "Display", "Manual"},
+         [](ConfigurationTab& t, int v) { t.user.refreshRate = U::RefreshRate(v); }},
+        {"Color Format", {"Standard", "High", "Automatic"},
+         [](ConfigurationTab& t, int v) { t.user.internalColorFormat = U::InternalColorFormat(v); }},
+        {"Hardware Resolve", {"Disabled", "Enabled", "Automatic"},
+         [](ConfigurationTab& t, int v) { t.user.hardwareResolve = U::HardwareResolve(v); }},
+        {"Mode", {"Console", "Skip Buffering", "Present Early"},
+         [](ConfigurationTab& t, int v) { t.enhancement.presentation.mode = decltype(t.enhancement.presentation.mode)(v); }},
+    };
+    for (const auto& combo : combos) {
+        for (int v = 0; v < int(combo.items.size()); ++v) {
+            combo.set(*this, v);
+            const std::string captured = tabText();
+            const std::string line = "{ " + std::string(combo.items[size_t(v)]) + " } " + combo.label + "\n";
+            EXPECT_NE(captured.find(line), std::string::npos) << combo.label << " at " << v << " in\n" << captured;
+        }
+        combo.set(*this, 0);
     }
 }
 

@@ -187,6 +187,45 @@ TEST(DrawCallInspector, EachValueInItsPlace) {
     EXPECT_TRUE(has(matrices, "0.000000 0.000000 -5.500000 1.000000"));
 }
 
+// The constant colours and the scissor, each channel in its place: no two
+// values of a line alike, and the fill word's channels apart in both pixel sizes.
+TEST(DrawCallInspector, EachChannelOfTheConstantColoursInItsPlace) {
+    DrawCall c;
+    const float prim[4] = {0.125f, 0.25f, 0.375f, 0.5f}, env[4] = {0.0625f, 0.1875f, 0.3125f, 0.4375f},
+                fog[4] = {0.5625f, 0.6875f, 0.8125f, 0.9375f}, blend[4] = {1.0f, 0.75f, 0.625f, 0.0f};
+    std::copy(prim, prim + 4, c.primColor);
+    std::copy(env, env + 4, c.envColor);
+    std::copy(fog, fog + 4, c.fogColor);
+    std::copy(blend, blend + 4, c.blendColor);
+    c.primLOD[0] = 0.25f, c.primLOD[1] = 0.75f;
+    c.primDepth[0] = 0.5f, c.primDepth[1] = -0.125f;
+    c.keyCenter[0] = 0.5f, c.keyCenter[1] = 0.25f, c.keyCenter[2] = 0.125f;
+    c.keyScale[0] = 1.5f, c.keyScale[1] = 2.5f, c.keyScale[2] = 3.5f;
+    c.scissor = VE64::FixedRect(4, 8, 1276, 956);
+    c.scissorMode = 2;
+    // RGBA5551 red 1, green 2, blue 3 (widened to 8, 16, 24), alpha 1; RGBA8888 0x11, 0x22, 0x08, 0x87.
+    c.fillColor = 0x11220887u;
+    const struct {
+        uint8_t colorSiz;
+        const char* fill;
+    } sizes[] = {{2, "Fill color: 0.031373 0.062745 0.094118 1.000000"},
+                 {3, "Fill color: 0.066667 0.133333 0.031373 0.529412"}};
+    for (const auto& size : sizes) {
+        Scene scene;
+        scene.add(VE64::Projection::kTriangle, c, size.colorSiz);
+        const std::string text = scene.text();
+        for (const char* line : {"Prim color: 0.125000 0.250000 0.375000 0.500000\n",
+                                 "Prim LOD (Frac/Min): 0.250000 0.750000\n", "Prim depth (Z/DZ): 0.500000 -0.125000\n",
+                                 "Env color: 0.062500 0.187500 0.312500 0.437500\n",
+                                 "Fog color: 0.562500 0.687500 0.812500 0.937500\n",
+                                 "Blend color: 1.000000 0.750000 0.625000 0.000000\n",
+                                 "Key center: 0.500000 0.250000 0.125000\n", "Key scale: 1.500000 2.500000 3.500000\n",
+                                 "Scissor: 4 8 1276 956\n", "Scissor Mode: 2\n"})
+            EXPECT_TRUE(has(text, line)) << line << " in\n" << text;
+        EXPECT_TRUE(has(text, std::string(size.fill) + "\n")) << size.fill << " in\n" << text;
+    }
+}
+
 // A perspective call's vertices, each value in its place; a vertex whose
 // records fall short of its index shows its index only.
 TEST(DrawCallInspector, VertexContentsOfATransformedCall) {

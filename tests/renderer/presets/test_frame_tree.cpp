@@ -3,6 +3,8 @@
 // highlights and a revealed selection, the GUI library alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "renderer/frame/vi.h"
 #include "renderer/frame/workload.h"
 #include "renderer/presets/frame_tree.h"
@@ -111,6 +113,71 @@ TEST(FrameTree, VILinesFromTheRegisters) {
     vi.registers[VI_STATUS] = 0x303;
     EXPECT_TRUE(VE64::viLines(vi)[1].text == "Type: TYPE_32_BIT");
     EXPECT_EQ(VE64::viLines(vi)[8].text, "Anti-Aliasing Mode: Unknown");
+}
+
+// Every register field at both of its ends: all ones (a field read too narrow
+// loses its top bits, as V End past 9 bits would for PAL's values of 512 and
+// up; one read too wide takes its neighbour's), then only each field's lowest
+// bit (a field read from shifted bits shows 0 or 2).
+TEST(FrameTree, EachVIFieldIsReadFromItsOwnBits) {
+    using namespace n64os;
+    const auto count = [](const std::vector<VE64::VILine>& lines, int indent, const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const VE64::VILine& l) { return l.indent == indent && l.text == text; });
+    };
+    VE64::VI vi;
+    for (uint32_t& r : vi.registers) r = 0xFFFFFFFFu;
+    const std::vector<VE64::VILine> ones = VE64::viLines(vi);
+    for (const char* text : {"Type: TYPE_32_BIT", "Gamma Dither Enable: 1", "Gamma Correction Enable: 1", "Divot Enable: 1",
+                             "V Bus Clock Enable: 1", "Serrate: 1", "Test Mode: 1", "Anti-Aliasing Mode: Unknown",
+                             "Reserved: 1", "Diagnostics: 1", "Pixel Advance: 15", "Dither Filter: 1", "H Sync: 4095",
+                             "Leap: 31", "Leap A: 4095", "Leap B: 4095", "H Start: 1023", "H End: 1023",
+                             "V Start: 1023", "V End: 1023", "X Scale: 0.250061", "X Offset: 3.999023",
+                             "Y Scale: 0.250061", "Y Offset: 3.999023"})
+        EXPECT_EQ(count(ones, 1, text), 1) << text;
+    for (const char* text : {"Origin: 4294967295 / 0xFFFFFFFF", "Width: 4294967295", "Intr: 4294967295",
+                             "V Current Line: 4294967295", "V Sync: 4294967295"})
+        EXPECT_EQ(count(ones, 0, text), 1) << text;
+    for (const char* text : {"H Sync Width: 255", "Color Width: 255", "V Sync Width: 15", "Color Start: 1023"})
+        EXPECT_EQ(count(ones, 1, text), 2) << text << ", in Burst and V Burst";
+
+    const uint32_t burst = 1u | 1u << 8 | 1u << 16 | 1u << 20;
+    vi.registers[VI_STATUS] = 1u | 0xFCu | 1u << 8 | 1u << 10 | 1u << 11 | 1u << 12 | 1u << 16;
+    vi.registers[VI_BURST] = vi.registers[VI_V_BURST] = burst;
+    vi.registers[VI_H_SYNC] = vi.registers[VI_LEAP] = vi.registers[VI_H_START] = vi.registers[VI_V_START] =
+        1u | 1u << 16;
+    vi.registers[VI_X_SCALE] = vi.registers[VI_Y_SCALE] = 1u | 1u << 16;
+    const std::vector<VE64::VILine> lowest = VE64::viLines(vi);
+    for (const char* text : {"Type: RESERVED", "Anti-Aliasing Mode: RESAMP_FETCH_IF_NEEDED", "Pixel Advance: 1",
+                             "Dither Filter: 1", "H Sync: 1", "Leap: 1", "Leap A: 1", "Leap B: 1", "H Start: 1",
+                             "H End: 1", "V Start: 1", "V End: 1", "X Scale: 1024.000000", "X Offset: 0.000977",
+                             "Y Scale: 1024.000000", "Y Offset: 0.000977"})
+        EXPECT_EQ(count(lowest, 1, text), 1) << text;
+    for (const char* text : {"H Sync Width: 1", "Color Width: 1", "V Sync Width: 1", "Color Start: 1"})
+        EXPECT_EQ(count(lowest, 1, text), 2) << text << ", in Burst and V Burst";
+}
+
+// The frametimes chart inside its frame at (100, 50), 300 x 150: samples
+// spread from the left edge to the right one, 0 ms on the bottom edge and
+// 20 ms, or the largest sample of any line, on the top edge.
+TEST(FrameTree, TheFrametimesChartLiesInItsFrame) {
+    using Lines = std::vector<std::vector<VE64::ChartPoint>>;
+    const auto points = [](const Lines& lines, size_t n) {
+        std::vector<std::pair<float, float>> out;
+        for (const VE64::ChartPoint& p : lines[n]) out.emplace_back(p.x, p.y);
+        return out;
+    };
+    using Points = std::vector<std::pair<float, float>>;
+    const Lines within = VE64::frametimeLines({{0.0, 10.0, 20.0}, {5.0}, {15.0, 5.0}}, 100, 50, 300, 150);
+    ASSERT_EQ(within.size(), 3u);
+    EXPECT_EQ(points(within, 0), (Points{{100.0f, 200.0f}, {250.0f, 125.0f}, {400.0f, 50.0f}}));
+    EXPECT_TRUE(within[1].empty()) << "one sample draws no line";
+    EXPECT_EQ(points(within, 2), (Points{{100.0f, 87.5f}, {400.0f, 162.5f}}));
+    // A sample of 40 ms raises the top for every line; none leaves the frame.
+    const Lines raised = VE64::frametimeLines({{10.0, 30.0}, {40.0, -5.0, 0.0, 30.0, 20.0}}, 100, 50, 300, 150);
+    EXPECT_EQ(points(raised, 0), (Points{{100.0f, 162.5f}, {400.0f, 87.5f}}));
+    EXPECT_EQ(points(raised, 1), (Points{{100.0f, 50.0f}, {175.0f, 200.0f}, {250.0f, 200.0f}, {325.0f, 87.5f},
+                                         {400.0f, 125.0f}}));
 }
 
 TEST(FrameTree, TheColourSequenceAndTheColouringPass) {
@@ -242,6 +309,45 @@ TEST(FrameTree, ProjectionDetailsShowEveryValue) {
     for (const char* row : {"0.000000 1.000000 2.000000 3.000000", "10.000000 11.000000 12.000000 13.000000",
                             "30.000000 31.000000 32.000000 33.000000"})
         EXPECT_NE(text.find(row, rows), std::string::npos) << row << "\n" << text;
+}
+
+// An opened pair lists its framebuffer operations of the start and of the end,
+// each list under its own node and only when it holds any.
+TEST(FrameTree, APairListsTheOperationsOfItsStartAndOfItsEnd) {
+    const auto treeText = [](VE64::Workload& w) {
+        std::string text;
+        cvtest::HeadlessGui gui;
+        gui.frame([&] {
+            cvtest::HeadlessGui::window("tree", ImVec2(900, 900), [&] {
+                VE64::DebuggerRecord debugger;
+                debugger.selectedCall = {0, 0, 99};  // the pair opened
+                debugger.revealSelection = true;
+                VE64::drawFrameTree(debugger, w);
+            }, &text);
+        });
+        return text;
+    };
+    for (const bool start : {false, true}) {
+        for (const bool end : {false, true}) {
+            VE64::Workload w;
+            w.reset();
+            w.addFramebufferPair(0x100000, 0, 2, 320, 0);
+            VE64::Projection& projection = w.pairs.back().projections.emplace_back();
+            projection.type = VE64::Projection::kRectangle;
+            projection.addDrawCall(VE64::DrawCall{});
+            w.pairs.back().drawCallCount = 1;
+            VE64::FramebufferOperation operation;
+            operation.type = VE64::FramebufferOperation::kCopy;
+            if (start) w.pairs.back().startOperations.push_back(operation);
+            if (end) w.pairs.back().endOperations.push_back(operation);
+            const std::string text = treeText(w);
+            const size_t startAt = text.find("Framebuffer Operations(Start)");
+            const size_t endAt = text.find("Framebuffer Operations(End)");
+            EXPECT_EQ(startAt != std::string::npos, start) << start << end << "\n" << text;
+            EXPECT_EQ(endAt != std::string::npos, end) << start << end << "\n" << text;
+            if (start && end) EXPECT_LT(startAt, endAt);
+        }
+    }
 }
 
 TEST(FrameTree, HoveringAPairHeaderHighlightsItsCallsAndARevealOpensThePathOnly) {

@@ -236,6 +236,7 @@ TEST(OverlayScissor, ClipRectanglesInTheTarget) {
         {{10, 20, 110, 220}, {0, 0}, {1, 1}, {10, 20, 110, 220}, false},
         {{-50, -5, 900, 700}, {0, 0}, {1, 1}, {0, 0, 800, 600}, false},   // clipped to the target
         {{10, 20, 110, 220}, {10, 10}, {2, 2}, {0, 20, 200, 420}, false},  // display origin and scale
+        {{20, 40, 110, 140}, {10, 30}, {2, 3}, {20, 30, 200, 330}, false},  // each axis its own origin and scale
         {{100, 100, 100, 300}, {0, 0}, {1, 1}, {100, 100, 100, 300}, true},
         {{900, 0, 1000, 10}, {0, 0}, {1, 1}, {800, 0, 800, 10}, true},     // wholly outside
         {{NAN, 0, 10, 10}, {0, 0}, {1, 1}, {0, 0, 10, 10}, false},          // NaN as 0

@@ -22,14 +22,20 @@ VE64::DrawCall rectangleCall(int32_t l, int32_t t, int32_t r, int32_t b) {
     return call;
 }
 
+// A fresh workload's first pair (16-bit, 320 wide) with a projection of `type`.
+VE64::Projection& firstProjection(VE64::Workload& w, uint32_t type) {
+    w.reset();
+    w.addFramebufferPair(0x100000, 0, 2, 320, 0);
+    VE64::Projection& projection = w.pairs.back().projections.emplace_back();
+    projection.type = type;
+    return projection;
+}
+
 // Pair 0: a rectangle projection of three calls (8..40 x 8..40 quarter pixels, an
 // empty one, 20..60 overlapping the first); pair 1: a perspective projection of
 // two calls over screen vertices.
 void pickingWorkload(VE64::Workload& w) {
-    w.reset();
-    w.addFramebufferPair(0x100000, 0, 2, 320, 0);
-    VE64::Projection& rects = w.pairs.back().projections.emplace_back();
-    rects.type = VE64::Projection::kRectangle;
+    VE64::Projection& rects = firstProjection(w, VE64::Projection::kRectangle);
     rects.addDrawCall(rectangleCall(8, 8, 40, 40));
     rects.addDrawCall(rectangleCall(40, 40, 8, 8));  // right < left: empty
     rects.addDrawCall(rectangleCall(20, 20, 60, 60));
@@ -80,16 +86,30 @@ TEST(Picking, RectanglesByTheirEdgesAndTrianglesByTheirDepth) {
     EXPECT_EQ(VE64::callsAtPoint(w, 120.0f, 120.0f), (std::vector<CallIndices>{}));
 }
 
+// A raw call's later triangles are picked by their own vertices: here only the
+// second of two covers the point.
+TEST(Picking, ARawCallsSecondTriangleIsPickedByItsOwnVertices) {
+    VE64::Workload w;
+    VE64::Projection& tris = firstProjection(w, VE64::Projection::kTriangle);
+    const float v[][4] = {{300, 300, 0.5f, 1}, {310, 300, 0.5f, 1}, {300, 310, 0.5f, 1},
+                          {0, 0, 0.5f, 1},     {100, 0, 0.5f, 1},   {0, 100, 0.5f, 1}};
+    for (const auto& p : v) w.drawData.triPosFloats.insert(w.drawData.triPosFloats.end(), p, p + 4);
+    VE64::DrawCall call;
+    call.triangleCount = 2;
+    tris.addDrawCall(call);
+    w.pairs.back().drawCallCount = 1;
+    EXPECT_EQ(VE64::callsAtPoint(w, 10.0f, 10.0f), (std::vector<CallIndices>{{0, 0, 0}}));
+    EXPECT_EQ(VE64::callsAtPoint(w, 302.0f, 302.0f), (std::vector<CallIndices>{{0, 0, 0}}));
+    EXPECT_EQ(VE64::callsAtPoint(w, 200.0f, 200.0f), (std::vector<CallIndices>{}));
+}
+
 // A rectangle's depth is 1 - its number among all the workload's draw calls /
 // their count: with three calls the second rectangle lies at 2/3, in front of
 // a triangle at 0.7 and behind one at 0.6.
 TEST(Picking, RectanglesAndTrianglesMeetByDepth) {
     for (const float z : {0.7f, 0.6f}) {
         VE64::Workload w;
-        w.reset();
-        w.addFramebufferPair(0x100000, 0, 2, 320, 0);
-        VE64::Projection& rects = w.pairs.back().projections.emplace_back();
-        rects.type = VE64::Projection::kRectangle;
+        VE64::Projection& rects = firstProjection(w, VE64::Projection::kRectangle);
         rects.addDrawCall(rectangleCall(0, 0, 400, 400));
         rects.addDrawCall(rectangleCall(0, 0, 400, 400));
         VE64::Projection& tris = w.pairs.back().projections.emplace_back();
@@ -165,10 +185,7 @@ VE64::Matrix4 perspective(float fov, float aspect, float n, float f) {
 
 TEST(FreeCamera, SeedingTakesTheGamesCameraAndItsPlanes) {
     VE64::Workload w;
-    w.reset();
-    w.addFramebufferPair(0x100000, 0, 2, 320, 0);
-    VE64::Projection& projection = w.pairs.back().projections.emplace_back();
-    projection.type = VE64::Projection::kPerspective;
+    VE64::Projection& projection = firstProjection(w, VE64::Projection::kPerspective);
     projection.transformsIndex = 1;
     VE64::Matrix4 view = VE64::Matrix4::identity();
     view.m[3][0] = 5;

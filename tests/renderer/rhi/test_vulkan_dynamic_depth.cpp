@@ -1,7 +1,8 @@
 // Depth state set while recording: pipelines made from one base share its device
 // pipeline, and each draws with its own depth test, write and compare op whatever
-// was bound before it; a device without the extension makes the same descriptions
-// as whole pipelines that draw the same.
+// was bound before it (and a fixed one with its own constant depth bias); a device
+// without the extension makes the same descriptions as whole pipelines that draw
+// the same.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct DepthCase {
     float depth;  // every pixel of the draw (the viewport's depth range)
     bool drawn;
     float depthAfter;
+    int32_t bias = 0;  // constant depth bias: the depth written lies a little past `depth`
 };
 
 // Recorded in this order, one column each, each bind changing the depth state.
@@ -46,6 +48,7 @@ const DepthCase kCases[] = {
     {"greater, farther", true, true, true, RenderComparisonFunction::GREATER, 0.7f, true, 0.7f},
     {"greater, nearer", true, true, false, RenderComparisonFunction::GREATER, 0.3f, false, kCleared},
     {"off again, after writes", true, false, false, RenderComparisonFunction::ALWAYS, 0.3f, true, kCleared},
+    {"fixed write with a constant bias", false, true, true, RenderComparisonFunction::ALWAYS, 0.3f, true, 0.3f, 1024},
 };
 constexpr uint32_t kCaseCount = sizeof(kCases) / sizeof(kCases[0]);
 
@@ -65,6 +68,7 @@ protected:
         desc.depthWriteEnabled = c.write;
         desc.depthFunction = c.compare;
         desc.dynamicDepthStateEnabled = c.dynamic;
+        desc.depthBias = c.bias;
         return desc;
     }
 
@@ -143,7 +147,14 @@ protected:
                     float value;
                     memcpy(&value, &depths[y * w + x], 4);
                     ASSERT_EQ(pixels[y * w + x], c.drawn ? rgba(255, 0, 0) : rgba(0, 0, 0)) << c.name;
-                    ASSERT_EQ(value, c.depthAfter) << c.name;
+                    if (c.bias == 0) {
+                        ASSERT_EQ(value, c.depthAfter) << c.name;
+                    } else {
+                        // 1024 x the format's resolution near 0.3 (2^-25 for 32-bit
+                        // floats): about 3e-5, whatever rounding the device takes.
+                        ASSERT_GT(value, c.depthAfter) << c.name;
+                        ASSERT_LT(value, c.depthAfter + 1e-3f) << c.name;
+                    }
                 }
             }
         }

@@ -202,7 +202,13 @@ TEST_F(MemoryTest, BigAndCommittedRequestsGetMemoryOfTheirOwn) {
     ASSERT_EQ(allocator().mapMemory(committed, &again), VK_SUCCESS);
     EXPECT_EQ(first, again);
     allocator().unmapMemory(committed);
+    EXPECT_EQ(committed->mapCount, 1u);
+    EXPECT_EQ(committed->dedicatedMapping, first) << "still mapped once";
     allocator().unmapMemory(committed);
+    EXPECT_EQ(committed->mapCount, 0u);
+    EXPECT_EQ(committed->dedicatedMapping, nullptr) << "unmapped by the last unmap";
+    allocator().unmapMemory(committed);  // one too many: nothing
+    EXPECT_EQ(committed->mapCount, 0u);
     allocator().freeMemory(big);
     allocator().freeMemory(committed);
     EXPECT_EQ(allocator().dedicatedAllocationCount(), 0u);

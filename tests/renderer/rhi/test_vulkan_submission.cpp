@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "renderer/rhi/vulkan_queue.h"
@@ -103,10 +104,14 @@ TEST_F(SubmissionTest, AnEmptySubmissionStillSignalsItsFence) {
     auto queue = device->createCommandQueue(RenderCommandListType::COMPUTE);
     auto fence = device->createCommandFence();
     ASSERT_TRUE(queue && fence);
+    testing::internal::CaptureStderr();
     queue->executeCommandLists(nullptr, 0, nullptr, 0, nullptr, 0, fence.get());
     queue->waitForCommandFence(fence.get());
     queue->executeCommandLists(nullptr, 0, nullptr, 0, nullptr, 0, fence.get());
     queue->waitForCommandFence(fence.get());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("failed with error code"), std::string::npos) << "a submission that worked reports no failure:\n"
+                                                                      << said;
 }
 
 TEST_F(SubmissionTest, SemaphoresOrderSubmissionsAcrossQueues) {
