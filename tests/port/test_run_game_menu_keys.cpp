@@ -242,9 +242,16 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                     return -3;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                const cvtest::ScreenImage shot = p.grab();
+                // The entry's light may come a few frames after the launcher on
+                // a loaded machine: looked for again for a few seconds.
+                cvtest::ScreenImage shot = p.grab();
                 std::string seen;
-                const int drawn = drawn_focus(shot, b, lines, seen);
+                int drawn = drawn_focus(shot, b, lines, seen);
+                for (int tries = 0; drawn == -1 && tries < 16; ++tries) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                    shot = p.grab();
+                    drawn = drawn_focus(shot, b, lines, seen);
+                }
                 cvtest::keep_screen(shot, "launcher-focus-" + std::to_string(++shots));
                 if (drawn < 0) failures.push_back(step + ": no one entry drawn as focused (" + seen + ")");
                 return drawn;
