@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "frontend/box_lines.h"
@@ -61,7 +60,6 @@ struct Font {
 
 // Where everything of the box goes, in window coordinates.
 struct Layout {
-    int font_size = kLargestFont;
     int width = 0, height = 0;
     std::vector<std::string> title_lines, lines;
     int line_height = 0;
@@ -81,7 +79,6 @@ bool lay_out(TTF_Font* font, int size, const SDL_Rect& screen, const std::string
     const int widest = std::max(kMinWidth, std::min(kMaxWidth, screen.w - 2 * kScreenGap));
     const int room = widest - 2 * kMargin;
     const TextWidth measure = [font](const std::string& s) { return text_width(font, s); };
-    out.font_size = size;
     out.line_height = TTF_FontLineSkip(font);
     out.title_lines = box_lines(title, room, measure);
     out.lines = box_lines(text, room, measure);
