@@ -48,7 +48,7 @@ public:
                 last_ = screen_.grab();
                 if (!last_.pixels.empty()) {
                     const std::vector<int> lines = cvtest::text_lines(last_, box_);
-                    if (lines.size() == kLauncherEntryCount) return lines;
+                    if (cvtest::menu_lines(lines, kLauncherEntryCount)) return lines;
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -253,7 +253,9 @@ TEST_F(RunGameMenuKeys, AfterTheSettingsCloseTheEntryDrawnAsFocusedIsTheOneTheKe
                     drawn = drawn_focus(shot, b, lines, seen);
                 }
                 cvtest::keep_screen(shot, "launcher-focus-" + std::to_string(++shots));
-                if (drawn < 0) failures.push_back(step + ": no one entry drawn as focused (" + seen + ")");
+                if (drawn < 0)
+                    failures.push_back(step + ": no one entry drawn as focused (" + seen + ") on the lines at " +
+                                       ::testing::PrintToString(lines));
                 return drawn;
             };
             const auto expect_lit = [&](const std::string& step, int entry) {

@@ -62,7 +62,7 @@ protected:
                         run.seen = "window " + std::to_string(box->width) + "x" + std::to_string(box->height) +
                                    " at " + std::to_string(box->x) + "," + std::to_string(box->y) + ", " +
                                    std::to_string(lines.size()) + " lines of text";
-                        if (lines.size() == kEntries) {
+                        if (cvtest::menu_lines(lines, kEntries)) {
                             if (!screen_name.empty()) cvtest::keep_screen(shot, screen_name);
                             cvtest::click_screen(display, box->x + box->width / 2, lines[entry]);
                             return;

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -46,6 +47,14 @@ std::vector<int> text_lines(const ScreenImage& shot, const WindowBox& box) {
         }
     }
     return lines;
+}
+
+bool menu_lines(const std::vector<int>& lines, size_t entries) {
+    if (lines.size() != entries || entries < 2) return lines.size() == entries;
+    const int spacing = lines[1] - lines[0];
+    for (size_t i = 2; i < lines.size(); ++i)
+        if (std::abs(lines[i] - lines[i - 1] - spacing) > 2) return false;
+    return spacing > 0;
 }
 
 namespace {

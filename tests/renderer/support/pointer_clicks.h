@@ -24,6 +24,11 @@ std::optional<WindowBox> shown_window(const std::string& name);
 // top to bottom (a line: rows next to each other that hold such text).
 std::vector<int> text_lines(const ScreenImage& shot, const WindowBox& box);
 
+// Whether `lines` are a menu of `entries` entries: that many lines, one under
+// the other at one spacing. Other screens can show as many lines (the
+// settings' mods tab with no mod shows five), never at one spacing.
+bool menu_lines(const std::vector<int>& lines, size_t entries);
+
 // Moves the pointer to (x, y) of the screen, then presses and releases the left
 // button there, in the window under the pointer; false when no window is there.
 // A quick click sends the release right behind the press, as a quick finger
