@@ -28,6 +28,8 @@ namespace {
 constexpr uint32_t kViBlack = 0x20;
 constexpr uint32_t kViRepeatLine = 0x40;
 constexpr uint32_t kPlaceholderFramebuffer = 0x00100000;
+// At most this many retraces' frames wait for the Gfx thread or are drawn.
+constexpr int kRetracesInHand = 2;
 constexpr uint32_t kPlaceholderControl = 0x311E;
 
 using detail::DummyWorkloadAction;
@@ -99,9 +101,16 @@ void vi_thread_func() {
             next.framebuffer = kPlaceholderFramebuffer;
             next.control = kPlaceholderControl;
             placeholder_toggle = !placeholder_toggle;
-            e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
         }
-        e.gfx_actions.enqueue(ScreenUpdateAction{working});
+        // A Gfx thread slower than the retraces gets this retrace's frame only
+        // once it has drawn all but one of those before: what it has not drawn
+        // is never worth drawing late, and a backlog would grow without end
+        // and hold back what is queued behind it (a settings change).
+        if (e.retraces_in_hand.load() < kRetracesInHand) {
+            ++e.retraces_in_hand;
+            if (!started) e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
+            e.gfx_actions.enqueue(ScreenUpdateAction{working});
+        }
         {
             std::lock_guard lock(ev.mutex);
             ViState& next = next_vi(ev);
@@ -201,6 +210,7 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
             context->update_screen();
             e.refresh_rate.store(context->display_refresh_rate());
             e.resolution_scale.store(context->render_scale());
+            --e.retraces_in_hand;
         } else if (std::holds_alternative<UpdateConfigAction>(action)) {
             renderer::GraphicsConfig current = renderer::graphics_config_snapshot();
             if (context->apply_graphics_config(applied, current)) {
@@ -414,6 +424,7 @@ static void drain_actions(detail::EventsState& e) {
     GfxAction action;
     while (e.gfx_actions.try_dequeue(action)) {
     }
+    e.retraces_in_hand = 0;
     const OSTask* task = nullptr;
     while (e.sp_tasks.try_dequeue(task)) {
     }

@@ -62,6 +62,9 @@ struct EventsState {
     std::atomic<int> refresh_rate{60};
     std::atomic<float> resolution_scale{1.0f};
     std::atomic<bool> suppress_vi{false};
+    // Retraces whose frame the VI thread has queued and the Gfx thread not yet
+    // drawn (their screen update not done).
+    std::atomic<int> retraces_in_hand{0};
 
     // The "GNT_FPS" count of swapped buffers and the start of its interval.
     uint64_t fps_frames = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // A renderer context that records what the Gfx thread asks of it.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/events.h"
@@ -45,6 +47,7 @@ public:
         });
     }
     void submit_placeholder_frame(uint32_t framebuffer) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(placeholder_ms()));
         change([&](Record& r) {
             r.placeholders.push_back(framebuffer);
             return true;
@@ -74,6 +77,12 @@ public:
     static void reset() {
         std::lock_guard lock(mutex());
         record() = Record{};
+        placeholder_ms() = 0;
+    }
+    // How long a placeholder frame takes: a GPU slower than the retraces.
+    static std::atomic<int>& placeholder_ms() {
+        static std::atomic<int> ms{0};
+        return ms;
     }
 
 private:

@@ -81,12 +81,18 @@ protected:
         n64os::init_events(r(), n64os::WindowHandle{});
         started_ = true;
     }
-    // Moves the clock to retrace k and waits until the VI thread has done it.
+    // Moves the clock to retrace k and waits until the VI thread has done it
+    // and the Gfx thread has drawn its frame.
     void retrace(int64_t k, int expected_callbacks) {
         clock_.set_ns(retrace_ns(k));
-        std::unique_lock lock(g_retrace_mutex);
-        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= expected_callbacks; });
-        ASSERT_GE(g_retraces, expected_callbacks);
+        {
+            std::unique_lock lock(g_retrace_mutex);
+            g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= expected_callbacks; });
+            ASSERT_GE(g_retraces, expected_callbacks);
+        }
+        const auto drawn = RecordingRenderer::wait_until(
+            [&](const auto& r) { return r.screens.size() >= size_t(expected_callbacks); });
+        ASSERT_GE(drawn.screens.size(), size_t(expected_callbacks));
     }
     // Messages that have reached queue 1 so far.
     std::vector<uint32_t> take_messages() {
@@ -133,6 +139,36 @@ TEST_F(EventThreads, BeforeAGameStartsTheViThreadShowsPlaceholdersAndSendsNothin
     EXPECT_EQ(rec.screens[2][n64os::VI_ORIGIN], 0x00100000u + 0x25A80u);
     EXPECT_EQ(rec.screens[3][n64os::VI_ORIGIN], 0x00100000u + 0x280u);
     EXPECT_TRUE(take_messages().empty());
+}
+
+// A Gfx thread slower than the retraces (a placeholder frame takes 30 ms, a
+// retrace comes every 1 ms here) has at most two retraces' frames in hand: the
+// others are not drawn, and a settings change queued after forty retraces is
+// applied after the frames in hand, not after forty.
+TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHeldBack) {
+    vuderu::set_game_status(vuderu::GameStatus::None);
+    RecordingRenderer::placeholder_ms() = 30;
+    g_retraces = 0;
+    start();
+    for (int k = 0; k < 40; ++k) {
+        clock_.set_ns(retrace_ns(k));
+        std::unique_lock lock(g_retrace_mutex);
+        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= k + 1; });
+        ASSERT_EQ(g_retraces, k + 1);
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    n64os::renderer::GraphicsConfig config;
+    config.res_option = 2;
+    n64os::renderer::set_graphics_config(config);
+    const auto rec = RecordingRenderer::wait_until([](const auto& r) { return !r.config_changes.empty(); });
+    ASSERT_EQ(rec.config_changes.size(), 1u);
+    // One frame in drawing when the retraces began, the two in hand, and as
+    // many as came while those were drawn (one retrace in 30 ms at most here).
+    EXPECT_LE(rec.placeholders.size(), 6u);
+    EXPECT_LE(rec.screens.size(), 6u);
+    EXPECT_GE(rec.placeholders.size(), 1u);
+    EXPECT_EQ(rec.placeholders.size(), rec.screens.size());
 }
 
 TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
