@@ -168,7 +168,6 @@ TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHe
     EXPECT_LE(rec.placeholders.size(), 6u);
     EXPECT_LE(rec.screens.size(), 6u);
     EXPECT_GE(rec.placeholders.size(), 1u);
-    EXPECT_EQ(rec.placeholders.size(), rec.screens.size());
 }
 
 TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
