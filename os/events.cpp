@@ -28,7 +28,8 @@ namespace {
 constexpr uint32_t kViBlack = 0x20;
 constexpr uint32_t kViRepeatLine = 0x40;
 constexpr uint32_t kPlaceholderFramebuffer = 0x00100000;
-// At most this many retraces' frames wait for the Gfx thread or are drawn.
+// Before a game starts, at most this many placeholder frames wait for the Gfx
+// thread or are drawn.
 constexpr int kRetracesInHand = 2;
 constexpr uint32_t kPlaceholderControl = 0x311E;
 
@@ -102,13 +103,16 @@ void vi_thread_func() {
             next.control = kPlaceholderControl;
             placeholder_toggle = !placeholder_toggle;
         }
-        // A Gfx thread slower than the retraces gets this retrace's frame only
-        // once it has drawn all but one of those before: what it has not drawn
-        // is never worth drawing late, and a backlog would grow without end
-        // and hold back what is queued behind it (a settings change).
-        if (e.retraces_in_hand.load() < kRetracesInHand) {
+        if (started) {
+            e.gfx_actions.enqueue(ScreenUpdateAction{working});
+        } else if (e.retraces_in_hand.load() < kRetracesInHand) {
+            // A Gfx thread slower than the retraces gets another placeholder
+            // only once it has drawn all but one of those before: a late
+            // placeholder is not worth drawing, and a backlog would grow
+            // without end and hold back what is queued behind it (a settings
+            // change).
             ++e.retraces_in_hand;
-            if (!started) e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
+            e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
             e.gfx_actions.enqueue(ScreenUpdateAction{working});
         }
         {
@@ -210,7 +214,6 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
             context->update_screen();
             e.refresh_rate.store(context->display_refresh_rate());
             e.resolution_scale.store(context->render_scale());
-            --e.retraces_in_hand;
         } else if (std::holds_alternative<UpdateConfigAction>(action)) {
             renderer::GraphicsConfig current = renderer::graphics_config_snapshot();
             if (context->apply_graphics_config(applied, current)) {
@@ -218,6 +221,7 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
             }
         } else if (auto* dummy = std::get_if<DummyWorkloadAction>(&action)) {
             context->submit_placeholder_frame(dummy->framebuffer);
+            --e.retraces_in_hand;
         }
     }
     renderer_stop_semaphore().wait();

@@ -62,8 +62,8 @@ struct EventsState {
     std::atomic<int> refresh_rate{60};
     std::atomic<float> resolution_scale{1.0f};
     std::atomic<bool> suppress_vi{false};
-    // Retraces whose frame the VI thread has queued and the Gfx thread not yet
-    // drawn (their screen update not done).
+    // Placeholder frames the VI thread has queued and the Gfx thread not yet
+    // drawn.
     std::atomic<int> retraces_in_hand{0};
 
     // The "GNT_FPS" count of swapped buffers and the start of its interval.

@@ -54,6 +54,7 @@ public:
         });
     }
     void update_screen() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(screen_ms()));
         n64os::ViRegisters regs;
         std::copy_n(n64os::get_vi_registers(), regs.size(), regs.begin());
         change([&](Record& r) {
@@ -78,6 +79,12 @@ public:
         std::lock_guard lock(mutex());
         record() = Record{};
         placeholder_ms() = 0;
+        screen_ms() = 0;
+    }
+    // How long a screen update takes.
+    static std::atomic<int>& screen_ms() {
+        static std::atomic<int> ms{0};
+        return ms;
     }
     // How long a placeholder frame takes: a GPU slower than the retraces.
     static std::atomic<int>& placeholder_ms() {

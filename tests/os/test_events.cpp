@@ -170,6 +170,30 @@ TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHe
     EXPECT_GE(rec.placeholders.size(), 1u);
 }
 
+// Once a game runs, each retrace's screen update is drawn however far behind
+// the renderer is: the game's frames are shown in turn, none left out.
+TEST_F(EventThreads, OnceAGameRunsEveryRetraceIsShownHoweverSlowTheRenderer) {
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    n64os::vi_set_mode(r(), kMode);
+    RecordingRenderer::screen_ms() = 20;
+    g_retraces = 0;
+    start();
+    for (int k = 0; k < 12; ++k) {
+        n64os::vi_swap_buffer(0x80200000u + uint32_t(k) * 0x1000u);
+        clock_.set_ns(retrace_ns(k));
+        std::unique_lock lock(g_retrace_mutex);
+        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= k + 1; });
+        ASSERT_EQ(g_retraces, k + 1);
+    }
+    const auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 12; });
+    ASSERT_EQ(rec.screens.size(), 12u);
+    // The update of retrace k carries what retrace k - 1 computed: the
+    // framebuffer swapped before it.
+    for (uint32_t k = 1; k < 12; ++k)
+        EXPECT_EQ(rec.screens[k][n64os::VI_ORIGIN], 0x00200000u + (k - 1) * 0x1000u + 0x280u) << k;
+}
+
 TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
     vuderu::start_game("os.test", "");
     write_mode(0x280);
