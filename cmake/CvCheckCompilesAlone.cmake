@@ -28,7 +28,12 @@ if(NOT BUILD OR NOT EXISTS "${BUILD}/compile_commands.json")
 endif()
 get_filename_component(BUILD "${BUILD}" ABSOLUTE)
 if(NOT JOBS)
-  cmake_host_system_information(RESULT JOBS QUERY NUMBER_OF_LOGICAL_CORES)
+  # The cores this process may run on (nproc follows the CPU affinity, so
+  # `taskset -c 0,1` gives two jobs), else the machine's.
+  execute_process(COMMAND nproc OUTPUT_VARIABLE JOBS OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT JOBS MATCHES "^[1-9][0-9]*$")
+    cmake_host_system_information(RESULT JOBS QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
 endif()
 if(NOT NINJA)
   find_program(NINJA NAMES ninja ninja-build REQUIRED)
