@@ -30,7 +30,7 @@ constexpr uint32_t kViRepeatLine = 0x40;
 constexpr uint32_t kPlaceholderFramebuffer = 0x00100000;
 // Before a game starts, at most this many placeholder frames wait for the Gfx
 // thread or are drawn.
-constexpr int kRetracesInHand = 2;
+constexpr int kPlaceholdersInHand = 2;
 constexpr uint32_t kPlaceholderControl = 0x311E;
 
 using detail::DummyWorkloadAction;
@@ -105,13 +105,13 @@ void vi_thread_func() {
         }
         if (started) {
             e.gfx_actions.enqueue(ScreenUpdateAction{working});
-        } else if (e.retraces_in_hand.load() < kRetracesInHand) {
+        } else if (e.placeholders_in_hand.load() < kPlaceholdersInHand) {
             // A Gfx thread slower than the retraces gets another placeholder
             // only once it has drawn all but one of those before: a late
             // placeholder is not worth drawing, and a backlog would grow
             // without end and hold back what is queued behind it (a settings
             // change).
-            ++e.retraces_in_hand;
+            ++e.placeholders_in_hand;
             e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
             e.gfx_actions.enqueue(ScreenUpdateAction{working});
         }
@@ -221,7 +221,7 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
             }
         } else if (auto* dummy = std::get_if<DummyWorkloadAction>(&action)) {
             context->submit_placeholder_frame(dummy->framebuffer);
-            --e.retraces_in_hand;
+            --e.placeholders_in_hand;
         }
     }
     renderer_stop_semaphore().wait();
@@ -428,7 +428,7 @@ static void drain_actions(detail::EventsState& e) {
     GfxAction action;
     while (e.gfx_actions.try_dequeue(action)) {
     }
-    e.retraces_in_hand = 0;
+    e.placeholders_in_hand = 0;
     const OSTask* task = nullptr;
     while (e.sp_tasks.try_dequeue(task)) {
     }

@@ -64,7 +64,7 @@ struct EventsState {
     std::atomic<bool> suppress_vi{false};
     // Placeholder frames the VI thread has queued and the Gfx thread not yet
     // drawn.
-    std::atomic<int> retraces_in_hand{0};
+    std::atomic<int> placeholders_in_hand{0};
 
     // The "GNT_FPS" count of swapped buffers and the start of its interval.
     uint64_t fps_frames = 0;

@@ -81,15 +81,16 @@ protected:
         n64os::init_events(r(), n64os::WindowHandle{});
         started_ = true;
     }
-    // Moves the clock to retrace k and waits until the VI thread has done it
-    // and the Gfx thread has drawn its frame.
-    void retrace(int64_t k, int expected_callbacks) {
+    // Moves the clock to retrace k and waits until the VI thread has done it.
+    void vi_retrace(int64_t k, int expected_callbacks) {
         clock_.set_ns(retrace_ns(k));
-        {
-            std::unique_lock lock(g_retrace_mutex);
-            g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= expected_callbacks; });
-            ASSERT_GE(g_retraces, expected_callbacks);
-        }
+        std::unique_lock lock(g_retrace_mutex);
+        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= expected_callbacks; });
+        ASSERT_GE(g_retraces, expected_callbacks);
+    }
+    // The same, and waits until the Gfx thread has drawn its frame.
+    void retrace(int64_t k, int expected_callbacks) {
+        vi_retrace(k, expected_callbacks);
         const auto drawn = RecordingRenderer::wait_until(
             [&](const auto& r) { return r.screens.size() >= size_t(expected_callbacks); });
         ASSERT_GE(drawn.screens.size(), size_t(expected_callbacks));
@@ -142,7 +143,7 @@ TEST_F(EventThreads, BeforeAGameStartsTheViThreadShowsPlaceholdersAndSendsNothin
 }
 
 // A Gfx thread slower than the retraces (a placeholder frame takes 30 ms, a
-// retrace comes every 1 ms here) has at most two retraces' frames in hand: the
+// retrace comes every 1 ms here) has at most two placeholders in hand: the
 // others are not drawn, and a settings change queued after forty retraces is
 // applied after the frames in hand, not after forty.
 TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHeldBack) {
@@ -151,11 +152,8 @@ TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHe
     g_retraces = 0;
     start();
     for (int k = 0; k < 40; ++k) {
-        clock_.set_ns(retrace_ns(k));
-        std::unique_lock lock(g_retrace_mutex);
-        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= k + 1; });
+        vi_retrace(k, k + 1);
         ASSERT_EQ(g_retraces, k + 1);
-        lock.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     n64os::renderer::GraphicsConfig config;
@@ -181,9 +179,7 @@ TEST_F(EventThreads, OnceAGameRunsEveryRetraceIsShownHoweverSlowTheRenderer) {
     start();
     for (int k = 0; k < 12; ++k) {
         n64os::vi_swap_buffer(0x80200000u + uint32_t(k) * 0x1000u);
-        clock_.set_ns(retrace_ns(k));
-        std::unique_lock lock(g_retrace_mutex);
-        g_retrace_cv.wait_for(lock, std::chrono::seconds(20), [&] { return g_retraces >= k + 1; });
+        vi_retrace(k, k + 1);
         ASSERT_EQ(g_retraces, k + 1);
     }
     const auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 12; });

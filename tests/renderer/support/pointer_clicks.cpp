@@ -50,7 +50,8 @@ std::vector<int> text_lines(const ScreenImage& shot, const WindowBox& box) {
 }
 
 bool menu_lines(const std::vector<int>& lines, size_t entries) {
-    if (lines.size() != entries || entries < 2) return lines.size() == entries;
+    if (lines.size() != entries) return false;
+    if (entries < 2) return true;
     const int spacing = lines[1] - lines[0];
     for (size_t i = 2; i < lines.size(); ++i)
         if (std::abs(lines[i] - lines[i - 1] - spacing) > 2) return false;
