@@ -462,6 +462,13 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         section.functions = std::move(functions);
         return section;
     };
+    // mod_d of the symbol file `file`, with a binary of 0x40 zero bytes.
+    auto write_symbols_of_d = [&](const SymFile& file) {
+        ModCode code;
+        code.symbols = file.bytes();
+        code.binary.resize(0x40);
+        write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", {}), code);
+    };
     const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
@@ -779,10 +786,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              file.strings = "fixed_fn";
              file.sections = {section_of(0, 0x80000000u, {{0, 8}, {8, 8}})};
              file.exports = {{0, 0, 8}, {1, 0, 8}};
-             ModCode code;
-             code.symbols = file.bytes();
-             code.binary.resize(0x40);
-             write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", {}), code);
+             write_symbols_of_d(file);
          },
          [&] {
              return std::vector<ModLoadErrorDetails>{
@@ -794,10 +798,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              good_mods();
              SymFile file;
              file.version = 2;
-             ModCode code;
-             code.symbols = file.bytes();
-             code.binary.resize(0x40);
-             write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", {}), code);
+             write_symbols_of_d(file);
          },
          [&] {
              return std::vector<ModLoadErrorDetails>{
