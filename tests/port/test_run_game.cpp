@@ -61,7 +61,8 @@ protected:
         return o;
     }
     // Runs `o` in an 800 x 600 window on `display` until `line` is said on
-    // standard error; a few frames later the screen is kept in `shot`, then the
+    // standard error; a few frames later, once two grabs of the screen agree
+    // (the frames drawn since are alike), the screen is kept in `shot`, then the
     // program is ended.
     RunResult run_until_said_and_keep_the_screen(const rhitest::VirtualDisplay& display, RunOptions o,
                                                  const std::string& line, cvtest::ScreenImage& shot) const {
@@ -81,6 +82,13 @@ protected:
             if (seen) {
                 std::this_thread::sleep_for(std::chrono::seconds(2));
                 shot = cvtest::grabScreen(display.name());
+                for (int tries = 0; tries < 10; ++tries) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    cvtest::ScreenImage again = cvtest::grabScreen(display.name());
+                    const bool settled = again.pixels == shot.pixels;
+                    shot = std::move(again);
+                    if (settled) break;
+                }
             }
             if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
         });
