@@ -19,7 +19,6 @@
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/skipped_entries.h"
-#include "runtime/safe_file.h"
 
 namespace vuderuui {
 namespace {
@@ -330,8 +329,8 @@ bool move_file(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-fs::path staged_mod_path(const fs::path& path) { return vuderu::path_with_suffix(path, ".new"); }
-fs::path backup_mod_path(const fs::path& path) { return vuderu::path_with_suffix(path, ".old"); }
+fs::path staged_mod_path(const fs::path& path) { return vuderu::mods::staged_install_path(path); }
+fs::path backup_mod_path(const fs::path& path) { return vuderu::mods::set_aside_install_path(path); }
 
 bool is_native_library_path(const fs::path& path) { return path.extension() == kNativeLibraryExtension; }
 
@@ -482,6 +481,13 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
 }
 
 void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
+    // No other batch is pending (an unanswered one was cancelled first): what
+    // an install that did not finish left is taken back before this one stages.
+    vuderu::mods::clear_install_leftovers(vuderu::get_mods_directory());
+    stage_mod_install(paths, batch);
+}
+
+void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
     batch.errors.clear();
     batch.refused.clear();
     batch.pending.clear();

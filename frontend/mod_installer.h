@@ -10,8 +10,9 @@
 //
 // Everything runs on the calling thread; file-system failures become messages,
 // never exceptions. Nothing else may write the mods folder between staging and
-// commit: a "<name>.new" found there when staging starts is left over from an
-// install that never ended and is replaced.
+// commit. What an install that never ended left ("<name>.new" and "<name>.old"
+// of a package or library) is taken back when staging starts, as at the
+// program's start (vuderu::mods::clear_install_leftovers).
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,8 @@ struct ModInstallBatch {
     std::map<std::pair<uint64_t, uint64_t>, std::string> staged_files;
 };
 
-// Clears the batch, then stages `paths` (in order) in the mods folder.
+// Takes back an unfinished install's leftovers, clears the batch, then stages
+// `paths` (in order) in the mods folder.
 void prepare_mod_install(const std::vector<std::filesystem::path>& paths, ModInstallBatch& batch);
 // Puts every staged file of the batch in place; `messages` gets one line per
 // file that could not be.
@@ -62,7 +64,9 @@ void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& 
 // Deletes every staged file of the batch; `messages` is cleared.
 void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages);
 
-// The steps of the three.
+// The steps of the three. stage_mod_install is prepare_mod_install's staging,
+// after the leftovers are taken back.
+void stage_mod_install(const std::vector<std::filesystem::path>& paths, ModInstallBatch& batch);
 void stage_mod_package(const std::filesystem::path& path, vuderu::mods::ZipModFileHandle& zip,
                        ModInstallBatch& batch);
 void stage_mod_archive(const std::filesystem::path& path, vuderu::mods::ZipModFileHandle& zip,

@@ -56,7 +56,9 @@ DialogElements build_elements() {
     panel->set_border_width(theme_metrics.border_width);
     panel->set_border_radius(theme_metrics.border_radius_large);
     panel->set_border_color(ThemeColor::WhiteA20);
-    panel->set_background_color(ThemeColor::ModalOverlay);
+    // The overlay's colour without its see-through: a prompt's text is read over
+    // any page, and none of the page's text shows on its lines.
+    panel->set_background_color(ThemeColor::Background1);
     p.header_label = p.context.create_element<Label>(panel, LabelStyle::Title);
     p.header_label->set_margin(24);
     p.body_label = p.context.create_element<Label>(panel, LabelStyle::Normal);

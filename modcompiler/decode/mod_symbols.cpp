@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/printable.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,8 +23,32 @@ constexpr uint32_t kCodeEvent = 0xFFFFFFFD;
 constexpr uint32_t kCodeImport = 0xFFFFFFFE;
 constexpr uint32_t kCodeLocal = 0x80000000;
 
-// The reader's lines go to standard output, each under the mod loader's tag.
+// The writer's lines go to standard output, each under the mod loader's tag.
 #define CV_SYMS_SAY(...) cvlog::log_to(stdout, cvlog::Mods, __VA_ARGS__)
+
+// A line of text, formatted.
+[[gnu::format(printf, 1, 2)]] std::string said(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    return text;
+}
+
+// "1 byte", "2 bytes".
+std::string bytes_text(size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
+// Why the reader refuses the file: printed as one line on standard output, the
+// names in it made printable, and kept as it is for the caller.
+void refuse(std::string& why, std::string text) {
+    cvlog::log_to(stdout, cvlog::Mods, "%s\n", cvlog::printable(text).c_str());
+    why = std::move(text);
+}
 
 uint32_t u32_at(const uint8_t* p, size_t index) {
     p += index * 4;
@@ -61,20 +86,28 @@ bool name_in_range(uint32_t start, uint32_t size, uint32_t string_size) {
 }  // namespace
 
 bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& sections_by_vrom, Context& context,
-                          std::vector<FunctionExtent>& extents) {
+                          std::vector<FunctionExtent>& extents, std::string& why) {
     extents.clear();
+    why.clear();
     Cursor cursor(file, 12);
     const uint8_t* counts_at = cursor.take(10, 4);
-    if (!counts_at) return false;
+    if (!counts_at) {
+        why = "The symbol file ends inside its counts (it has " + bytes_text(file.size()) +
+              "; the header and the counts take 52)";
+        return false;
+    }
     const Counts n{u32_at(counts_at, 0), u32_at(counts_at, 1), u32_at(counts_at, 2), u32_at(counts_at, 3),
                    u32_at(counts_at, 4), u32_at(counts_at, 5), u32_at(counts_at, 6), u32_at(counts_at, 7),
                    u32_at(counts_at, 8), u32_at(counts_at, 9)};
     if (n.string_size % 4 != 0) {
-        CV_SYMS_SAY("String data size of %zu is not a multiple of 4\n", size_t(n.string_size));
+        refuse(why, said("String data size of %zu is not a multiple of 4", size_t(n.string_size)));
         return false;
     }
     const uint8_t* strings = cursor.take(n.string_size, 1);
-    if (!strings) return false;
+    if (!strings) {
+        why = "The symbol file's " + bytes_text(n.string_size) + " of names run past its end";
+        return false;
+    }
     auto name_of = [&](uint32_t start, uint32_t size) {
         return std::string(reinterpret_cast<const char*>(strings) + start, size);
     };
@@ -87,8 +120,8 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
                             uint64_t(n.callbacks) * kCallbackRecord + uint64_t(n.events) * kEventRecord +
                             uint64_t(n.hooks) * kHookRecord;
     if (needed > cursor.left()) {
-        CV_SYMS_SAY("Symbol file counts need %llu bytes of records, but only %zu bytes remain\n",
-                    static_cast<unsigned long long>(needed), cursor.left());
+        refuse(why, said("Symbol file counts need %llu bytes of records, but only %zu bytes remain",
+                         static_cast<unsigned long long>(needed), cursor.left()));
         return false;
     }
 
@@ -104,7 +137,10 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     for (size_t i = 0; i < n.sections; ++i) {
         const uint8_t* rec = cursor.take(1, kSectionRecord);
-        if (!rec) return false;
+        if (!rec) {
+            why = "The symbol file ends inside section " + std::to_string(i) + "'s record";
+            return false;
+        }
         Section& section = context.sections[i];
         const uint32_t flags = u32_at(rec, 0);
         section.rom_addr = u32_at(rec, 1);
@@ -118,21 +154,21 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         section.fixed_address = flags & 1;
         section.globally_loaded = flags & 2;
         if (section.fixed_address && !section.globally_loaded) {
-            CV_SYMS_SAY("Fixed address sections that aren't globally loaded aren't currently supported\n");
+            refuse(why, said("Fixed address sections that aren't globally loaded aren't currently supported"));
             return false;
         }
         if (section.globally_loaded && !section.fixed_address) {
-            CV_SYMS_SAY("A globally loaded section must have a fixed address\n");
+            refuse(why, said("A globally loaded section must have a fixed address"));
             return false;
         }
         const uint8_t* funcs = cursor.take(function_count, kFunctionRecord);
         if (!funcs) {
-            CV_SYMS_SAY("Failed to read funcs (count: %d)\n", int(function_count));
+            refuse(why, said("Failed to read funcs (count: %d)", int(function_count)));
             return false;
         }
         const uint8_t* relocs = cursor.take(reloc_count, kRelocRecord);
         if (!relocs) {
-            CV_SYMS_SAY("Failed to read relocs (count: %d)\n", int(reloc_count));
+            refuse(why, said("Failed to read relocs (count: %d)", int(reloc_count)));
             return false;
         }
 
@@ -144,11 +180,11 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             const uint32_t size = u32_at(funcs, j * 2 + 1);
             const uint64_t image_offset = uint64_t(section.rom_addr) + offset;
             if (image_offset % 4 != 0) {
-                CV_SYMS_SAY("Function %zu in section %zu file offset is not a multiple of 4\n", j, i);
+                refuse(why, said("Function %zu in section %zu file offset is not a multiple of 4", j, i));
                 return false;
             }
             if (size % 4 != 0) {
-                CV_SYMS_SAY("Function %zu in section %zu size is not a multiple of 4\n", j, i);
+                refuse(why, said("Function %zu in section %zu size is not a multiple of 4", j, i));
                 return false;
             }
             Function& function = context.functions[first + j];
@@ -170,17 +206,17 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             reloc.type = static_cast<RelocType>(type);
             if (reloc.type == RelocType::R_MIPS_32 && (offset % 4 != 0 || uint64_t(offset) + 4 > section.size)) {
                 // The loader adds the section's displacement to this word: it must be one of the section's own.
-                CV_SYMS_SAY("Reloc %zu in section %zu is a 32-bit relocation at offset 0x%X, which is not an "
-                            "aligned word of the section's %u bytes\n",
-                            k, i, offset, section.size);
+                refuse(why, said("Reloc %zu in section %zu is a 32-bit relocation at offset 0x%X, which is not an "
+                                 "aligned word of the section's %u bytes",
+                                 k, i, offset, section.size));
                 return false;
             }
             if (code == kCodeEvent || code == kCodeImport) {
                 const bool event = code == kCodeEvent;
                 const uint32_t limit = event ? n.events : n.imports;
                 if (target >= limit) {
-                    CV_SYMS_SAY("Reloc %zu in section %zu references %s %u, but only %u exist\n", k, i,
-                                event ? "event" : "import", target, limit);
+                    refuse(why, said("Reloc %zu in section %zu references %s %u, but only %u exist", k, i,
+                                     event ? "event" : "import", target, limit));
                     return false;
                 }
                 reloc.target_section = event ? SectionEvent : SectionImport;
@@ -190,8 +226,8 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             } else if (code & kCodeLocal) {
                 const uint16_t index = static_cast<uint16_t>(code & 0xFFFF);
                 if (index >= n.sections) {
-                    CV_SYMS_SAY("Reloc %zu in section %zu references local section %u, but only %zu exist\n", k, i,
-                                unsigned(index), size_t(n.sections));
+                    refuse(why, said("Reloc %zu in section %zu references local section %u, but only %zu exist", k, i,
+                                     unsigned(index), size_t(n.sections)));
                     return false;
                 }
                 reloc.target_section = index;
@@ -201,9 +237,9 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             } else {
                 const auto found = sections_by_vrom.find(code);
                 if (found == sections_by_vrom.end()) {
-                    CV_SYMS_SAY("Reloc %zu in section %zu has a target section vrom (%08X) that doesn't match any "
-                                "original section\n",
-                                k, i, code);
+                    refuse(why, said("Reloc %zu in section %zu has a target section vrom (%08X) that doesn't match any "
+                                     "original section",
+                                     k, i, code));
                     return false;
                 }
                 reloc.target_section = found->second;
@@ -218,16 +254,16 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
     // onto the deduplicated list, as are repeated events of one dependency.
     const uint8_t* deps = cursor.take(n.dependencies, kDependencyRecord);
     if (!deps) {
-        CV_SYMS_SAY("Failed to read dependencies (count: %zu)\n", size_t(n.dependencies));
+        refuse(why, said("Failed to read dependencies (count: %zu)", size_t(n.dependencies)));
         return false;
     }
     std::vector<size_t> dependency_of_record(n.dependencies);
     for (size_t d = 0; d < n.dependencies; ++d) {
         const uint32_t start = u32_at(deps, d * 3 + 1), size = u32_at(deps, d * 3 + 2);
         if (!name_in_range(start, size, n.string_size)) {
-            CV_SYMS_SAY("Dependency %zu has a name start of %u and size of %u, which extend beyond the string "
-                        "data's total size of %zu\n",
-                        d, start, size, size_t(n.string_size));
+            refuse(why, said("Dependency %zu has a name start of %u and size of %u, which extend beyond the string "
+                             "data's total size of %zu",
+                             d, start, size, size_t(n.string_size)));
             return false;
         }
         std::string id = name_of(start, size);
@@ -242,21 +278,21 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* imports = cursor.take(n.imports, kImportRecord);
     if (!imports) {
-        CV_SYMS_SAY("Failed to read imports (count: %zu)\n", size_t(n.imports));
+        refuse(why, said("Failed to read imports (count: %zu)", size_t(n.imports)));
         return false;
     }
     for (size_t m = 0; m < n.imports; ++m) {
         const uint32_t start = u32_at(imports, m * 3), size = u32_at(imports, m * 3 + 1);
         const uint32_t dependency = u32_at(imports, m * 3 + 2);
         if (!name_in_range(start, size, n.string_size)) {
-            CV_SYMS_SAY("Import %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                        "total size of %zu\n",
-                        m, start, size, size_t(n.string_size));
+            refuse(why, said("Import %zu has a name start of %u and size of %u, which extend beyond the string data's "
+                             "total size of %zu",
+                             m, start, size, size_t(n.string_size)));
             return false;
         }
         if (dependency >= n.dependencies) {
-            CV_SYMS_SAY("Import %zu belongs to dependency %u, but only %zu dependencies were specified\n", m,
-                        dependency, size_t(n.dependencies));
+            refuse(why, said("Import %zu belongs to dependency %u, but only %zu dependencies were specified", m,
+                             dependency, size_t(n.dependencies)));
             return false;
         }
         context.add_import_symbol(name_of(start, size), dependency_of_record[dependency]);
@@ -264,7 +300,7 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* devents = cursor.take(n.dependency_events, kDependencyEventRecord);
     if (!devents) {
-        CV_SYMS_SAY("Failed to read dependency events (count: %zu)\n", size_t(n.dependency_events));
+        refuse(why, said("Failed to read dependency events (count: %zu)", size_t(n.dependency_events)));
         return false;
     }
     std::vector<size_t> event_of_record(n.dependency_events);
@@ -272,24 +308,26 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         const uint32_t start = u32_at(devents, e * 3), size = u32_at(devents, e * 3 + 1);
         const uint32_t dependency = u32_at(devents, e * 3 + 2);
         if (!name_in_range(start, size, n.string_size)) {
-            CV_SYMS_SAY("Dependency event %zu has a name start of %u and size of %u, which extend beyond the "
-                        "string data's total size of %zu\n",
-                        e, start, size, size_t(n.string_size));
+            refuse(why, said("Dependency event %zu has a name start of %u and size of %u, which extend beyond the "
+                             "string data's total size of %zu",
+                             e, start, size, size_t(n.string_size)));
             return false;
         }
         if (dependency >= n.dependencies) {
-            CV_SYMS_SAY("Dependency event %zu belongs to dependency %u, but only %zu dependencies were specified\n",
-                        e, dependency, size_t(n.dependencies));
+            refuse(why, said("Dependency event %zu belongs to dependency %u, but only %zu dependencies were specified",
+                             e, dependency, size_t(n.dependencies)));
             return false;
         }
         if (!context.add_dependency_event(name_of(start, size), dependency_of_record[dependency],
-                                          event_of_record[e]))
+                                          event_of_record[e])) {
+            why = "Dependency event " + std::to_string(e) + " cannot be entered";
             return false;
+        }
     }
 
     const uint8_t* replacements = cursor.take(n.replacements, kReplacementRecord);
     if (!replacements) {
-        CV_SYMS_SAY("Failed to read replacements (count: %zu)\n", size_t(n.replacements));
+        refuse(why, said("Failed to read replacements (count: %zu)", size_t(n.replacements)));
         return false;
     }
     for (size_t r = 0; r < n.replacements; ++r) {
@@ -297,15 +335,15 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         out = {u32_at(replacements, r * 4), u32_at(replacements, r * 4 + 1), u32_at(replacements, r * 4 + 2),
                u32_at(replacements, r * 4 + 3)};
         if (out.func_index >= context.functions.size()) {
-            CV_SYMS_SAY("Replacement %zu has a function index of %u, but the symbol file only has %zu functions\n",
-                        r, out.func_index, context.functions.size());
+            refuse(why, said("Replacement %zu has a function index of %u, but the symbol file only has %zu functions",
+                             r, out.func_index, context.functions.size()));
             return false;
         }
     }
 
     const uint8_t* exports = cursor.take(n.exports, kExportRecord);
     if (!exports) {
-        CV_SYMS_SAY("Failed to read exports (count: %zu)\n", size_t(n.exports));
+        refuse(why, said("Failed to read exports (count: %zu)", size_t(n.exports)));
         return false;
     }
     // Each export name reaches one function: a mod calling it by name would
@@ -315,26 +353,24 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         const uint32_t func = u32_at(exports, e * 3), start = u32_at(exports, e * 3 + 1),
                        size = u32_at(exports, e * 3 + 2);
         if (func >= context.functions.size()) {
-            CV_SYMS_SAY("Export %zu has a function index of %u, but the symbol file only has %zu functions\n", e,
-                        func, context.functions.size());
+            refuse(why, said("Export %zu has a function index of %u, but the symbol file only has %zu functions", e,
+                             func, context.functions.size()));
             return false;
         }
         if (!name_in_range(start, size, n.string_size)) {
-            CV_SYMS_SAY("Export %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                        "total size of %zu\n",
-                        e, start, size, size_t(n.string_size));
+            refuse(why, said("Export %zu has a name start of %u and size of %u, which extend beyond the string data's "
+                             "total size of %zu",
+                             e, start, size, size_t(n.string_size)));
             return false;
         }
         std::string name = name_of(start, size);
         Function& function = context.functions[func];
         if (!function.name.empty()) {
-            CV_SYMS_SAY("Function %u is exported twice (%s and %s)\n", func, cvlog::printable(function.name).c_str(),
-                        cvlog::printable(name).c_str());
+            refuse(why, said("Function %u is exported twice (%s and %s)", func, function.name.c_str(), name.c_str()));
             return false;
         }
         if (const auto [first, added] = exported_as.emplace(name, func); !added) {
-            CV_SYMS_SAY("Functions %u and %u are both exported as %s\n", first->second, func,
-                        cvlog::printable(name).c_str());
+            refuse(why, said("Functions %u and %u are both exported as %s", first->second, func, name.c_str()));
             return false;
         }
         context.exported_funcs[e] = func;
@@ -343,20 +379,20 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* callbacks = cursor.take(n.callbacks, kCallbackRecord);
     if (!callbacks) {
-        CV_SYMS_SAY("Failed to read callbacks (count: %zu)\n", size_t(n.callbacks));
+        refuse(why, said("Failed to read callbacks (count: %zu)", size_t(n.callbacks)));
         return false;
     }
     for (size_t c = 0; c < n.callbacks; ++c) {
         const uint32_t event = u32_at(callbacks, c * 2), func = u32_at(callbacks, c * 2 + 1);
         if (event >= n.dependency_events) {
-            CV_SYMS_SAY("Callback %zu is connected to dependency event %u, but only %zu dependency events were "
-                        "specified\n",
-                        c, event, size_t(n.dependency_events));
+            refuse(why, said("Callback %zu is connected to dependency event %u, but only %zu dependency events were "
+                             "specified",
+                             c, event, size_t(n.dependency_events)));
             return false;
         }
         if (func >= context.functions.size()) {
-            CV_SYMS_SAY("Callback %zu uses function %u, but only %zu functions were specified\n", c, func,
-                        context.functions.size());
+            refuse(why, said("Callback %zu uses function %u, but only %zu functions were specified", c, func,
+                             context.functions.size()));
             return false;
         }
         context.add_callback(event_of_record[event], func);
@@ -364,15 +400,15 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* events = cursor.take(n.events, kEventRecord);
     if (!events) {
-        CV_SYMS_SAY("Failed to read events (count: %zu)\n", size_t(n.events));
+        refuse(why, said("Failed to read events (count: %zu)", size_t(n.events)));
         return false;
     }
     for (size_t e = 0; e < n.events; ++e) {
         const uint32_t start = u32_at(events, e * 2), size = u32_at(events, e * 2 + 1);
         if (!name_in_range(start, size, n.string_size)) {
-            CV_SYMS_SAY("Event %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                        "total size of %zu\n",
-                        e, start, size, size_t(n.string_size));
+            refuse(why, said("Event %zu has a name start of %u and size of %u, which extend beyond the string data's "
+                             "total size of %zu",
+                             e, start, size, size_t(n.string_size)));
             return false;
         }
         context.add_event_symbol(name_of(start, size));
@@ -380,38 +416,58 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* hooks = cursor.take(n.hooks, kHookRecord);
     if (!hooks) {
-        CV_SYMS_SAY("Failed to read hooks (count: %zu)\n", size_t(n.hooks));
+        refuse(why, said("Failed to read hooks (count: %zu)", size_t(n.hooks)));
         return false;
     }
     for (size_t h = 0; h < n.hooks; ++h) {
         const FunctionHook hook{u32_at(hooks, h * 4), u32_at(hooks, h * 4 + 1), u32_at(hooks, h * 4 + 2),
                                 u32_at(hooks, h * 4 + 3)};
         if (hook.func_index >= context.functions.size()) {
-            CV_SYMS_SAY("Hook %zu has a function index of %u, but the symbol file only has %zu functions\n", h,
-                        hook.func_index, context.functions.size());
+            refuse(why, said("Hook %zu has a function index of %u, but the symbol file only has %zu functions", h,
+                             hook.func_index, context.functions.size()));
             return false;
         }
         context.hooks.push_back(hook);
     }
 
-    return cursor.at_end();
+    if (!cursor.at_end()) {
+        why = "The symbol file goes on for " + bytes_text(cursor.left()) + " after its last record";
+        return false;
+    }
+    return true;
 }
 
 ModSymbolsResult parse_mod_symbols(std::span<const uint8_t> symbol_file, std::span<const uint8_t> image,
-                                   const SectionsByVrom& sections_by_vrom, Context& context) {
+                                   const SectionsByVrom& sections_by_vrom, Context& context, std::string* why) {
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
+    reason.clear();
     context = Context{};
-    if (symbol_file.size() < 12 || std::memcmp(symbol_file.data(), kMagic, 8) != 0)
+    if (symbol_file.size() < 12) {
+        reason = "The symbol file has " + bytes_text(symbol_file.size()) + ", fewer than its 12-byte header";
         return ModSymbolsResult::NotASymbolFile;
-    if (u32_at(symbol_file.data() + 8, 0) != kVersion) return ModSymbolsResult::UnknownSymbolFileVersion;
+    }
+    if (std::memcmp(symbol_file.data(), kMagic, 8) != 0) {
+        reason = "The symbol file does not begin with \"N64RSYMS\"";
+        return ModSymbolsResult::NotASymbolFile;
+    }
+    if (const uint32_t version = u32_at(symbol_file.data() + 8, 0); version != kVersion) {
+        reason = "The symbol file is of version " + std::to_string(version) + "; version " +
+                 std::to_string(kVersion) + " is read";
+        return ModSymbolsResult::UnknownSymbolFileVersion;
+    }
 
     std::vector<FunctionExtent> extents;
-    if (!parse_mod_symbols_v1(symbol_file, sections_by_vrom, context, extents)) {
+    if (!parse_mod_symbols_v1(symbol_file, sections_by_vrom, context, extents, reason)) {
         context = Context{};
         return ModSymbolsResult::CorruptSymbolFile;
     }
     // Every function is checked against the image before its words are allocated.
-    for (const FunctionExtent& extent : extents) {
+    for (size_t f = 0; f < extents.size(); ++f) {
+        const FunctionExtent& extent = extents[f];
         if (extent.image_offset + extent.size > image.size()) {
+            reason = said("Function %zu's 0x%X bytes at offset 0x%llX run past the end of the binary (0x%zX bytes)",
+                          f, extent.size, static_cast<unsigned long long>(extent.image_offset), image.size());
             context = Context{};
             return ModSymbolsResult::FunctionOutOfBounds;
         }

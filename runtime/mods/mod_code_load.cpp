@@ -223,9 +223,18 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
     if (symbols_exist && !binary_exists) return CodeModLoadError::SymbolFileWithoutBinary;
     if (binary_exists && !symbols_exist) return CodeModLoadError::BinaryWithoutSymbolFile;
 
-    N64Vuderu::Context& context = *mod.vuderuiler_context;
-    if (N64Vuderu::parse_mod_symbols(symbols, binary, sections_by_rom, context) != N64Vuderu::ModSymbolsResult::Good)
+    // A refusal says why, in the list the player is shown as in the log.
+    const auto refused = [&](std::string why) {
+        reason = std::move(why);
+        cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
+                   cvlog::printable(reason).c_str());
         return CodeModLoadError::FailedToParseSymbolFile;
+    };
+    N64Vuderu::Context& context = *mod.vuderuiler_context;
+    std::string unreadable;
+    if (N64Vuderu::parse_mod_symbols(symbols, binary, sections_by_rom, context, &unreadable) !=
+        N64Vuderu::ModSymbolsResult::Good)
+        return refused(std::move(unreadable));
     if (!hooks_available && !context.hooks.empty()) return CodeModLoadError::HooksUnavailable;
     context.all_reference_sections_relocatable = true;
     context.skip_reference_offset_check = true;
@@ -238,12 +247,7 @@ CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::Sec
 
     const std::string refusal =
         code_placement_refusal(context, binary.size(), static_cast<uint32_t>(load_address), game_code_ranges());
-    if (!refusal.empty()) {
-        reason = refusal;
-        cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
-                   cvlog::printable(reason).c_str());
-        return CodeModLoadError::FailedToParseSymbolFile;
-    }
+    if (!refusal.empty()) return refused(refusal);
 
     // Every address below lies inside the window: checked above.
     const CodePlacement placement = place_mod_code(context, static_cast<uint32_t>(load_address));

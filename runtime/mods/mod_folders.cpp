@@ -1,6 +1,5 @@
 #include "runtime/mods/mod_folders.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -34,6 +33,8 @@ void prepare_mod_folders() {
     const std::filesystem::path config = get_config_path();
     std::filesystem::create_directories(get_mods_directory());
     std::filesystem::create_directories(config / "mod_config");
+    // No install runs yet: what one that did not finish left is taken back.
+    clear_install_leftovers(get_mods_directory());
     std::lock_guard lock(mod_registry_mutex());
     mod_registry_set_mods_file(config / "mods.json");
     mod_registry_set_config_folder(config / "mod_config");
@@ -71,9 +72,7 @@ std::vector<ModOpenFailure> get_mod_open_failures() {
         if (!f.error_param.empty()) reason += " (" + f.error_param + ")";
         out.push_back({f.mod_path.filename().string(), std::move(reason)});
     }
-    std::vector<std::string> extensions;
-    for (const auto& [extension, kind] : registry.container_types) extensions.push_back(extension);
-    std::sort(extensions.begin(), extensions.end());
+    const std::vector<std::string> extensions = package_extensions(registry);
     for (const std::filesystem::path& entry : registry.skipped_entries) {
         if (is_library_of_an_opened_mod(registry, entry)) continue;
         out.push_back({entry.filename().string(), skipped_entry_reason(entry, extensions)});

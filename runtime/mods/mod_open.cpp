@@ -9,6 +9,7 @@
 #include "common/printable.h"
 #include "runtime/mods/mod_config_schema.h"
 #include "runtime/mods/mod_registry.h"
+#include "runtime/mods/skipped_entries.h"
 
 namespace vuderu::mods {
 namespace {
@@ -155,8 +156,15 @@ std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& f
             is_mod = true;
         }
         if (!is_mod) {
-            cvlog::verbatim(cvlog::Stream::Out, "Skipping non-mod %s\n",
-                            cvlog::printable(path.filename().string()).c_str());
+            // A package's name in other letters is told why, in the words the
+            // mods page and the installer use.
+            std::string why;
+            if (!status_ec && fs::is_regular_file(status)) {
+                const std::string known = package_extension_in_other_letters(path, package_extensions(*this));
+                if (!known.empty()) why = ": " + package_letters_reason(known);
+            }
+            cvlog::verbatim(cvlog::Stream::Out, "Skipping non-mod %s%s\n",
+                            cvlog::printable(path.filename().string()).c_str(), why.c_str());
             skipped_entries.push_back(path);
             continue;
         }

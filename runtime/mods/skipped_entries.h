@@ -28,4 +28,21 @@ std::string package_letters_reason(const std::string& extension);
 // manifest names, or the library of an offline package).
 bool is_library_of_an_opened_mod(const ModRegistry& registry, const std::filesystem::path& entry);
 
+// The package extensions the scan of `registry` opens, with their dot, sorted.
+std::vector<std::string> package_extensions(const ModRegistry& registry);
+
+// The installer's names for a file it stages to be installed at `path`
+// ("<path>.new") and for the file at `path` it sets aside until the staged one
+// is in place ("<path>.old").
+std::filesystem::path staged_install_path(const std::filesystem::path& path);
+std::filesystem::path set_aside_install_path(const std::filesystem::path& path);
+
+// What an install that did not finish (the program was ended in it) left in the
+// mods folder `folder`: a staged or a set-aside file of a package or a library,
+// the only files the installer writes. Each is taken back: a set-aside file
+// whose own is missing is put back under its name (the install had moved it
+// aside), any other is removed. Each is told once, in the log; the lines are
+// returned. Links and folders of such names are not the installer's and stay.
+std::vector<std::string> clear_install_leftovers(const std::filesystem::path& folder);
+
 }  // namespace vuderu::mods

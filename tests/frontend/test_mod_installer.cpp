@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "runtime/config_path.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_registry.h"
+#include "runtime/mods/skipped_entries.h"
 #include "tests/frontend/mod_install_fixture.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/mod_package.h"
@@ -87,6 +89,18 @@ public:  // the tables' rows use the helpers
         prepare_mod_install(paths, batch);
         return batch;
     }
+    // The same in a mods folder that takes the two names for one file, as one
+    // that ignores letter case does: the two are made once the leftovers are
+    // taken back, as staging begins.
+    ModInstallBatch StageWithOneFileOfTwoNames(const std::vector<fs::path>& paths,
+                                               const std::pair<std::string, std::string>& names) {
+        ModInstallBatch batch;
+        batch.errors.push_back("left from before");
+        vuderu::mods::clear_install_leftovers(mods());
+        OneFileOfTwoNames(names.first, names.second);
+        stage_mod_install(paths, batch);
+        return batch;
+    }
 
     cvtest::TempDir dir;
 };
@@ -102,6 +116,7 @@ TEST_F(Installer, StagingTable) {
         std::vector<std::string> files;    // the mods folder afterwards
         std::function<void(Installer&)> also = nullptr;
         std::vector<std::string> refused = {};  // entries told and left out, the rest installing
+        std::pair<std::string, std::string> one_file = {};  // two names the folder takes for one file
     };
     const std::string x_nrm = PackageZip("x");
     const auto staged_x = [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); };
@@ -482,10 +497,9 @@ TEST_F(Installer, StagingTable) {
          {"x.nrm.new"},
          staged_x},
         // A mods folder that takes two names for one file, as one that ignores
-        // letter case does (here: two names of one file left from before).
+        // letter case does (here: two names of one file made as staging begins).
         {"x.nrm and X.nrm in an archive, for a folder that holds them as one",
          [&](Installer& t) {
-             t.OneFileOfTwoNames("x.nrm.new", "X.nrm.new");
              return std::vector<fs::path>{
                  t.Given("fold.zip", cvtest::make_zip({{"x.nrm", x_nrm}, {"X.nrm", "not a zip"}}))};
          },
@@ -493,31 +507,37 @@ TEST_F(Installer, StagingTable) {
          {"x | Mod x | 1.0.0 | x.nrm | []"},
          {"X.nrm.new", "x.nrm.new"},
          staged_x,
-         {"X.nrm in fold.zip is not installed: the mods folder cannot hold it beside x.nrm, which comes before it."}},
+         {"X.nrm in fold.zip is not installed: the mods folder cannot hold it beside x.nrm, which comes before it."},
+         {"x.nrm.new", "X.nrm.new"}},
         {"a staged file removed again is no longer the batch's",
          [&](Installer& t) {
-             t.OneFileOfTwoNames("a.nrm.new", "b.nrm.new");  // one file, whose name a.nrm.new goes
              return std::vector<fs::path>{
                  t.Given("gone.zip", cvtest::make_zip({{"a.nrm", "not a zip"}, {"b.nrm", x_nrm}}))};
          },
          {"Invalid mod (a.nrm) in gone.zip."},
          {"x | Mod x | 1.0.0 | b.nrm | []"},
-         {"b.nrm.new"}},
+         {"b.nrm.new"},
+         nullptr,
+         {},
+         {"a.nrm.new", "b.nrm.new"}},  // one file, whose name a.nrm.new goes
         {"x.nrm and X.nrm handed over, for a folder that holds them as one",
          [&](Installer& t) {
-             t.OneFileOfTwoNames("x.nrm.new", "X.nrm.new");
              return std::vector<fs::path>{t.Given("x.nrm", x_nrm), t.Given("X.nrm", PackageZip("y"))};
          },
          {"Unable to install X.nrm to mod directory. The mods folder cannot hold it beside x.nrm, which comes before "
           "it."},
          {"x | Mod x | 1.0.0 | x.nrm | []"},
          {"X.nrm.new", "x.nrm.new"},
-         staged_x},
+         staged_x,
+         {},
+         {"x.nrm.new", "X.nrm.new"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Reset();
-        const ModInstallBatch batch = Stage(row.given(*this));
+        const std::vector<fs::path> given = row.given(*this);
+        const ModInstallBatch batch =
+            row.one_file.first.empty() ? Stage(given) : StageWithOneFileOfTwoNames(given, row.one_file);
         std::vector<std::string> errors = row.errors;
         for (std::string& e : errors)
             if (e.rfind("<downloads>", 0) == 0) e.replace(0, 11, downloads().string());
@@ -527,6 +547,29 @@ TEST_F(Installer, StagingTable) {
         EXPECT_EQ(Listing(mods()), row.files);
         if (row.also) row.also(*this);
     }
+}
+
+// An install takes back what one that did not finish left before it stages
+// (the program's start does too): a file staged then is removed, a file set
+// aside then is put back where its own is missing; each is told once.
+TEST_F(Installer, WhatAnUnfinishedInstallLeftIsTakenBackBeforeStaging) {
+    cvtest::write_file(mods() / "big.nrm.new", "PK\x03\x04 cut short");
+    cvtest::write_file(mods() / "old.nrm.old", "the installed old");
+    const std::string x_nrm = PackageZip("x");
+    testing::internal::CaptureStderr();
+    const ModInstallBatch batch = Stage({Given("x.nrm", x_nrm)});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"x | Mod x | 1.0.0 | x.nrm | []"}));
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"old.nrm", "x.nrm.new"}));
+    EXPECT_EQ(cvtest::read_file(mods() / "old.nrm"), "the installed old");
+    const std::string left = ", which an install that did not finish left in the mods folder\n";
+    EXPECT_EQ(err, "[cv-mods] Removed big.nrm.new" + left + "[cv-mods] Put old.nrm back from old.nrm.old" + left);
+    std::vector<std::string> messages;
+    cancel_mod_install(batch, messages);
+    testing::internal::CaptureStderr();
+    Stage({Given("x.nrm", x_nrm)});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "told once";
 }
 
 // An entry that declares more than the mods folder's volume holds is refused

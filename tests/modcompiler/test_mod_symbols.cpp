@@ -21,10 +21,10 @@ using cvtest::SymSection;
 const N64Vuderu::SectionsByVrom kGameSections = {{0x1000, 0}, {0x2340, 7}};
 
 ModSymbolsResult parse(const SymFile& file, Context& context, std::string& printed,
-                       const std::vector<uint8_t>& image = std::vector<uint8_t>(0x100)) {
+                       const std::vector<uint8_t>& image = std::vector<uint8_t>(0x100), std::string* why = nullptr) {
     const std::vector<uint8_t> bytes = file.bytes();
     testing::internal::CaptureStdout();
-    const ModSymbolsResult result = N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, context);
+    const ModSymbolsResult result = N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, context, why);
     printed = testing::internal::GetCapturedStdout();
     return result;
 }
@@ -141,17 +141,21 @@ struct BadCase {
     ModSymbolsResult result;
     const char* message;  // a line the reader prints, or "" for none
     size_t image_size = 0x100;
+    const char* why = "";  // why a refusal that prints no line is refused
 };
 
 TEST(ModSymbols, CasesAndMessages) {
     using R = ModSymbolsResult;
     const BadCase cases[] = {
         {"all counts zero", [](SymFile& f) { f = SymFile{}; }, R::Good, ""},
-        {"version 2", [](SymFile& f) { f.version = 2; }, R::UnknownSymbolFileVersion, ""},
-        {"bad magic", [](SymFile& f) { f.magic = "N64RSYMX"; }, R::NotASymbolFile, ""},
+        {"version 2", [](SymFile& f) { f.version = 2; }, R::UnknownSymbolFileVersion, "", 0x100,
+         "The symbol file is of version 2; version 1 is read"},
+        {"bad magic", [](SymFile& f) { f.magic = "N64RSYMX"; }, R::NotASymbolFile, "", 0x100,
+         "The symbol file does not begin with \"N64RSYMS\""},
         {"string size 6", [](SymFile& f) { f = SymFile{}; f.count_override[9] = 6; f.trailing = std::string(8, 'a'); },
          R::CorruptSymbolFile, "String data size of 6 is not a multiple of 4\n"},
-        {"one byte after the hooks", [](SymFile& f) { f.trailing = "x"; }, R::CorruptSymbolFile, ""},
+        {"one byte after the hooks", [](SymFile& f) { f.trailing = "x"; }, R::CorruptSymbolFile, "", 0x100,
+         "The symbol file goes on for 1 byte after its last record"},
         {"name ends at the string data's end", [](SymFile& f) { f.events = {{20, 4}}; }, R::Good, ""},
         {"name one byte past", [](SymFile& f) { f.events = {{20, 5}}; }, R::CorruptSymbolFile,
          "Event 0 has a name start of 20 and size of 5, which extend beyond the string data's total size of 24\n"},
@@ -206,7 +210,7 @@ TEST(ModSymbols, CasesAndMessages) {
          },
          R::Good, ""},
         {"function past the image", [](SymFile& f) { only_function(f, 4, 8); }, R::FunctionOutOfBounds,
-         "", 0x1B},
+         "", 0x1B, "Function 0's 0x8 bytes at offset 0x14 run past the end of the binary (0x1B bytes)"},
         {"function at the image's end", [](SymFile& f) { only_function(f, 4, 8); }, R::Good, "", 0x1C},
 
         // Mended faults.
@@ -215,13 +219,15 @@ TEST(ModSymbols, CasesAndMessages) {
         {"0xFFFFFFFF replacements in 52 bytes", [](SymFile& f) { f = SymFile{}; f.count_override[4] = 0xFFFFFFFF; },
          R::CorruptSymbolFile, "Symbol file counts need 68719476720 bytes of records, but only 0 bytes remain\n"},
         {"function of 0xFFFFFFFC bytes", [](SymFile& f) { only_function(f, 0, 0xFFFFFFFC); },
-         R::FunctionOutOfBounds, ""},
+         R::FunctionOutOfBounds, "", 0x100,
+         "Function 0's 0xFFFFFFFC bytes at offset 0x10 run past the end of the binary (0x100 bytes)"},
         {"function offset wraps the image offset",
          [](SymFile& f) {
              f.sections[0].file_offset = 0xFFFFFFF0;
              only_function(f, 0x20, 8);
          },
-         R::FunctionOutOfBounds, ""},
+         R::FunctionOutOfBounds, "", 0x100,
+         "Function 0's 0x8 bytes at offset 0x100000010 run past the end of the binary (0x100 bytes)"},
         {"import relocation past the imports", [](SymFile& f) { f.sections[0].relocs[2][2] = 1; },
          R::CorruptSymbolFile, "Reloc 2 in section 0 references import 1, but only 1 exist\n"},
         {"event relocation past the events", [](SymFile& f) { f.sections[0].relocs[4][2] = 5; },
@@ -246,10 +252,20 @@ TEST(ModSymbols, CasesAndMessages) {
         Context context;
         context.trace_mode = true;  // overwritten either way
         std::string printed;
-        const ModSymbolsResult result = parse(f, context, printed, std::vector<uint8_t>(c.image_size));
+        std::string why = "not cleared";
+        const ModSymbolsResult result = parse(f, context, printed, std::vector<uint8_t>(c.image_size), &why);
         EXPECT_EQ(result, c.result);
         if (*c.message) {
             EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+        }
+        // Why it is refused, for the player: the line printed, or a line of its own.
+        if (result == ModSymbolsResult::Good) {
+            EXPECT_EQ(why, "");
+        } else if (*c.message) {
+            EXPECT_EQ(why + "\n", c.message);
+        } else {
+            EXPECT_EQ(why, c.why);
+            EXPECT_EQ(printed, "");
         }
         if (result != ModSymbolsResult::Good) {
             EXPECT_TRUE(is_reset(context));
@@ -263,12 +279,16 @@ TEST(ModSymbols, TwelveByteFileIsCorrupt) {
     std::vector<uint8_t> bytes = SymFile{}.bytes();
     bytes.resize(12);
     std::vector<uint8_t> image;
-    EXPECT_EQ(N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, c), ModSymbolsResult::CorruptSymbolFile);
+    std::string why;
+    EXPECT_EQ(N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, c, &why),
+              ModSymbolsResult::CorruptSymbolFile);
+    EXPECT_EQ(why, "The symbol file ends inside its counts (it has 12 bytes; the header and the counts take 52)");
     bytes[8] = 2;
     EXPECT_EQ(N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, c),
               ModSymbolsResult::UnknownSymbolFileVersion);
     bytes.resize(11);
-    EXPECT_EQ(N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, c), ModSymbolsResult::NotASymbolFile);
+    EXPECT_EQ(N64Vuderu::parse_mod_symbols(bytes, image, kGameSections, c, &why), ModSymbolsResult::NotASymbolFile);
+    EXPECT_EQ(why, "The symbol file has 11 bytes, fewer than its 12-byte header");
 }
 
 TEST(ModSymbols, RepeatedDependencyAndEventIndicesStayInTheirLists) {

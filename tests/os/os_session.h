@@ -30,8 +30,14 @@ inline constexpr int kMaxBodies = 16;
 using Body = std::function<void(uint8_t* rdram)>;
 inline Body g_bodies[kMaxBodies];
 
+// A body is given before anything can start its thread: a thread that finds
+// none is a test's fault, told as a failure (not an abort of the whole program).
 template <int N>
 void body_routine(uint8_t* rdram, vuderu_context*) {
+    if (!g_bodies[N]) {
+        ADD_FAILURE() << "game thread body " << N << " ran before the test gave it";
+        return;
+    }
     g_bodies[N](rdram);
 }
 inline constexpr uint32_t body_address(int n) { return 0x80100000u + static_cast<uint32_t>(n) * 0x10u; }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "frontend/config_modal.h"
 #include "frontend/config_page_controls.h"
 #include "frontend/engine/controls.h"
+#include "frontend/frontend_system.h"
 #include "frontend/game_input_row.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
@@ -115,6 +117,22 @@ void say_step(int number, bool settled) {
     }
     cvlog::log(cvlog::General, "test: drop step %d %s: settings %s, %s", number, settled ? "done" : "timed out",
                settings.c_str(), prompt.c_str());
+}
+
+// On the UI's thread: where the shown prompt's panel lies in the window, and
+// the top of its buttons: 'test: prompt (step <n>): panel <x>,<y> <w>x<h>,
+// buttons at <y>' (window pixels), or 'no prompt shown'.
+void say_prompt(int number) {
+    const vuderuui::detail::PromptOverlay& p = vuderuui::frontend_system().prompt;
+    vuderuui::Element* panel = p.body_label != nullptr ? p.body_label->get_parent() : nullptr;
+    if (panel == nullptr || p.button_row == nullptr || !vuderuui::get_open_prompt()) {
+        cvlog::log(cvlog::General, "test: prompt (step %d): no prompt shown", number);
+        return;
+    }
+    const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    cvlog::log(cvlog::General, "test: prompt (step %d): panel %d,%d %dx%d, buttons at %d", number,
+               at(panel->get_absolute_left()), at(panel->get_absolute_top()), at(panel->get_client_width()),
+               at(panel->get_client_height()), at(p.button_row->get_absolute_top()));
 }
 
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
@@ -277,6 +295,11 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "menus") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_menus(number); });
+            continue;
+        }
+        if (step == "prompt") {
+            on_next_ui_pass(stop, nullptr);
+            on_next_ui_pass(stop, [number] { say_prompt(number); });
             continue;
         }
         if (step.rfind("wheel:", 0) == 0) {

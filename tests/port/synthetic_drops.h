@@ -19,6 +19,9 @@
 //                        more lines <names>|none';
 //   menus                says what the menus show: 'test: menus (step <n>):
 //                        settings on <tab>|hidden, a list open|no list open';
+//   prompt               says where the shown prompt's panel lies: 'test:
+//                        prompt (step <n>): panel <x>,<y> <w>x<h>, buttons at
+//                        <y>' (window pixels; the top of its buttons' row);
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page

@@ -60,6 +60,50 @@ protected:
         o.timeout_seconds = 240;
         return o;
     }
+    // Runs `o` in an 800 x 600 window on `display` until `line` is said on
+    // standard error; a few frames later, once two grabs of the screen agree
+    // (the frames drawn since are alike), the screen is kept in `shot`, then the
+    // program is ended.
+    RunResult run_until_said_and_keep_the_screen(const rhitest::VirtualDisplay& display, RunOptions o,
+                                                 const std::string& line, cvtest::ScreenImage& shot) const {
+        draw_in_window(o, display.name());
+        o.timeout_seconds = 240;
+        std::atomic<int> pid{0};
+        std::atomic<bool> seen{false};
+        o.started_pid = &pid;
+        o.on_stderr = [&](const std::string& err) {
+            if (err.find(line) != std::string::npos) seen = true;
+        };
+        std::atomic<bool> done{false};
+        std::thread watcher([&] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+            while (!done && !seen && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (seen) {
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                shot = cvtest::grabScreen(display.name());
+                for (int tries = 0; tries < 10; ++tries) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    cvtest::ScreenImage again = cvtest::grabScreen(display.name());
+                    const bool settled = again.pixels == shot.pixels;
+                    shot = std::move(again);
+                    if (settled) break;
+                }
+            }
+            if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+        });
+        const RunResult r = cvtest::run_program(program(), o);
+        done = true;
+        watcher.join();
+        return r;
+    }
+    // The settings opened on the mods page, kept once the page has listed what
+    // the folder holds but does not load (for a person to look at too).
+    RunResult run_until_the_mods_page_lists(const rhitest::VirtualDisplay& display, cvtest::ScreenImage& shot) const {
+        RunOptions o = options({});
+        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        return run_until_said_and_keep_the_screen(display, o, "[cv-mods] not listed (could not be opened):", shot);
+    }
 };
 
 nlohmann::json read_json(const fs::path& path) {
@@ -289,33 +333,8 @@ TEST_F(RunGame, WhatTheModsFolderHoldsButDoesNotLoadIsListedWithWhy) {
     cvtest::write_file(mods / "noise.nrm", noise);
     cvtest::write_file(mods / "broken/mod.json", "{ not json");
     cvtest::write_file(mods / "junk.zip", cvtest::make_zip({{"readme.txt", "a note, no mod"}}));
-    RunOptions o = options({});
-    draw_in_window(o, display.name());
-    o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
-    o.timeout_seconds = 240;
-    // Once the page has listed them, a few frames later, the screen is kept for
-    // a person to look at ("mods-page-not-listed.png"), then the program is ended.
-    std::atomic<int> pid{0};
-    std::atomic<bool> listed_seen{false};
-    o.started_pid = &pid;
-    o.on_stderr = [&](const std::string& err) {
-        if (err.find("[cv-mods] not listed (could not be opened):") != std::string::npos) listed_seen = true;
-    };
-    std::atomic<bool> done{false};
     cvtest::ScreenImage shot;
-    std::thread watcher([&] {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(200);
-        while (!done && !listed_seen && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (listed_seen) {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            shot = cvtest::grabScreen(display.name());
-        }
-        if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
-    });
-    const RunResult r = cvtest::run_program(program(), o);
-    done = true;
-    watcher.join();
+    const RunResult r = run_until_the_mods_page_lists(display, shot);
     if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
     ASSERT_FALSE(r.timed_out) << r.err;
     cvtest::keep_screen(shot, "mods-page-not-listed");
@@ -326,6 +345,114 @@ TEST_F(RunGame, WhatTheModsFolderHoldsButDoesNotLoadIsListedWithWhy) {
     EXPECT_NE(r.err.find("[cv-mods] mod list of cv: none"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Skipping non-mod junk.zip\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("()"), std::string::npos) << "no empty brackets: " << r.out;
+}
+
+// A prompt's text is read over whatever page lies behind it: "Error Installing
+// Mods" over the mods page with nothing installed ("You have no mods. Go get
+// some!" on the line of the prompt's message) and over the mods page listing a
+// mod shows the same pixels inside the prompt's panel, its header and message,
+// none of the page's mixed in. On a virtual X server, the file dropped on the
+// window as a player drops it.
+TEST_F(RunGame, APromptsTextIsTheSameOverAnyPage) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path empty_zip = dir_ / "empty.zip";
+    cvtest::write_file(empty_zip, cvtest::make_zip({{"readme.txt", "no mods in here"}}));
+    struct Shown {
+        cvtest::ScreenImage screen;
+        int x = 0, y = 0, width = 0, height = 0, buttons = 0;  // the panel; the top of its buttons
+    };
+    const auto prompt_over = [&](bool with_a_mod, const char* kept) {
+        fs::remove_all(settings() / "mods");
+        fs::create_directories(settings() / "mods");
+        if (with_a_mod)
+            cvtest::write_file(settings() / "mods" / "kept.nrm", cvtest::make_zip({{"mod.json", manifest("kept")}}));
+        RunOptions o = options({});
+        o.env["CV_TEST_DROPS"] = empty_zip.string() + ";prompt";
+        Shown shown;
+        const RunResult r = run_until_said_and_keep_the_screen(display, o, "test: prompt (step 2)", shown.screen);
+        cvtest::keep_screen(shown.screen, kept);
+        EXPECT_FALSE(r.timed_out) << r.err;
+        EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": No mods "
+                             "found in empty.zip.\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(with_a_mod ? "[cv-mods] mod list of cv: kept (enabled)" : "[cv-mods] mod list of cv: none"),
+                  std::string::npos)
+            << r.err;
+        const std::string panel = cvtest::rest_of_line(r.err, "test: prompt (step 2): panel ");
+        EXPECT_EQ(std::sscanf(panel.c_str(), "%d,%d %dx%d, buttons at %d", &shown.x, &shown.y, &shown.width,
+                              &shown.height, &shown.buttons),
+                  5)
+            << r.err;
+        return shown;
+    };
+    const Shown over_nothing = prompt_over(false, "prompt-over-no-mods");
+    const Shown over_a_mod = prompt_over(true, "prompt-over-a-mod");
+    ASSERT_FALSE(over_nothing.screen.pixels.empty());
+    ASSERT_EQ(over_a_mod.screen.pixels.size(), over_nothing.screen.pixels.size());
+    ASSERT_EQ(over_a_mod.x, over_nothing.x);
+    ASSERT_EQ(over_a_mod.y, over_nothing.y);
+    ASSERT_GT(over_nothing.width, 100);
+    ASSERT_GT(over_nothing.buttons - over_nothing.y, 40);
+    // The panel above its buttons, inside its rounded border: its header and message.
+    const cvtest::ScreenImage& a = over_nothing.screen;
+    const cvtest::ScreenImage& b = over_a_mod.screen;
+    int differ = 0, lit = 0;
+    for (int y = over_nothing.y + 10; y < over_nothing.buttons - 2; ++y)
+        for (int x = over_nothing.x + 10; x < over_nothing.x + over_nothing.width - 10; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
+            differ += a.pixels[i] != b.pixels[i];
+            lit += ((a.pixels[i] >> 8) & 0xFF) > 0x80;  // the prompt's own text
+        }
+    EXPECT_GT(lit, 200) << "no text in the prompt";
+    EXPECT_EQ(differ, 0) << "pixels of the page behind show through the prompt's panel at " << over_nothing.x << ","
+                         << over_nothing.y << " " << over_nothing.width << "x" << over_nothing.height
+                         << ", buttons at " << over_nothing.buttons;
+}
+
+// What an install that did not finish left in the mods folder (the program
+// was ended in it) is taken back at the next start and said once, not listed
+// on the mods page at every start: a half-written package is removed, and a
+// mod the install had set aside is put back. A package named in other letters
+// is told why it is no mod by the scan, the mods page and the installer in one
+// sentence. On a virtual X server through the launcher, as a player opens the tab.
+TEST_F(RunGame, AnUnfinishedInstallsLeftoversAreTakenBackAtTheNextStartAndToldOnce) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path mods = settings() / "mods";
+    fs::create_directories(mods);
+    const std::string kept = cvtest::make_zip({{"mod.json", manifest("kept")}});
+    cvtest::write_file(mods / "big.nrm.new", kept.substr(0, kept.size() / 2));  // its copy was cut short
+    cvtest::write_file(mods / "kept.nrm.old", kept);                            // set aside, never replaced
+    cvtest::write_file(mods / "MOD.NRM", kept);
+    cvtest::ScreenImage shot;
+    const RunResult r = run_until_the_mods_page_lists(display, shot);
+    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+    ASSERT_FALSE(r.timed_out) << r.err;
+    cvtest::keep_screen(shot, "mods-page-leftovers-taken-back");
+    const std::string left = ", which an install that did not finish left in the mods folder\n";
+    for (const std::string& line :
+         {"[cv-mods] Removed big.nrm.new" + left, "[cv-mods] Put kept.nrm back from kept.nrm.old" + left}) {
+        const size_t at = r.err.find(line);
+        EXPECT_NE(at, std::string::npos) << line << r.err;
+        EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said once: " << line << r.err;
+    }
+    EXPECT_NE(r.err.find("[cv-mods] mod list of cv: kept (enabled)"), std::string::npos) << r.err;
+    const std::string reason = "a package's name ends in \".nrm\", in those letters";
+    EXPECT_EQ(cvtest::rest_of_line(r.err, "[cv-mods] not listed (could not be opened):"),
+              " MOD.NRM: File is not a mod: " + reason) << r.err;
+    EXPECT_NE(r.out.find("Skipping non-mod MOD.NRM: " + reason + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("big.nrm.new"), std::string::npos) << r.out;
+    std::vector<std::string> listing;
+    for (const fs::directory_entry& e : fs::directory_iterator(mods)) listing.push_back(e.path().filename().string());
+    std::sort(listing.begin(), listing.end());
+    EXPECT_EQ(listing, (std::vector<std::string>{"MOD.NRM", "kept.nrm"}));
+
+    // The next start has nothing to take back, and says nothing of it.
+    const RunResult next = cvtest::run_program(program(), launcher_options());
+    ASSERT_FALSE(next.timed_out) << next.err;
+    EXPECT_EQ(next.err.find("an install that did not finish"), std::string::npos) << next.err;
 }
 
 // The binding page at the smallest window the menus are made for: every row is

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/port/desktop_windows.h"
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
@@ -419,6 +420,44 @@ TEST_F(RunGameBoxes, LoadRomOfATruncatedOrChangedDumpShowsTheChecksReason) {
         EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64")) << "a refused dump is not stored";
         EXPECT_EQ(run.result.exit_status, 0) << run.result.err;
     }
+}
+
+// A mod whose symbol file gives two of its functions one export name stops the
+// start, and the box on the screen says why, in the line of "Error loading
+// mods:" that names the mod, as the terminal does; the player closes it with OK
+// and the launcher comes back.
+TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    cvtest::SymFile file;
+    file.strings = "twin";
+    cvtest::SymSection section;
+    section.size = 0x10;
+    section.functions = {{0, 8}, {8, 8}};
+    file.sections = {section};
+    file.exports = {{0, 0, 4}, {1, 0, 4}};
+    cvtest::ModCode code;
+    code.symbols = file.bytes();
+    code.binary.assign(0x10, 0);
+    fs::create_directories(settings() / "mods");
+    cvtest::write_mod_package(settings() / "mods" / "twins.nrm", manifest("twins_mod"), code);
+    RunOptions o = options({dump().string()});
+    without_other_programs(o);
+    o.timeout_seconds = 150;
+    const BoxRun run = run_until_a_box(program(), o, display, true, kOwnBox, Close::ClickOk);
+    ASSERT_FALSE(run.result.timed_out) << run.result.err;
+    ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+    cvtest::keep_screen(run.screen, "mod-refused-box-own");
+    EXPECT_TRUE(fits_the_screen(run));
+    EXPECT_GT(dark_pixels_in_box(run), 200) << "no text in the box";
+    EXPECT_TRUE(run.box_closed) << "the box is still up";
+    ASSERT_EQ(run.box_arguments.size(), 5u);
+    const std::string& text = run.box_arguments[4];
+    EXPECT_EQ(text, "Error loading mods:\n\nMod twins_mod: Failed to load mod code (Failed to parse mod symbol "
+                    "file:Functions 0 and 1 are both exported as twin)\n");
+    EXPECT_NE(run.result.err.find(text), std::string::npos) << "the terminal says it too\n" << run.result.err;
+    EXPECT_NE(run.result.err.find("[cv] launcher shown: "), std::string::npos) << run.result.err;
+    EXPECT_EQ(run.result.err.find("[cv] game thread 1 created"), std::string::npos) << run.result.err;
 }
 
 }  // namespace

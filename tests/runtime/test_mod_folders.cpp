@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "modcompiler/live/live_generator_counters.h"
 #include "runtime/config_path.h"
@@ -86,6 +87,48 @@ TEST_F(ModFolders, PreparationCreatesTheFoldersAndTellsTheRegistry) {
     EXPECT_EQ(counters.functions + counters.labels + counters.trampolines, 0u);
 }
 
+// What an install that did not finish left is taken back at the start, each
+// told once: a staged file is removed, a set-aside file is put back when its own
+// is missing and removed when it is there. Files of such names that the
+// installer never writes (another extension, other letters, a folder, a link)
+// stay.
+TEST_F(ModFolders, AtTheStartWhatAnUnfinishedInstallLeftIsTakenBackOnce) {
+    const fs::path mods = config / "mods";
+    write_file(mods / "big.nrm.new", "PK\x03\x04 cut short");
+    write_file(mods / "kept.nrm", "the new kept");
+    write_file(mods / "kept.nrm.old", "the old kept");
+    write_file(mods / "cut.nrm.old", "the old cut");
+    write_file(mods / "cut.nrm.new", "the new cut");
+    write_file(mods / "pack.rtz.new", "a pack");
+    write_file(mods / "lib.so.old", "the old library");
+    for (const char* name : {"notes.txt.new", "MOD.NRM.new", "x.nrm.new.new"}) write_file(mods / name, "not staged");
+    fs::create_directories(mods / "folder.nrm.new");
+    fs::create_symlink(mods / "kept.nrm", mods / "link.nrm.new");
+
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string left = ", which an install that did not finish left in the mods folder\n";
+    EXPECT_EQ(said, "[cv-mods] Removed big.nrm.new" + left + "[cv-mods] Removed cut.nrm.new" + left +
+                        "[cv-mods] Put cut.nrm back from cut.nrm.old" + left + "[cv-mods] Removed kept.nrm.old" +
+                        left + "[cv-mods] Put lib.so back from lib.so.old" + left + "[cv-mods] Removed pack.rtz.new" +
+                        left);
+    std::vector<std::string> listing;
+    for (const fs::directory_entry& e : fs::directory_iterator(mods)) listing.push_back(e.path().filename().string());
+    std::sort(listing.begin(), listing.end());
+    EXPECT_EQ(listing, (std::vector<std::string>{"MOD.NRM.new", "cut.nrm", "folder.nrm.new", "kept.nrm", "lib.so",
+                                                 "link.nrm.new", "notes.txt.new", "x.nrm.new.new"}));
+    EXPECT_EQ(cvtest::read_file(mods / "cut.nrm"), "the old cut");
+    EXPECT_EQ(cvtest::read_file(mods / "kept.nrm"), "the new kept");
+    EXPECT_EQ(cvtest::read_file(mods / "lib.so"), "the old library");
+    EXPECT_TRUE(fs::is_symlink(mods / "link.nrm.new"));
+
+    // Told once: the next start finds nothing to take back.
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(ModFolders, UncreatableFolderRaises) {
     cvtest::TempDir other;
     write_file(other / "mods", "a file in the way");
@@ -141,7 +184,7 @@ TEST_F(ModFolders, ScanOpensFoldersAndPackagesAndListsFailures) {
     fs::create_directories(config / "mods" / "empty");
     const std::string out = scan();
     EXPECT_THAT(out, HasSubstr("Opening mod a\n"));
-    EXPECT_THAT(out, HasSubstr("Skipping non-mod B.NRM\n"));
+    EXPECT_THAT(out, HasSubstr("Skipping non-mod B.NRM: a package's name ends in \".nrm\", in those letters\n"));
     EXPECT_THAT(out, HasSubstr("Skipping non-mod notes.txt\n"));
     EXPECT_THAT(out, HasSubstr("Skipping non-mod .nrm\n"));
     EXPECT_THAT(out, HasSubstr("Opening mod x.offline\n"));

@@ -122,6 +122,20 @@ TEST(SdkReplacements, ThreadsAndQueuesThroughTheOsEmulation) {
     os.make_queue(2, 1);  // where the threads park at the end
     os.make_queue(3, 1);
     os.create(4, 0, [](uint8_t* r) { n64os::pause_self(r); });  // the idle thread
+    // Thread 1's body is in place before thread 0 starts it: thread 0 runs at
+    // once, and may create and start thread 1 before this thread goes on.
+    cvtest::g_bodies[1] = [&](uint8_t* r) {
+        vuderu_context ctx{};
+        ctx.r4 = 0;  // the calling thread
+        osGetThreadId_vuderu(r, &ctx);
+        os.log.add("id " + std::to_string(static_cast<int64_t>(ctx.r2)));
+        ctx.r4 = sdk::sign_extend(cvtest::queue_addr(0));
+        ctx.r5 = sdk::sign_extend(kDest);
+        ctx.r6 = 1;  // block
+        osRecvMesg_vuderu(r, &ctx);
+        os.log.add("received " + std::to_string(load_u32(r, kDest)) + " " + std::to_string(ctx.r2));
+        cvtest::park(r, 3);
+    };
     os.create_and_start(0, 10, [&](uint8_t* r) {
         n64os::start_thread(r, cvtest::thread_addr(4));
         vuderu_context ctx{};
@@ -158,18 +172,6 @@ TEST(SdkReplacements, ThreadsAndQueuesThroughTheOsEmulation) {
         os.log.add("sent " + std::to_string(static_cast<int64_t>(ctx.r2)));
         cvtest::park(r, 2);
     });
-    cvtest::g_bodies[1] = [&](uint8_t* r) {
-        vuderu_context ctx{};
-        ctx.r4 = 0;  // the calling thread
-        osGetThreadId_vuderu(r, &ctx);
-        os.log.add("id " + std::to_string(static_cast<int64_t>(ctx.r2)));
-        ctx.r4 = sdk::sign_extend(cvtest::queue_addr(0));
-        ctx.r5 = sdk::sign_extend(kDest);
-        ctx.r6 = 1;  // block
-        osRecvMesg_vuderu(r, &ctx);
-        os.log.add("received " + std::to_string(load_u32(r, kDest)) + " " + std::to_string(ctx.r2));
-        cvtest::park(r, 3);
-    };
     const auto log = os.log.wait_for(5);
     const std::vector<std::string> expected = {"pri 20", "id 7", "stop returned", "received 4660 0", "sent 0"};
     ASSERT_GE(log.size(), 5u);

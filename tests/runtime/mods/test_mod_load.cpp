@@ -462,6 +462,13 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         section.functions = std::move(functions);
         return section;
     };
+    // mod_d of the symbol file `file`, with a binary of 0x40 zero bytes.
+    auto write_symbols_of_d = [&](const SymFile& file) {
+        ModCode code;
+        code.symbols = file.bytes();
+        code.binary.resize(0x40);
+        write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", {}), code);
+    };
     const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
@@ -770,6 +777,33 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
                  {"mod_d", ModLoadError::FailedToLoadCode,
                   unparsed + ":function fixed_fn (0x8 bytes at 0x80000040) lies outside section 0 (0x40 bytes at "
                              "0x80000000)"}};
+         }},
+        // The symbol reader's refusals are said in the list too, as the placement's are.
+        {"one export name given to two functions",
+         [&] {
+             good_mods();
+             SymFile file;
+             file.strings = "fixed_fn";
+             file.sections = {section_of(0, 0x80000000u, {{0, 8}, {8, 8}})};
+             file.exports = {{0, 0, 8}, {1, 0, 8}};
+             write_symbols_of_d(file);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":Functions 0 and 1 are both exported as fixed_fn"}};
+         }},
+        {"a symbol file of another version",
+         [&] {
+             good_mods();
+             SymFile file;
+             file.version = 2;
+             write_symbols_of_d(file);
+         },
+         [&] {
+             return std::vector<ModLoadErrorDetails>{
+                 {"mod_d", ModLoadError::FailedToLoadCode,
+                  unparsed + ":The symbol file is of version 2; version 1 is read"}};
          }},
         {"an entry whose protection cannot change",
          [&] {

@@ -254,8 +254,9 @@ TEST_F(StartUpScan, OpensEveryModAndPrintsEachFailure) {
     scan_mods();
     const std::string out = testing::internal::GetCapturedStdout();
 
-    for (const char* line : {"Opening mod deflated\n", "Opening mod zstd\n", "Opening mod folder\n",
-                             "Opening mod copy\n", "Skipping non-mod notes.txt\n", "Skipping non-mod UPPER.NRM\n"}) {
+    for (const char* line : {"Opening mod deflated\n", "Opening mod zstd\n", "Opening mod folder\n", "Opening mod copy\n",
+                             "Skipping non-mod notes.txt\n",
+                             "Skipping non-mod UPPER.NRM: a package's name ends in \".nrm\", in those letters\n"}) {
         EXPECT_THAT(out, HasSubstr(line));
     }
     // The folder and the package of the same id: whichever the listing gives first wins.

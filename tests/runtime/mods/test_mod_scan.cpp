@@ -73,7 +73,10 @@ TEST_F(ModScan, LinesInListingOrder) {
     std::string expected;
     for (const fs::directory_entry& entry : fs::directory_iterator(mods())) {
         const std::string name = entry.path().filename().string();
-        if (name == "B.NRM" || name == "notes.txt") {
+        if (name == "B.NRM") {
+            // Why it is no mod, in the installer's and the mods page's words.
+            expected += "Skipping non-mod B.NRM: a package's name ends in \".nrm\", in those letters\n";
+        } else if (name == "notes.txt") {
             expected += "Skipping non-mod " + name + "\n";
         } else {
             expected += "Opening mod " + entry.path().stem().string() + "\n";
