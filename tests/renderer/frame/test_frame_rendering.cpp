@@ -475,6 +475,99 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A viewport set by the display list (G_MOVEMEM) keeps the origin it was set
+// with, the centre (2048) unless the list aligned it, in a 4:3 workload drawn at
+// 16:9 (427 pixels wide, scale 4/3). A quad larger than the viewport (model x
+// -240..240, y -150..150 through the screen view) fills what its clip rectangle
+// lets through, row 100:
+// - the whole screen's viewport, wider than tall and centred, takes the whole
+//   target: factor 1, 0..427;
+// - a 100 x 100 viewport about (100, 100) is narrowed about the centre: factor
+//   3/4, the clip's left edge round(((50 - 160) x 3/4 + 160) x 4/3) = 103 and its
+//   right round(((150 - 160) x 3/4 + 160) x 4/3) = 203, with the extended
+//   aspect ratio expanded (alignment 1) as without it;
+// - the same viewport aligned to the left edge (origin 0) while the extended
+//   aspect ratio is expanded is anchored there: 50 x 3/4 x 4/3 = 50 to 150,
+//   of which the centred scissor of the screen, narrowed to
+//   floor(((0 - 160) x 3/4 + 160) x 4/3) = 53 .. 374, lets 53 to 150 through;
+//   so does one set on a viewport pushed over the screen's, the origin going
+//   with the entry it was set on.
+TEST_F(FrameRenderingUberTest, AViewportKeepsItsOriginInAWideTarget) {
+    constexpr uint32_t kViewport = 0x12000, kExtended = 0xD0;
+    const std::vector<cvtest::TestVertex> quad = {{-240, -150, 0}, {240, -150, 0}, {240, 150, 0}, {-240, 150, 0}};
+    for (uint32_t k = 0; k < quad.size(); ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, quad[k]);
+    using Aspect = VE64::UserConfiguration::AspectRatio;
+    const struct {
+        const char* name;
+        int16_t scale, translateX, translateY;  // in quarter pixels
+        bool pushed, leftAligned;
+        Aspect extendedAspect;
+        int32_t left, right;  // the quad's columns in row 100
+    } cases[] = {
+        {"the whole screen", 640, 640, 480, false, false, Aspect::Original, 0, 427},
+        {"a box, centred", 200, 400, 400, false, false, Aspect::Original, 103, 203},
+        {"a box, centred, the extended aspect expanded", 200, 400, 400, false, false, Aspect::Expand, 103, 203},
+        {"a box aligned to the left edge", 200, 400, 400, false, true, Aspect::Expand, 53, 150},
+        {"a box aligned to the left edge, pushed", 200, 400, 400, true, true, Aspect::Expand, 53, 150},
+    };
+    const uint32_t black = 0x00010001u, quadColor = 0xC0A0E0FFu;
+    uint64_t frame = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard config(shared.configMutex);
+            shared.userConfig.aspectRatio = VE64::UserConfiguration::AspectRatio::Manual;
+            shared.userConfig.aspectTarget = 16.0 / 9.0;
+            shared.userConfig.extAspectRatio = c.extendedAspect;
+        }
+        const int16_t vp[8] = {c.scale, c.scale, 511, 0, c.translateX, c.translateY, 511, 0};
+        for (int k = 0; k < 8; ++k) cvtest::putS16(dl->rdram(), kViewport + 2 * k, vp[k]);
+        dl->state().rsp()->reset();
+        cvtest::screenView(*dl->state().rsp());
+        std::vector<std::pair<uint32_t, uint32_t>> list = {
+            {0xFF10013Fu, kColorImage},
+            {0xED000000u, (320u * 4 << 12) | 240u * 4},
+            {0xEF000000u | kFillMode, 0},
+            {0xF7000000u, black},
+            {fillW0(1276, 956), fillW1(0, 0)},
+            {0xEF000000u, 0},
+            {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+            {0xD9000000u, 0},
+            {0xFA000000u, quadColor}};
+        list.push_back({cvtest::kHook, (1u << 28) | kExtended});
+        if (c.pushed) list.push_back({kExtended << 24 | 21, 0});
+        if (c.leftAligned) {
+            list.push_back({kExtended << 24 | 7, 0});  // the next viewport's origin: the left edge,
+            list.push_back({0, 0});                     // no offsets
+        }
+        const std::vector<std::pair<uint32_t, uint32_t>> draw = {{cvtest::moveMemW0(8, 0), kViewport},
+                                                                 {cvtest::vtxW0(4, 0), 0x10000},
+                                                                 {cvtest::tri2W0(0, 1, 2), cvtest::triWord(0, 2, 3)},
+                                                                 {cvtest::kFullSyncW0, 0},
+                                                                 {cvtest::kEndDL, 0}};
+        list.insert(list.end(), draw.begin(), draw.end());
+        dl->run(kRenderList, list);
+        waitForFrame(++frame);
+
+        VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
+        ASSERT_FALSE(target->isEmpty());
+        ASSERT_EQ(target->width, 427u);
+        const auto bytes = readTexture(target->texture.get(), 427, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
+        ASSERT_EQ(bytes.size(), 427u * 240u * 4u);
+        const auto at = [&](int x, int y) {
+            uint32_t v;
+            std::memcpy(&v, bytes.data() + (size_t(y) * 427 + x) * 4, 4);
+            return v & 0xFFFFFFu;
+        };
+        std::string row;
+        for (int x = 0; x < 427; ++x) row += at(x, 100) == registerRGB(quadColor) ? '#' : '.';
+        const std::string expected =
+            std::string(c.left, '.') + std::string(c.right - c.left, '#') + std::string(427 - c.right, '.');
+        EXPECT_EQ(row, expected);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // Vertex tests on the GPU: the draws between the start and the end of a test are
 // drawn only when the test's vertex passes the depth test against the depth image.
 // The depth image holds 0.25 on the left half and the far plane on the right; the
