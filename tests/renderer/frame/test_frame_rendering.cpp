@@ -521,7 +521,7 @@ TEST_F(FrameRenderingUberTest, AViewportKeepsItsOriginInAWideTarget) {
             shared.userConfig.extAspectRatio = c.extendedAspect;
         }
         const int16_t vp[8] = {c.scale, c.scale, 511, 0, c.translateX, c.translateY, 511, 0};
-        for (int k = 0; k < 8; ++k) cvtest::putS16(dl->rdram(), kViewport + 2 * k, vp[k]);
+        cvtest::plantViewport(dl->rdram(), kViewport, vp);
         dl->state().rsp()->reset();
         cvtest::screenView(*dl->state().rsp());
         std::vector<std::pair<uint32_t, uint32_t>> list = {
