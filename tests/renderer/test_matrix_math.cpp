@@ -249,6 +249,33 @@ TEST(MatrixMath, DecompositionFindsThePartsAndComposesBack) {
     }
 }
 
+// A flattened object (one model axis scaled to 0, or the whole drawn onto a
+// world plane) that is also turned about several axes and moved has no
+// decomposition: the upper 3 x 3 block, which alone decides the determinant of
+// the matrix without its perspective column, is singular however the
+// translation lies. The same matrix unflattened comes apart into its parts.
+TEST(MatrixMath, AFlattenedTurnedAndMovedMatrixHasNoDecomposition) {
+    const Parts turned{{2, 1.5, 3}, {0, 0, 0}, {1, 2, 3}, 0.7, {30, -40, 50}};
+    const DecomposedTransform whole(buildInDouble(turned));
+    ASSERT_TRUE(whole.valid);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(whole.scale[i], turned.scale[i], 1e-5) << i;
+        EXPECT_NEAR(whole.translation[i], turned.translation[i], 1e-4) << i;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        Parts flat = turned;
+        flat.scale[axis] = 0;
+        EXPECT_FALSE(DecomposedTransform(buildInDouble(flat)).valid) << "a model axis scaled to 0";
+        Matrix4 onPlane = buildInDouble(turned);
+        for (int r = 0; r < 3; ++r) onPlane.m[r][axis] = 0;
+        EXPECT_FALSE(DecomposedTransform(onPlane).valid) << "drawn onto a world plane";
+        Parts skewed = flat;
+        skewed.skew[0] = 0.25, skewed.skew[1] = -0.5, skewed.skew[2] = 0.75;
+        EXPECT_FALSE(DecomposedTransform(buildInDouble(skewed)).valid) << "skewed, then an axis scaled to 0";
+    }
+}
+
 TEST(MatrixMath, PerspectiveColumnIsTheRowTimesTheInverse) {
     Parts p{{1, 2, 3}, {0, 0, 0}, {0, 1, 0}, 0.7, {10, 20, 30}};
     const Matrix4 affine = buildInDouble(p);
