@@ -51,7 +51,8 @@ protected:
         for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(dl->rdram(), kVertices + 16 * k, triangle[k]);
     }
 
-    // A task as the game runs one: the RSP reset, then the list from kList: the
+    // A task as the game runs one: the RSP reset and the microcode loaded (its
+    // reset sets the clip ratios to 2), then the list from kList: the
     // 320 x 240 image at kImageA filled black, one cycle in the primitive colour
     // `color`, no culling, then `commands`, then full sync.
     void runTask(uint32_t color, const Commands& commands) {
@@ -68,6 +69,7 @@ protected:
         list.push_back({cvtest::kFullSyncW0, 0});
         list.push_back({cvtest::kEndDL, 0});
         dl->state().rsp()->reset();
+        dl->processor().loadUcodeGBI(cvtest::kTestText, cvtest::kTestData, true);
         dl->run(kList, list);
     }
 
@@ -153,6 +155,30 @@ TEST_F(GeometryStatePixels, EachAddressReadsTheRDRAMItNames) {
         runTask(kRed, list);
         expectTriangle(rgb5551(kRed));
     }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// The microcode's clip ratios of 2 draw what lies past a small viewport's edges
+// up to twice its half-size about its centre: a 100 x 100 viewport about (160,
+// 120) (scale 50) and a quad of model x and y -192..192, 1.5 times the viewport's
+// half-size through the projection's x / 128, y / 128, covers x 160 - 75 = 85 up
+// to 235 and y 45 up to 195, inside the clip box 60..260 x 20..220.
+TEST_F(GeometryStatePixels, ADrawPastASmallViewportShowsUpToTheMicrocodesClipRatio) {
+    constexpr uint32_t kSmallViewport = 0x600C0, kQuad = 0x60400;
+    cvtest::plantViewport(dl->rdram(), kSmallViewport, {200, 200, 511, 0, 640, 480, 511, 0});
+    const cvtest::TestVertex quad[4] = {{-192, -192, 0}, {192, -192, 0}, {192, 192, 0}, {-192, 192, 0}};
+    for (uint32_t k = 0; k < 4; ++k) cvtest::plantVertex(dl->rdram(), kQuad + 16 * k, quad[k]);
+    runTask(kRed, {{cvtest::mtxW0(kProjectionLoad), kProjection},
+                   {cvtest::mtxW0(cvtest::kMatrixLoad), kModelview},
+                   {cvtest::moveMemW0(8, 0), kSmallViewport},
+                   {cvtest::vtxW0(4, 0), kQuad},
+                   {cvtest::tri2W0(0, 1, 2), cvtest::triWord(0, 2, 3)}});
+    const uint16_t red = rgb5551(kRed);
+    for (const auto& p : {std::pair{160u, 46u}, std::pair{160u, 194u}, std::pair{86u, 120u}, std::pair{234u, 120u},
+                          std::pair{86u, 46u}, std::pair{234u, 194u}})
+        EXPECT_TRUE(showsColour(pixel(kImageA, p.first, p.second), red)) << p.first << "," << p.second;
+    for (const auto& p : {std::pair{160u, 43u}, std::pair{160u, 197u}, std::pair{83u, 120u}, std::pair{237u, 120u}})
+        EXPECT_EQ(pixel(kImageA, p.first, p.second), kBlack) << p.first << "," << p.second;
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
