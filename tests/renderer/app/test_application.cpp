@@ -495,6 +495,54 @@ TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
     EXPECT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u) << "listed while the popup is open";
 }
 
+// The click's place in the game's picture is the N64 pixel under it: at window
+// (5, 5) of a 160 x 120 window showing the 320 x 240 image, nx = (5 - 80) / 80
+// and ny = (5 - 60) / 60, so N64 pixel ((nx + 1) x 320 / 2, (ny + 1) x 240 / 2) =
+// (10, 10). Both the fill of the screen and a 16 x 16 fill over its corner are
+// under it, the later one first.
+TEST_F(ApplicationScreenTest, ARightClickListsTheCallsUnderItsN64Pixel) {
+    const auto runTwoFills = [&] {
+        const std::pair<uint32_t, uint32_t> commands[] = {{0xFF10013Fu, kColorImage},
+                                                          {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                                                          {0xEF000000u | 0x00300000u, 0},
+                                                          {0xF7000000u, uint32_t(kRed) << 16 | kRed},
+                                                          {0xF6000000u | (1276u << 12) | 956u, 0},
+                                                          {0xF7000000u, uint32_t(kBlue) << 16 | kBlue},
+                                                          {0xF6000000u | (60u << 12) | 60u, 0},  // (0, 0)-(16, 16)
+                                                          {0xE9000000u, 0},
+                                                          {0xDF000000u, 0}};
+        uint32_t at = kList;
+        for (const auto& [w0, w1] : commands) {
+            machine.command(at, w0, w1);
+            at += 8;
+        }
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
+        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+        showColorImage(app->state->displayListCounter % 2);
+        updateScreen();
+    };
+    runTwoFills();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    runTwoFills();
+    const auto mouse = [&](uint32_t type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = event.motion.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_RIGHT;
+        event.button.x = event.motion.x = 5;
+        event.button.y = event.motion.y = 5;
+        SDL_PushEvent(&event);
+    };
+    mouse(SDL_MOUSEMOTION);
+    runTwoFills();
+    mouse(SDL_MOUSEBUTTONDOWN);
+    mouse(SDL_MOUSEBUTTONUP);
+    runTwoFills();
+    EXPECT_EQ(app->state->debugger.callIndicesUnderCursor,
+              (std::vector<VE64::CallIndices>{{0, 0, 1}, {0, 0, 0}}));
+}
+
 // F1 pressed again and again on the window's thread while the Gfx thread builds
 // overlay frames and the present thread draws them: each overlay comes and goes
 // whole, nothing draws with an overlay being destroyed (checked by the
