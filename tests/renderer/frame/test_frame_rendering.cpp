@@ -8,7 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
@@ -48,6 +51,25 @@ uint32_t packed(const rhi::RenderColor& c) {
 uint32_t fillRGB(uint32_t c) { return packed(VE64::renderColor(VE64::unpackRGBA16(uint16_t(c & 0xFFFF)))) & 0xFFFFFFu; }
 // An RGBA8888 colour register's value as the target's RGB bytes.
 uint32_t registerRGB(uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); }
+using Commands = std::vector<std::pair<uint32_t, uint32_t>>;
+// A list: the 320 x 240 16-bit image at kColorImage filled in `background`, one
+// cycle in the primitive colour `color` without culling, `draws`, full sync.
+Commands primitiveDraws(uint32_t background, uint32_t color, const Commands& draws) {
+    Commands list = {{0xFF10013Fu, kColorImage},
+                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                     {0xEF000000u | kFillMode, 0},
+                     {0xF7000000u, background},
+                     {fillW0(1276, 956), fillW1(0, 0)},
+                     {0xEF000000u, 0},
+                     {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+                     {0xD9000000u, 0},
+                     {0xFA000000u, color}};
+    list.insert(list.end(), draws.begin(), draws.end());
+    list.push_back({cvtest::kFullSyncW0, 0});
+    list.push_back({cvtest::kEndDL, 0});
+    return list;
+}
+
 // The RGB bytes at (x, y) of a 320-wide frame; alpha holds the pixel's coverage.
 auto rgbReader(const std::vector<uint32_t>& pixels) {
     return [&pixels](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
@@ -60,13 +82,16 @@ protected:
         PairRendererFixture::SetUp();
     }
 
-    // The colour target of the 320-wide 16-bit image, read back.
-    std::vector<uint32_t> colorPixels() {
+    // The colour target of the 320-wide 16-bit image, `width` pixels wide, read back.
+    std::vector<uint32_t> colorPixels(uint32_t width = 320) {
         VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
         EXPECT_FALSE(target->isEmpty());
         if (target->isEmpty()) return {};
-        const auto bytes = readTexture(target->texture.get(), 320, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
-        std::vector<uint32_t> pixels(320 * 240);
+        EXPECT_EQ(target->width, width);
+        EXPECT_EQ(target->height, 240u);
+        const auto bytes = readTexture(target->texture.get(), width, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
+        std::vector<uint32_t> pixels(size_t{width} * 240);
+        if (bytes.size() != pixels.size() * 4) return {};
         std::memcpy(pixels.data(), bytes.data(), pixels.size() * 4);
         return pixels;
     }
@@ -445,17 +470,9 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
     ASSERT_EQ(queue->handedOn(), 1u);
     waitForFrame(1);
 
-    VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
-    ASSERT_FALSE(target->isEmpty());
-    ASSERT_EQ(target->width, 427u);
-    ASSERT_EQ(target->height, 240u);
-    const auto bytes = readTexture(target->texture.get(), 427, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
-    ASSERT_EQ(bytes.size(), 427u * 240u * 4u);
-    const auto at = [&](int x, int y) {
-        uint32_t v;
-        std::memcpy(&v, bytes.data() + (size_t(y) * 427 + x) * 4, 4);
-        return v & 0xFFFFFFu;
-    };
+    const auto pixels = colorPixels(427);
+    ASSERT_EQ(pixels.size(), 427u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 427 + x] & 0xFFFFFFu; };
     const uint32_t redRGB = fillRGB(red);
     const uint32_t blackRGB = fillRGB(black);
     // The fills span the target.
@@ -524,41 +541,21 @@ TEST_F(FrameRenderingUberTest, AViewportKeepsItsOriginInAWideTarget) {
         cvtest::plantViewport(dl->rdram(), kViewport, vp);
         dl->state().rsp()->reset();
         cvtest::screenView(*dl->state().rsp());
-        std::vector<std::pair<uint32_t, uint32_t>> list = {
-            {0xFF10013Fu, kColorImage},
-            {0xED000000u, (320u * 4 << 12) | 240u * 4},
-            {0xEF000000u | kFillMode, 0},
-            {0xF7000000u, black},
-            {fillW0(1276, 956), fillW1(0, 0)},
-            {0xEF000000u, 0},
-            {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
-            {0xD9000000u, 0},
-            {0xFA000000u, quadColor}};
-        list.push_back({cvtest::kHook, (1u << 28) | kExtended});
-        if (c.pushed) list.push_back({kExtended << 24 | 21, 0});
+        Commands draws = {{cvtest::kHook, (1u << 28) | kExtended}};
+        if (c.pushed) draws.push_back({kExtended << 24 | 21, 0});
         if (c.leftAligned) {
-            list.push_back({kExtended << 24 | 7, 0});  // the next viewport's origin: the left edge,
-            list.push_back({0, 0});                     // no offsets
+            draws.push_back({kExtended << 24 | 7, 0});  // the next viewport's origin: the left edge,
+            draws.push_back({0, 0});                     // no offsets
         }
-        const std::vector<std::pair<uint32_t, uint32_t>> draw = {{cvtest::moveMemW0(8, 0), kViewport},
-                                                                 {cvtest::vtxW0(4, 0), 0x10000},
-                                                                 {cvtest::tri2W0(0, 1, 2), cvtest::triWord(0, 2, 3)},
-                                                                 {cvtest::kFullSyncW0, 0},
-                                                                 {cvtest::kEndDL, 0}};
-        list.insert(list.end(), draw.begin(), draw.end());
-        dl->run(kRenderList, list);
+        draws.push_back({cvtest::moveMemW0(8, 0), kViewport});
+        draws.push_back({cvtest::vtxW0(4, 0), 0x10000});
+        draws.push_back({cvtest::tri2W0(0, 1, 2), cvtest::triWord(0, 2, 3)});
+        dl->run(kRenderList, primitiveDraws(black, quadColor, draws));
         waitForFrame(++frame);
 
-        VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
-        ASSERT_FALSE(target->isEmpty());
-        ASSERT_EQ(target->width, 427u);
-        const auto bytes = readTexture(target->texture.get(), 427, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
-        ASSERT_EQ(bytes.size(), 427u * 240u * 4u);
-        const auto at = [&](int x, int y) {
-            uint32_t v;
-            std::memcpy(&v, bytes.data() + (size_t(y) * 427 + x) * 4, 4);
-            return v & 0xFFFFFFu;
-        };
+        const auto pixels = colorPixels(427);
+        ASSERT_EQ(pixels.size(), 427u * 240u);
+        const auto at = [&](int x, int y) { return pixels[size_t(y) * 427 + x] & 0xFFFFFFu; };
         std::string row;
         for (int x = 0; x < 427; ++x) row += at(x, 100) == registerRGB(quadColor) ? '#' : '.';
         const std::string expected =
@@ -647,19 +644,8 @@ TEST_F(FrameRenderingUberTest, TheFirstDisplayFrameOfAGameFrameShowsTheTriangleH
         cvtest::screenView(*dl->state().rsp());
         dl->state().rsp()->applyMatrix(cvtest::translation(x, 0, 0), 0x4100, cvtest::kMatrixLoad);
         dl->state().setExtendedValue16(30);  // the game's frame rate
-        dl->run(kRenderList, {{0xFF10013Fu, kColorImage},
-                        {0xED000000u, (320u * 4 << 12) | 240u * 4},
-                        {0xEF000000u | kFillMode, 0},
-                        {0xF7000000u, black},
-                        {fillW0(1276, 956), fillW1(0, 0)},
-                        {0xEF000000u, 0},
-                        {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
-                        {0xD9000000u, 0},
-                        {0xFA000000u, triColor},
-                        {cvtest::vtxW0(3, 0), 0x10000},
-                        {cvtest::tri1W0(0, 1, 2), 0},
-                        {cvtest::kFullSyncW0, 0},
-                        {cvtest::kEndDL, 0}});
+        dl->run(kRenderList,
+                primitiveDraws(black, triColor, {{cvtest::vtxW0(3, 0), 0x10000}, {cvtest::tri1W0(0, 1, 2), 0}}));
         waitForFrame(queue->handedOn());
     };
     frame(0.0f);

@@ -3,8 +3,13 @@
 // an unreadable file, Save library), the draw-call editor (a preset from a draw
 // call, its template's key zeroed, duplicates listed and picked, "Clear", two
 // hashes editable), the scene editor's switching rows and the material editor's
-// rows that keep their values.
+// rows that keep their values, stop at their ranges and are not shown for a
+// preset a loaded library no longer holds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 #include "renderer/presets/preset_editors.h"
 #include "tests/renderer/support/gui_clicks.h"
