@@ -139,10 +139,12 @@ TEST(DisplayListBounds, EndlessBranchLoopIsCutAtTheCommandBudget) {
     EXPECT_EQ(f.state().displayListDepth(), 0u) << "what the cut list pushed is dropped";
 }
 
+// The last two commands of RDRAM run and nothing after them: every opcode is a
+// marker here, so a command read past the end would be seen whatever its bytes.
 TEST(DisplayListBounds, ListRunningOffTheEndOfRDRAMIsCut) {
     if (cvtest::ran_in_fresh_copy()) return;  // told once per process
     cvtest::RendererFixture f;
-    f.addMarker(0x01);
+    for (uint32_t opcode = 0; opcode < 256; ++opcode) f.addMarker(uint8_t(opcode));
     const uint32_t last = vuderu::kRdramSize - 8;
     f.command(last - 8, kMark, 0);
     f.command(last, kMark, 0);

@@ -653,6 +653,11 @@ std::vector<FamilyRow> familyRows() {
          faces({11, 9, 10})},
         {"F3DMoveWordSegment", F::F3D, {{0xBC000000u | 5u << 10 | 6u, 0x123450}},
          [](RendererFixture& f) { EXPECT_EQ(rspOf(f).segment(5), 0x123450u); }},
+        {"F3DMoveWordSegmentPastSeven", F::F3D, {{0xBC000000u | 13u << 10 | 6u, 0x123450}},
+         [](RendererFixture& f) {
+             EXPECT_EQ(rspOf(f).segment(13), 0x123450u);
+             EXPECT_EQ(rspOf(f).segment(5), 0u);
+         }},
         {"F3DTexture", F::F3D, {{kF3DMarkW0, kMarkW1}}, [](RendererFixture& f) { EXPECT_TRUE(markReached(f)); }},
         // The forced matrix's three following commands are consumed without running.
         {"F3DForcedMatrixConsumesThreeCommands", F::F3D,
@@ -711,6 +716,10 @@ std::vector<FamilyRow> familyRows() {
         {"F3DIndex5Tri2", F::F3DTitleC,
          {{0x04000000u | 0u << 16 | 8u << 9, kVertices}, {0xB1000000u | by5(6, 4, 1), by5(7, 5, 2)}},
          faces({6, 4, 1, 7, 5, 2})},
+        // Indices past 25 take all eight bits of their byte (26 x 5 = 130).
+        {"F3DIndex5Tri2OfHighIndices", F::F3DTitleC,
+         {{0x04000000u | 0u << 16 | 30u << 9, kVertices}, {0xB1000000u | by5(29, 26, 27), by5(28, 25, 1)}},
+         faces({29, 26, 27, 28, 25, 1})},
         {"F3DIndex5Quadrangle", F::F3DTitleC,
          {{0x04000000u | 0u << 16 | 8u << 9, kVertices}, {0xB5000000u, 4u * 5 << 24 | by5(6, 7, 5)}},
          faces({4, 6, 7, 4, 7, 5})},
@@ -863,6 +872,38 @@ TEST(DepthBranch, DecidesOnTheVertexItsCommandNames) {
                 ASSERT_EQ(dataOf(f).vertexCount(), 126u);
                 EXPECT_EQ(markReached(f), namedIsNearer);
             }
+        }
+    }
+}
+
+// Every index of a triangle command names its own vertex of the whole buffer:
+// vertices 0 to 62 and 64 to 126 loaded (two loads of 63, draw indices 0 to 62
+// and 63 to 125), then G_TRI1, both triangles of G_TRI2 and G_QUAD name vertices
+// of each power of two up to 64 and the last ones in every position.
+TEST(TriangleIndices, EveryIndexOfATriangleCommandNamesItsVertex) {
+    constexpr uint32_t kArea = 0x40000;
+    const auto drawn = [](uint32_t v) { return v < 63 ? v : v - 1; };
+    const uint32_t named[][3] = {{1, 2, 4}, {8, 16, 32}, {64, 65, 126}, {126, 64, 1}, {66, 100, 120}, {32, 96, 2}};
+    for (const auto& a : named) {
+        for (const auto& b : named) {
+            SCOPED_TRACE(testing::Message() << a[0] << " " << a[1] << " " << a[2] << " / " << b[0] << " " << b[1]
+                                            << " " << b[2]);
+            RendererFixture f;
+            prepareGeometry(f);
+            for (uint32_t v = 0; v < 127; ++v)
+                cvtest::plantVertex(f.rdram(), kArea + 16 * v, {int16_t(v), int16_t(2 * v), -20});
+            f.run(kHandlerList, {{cvtest::vtxW0(63, 0), kArea},
+                                 {cvtest::vtxW0(63, 64), kArea + 16 * 64},
+                                 {cvtest::tri1W0(a[0], a[1], a[2]), 0},
+                                 {cvtest::tri2W0(b[0], b[1], b[2]), cvtest::triWord(a[2], a[0], a[1])},
+                                 {0x07000000u | cvtest::triWord(a[0], a[1], a[2]), cvtest::triWord(b[0], b[1], b[2])},
+                                 {cvtest::kEndDL, 0}});
+            ASSERT_EQ(dataOf(f).vertexCount(), 126u);
+            const std::vector<uint32_t> expected = {
+                drawn(a[0]), drawn(a[1]), drawn(a[2]),  // G_TRI1
+                drawn(b[0]), drawn(b[1]), drawn(b[2]), drawn(a[2]), drawn(a[0]), drawn(a[1]),  // G_TRI2
+                drawn(a[0]), drawn(a[1]), drawn(a[2]), drawn(b[0]), drawn(b[1]), drawn(b[2])};  // G_QUAD
+            EXPECT_EQ(dataOf(f).faceIndices, expected);
         }
     }
 }

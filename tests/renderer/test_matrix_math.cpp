@@ -249,6 +249,33 @@ TEST(MatrixMath, DecompositionFindsThePartsAndComposesBack) {
     }
 }
 
+// A flattened object (one model axis scaled to 0, or the whole drawn onto a
+// world plane) that is also turned about several axes and moved has no
+// decomposition: the upper 3 x 3 block, which alone decides the determinant of
+// the matrix without its perspective column, is singular however the
+// translation lies. The same matrix unflattened comes apart into its parts.
+TEST(MatrixMath, AFlattenedTurnedAndMovedMatrixHasNoDecomposition) {
+    const Parts turned{{2, 1.5, 3}, {0, 0, 0}, {1, 2, 3}, 0.7, {30, -40, 50}};
+    const DecomposedTransform whole(buildInDouble(turned));
+    ASSERT_TRUE(whole.valid);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(whole.scale[i], turned.scale[i], 1e-5) << i;
+        EXPECT_NEAR(whole.translation[i], turned.translation[i], 1e-4) << i;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        Parts flat = turned;
+        flat.scale[axis] = 0;
+        EXPECT_FALSE(DecomposedTransform(buildInDouble(flat)).valid) << "a model axis scaled to 0";
+        Matrix4 onPlane = buildInDouble(turned);
+        for (int r = 0; r < 3; ++r) onPlane.m[r][axis] = 0;
+        EXPECT_FALSE(DecomposedTransform(onPlane).valid) << "drawn onto a world plane";
+        Parts skewed = flat;
+        skewed.skew[0] = 0.25, skewed.skew[1] = -0.5, skewed.skew[2] = 0.75;
+        EXPECT_FALSE(DecomposedTransform(buildInDouble(skewed)).valid) << "skewed, then an axis scaled to 0";
+    }
+}
+
 TEST(MatrixMath, PerspectiveColumnIsTheRowTimesTheInverse) {
     Parts p{{1, 2, 3}, {0, 0, 0}, {0, 1, 0}, 0.7, {10, 20, 30}};
     const Matrix4 affine = buildInDouble(p);
@@ -279,8 +306,8 @@ TEST(MatrixMath, PerspectiveColumnIsTheRowTimesTheInverse) {
     }
 }
 
-// Composing: the perspective column first, then translation and scale as left
-// multiplications: rows 0-2 are the scaled axes with s_r p_r in the fourth
+// Composing: the perspective column first, then translation, skews and scale as
+// left multiplications: rows 0-2 are the scaled axes with s_r p_r in the fourth
 // lane, row 3 the translation with t . p + p3.
 TEST(MatrixMath, ComposeWithAPerspectiveColumn) {
     DecomposedTransform d;
@@ -295,6 +322,16 @@ TEST(MatrixMath, ComposeWithAPerspectiveColumn) {
     want.m[2][2] = 4, want.m[2][3] = 1.2f;
     want.m[3][0] = 5, want.m[3][1] = 6, want.m[3][2] = 7, want.m[3][3] = 0.5f + 1.2f + 2.1f + 0.9f;
     expectNear(VE64::composeMatrix(d), want, 1e-5f);
+
+    // Skewed as well: each skew adds a row to another before the scale, its
+    // fourth lane too. Skew x 0.5: row 2 = (0, 0.5, 1, 0.3 + 0.5 x 0.2); skew y
+    // 0.25: row 2 += 0.25 x row 0, (0.25, 0.5, 1, 0.425); skew z 0.125: row 1 =
+    // (0.125, 1, 0, 0.2 + 0.125 x 0.1); then rows 0-2 times 2, 3 and 4.
+    d.skew[0] = 0.5f, d.skew[1] = 0.25f, d.skew[2] = 0.125f;
+    Matrix4 skewed = want;
+    skewed.m[1][0] = 0.375f, skewed.m[1][3] = 3 * 0.2125f;
+    skewed.m[2][0] = 1, skewed.m[2][1] = 2, skewed.m[2][3] = 4 * 0.425f;
+    expectNear(VE64::composeMatrix(d), skewed, 1e-5f);
 }
 
 TEST(MatrixMath, PolynomialSineAndArcCosine) {

@@ -8,21 +8,12 @@
 #include "renderer/base/matrix.h"
 #include "renderer/display_lists/state/rdp.h"
 #include "renderer/display_lists/state/rsp.h"
+#include "support/geometry_commands.h"
 #include "support/renderer_fixture.h"
 
 namespace {
 
 using VE64::Matrix4;
-
-// A 16.16 fixed-point matrix at a physical address, as the game writes it.
-void plantFixedMatrix(cvtest::RendererFixture& f, uint32_t address, const int32_t values[16]) {
-    for (int k = 0; k < 16; ++k) {
-        const uint16_t integer = static_cast<uint16_t>(static_cast<uint32_t>(values[k]) >> 16);
-        const uint16_t fraction = static_cast<uint16_t>(values[k] & 0xFFFF);
-        std::memcpy(f.rdram() + address + 2 * (k ^ 1), &integer, 2);
-        std::memcpy(f.rdram() + address + 32 + 2 * (k ^ 1), &fraction, 2);
-    }
-}
 
 Matrix4 fromRows(std::initializer_list<float> values) {
     Matrix4 m;
@@ -54,7 +45,7 @@ TEST(FixedMatrix, MatrixCommandLoadsAndMultipliesTheModelview) {
     VE64::RSP& rsp = *f.state().rsp();
     int32_t values[16] = {};
     for (int k = 0; k < 16; ++k) values[k] = (k - 8) * 0x18000 + k;  // mixed signs and fractions
-    plantFixedMatrix(f, 0x3000, values);
+    cvtest::plantFixedMatrix(f.rdram(), 0x3000, values);
     rsp.matrix(0x3000, kLoad);
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(rsp.modelViewStack.top().m[k / 4][k % 4], static_cast<float>(values[k] / 65536.0)) << k;
@@ -62,7 +53,7 @@ TEST(FixedMatrix, MatrixCommandLoadsAndMultipliesTheModelview) {
     EXPECT_TRUE(rsp.modelViewProjChanged);
 
     const int32_t two[16] = {0x20000, 0, 0, 0, 0, 0x20000, 0, 0, 0, 0, 0x20000, 0, 0, 0, 0, 0x10000};
-    plantFixedMatrix(f, 0x3040, two);
+    cvtest::plantFixedMatrix(f.rdram(), 0x3040, two);
     const Matrix4 before = rsp.modelViewStack.top();
     rsp.matrix(0x3040, kPush);  // multiply onto a copy
     EXPECT_EQ(rsp.modelViewStack.size, 2);

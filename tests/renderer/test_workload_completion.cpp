@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -17,6 +21,7 @@
 #include "renderer/textures/texture_cache.h"
 #include "renderer/display_lists/modes/workload_validation.h"
 #include "support/renderer_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -326,6 +331,91 @@ TEST_F(Completion, ClampedTileMessageReachesTheWorkloadOnlyInDeveloperMode) {
         for (const ValidationMessage& m : handed().messages)
             if (m.type == 1 && m.text.find("horizontal clamp") != std::string::npos) ++horizontal;
         EXPECT_EQ(horizontal, developer ? 1u : 0u) << developer;
+    }
+}
+
+// A tile that can sample more bytes than TMEM holds is sampled from raw TMEM,
+// which a texture-pack author sees in the texture dumps: its texture is named
+// after the whole of TMEM, XXH3-64 of the 4096 bytes then offset 0 and count
+// 4096 as little-endian u16 (any other tile is named after its own bytes), and
+// with developer mode on it is reported; a huge mask's tile is first bounded to
+// what the draw samples. The extent of a w x h tile of line L is
+// (w << min(siz, 2)) / 2 + (h - 1) x L x 8 bytes, against 4096, or 2048 for
+// 32-bit RGBA and with a palette; a tile exactly at the bound fits, one row more
+// overruns:
+// - 16-bit RGBA, 32 texels a row, line 8: 64 + 63 x 64 = 4096 for 64 rows;
+// - one row of 16-bit RGBA: 2048 x 2 = 4096 for 2048 texels;
+// - 32-bit RGBA, line 8: 64 + 31 x 64 = 2048 for 32 rows;
+// - 8-bit colour index with a palette, 64 texels a row, line 8: 64 + 31 x 64 =
+//   2048 for 32 rows;
+// - 16-bit RGBA wrapping at 8192 texels in S and 128 in T, drawn over 32 texels
+//   and 64 or 65 rows: bounded to 32 x 64 (4096) or 32 x 65 (4160).
+TEST_F(Completion, ATileThatOverrunsTMEMIsSampledFromRawTMEM) {
+    user.developerMode = true;
+    cvtest::TempDir dumps;
+    constexpr uint32_t kRGBA = 0, kCI = 2;
+    constexpr uint32_t kTLUT = 2u << 14;  // RGBA16 palette entries
+    const struct Case {
+        const char* name;
+        uint8_t fmt, siz;
+        uint32_t tlut;
+        uint8_t masks, maskt;  // 0: clamped at the tile's size
+        uint32_t width, height;
+        bool overruns;
+    } cases[] = {
+        {"16-bit, 64 rows", kRGBA, 2, 0, 0, 0, 32, 64, false},
+        {"16-bit, 65 rows", kRGBA, 2, 0, 0, 0, 32, 65, true},
+        {"16-bit, one row of 2048 texels", kRGBA, 2, 0, 0, 0, 2048, 1, false},
+        {"16-bit, one row of 2049 texels", kRGBA, 2, 0, 0, 0, 2049, 1, true},
+        {"32-bit, 32 rows", kRGBA, 3, 0, 0, 0, 32, 32, false},
+        {"32-bit, 33 rows", kRGBA, 3, 0, 0, 0, 32, 33, true},
+        {"8-bit with a palette, 32 rows", kCI, 1, kTLUT, 0, 0, 64, 32, false},
+        {"8-bit with a palette, 33 rows", kCI, 1, kTLUT, 0, 0, 64, 33, true},
+        {"a huge mask, bounded to 64 rows", kRGBA, 2, 0, 13, 7, 32, 64, false},
+        {"a huge mask, bounded to 65 rows", kRGBA, 2, 0, 13, 7, 32, 65, true},
+    };
+    uint8_t seed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 4096 bytes of texels of their own (per case: each texture is new) loaded
+        // as 64 rows of 32 16-bit texels.
+        ++seed;
+        for (uint32_t i = 0; i < 4096; ++i) f.rdram()[kTexture + i] = uint8_t(i * 7 + (i >> 7) + seed * 31);
+        const std::filesystem::path dir = dumps.path() / std::to_string(seed);
+        std::filesystem::create_directories(dir);
+        s().textureDumpDirectory = dir;
+        rdp().setColorImage(0, 2, kWidth, kColor);
+        rdp().setOtherMode(kOneCycle | c.tlut, 0);
+        rdp().setCombine(1u << 5);  // samples texel 0
+        rdp().setTextureImage(0, 2, 32, kTexture);
+        rdp().setTile(7, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+        rdp().loadTile(7, 0, 0, 4 * 31, 4 * 63);
+        const uint8_t clamp = 2;
+        rdp().setTile(0, c.fmt, c.siz, 8, 0, 0, c.maskt ? 0 : clamp, c.masks ? 0 : clamp, c.maskt, c.masks, 0, 0);
+        rdp().setTileSize(0, 0, 0, uint16_t(4 * (c.width - 1)), uint16_t(4 * (c.height - 1)));
+        const int32_t drawn = int32_t(std::min<uint32_t>(c.width, kWidth));
+        rdp().drawTexRect(0, 0, 4 * drawn, int32_t(4 * c.height), 0, 0, 0, 0x400, 0x400, false);
+        fullSync();
+
+        std::vector<std::filesystem::path> dumped;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".tmem") dumped.push_back(entry.path());
+        ASSERT_EQ(dumped.size(), 1u);
+        std::ifstream file(dumped[0], std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(bytes.size(), 4096u);
+        bytes.insert(bytes.end(), {0, 0, 0, 0x10});
+        char wholeTMEM[40];
+        std::snprintf(wholeTMEM, sizeof(wholeTMEM), "%016llx.v5.tmem",
+                      static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+        EXPECT_EQ(dumped[0].filename() == wholeTMEM, c.overruns) << dumped[0].filename();
+
+        size_t reports = 0;
+        for (const ValidationMessage& m : handed().messages)
+            if (m.text == "Texture tile #0: The tile can sample more bytes than what TMEM can hold due to using a big "
+                          "mask or big clamp coordinates. Unable to provide a fast path for texture sampling.")
+                ++reports;
+        EXPECT_EQ(reports, c.overruns ? 1u : 0u);
     }
 }
 

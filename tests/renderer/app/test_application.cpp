@@ -8,9 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <imgui.h>
@@ -179,12 +181,35 @@ protected:
             machine.rdram[(address + 1) ^ 3] = uint8_t(color);
         }
     }
-    // One graphics task: the whole 320 x 240 16-bit image filled in one colour.
-    void runFillTask(uint16_t color) {
-        machine.writeFillList(kList, kColorImage, uint32_t(color) << 16 | color);
+    // One graphics task of the list at kList, as the game's are run.
+    void runTask() {
         app->state->rsp()->reset();
         app->displayListProcessor->loadUcodeGBI(kText, kData, true);
         app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+    }
+    // One graphics task of these commands, written from kList.
+    void runTask(std::initializer_list<std::pair<uint32_t, uint32_t>> commands) {
+        uint32_t at = kList;
+        for (const auto& [w0, w1] : commands) {
+            machine.command(at, w0, w1);
+            at += 8;
+        }
+        runTask();
+    }
+    // One graphics task: the whole 320 x 240 16-bit image filled in one colour.
+    void runFillTask(uint16_t color) {
+        machine.writeFillList(kList, kColorImage, uint32_t(color) << 16 | color);
+        runTask();
+    }
+    // A right-button event (or a move) at window point (x, y) through SDL's queue.
+    void pushRightMouse(uint32_t type, int32_t x, int32_t y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = event.motion.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_RIGHT;
+        event.button.x = event.motion.x = x;
+        event.button.y = event.motion.y = y;
+        SDL_PushEvent(&event);
     }
     // A 320 x 240 16-bit picture of the colour image.
     void showColorImage(uint32_t line = 0) {
@@ -474,25 +499,49 @@ TEST_F(ApplicationScreenTest, ARightClickOnTheGameListsTheCallUnderIt) {
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
     showFill(kRed, 1);
     EXPECT_FALSE(app->state->debugger.camera.enabled) << "the free camera is off on a new overlay's first frame";
-    const auto mouse = [&](uint32_t type) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = event.motion.windowID = SDL_GetWindowID(window);
-        event.button.button = SDL_BUTTON_RIGHT;
-        event.button.x = event.motion.x = 5;  // above and left of the overlay's window
-        event.button.y = event.motion.y = 5;
-        SDL_PushEvent(&event);
-    };
-    mouse(SDL_MOUSEMOTION);
+    // (5, 5) lies above and left of the overlay's window.
+    pushRightMouse(SDL_MOUSEMOTION, 5, 5);
     runFillTask(kRed);  // the GUI sees the cursor over no window
-    mouse(SDL_MOUSEBUTTONDOWN);
-    mouse(SDL_MOUSEBUTTONUP);
+    pushRightMouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    pushRightMouse(SDL_MOUSEBUTTONUP, 5, 5);
     EXPECT_TRUE(app->state->debugger.callIndicesUnderCursor.empty());
     runFillTask(kRed);  // the frame that sees the click
     ASSERT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u);
     EXPECT_EQ(app->state->debugger.callIndicesUnderCursor[0], (VE64::CallIndices{0, 0, 0}));
     runFillTask(kRed);
     EXPECT_EQ(app->state->debugger.callIndicesUnderCursor.size(), 1u) << "listed while the popup is open";
+}
+
+// The click's place in the game's picture is the N64 pixel under it: at window
+// (5, 5) of a 160 x 120 window showing the 320 x 240 image, nx = (5 - 80) / 80
+// and ny = (5 - 60) / 60, so N64 pixel ((nx + 1) x 320 / 2, (ny + 1) x 240 / 2) =
+// (10, 10). Both the fill of the screen and a 16 x 16 fill over its corner are
+// under it, the later one first.
+TEST_F(ApplicationScreenTest, ARightClickListsTheCallsUnderItsN64Pixel) {
+    uint32_t line = 0;
+    const auto runTwoFills = [&] {
+        runTask({{0xFF10013Fu, kColorImage},
+                 {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                 {0xEF000000u | 0x00300000u, 0},
+                 {0xF7000000u, uint32_t(kRed) << 16 | kRed},
+                 {0xF6000000u | (1276u << 12) | 956u, 0},
+                 {0xF7000000u, uint32_t(kBlue) << 16 | kBlue},
+                 {0xF6000000u | (60u << 12) | 60u, 0},  // (0, 0)-(16, 16)
+                 {0xE9000000u, 0},
+                 {0xDF000000u, 0}});
+        showColorImage(++line);
+        updateScreen();
+    };
+    runTwoFills();
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F1));
+    runTwoFills();
+    pushRightMouse(SDL_MOUSEMOTION, 5, 5);
+    runTwoFills();
+    pushRightMouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    pushRightMouse(SDL_MOUSEBUTTONUP, 5, 5);
+    runTwoFills();
+    EXPECT_EQ(app->state->debugger.callIndicesUnderCursor,
+              (std::vector<VE64::CallIndices>{{0, 0, 1}, {0, 0, 0}}));
 }
 
 // F1 pressed again and again on the window's thread while the Gfx thread builds
@@ -783,25 +832,16 @@ TEST_F(ApplicationScreenTest, PostBlendNoiseReachesThePresentedFrame) {
         // One-cycle rectangles over the whole image in the primitive colour, the
         // second with its RGB dither set to noise (the noise's seed takes the
         // draw's index, which is 0 for a frame's first draw).
-        const std::pair<uint32_t, uint32_t> commands[] = {
-            {0xFF10013Fu, kColorImage},                  // colour image: 320 wide, 16-bit
-            {0xED000000u, (320u * 4 << 12) | 240u * 4},  // scissor
-            {0xFCFFFFFFu, 0xFFFDFCFEu},                  // combine: the primitive colour, alpha 1
-            {0xFA000000u, 0x808080FFu},                  // primitive colour: grey
-            {0xEF0000C0u, 0},                            // one cycle, no RGB dither, no depth
-            {0xF6000000u | (1280u << 12) | 960u, 0},     // a rectangle
-            {0xEF000080u, 0},                            // one cycle, RGB dither noise, no depth
-            {0xF6000000u | (1280u << 12) | 960u, 0},     // the same rectangle
-            {0xE9000000u, 0},
-            {0xDF000000u, 0}};
-        uint32_t at = kList;
-        for (const auto& [w0, w1] : commands) {
-            machine.command(at, w0, w1);
-            at += 8;
-        }
-        app->state->rsp()->reset();
-        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
-        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+        runTask({{0xFF10013Fu, kColorImage},                  // colour image: 320 wide, 16-bit
+                 {0xED000000u, (320u * 4 << 12) | 240u * 4},  // scissor
+                 {0xFCFFFFFFu, 0xFFFDFCFEu},                  // combine: the primitive colour, alpha 1
+                 {0xFA000000u, 0x808080FFu},                  // primitive colour: grey
+                 {0xEF0000C0u, 0},                            // one cycle, no RGB dither, no depth
+                 {0xF6000000u | (1280u << 12) | 960u, 0},     // a rectangle
+                 {0xEF000080u, 0},                            // one cycle, RGB dither noise, no depth
+                 {0xF6000000u | (1280u << 12) | 960u, 0},     // the same rectangle
+                 {0xE9000000u, 0},
+                 {0xDF000000u, 0}});
         showColorImage(++line);
         updateScreen();
         if (noise) {

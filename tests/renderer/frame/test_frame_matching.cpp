@@ -124,6 +124,43 @@ TEST(TransformDecisions, DecompositionSlotsAlternate) {
     EXPECT_FALSE(r.decompose);
 }
 
+// An object flattened along its model y (a blob shadow, a squashed part), turned
+// about x and y and moving between two game frames, has no decomposition, so its
+// in-between frames come from the matrix path: at weight 1/4 the first three
+// lanes of every row are previous + (current - previous) / 4 and the fourth
+// lanes are the current frame's, every element finite (a decomposition of it
+// would divide by its zero scale).
+TEST(TransformInterpolationPaths, AFlattenedTurnedAndMovingObjectIsBlendedAsAMatrix) {
+    const auto flattened = [](float angle, float tx, float ty, float tz) {
+        const float cx = std::cos(angle), sx = std::sin(angle), cy = std::cos(0.5f * angle), sy = std::sin(0.5f * angle);
+        // diag(2, 0, 3) x (about x) x (about y), moved by (tx, ty, tz).
+        const float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
+        const float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+        const float scale[3] = {2, 0, 3};
+        Matrix4 m;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 3; ++k) m.m[r][c] += scale[r] * rx[r][k] * ry[k][c];
+        m.m[3][0] = tx, m.m[3][1] = ty, m.m[3][2] = tz, m.m[3][3] = 1;
+        return m;
+    };
+    const Matrix4 previous = flattened(0.4f, 30, -40, 50), current = flattened(0.9f, 50, -20, 10);
+    TransformInterpolation r;
+    r.reset();
+    r.updatePosition(previous, current, 1);
+    r.updateRotation(previous, current, 1, 1, 1);
+    r.updateDecomposition(previous, 1);
+    r.updateDecomposition(current, 1);
+    Matrix4 out;
+    r.interpolate(out, 0.25f, previous, current, true);
+    for (int row = 0; row < 4; ++row) {
+        for (int c = 0; c < 4; ++c) {
+            const float a = previous.m[row][c], b = current.m[row][c];
+            EXPECT_FLOAT_EQ(out.m[row][c], c < 3 ? a + (b - a) * 0.25f : b) << row << c;
+        }
+    }
+}
+
 // A reset record starts over: both decompositions, the delta, the slot and the
 // flags of a record used before are cleared, and decomposing is on again.
 TEST(TransformDecisions, AResetClearsBothSlotsOfAUsedRecord) {

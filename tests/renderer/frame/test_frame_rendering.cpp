@@ -8,7 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "renderer/base/render_worker.h"
 #include "renderer/frame/buffer_uploader.h"
@@ -48,6 +51,25 @@ uint32_t packed(const rhi::RenderColor& c) {
 uint32_t fillRGB(uint32_t c) { return packed(VE64::renderColor(VE64::unpackRGBA16(uint16_t(c & 0xFFFF)))) & 0xFFFFFFu; }
 // An RGBA8888 colour register's value as the target's RGB bytes.
 uint32_t registerRGB(uint32_t c) { return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u); }
+using Commands = std::vector<std::pair<uint32_t, uint32_t>>;
+// A list: the 320 x 240 16-bit image at kColorImage filled in `background`, one
+// cycle in the primitive colour `color` without culling, `draws`, full sync.
+Commands primitiveDraws(uint32_t background, uint32_t color, const Commands& draws) {
+    Commands list = {{0xFF10013Fu, kColorImage},
+                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                     {0xEF000000u | kFillMode, 0},
+                     {0xF7000000u, background},
+                     {fillW0(1276, 956), fillW1(0, 0)},
+                     {0xEF000000u, 0},
+                     {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+                     {0xD9000000u, 0},
+                     {0xFA000000u, color}};
+    list.insert(list.end(), draws.begin(), draws.end());
+    list.push_back({cvtest::kFullSyncW0, 0});
+    list.push_back({cvtest::kEndDL, 0});
+    return list;
+}
+
 // The RGB bytes at (x, y) of a 320-wide frame; alpha holds the pixel's coverage.
 auto rgbReader(const std::vector<uint32_t>& pixels) {
     return [&pixels](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
@@ -60,13 +82,16 @@ protected:
         PairRendererFixture::SetUp();
     }
 
-    // The colour target of the 320-wide 16-bit image, read back.
-    std::vector<uint32_t> colorPixels() {
+    // The colour target of the 320-wide 16-bit image, `width` pixels wide, read back.
+    std::vector<uint32_t> colorPixels(uint32_t width = 320) {
         VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
         EXPECT_FALSE(target->isEmpty());
         if (target->isEmpty()) return {};
-        const auto bytes = readTexture(target->texture.get(), 320, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
-        std::vector<uint32_t> pixels(320 * 240);
+        EXPECT_EQ(target->width, width);
+        EXPECT_EQ(target->height, 240u);
+        const auto bytes = readTexture(target->texture.get(), width, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
+        std::vector<uint32_t> pixels(size_t{width} * 240);
+        if (bytes.size() != pixels.size() * 4) return {};
         std::memcpy(pixels.data(), bytes.data(), pixels.size() * 4);
         return pixels;
     }
@@ -445,17 +470,9 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
     ASSERT_EQ(queue->handedOn(), 1u);
     waitForFrame(1);
 
-    VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
-    ASSERT_FALSE(target->isEmpty());
-    ASSERT_EQ(target->width, 427u);
-    ASSERT_EQ(target->height, 240u);
-    const auto bytes = readTexture(target->texture.get(), 427, 240, rhi::RenderFormat::R8G8B8A8_UNORM);
-    ASSERT_EQ(bytes.size(), 427u * 240u * 4u);
-    const auto at = [&](int x, int y) {
-        uint32_t v;
-        std::memcpy(&v, bytes.data() + (size_t(y) * 427 + x) * 4, 4);
-        return v & 0xFFFFFFu;
-    };
+    const auto pixels = colorPixels(427);
+    ASSERT_EQ(pixels.size(), 427u * 240u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 427 + x] & 0xFFFFFFu; };
     const uint32_t redRGB = fillRGB(red);
     const uint32_t blackRGB = fillRGB(black);
     // The fills span the target.
@@ -472,6 +489,79 @@ TEST_F(FrameRenderingUberTest, AFourByThreeWorkloadAtSixteenByNineStretchesOrNar
     EXPECT_EQ(at(30, 160), blackRGB) << "where a stretched rectangle would lie";
     EXPECT_EQ(at(66, 160), blackRGB);
     EXPECT_EQ(at(104, 160), blackRGB);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A viewport set by the display list (G_MOVEMEM) keeps the origin it was set
+// with, the centre (2048) unless the list aligned it, in a 4:3 workload drawn at
+// 16:9 (427 pixels wide, scale 4/3). A quad larger than the viewport (model x
+// -240..240, y -150..150 through the screen view) fills what its clip rectangle
+// lets through, row 100:
+// - the whole screen's viewport, wider than tall and centred, takes the whole
+//   target: factor 1, 0..427;
+// - a 100 x 100 viewport about (100, 100) is narrowed about the centre: factor
+//   3/4, the clip's left edge round(((50 - 160) x 3/4 + 160) x 4/3) = 103 and its
+//   right round(((150 - 160) x 3/4 + 160) x 4/3) = 203, with the extended
+//   aspect ratio expanded (alignment 1) as without it;
+// - the same viewport aligned to the left edge (origin 0) while the extended
+//   aspect ratio is expanded is anchored there: 50 x 3/4 x 4/3 = 50 to 150,
+//   of which the centred scissor of the screen, narrowed to
+//   floor(((0 - 160) x 3/4 + 160) x 4/3) = 53 .. 374, lets 53 to 150 through;
+//   so does one set on a viewport pushed over the screen's, the origin going
+//   with the entry it was set on.
+TEST_F(FrameRenderingUberTest, AViewportKeepsItsOriginInAWideTarget) {
+    constexpr uint32_t kViewport = 0x12000, kExtended = 0xD0;
+    const std::vector<cvtest::TestVertex> quad = {{-240, -150, 0}, {240, -150, 0}, {240, 150, 0}, {-240, 150, 0}};
+    for (uint32_t k = 0; k < quad.size(); ++k) cvtest::plantVertex(dl->rdram(), 0x10000 + 16 * k, quad[k]);
+    using Aspect = VE64::UserConfiguration::AspectRatio;
+    const struct {
+        const char* name;
+        int16_t scale, translateX, translateY;  // in quarter pixels
+        bool pushed, leftAligned;
+        Aspect extendedAspect;
+        int32_t left, right;  // the quad's columns in row 100
+    } cases[] = {
+        {"the whole screen", 640, 640, 480, false, false, Aspect::Original, 0, 427},
+        {"a box, centred", 200, 400, 400, false, false, Aspect::Original, 103, 203},
+        {"a box, centred, the extended aspect expanded", 200, 400, 400, false, false, Aspect::Expand, 103, 203},
+        {"a box aligned to the left edge", 200, 400, 400, false, true, Aspect::Expand, 53, 150},
+        {"a box aligned to the left edge, pushed", 200, 400, 400, true, true, Aspect::Expand, 53, 150},
+    };
+    const uint32_t black = 0x00010001u, quadColor = 0xC0A0E0FFu;
+    uint64_t frame = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard config(shared.configMutex);
+            shared.userConfig.aspectRatio = VE64::UserConfiguration::AspectRatio::Manual;
+            shared.userConfig.aspectTarget = 16.0 / 9.0;
+            shared.userConfig.extAspectRatio = c.extendedAspect;
+        }
+        const int16_t vp[8] = {c.scale, c.scale, 511, 0, c.translateX, c.translateY, 511, 0};
+        cvtest::plantViewport(dl->rdram(), kViewport, vp);
+        dl->state().rsp()->reset();
+        cvtest::screenView(*dl->state().rsp());
+        Commands draws = {{cvtest::kHook, (1u << 28) | kExtended}};
+        if (c.pushed) draws.push_back({kExtended << 24 | 21, 0});
+        if (c.leftAligned) {
+            draws.push_back({kExtended << 24 | 7, 0});  // the next viewport's origin: the left edge,
+            draws.push_back({0, 0});                     // no offsets
+        }
+        draws.push_back({cvtest::moveMemW0(8, 0), kViewport});
+        draws.push_back({cvtest::vtxW0(4, 0), 0x10000});
+        draws.push_back({cvtest::tri2W0(0, 1, 2), cvtest::triWord(0, 2, 3)});
+        dl->run(kRenderList, primitiveDraws(black, quadColor, draws));
+        waitForFrame(++frame);
+
+        const auto pixels = colorPixels(427);
+        ASSERT_EQ(pixels.size(), 427u * 240u);
+        const auto at = [&](int x, int y) { return pixels[size_t(y) * 427 + x] & 0xFFFFFFu; };
+        std::string row;
+        for (int x = 0; x < 427; ++x) row += at(x, 100) == registerRGB(quadColor) ? '#' : '.';
+        const std::string expected =
+            std::string(c.left, '.') + std::string(c.right - c.left, '#') + std::string(427 - c.right, '.');
+        EXPECT_EQ(row, expected);
+    }
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
@@ -554,19 +644,8 @@ TEST_F(FrameRenderingUberTest, TheFirstDisplayFrameOfAGameFrameShowsTheTriangleH
         cvtest::screenView(*dl->state().rsp());
         dl->state().rsp()->applyMatrix(cvtest::translation(x, 0, 0), 0x4100, cvtest::kMatrixLoad);
         dl->state().setExtendedValue16(30);  // the game's frame rate
-        dl->run(kRenderList, {{0xFF10013Fu, kColorImage},
-                        {0xED000000u, (320u * 4 << 12) | 240u * 4},
-                        {0xEF000000u | kFillMode, 0},
-                        {0xF7000000u, black},
-                        {fillW0(1276, 956), fillW1(0, 0)},
-                        {0xEF000000u, 0},
-                        {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
-                        {0xD9000000u, 0},
-                        {0xFA000000u, triColor},
-                        {cvtest::vtxW0(3, 0), 0x10000},
-                        {cvtest::tri1W0(0, 1, 2), 0},
-                        {cvtest::kFullSyncW0, 0},
-                        {cvtest::kEndDL, 0}});
+        dl->run(kRenderList,
+                primitiveDraws(black, triColor, {{cvtest::vtxW0(3, 0), 0x10000}, {cvtest::tri1W0(0, 1, 2), 0}}));
         waitForFrame(queue->handedOn());
     };
     frame(0.0f);

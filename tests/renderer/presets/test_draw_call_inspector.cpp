@@ -141,6 +141,42 @@ TEST(DrawCallInspector, ARawCallsVerticesFollowThoseOfTheRawCallsBeforeIt) {
 
 // Every value of a line in its own place: the vertices of a raw call, both
 // model matrices with their groups, and the constant colours.
+// Each field of "Other mode high" is named from its own bits: every value of
+// each field alone, over a word of zeros and over one of ones (the field's own
+// bits aside).
+TEST(DrawCallInspector, EachOtherModeHighFieldIsNamedFromItsOwnBits) {
+    const struct {
+        const char* label;
+        uint32_t shift, bits;
+        std::vector<const char*> names;
+    } fields[] = {
+        {"Cycle type:", 20, 2, {"G_CYC_1CYCLE", "G_CYC_2CYCLE", "G_CYC_COPY", "G_CYC_FILL"}},
+        {"Texture filtering:", 12, 2, {"G_TF_POINT", "Unknown", "G_TF_BILERP", "G_TF_AVERAGE"}},
+        {"Texture detail:", 17, 2, {"G_TD_CLAMP", "G_TD_SHARPEN", "G_TD_DETAIL", "G_TD_SHARPEN | G_TD_DETAIL"}},
+        {"Texture LUT:", 14, 2, {"G_TT_NONE", "Unknown", "G_TT_RGBA16", "G_TT_IA16"}},
+        {"Alpha Dither:", 4, 2, {"G_AD_PATTERN", "G_AD_NOTPATTERN", "G_AD_NOISE", "G_AD_DISABLE"}},
+        {"RGB Dither:", 6, 2, {"G_CD_MAGICSQ", "G_CD_BAYER", "G_CD_NOISE", "G_CD_DISABLE"}},
+        {"Combiner key:", 8, 1, {"G_CK_NONE", "G_CK_KEY"}},
+        {"Texture LOD:", 16, 1, {"G_TL_TILE", "G_TL_LOD"}},
+        {"Texture perspective:", 19, 1, {"G_TP_NONE", "G_TP_PERSP"}},
+    };
+    for (const auto& field : fields) {
+        const uint32_t mask = ((1u << field.bits) - 1) << field.shift;
+        for (const uint32_t around : {0u, ~mask}) {
+            for (uint32_t value = 0; value < field.names.size(); ++value) {
+                SCOPED_TRACE(testing::Message() << field.label << " " << value << (around ? " over ones" : ""));
+                DrawCall c;
+                c.otherMode = uint64_t(around | value << field.shift) << 32;
+                Scene scene;
+                scene.add(VE64::Projection::kTriangle, c);
+                const std::string text = scene.text();
+                const std::string line = std::string(field.label) + " " + field.names[value] + "\n";
+                EXPECT_TRUE(has(text, line)) << line << "in\n" << text;
+            }
+        }
+    }
+}
+
 TEST(DrawCallInspector, EachValueInItsPlace) {
     Scene raw;
     DrawCall r;

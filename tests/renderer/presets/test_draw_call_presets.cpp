@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "renderer/frame/draw_call_presets.h"
 #include "renderer/frame/workload.h"
 #include "renderer/display_lists/state/preset_steps.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -288,6 +295,143 @@ TEST(PresetSteps, DisabledLightsAddNothingAndMaskZeroStillSetsTheFlag) {
     PresetWorkload t;
     VE64::applyDrawCallPresets(t.presets, t.w, t.call());
     EXPECT_TRUE(t.call().interpolationEnabled);
+}
+
+
+// A material preset as a mod author writes it in a library file, one attribute
+// enabled at a time: that attribute (every component of it) takes the file's
+// value, every other keeps the call's own, and the call's mask is its own. The
+// keys, bits and component counts are the material attribute table's.
+TEST(PresetSteps, EachEnabledAttributeOfAMaterialFileReplacesItsOwnValueAlone) {
+    using A = VE64::MaterialAttributes;
+    struct Attribute {
+        const char* key;
+        uint32_t bit;
+        uint32_t count;                          // components; 0: the 32-bit light group mask
+        std::function<float*(A&)> components;  // the first of them
+    };
+    const Attribute attributes[] = {
+        {"rspLightDiffuseMix", 17, 1, [](A& a) { return &a.rspLightDiffuseMix; }},
+        {"ignoreNormalFactor", 0, 1, [](A& a) { return &a.ignoreNormalFactor; }},
+        {"uvDetailScale", 1, 1, [](A& a) { return &a.uvDetailScale; }},
+        {"reflectionFactor", 2, 1, [](A& a) { return &a.reflectionFactor; }},
+        {"reflectionFresnelFactor", 3, 1, [](A& a) { return &a.reflectionFresnelFactor; }},
+        {"roughnessFactor", 4, 1, [](A& a) { return &a.roughnessFactor; }},
+        {"refractionFactor", 5, 1, [](A& a) { return &a.refractionFactor; }},
+        {"shadowCatcherFactor", 6, 1, [](A& a) { return &a.shadowCatcherFactor; }},
+        {"specularColor", 7, 3, [](A& a) { return a.specularColor; }},
+        {"specularExponent", 8, 1, [](A& a) { return &a.specularExponent; }},
+        {"solidAlphaMultiplier", 9, 1, [](A& a) { return &a.solidAlphaMultiplier; }},
+        {"shadowAlphaMultiplier", 10, 1, [](A& a) { return &a.shadowAlphaMultiplier; }},
+        {"depthOrderBias", 11, 1, [](A& a) { return &a.depthOrderBias; }},
+        {"depthDecalBias", 18, 1, [](A& a) { return &a.depthDecalBias; }},
+        {"shadowRayBias", 13, 1, [](A& a) { return &a.shadowRayBias; }},
+        {"selfLight", 14, 3, [](A& a) { return a.selfLight; }},
+        {"lightGroupMaskBits", 15, 0, nullptr},
+        {"diffuseColorMix", 16, 4, [](A& a) { return a.diffuseColorMix; }},
+    };
+    // The file's values: 0.5, 1.5, 2.5 and so on, component after component in
+    // the table's order; the call's own 100, 101 and so on; the light group masks
+    // 0xA5A5A5A5 and 0x0F0F0F0F.
+    nlohmann::json description = nlohmann::json::object();
+    float next = 0.5f;
+    for (const Attribute& a : attributes) {
+        if (a.count == 0) {
+            description[a.key] = 0xA5A5A5A5u;
+        } else if (a.count == 1) {
+            description[a.key] = next++;
+        } else {
+            nlohmann::json values = nlohmann::json::array();
+            for (uint32_t k = 0; k < a.count; ++k) values.push_back(next++);
+            description[a.key] = values;
+        }
+    }
+    const auto fill = [&](A& out, float first) {
+        for (const Attribute& a : attributes) {
+            if (a.count == 0) out.lightGroupMaskBits = 0x0F0F0F0Fu;
+            else for (uint32_t k = 0; k < a.count; ++k) a.components(out)[k] = first++;
+        }
+    };
+    A file, own;
+    fill(file, 0.5f);
+    fill(own, 100.0f);
+    file.lightGroupMaskBits = 0xA5A5A5A5u;
+    own.enabledAttributes = 0x12345678u;
+    cvtest::TempDir dir;
+    for (const Attribute& enabled : attributes) {
+        SCOPED_TRACE(enabled.key);
+        description["enabledAttributes"] = 1u << enabled.bit;
+        const nlohmann::json library = {
+            {"presets", {{{"name", "m"}, {"enabled", true}, {"description", description}}}}};
+        const std::string path = (dir.path() / "materials.json").string();
+        std::ofstream(path) << library.dump(4);
+        PresetWorkload s;
+        ASSERT_TRUE(s.presets.materials.load(path));
+        ASSERT_EQ(s.presets.materials.presetMap.count("m"), 1u);
+        s.presets.drawCalls.presetMap["any"] = preset(key({}), 0, "m");
+        s.call().materialAttributes = own;
+        VE64::applyDrawCallPresets(s.presets, s.w, s.call());
+        A got = s.call().materialAttributes;
+        for (const Attribute& a : attributes) {
+            const bool replaced = &a == &enabled;
+            if (a.count == 0) {
+                EXPECT_EQ(got.lightGroupMaskBits, replaced ? file.lightGroupMaskBits : own.lightGroupMaskBits) << a.key;
+                continue;
+            }
+            for (uint32_t k = 0; k < a.count; ++k)
+                EXPECT_EQ(a.components(got)[k], replaced ? a.components(file)[k] : a.components(own)[k])
+                    << a.key << "[" << k << "]";
+        }
+        EXPECT_EQ(got.enabledAttributes, own.enabledAttributes) << "the mask is not an attribute";
+    }
+}
+
+// An object light's radius is scaled by the call's primitive alpha, then by its
+// environment alpha, each by 1 + attenuation x (alpha - 1) when the attenuation
+// is above 0; its diffuse and specular red, green and blue each by 1 + tint x
+// (c - 1) of the same channel. Primitive colour (0.25, 0.75, 1, 0.5), environment
+// colour (0.2, 0.4, 0.6, 0.8); the light's radius 100 and colours 0.8.
+TEST(PresetSteps, ObjectLightsAreAttenuatedByEachAlphaAndTintedByEachChannel) {
+    const struct {
+        const char* name;
+        float primTint, primAttenuation, envTint, envAttenuation;
+        float radius, color[3];
+    } cases[] = {
+        {"none", 0, 0, 0, 0, 100, {0.8f, 0.8f, 0.8f}},
+        {"primitive alpha, half", 0, 0.5f, 0, 0, 100 * (1 + 0.5f * (0.5f - 1)), {0.8f, 0.8f, 0.8f}},
+        {"primitive alpha, whole", 0, 1, 0, 0, 100 * 0.5f, {0.8f, 0.8f, 0.8f}},
+        {"environment alpha, whole", 0, 0, 0, 1, 100 * 0.8f, {0.8f, 0.8f, 0.8f}},
+        {"both alphas", 0, 0.5f, 0, 1, 100 * 0.75f * 0.8f, {0.8f, 0.8f, 0.8f}},
+        {"a negative attenuation does nothing", 0, -1, 0, -0.5f, 100, {0.8f, 0.8f, 0.8f}},
+        {"primitive tint, whole", 1, 0, 0, 0, 100, {0.8f * 0.25f, 0.8f * 0.75f, 0.8f}},
+        {"environment tint, half", 0, 0, 0.5f, 0, 100,
+         {0.8f * (1 + 0.5f * (0.2f - 1)), 0.8f * (1 + 0.5f * (0.4f - 1)), 0.8f * (1 + 0.5f * (0.6f - 1))}},
+        {"both tints and both alphas", 1, 1, 1, 1, 100 * 0.5f * 0.8f,
+         {0.8f * 0.25f * 0.2f, 0.8f * 0.75f * 0.4f, 0.8f * 1 * 0.6f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetWorkload s;
+        const float prim[4] = {0.25f, 0.75f, 1.0f, 0.5f}, env[4] = {0.2f, 0.4f, 0.6f, 0.8f};
+        std::copy(prim, prim + 4, s.call().primColor);
+        std::copy(env, env + 4, s.call().envColor);
+        s.presets.lights.presetMap["lamp"].lights = {{"one", PresetWorkload::light(1, 2, 3)}};
+        VE64::PresetMaterial m;
+        m.lightPresetName = "lamp";
+        m.lightPrimColorTint = c.primTint;
+        m.lightPrimAlphaAttenuation = c.primAttenuation;
+        m.lightEnvColorTint = c.envTint;
+        m.lightEnvAlphaAttenuation = c.envAttenuation;
+        s.material(m);
+        VE64::applyDrawCallPresets(s.presets, s.w, s.call());
+        ASSERT_EQ(s.w.pointLights.size(), 1u);
+        const VE64::LightRecord& l = s.w.pointLights[0];
+        EXPECT_FLOAT_EQ(l.attenuationRadius, c.radius);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(l.diffuseColor[i], c.color[i]) << i;
+            EXPECT_FLOAT_EQ(l.specularColor[i], c.color[i]) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 // an unreadable file, Save library), the draw-call editor (a preset from a draw
 // call, its template's key zeroed, duplicates listed and picked, "Clear", two
 // hashes editable), the scene editor's switching rows and the material editor's
-// rows that keep their values.
+// rows that keep their values, stop at their ranges and are not shown for a
+// preset a loaded library no longer holds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 #include "renderer/presets/preset_editors.h"
 #include "tests/renderer/support/gui_clicks.h"
@@ -377,6 +382,112 @@ TEST(MaterialPresetEditor, TheLightFieldsStopAtTheirRanges) {
         {"##lightScale", &P::lightScale, 0, -1},
     };
     expectDragsStopAtTheirBounds(gui, draw, library, "material", "m", fields);
+}
+
+// A library loaded with "Load library" that no longer holds the selected
+// preset: the field panel shows nothing and reports no change, frame after
+// frame, until a preset of the new library is picked in the list.
+TEST(MaterialPresetEditor, APresetALoadedLibraryNoLongerHoldsShowsNoFields) {
+    cvtest::FakeZenity zenity;
+    cvtest::TempDir dir;
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::MaterialPresetLibrary library;
+    const VE64::LightPresetLibrary lights;
+    library.presetMap["m"] = VE64::PresetMaterial();
+    bool changed = false;
+    std::string fields;
+    const auto draw = [&] {
+        HeadlessGui::window("lib", ImVec2(600, 400), [&] { VE64::drawMaterialPresetLibrary(editor, library); });
+        ImGui::SetNextWindowPos(ImVec2(620, 0));
+        ImGui::SetNextWindowSize(ImVec2(600, 700));
+        ImGui::Begin("material");
+        ImGui::LogToBuffer();
+        changed = VE64::drawMaterialPreset(editor, library, lights);
+        fields = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        ImGui::End();
+    };
+    gui.frame(draw);
+    ASSERT_TRUE(click(gui, "##materialPresets", scopedId("##materialPresets", "m", "m"), draw));
+    ASSERT_EQ(editor.selectedPresetName, "m");
+    gui.frame(draw);
+    EXPECT_NE(fields.find("Ignore normal factor"), std::string::npos) << fields;
+
+    const std::string other = (dir.path() / "other.json").string();
+    cvtest::write_file(other, R"({"presets": [{"name": "o", "enabled": true, "description": {}}]})");
+    zenity.answer(other + "\n");
+    ASSERT_TRUE(clickLabel(gui, "lib", "Load library", draw));
+    ASSERT_EQ(library.presetMap.count("m"), 0u);
+    ASSERT_EQ(library.presetMap.count("o"), 1u);
+    for (int frame = 0; frame < 3; ++frame) {
+        gui.frame(draw);
+        EXPECT_EQ(fields.find("Ignore normal factor"), std::string::npos) << fields;
+        EXPECT_FALSE(changed);
+    }
+    ASSERT_TRUE(click(gui, "##materialPresets", scopedId("##materialPresets", "o", "o"), draw));
+    gui.frame(draw);
+    EXPECT_NE(fields.find("Ignore normal factor"), std::string::npos) << fields;
+}
+
+// Each attribute's field stops at its range: ticked alone, set 10 drag steps
+// (or half its range) inside a bound and dragged 40 pixels past it. For the
+// fields of three and four values the first is dragged.
+TEST(MaterialPresetEditor, EachAttributeFieldStopsAtItsRange) {
+    HeadlessGui gui;
+    VE64::PresetLibraryEditor editor;
+    VE64::MaterialPresetLibrary library;
+    const VE64::LightPresetLibrary lights;
+    library.presetMap["m"] = VE64::PresetMaterial();
+    editor.selectedPresetName = "m";
+    const auto draw = [&] {
+        HeadlessGui::window("material", ImVec2(700, 700), [&] { VE64::drawMaterialPreset(editor, library, lights); });
+    };
+    using A = VE64::MaterialAttributes;
+    const struct {
+        const char* label;
+        uint32_t bit;
+        float speed, minimum, maximum;
+        bool several;  // three or four values
+        std::function<float&(A&)> value;
+    } rows[] = {
+        {"Ignore normal factor", 0, 1, 0, 1, false, [](A& a) -> float& { return a.ignoreNormalFactor; }},
+        {"UV detail scale", 1, 0.01f, -50, 50, false, [](A& a) -> float& { return a.uvDetailScale; }},
+        {"Reflection factor", 2, 0.01f, 0, 1, false, [](A& a) -> float& { return a.reflectionFactor; }},
+        {"Reflection fresnel factor", 3, 0.01f, 0, 1, false, [](A& a) -> float& { return a.reflectionFresnelFactor; }},
+        {"Roughness factor", 4, 0.001f, 0, 1, false, [](A& a) -> float& { return a.roughnessFactor; }},
+        {"Refraction factor", 5, 0.01f, 0, 2, false, [](A& a) -> float& { return a.refractionFactor; }},
+        {"Shadow catcher factor", 6, 0.01f, 0, 1, false, [](A& a) -> float& { return a.shadowCatcherFactor; }},
+        {"Specular color", 7, 0.01f, 0, 100, true, [](A& a) -> float& { return a.specularColor[0]; }},
+        {"Specular exponent", 8, 0.1f, 0, 1000, false, [](A& a) -> float& { return a.specularExponent; }},
+        {"Solid alpha multiplier", 9, 0.01f, 0, 10, false, [](A& a) -> float& { return a.solidAlphaMultiplier; }},
+        {"Shadow alpha multiplier", 10, 0.01f, 0, 10, false, [](A& a) -> float& { return a.shadowAlphaMultiplier; }},
+        {"Depth order bias", 11, 0.01f, -10000, 10000, false, [](A& a) -> float& { return a.depthOrderBias; }},
+        {"Depth decal bias", 18, 0.01f, 0, 1000, false, [](A& a) -> float& { return a.depthDecalBias; }},
+        {"Shadow ray bias", 13, 1, 0, 1000, false, [](A& a) -> float& { return a.shadowRayBias; }},
+        {"Self light", 14, 0.01f, 0, 10, true, [](A& a) -> float& { return a.selfLight[0]; }},
+        {"Diffuse color mix", 16, 0.01f, 0, 1, true, [](A& a) -> float& { return a.diffuseColorMix[0]; }},
+    };
+    for (const auto& row : rows) {
+        for (const float direction : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(std::string(row.label) + (direction < 0 ? " down" : " up"));
+            A& a = library.presetMap["m"].attributes;
+            a.enabledAttributes = 1u << row.bit;
+            const float bound = direction < 0 ? row.minimum : row.maximum;
+            row.value(a) = bound - direction * std::min(10 * row.speed, 0.5f * (row.maximum - row.minimum));
+            gui.frame(draw);
+            // The value widget "##value" in the row's scope; the first of several
+            // values is its own item under index 0.
+            ImGuiID id = scopedId("material", {"m", row.label}, "##value");
+            if (row.several) {
+                const int first = 0;
+                id = ImHashData(&first, sizeof(first), id);
+            }
+            ASSERT_TRUE(cvtest::hover(gui, "material", id, draw, 24, 4));
+            cvtest::dragSideways(gui, draw, 40.0f * direction);
+            EXPECT_EQ(row.value(a), bound);
+        }
+    }
 }
 
 }  // namespace

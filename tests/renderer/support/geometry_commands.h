@@ -30,6 +30,21 @@ inline void plantVertex(uint8_t* rdram, uint32_t address, const TestVertex& v) {
     putU8(rdram, address + 15, v.a);
 }
 
+// The N64 viewport record at `address`: scale x, y, z, 0, then translation x, y,
+// z, 0 (x and y in quarter pixels).
+inline void plantViewport(uint8_t* rdram, uint32_t address, const int16_t (&values)[8]) {
+    for (uint32_t k = 0; k < 8; ++k) putS16(rdram, address + 2 * k, values[k]);
+}
+
+// A 16.16 fixed-point matrix at `address`, row by row, as the game writes it: the
+// sixteen integer halves, then the sixteen fraction halves.
+inline void plantFixedMatrix(uint8_t* rdram, uint32_t address, const int32_t (&values)[16]) {
+    for (uint32_t k = 0; k < 16; ++k) {
+        putS16(rdram, address + 2 * k, static_cast<int16_t>(static_cast<uint32_t>(values[k]) >> 16));
+        putS16(rdram, address + 32 + 2 * k, static_cast<int16_t>(values[k] & 0xFFFF));
+    }
+}
+
 // G_VTX: `count` vertices into the buffer from `first`.
 constexpr uint32_t vtxW0(uint32_t count, uint32_t first) { return 0x01000000u | (count << 12) | ((first + count) << 1); }
 // G_TRI1 / G_TRI2 halves: buffer indices.
