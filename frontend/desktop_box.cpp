@@ -153,10 +153,13 @@ OwnBoxAnswer run_own_box(const std::string& title, const std::string& text) {
     if (said.rfind("error: ", 0) == 0) return {"this program's own box could not be drawn: " + last_line(said.substr(7))};
     if (!waited) return {"this program's own box could not be waited for"};
     // Ended from outside before it came up, as a quit request ends every box.
-    if (WIFSIGNALED(status))
-        return {std::string("this program's own box was ended by SIG") + sigabbrev_np(WTERMSIG(status)) +
+    if (WIFSIGNALED(status)) {
+        const char* name = sigabbrev_np(WTERMSIG(status));
+        return {"this program's own box was ended by " +
+                    (name != nullptr ? "SIG" + std::string(name) : "signal " + std::to_string(WTERMSIG(status))) +
                     " before it came up",
                 false};
+    }
     return {"this program's own box ended before it was shown (status " +
             std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")"};
 }

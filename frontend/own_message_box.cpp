@@ -18,22 +18,13 @@
 #include <utility>
 
 #include "common/printable.h"
-#include "frontend/box_lines.h"
 #include "frontend/desktop_box.h"
+#include "frontend/own_box_layout.h"
 
 namespace vuderuui {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMargin = 20;
-constexpr int kMaxWidth = 560;  // the box's widest, where the screen allows
-constexpr int kMinWidth = 300;
-constexpr int kScreenGap = 20;   // kept free on each side of the screen
-constexpr int kButtonWidth = 96;
-constexpr int kButtonHeight = 32;
-constexpr int kLargestFont = 15;
-constexpr int kSmallestFont = 9;
 
 const SDL_Color kText{0x20, 0x20, 0x20, 0xFF};
 
@@ -65,20 +56,6 @@ struct Font {
     }
 };
 
-// Where everything of the box goes, in window coordinates.
-struct Layout {
-    int width = 0, height = 0;
-    std::vector<std::string> title_lines, lines;
-    int line_height = 0;
-    SDL_Rect button{};
-};
-
-int text_width(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
 // The text of a box that is cut where the screen ends says where all of it is:
 // each of the program's boxes also tells its text in the program's output,
 // which this copy shares (its standard error).
@@ -95,38 +72,6 @@ std::string where_the_whole_text_is() {
     return "The rest is not shown here: all of it is in " + place + ".";
 }
 
-// The box laid out at `size` for a screen of `screen`; false when it is taller
-// than the screen. With `cut`, the text is cut to fit instead, its last line
-// saying where the rest is.
-bool lay_out(TTF_Font* font, int size, const SDL_Rect& screen, const std::string& title, const std::string& text,
-             bool cut, Layout& out) {
-    TTF_SetFontSize(font, size);
-    const int widest = std::max(kMinWidth, std::min(kMaxWidth, screen.w - 2 * kScreenGap));
-    const int room = widest - 2 * kMargin;
-    const TextWidth measure = [font](const std::string& s) { return text_width(font, s); };
-    out.line_height = std::max(1, TTF_FontLineSkip(font));
-    // The lines the screen has room for beside the margins, the rule and the button.
-    const int fixed = kMargin + out.line_height / 2 + kMargin + kButtonHeight + kMargin;
-    const auto lines_room = static_cast<std::size_t>(std::max(2, (screen.h - 2 * kScreenGap - fixed) / out.line_height));
-    out.title_lines = box_lines(title, room, measure, std::max<std::size_t>(1, lines_room / 4)).lines;
-    const std::size_t text_room = lines_room - out.title_lines.size();
-    bool fits = true;
-    if (cut) {
-        out.lines = box_lines_within(text, room, measure, text_room, where_the_whole_text_is());
-    } else {
-        BoxLines lines = box_lines(text, room, measure, text_room);
-        fits = !lines.cut;
-        out.lines = std::move(lines.lines);
-    }
-    int used = 0;
-    for (const auto* group : {&out.title_lines, &out.lines})
-        for (const std::string& line : *group) used = std::max(used, measure(line));
-    out.width = std::max(kMinWidth, std::min(widest, used + 2 * kMargin));
-    out.height = static_cast<int>(out.title_lines.size() + out.lines.size()) * out.line_height + fixed;
-    out.button = {out.width - kMargin - kButtonWidth, out.height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight};
-    return fits;
-}
-
 void draw_text(SDL_Surface* target, TTF_Font* font, const std::string& line, int x, int y) {
     if (line.empty()) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), kText);
@@ -140,28 +85,28 @@ void fill(SDL_Surface* s, const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t
     SDL_FillRect(s, &r, SDL_MapRGB(s->format, red, green, blue));
 }
 
-void draw(SDL_Window* window, TTF_Font* font, const Layout& layout, bool pressed) {
+void draw(SDL_Window* window, TTF_Font* font, const OwnBoxLayout& layout, bool pressed) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (s == nullptr) return;
     fill(s, {0, 0, s->w, s->h}, 0xF6, 0xF5, 0xF4);
-    int y = kMargin;
+    int y = kOwnBoxMargin;
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     for (const std::string& line : layout.title_lines) {
-        draw_text(s, font, line, kMargin, y);
+        draw_text(s, font, line, kOwnBoxMargin, y);
         y += layout.line_height;
     }
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     y += layout.line_height / 2;
-    fill(s, {kMargin, y - layout.line_height / 4, layout.width - 2 * kMargin, 1}, 0xC8, 0xC8, 0xC8);
+    fill(s, {kOwnBoxMargin, y - layout.line_height / 4, layout.width - 2 * kOwnBoxMargin, 1}, 0xC8, 0xC8, 0xC8);
     for (const std::string& line : layout.lines) {
-        draw_text(s, font, line, kMargin, y);
+        draw_text(s, font, line, kOwnBoxMargin, y);
         y += layout.line_height;
     }
     const SDL_Rect& b = layout.button;
     fill(s, b, 0x90, 0x90, 0x90);
     const uint8_t face = pressed ? 0xD0 : 0xE8;
     fill(s, {b.x + 1, b.y + 1, b.w - 2, b.h - 2}, face, face, face);
-    const int label = text_width(font, "OK");
+    const int label = own_box_text_width(font, "OK");
     draw_text(s, font, "OK", b.x + (b.w - label) / 2, b.y + (b.h - TTF_FontHeight(font)) / 2);
     SDL_UpdateWindowSurface(window);
 }
@@ -214,16 +159,11 @@ std::string show(int status_fd, const std::string& title, const std::string& tex
     }
     if (TTF_Init() != 0) return std::string("no text could be drawn (") + TTF_GetError() + ")";
     const fs::path file = font_file();
-    Font font{TTF_OpenFont(file.c_str(), kLargestFont)};
+    Font font{TTF_OpenFont(file.c_str(), kOwnBoxLargestFont)};
     if (font.font == nullptr) return "its font " + file.string() + " could not be read (" + TTF_GetError() + ")";
     SDL_Rect screen{0, 0, 800, 600};
     if (SDL_GetDisplayUsableBounds(0, &screen) != 0) SDL_GetDisplayBounds(0, &screen);
-    // The largest font the whole text fits the screen at; else the smallest, the text cut.
-    Layout layout;
-    int size = kLargestFont;
-    bool fits = lay_out(font.font, size, screen, title, text, false, layout);
-    while (!fits && size > kSmallestFont) fits = lay_out(font.font, --size, screen, title, text, false, layout);
-    if (!fits) lay_out(font.font, size, screen, title, text, true, layout);
+    const OwnBoxLayout layout = lay_out_own_box(font.font, screen, title, text, where_the_whole_text_is());
     SDL_Window* window = SDL_CreateWindow(title.c_str(), screen.x + (screen.w - layout.width) / 2,
                                           screen.y + std::max(0, (screen.h - layout.height) / 2), layout.width,
                                           layout.height, SDL_WINDOW_SHOWN);

@@ -235,7 +235,13 @@ void tell_own_box_end(pid_t pid, int fd) {
         const bool ended = reap_box(pid, status);
         if (ended && WIFSIGNALED(status)) {
             // Ended from outside, as a quit request ends every box: no cure to give.
-            out.s("was ended by SIG").s(sigabbrev_np(WTERMSIG(status))).s(" before it came up\n");
+            const char* name = sigabbrev_np(WTERMSIG(status));
+            out.s("was ended by ");
+            if (name != nullptr)
+                out.s("SIG").s(name);
+            else
+                out.s("signal ").dec(static_cast<uint64_t>(WTERMSIG(status)));
+            out.s(" before it came up\n");
             return;
         }
         out.s("ended before it was shown");
