@@ -148,6 +148,23 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                                          << ", past the 800x600 screen";
 }
 
+// The box's own background at its corners and the middles of its edges: the
+// whole window is drawn, to its edges.
+::testing::AssertionResult drawn_to_its_edges(const BoxRun& run) {
+    if (!run.place || run.screen.pixels.empty()) return ::testing::AssertionFailure() << "no box on the screen";
+    const cvtest::WindowBox& b = *run.place;
+    const int xs[] = {b.x, b.x + b.width / 2, b.x + b.width - 1}, ys[] = {b.y, b.y + b.height / 2, b.y + b.height - 1};
+    for (const int y : ys)
+        for (const int x : xs) {
+            if ((x == xs[1] && y == ys[1]) || x < 0 || y < 0 || x >= run.screen.width || y >= run.screen.height) continue;
+            const uint32_t p = run.screen.pixels[static_cast<std::size_t>(y) * run.screen.width + x];
+            if (p != 0xF6F5F4u)
+                return ::testing::AssertionFailure() << "the box's pixel at " << x << "," << y << " is " << std::hex << p
+                                                     << ", not its background";
+        }
+    return ::testing::AssertionSuccess();
+}
+
 // Dark pixels (text) inside the box on the kept screen.
 int dark_pixels_in_box(const BoxRun& run) {
     if (!run.place || run.screen.pixels.empty()) return 0;
@@ -553,6 +570,7 @@ TEST_F(RunGameBoxes, ATextTallerThanTheScreenKeepsTheOkButtonOnItAndClickable) {
         ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
         cvtest::keep_screen(run.screen, std::string("tall-text-box-") + std::to_string(c.text.size()));
         EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_TRUE(drawn_to_its_edges(run));
         EXPECT_GT(dark_pixels_in_box(run), 200) << "no text in the box";
         // The button's face, left of its label, on the screen: the box's bottom
         // right corner is where it is drawn.
