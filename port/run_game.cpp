@@ -56,6 +56,12 @@ void tell_without_terminal(const std::string& text) {
     if (no_terminal_shows_output()) vuderuui::show_desktop_box(kProgramName, text);
 }
 
+// An error line's text ("the dump ...") as the sentence a box shows.
+std::string as_sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
+
 // The check --identify makes too (header, then contents): 0 when the dump is
 // the pinned target's, else the exit status, with what is wrong and what to do.
 int check_dump_for_start(const std::string& path) {
@@ -164,7 +170,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
             const std::string text =
                 "the dump could not be stored in \"" + cvlog::printable(settings.string()) + "\": " + reason;
             cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", text.c_str());
-            tell_without_terminal("The " + text.substr(4) + ".");
+            tell_without_terminal(as_sentence(text));
             return 4;
         }
         if (result != 0) {
@@ -173,7 +179,7 @@ int run_game(int argc, char** argv, const char* dump_path) {
                                      "\" changed while it was read (it is no longer the one just checked): make "
                                      "sure nothing is writing it, then start again";
             cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", text.c_str());
-            tell_without_terminal("The " + text.substr(4) + ".");
+            tell_without_terminal(as_sentence(text));
             return 2;
         }
     }
