@@ -120,13 +120,18 @@ ZenityBox run_zenity_box(const std::string& title, const std::string& text, std:
     return ZenityBox::Failed;
 }
 
-// The program's own box, drawn by a copy of this program; empty when it was
-// shown (and is closed now), else why not.
-std::string run_own_box(const std::string& title, const std::string& text) {
+// Why the program's own box was not shown; empty when it was (and is closed now).
+struct OwnBoxAnswer {
+    std::string why;
+    bool zenity_would_do = true;  // zenity, installed, would show the box where this one did not
+};
+
+// The program's own box, drawn by a copy of this program.
+OwnBoxAnswer run_own_box(const std::string& title, const std::string& text) {
     const std::string& self = own_box_program();
-    if (self.empty()) return "this program's own box could not be started (its program is not known)";
+    if (self.empty()) return {"this program's own box could not be started (its program is not known)"};
     int status_pipe[2];
-    if (pipe2(status_pipe, O_CLOEXEC) != 0) return "this program's own box could not be started (no pipe)";
+    if (pipe2(status_pipe, O_CLOEXEC) != 0) return {"this program's own box could not be started (no pipe)"};
     constexpr int kChildFd = 3;
     if (status_pipe[1] == kChildFd) {
         // Handed on by a dup, which leaves the copy open across the exec.
@@ -139,16 +144,24 @@ std::string run_own_box(const std::string& title, const std::string& text) {
     ::close(status_pipe[1]);
     if (pid < 0) {
         ::close(status_pipe[0]);
-        return "this program's own box could not be started";
+        return {"this program's own box could not be started"};
     }
     const std::string said = read_all(status_pipe[0]);  // "shown", once it is on the screen
     int status = 0;
     const bool waited = wait_for(pid, status);
     if (said.rfind("shown\n", 0) == 0) return {};
-    if (said.rfind("error: ", 0) == 0) return "this program's own box could not be drawn: " + last_line(said.substr(7));
-    if (!waited) return "this program's own box could not be waited for";
-    return "this program's own box ended before it was shown (status " +
-           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    if (said.rfind("error: ", 0) == 0) return {"this program's own box could not be drawn: " + last_line(said.substr(7))};
+    if (!waited) return {"this program's own box could not be waited for"};
+    // Ended from outside before it came up, as a quit request ends every box.
+    if (WIFSIGNALED(status)) {
+        const char* name = sigabbrev_np(WTERMSIG(status));
+        return {"this program's own box was ended by " +
+                    (name != nullptr ? "SIG" + std::string(name) : "signal " + std::to_string(WTERMSIG(status))) +
+                    " before it came up",
+                false};
+    }
+    return {"this program's own box ended before it was shown (status " +
+            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")"};
 }
 
 }  // namespace
@@ -175,12 +188,13 @@ DesktopBoxResult show_desktop_box(const std::string& title, const std::string& m
             case ZenityBox::Failed: result.why_not = problem; break;
             case ZenityBox::Missing: {
                 // Without zenity, the program draws the box itself.
-                const std::string why = run_own_box(title, text);
-                if (why.empty()) {
+                const OwnBoxAnswer own = run_own_box(title, text);
+                if (own.why.empty()) {
                     result.shown = true;
                     return result;
                 }
-                result.why_not = why + "; " + zenity_missing_reason();
+                result.why_not = own.why;
+                if (own.zenity_would_do) result.why_not += "; " + std::string(zenity_missing_reason());
                 break;
             }
         }

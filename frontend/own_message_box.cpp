@@ -1,5 +1,7 @@
 #include "frontend/own_message_box.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -8,25 +10,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <utility>
 
-#include "frontend/box_lines.h"
+#include "common/printable.h"
+#include "frontend/desktop_box.h"
+#include "frontend/own_box_layout.h"
 
 namespace vuderuui {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMargin = 20;
-constexpr int kMaxWidth = 560;  // the box's widest, where the screen allows
-constexpr int kMinWidth = 300;
-constexpr int kScreenGap = 20;   // kept free on each side of the screen
-constexpr int kButtonWidth = 96;
-constexpr int kButtonHeight = 32;
-constexpr int kLargestFont = 15;
-constexpr int kSmallestFont = 9;
 
 const SDL_Color kText{0x20, 0x20, 0x20, 0xFF};
 
@@ -58,39 +56,20 @@ struct Font {
     }
 };
 
-// Where everything of the box goes, in window coordinates.
-struct Layout {
-    int width = 0, height = 0;
-    std::vector<std::string> title_lines, lines;
-    int line_height = 0;
-    SDL_Rect button{};
-};
-
-int text_width(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
-// The box laid out at `size` for a screen of `screen`; false when it is taller than the screen.
-bool lay_out(TTF_Font* font, int size, const SDL_Rect& screen, const std::string& title, const std::string& text,
-             Layout& out) {
-    TTF_SetFontSize(font, size);
-    const int widest = std::max(kMinWidth, std::min(kMaxWidth, screen.w - 2 * kScreenGap));
-    const int room = widest - 2 * kMargin;
-    const TextWidth measure = [font](const std::string& s) { return text_width(font, s); };
-    out.line_height = TTF_FontLineSkip(font);
-    out.title_lines = box_lines(title, room, measure);
-    out.lines = box_lines(text, room, measure);
-    int used = 0;
-    for (const auto* group : {&out.title_lines, &out.lines})
-        for (const std::string& line : *group) used = std::max(used, measure(line));
-    out.width = std::max(kMinWidth, std::min(widest, used + 2 * kMargin));
-    const int text_height =
-        static_cast<int>(out.title_lines.size() + out.lines.size()) * out.line_height + out.line_height / 2;
-    out.height = kMargin + text_height + kMargin + kButtonHeight + kMargin;
-    out.button = {out.width - kMargin - kButtonWidth, out.height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight};
-    return out.height <= screen.h - 2 * kScreenGap;
+// The text of a box that is cut where the screen ends says where all of it is:
+// each of the program's boxes also tells its text in the program's output,
+// which this copy shares (its standard error).
+std::string where_the_whole_text_is() {
+    std::string place = "this program's output";
+    struct stat st {};
+    char path[4096];
+    if (::isatty(STDERR_FILENO)) {
+        place = "the terminal's output";
+    } else if (::fstat(STDERR_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
+        const ssize_t n = ::readlink("/proc/self/fd/2", path, sizeof path - 1);
+        if (n > 0) place = "the file " + std::string(path, static_cast<std::size_t>(n));
+    }
+    return "The rest is not shown here: all of it is in " + place + ".";
 }
 
 void draw_text(SDL_Surface* target, TTF_Font* font, const std::string& line, int x, int y) {
@@ -106,33 +85,53 @@ void fill(SDL_Surface* s, const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t
     SDL_FillRect(s, &r, SDL_MapRGB(s->format, red, green, blue));
 }
 
-void draw(SDL_Window* window, TTF_Font* font, const Layout& layout, bool pressed) {
+void draw(SDL_Window* window, TTF_Font* font, const OwnBoxLayout& layout, bool pressed) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (s == nullptr) return;
     fill(s, {0, 0, s->w, s->h}, 0xF6, 0xF5, 0xF4);
-    int y = kMargin;
+    int y = kOwnBoxMargin;
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     for (const std::string& line : layout.title_lines) {
-        draw_text(s, font, line, kMargin, y);
+        draw_text(s, font, line, kOwnBoxMargin, y);
         y += layout.line_height;
     }
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     y += layout.line_height / 2;
-    fill(s, {kMargin, y - layout.line_height / 4, layout.width - 2 * kMargin, 1}, 0xC8, 0xC8, 0xC8);
+    fill(s, {kOwnBoxMargin, y - layout.line_height / 4, layout.width - 2 * kOwnBoxMargin, 1}, 0xC8, 0xC8, 0xC8);
     for (const std::string& line : layout.lines) {
-        draw_text(s, font, line, kMargin, y);
+        draw_text(s, font, line, kOwnBoxMargin, y);
         y += layout.line_height;
     }
     const SDL_Rect& b = layout.button;
     fill(s, b, 0x90, 0x90, 0x90);
     const uint8_t face = pressed ? 0xD0 : 0xE8;
     fill(s, {b.x + 1, b.y + 1, b.w - 2, b.h - 2}, face, face, face);
-    const int label = text_width(font, "OK");
+    const int label = own_box_text_width(font, "OK");
     draw_text(s, font, "OK", b.x + (b.w - label) / 2, b.y + (b.h - TTF_FontHeight(font)) / 2);
     SDL_UpdateWindowSurface(window);
 }
 
 bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+// The environment's value of `name`, or null when it is unset or empty.
+const char* environment_value(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+// Why no window could be opened on the display the environment names (SDL found
+// none there that answered).
+std::string display_not_reached() {
+    const char* x = environment_value("DISPLAY");
+    const char* wayland = environment_value("WAYLAND_DISPLAY");
+    const auto quoted = [](const char* name) { return "\"" + cvlog::printable(name) + "\""; };
+    if (x != nullptr && wayland != nullptr)
+        return "neither the display " + quoted(x) + " (DISPLAY) nor " + quoted(wayland) +
+               " (WAYLAND_DISPLAY) could be reached";
+    if (x != nullptr) return "the display " + quoted(x) + " (DISPLAY) could not be reached";
+    if (wayland != nullptr) return "the display " + quoted(wayland) + " (WAYLAND_DISPLAY) could not be reached";
+    return desktop_box_unavailable_reason();
+}
 
 // Shows the box until the player closes it; an empty answer, or why it could not be shown.
 std::string show(int status_fd, const std::string& title, const std::string& text) {
@@ -142,22 +141,32 @@ std::string show(int status_fd, const std::string& title, const std::string& tex
     // open a hidden window to try it).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no window could be opened (") + SDL_GetError() + ")";
+    // A quit request (SIGTERM, SIGINT) ends the box at once, whatever it is
+    // doing: SDL would make it an event, read only once the box is up, and
+    // never while it waits for a display that does not answer.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char* asked = environment_value("SDL_VIDEODRIVER");
+    const bool desktop_driver = asked == nullptr || std::strcmp(asked, "x11") == 0 || std::strcmp(asked, "wayland") == 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string sdl = SDL_GetError();
+        return desktop_driver ? display_not_reached() + " (" + sdl + ")" : "no window could be opened (" + sdl + ")";
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-        return std::string("SDL's video driver \"") + driver + "\" shows no window";
+    if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        // Chosen, or what SDL fell back on where no display answered.
+        if (asked != nullptr) return std::string("SDL's video driver \"") + driver + "\" shows no window";
+        return display_not_reached();
+    }
     if (TTF_Init() != 0) return std::string("no text could be drawn (") + TTF_GetError() + ")";
     const fs::path file = font_file();
-    Font font{TTF_OpenFont(file.c_str(), kLargestFont)};
+    Font font{TTF_OpenFont(file.c_str(), kOwnBoxLargestFont)};
     if (font.font == nullptr) return "its font " + file.string() + " could not be read (" + TTF_GetError() + ")";
     SDL_Rect screen{0, 0, 800, 600};
     if (SDL_GetDisplayUsableBounds(0, &screen) != 0) SDL_GetDisplayBounds(0, &screen);
-    Layout layout;
-    for (int size = kLargestFont; !lay_out(font.font, size, screen, title, text, layout) && size > kSmallestFont;)
-        --size;
+    const OwnBoxLayout layout = lay_out_own_box(font.font, screen, title, text, where_the_whole_text_is());
     SDL_Window* window = SDL_CreateWindow(title.c_str(), screen.x + (screen.w - layout.width) / 2,
                                           screen.y + std::max(0, (screen.h - layout.height) / 2), layout.width,
-                                          std::min(layout.height, screen.h), SDL_WINDOW_SHOWN);
+                                          layout.height, SDL_WINDOW_SHOWN);
     if (window == nullptr) return std::string("no window could be opened (") + SDL_GetError() + ")";
     SDL_RaiseWindow(window);
     draw(window, font.font, layout, false);
@@ -210,17 +219,46 @@ std::vector<std::string> own_box_arguments(const std::string& program, int statu
     return {program, kOwnBoxArgument, std::to_string(status_fd), title, text};
 }
 
+OwnBoxArguments parse_own_box_arguments(int argc, char** argv) {
+    OwnBoxArguments out;
+    if (argc != 5) {
+        out.error = std::string(kOwnBoxArgument) + " takes 3 arguments (a status descriptor, a title and a text), not " +
+                    std::to_string(std::max(0, argc - 2));
+        return out;
+    }
+    // Decimal digits alone, within an int: no sign, blank or other character.
+    const std::string fd = argv[2];
+    long long value = 0;
+    bool number = !fd.empty() && fd.size() <= 10;
+    for (const char c : fd) {
+        if (c < '0' || c > '9') number = false;
+        if (number) value = value * 10 + (c - '0');
+    }
+    if (!number || value > std::numeric_limits<int>::max()) {
+        out.error = std::string(kOwnBoxArgument) + ": the status descriptor \"" + cvlog::printable(fd) +
+                    "\" is not a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max());
+        return out;
+    }
+    out.status_fd = static_cast<int>(value);
+    out.title = argv[3];
+    out.text = argv[4];
+    return out;
+}
+
 int run_own_box_process(int argc, char** argv) {
-    if (argc != 5) return 2;
-    char* end = nullptr;
-    const long fd = std::strtol(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0' || fd < 0) return 2;
-    const int status_fd = static_cast<int>(fd);
-    const std::string why = show(status_fd, argv[3], argv[4]);
+    OwnBoxArguments arguments = parse_own_box_arguments(argc, argv);
+    if (arguments.error.empty() && ::fcntl(arguments.status_fd, F_GETFD) < 0)
+        arguments.error = std::string(kOwnBoxArgument) + ": the status descriptor " +
+                          std::to_string(arguments.status_fd) + " is not open";
+    if (!arguments.error.empty()) {
+        std::fprintf(stderr, "error: %s\n", arguments.error.c_str());
+        return 2;
+    }
+    const std::string why = show(arguments.status_fd, arguments.title, arguments.text);
     TTF_Quit();
     SDL_Quit();
     if (why.empty()) return 0;
-    tell(status_fd, "error: " + why);
+    tell(arguments.status_fd, "error: " + why);
     return 2;
 }
 

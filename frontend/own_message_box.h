@@ -8,7 +8,9 @@
 //
 // The copy tells how it went on the file descriptor it is given: "shown\n"
 // once the box is on the screen, or "error: <why>\n" when it could not be
-// shown (it then ends with status 2).
+// shown (it then ends with status 2). A quit request (SIGTERM) ends it at
+// once, however far it got. A text taller than the screen at the smallest
+// font is cut where the screen ends, its last line saying where all of it is.
 
 #include <string>
 #include <vector>
@@ -17,8 +19,18 @@ namespace vuderuui {
 
 inline constexpr const char* kOwnBoxArgument = "--message-box";
 
-// Runs a copy's box: `argv` is {program, kOwnBoxArgument, status fd, title,
-// text}. Returns the copy's exit status.
+// A copy's arguments, read strictly: `argv` is {program, kOwnBoxArgument,
+// status fd, title, text}, the descriptor decimal digits alone within an int.
+struct OwnBoxArguments {
+    int status_fd = -1;
+    std::string title, text;
+    std::string error;  // what is wrong with them, in one line; empty when nothing is
+};
+OwnBoxArguments parse_own_box_arguments(int argc, char** argv);
+
+// Runs a copy's box. Returns the copy's exit status: 0 once the box was shown
+// and closed, 2 when it could not be shown or its arguments are wrong (said
+// on standard error, in one line).
 int run_own_box_process(int argc, char** argv);
 
 // The program started to draw the box: this one (/proc/self/exe), unless a

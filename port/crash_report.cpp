@@ -16,10 +16,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +37,7 @@
 #include "os/errors.h"
 #include "port/address_report.h"
 #include "port/file_loader_hooks.h"
+#include "port/registered_game.h"
 #include "port/report_writer.h"
 #include "port/symbolizer.h"
 #include "runtime/exit_actions.h"
@@ -105,13 +109,19 @@ CrashKind classify(int sig, const siginfo_t* info, const ucontext_t* uc) {
 }
 
 // The message box a crash leaves for the player, made ready at start (a
-// signal handler can only copy it): "<lead><signal><tail>".
-struct CrashBox {
-    std::atomic<bool> ready{false};
-    char title[64] = {};
+// signal handler can only copy it): "<lead><signal><tail>", in the words for
+// a crash of the game once it runs, else of the program (the launcher alone).
+struct CrashWords {
     char lead[128] = {};
     char sent_lead[128] = {};  // for a signal another process sent
+    char self_sent[64] = {};   // ... that this process sent itself
     char tail[1024] = {};
+};
+struct CrashBox {
+    std::atomic<bool> ready{false};
+    std::atomic<bool> game_running{false};
+    char title[64] = {};
+    CrashWords game, program;
     // When no box can be shown (no display): why, for the report.
     char unavailable[256] = {};
     // Without zenity the program's own box is drawn by a copy of this program.
@@ -119,6 +129,13 @@ struct CrashBox {
     char self[4096] = {};
 };
 CrashBox g_box;
+
+// Taken by the first crash signal that is reported: a later one (another
+// thread's, or one sent while the first is told) waits for the end it brings.
+std::atomic<bool> g_crash_taken{false};
+
+// How long a crash waits for its own box to come up.
+constexpr int kOwnBoxWaitSeconds = 10;
 
 // Copies `text` into `out` from `at`, never past `size - 1`; returns the new end.
 std::size_t append(char* out, std::size_t size, std::size_t at, const char* text) {
@@ -140,6 +157,99 @@ void decimal(char* out, std::size_t size, uint64_t value) {
     out[at] = '\0';
 }
 
+// Milliseconds on the monotonic clock (async-signal-safe).
+int64_t monotonic_ms() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// What the own box said on `fd` until it closed or `wait_ms` passed, in `said`
+// (ended with a NUL); false when the time ran out first. A signal that comes
+// meanwhile (a quit request) does not end the wait.
+bool read_box_status(int fd, char* said, std::size_t size, int wait_ms) {
+    std::size_t have = 0;
+    const int64_t deadline = monotonic_ms() + wait_ms;
+    bool closed = false;
+    while (have + 1 < size) {
+        const int64_t left = deadline - monotonic_ms();
+        if (left <= 0) break;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        const ssize_t n = ::read(fd, said + have, size - 1 - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            closed = true;
+            break;
+        }
+        have += static_cast<std::size_t>(n);
+        if (std::memchr(said, '\n', have) != nullptr) {
+            closed = true;  // a whole answer: nothing more is waited for
+            break;
+        }
+    }
+    said[have] = '\0';
+    return closed || have + 1 >= size;
+}
+
+// The box's end, once its status pipe has closed: its wait status, or false
+// when it has not ended within a second (async-signal-safe).
+bool reap_box(pid_t pid, int& status) {
+    for (int i = 0; i < 100; ++i) {
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+        if (waited == pid) return true;
+        if (waited < 0 && errno != EINTR) return false;
+        const timespec tick{0, 10 * 1000 * 1000};
+        ::nanosleep(&tick, nullptr);
+    }
+    return false;
+}
+
+// Tells in the report why the program's own box (process `pid`, its status
+// pipe `fd`) is not up, once it has said so, ended, or not come up in time;
+// a box that did not come up in time is ended, so that none is left behind.
+void tell_own_box_end(pid_t pid, int fd) {
+    char said[512];
+    const bool answered = read_box_status(fd, said, sizeof said, kOwnBoxWaitSeconds * 1000);
+    ::close(fd);
+    if (std::strncmp(said, "shown\n", 6) == 0) return;
+    ReportWriter out;
+    out.s("[cv] no message box could be shown: this program's own box ");
+    if (!answered) {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        (void)reap_box(pid, status);
+        out.s("did not come up within ").dec(kOwnBoxWaitSeconds).s(" seconds; it was ended\n");
+        return;
+    }
+    if (std::strncmp(said, "error: ", 7) == 0) {
+        char* why = said + 7;
+        for (char* c = why; *c != '\0'; ++c) {
+            if (*c == '\n') *c = '\0';
+        }
+        out.s("could not be drawn: ").s(why);
+    } else {
+        int status = 0;
+        const bool ended = reap_box(pid, status);
+        if (ended && WIFSIGNALED(status)) {
+            // Ended from outside, as a quit request ends every box: no cure to give.
+            const char* name = sigabbrev_np(WTERMSIG(status));
+            out.s("was ended by ");
+            if (name != nullptr)
+                out.s("SIG").s(name);
+            else
+                out.s("signal ").dec(static_cast<uint64_t>(WTERMSIG(status)));
+            out.s(" before it came up\n");
+            return;
+        }
+        out.s("ended before it was shown");
+        if (ended && WIFEXITED(status)) out.s(" (status ").dec(static_cast<uint64_t>(WEXITSTATUS(status))).s(")");
+    }
+    out.s("; ").s(vuderuui::zenity_missing_reason()).s("\n");
+}
+
 // Shows the box in a process of its own (zenity, the file dialogs' program,
 // or without it a copy of this program drawing its own box) that outlives
 // this one: the crashed process does not wait for the player, only, for its
@@ -153,24 +263,24 @@ void show_crash_box(const char* signal_name, long sender) {
         out.s("[cv] no message box could be shown: ").s(g_box.unavailable).s("\n");
         return;
     }
-    char text[sizeof g_box.sent_lead + 64 + sizeof g_box.tail];
+    const CrashWords& words = g_box.game_running.load() ? g_box.game : g_box.program;
+    char text[sizeof words.sent_lead + 64 + sizeof words.self_sent + sizeof words.tail];
     std::size_t at = 0;
     if (sender >= 0) {
         char pid[24];
         decimal(pid, sizeof pid, static_cast<uint64_t>(sender));
         // "The game was ended by a SIGSEGV signal sent by another program
         // (process 1234)." and the tail.
-        at = append(text, sizeof text, 0, g_box.sent_lead);
+        at = append(text, sizeof text, 0, words.sent_lead);
         at = append(text, sizeof text, at, signal_name);
         at = append(text, sizeof text, at,
-                    sender == ::getpid() ? " signal that the game sent itself (process "
-                                         : " signal sent by another program (process ");
+                    sender == ::getpid() ? words.self_sent : " signal sent by another program (process ");
         at = append(text, sizeof text, at, pid);
     } else {
-        at = append(text, sizeof text, 0, g_box.lead);
+        at = append(text, sizeof text, 0, words.lead);
         at = append(text, sizeof text, at, signal_name);
     }
-    append(text, sizeof text, at, g_box.tail);
+    append(text, sizeof text, at, words.tail);
     char title_arg[sizeof g_box.title + 16];
     append(title_arg, sizeof title_arg, append(title_arg, sizeof title_arg, 0, "--title="), g_box.title);
     char text_arg[sizeof text + 16];
@@ -183,29 +293,7 @@ void show_crash_box(const char* signal_name, long sender) {
     if (pid != 0) {
         if (status[0] < 0) return;
         ::close(status[1]);
-        char said[512];
-        std::size_t have = 0;
-        pollfd readable{status[0], POLLIN, 0};
-        // Until the box is up or has failed: it is told on the pipe, or the pipe closes.
-        while (have + 1 < sizeof said && ::poll(&readable, 1, 10000) > 0) {
-            const ssize_t n = ::read(status[0], said + have, sizeof said - 1 - have);
-            if (n <= 0) break;
-            have += static_cast<std::size_t>(n);
-        }
-        ::close(status[0]);
-        said[have] = '\0';
-        if (have >= 6 && std::strncmp(said, "shown\n", 6) == 0) return;
-        char* why = std::strncmp(said, "error: ", 7) == 0 ? said + 7 : nullptr;
-        for (char* c = why; c != nullptr && *c != '\0'; ++c) {
-            if (*c == '\n') *c = '\0';
-        }
-        ReportWriter out;
-        out.s("[cv] no message box could be shown: this program's own box could not be drawn")
-            .s(why != nullptr ? ": " : "")
-            .s(why != nullptr ? why : "")
-            .s("; ")
-            .s(vuderuui::zenity_missing_reason())
-            .s("\n");
+        tell_own_box_end(pid, status[0]);
         return;
     }
     // The child: its own session, the signals unblocked, quiet, then the box.
@@ -221,6 +309,7 @@ void show_crash_box(const char* signal_name, long sender) {
         ::dup2(null_fd, STDIN_FILENO);
         ::dup2(null_fd, STDOUT_FILENO);
         ::dup2(null_fd, STDERR_FILENO);
+        if (null_fd > STDERR_FILENO) ::close(null_fd);
     }
     if (g_box.zenity) {
         char* const argv[] = {const_cast<char*>("zenity"), const_cast<char*>("--error"),
@@ -294,6 +383,17 @@ bool readable_region(uintptr_t addr, uintptr_t& start, uintptr_t& end) {
 void crash_handler(int sig, siginfo_t* info, void* context) {
     const ucontext_t* uc = static_cast<const ucontext_t*>(context);
     const CrashKind kind = classify(sig, info, uc);
+    if (kind.name != nullptr && g_crash_taken.exchange(true)) {
+        // One crash, one report, one box: a crash signal on another thread (or
+        // one sent) while the first is reported waits for the end that one brings.
+        {
+            ReportWriter out;
+            out.s("[cv] also ").s(kind.name);
+            if (sent_by_a_process(info)) out.s(" sent by process ").dec(static_cast<uint64_t>(info->si_pid));
+            out.s(" while the crash is reported: not reported apart\n");
+        }
+        for (;;) ::pause();
+    }
     if (kind.name != nullptr) {
         const void* rip = uc != nullptr ? reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RIP]) : nullptr;
         const void* rsp = uc != nullptr ? reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RSP]) : nullptr;
@@ -458,7 +558,11 @@ void install_crash_handlers() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sa.sa_sigaction = crash_handler;
+    // A crash signal is held back while another is reported on the same thread
+    // (a fault of the report itself then ends the process as without a handler).
+    for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigaddset(&sa.sa_mask, sig);
     for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigaction(sig, &sa, nullptr);
+    sigemptyset(&sa.sa_mask);
     sa.sa_sigaction = abort_handler;
     sigaction(SIGABRT, &sa, nullptr);
     std::set_terminate(terminate_handler);
@@ -595,11 +699,17 @@ void install_fatal_error_report() {
 }
 
 void enable_crash_message_box() {
-    const std::string tail = "). What the game saved before it is kept.\n\n" + report_place_sentence();
-    append(g_box.title, sizeof g_box.title, 0, "Corvanthellis: Vuderuiled");
-    append(g_box.lead, sizeof g_box.lead, 0, "The game has crashed (");
-    append(g_box.sent_lead, sizeof g_box.sent_lead, 0, "The game was ended by a ");
-    append(g_box.tail, sizeof g_box.tail, 0, tail.c_str());
+    const std::string place = report_place_sentence();
+    append(g_box.title, sizeof g_box.title, 0, kProgramName);
+    const auto words = [](CrashWords& out, const std::string& who, const char* self, const std::string& tail) {
+        append(out.lead, sizeof out.lead, 0, (who + " has crashed (").c_str());
+        append(out.sent_lead, sizeof out.sent_lead, 0, (who + " was ended by a ").c_str());
+        append(out.self_sent, sizeof out.self_sent, 0, self);
+        append(out.tail, sizeof out.tail, 0, tail.c_str());
+    };
+    words(g_box.game, "The game", " signal that the game sent itself (process ",
+          "). What the game saved before it is kept.\n\n" + place);
+    words(g_box.program, kProgramName, " signal that it sent itself (process ", ").\n\n" + place);
     const std::string unavailable = vuderuui::desktop_box_unavailable_reason();
     append(g_box.unavailable, sizeof g_box.unavailable, 0, unavailable.c_str());
     g_box.zenity = program_on_path("zenity");
@@ -607,6 +717,8 @@ void enable_crash_message_box() {
     g_box.self[n > 0 ? n : 0] = '\0';
     g_box.ready.store(true);
 }
+
+void note_game_entered() { g_box.game_running.store(true); }
 
 void describe_address(const char* label, const void* address, bool return_address) {
     describe_addresses(label, &address, 1, return_address);

@@ -29,6 +29,10 @@ void install_fatal_error_report();
 // programs leave it off.
 void enable_crash_message_box();
 
+// From now on the game runs: a crash's box speaks of the game's crash (and of
+// what it saved), not of the program's.
+void note_game_entered();
+
 // Gives the calling thread an alternate signal stack of its own (the main
 // thread gets one at install), so a stack overflow there is still reported.
 void ensure_alternate_signal_stack();

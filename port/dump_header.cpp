@@ -178,6 +178,10 @@ void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* hea
 std::optional<std::string> launcher_refusal(const std::string& path, uint64_t dump_hash) {
     const DumpCheck check = check_dump(path, pinned_target(), dump_hash);
     if (check.status == 0) return std::nullopt;
+    return launcher_refusal_text(check);
+}
+
+std::string launcher_refusal_text(const DumpCheck& check) {
     // The launcher's own sentence heads the check's answer where it is true.
     const auto found = [&](const char* prefix) {
         for (const std::string& line : check.problems)

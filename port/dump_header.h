@@ -120,6 +120,8 @@ void print_refusal(cvlog::Stream stream, const DumpCheck& check, const char* hea
 // game, another version, no dump at all), then what the check found and what
 // to do, as the terminal has it.
 std::optional<std::string> launcher_refusal(const std::string& path, uint64_t dump_hash);
+// The same answer to a check that did not pass (status 1 or 2).
+std::string launcher_refusal_text(const DumpCheck& check);
 
 // The --identify command: prints the header fields and the verdict to standard
 // output, with the check the start makes (the linked target and `dump_hash`,

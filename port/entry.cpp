@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,8 @@
 namespace cv {
 namespace fs = std::filesystem;
 namespace {
+
+std::atomic<bool> g_no_terminal{false};
 
 // Sends standard output and standard error to "cv.log" in the settings folder.
 // When the log cannot be opened, standard output goes to the null device and
@@ -86,6 +89,8 @@ int dispatch(int argc, char** argv) {
 
 }  // namespace
 
+bool no_terminal_shows_output() { return g_no_terminal.load(); }
+
 bool started_without_terminal() {
     if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO)) return false;
     struct stat st {};
@@ -140,7 +145,10 @@ int program_main(int argc, char** argv) {
     }
 
     try {
-        if (started_without_terminal()) redirect_output_to_log();
+        if (started_without_terminal()) {
+            g_no_terminal.store(true);
+            redirect_output_to_log();
+        }
         return dispatch(argc, argv);
     } catch (const std::exception& e) {
         cvlog::log(cvlog::General, "error: %s", cvlog::printable(e.what()).c_str());

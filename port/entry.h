@@ -18,4 +18,8 @@ void print_usage(const char* program_name, std::FILE* stream = stdout);
 // file or pipe by whoever started it (a desktop launcher, not a shell).
 bool started_without_terminal();
 
+// True once main has found the program started without a terminal (its output
+// then goes to the log): what the player must read is also shown in a box.
+bool no_terminal_shows_output();
+
 }  // namespace cv

@@ -286,7 +286,7 @@ SettingsTest settings_test_request(const char* value) {
 }
 
 void init() {
-    vuderuui::programconfig::set_program_name("Corvanthellis: Vuderuiled");
+    vuderuui::programconfig::set_program_name(kProgramName);
     vuderuui::programconfig::set_program_id("corvanthellis-vuderu");
     vuderuui::register_primary_font("LatoLatin-Regular.ttf", "LatoLatin");
     install_default_keys();

@@ -27,12 +27,11 @@
 #include "port/input_callbacks.h"
 #include "port/input_script.h"
 #include "port/port_system.h"
+#include "port/registered_game.h"
 #include "services/runtime_start.h"
 
 namespace cv {
 namespace {
-
-constexpr const char* kWindowTitle = "Corvanthellis: Vuderuiled";
 
 detail::WindowState& st() { return port_system().window; }
 
@@ -125,11 +124,11 @@ n64os::WindowHandle create_window(void*) {
     if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The renderer presents through Vulkan; a video driver without it (the
     // dummy driver of headless runs) still gets a window for the menus.
-    SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
+    SDL_Window* window = SDL_CreateWindow(kProgramName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
                                           plan.height, flags | SDL_WINDOW_VULKAN);
     if (window == nullptr) {
         cvlog::log(cvlog::General, "SDL_CreateWindow failed: %s", SDL_GetError());
-        window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
+        window = SDL_CreateWindow(kProgramName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
                                   plan.height, flags);
         if (window == nullptr) {
             cvlog::log(cvlog::General, "SDL_CreateWindow failed: %s", SDL_GetError());
@@ -174,7 +173,7 @@ int present_mode_from_env() { return present_mode_from_text(std::getenv("CV_PRES
 void message_box(const char* message) {
     // The OS emulation's error report has printed the message already. The
     // calling thread waits until the player has closed the box.
-    vuderuui::show_desktop_box(kWindowTitle, message);
+    vuderuui::show_desktop_box(kProgramName, message);
 }
 
 std::string get_game_thread_name(const n64os::OSThread* thread) {

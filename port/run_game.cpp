@@ -11,6 +11,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/desktop_box.h"
 #include "frontend/frontend_system.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
@@ -22,6 +23,7 @@
 #include "port/controller_pak.h"
 #include "port/crash_report.h"
 #include "port/dump_header.h"
+#include "port/entry.h"
 #include "port/frontend_hooks.h"
 #include "port/frontend_setup.h"
 #include "port/game_build.h"
@@ -48,19 +50,26 @@ namespace cv {
 namespace fs = std::filesystem;
 namespace {
 
+// Where no terminal shows the output (a start from the desktop: it goes to the
+// log), a refused start is also shown in the box "Load ROM" tells its refusals in.
+void tell_without_terminal(const std::string& text) {
+    if (no_terminal_shows_output()) vuderuui::show_desktop_box(kProgramName, text);
+}
+
+// An error line's text ("the dump ...") as the sentence a box shows.
+std::string as_sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
+
 // The check --identify makes too (header, then contents): 0 when the dump is
 // the pinned target's, else the exit status, with what is wrong and what to do.
 int check_dump_for_start(const std::string& path) {
     const DumpCheck check = check_dump(path, pinned_target(), game_build().dump_hash);
-    if (check.status == 1) {
-        print_refusal(cvlog::Stream::Err, check, "");
-        return 1;
-    }
-    if (check.status != 0) {
-        print_refusal(cvlog::Stream::Err, check, "This dump does not match the pinned target:\n");
-        return 2;
-    }
-    return 0;  // another byte order is said once, by the import that converts it
+    if (check.status == 0) return 0;  // another byte order is said once, by the import that converts it
+    print_refusal(cvlog::Stream::Err, check, check.status == 1 ? "" : "This dump does not match the pinned target:\n");
+    tell_without_terminal(launcher_refusal_text(check));
+    return check.status == 1 ? 1 : 2;
 }
 
 // A pak file that could not be used is told in the launcher or the game, not
@@ -158,16 +167,19 @@ int run_game(int argc, char** argv, const char* dump_path) {
                                            ? "a folder is where its file goes (" + vuderu::describe_file_error(EISDIR) +
                                                  "); move it away"
                                            : vuderu::describe_file_error(store_error);
-            cvlog::verbatim(cvlog::Stream::Err, "error: the dump could not be stored in \"%s\": %s\n",
-                            cvlog::printable(settings.string()).c_str(), reason.c_str());
+            const std::string text =
+                "the dump could not be stored in \"" + cvlog::printable(settings.string()) + "\": " + reason;
+            cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", text.c_str());
+            tell_without_terminal(as_sentence(text));
             return 4;
         }
         if (result != 0) {
             // The dump passed the whole check a moment ago: it changed, or went, since.
-            cvlog::verbatim(cvlog::Stream::Err,
-                            "error: the dump \"%s\" changed while it was read (it is no longer the one just "
-                            "checked): make sure nothing is writing it, then start again\n",
-                            cvlog::printable(*dump).c_str());
+            const std::string text = "the dump \"" + cvlog::printable(*dump) +
+                                     "\" changed while it was read (it is no longer the one just checked): make "
+                                     "sure nothing is writing it, then start again";
+            cvlog::verbatim(cvlog::Stream::Err, "error: %s\n", text.c_str());
+            tell_without_terminal(as_sentence(text));
             return 2;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,105 @@ TEST(BoxLines, EveryLineFitsAndNothingButABreaksBlankIsLost) {
          {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},
         {"an indented line keeps its indent", "  - size is wrong", 100, {"  - size", "is wrong"}},
         {"a width of less than one character", "ab", 5, {"a", "b"}},
+        // A break falls on the blanks before a word wider than the line: they
+        // are not left at the end of the line before it.
+        {"blanks before a word wider than the line", "abc     xxxxxxxxxx", 50, {"abc", "xxxxx", "xxxxx"}},
+        {"blanks that fit before a word wider than the line", "ab  xxxxxx", 50, {"ab  x", "xxxxx"}},
+        {"an indent too wide for its word", "      ab", 50, {"ab"}},
+        {"blanks at the end that do not fit", "abc   ", 30, {"abc"}},
+        {"blanks at the end that fit", "abc  ", 50, {"abc  "}},
+        {"a line of blanks wider than the box", "      \nab", 30, {"", "ab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> lines = vuderuui::box_lines(c.text, c.width, width_of);
         EXPECT_EQ(lines, c.lines);
         for (const std::string& line : lines) EXPECT_LE(width_of(line), std::max(c.width, 10)) << line;
+    }
+}
+
+// Wrapping stops at the most lines wanted, and says whether the text went on;
+// where the text is cut, its last lines say where the rest is.
+TEST(BoxLines, AtMostTheLinesWantedAndWhereTheTextIsCutTheNoteLast) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int width;
+        std::size_t most;
+        std::vector<std::string> lines;  // box_lines_within, the note "rest: see the log"
+        bool cut;                        // box_lines with `most`
+    };
+    const std::string word(20000, 'x');
+    std::string many;
+    for (int i = 0; i < 60000; ++i) many += "x\n";
+    const Case cases[] = {
+        {"fewer lines than the most", "a\nb", 100, 3, {"a", "b"}, false},
+        {"exactly the most", "a\nb\nc", 100, 3, {"a", "b", "c"}, false},
+        {"one line more", "a\nb\nc\nd", 100, 3, {"a", "rest: see", "the log"}, true},
+        {"a wrapped line more", "a\nb\nc\nd\ne\nfff ggg", 50, 6, {"a", "b", "rest:", "see", "the", "log"}, true},
+        {"sixty thousand lines", many, 100, 4, {"x", "x", "rest: see", "the log"}, true},
+        {"a word of twenty thousand characters", word, 100, 3,
+         {"xxxxxxxxxx", "rest: see", "the log"}, true},
+        {"a note longer than the room", "a\nb\nc\nd", 30, 2, {"res", "t:"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vuderuui::BoxLines at_most = vuderuui::box_lines(c.text, c.width, width_of, c.most);
+        EXPECT_EQ(at_most.cut, c.cut);
+        EXPECT_LE(at_most.lines.size(), c.most);
+        const std::vector<std::string> within =
+            vuderuui::box_lines_within(c.text, c.width, width_of, c.most, "rest: see the log");
+        EXPECT_EQ(within, c.lines);
+        for (const std::string& line : within) EXPECT_LE(width_of(line), c.width) << line;
+    }
+}
+
+// The work of wrapping a text into the lines a box shows does not grow with
+// what is not shown: a word or a run of lines ten times as long is measured
+// no more, and a single long word is measured only a little past what fits.
+TEST(BoxLines, TheWorkStaysTheSameForATextTenTimesAsLong) {
+    struct Work {
+        int calls = 0;
+        std::size_t bytes = 0;
+    };
+    const auto work_for = [](const std::string& text) {
+        Work work;
+        const vuderuui::TextWidth counted = [&work](const std::string& s) {
+            ++work.calls;
+            work.bytes += s.size();
+            return width_of(s);
+        };
+        const std::vector<std::string> lines = vuderuui::box_lines_within(text, 600, counted, 40, "the rest");
+        EXPECT_EQ(lines.size(), 40u);
+        return work;
+    };
+    std::string lines_short, lines_long;
+    for (int i = 0; i < 6000; ++i) lines_short += "a line of the text\n";
+    for (int i = 0; i < 60000; ++i) lines_long += "a line of the text\n";
+    const struct {
+        const char* what;
+        std::string shorter, longer;
+    } cases[] = {
+        {"one word", std::string(13000, 'x'), std::string(130000, 'x')},
+        {"many lines", lines_short, lines_long},
+        {"many words", [] {
+             std::string t;
+             for (int i = 0; i < 2000; ++i) t += "word ";
+             return t;
+         }(),
+         [] {
+             std::string t;
+             for (int i = 0; i < 20000; ++i) t += "word ";
+             return t;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Work shorter = work_for(c.shorter), longer = work_for(c.longer);
+        EXPECT_EQ(longer.calls, shorter.calls);
+        EXPECT_EQ(longer.bytes, shorter.bytes);
+        // 40 lines of 60 characters are shown: a few measures of each line.
+        EXPECT_LT(longer.bytes, 40u * 60 * 20) << longer.calls << " measures";
     }
 }
 

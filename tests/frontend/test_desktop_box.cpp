@@ -69,6 +69,10 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
          "echo 'error: no window here' >&3; exit 2"},
         {"no zenity, and the own box ends unshown", ":5", "", false,
          "this program's own box ended before it was shown (status 1); " + missing, false, "exit 1"},
+        // Ended from outside (a quit request ends every box) before it was up:
+        // said as it happened, and no cure to install.
+        {"no zenity, and the own box ended by a signal before it came up", ":5", "", false,
+         "this program's own box was ended by SIGTERM before it came up. What it says", false, "kill -TERM $$"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

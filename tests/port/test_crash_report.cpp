@@ -140,6 +140,17 @@ TEST_F(CrashReportDeathTest, IntegerDivisionByZeroIsNamed) {
         ::testing::ExitedWithCode(3), "==== CRASH ====\n\\[cv\\] SIGFPE \\(integer division by zero\\) at ");
 }
 
+// An instruction the processor does not know (ud2): named as Linux names it,
+// which is what the crash's box tells the player.
+TEST_F(CrashReportDeathTest, AnIllegalInstructionIsNamed) {
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            asm volatile("ud2");
+        },
+        ::testing::ExitedWithCode(3), "==== CRASH ====\n\\[cv\\] SIGILL \\(illegal instruction\\) at ");
+}
+
 TEST_F(CrashReportDeathTest, ABreakpointPassesWithoutAReport) {
     EXPECT_EXIT(
         {

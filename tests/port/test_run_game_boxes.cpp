@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +149,23 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                                          << ", past the 800x600 screen";
 }
 
+// The box's own background at its corners and the middles of its edges: the
+// whole window is drawn, to its edges.
+::testing::AssertionResult drawn_to_its_edges(const BoxRun& run) {
+    if (!run.place || run.screen.pixels.empty()) return ::testing::AssertionFailure() << "no box on the screen";
+    const cvtest::WindowBox& b = *run.place;
+    const int xs[] = {b.x, b.x + b.width / 2, b.x + b.width - 1}, ys[] = {b.y, b.y + b.height / 2, b.y + b.height - 1};
+    for (const int y : ys)
+        for (const int x : xs) {
+            if ((x == xs[1] && y == ys[1]) || x < 0 || y < 0 || x >= run.screen.width || y >= run.screen.height) continue;
+            const uint32_t p = run.screen.pixels[static_cast<std::size_t>(y) * run.screen.width + x];
+            if (p != 0xF6F5F4u)
+                return ::testing::AssertionFailure() << "the box's pixel at " << x << "," << y << " is " << std::hex << p
+                                                     << ", not its background";
+        }
+    return ::testing::AssertionSuccess();
+}
+
 // Dark pixels (text) inside the box on the kept screen.
 int dark_pixels_in_box(const BoxRun& run) {
     if (!run.place || run.screen.pixels.empty()) return 0;
@@ -174,7 +193,53 @@ fs::path desktop_zenity() {
     return {};
 }
 
-class RunGameBoxes : public cvtest::ProgramRun {};
+// The processes of the program's own box that a run of this test started:
+// copies of the program drawing a box ("--message-box") whose environment holds
+// `marker` (an entry of it, whole). A process that has ended is not one.
+std::vector<int> own_box_processes(const std::string& marker) {
+    std::vector<int> found;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::stoi(name);
+        const std::vector<std::string> args = command_line(pid);
+        if (args.size() < 2 || args[1] != "--message-box") continue;
+        const std::string environment = '\0' + cvtest::read_file(it->path() / "environ");
+        if (environment.find('\0' + marker + '\0') != std::string::npos) found.push_back(pid);
+    }
+    return found;
+}
+
+// The descriptors of process `pid` open on `target` ("/dev/null"), or on a
+// socket for "socket:", in order.
+std::set<int> descriptors_on(int pid, const std::string& target) {
+    std::set<int> found;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code link_ec;
+        const std::string link = fs::read_symlink(it->path(), link_ec).string();
+        if (link == target || (target == "socket:" && link.starts_with("socket:")))
+            found.insert(std::stoi(it->path().filename().string()));
+    }
+    return found;
+}
+
+// A display number no X server of this machine has (no socket by its name).
+std::string display_of_no_server() {
+    const std::string sockets = cvtest::read_file("/proc/net/unix");
+    for (int n = 4000;; ++n) {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (!fs::exists(path) && sockets.find(path + "\n") == std::string::npos) return ":" + std::to_string(n);
+    }
+}
+
+class RunGameBoxes : public cvtest::ProgramRun {
+protected:
+    // An entry of the environment the program and its boxes have, this test's alone.
+    std::string marker() const { return "LOCALAPPDATA=" + (dir_ / "appdata").string(); }
+};
 
 // A fault of game code with the game's window on the screen: the box is on the
 // screen, whole, while the program waits for the player, and the program ends
@@ -458,6 +523,302 @@ TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
     EXPECT_NE(run.result.err.find(text), std::string::npos) << "the terminal says it too\n" << run.result.err;
     EXPECT_NE(run.result.err.find("[cv] launcher shown: "), std::string::npos) << run.result.err;
     EXPECT_EQ(run.result.err.find("[cv] game thread 1 created"), std::string::npos) << run.result.err;
+}
+
+// A start with a dump it refuses, from the desktop (no terminal: standard
+// input, output and error are not one, and the output goes to the log): the
+// refusal is shown in the box "Load ROM" shows it in, whole on the screen, and
+// the exit status is the refusal's, once the player has closed it.
+TEST_F(RunGameBoxes, ADumpRefusedAtAStartWithoutATerminalIsShownInABox) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    std::vector<uint8_t> changed = cvtest::synthetic_dump();
+    changed[0x200000] ^= 0x01;
+    cvtest::write_file(dir_ / "changed.z64", std::string(changed.begin(), changed.end()));
+    struct Case {
+        const char* what;
+        fs::path file;
+        bool full_disk;  // the settings folder cannot take the dump's copy
+        int status;
+        std::vector<std::string> said;  // in the box, in this order
+        std::string logged;             // in the log
+    };
+    const Case cases[] = {
+        {"another dump", dir_ / "changed.z64", false, 2,
+         {(dir_ / "changed.z64").string() + ": This dump does not match the pinned target:\n",
+          "  - its contents differ from the pinned dump", "Make the dump again"},
+         (dir_ / "changed.z64").string() + ": This dump does not match the pinned target:\n  - its contents differ"},
+        {"no file", dir_ / "missing.z64", false, 1,
+         {"Failed to open ROM file.\n\n", "cannot read " + (dir_ / "missing.z64").string()},
+         "error: cannot read " + (dir_ / "missing.z64").string()},
+        {"a full disk", dump(), true, 4,
+         {"The dump could not be stored in \"" + settings().string() +
+          "\": the disk is full (No space left on device)."},
+         "error: the dump could not be stored in \"" + settings().string() + "\": the disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(settings());
+        if (c.full_disk) {
+            fs::create_directories(settings());
+            fs::create_symlink("/dev/full", settings() / "cv.us.0.z64.temp");
+        }
+        RunOptions o = options({c.file.string()});
+        o.capture_output = false;  // all three streams on the null device, as from a desktop entry
+        without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(program(), o, display, false, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out);
+        const std::string log = cvtest::read_file(settings() / "cv.log");
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << log;
+        cvtest::keep_screen(run.screen, std::string("refused-start-box-") + (c.full_disk ? "full-disk" : c.file.stem().string()));
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_GT(dark_pixels_in_box(run), 200) << "no text in the box";
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        ASSERT_EQ(run.box_arguments.size(), 5u);
+        EXPECT_TRUE(cvtest::in_order(run.box_arguments[4], c.said)) << run.box_arguments[4];
+        EXPECT_EQ(run.result.exit_status, c.status) << log;
+        // The log has it too, as a terminal would.
+        EXPECT_NE(log.find("output goes to this file"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+}
+
+// A text taller than the screen even at the smallest font (sixty thousand
+// lines, a word of 20,000 or 130,000 characters): the box fits the screen, its
+// OK button is on it and a click on it closes the box.
+TEST_F(RunGameBoxes, ATextTallerThanTheScreenKeepsTheOkButtonOnItAndClickable) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string lines;
+    for (int i = 0; i < 60000; ++i) lines += "x\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"sixty thousand lines", lines},
+        {"a word of twenty thousand characters", std::string(20000, 'w')},
+        {"a word of 130,000 characters", std::string(130000, 'w')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o = options({"--message-box", "1", "A long text", c.text});
+        o.timeout_seconds = 120;
+        const BoxRun run = run_until_a_box(program(), o, display, false, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out);
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        cvtest::keep_screen(run.screen, std::string("tall-text-box-") + std::to_string(c.text.size()));
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_TRUE(drawn_to_its_edges(run));
+        EXPECT_GT(dark_pixels_in_box(run), 200) << "no text in the box";
+        // The button's face, left of its label, on the screen: the box's bottom
+        // right corner is where it is drawn.
+        ASSERT_TRUE(run.place.has_value());
+        const cvtest::WindowBox& b = *run.place;
+        const int x = b.x + b.width - 20 - 96 + 6, y = b.y + b.height - 36;
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < run.screen.width && y < run.screen.height);
+        EXPECT_EQ(run.screen.pixels[static_cast<std::size_t>(y) * run.screen.width + x], 0xE8E8E8u)
+            << "no OK button at the box's bottom right";
+        EXPECT_TRUE(run.box_closed) << "a click on OK did not close it";
+        EXPECT_EQ(run.result.out, "shown\n");
+        EXPECT_EQ(run.result.exit_status, 0) << run.result.err;
+    }
+}
+
+// A copy started to draw a box with arguments it cannot take says in one line
+// what is wrong with them, and ends with 2.
+TEST_F(RunGameBoxes, WrongMessageBoxArgumentsAreToldInOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--message-box", "abc", "T", "x"},
+         "error: --message-box: the status descriptor \"abc\" is not a whole number from 0 to 2147483647\n"},
+        // Taken as descriptor 1 by a reading that cuts it to an int.
+        {{"--message-box", "4294967297", "T", "x"},
+         "error: --message-box: the status descriptor \"4294967297\" is not a whole number from 0 to 2147483647\n"},
+        {{"--message-box", "1", "T"},
+         "error: --message-box takes 3 arguments (a status descriptor, a title and a text), not 2\n"},
+        {{"--message-box", "1000000", "T", "x"}, "error: --message-box: the status descriptor 1000000 is not open\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const RunResult r = cvtest::run_program(program(), options(c.args));
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_status, 2);
+        EXPECT_EQ(r.err, c.said);
+        EXPECT_EQ(r.out, "") << "nothing is told on a descriptor it was not given";
+    }
+}
+
+// The program's own box on a display that takes its connection and never
+// answers (a server that hangs): a quit request ends it, as it ends a box that is up.
+TEST_F(RunGameBoxes, OnADisplayThatNeverAnswersAQuitRequestEndsTheOwnBox) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    display.stop_answering();
+    RunOptions o = options({"--message-box", "1", "Title", "text"});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.timeout_seconds = 40;
+    std::atomic<int> pid{0};
+    o.started_pid = &pid;
+    std::atomic<bool> ended{false};
+    bool connected = false;
+    std::thread watcher([&] {
+        // Once it has its connection to the display, it waits for the answer.
+        for (int i = 0; i < 1500 && !ended; ++i) {
+            if (pid.load() > 0 && !descriptors_on(pid.load(), "socket:").empty()) {
+                connected = true;
+                ::kill(pid.load(), SIGTERM);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const RunResult r = cvtest::run_program(program(), o);
+    ended = true;
+    watcher.join();
+    display.answer_again();
+    ASSERT_TRUE(connected) << r.err;
+    EXPECT_FALSE(r.timed_out) << "SIGTERM did not end the box";
+    EXPECT_EQ(r.signal, SIGTERM) << r.err;
+    EXPECT_EQ(r.out, "") << "the box did not come up";
+}
+
+// DISPLAY naming a display no server serves: the own box says that display
+// could not be reached (SDL, finding no X server there, would fall back on a
+// video driver that shows no window).
+TEST_F(RunGameBoxes, ADisplayThatCannotBeReachedIsSaidSo) {
+    const std::string display = display_of_no_server();
+    RunOptions o = options({"--message-box", "1", "Title", "text"});
+    o.env["SDL_VIDEODRIVER"] = std::nullopt;
+    o.env["DISPLAY"] = display;
+    const RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, 2) << r.err;
+    EXPECT_EQ(r.out, "error: the display \"" + display + "\" (DISPLAY) could not be reached\n");
+}
+
+// While a crashed program waits for its own box to come up, on a display that
+// takes the box's connection and never answers: a second crash signal makes no
+// second report and no second box, the box is ended once the wait is over (none
+// is left behind), a quit request that ends the box is told as what happened,
+// and the box holds no descriptor on the null device but its standard three.
+TEST_F(RunGameBoxes, ACrashWhoseBoxDoesNotComeUpIsToldSoAndLeavesNoBoxBehind) {
+    const std::string sender = std::to_string(::getpid());
+    const struct {
+        const char* what;
+        int then;  // sent to the program while it waits
+        std::vector<std::string> said;
+    } cases[] = {
+        {"a second SIGSEGV", SIGSEGV,
+         {"[cv] ==== CRASH ====\n",
+          "[cv] also SIGSEGV sent by process " + sender + " while the crash is reported: not reported apart\n",
+          "[cv] no message box could be shown: this program's own box did not come up within 10 seconds; it was "
+          "ended\n"}},
+        {"a quit request", SIGTERM,
+         {"[cv] ==== CRASH ====\n",
+          "[cv] no message box could be shown: this program's own box was ended by SIGTERM before it came up\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rhitest::VirtualDisplay display(800, 600, "built-ins");
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = options({dump().string()});
+        without_other_programs(o);
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_SAVES"] = "wait";
+        o.timeout_seconds = 150;
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::mutex err_mutex;
+        std::string err_so_far;
+        o.on_stderr = [&](const std::string& err) {
+            std::lock_guard lock(err_mutex);
+            err_so_far = err;
+        };
+        const auto said = [&](const std::string& text) {
+            std::lock_guard lock(err_mutex);
+            return err_so_far.find(text) != std::string::npos;
+        };
+        std::atomic<bool> ended{false};
+        std::vector<int> boxes_seen;
+        int box = 0;
+        std::set<int> own_null_descriptors;  // the box's on the null device, past those it was given
+        std::thread watcher([&] {
+            const auto wait_for = [&](const std::function<bool()>& done) {
+                for (int i = 0; i < 3000 && !ended; ++i) {
+                    if (done()) return true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                return false;
+            };
+            if (!wait_for([&] { return said("[cv] test game: waiting\n"); })) return;
+            display.stop_answering();
+            ::kill(pid.load(), SIGSEGV);
+            // The box has its connection to the display, and waits for the answer.
+            if (!wait_for([&] {
+                    const std::vector<int> found = own_box_processes(marker());
+                    return !found.empty() && !descriptors_on(found[0], "socket:").empty();
+                }))
+                return;
+            box = own_box_processes(marker())[0];
+            boxes_seen.push_back(box);
+            // Past its standard three and what the program had (and handed on) itself.
+            own_null_descriptors = descriptors_on(box, "/dev/null");
+            for (const int fd : descriptors_on(pid.load(), "/dev/null")) own_null_descriptors.erase(fd);
+            for (const int fd : {0, 1, 2}) own_null_descriptors.erase(fd);
+            ::kill(pid.load(), c.then);
+            while (!ended) {
+                for (const int found : own_box_processes(marker()))
+                    if (std::find(boxes_seen.begin(), boxes_seen.end(), found) == boxes_seen.end())
+                        boxes_seen.push_back(found);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        const RunResult r = cvtest::run_program(program(), o);
+        ended = true;
+        watcher.join();
+        // What is left is looked for before the display answers again (it would let a box come up).
+        const std::vector<int> left = own_box_processes(marker());
+        for (const int p : left) ::kill(p, SIGKILL);
+        display.answer_again();
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_NE(box, 0) << "no box was started\n" << r.err;
+        EXPECT_EQ(r.exit_status, 3) << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, c.said)) << r.err;
+        EXPECT_EQ(r.err.find("==== CRASH ===="), r.err.rfind("==== CRASH ====")) << "one report\n" << r.err;
+        EXPECT_EQ(boxes_seen.size(), 1u) << "one box";
+        EXPECT_TRUE(left.empty()) << left.size() << " box processes left behind";
+        EXPECT_TRUE(own_null_descriptors.empty())
+            << "descriptor " << *own_null_descriptors.begin() << " of the box is left open on the null device";
+    }
+}
+
+// A crash signal while only the launcher runs (no game was started): the box
+// names the program, not the game.
+TEST_F(RunGameBoxes, ACrashInTheLauncherNamesTheProgramNotTheGame) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options();
+    without_other_programs(o);
+    o.signal_after_stderr = "[cv] launcher shown: ";
+    o.signal = SIGSEGV;
+    o.timeout_seconds = 150;
+    const BoxRun run = run_until_a_box(program(), o, display, false, kOwnBox, Close::ClickOk);
+    ASSERT_FALSE(run.result.timed_out) << run.result.err;
+    ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+    EXPECT_TRUE(fits_the_screen(run));
+    EXPECT_TRUE(run.box_closed) << "the box is still up";
+    EXPECT_EQ(run.result.exit_status, 3) << run.result.err;
+    ASSERT_EQ(run.box_arguments.size(), 5u);
+    const std::string& text = run.box_arguments[4];
+    EXPECT_TRUE(text.starts_with("Corvanthellis: Vuderuiled was ended by a SIGSEGV signal sent by another program "
+                                 "(process " + std::to_string(::getpid()) + ")."))
+        << text;
+    EXPECT_EQ(text.find("game"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -63,8 +63,17 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& font_pa
     }
 }
 
+void VirtualDisplay::stop_answering() const {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void VirtualDisplay::answer_again() const {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 VirtualDisplay::~VirtualDisplay() {
     if (pid_ > 0) {
+        kill(pid_, SIGCONT);  // a stopped server takes its end only once it runs
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }

@@ -25,6 +25,11 @@ public:
     // `sdlInitFlags`; false when SDL could not start (SDL_GetError says why).
     bool startSDL(uint32_t sdlInitFlags) const;
 
+    // A display that takes connections and never answers them, as a server
+    // that hangs does (the server is stopped), until `answer_again`.
+    void stop_answering() const;
+    void answer_again() const;
+
 private:
     pid_t pid_ = -1;
     std::string name_;
