@@ -15,7 +15,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(_switch_readers
-  "port/file_loader_hooks.cpp=switch_on")
+  "port/file_loader_hooks.cpp=switch_on"
+  "frontend/own_message_box.cpp=environment_value")
 set(_skipped_folders "tests;bench;build;tools;docs;cmake")
 
 include("${CMAKE_CURRENT_LIST_DIR}/CvCheckStart.cmake")
