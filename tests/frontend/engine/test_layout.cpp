@@ -123,6 +123,41 @@ TEST_F(LayoutTest, FlexReverseAndAutoMargins) {
     EXPECT_EQ(c->GetAbsoluteLeft(), 250);
 }
 
+// An inline flex box on a line of text sits on the baseline of its first item (the first
+// in order, wherever the direction puts it), not on a later item's. Each item is a line of
+// DejaVu Sans 20px in a 20 px line, whose baseline is 17 px below the line's top; the tall
+// item has 30 px of padding above its line, so its baseline is 47 px below its top.
+TEST_F(LayoutTest, AnInlineFlexBoxSitsOnItsFirstItemsBaseline) {
+    const struct {
+        const char* direction;
+        bool tall_first;
+        float text_top;  // where the label's text starts in its line
+        float line;      // the line's height
+    } cases[] = {
+        // Short first: the label and the box share the short item's baseline at 17.
+        {"row", false, 0, 50},        {"column", false, 0, 70}, {"row-reverse", false, 0, 50},
+        // Tall first: the baseline is at 47, so the label starts 47 - 17 = 30 down.
+        {"row", true, 30, 50},        {"column", true, 30, 70}, {"row-reverse", true, 30, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.direction) + (c.tall_first ? ", tall first" : ", short first"));
+        Element* p = Add(doc, "div", "width: 600px;");
+        p->SetInnerRML("Go");
+        Element* box = Add(p, "div", std::string("display: inline-flex; align-items: flex-start; flex-direction: ") +
+                                         c.direction + ";");
+        const char* tall = "padding-top: 30px;";
+        Add(box, "div", c.tall_first ? tall : "")->SetInnerRML("one");
+        Add(box, "div", c.tall_first ? "" : tall)->SetInnerRML("two");
+        Run();
+        const auto& label = p->GetFirstChild()->fragments();
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_NEAR(label[0].y, c.text_top, 0.01f) << "the label's text";
+        EXPECT_NEAR(box->GetAbsoluteTop(), p->GetAbsoluteTop(), 0.01f) << "the box starts at the line's top";
+        EXPECT_NEAR(p->GetOffsetHeight(), c.line, 0.01f);
+        doc->RemoveChild(p);
+    }
+}
+
 TEST_F(LayoutTest, AbsoluteInsetsAndPercentagesUseThePaddingBox) {
     Element* box = Add(doc, "div", "position: relative; width: 400px; height: 300px; padding: 10px; margin-top: 5px;");
     Add(box, "div", "height: 30px;");
