@@ -111,6 +111,34 @@ TEST_F(LayoutTest, FlexColumnStretchesAcrossAndGrowsAlong) {
     ExpectBox(b, 10, 165, 120, 145);
 }
 
+// A column of automatic height with 10 px of padding above and below is as tall as its
+// items (20 + 30) within its own minimum: a growing item takes only what the minimum
+// adds, and nothing shrinks.
+TEST_F(LayoutTest, AnAutoHeightColumnGrowsItsItemsOnlyToItsOwnMinimum) {
+    const struct {
+        const char* extra;
+        float height, grown;  // the column's border box, the growing item's height
+    } cases[] = {
+        {"", 70, 30},                    // no free room: nothing grows
+        {"min-height: 100px;", 120, 80},  // 100 - 50 = 50 more for the growing item
+        {"max-height: 200px;", 70, 30},  // a maximum it does not reach changes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        Element* col = Add(doc, "div", std::string("display: flex; flex-direction: column; width: 100px; "
+                                                   "padding: 10px 0; ") + c.extra);
+        Element* a = Add(col, "div", "height: 20px;");
+        Element* b = Add(col, "div", "height: 30px; flex-grow: 1;");
+        Run();
+        EXPECT_NEAR(col->GetOffsetHeight(), c.height, 0.01f);
+        EXPECT_NEAR(a->GetAbsoluteTop() - col->GetAbsoluteTop(), 10, 0.01f);
+        EXPECT_NEAR(b->GetAbsoluteTop() - col->GetAbsoluteTop(), 30, 0.01f);
+        EXPECT_NEAR(a->GetOffsetHeight(), 20, 0.01f) << "nothing shrinks";
+        EXPECT_NEAR(b->GetOffsetHeight(), c.grown, 0.01f);
+        doc->RemoveChild(col);
+    }
+}
+
 TEST_F(LayoutTest, FlexReverseAndAutoMargins) {
     Element* row = Add(doc, "div", "display: flex; flex-direction: row-reverse; width: 300px; height: 10px;");
     Element* a = Add(row, "div", "width: 50px;");
@@ -202,6 +230,31 @@ TEST_F(LayoutTest, AScrollBarComesAndGoesWithTheOverflow) {
     Run();
     EXPECT_TRUE(HasVerticalScrollbar(*box));
     EXPECT_EQ(rows[1]->GetOffsetWidth(), 100 - 12);
+}
+
+// A box that scrolls when needed shows a bar only when its content is taller than the
+// room inside its padding: content that fills the room exactly takes the box's whole
+// width (100), one pixel more brings the 12 px bar in (88).
+TEST_F(LayoutTest, AScrollBarComesOnlyWhenTheContentOverflowsThePaddedBox) {
+    const struct {
+        int top, bottom, content;
+        bool bar;
+    } cases[] = {
+        {0, 0, 100, false}, {0, 0, 101, true}, {10, 10, 100, false},
+        {10, 10, 101, true}, {10, 4, 100, false}, {0, 7, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("padding " + std::to_string(c.top) + "/" + std::to_string(c.bottom) + ", content " +
+                     std::to_string(c.content));
+        Element* box = Add(doc, "div",
+                           "width: 100px; height: 100px; overflow-y: auto; padding-top: " + std::to_string(c.top) +
+                               "px; padding-bottom: " + std::to_string(c.bottom) + "px;");
+        Element* content = Add(box, "div", "height: " + std::to_string(c.content) + "px;");
+        Run();
+        EXPECT_EQ(HasVerticalScrollbar(*box), c.bar);
+        EXPECT_EQ(content->GetOffsetWidth(), c.bar ? 88 : 100);
+        doc->RemoveChild(box);
+    }
 }
 
 TEST_F(LayoutTest, ScrollIntoViewInstantAndSmooth) {
