@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "os/callbacks.h"
 #include "os/clock.h"
@@ -69,12 +74,16 @@ protected:
         vuderu::register_game(record);
     }
     void TearDown() override {
+        stop();
+        n64os::set_clock_source(nullptr);
+    }
+    void stop() {
         if (started_) {
             n64os::request_exit();
             n64os::renderer_stop_semaphore().signal();
             n64os::join_event_threads();
+            started_ = false;
         }
-        n64os::set_clock_source(nullptr);
     }
     uint8_t* r() { return ram_.rdram(); }
     void start() {
@@ -214,6 +223,66 @@ TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
     EXPECT_EQ(g_retraces.load(), 7);
 }
 
+// A clock that reads, for the VI thread, the times of a script one after another (the
+// last one for ever after), and records every deadline the VI thread sleeps to; a sleep
+// past the script's end waits for the runtime's exit.
+class ScriptedClock final : public n64os::ClockSource {
+public:
+    explicit ScriptedClock(std::vector<int64_t> readings) : readings_(std::move(readings)) {}
+    int64_t now_ns() override {
+        std::lock_guard lock(mutex_);
+        if (n64os::host_thread_name() != "VI Thread") return readings_.back();
+        return next_ < readings_.size() ? readings_[next_++] : readings_.back();
+    }
+    void sleep_until_ns(int64_t deadline_ns) override {
+        std::unique_lock lock(mutex_);
+        deadlines_.push_back(deadline_ns);
+        cv_.notify_all();
+        cv_.wait(lock, [&] { return next_ < readings_.size() || interrupted_; });
+    }
+    bool wait_until_ns(moodycamel::LightweightSemaphore& sem, int64_t) override { return sem.wait(1000); }
+    void interrupt_sleepers() override {
+        std::lock_guard lock(mutex_);
+        interrupted_ = true;
+        cv_.notify_all();
+    }
+    // The first `n` deadlines, once the VI thread has slept to them.
+    std::vector<int64_t> deadlines(size_t n) {
+        std::unique_lock lock(mutex_);
+        cv_.wait_for(lock, std::chrono::seconds(20), [&] { return deadlines_.size() >= n; });
+        return deadlines_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<int64_t> readings_;
+    size_t next_ = 0;
+    std::vector<int64_t> deadlines_;
+    bool interrupted_ = false;
+};
+
+// The VI thread reads the clock at the top of each retrace (to find how long to sleep)
+// and after its sleep (to count the retraces passed). A retrace's time that lies in the
+// past, or 2 seconds or more ahead of the clock (the clock went back), is replaced by
+// the clock's time: the thread never sleeps longer than that.
+TEST_F(EventThreads, TheViThreadSleepsToTheNextRetraceUnlessItIsPastOrTwoSecondsAhead) {
+    const int64_t s = 1'000'000'000;
+    const int64_t t601 = retrace_ns(601), t602 = retrace_ns(602), t603 = retrace_ns(603), t604 = retrace_ns(604);
+    ScriptedClock clock({
+        0, retrace_ns(600),        // retrace 0 at once; then 600 retraces have passed: the next is 601
+        t601 - s * 3 / 2, t601,    // 1.5 s ahead: sleeps to it
+        t602 - 2 * s, t602,        // exactly 2 s ahead: not slept to
+        t603 - 2 * s + 1, t603,    // 1 ns less: slept to
+        t604 + 5,                  // past: not slept to
+    });
+    n64os::set_clock_source(&clock);
+    vuderu::start_game("os.test", "");
+    start();
+    EXPECT_THAT(clock.deadlines(5), ::testing::ElementsAre(0, t601, t602 - 2 * s, t603, t604 + 5));
+    stop();  // while the clock the threads follow is still there
+}
+
 // The special features edit the control word the mode brought (0x3116): here
 // 0x01 sets 0x08, 0x08 clears 0x04, 0x20 clears 0x10, 0x40 clears 0x10300 and
 // sets 0x10000; then 0x80 clears 0x10000 and takes 0x300 from the mode again.
@@ -231,6 +300,40 @@ TEST_F(EventThreads, SpecialFeaturesEditTheControlWord) {
     auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 3; });
     EXPECT_EQ(rec.screens[1][n64os::VI_STATUS], 0x1300Au);
     EXPECT_EQ(rec.screens[2][n64os::VI_STATUS], 0x310Au);
+}
+
+// Each special feature alone, over a mode whose control word has none of the bits it
+// edits (0x0002) and over one that has them all (0x1331E): 0x01/0x02 set and clear the
+// gamma bit 0x08, 0x04/0x08 the gamma dither bit 0x04, 0x10/0x20 the divot bit 0x10;
+// 0x40 clears 0x10300 and sets 0x10000; 0x80 clears 0x10000 and takes 0x300 from the
+// mode. What reaches the renderer is the word the inspector and the VI pass read.
+TEST_F(EventThreads, EachSpecialFeatureAloneEditsOnlyItsOwnBits) {
+    const struct {
+        uint32_t ctrl, flags, want;
+    } cases[] = {
+        {0x0002, 0x01, 0x000A},   {0x0002, 0x02, 0x0002},   {0x0002, 0x04, 0x0006},   {0x0002, 0x08, 0x0002},
+        {0x0002, 0x10, 0x0012},   {0x0002, 0x20, 0x0002},   {0x0002, 0x40, 0x10002},  {0x0002, 0x80, 0x0002},
+        {0x1331E, 0x01, 0x1331E}, {0x1331E, 0x02, 0x13316}, {0x1331E, 0x04, 0x1331E}, {0x1331E, 0x08, 0x1331A},
+        {0x1331E, 0x10, 0x1331E}, {0x1331E, 0x20, 0x1330E}, {0x1331E, 0x40, 0x1301E}, {0x1331E, 0x80, 0x0331E},
+    };
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    auto* mode = reinterpret_cast<n64os::OSViMode*>(vuderu::rdram_at(r(), kMode));
+    g_retraces = 0;
+    start();
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        mode->ctrl = cases[i].ctrl;
+        n64os::vi_set_mode(r(), kMode);
+        n64os::vi_set_special_features(cases[i].flags);
+        retrace(i, i + 1);
+    }
+    retrace(n, n + 1);
+    // The screen update of a retrace carries what the retrace before it computed.
+    const auto rec = RecordingRenderer::wait_until([&](const auto& r) { return r.screens.size() >= size_t(n + 1); });
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(rec.screens[i + 1][n64os::VI_STATUS], cases[i].want)
+            << std::hex << "control 0x" << cases[i].ctrl << ", features 0x" << cases[i].flags;
 }
 
 TEST_F(EventThreads, CurrentFramebufferChangesAtTheNextRetrace) {

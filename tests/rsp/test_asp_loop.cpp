@@ -126,6 +126,23 @@ TEST_F(AspLoop, ClearbuffClearsWholeBlocks) {
     }
 }
 
+// At any alignment the same whole blocks, and not a byte on either side of them.
+TEST_F(AspLoop, ClearbuffClearsWholeBlocksAtAnyAlignment) {
+    struct Case {
+        uint32_t count, cleared;
+    };
+    for (uint32_t offset : {0x45u, 0x46u, 0x47u, 0x4Au}) {
+        for (Case c : {Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{40, 48}}) {
+            std::memset(rsp::dmem + 0x600, 0xEE, 0x100);
+            ASSERT_EQ(run({{0x02000000 | offset, c.count}}), MicrocodeExit::BreakReached);
+            for (uint32_t i = 0; i < 72; ++i)
+                ASSERT_EQ(rsp::dmem_u8(buf(offset) - 4 + i), i >= 4 && i < 4 + c.cleared ? 0 : 0xEE)
+                    << "offset 0x" << std::hex << offset << ", count " << std::dec << c.count << ", byte "
+                    << static_cast<int>(i) - 4;
+        }
+    }
+}
+
 TEST_F(AspLoop, DmemmoveMovesWholeBlocks) {
     for (uint32_t i = 0; i < 64; ++i) rsp::dmem_set_u8(buf(0x100) + i, static_cast<uint8_t>(i + 1));
     std::memset(rsp::dmem + 0x800, 0, 0x80);

@@ -111,6 +111,34 @@ TEST_F(LayoutTest, FlexColumnStretchesAcrossAndGrowsAlong) {
     ExpectBox(b, 10, 165, 120, 145);
 }
 
+// A column of automatic height with 10 px of padding above and below is as tall as its
+// items (20 + 30) within its own minimum: a growing item takes only what the minimum
+// adds, and nothing shrinks.
+TEST_F(LayoutTest, AnAutoHeightColumnGrowsItsItemsOnlyToItsOwnMinimum) {
+    const struct {
+        const char* extra;
+        float height, grown;  // the column's border box, the growing item's height
+    } cases[] = {
+        {"", 70, 30},                    // no free room: nothing grows
+        {"min-height: 100px;", 120, 80},  // 100 - 50 = 50 more for the growing item
+        {"max-height: 200px;", 70, 30},  // a maximum it does not reach changes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        Element* col = Add(doc, "div", std::string("display: flex; flex-direction: column; width: 100px; "
+                                                   "padding: 10px 0; ") + c.extra);
+        Element* a = Add(col, "div", "height: 20px;");
+        Element* b = Add(col, "div", "height: 30px; flex-grow: 1;");
+        Run();
+        EXPECT_NEAR(col->GetOffsetHeight(), c.height, 0.01f);
+        EXPECT_NEAR(a->GetAbsoluteTop() - col->GetAbsoluteTop(), 10, 0.01f);
+        EXPECT_NEAR(b->GetAbsoluteTop() - col->GetAbsoluteTop(), 30, 0.01f);
+        EXPECT_NEAR(a->GetOffsetHeight(), 20, 0.01f) << "nothing shrinks";
+        EXPECT_NEAR(b->GetOffsetHeight(), c.grown, 0.01f);
+        doc->RemoveChild(col);
+    }
+}
+
 TEST_F(LayoutTest, FlexReverseAndAutoMargins) {
     Element* row = Add(doc, "div", "display: flex; flex-direction: row-reverse; width: 300px; height: 10px;");
     Element* a = Add(row, "div", "width: 50px;");
@@ -121,6 +149,41 @@ TEST_F(LayoutTest, FlexReverseAndAutoMargins) {
     EXPECT_EQ(a->GetAbsoluteLeft(), 250);
     EXPECT_EQ(b->GetAbsoluteLeft(), 200);
     EXPECT_EQ(c->GetAbsoluteLeft(), 250);
+}
+
+// An inline flex box on a line of text sits on the baseline of its first item (the first
+// in order, wherever the direction puts it), not on a later item's. Each item is a line of
+// DejaVu Sans 20px in a 20 px line, whose baseline is 17 px below the line's top; the tall
+// item has 30 px of padding above its line, so its baseline is 47 px below its top.
+TEST_F(LayoutTest, AnInlineFlexBoxSitsOnItsFirstItemsBaseline) {
+    const struct {
+        const char* direction;
+        bool tall_first;
+        float text_top;  // where the label's text starts in its line
+        float line;      // the line's height
+    } cases[] = {
+        // Short first: the label and the box share the short item's baseline at 17.
+        {"row", false, 0, 50},        {"column", false, 0, 70}, {"row-reverse", false, 0, 50},
+        // Tall first: the baseline is at 47, so the label starts 47 - 17 = 30 down.
+        {"row", true, 30, 50},        {"column", true, 30, 70}, {"row-reverse", true, 30, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.direction) + (c.tall_first ? ", tall first" : ", short first"));
+        Element* p = Add(doc, "div", "width: 600px;");
+        p->SetInnerRML("Go");
+        Element* box = Add(p, "div", std::string("display: inline-flex; align-items: flex-start; flex-direction: ") +
+                                         c.direction + ";");
+        const char* tall = "padding-top: 30px;";
+        Add(box, "div", c.tall_first ? tall : "")->SetInnerRML("one");
+        Add(box, "div", c.tall_first ? "" : tall)->SetInnerRML("two");
+        Run();
+        const auto& label = p->GetFirstChild()->fragments();
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_NEAR(label[0].y, c.text_top, 0.01f) << "the label's text";
+        EXPECT_NEAR(box->GetAbsoluteTop(), p->GetAbsoluteTop(), 0.01f) << "the box starts at the line's top";
+        EXPECT_NEAR(p->GetOffsetHeight(), c.line, 0.01f);
+        doc->RemoveChild(p);
+    }
 }
 
 TEST_F(LayoutTest, AbsoluteInsetsAndPercentagesUseThePaddingBox) {
@@ -167,6 +230,31 @@ TEST_F(LayoutTest, AScrollBarComesAndGoesWithTheOverflow) {
     Run();
     EXPECT_TRUE(HasVerticalScrollbar(*box));
     EXPECT_EQ(rows[1]->GetOffsetWidth(), 100 - 12);
+}
+
+// A box that scrolls when needed shows a bar only when its content is taller than the
+// room inside its padding: content that fills the room exactly takes the box's whole
+// width (100), one pixel more brings the 12 px bar in (88).
+TEST_F(LayoutTest, AScrollBarComesOnlyWhenTheContentOverflowsThePaddedBox) {
+    const struct {
+        int top, bottom, content;
+        bool bar;
+    } cases[] = {
+        {0, 0, 100, false}, {0, 0, 101, true}, {10, 10, 100, false},
+        {10, 10, 101, true}, {10, 4, 100, false}, {0, 7, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("padding " + std::to_string(c.top) + "/" + std::to_string(c.bottom) + ", content " +
+                     std::to_string(c.content));
+        Element* box = Add(doc, "div",
+                           "width: 100px; height: 100px; overflow-y: auto; padding-top: " + std::to_string(c.top) +
+                               "px; padding-bottom: " + std::to_string(c.bottom) + "px;");
+        Element* content = Add(box, "div", "height: " + std::to_string(c.content) + "px;");
+        Run();
+        EXPECT_EQ(HasVerticalScrollbar(*box), c.bar);
+        EXPECT_EQ(content->GetOffsetWidth(), c.bar ? 88 : 100);
+        doc->RemoveChild(box);
+    }
 }
 
 TEST_F(LayoutTest, ScrollIntoViewInstantAndSmooth) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace docengine;
 using enginetest::EngineTest;
@@ -89,6 +90,45 @@ TEST_F(PaintedColourTest, NamedColoursPaintTheirCssValues) {
         const uint32_t rgb = named[i].rgb;
         EXPECT_TRUE(got.red == (rgb >> 16) && got.green == ((rgb >> 8) & 0xFF) && got.blue == (rgb & 0xFF))
             << named[i].name << ": " << int(got.red) << "," << int(got.green) << "," << int(got.blue);
+    }
+}
+
+// A colour written in hexadecimal digits of either case, in each of its four lengths,
+// painted as a background over black: the digits a to f (A to F) are 10 to 15, and a
+// short form doubles each digit (0xA0 + 0xA = 170 for "A").
+TEST_F(PaintedColourTest, HexadecimalDigitsOfEitherCasePaintTheirValues) {
+    ElementDocument* doc = MakeDocument("");
+    struct Box {
+        std::string colour;
+        Colourb want;
+    };
+    std::vector<Box> boxes;
+    const char* upper = "ABCDEF";
+    const char* lower = "abcdef";
+    for (int i = 0; i < 6; ++i) {
+        const std::string U(1, upper[i]), l(1, lower[i]);
+        const uint8_t twice = static_cast<uint8_t>((10 + i) * 16 + 10 + i);  // the digit twice: 0xAA is 170
+        const uint8_t alone = static_cast<uint8_t>((10 + i) * 16);           // before a 0: 0xA0 is 160
+        boxes.push_back({"#" + U + U + "0000", {twice, 0, 0, 255}});                     // #AA0000
+        boxes.push_back({"#0" + U + "0", {0, twice, 0, 255}});                           // #0A0
+        boxes.push_back({"#0000" + l + U, {0, 0, twice, 255}});                          // #0000aA
+        boxes.push_back({"#" + U + l + U + "F", {twice, twice, twice, 255}});            // #AaAF
+        boxes.push_back({"#" + U + "0" + l + "000" + U + l, {alone, alone, 0, twice}});  // #A0a000Aa
+    }
+    for (size_t k = 0; k < boxes.size(); ++k)
+        Add(doc, "div",
+            "position: absolute; width: 10px; height: 10px; left: " + std::to_string(10 + 20 * (k % 5)) +
+                "px; top: " + std::to_string(10 + 20 * (k / 5)) + "px; background-color: " + boxes[k].colour + ";");
+    Frame();
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        const Box& b = boxes[k];
+        // Over black, a colour of alpha a shows its channels times a / 255.
+        auto shown = [&](uint8_t c) { return static_cast<uint8_t>((c * b.want.alpha + 127) / 255); };
+        const Colourb want{shown(b.want.red), shown(b.want.green), shown(b.want.blue), 255};
+        const Colourb got = ri->GetPixel(int(15 + 20 * (k % 5)), int(15 + 20 * (k / 5)));
+        EXPECT_TRUE(near(got, want, 1)) << b.colour << ": " << int(got.red) << "," << int(got.green) << ","
+                                        << int(got.blue) << " for " << int(want.red) << "," << int(want.green)
+                                        << "," << int(want.blue);
     }
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "renderer/base/render_worker.h"
 #include "renderer/frame/application_window.h"
@@ -194,7 +197,7 @@ protected:
 
     // A present queue on the window, nearest filtering and the borders kept,
     // that has shown `vi` as present 1.
-    void presentOnce(const VE64::VI& vi) {
+    void presentOnce(const VE64::VI& vi, std::vector<uint8_t> rdramCopy = {}) {
         shared->enhancementConfig.presentation.removeBlackBorders = false;
         shared->userConfig.filtering = VE64::UserConfiguration::Filtering::Nearest;
         queue = std::make_unique<VE64::PresentQueue>();
@@ -208,6 +211,7 @@ protected:
         queue->setup(setup);
         VE64::PresentRecord& record = queue->current();
         record.vi = vi;
+        record.rdramCopy = std::move(rdramCopy);
         record.presentId = 1;
         queue->advanceWriteCursor();
         queue->waitForPresentId(1);
@@ -245,6 +249,40 @@ TEST_F(PresentQueueScreenTest, TheFramebufferTheVIShowsReachesTheWindow) {
     queue->advanceWriteCursor();
     queue->waitForPresentId(2);
     EXPECT_EQ(centreShows(0x000000), 0x000000u);
+    queue->stop();
+    queue.reset();
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A framebuffer the renderer never drew (the game wrote it itself) is shown from the
+// copy of its RDRAM the record carries, in either pixel size the VI shows: 16-bit
+// 0x07C1 is full green with its coverage bit, 32-bit 0x0000FFFF full blue, opaque.
+TEST_F(PresentQueueScreenTest, AFramebufferOnlyInRdramIsShownInEitherPixelSize) {
+    const struct {
+        uint32_t status, word, shows;  // the VI's pixel type; two 16-bit pixels or one 32-bit one
+    } cases[] = {{0x2, 0x07C107C1, 0x00FF00}, {0x3, 0x0000FFFF, 0x0000FF}};
+    for (uint32_t id = 1; id <= 2; ++id) {
+        const auto& c = cases[id - 1];
+        SCOPED_TRACE(c.status == 2 ? "16-bit" : "32-bit");
+        VE64::VI vi = syntheticVI();
+        vi.registers[n64os::VI_STATUS] = c.status;
+        vi.registers[n64os::VI_ORIGIN] = 0x100000 + (320u << (c.status - 1));  // one line past the image
+        ASSERT_EQ(vi.fbAddress(), 0x100000u);
+        std::vector<uint8_t> image(size_t(320) * 240 << (c.status - 1));
+        for (size_t i = 0; i < image.size(); i += 4) std::memcpy(&image[i], &c.word, 4);  // host-order words
+        if (id == 1) {
+            presentOnce(vi, std::move(image));
+        } else {
+            VE64::PresentRecord& record = queue->current();
+            record.vi = vi;
+            record.rdramCopy = std::move(image);
+            record.presentId = id;
+            queue->advanceWriteCursor();
+            queue->waitForPresentId(id);
+        }
+        EXPECT_EQ(centreShows(c.shows), c.shows);
+    }
     queue->stop();
     queue.reset();
     vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fill_comp.spv.h"
 #include "renderer/rhi/vulkan_command_list.h"
@@ -458,6 +461,67 @@ TEST_F(CommandListTest, ComputeFillWritesThroughItsDescriptorSet) {
         ASSERT_EQ(result[i], i < filled ? (0xA0000000u | (1000 + i)) : 0u) << i;
     }
     readback->unmap();
+}
+
+// The validation layer's synchronisation checks on: every access the GPU may reorder
+// without a barrier between them is reported as a hazard. They are asked for at the
+// instance's creation, for this fixture's instance alone.
+class SynchronisedCommandListTest : public CommandListTest {
+protected:
+    void SetUp() override {
+        setenv("VK_LAYER_ENABLES", "VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT", 1);
+        CommandListTest::SetUp();
+        unsetenv("VK_LAYER_ENABLES");
+    }
+};
+
+// Two buffers written by copies, then by a compute pass, then read back: each barrier
+// names both, and each buffer's accesses are kept apart by its barrier, the first
+// named as well as the second.
+TEST_F(SynchronisedCommandListTest, EachBufferABarrierNamesIsKeptInOrder) {
+    constexpr uint32_t words = 64;
+    const WordsComputePipeline fill(*device, fill_comp, sizeof(fill_comp), 0);
+    std::unique_ptr<RenderBuffer> storage[2] = {makeBuffer(words * 4, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE),
+                                                makeBuffer(words * 4, RenderHeapType::DEFAULT, RenderBufferFlag::STORAGE)};
+    std::unique_ptr<RenderBuffer> readback[2] = {makeBuffer(words * 4, RenderHeapType::READBACK),
+                                                 makeBuffer(words * 4, RenderHeapType::READBACK)};
+    std::unique_ptr<RenderDescriptorSet> sets[2] = {device->createDescriptorSet(fill.setDesc),
+                                                    device->createDescriptorSet(fill.setDesc)};
+    const std::vector<uint32_t> zeros(words, 0);
+    auto upload = uploadBuffer(zeros.data(), words * 4, RenderBufferFlag::NONE);
+    ASSERT_TRUE(fill.ready() && upload);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(storage[k] && readback[k] && sets[k]);
+        sets[k]->setBuffer(0, storage[k].get(), words * 4);
+    }
+    run([&](RenderCommandList& commands) {
+        RenderBufferBarrier both[2] = {{storage[0].get(), RenderBufferAccess::WRITE},
+                                       {storage[1].get(), RenderBufferAccess::WRITE}};
+        commands.barriers(RenderBarrierStage::COPY, both, 2, nullptr, 0);
+        for (int k = 0; k < 2; ++k) commands.copyBufferRegion(storage[k].get(), upload.get(), words * 4);
+        commands.barriers(RenderBarrierStage::COMPUTE, both, 2, nullptr, 0);
+        commands.setPipeline(fill.pipeline.get());
+        commands.setComputePipelineLayout(fill.layout.get());
+        for (int k = 0; k < 2; ++k) {
+            commands.setComputeDescriptorSet(sets[k].get(), 0);
+            const uint32_t value = 100 * (k + 1), count = words;
+            commands.setComputePushConstants(0, &value, 0, 4);
+            commands.setComputePushConstants(0, &count, 4, 4);
+            commands.dispatch(1, 1, 1);
+        }
+        commands.barriers(RenderBarrierStage::COPY, both, 2, nullptr, 0);
+        for (int k = 0; k < 2; ++k) commands.copyBufferRegion(readback[k].get(), storage[k].get(), words * 4);
+        RenderBufferBarrier host[2] = {{readback[0].get(), RenderBufferAccess::READ},
+                                       {readback[1].get(), RenderBufferAccess::READ}};
+        commands.barriers(RenderBarrierStage::COPY, host, 2, nullptr, 0);
+    });
+    for (int k = 0; k < 2; ++k) {
+        const auto* result = static_cast<const uint32_t*>(readback[k]->map());
+        ASSERT_NE(result, nullptr);
+        for (uint32_t i = 0; i < words; i++) ASSERT_EQ(result[i], 100 * (k + 1) + i) << k << " " << i;
+        readback[k]->unmap();
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 TEST(VulkanTimestamps, TicksBecomeNanosecondsInFixedPoint) {
