@@ -707,6 +707,50 @@ void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retrace
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
 }
 
+// CV_SYNTHETIC_SCENE=rewrite (synthetic_game.h): the RDP draws a frame every
+// kRewriteRetraces retraces, the CPU then rewrites a band of it at each retrace.
+constexpr uint32_t kRewriteList = 0x80236000u;
+constexpr uint32_t kRewriteUcode = 0x80270000u;  // zeroed, as the texture scene's
+
+void submit_rewrite_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame, uint32_t framebuffer) {
+    const uint32_t counterRight = kMovingCounterWidth * (frame % kMovingRound + 1) - 1;
+    const uint32_t words[] = {
+        0xE7000000u, 0,                                    // pipe sync
+        0xFF10013Fu, framebuffer,                          // colour image, RGBA16, 320 wide
+        0xED000000u, (320u * 4) << 12 | 240u * 4,          // scissor
+        0xEF000000u | kFillMode, 0,
+        0xF7000000u, 0x00010001u,                          // fill colour: black
+        fillW0(319 * 4, 239 * 4), fillW1(0, 0),
+        0xE7000000u, 0,
+        0xF7000000u, 0xFFFFFFFFu,                          // fill colour: white
+        fillW0(counterRight * 4, kMovingCounterBottom * 4), fillW1(0, kMovingCounterTop * 4),
+        0xE9000000u, 0,                                    // full sync
+        0xDF000000u, 0,                                    // end
+    };
+    start_list_task(rdram, ctx, kRewriteList, words, std::size(words), kRewriteUcode, framebuffer);
+}
+
+void rewrite_scene(uint8_t* rdram, vuderu_context* ctx) {
+    set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
+    call(rdram, ctx, kOsCreateMesgQueue, kDpQueue, kDpQueue + 0x20, 2);
+    call(rdram, ctx, kOsSetEventMesg, static_cast<uint32_t>(n64os::kEventDp), kDpQueue, 0x44);
+    for (uint32_t retrace = 0;; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        const uint32_t frame = retrace / kRewriteRetraces;
+        const uint32_t framebuffer = (frame & 1) != 0 ? 0x80180000u : 0x80100000u;
+        if (retrace % kRewriteRetraces == 0) {
+            submit_rewrite_frame(rdram, ctx, frame, framebuffer);
+            call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);  // the RDP has drawn it
+            if (frame % 20 == 0) cvlog::log(cvlog::General, "test game: rewrite frame %u drawn", frame);
+        }
+        const uint32_t left = kRewriteStep * retrace % 320;
+        for (uint32_t y = kRewriteTop; y < uint32_t(kRewriteBottom); ++y)
+            for (uint32_t x = left; x < std::min<uint32_t>(left + kRewriteBandWidth, 320); ++x)
+                vuderu::store_u16(rdram, framebuffer + 2 * (320 * y + x), kRewriteTexel);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    }
+}
+
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
 // the game draws one screen-wide texture rectangle of its 8 x 8 RGBA16 texture
 // (every texel kTextureTexel) into a framebuffer and shows it; with CV_TEST_KEY
@@ -1012,6 +1056,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return moving_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "texture") == 0)
         return texture_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "rewrite") == 0)
+        return rewrite_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "hud") == 0)
         return hud_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "background") == 0)

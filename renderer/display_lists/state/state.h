@@ -89,6 +89,9 @@ size_t rdramBytesFrom(uint32_t address, size_t bytes);
 // 8 MB at `rdram`) at its address: no more rows than it has, and nothing at or
 // past the end of RDRAM (colour-image addresses keep 24 bits).
 void writeFramebufferBack(uint8_t* rdram, Framebuffer& framebuffer, uint32_t width, uint32_t rows);
+// The screen updates between two statistics lines a switch's value asks for (a
+// whole number; empty, not a number or not positive: never).
+uint64_t rendererStatsInterval(const char* value);
 
 class State {
 public:
@@ -308,6 +311,11 @@ public:
     VIHistory viHistory;
     PresetLibraries presets;
     DebuggerRecord debugger;
+    // CV_RENDERER_STATS=N: every N-th screen update logs what the renderer holds
+    // (read-back items, transfer slots, the device's memory); 0 never.
+    uint64_t statsInterval = rendererStatsInterval(std::getenv("CV_RENDERER_STATS"));
+    uint64_t screenUpdates = 0;
+    void logRendererStats();
     // Test aid: CV_TEST_DEBUGGER's steps, read when the state is made.
     DebuggerTestSteps debuggerTestSteps = DebuggerTestSteps::fromText(std::getenv("CV_TEST_DEBUGGER"));
     // The overlay's frame (renderer/presets/game_editor.cpp): built after each
