@@ -7,10 +7,11 @@
 // 16 MB of growth in between. The states: the launcher, the settings, the mods
 // page, the F1 overlay over the launcher, and the synthetic game's moving scene
 // (drawn and read back into RDRAM at 20 frames a second) and rewrite scene (each
-// frame rewritten by the CPU after the RDP drew it). One iteration per state;
-// a table is printed at the end. CV_BENCH_PROGRAM names another build of the
-// program to run (an older tree's, for a comparison); CV_SOAK_STATES a comma-
-// separated choice of the states ("launcher,game").
+// frame rewritten by the CPU after the RDP drew it, every VI update presented).
+// One iteration per state; a table is printed at the end. It takes an hour: run
+// it alone. CV_BENCH_PROGRAM names another build of the program to run (an
+// older tree's, for a comparison); CV_SOAK_STATES a comma-separated choice of
+// the states ("launcher,game").
 // Counters: "rss_start_mb" and "rss_end_mb" (MiB), "growth_mb" between them,
 // "frames" the screen updates the renderer made in between.
 #include <benchmark/benchmark.h>
@@ -54,7 +55,7 @@ const std::vector<SoakState>& soakStates() {
         {"mods", false, {{"CV_TEST_OPEN_SETTINGS", "mods@0"}}},
         {"overlay", false, {{"CV_TEST_INSPECTOR", "0"}}},
         {"game", true, {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}}},
-        {"rewrite", true, {{"CV_SYNTHETIC_SCENE", "rewrite"}, {"CV_GBI_FAMILY", "F3DEX2"}}},
+        {"rewrite", true, {{"CV_SYNTHETIC_SCENE", "rewrite"}, {"CV_GBI_FAMILY", "F3DEX2"}, {"CV_PRESENT_MODE", "console"}}},
     };
     return states;
 }

@@ -27,6 +27,9 @@ using cvtest::RunResult;
 constexpr int kInterval = 60;       // screen updates between two statistics lines
 constexpr int kFirst = 300;         // the first frames: set-up, shaders, caches
 constexpr int kLast = 1500;         // the program is ended once this line is out
+// A texture-pool entry of a 320 x 240 frame (sizes rounded up to 32): its
+// colour image and its mask, each an allocation with a descriptor set.
+constexpr unsigned long long kPoolEntryBytes = 320 * 256 * 4 + 320 * 256, kPoolEntries = 2;
 
 struct Stats {
     unsigned long long screenUpdate = 0, workload = 0, readbackItems = 0, slots = 0, bytes = 0;
@@ -76,9 +79,13 @@ protected:
     }
 
     // After the first frames the renderer drew at least `workloads` workloads
-    // and never held more than it did at its most during the first frames (the
-    // lines of screen updates kFirst - 2 * kInterval to kFirst): a framebuffer the
-    // CPU changed may be dropped and made again meanwhile, which only lowers them.
+    // and never held more read-back items and transfer slots than it did at its
+    // most during the first frames (the lines of screen updates kFirst - 2 *
+    // kInterval to kFirst): a framebuffer the CPU changed may be dropped and made
+    // again meanwhile, which only lowers them. The device's memory grows by no
+    // more than two texture-pool entries of the 320 x 240 frame (an upload that
+    // meets the one before still in use on the present thread takes a second
+    // entry, once): anything taken per frame would be hundreds.
     static void expectFlat(const RunResult& r, unsigned long long workloads) {
         ASSERT_FALSE(r.timed_out) << r.err;
         const std::vector<Stats> lines = statsLines(r.err);
@@ -104,9 +111,9 @@ protected:
         const std::string both = "first frames:\n" + first.line + "after them:\n" + later.line;
         EXPECT_LE(later.readbackItems, first.readbackItems) << both;
         EXPECT_LE(later.slots, first.slots) << both;
-        EXPECT_LE(later.bytes, first.bytes) << both;
-        EXPECT_LE(later.allocations, first.allocations) << both;
-        EXPECT_LE(later.descriptorSets, first.descriptorSets) << both;
+        EXPECT_LE(later.bytes, first.bytes + kPoolEntries * kPoolEntryBytes) << both;
+        EXPECT_LE(later.allocations, first.allocations + 2 * kPoolEntries) << both;
+        EXPECT_LE(later.descriptorSets, first.descriptorSets + 2 * kPoolEntries) << both;
     }
 };
 

@@ -311,11 +311,6 @@ public:
     VIHistory viHistory;
     PresetLibraries presets;
     DebuggerRecord debugger;
-    // CV_RENDERER_STATS=N: every N-th screen update logs what the renderer holds
-    // (read-back items, transfer slots, the device's memory); 0 never.
-    uint64_t statsInterval = rendererStatsInterval(std::getenv("CV_RENDERER_STATS"));
-    uint64_t screenUpdates = 0;
-    void logRendererStats();
     // Test aid: CV_TEST_DEBUGGER's steps, read when the state is made.
     DebuggerTestSteps debuggerTestSteps = DebuggerTestSteps::fromText(std::getenv("CV_TEST_DEBUGGER"));
     // The overlay's frame (renderer/presets/game_editor.cpp): built after each
@@ -388,6 +383,11 @@ private:
     WorkloadQueue ownWorkloads_;
     uint32_t loadOperationsAtTextureUpdate_ = 0;
     bool drawDataCopiesPending_ = false;
+    // CV_RENDERER_STATS=N: every N-th screen update logs what the renderer holds
+    // (read-back items, transfer slots, the device's memory); 0 never.
+    void logRendererStats();
+    uint64_t statsInterval_ = rendererStatsInterval(std::getenv("CV_RENDERER_STATS"));
+    uint64_t screenUpdates_ = 0;
 };
 
 }  // namespace VE64

@@ -37,7 +37,7 @@ void State::logRendererStats() {
     cvlog::log(cvlog::Renderer,
                "renderer stats: screen update %llu, workload %llu: read-back items %zu, transfer slots %zu, "
                "device memory %llu bytes in %u allocations (%u blocks), %u descriptor sets",
-               static_cast<unsigned long long>(screenUpdates), static_cast<unsigned long long>(workloadCounter),
+               static_cast<unsigned long long>(screenUpdates_), static_cast<unsigned long long>(workloadCounter),
                transfers.readbackItems, transfers.slots, static_cast<unsigned long long>(memory.allocatedBytes),
                memory.allocations, memory.blocks, memory.descriptorSets);
 }
@@ -78,7 +78,7 @@ void State::queuePresent(const ScreenPresent& present) {
 }
 
 void State::updateScreen(const VI& vi, bool fromWorkload) {
-    if (!fromWorkload && statsInterval != 0 && ++screenUpdates % statsInterval == 0) logRendererStats();
+    if (!fromWorkload && statsInterval_ != 0 && ++screenUpdates_ % statsInterval_ == 0) logRendererStats();
     // Texture packs the port named since the last update.
     std::vector<std::string> packs;
     if (takePortTexturePacks(packs) && links_.textureCache) {
