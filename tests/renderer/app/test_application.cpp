@@ -614,9 +614,11 @@ TEST_F(ApplicationScreenTest, APlaceholderFrameIsTimedFromItsOwnStart) {
 // items and upload slots are taken again from one frame to the next, so the
 // device holds as much memory, in as many allocations and descriptor sets, after
 // 60 more frames as after the first 20; and every frame still writes back what
-// it drew. Three paths a player leaves running: placeholder frames drawn into
+// it drew. The paths a player leaves running: placeholder frames drawn into
 // RDRAM (the launcher); the CPU repainting the shown framebuffer at every screen
-// update with no display list between; the picture shown from RDRAM (F3).
+// update with no display list between; two framebuffers drawn over each other's
+// memory, so that both sides upload the first one's rows again at every frame;
+// the picture shown from RDRAM (F3).
 TEST_F(ApplicationScreenTest, FrameAfterFrameTheRendererHoldsItsMemory) {
     struct Held {
         size_t readbackItems, slots;
@@ -667,6 +669,33 @@ TEST_F(ApplicationScreenTest, FrameAfterFrameTheRendererHoldsItsMemory) {
     }
     expectSame(warm, held(), "the CPU repainting the shown framebuffer");
     EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u) << "the last repaint (green) is shown";
+
+    // The whole image filled, then a 60-row image whose memory is the first one's
+    // rows 120 to 179: the first one was overlapped when it is drawn next.
+    app->emulatorConfig.framebuffer.renderToRAM = true;
+    constexpr uint32_t kInside = kColorImage + 320 * 2 * 120;
+    for (int i = 0; i < kFrames; ++i) {
+        const uint16_t color = colors[i % 3];
+        const std::pair<uint32_t, uint32_t> commands[] = {
+            {0xFF10013Fu, kColorImage}, {0xED000000u, (320u * 4 << 12) | 240u * 4}, {0xEF000000u | 0x00300000u, 0},
+            {0xF7000000u, uint32_t(color) << 16 | color}, {0xF6000000u | (1276u << 12) | 956u, 0},
+            {0xE7000000u, 0}, {0xFF10013Fu, kInside}, {0xF7000000u, uint32_t(kBlue) << 16 | kBlue},
+            {0xF6000000u | (1276u << 12) | 236u, 0}, {0xE9000000u, 0}, {0xDF000000u, 0}};
+        for (size_t c = 0; c < std::size(commands); ++c)
+            machine.command(kList + 8 * uint32_t(c), commands[c].first, commands[c].second);
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
+        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+        ASSERT_EQ(pixelAt(kColorImage), color) << "frame " << i;
+        ASSERT_EQ(pixelAt(kInside), kBlue) << "frame " << i;
+        showColorImage(uint32_t(i) + 1);
+        updateScreen();
+        app->workloadQueue->waitForWorkloadId(app->state->lastWorkloadId);
+        app->workloadQueue->waitForProcessing();
+        if (i + 1 == kWarm) warm = held();
+    }
+    expectSame(warm, held(), "framebuffers drawn over each other's memory");
+    app->emulatorConfig.framebuffer.renderToRAM = false;
 
     ASSERT_TRUE(pressKey(SDL_SCANCODE_F3));
     for (int i = 0; i < kFrames; ++i) {
