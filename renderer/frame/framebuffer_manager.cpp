@@ -205,6 +205,19 @@ void FramebufferManager::resetFrameCounters() {
     }
 }
 
+void FramebufferManager::nextFrame() {
+    for (auto& [address, fb] : framebuffers_) fb.transfer.nextFrame();
+}
+
+FramebufferManager::TransferCounts FramebufferManager::transferCounts() const {
+    TransferCounts counts;
+    for (const auto& [address, fb] : framebuffers_) {
+        counts.readbackItems += fb.transfer.readbackItems();
+        counts.slots += fb.transfer.slots().size();
+    }
+    return counts;
+}
+
 uint64_t FramebufferManager::allocateTileCopy(uint32_t width, uint32_t height) {
     const uint32_t roundedWidth = TexturePool::roundSize(width), roundedHeight = TexturePool::roundSize(height);
     TileCopy* chosen = nullptr;

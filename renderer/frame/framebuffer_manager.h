@@ -118,6 +118,15 @@ public:
     // them back), so that the next check sees only the CPU's changes.
     void hashDrawnRAM(const uint8_t* rdram);
     void resetFrameCounters();
+    // Once per workload, before the framebuffers are used again: every transfer
+    // carries its latest slot over and frees its read-back items.
+    void nextFrame();
+    // What the transfers of every framebuffer hold, for the renderer's statistics.
+    struct TransferCounts {
+        size_t readbackItems = 0;
+        size_t slots = 0;
+    };
+    TransferCounts transferCounts() const;
     // Gets the pair's colour (and depth) records and what it drew; false when it
     // drew nothing (the outputs are then left alone).
     bool resolveFramebufferPair(const FramebufferPair& pair, ResolvedPair& out);

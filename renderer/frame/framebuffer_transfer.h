@@ -78,13 +78,16 @@ public:
     // `destination`, in N64 byte order. Only after the GPU ran the read-back.
     // False when no read-back is left to consume.
     bool copyReadback(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint32_t siz, uint8_t* destination);
-    // Once per workload: the latest slot becomes slot 0, the comparison base.
+    // Once per workload, before the framebuffer is used again (never between a
+    // read-back and its copy): the latest slot becomes slot 0, the comparison
+    // base, and the read-back items are free for the next frame's read-backs.
     void nextFrame();
     // Releases the slot's objects and makes a buffer of `capacity` bytes.
     bool recreateSlot(RenderWorker* worker, uint32_t slot, uint32_t capacity);
 
     uint32_t slotIndex() const { return slotIndex_; }
     const std::vector<Slot>& slots() const { return slots_; }
+    size_t readbackItems() const { return readbacks_.size(); }
 
 private:
     bool ensureCounter(rhi::RenderDevice* device);

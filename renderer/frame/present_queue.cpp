@@ -320,6 +320,7 @@ RenderTarget* PresentQueue::rdramTarget(const PresentRecord& record, const Snaps
                                                  setup_.shaderLibrary);
         if (pooled != nullptr) target.copyFromTexture(setup_.worker, pooled, width, rows, 0, setup_.shaderLibrary);
     }
+    framebuffer.transfer.nextFrame();  // ran: the next frame's upload takes the same slot
     rdramTexturePool_.markAllUnused();
     if (!record.paused && record.vi.differs(viHistory.current().vi)) viHistory.push(record.vi, width);
     (void)snapshot;

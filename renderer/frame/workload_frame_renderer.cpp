@@ -192,6 +192,8 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
     const FrameParameters& parameters = *request.parameters;
 
     framebuffers.resetFrameCounters();
+    // The uploads of the frame before ran: their slots are taken again.
+    framebuffers.nextFrame();
     const bool alias = samples <= 1 && request.target != nullptr;
     if (alias) targets.setAlias(request.interpolationKey, request.target);
 

@@ -224,6 +224,8 @@ struct RenderDevice {
     virtual const RenderDeviceCapabilities& getCapabilities() const = 0;
     virtual const RenderDeviceDescription& getDescription() const = 0;
     virtual RenderSampleCounts getSampleCountsSupported(RenderFormat format) const = 0;
+    // Nothing counted unless a back end counts it.
+    virtual RenderMemoryUsage getMemoryUsage() const { return {}; }
 };
 
 struct RenderInterface {

@@ -268,6 +268,16 @@ struct RenderDeviceDescription {
     uint64_t dedicatedVideoMemory = 0;
 };
 
+// What a device holds now: the memory placed for its buffers and images (live
+// allocations, in bytes and in number), the memory blocks they sit in, and the
+// descriptor sets alive. For statistics and the tests that hold memory flat.
+struct RenderMemoryUsage {
+    uint64_t allocatedBytes = 0;
+    uint32_t allocations = 0;
+    uint32_t blocks = 0;
+    uint32_t descriptorSets = 0;
+};
+
 struct RenderMultisamplingLocation {
     int8_t x = 0;
     int8_t y = 0;

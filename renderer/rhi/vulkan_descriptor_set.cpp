@@ -207,6 +207,7 @@ VulkanDescriptorSet::VulkanDescriptorSet(VulkanDevice* owner, const RenderDescri
         descriptorPool = VK_NULL_HANDLE;
         return;
     }
+    device->descriptorSetCount.fetch_add(1, std::memory_order_relaxed);
 
     VkDescriptorSetAllocateInfo allocateInfo{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
     allocateInfo.descriptorPool = descriptorPool;
@@ -230,6 +231,7 @@ VulkanDescriptorSet::VulkanDescriptorSet(VulkanDevice* owner, const RenderDescri
 VulkanDescriptorSet::~VulkanDescriptorSet() {
     if (descriptorPool != VK_NULL_HANDLE) {
         vkDestroyDescriptorPool(device->vk, descriptorPool, nullptr);
+        device->descriptorSetCount.fetch_sub(1, std::memory_order_relaxed);
     }
     setLayout.reset();
 }

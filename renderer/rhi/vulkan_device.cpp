@@ -460,6 +460,17 @@ const RenderDeviceDescription& VulkanDevice::getDescription() const {
     return description;
 }
 
+RenderMemoryUsage VulkanDevice::getMemoryUsage() const {
+    RenderMemoryUsage usage;
+    if (allocator) {
+        usage.allocatedBytes = allocator->allocatedBytes();
+        usage.allocations = allocator->allocationCount();
+        usage.blocks = allocator->blockCount() + allocator->dedicatedAllocationCount();
+    }
+    usage.descriptorSets = descriptorSetCount.load(std::memory_order_relaxed);
+    return usage;
+}
+
 RenderSampleCounts VulkanDevice::getSampleCountsSupported(RenderFormat format) const {
     if (RenderFormatIsDepth(format)) {
         return physicalDeviceProperties.limits.framebufferDepthSampleCounts;

@@ -2,6 +2,7 @@
 // The Vulkan back end of the render hardware interface: instance and device.
 #include <volk.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -126,6 +127,10 @@ struct VulkanDevice : RenderDevice {
     const RenderDeviceCapabilities& getCapabilities() const override;
     const RenderDeviceDescription& getDescription() const override;
     RenderSampleCounts getSampleCountsSupported(RenderFormat format) const override;
+    RenderMemoryUsage getMemoryUsage() const override;
+
+    // Descriptor sets alive (each has a pool of its own).
+    std::atomic<uint32_t> descriptorSetCount{0};
 
     bool isComplete() const;
 

@@ -371,6 +371,7 @@ VkResult VulkanMemoryAllocator::allocateMemory(const VkMemoryRequirements& requi
         const VkResult res = vector.allocate(requirements.size, requirements.alignment, allocation);
         if (res == VK_SUCCESS) {
             (*allocation)->requestedSize = requirements.size;
+            counted(*allocation);
         }
         return res;
     }
@@ -398,6 +399,7 @@ VkResult VulkanMemoryAllocator::allocateMemory(const VkMemoryRequirements& requi
             }
         }
         if (res == VK_SUCCESS) {
+            counted(*allocation);
             return res;
         }
         typeBits &= ~(1u << type);
@@ -405,10 +407,17 @@ VkResult VulkanMemoryAllocator::allocateMemory(const VkMemoryRequirements& requi
     return res;
 }
 
+void VulkanMemoryAllocator::counted(const VulkanAllocation* allocation) {
+    liveAllocations_.fetch_add(1, std::memory_order_relaxed);
+    liveBytes_.fetch_add(allocation->size, std::memory_order_relaxed);
+}
+
 void VulkanMemoryAllocator::freeMemory(VulkanAllocation* allocation) {
     if (allocation == nullptr) {
         return;
     }
+    liveAllocations_.fetch_sub(1, std::memory_order_relaxed);
+    liveBytes_.fetch_sub(allocation->size, std::memory_order_relaxed);
     if (allocation->isDedicated()) {
         {
             std::lock_guard lock(dedicatedMutex_);

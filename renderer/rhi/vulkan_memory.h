@@ -8,6 +8,7 @@
 // operation locks internally: resources are made and destroyed on many threads.
 #include <volk.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -133,6 +134,9 @@ public:
     // Totals over every block and dedicated allocation, for tests and statistics.
     uint32_t blockCount() const;
     uint32_t dedicatedAllocationCount() const;
+    // Live allocations (placed and dedicated) and their bytes.
+    uint32_t allocationCount() const { return liveAllocations_.load(std::memory_order_relaxed); }
+    uint64_t allocatedBytes() const { return liveBytes_.load(std::memory_order_relaxed); }
 
     VkDevice device() const { return device_; }
 
@@ -142,6 +146,7 @@ private:
     VkResult allocateDeviceMemory(VkDeviceSize size, uint32_t memoryTypeIndex, VkBuffer dedicatedBuffer,
                                   VkImage dedicatedImage, VkDeviceMemory* memory);
     std::mutex& mutexFor(VulkanAllocation* allocation);
+    void counted(const VulkanAllocation* allocation);
     VkResult allocateDedicated(const VkMemoryRequirements& requirements, uint32_t memoryTypeIndex,
                                VkBuffer dedicatedBuffer, VkImage dedicatedImage, VulkanAllocation** allocation);
 
@@ -157,6 +162,8 @@ private:
 
     mutable std::mutex dedicatedMutex_;
     uint32_t dedicatedCount_ = 0;
+    std::atomic<uint32_t> liveAllocations_{0};
+    std::atomic<uint64_t> liveBytes_{0};
 
     mutable std::mutex poolsMutex_;
     std::vector<VulkanMemoryPool*> pools_;

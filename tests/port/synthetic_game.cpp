@@ -581,23 +581,11 @@ constexpr uint32_t kProjectionLoad = 0x6, kModelviewLoad = 0x2;
 // The framebuffer of the game frames at position `set` of the round (two, in turn).
 uint32_t moving_framebuffer(uint32_t set) { return (set & 1) != 0 ? 0x80180000u : 0x80100000u; }
 
-// Set `set`'s display list (frame `set` of the round): the screen cleared, the
-// frame's counter bar, the triangle moved by kMovingStep pixels per frame of
-// its round of kMovingFrames, the quad's tile scrolled 4 texels per frame.
-// Returns the list's length in bytes.
-uint32_t plant_moving_set(uint8_t* rdram, uint32_t set) {
-    const uint32_t modelview = kMovingModelview + 0x40 * set, list = kMovingList + 0x400 * set;
-    const uint32_t framebuffer = moving_framebuffer(set), scroll = (4 * set) % 16;
-    const float x = static_cast<float>(kMovingStep * static_cast<int32_t>(set % kMovingFrames));
-    const uint32_t counterRight = kMovingCounterWidth * (set + 1) - 1;
-    const float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}};
-    store_fixed_matrix(rdram, modelview, m);
-    const auto tileSize = [](uint32_t uls) {  // G_SETTILESIZE of tile 0 over 16 x 16 texels from uls
-        return std::pair<uint32_t, uint32_t>{0xF2000000u | (uls * 4) << 12, ((uls + 15) * 4) << 12 | 15 * 4};
-    };
-    const auto [still0, still1] = tileSize(0);
-    const auto [scroll0, scroll1] = tileSize(scroll);
-    const uint32_t words[] = {
+// The head of a frame's list into `framebuffer`: the screen filled black, then
+// the white counter bar of frame `round` (0 to kMovingRound - 1) of the round.
+std::vector<uint32_t> cleared_with_counter(uint32_t framebuffer, uint32_t round) {
+    const uint32_t counterRight = kMovingCounterWidth * (round + 1) - 1;
+    return {
         0xE7000000u, 0,                                    // pipe sync
         0xFF10013Fu, framebuffer,                          // colour image, RGBA16, 320 wide
         0xED000000u, (320u * 4) << 12 | 240u * 4,          // scissor
@@ -607,6 +595,26 @@ uint32_t plant_moving_set(uint8_t* rdram, uint32_t set) {
         0xE7000000u, 0,
         0xF7000000u, 0xFFFFFFFFu,                          // fill colour: white
         fillW0(counterRight * 4, kMovingCounterBottom * 4), fillW1(0, kMovingCounterTop * 4),
+    };
+}
+
+// Set `set`'s display list (frame `set` of the round): the screen cleared, the
+// frame's counter bar, the triangle moved by kMovingStep pixels per frame of
+// its round of kMovingFrames, the quad's tile scrolled 4 texels per frame.
+// Returns the list's length in bytes.
+uint32_t plant_moving_set(uint8_t* rdram, uint32_t set) {
+    const uint32_t modelview = kMovingModelview + 0x40 * set, list = kMovingList + 0x400 * set;
+    const uint32_t framebuffer = moving_framebuffer(set), scroll = (4 * set) % 16;
+    const float x = static_cast<float>(kMovingStep * static_cast<int32_t>(set % kMovingFrames));
+    const float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}};
+    store_fixed_matrix(rdram, modelview, m);
+    const auto tileSize = [](uint32_t uls) {  // G_SETTILESIZE of tile 0 over 16 x 16 texels from uls
+        return std::pair<uint32_t, uint32_t>{0xF2000000u | (uls * 4) << 12, ((uls + 15) * 4) << 12 | 15 * 4};
+    };
+    const auto [still0, still1] = tileSize(0);
+    const auto [scroll0, scroll1] = tileSize(scroll);
+    std::vector<uint32_t> words = cleared_with_counter(framebuffer, set);
+    words.insert(words.end(), {
         0xE7000000u, 0,
         0xEF000000u, 0,                                    // one cycle, point sampling
         kSingleInputCombineW0, kTexel0CombineW1,           // combiner: texel 0
@@ -630,10 +638,10 @@ uint32_t plant_moving_set(uint8_t* rdram, uint32_t set) {
         tri2W0(0, 1, 2), triWord(0, 2, 3),                 // the quad
         0xE9000000u, 0,                                    // full sync
         0xDF000000u, 0,                                    // end
-    };
-    for (uint32_t i = 0; i < std::size(words); ++i) store_u32(rdram, list + 4 * i, words[i]);
-    static_assert(sizeof words <= 0x400);
-    return sizeof words;
+    });
+    if (words.size() * 4 > 0x400) std::abort();  // a set's list has 0x400 bytes
+    for (uint32_t i = 0; i < words.size(); ++i) store_u32(rdram, list + 4 * i, words[i]);
+    return static_cast<uint32_t>(words.size() * 4);
 }
 
 // The graphics task over set `set`'s display list of `bytes` bytes.
@@ -705,6 +713,38 @@ void show_frames_then_quit(uint8_t* rdram, vuderu_context* ctx, uint32_t retrace
     }
     call(rdram, ctx, kQuitRoutine);
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
+}
+
+// CV_SYNTHETIC_SCENE=rewrite (synthetic_game.h): the RDP draws a frame every
+// kRewriteRetraces retraces, the CPU then rewrites a band of it at each retrace.
+constexpr uint32_t kRewriteList = 0x80236000u;
+constexpr uint32_t kRewriteUcode = 0x80270000u;  // zeroed, as the texture scene's
+
+void submit_rewrite_frame(uint8_t* rdram, vuderu_context* ctx, uint32_t frame, uint32_t framebuffer) {
+    std::vector<uint32_t> words = cleared_with_counter(framebuffer, frame % kMovingRound);
+    words.insert(words.end(), {0xE9000000u, 0, 0xDF000000u, 0});  // full sync, end
+    start_list_task(rdram, ctx, kRewriteList, words.data(), words.size(), kRewriteUcode, framebuffer);
+}
+
+void rewrite_scene(uint8_t* rdram, vuderu_context* ctx) {
+    set_low_resolution_mode(rdram, ctx, 0x3112);  // without gamma: the colours as drawn
+    call(rdram, ctx, kOsCreateMesgQueue, kDpQueue, kDpQueue + 0x20, 2);
+    call(rdram, ctx, kOsSetEventMesg, static_cast<uint32_t>(n64os::kEventDp), kDpQueue, 0x44);
+    for (uint32_t retrace = 0;; ++retrace) {
+        wait_retraces(rdram, ctx, 1);
+        const uint32_t frame = retrace / kRewriteRetraces;
+        const uint32_t framebuffer = (frame & 1) != 0 ? 0x80180000u : 0x80100000u;
+        if (retrace % kRewriteRetraces == 0) {
+            submit_rewrite_frame(rdram, ctx, frame, framebuffer);
+            call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);  // the RDP has drawn it
+            if (frame % 20 == 0) cvlog::log(cvlog::General, "test game: rewrite frame %u drawn", frame);
+        }
+        const uint32_t left = kRewriteStep * retrace % 320;
+        for (uint32_t y = kRewriteTop; y < uint32_t(kRewriteBottom); ++y)
+            for (uint32_t x = left; x < std::min<uint32_t>(left + kRewriteBandWidth, 320); ++x)
+                vuderu::store_u16(rdram, framebuffer + 2 * (320 * y + x), kRewriteTexel);
+        call(rdram, ctx, kOsViSwapBuffer, framebuffer);
+    }
 }
 
 // CV_SYNTHETIC_SCENE=texture: at every retrace for kTextureRetraces retraces
@@ -1012,6 +1052,8 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return moving_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "texture") == 0)
         return texture_scene(rdram, ctx);
+    if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "rewrite") == 0)
+        return rewrite_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "hud") == 0)
         return hud_scene(rdram, ctx);
     if (const char* scene = std::getenv("CV_SYNTHETIC_SCENE"); scene != nullptr && std::strcmp(scene, "background") == 0)

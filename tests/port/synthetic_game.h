@@ -38,6 +38,17 @@
 // data before the first and never writes it again, so a task still queued
 // reads what it was submitted with.
 //
+// With "CV_SYNTHETIC_SCENE=rewrite" the main thread, until the runtime stops,
+// draws a frame with the RDP every kRewriteRetraces retraces, into one of two
+// framebuffers in turn (black, with a white bar kMovingCounterWidth * (frame %
+// kMovingRound + 1) pixels wide over the rows kMovingCounterTop to
+// kMovingCounterBottom), waits for the RDP to finish it, and at each of those
+// retraces rewrites part of it from the CPU, as a game that draws over its
+// picture in software does: a band of kRewriteTexel kRewriteBandWidth pixels wide
+// from x = kRewriteStep * retrace % 320 over the rows kRewriteTop to
+// kRewriteBottom, then shows it. Its task names a microcode of zeroed memory: run
+// it with CV_GBI_FAMILY=F3DEX2.
+//
 // With "CV_SYNTHETIC_SCENE=texture" the main thread draws, at every retrace for
 // kTextureRetraces retraces, a screen-wide texture rectangle of an 8 x 8 RGBA16
 // texture whose every texel is kTextureTexel, shows it, and then quits; with
@@ -110,6 +121,10 @@ inline constexpr int kMovingTriangleX = 10, kMovingQuadX = 180, kMovingQuadWidth
 inline constexpr int kMovingTop = 80, kMovingBottom = 160;
 inline constexpr int kMovingRound = 32, kMovingCounterWidth = 4;
 inline constexpr int kMovingCounterTop = 20, kMovingCounterBottom = 30;
+// The rewrite scene's band, written by the CPU into each frame the RDP drew.
+inline constexpr int kRewriteRetraces = 3, kRewriteStep = 4, kRewriteBandWidth = 24;
+inline constexpr int kRewriteTop = 100, kRewriteBottom = 140;
+inline constexpr uint16_t kRewriteTexel = 0xF801u;  // red
 //
 // The texture scene's length, key press and texel (its two bytes equal, so that
 // TMEM holds the same bytes in either byte order; alpha set).

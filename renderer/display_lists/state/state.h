@@ -89,6 +89,9 @@ size_t rdramBytesFrom(uint32_t address, size_t bytes);
 // 8 MB at `rdram`) at its address: no more rows than it has, and nothing at or
 // past the end of RDRAM (colour-image addresses keep 24 bits).
 void writeFramebufferBack(uint8_t* rdram, Framebuffer& framebuffer, uint32_t width, uint32_t rows);
+// The screen updates between two statistics lines a switch's value asks for (a
+// whole number; empty, not a number or not positive: never).
+uint64_t rendererStatsInterval(const char* value);
 
 class State {
 public:
@@ -380,6 +383,11 @@ private:
     WorkloadQueue ownWorkloads_;
     uint32_t loadOperationsAtTextureUpdate_ = 0;
     bool drawDataCopiesPending_ = false;
+    // CV_RENDERER_STATS=N: every N-th screen update logs what the renderer holds
+    // (read-back items, transfer slots, the device's memory); 0 never.
+    void logRendererStats();
+    uint64_t statsInterval_ = rendererStatsInterval(std::getenv("CV_RENDERER_STATS"));
+    uint64_t screenUpdates_ = 0;
 };
 
 }  // namespace VE64

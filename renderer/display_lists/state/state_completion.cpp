@@ -293,6 +293,9 @@ void State::completeWorkload() {
     setupFramebufferReinterpretations(w);
     trackWorkloadTextures(*this, w);
     lastRenderBatches.clear();
+    // The read-backs and uploads of the workload before were all consumed: each
+    // framebuffer's latest slot carries over and its read-back items are reused.
+    framebufferManager.nextFrame();
     if (renderToRAM) {
         const bool copyWithGPU = !links_.emulatorConfig || links_.emulatorConfig->framebuffer.copyWithGPU;
         lastRenderBatches = renderBatchEnds(w, copyWithGPU);

@@ -1,6 +1,7 @@
 // The screen update: once per VI update (or from completion for an early
 // present) the VI history, the screen image in RDRAM and the present queue.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <xxhash.h>
@@ -22,6 +23,23 @@ namespace VE64 {
 size_t rdramBytesFrom(uint32_t address, size_t bytes) {
     if (address >= vuderu::kRdramSize) return 0;
     return std::min<size_t>(bytes, vuderu::kRdramSize - address);
+}
+
+uint64_t rendererStatsInterval(const char* value) {
+    if (value == nullptr) return 0;
+    const long long n = std::strtoll(value, nullptr, 10);
+    return n > 0 ? uint64_t(n) : 0;
+}
+
+void State::logRendererStats() {
+    const FramebufferManager::TransferCounts transfers = framebufferManager.transferCounts();
+    const rhi::RenderMemoryUsage memory = links_.device ? links_.device->getMemoryUsage() : rhi::RenderMemoryUsage{};
+    cvlog::log(cvlog::Renderer,
+               "renderer stats: screen update %llu, workload %llu: read-back items %zu, transfer slots %zu, "
+               "device memory %llu bytes in %u allocations (%u blocks), %u descriptor sets",
+               static_cast<unsigned long long>(screenUpdates_), static_cast<unsigned long long>(workloadCounter),
+               transfers.readbackItems, transfers.slots, static_cast<unsigned long long>(memory.allocatedBytes),
+               memory.allocations, memory.blocks, memory.descriptorSets);
 }
 
 void State::runTask(uint32_t address) {
@@ -60,6 +78,7 @@ void State::queuePresent(const ScreenPresent& present) {
 }
 
 void State::updateScreen(const VI& vi, bool fromWorkload) {
+    if (!fromWorkload && statsInterval_ != 0 && ++screenUpdates_ % statsInterval_ == 0) logRendererStats();
     // Texture packs the port named since the last update.
     std::vector<std::string> packs;
     if (takePortTexturePacks(packs) && links_.textureCache) {
@@ -158,6 +177,10 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
                     framebufferManager.applyOperations(links_.framebufferWorker, pool, noSnapshots,
                                                        links_.shaderLibrary, links_.textureCache, present.uploads,
                                                        renderTargetManager, {1.0f, 1.0f, 0.0f, 0.0f}, 0, 0);
+                    // A CPU that rewrites a framebuffer between workloads (or with
+                    // none coming) uploads it at every screen update: the upload
+                    // is the next comparison's base, and takes no further slot.
+                    fb->transfer.nextFrame();
                 } else {
                     framebufferManager.uploadRAM({fb}, rdram_, false, present.uploads, discards);
                 }

@@ -27,6 +27,7 @@
 #include "renderer/frame/workload_queue.h"
 #include "renderer/presets/inspector.h"
 #include "renderer/rhi/vulkan_pipeline.h"
+#include "renderer/display_lists/state/rdp.h"
 #include "renderer/display_lists/state/rsp.h"
 #include "renderer/shaders/raster_shader_cache.h"
 #include "renderer/shaders/raster_shader_uber.h"
@@ -656,6 +657,106 @@ TEST_F(ApplicationScreenTest, APlaceholderFrameIsTimedFromItsOwnStart) {
     const double sample = timer.orderedHistory().back();
     EXPECT_LE(sample, carried + callMs) << "the idle time before the frame was counted";
     EXPECT_GT(sample, 0.0);
+}
+
+// What the renderer holds after frame upon frame: every framebuffer's read-back
+// items and upload slots are taken again from one frame to the next, so the
+// device holds as much memory, in as many allocations and descriptor sets, after
+// 60 more frames as after the first 20; and every frame still writes back what
+// it drew. The paths a player leaves running: placeholder frames drawn into
+// RDRAM (the launcher); the CPU repainting the shown framebuffer at every screen
+// update with no display list between; two framebuffers drawn over each other's
+// memory, so that both sides upload the first one's rows again at every frame;
+// the picture shown from RDRAM (F3).
+TEST_F(ApplicationScreenTest, FrameAfterFrameTheRendererHoldsItsMemory) {
+    struct Held {
+        size_t readbackItems, slots;
+        rhi::RenderMemoryUsage memory;
+    };
+    const auto held = [&] {
+        const VE64::FramebufferManager::TransferCounts counts = app->state->framebufferManager.transferCounts();
+        vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*app->device).vk);
+        return Held{counts.readbackItems, counts.slots, app->device->getMemoryUsage()};
+    };
+    const auto expectSame = [](const Held& before, const Held& after, const char* path) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(after.readbackItems, before.readbackItems);
+        EXPECT_EQ(after.slots, before.slots);
+        EXPECT_EQ(after.memory.allocatedBytes, before.memory.allocatedBytes);
+        EXPECT_EQ(after.memory.allocations, before.memory.allocations);
+        EXPECT_EQ(after.memory.descriptorSets, before.memory.descriptorSets);
+    };
+    const auto pixelAt = [&](uint32_t address) {
+        return uint16_t(machine.rdram[address ^ 3] << 8 | machine.rdram[(address + 1) ^ 3]);
+    };
+    constexpr int kWarm = 20, kFrames = 80;
+    const uint16_t colors[] = {kRed, kGreen, kBlue};
+
+    app->emulatorConfig.framebuffer.renderToRAM = true;
+    Held warm{};
+    for (int i = 0; i < kFrames; ++i) {
+        const uint16_t color = colors[i % 3];
+        app->state->rdp()->setFillColor(uint32_t(color) << 16 | color);
+        app->submitPlaceholderFrame(kColorImage);
+        ASSERT_EQ(pixelAt(kColorImage), color) << "frame " << i << " wrote back what it drew";
+        ASSERT_EQ(pixelAt(kColorImage + 2 * (320 * 240 - 1)), color) << "frame " << i;
+        showColorImage(uint32_t(i));
+        updateScreen();
+        if (i + 1 == kWarm) warm = held();
+    }
+    const Held placeholders = held();
+    EXPECT_GE(placeholders.readbackItems, 1u);
+    expectSame(warm, placeholders, "placeholder frames rendered into RDRAM");
+
+    app->emulatorConfig.framebuffer.renderToRAM = false;
+    runFillTask(kRed);
+    for (int i = 0; i < kFrames; ++i) {
+        paintRDRAM(colors[i % 3]);
+        showColorImage(uint32_t(i));
+        updateScreen();
+        if (i + 1 == kWarm) warm = held();
+    }
+    expectSame(warm, held(), "the CPU repainting the shown framebuffer");
+    EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u) << "the last repaint (green) is shown";
+
+    // The whole image filled, then a 60-row image whose memory is the first one's
+    // rows 120 to 179: the first one was overlapped when it is drawn next.
+    app->emulatorConfig.framebuffer.renderToRAM = true;
+    constexpr uint32_t kInside = kColorImage + 320 * 2 * 120;
+    for (int i = 0; i < kFrames; ++i) {
+        const uint16_t color = colors[i % 3];
+        const std::pair<uint32_t, uint32_t> commands[] = {
+            {0xFF10013Fu, kColorImage}, {0xED000000u, (320u * 4 << 12) | 240u * 4}, {0xEF000000u | 0x00300000u, 0},
+            {0xF7000000u, uint32_t(color) << 16 | color}, {0xF6000000u | (1276u << 12) | 956u, 0},
+            {0xE7000000u, 0}, {0xFF10013Fu, kInside}, {0xF7000000u, uint32_t(kBlue) << 16 | kBlue},
+            {0xF6000000u | (1276u << 12) | 236u, 0}, {0xE9000000u, 0}, {0xDF000000u, 0}};
+        for (size_t c = 0; c < std::size(commands); ++c)
+            machine.command(kList + 8 * uint32_t(c), commands[c].first, commands[c].second);
+        app->state->rsp()->reset();
+        app->displayListProcessor->loadUcodeGBI(kText, kData, true);
+        app->processDisplayLists(machine.rdram.data(), kList, 0, true);
+        ASSERT_EQ(pixelAt(kColorImage), color) << "frame " << i;
+        ASSERT_EQ(pixelAt(kInside), kBlue) << "frame " << i;
+        showColorImage(uint32_t(i) + 1);
+        updateScreen();
+        app->workloadQueue->waitForWorkloadId(app->state->lastWorkloadId);
+        app->workloadQueue->waitForProcessing();
+        if (i + 1 == kWarm) warm = held();
+    }
+    expectSame(warm, held(), "framebuffers drawn over each other's memory");
+    app->emulatorConfig.framebuffer.renderToRAM = false;
+
+    ASSERT_TRUE(pressKey(SDL_SCANCODE_F3));
+    for (int i = 0; i < kFrames; ++i) {
+        paintRDRAM(colors[i % 3]);
+        showColorImage(uint32_t(i) + 1);
+        updateScreen();
+        if (i + 1 == kWarm) warm = held();
+    }
+    EXPECT_TRUE(app->presentQueue->presentFromRDRAM);
+    expectSame(warm, held(), "the picture shown from RDRAM");
+    EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u) << "the RDRAM copy";
+    expectNoValidationErrors();
 }
 
 TEST_F(ApplicationScreenTest, AResizeRebuildsTheSwapChainAndReportsTheSizeOnce) {

@@ -62,6 +62,17 @@ protected:
         return allocator().allocateMemory(requirements, info, VulkanMemoryAllocator::ResourceKind::LINEAR,
                                           VK_NULL_HANDLE, VK_NULL_HANDLE, allocation);
     }
+    // A pool of host-visible blocks of `bytes` bytes, at least `least` and at most `most` of them.
+    VulkanPoolCreateInfo hostPool(VkDeviceSize bytes, uint32_t least, uint32_t most) {
+        VulkanPoolCreateInfo info;
+        VulkanAllocationCreateInfo hostRandom;
+        hostRandom.flags = VulkanAllocationFlag::HOST_ACCESS_RANDOM;
+        EXPECT_EQ(allocator().findMemoryTypeIndex(0xFFFFFFFF, hostRandom, &info.memoryTypeIndex), VK_SUCCESS);
+        info.blockSize = bytes;
+        info.minBlockCount = least;
+        info.maxBlockCount = most;
+        return info;
+    }
 };
 
 struct Live {
@@ -222,15 +233,62 @@ TEST_F(MemoryTest, BigAndCommittedRequestsGetMemoryOfTheirOwn) {
     EXPECT_TRUE(static_cast<VulkanBuffer*>(buffer.get())->allocation->isDedicated());
 }
 
+// The device's usage counts every live allocation once with its size, placed,
+// dedicated or pooled, and forgets it when it is freed; a refused request
+// counts nothing. Descriptor sets are counted while they live.
+TEST_F(MemoryTest, TheDevicesUsageCountsWhatIsAlive) {
+    const RenderMemoryUsage before = device->getMemoryUsage();
+    EXPECT_EQ(before.allocations, allocator().allocationCount());
+    EXPECT_EQ(before.blocks, allocator().blockCount() + allocator().dedicatedAllocationCount());
+    VulkanAllocation* placed = nullptr;
+    VulkanAllocation* dedicated = nullptr;
+    ASSERT_EQ(allocate(1000, 16, &placed), VK_SUCCESS);
+    ASSERT_EQ(allocate(blockSize / 2 + 1, 16, &dedicated), VK_SUCCESS);
+    ASSERT_FALSE(placed->isDedicated());
+    ASSERT_TRUE(dedicated->isDedicated());
+    RenderMemoryUsage now = device->getMemoryUsage();
+    EXPECT_EQ(now.allocations, before.allocations + 2);
+    EXPECT_EQ(now.allocatedBytes, before.allocatedBytes + 1000 + blockSize / 2 + 1);
+    // The dedicated memory is a block of its own; the placed one may have needed one.
+    EXPECT_GE(now.blocks, before.blocks + 1);
+    EXPECT_LE(now.blocks, before.blocks + 2);
+
+    const VulkanPoolCreateInfo info = hostPool(64 * 1024, 0, 1);
+    VulkanMemoryPool* pool = nullptr;
+    ASSERT_EQ(allocator().createPool(info, &pool), VK_SUCCESS);
+    VulkanAllocation* pooled = nullptr;
+    VulkanAllocation* refused = nullptr;
+    ASSERT_EQ(allocate(4096, 1, &pooled, pool), VK_SUCCESS);
+    EXPECT_EQ(allocate(128 * 1024, 1, &refused, pool), VK_ERROR_OUT_OF_DEVICE_MEMORY);
+    now = device->getMemoryUsage();
+    EXPECT_EQ(now.allocations, before.allocations + 3);
+    EXPECT_EQ(now.allocatedBytes, before.allocatedBytes + 1000 + blockSize / 2 + 1 + 4096);
+
+    allocator().freeMemory(pooled);
+    allocator().freeMemory(dedicated);
+    now = device->getMemoryUsage();
+    EXPECT_EQ(now.allocations, before.allocations + 1);
+    EXPECT_EQ(now.allocatedBytes, before.allocatedBytes + 1000);
+    allocator().freeMemory(placed);
+    allocator().destroyPool(pool);
+    now = device->getMemoryUsage();
+    EXPECT_EQ(now.allocations, before.allocations);
+    EXPECT_EQ(now.allocatedBytes, before.allocatedBytes);
+
+    const RenderDescriptorRange range{RenderDescriptorRangeType::CONSTANT_BUFFER, 1, 0, nullptr};
+    {
+        auto first = device->createDescriptorSet({&range, 1, false, 0});
+        auto second = device->createDescriptorSet({&range, 1, false, 0});
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(device->getMemoryUsage().descriptorSets, before.descriptorSets + 2);
+    }
+    EXPECT_EQ(device->getMemoryUsage().descriptorSets, before.descriptorSets);
+}
+
 TEST_F(MemoryTest, PoolsKeepTheirBlockCounts) {
     const uint32_t before = allocator().blockCount();
-    VulkanPoolCreateInfo info;
-    VulkanAllocationCreateInfo hostRandom;
-    hostRandom.flags = VulkanAllocationFlag::HOST_ACCESS_RANDOM;
-    ASSERT_EQ(allocator().findMemoryTypeIndex(0xFFFFFFFF, hostRandom, &info.memoryTypeIndex), VK_SUCCESS);
-    info.blockSize = 64 * 1024;
-    info.minBlockCount = 2;
-    info.maxBlockCount = 2;
+    const VulkanPoolCreateInfo info = hostPool(64 * 1024, 2, 2);
     VulkanMemoryPool* pool = nullptr;
     ASSERT_EQ(allocator().createPool(info, &pool), VK_SUCCESS);
     EXPECT_EQ(allocator().blockCount(), before + 2);
