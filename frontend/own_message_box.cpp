@@ -174,8 +174,15 @@ std::string show(int status_fd, const std::string& title, const std::string& tex
     ::close(status_fd);
     bool pressed = false;
     for (;;) {
+        // Polled, not waited for: SDL's wait wakes itself with an event it sends
+        // to the window over a second connection, which the X server may take
+        // after the window was destroyed on the first; the BadWindow it answers
+        // with then ends the box with Xlib's exit status 1 once it was closed.
         SDL_Event e;
-        if (SDL_WaitEvent(&e) == 0) break;
+        if (SDL_PollEvent(&e) == 0) {
+            SDL_Delay(10);
+            continue;
+        }
         if (e.type == SDL_QUIT) break;
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) break;
