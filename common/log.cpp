@@ -85,6 +85,16 @@ void log_to(std::FILE* out, Category category, const char* format, ...) {
     va_end(args);
 }
 
+std::string formatted(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = format_text(format, args);
+    va_end(args);
+    return text;
+}
+
+std::string formatted_list(const char* format, std::va_list args) { return format_text(format, args); }
+
 void verbatim(Stream stream, const char* format, ...) {
     va_list args;
     va_start(args, format);

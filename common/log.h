@@ -17,8 +17,10 @@
 //   cvlog::verbatim(cvlog::Stream::Out, "Loading mod %s\n", id);
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace cvlog {
@@ -51,6 +53,11 @@ const char* tag(Category category);
 
 // The same, to another stream (a test's capture, a statistics sink).
 [[gnu::format(printf, 3, 4)]] void log_to(std::FILE* out, Category category, const char* format, ...);
+
+// The formatted text alone, as the lines above format it (nothing made
+// printable, no tag, no line end added).
+[[gnu::format(printf, 1, 2)]] std::string formatted(const char* format, ...);
+std::string formatted_list(const char* format, std::va_list args);
 
 // The verbatim channel: the formatted bytes exactly (no tag, no line end added),
 // in one write, flushed, on standard output or standard error.

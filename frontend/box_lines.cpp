@@ -141,10 +141,6 @@ BoxLines box_lines(const std::string& text, int width, const TextWidth& measure,
     return lines.take();
 }
 
-std::vector<std::string> box_lines(const std::string& text, int width, const TextWidth& measure) {
-    return box_lines(text, width, measure, std::numeric_limits<std::size_t>::max()).lines;
-}
-
 std::vector<std::string> box_lines_within(const std::string& text, int width, const TextWidth& measure,
                                           std::size_t most, const std::string& note) {
     BoxLines all = box_lines(text, width, measure, most);

@@ -26,10 +26,8 @@ struct BoxLines {
 };
 
 // The text's lines, at most `most` of them.
-BoxLines box_lines(const std::string& text, int width, const TextWidth& measure, std::size_t most);
-
-// All of the text's lines.
-std::vector<std::string> box_lines(const std::string& text, int width, const TextWidth& measure);
+BoxLines box_lines(const std::string& text, int width, const TextWidth& measure,
+                   std::size_t most = std::numeric_limits<std::size_t>::max());
 
 // The text's lines within `most` lines: all of them where they fit, else as
 // many as leave room for the lines of `note` (which says where the rest is),

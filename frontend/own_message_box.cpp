@@ -1,7 +1,6 @@
 #include "frontend/own_message_box.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "common/printable.h"
+#include "common/standard_error.h"
 #include "frontend/desktop_box.h"
 #include "frontend/own_box_layout.h"
 
@@ -60,15 +60,10 @@ struct Font {
 // each of the program's boxes also tells its text in the program's output,
 // which this copy shares (its standard error).
 std::string where_the_whole_text_is() {
+    const cvlog::StandardErrorPlace where = cvlog::standard_error_place();
     std::string place = "this program's output";
-    struct stat st {};
-    char path[4096];
-    if (::isatty(STDERR_FILENO)) {
-        place = "the terminal's output";
-    } else if (::fstat(STDERR_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
-        const ssize_t n = ::readlink("/proc/self/fd/2", path, sizeof path - 1);
-        if (n > 0) place = "the file " + std::string(path, static_cast<std::size_t>(n));
-    }
+    if (where.kind == cvlog::StandardErrorPlace::Terminal) place = "the terminal's output";
+    if (where.kind == cvlog::StandardErrorPlace::File && !where.file.empty()) place = "the file " + where.file;
     return "The rest is not shown here: all of it is in " + place + ".";
 }
 

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "common/log.h"
+#include "common/standard_error.h"
 #include "frontend/desktop_box.h"
 #include "frontend/own_message_box.h"
 #include "os/errors.h"
@@ -587,24 +588,23 @@ bool program_on_path(const char* name) {
 
 // Where standard error goes now, as the sentence a box ends with.
 std::string report_place_sentence() {
-    if (::isatty(STDERR_FILENO)) return "The crash report is in the terminal's output (standard error).";
-    struct stat st {};
-    if (::fstat(STDERR_FILENO, &st) != 0) return "The crash report could not be kept: there is no standard error.";
-    if (S_ISREG(st.st_mode)) {
-        char path[4096];
-        const ssize_t n = ::readlink("/proc/self/fd/2", path, sizeof path - 1);
-        if (n > 0) {
-            path[n] = '\0';
-            return "The crash report is in the file " + std::string(path) + ".";
-        }
-        return "The crash report is in the file standard error was sent to.";
+    const cvlog::StandardErrorPlace place = cvlog::standard_error_place();
+    switch (place.kind) {
+        case cvlog::StandardErrorPlace::Terminal:
+            return "The crash report is in the terminal's output (standard error).";
+        case cvlog::StandardErrorPlace::Closed:
+            return "The crash report could not be kept: there is no standard error.";
+        case cvlog::StandardErrorPlace::File:
+            if (!place.file.empty()) return "The crash report is in the file " + place.file + ".";
+            return "The crash report is in the file standard error was sent to.";
+        case cvlog::StandardErrorPlace::Device:
+            return "The crash report was not kept: standard error goes to a device that keeps nothing. Start the "
+                   "game from a terminal to see it.";
+        case cvlog::StandardErrorPlace::Pipe:
+            return "The crash report went to standard error, a pipe to the program that started this one.";
+        case cvlog::StandardErrorPlace::Other:
+            break;
     }
-    if (S_ISCHR(st.st_mode)) {
-        return "The crash report was not kept: standard error goes to a device that keeps nothing. Start the game "
-               "from a terminal to see it.";
-    }
-    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
-        return "The crash report went to standard error, a pipe to the program that started this one.";
     return "The crash report went to standard error.";
 }
 

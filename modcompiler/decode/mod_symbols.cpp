@@ -26,28 +26,17 @@ constexpr uint32_t kCodeLocal = 0x80000000;
 // The writer's lines go to standard output, each under the mod loader's tag.
 #define CV_SYMS_SAY(...) cvlog::log_to(stdout, cvlog::Mods, __VA_ARGS__)
 
-// A line of text, formatted.
-[[gnu::format(printf, 1, 2)]] std::string said(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
-
 // "1 byte", "2 bytes".
 std::string bytes_text(size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 // Why the reader refuses the file: printed as one line on standard output, the
 // names in it made printable, and kept as it is for the caller.
-void refuse(std::string& why, std::string text) {
-    cvlog::log_to(stdout, cvlog::Mods, "%s\n", cvlog::printable(text).c_str());
-    why = std::move(text);
+[[gnu::format(printf, 2, 3)]] void refuse(std::string& why, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    why = cvlog::formatted_list(format, args);
+    va_end(args);
+    cvlog::log_to(stdout, cvlog::Mods, "%s\n", cvlog::printable(why).c_str());
 }
 
 uint32_t u32_at(const uint8_t* p, size_t index) {
@@ -100,7 +89,7 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
                    u32_at(counts_at, 4), u32_at(counts_at, 5), u32_at(counts_at, 6), u32_at(counts_at, 7),
                    u32_at(counts_at, 8), u32_at(counts_at, 9)};
     if (n.string_size % 4 != 0) {
-        refuse(why, said("String data size of %zu is not a multiple of 4", size_t(n.string_size)));
+        refuse(why, "String data size of %zu is not a multiple of 4", size_t(n.string_size));
         return false;
     }
     const uint8_t* strings = cursor.take(n.string_size, 1);
@@ -120,8 +109,8 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
                             uint64_t(n.callbacks) * kCallbackRecord + uint64_t(n.events) * kEventRecord +
                             uint64_t(n.hooks) * kHookRecord;
     if (needed > cursor.left()) {
-        refuse(why, said("Symbol file counts need %llu bytes of records, but only %zu bytes remain",
-                         static_cast<unsigned long long>(needed), cursor.left()));
+        refuse(why, "Symbol file counts need %llu bytes of records, but only %zu bytes remain",
+               static_cast<unsigned long long>(needed), cursor.left());
         return false;
     }
 
@@ -154,21 +143,21 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         section.fixed_address = flags & 1;
         section.globally_loaded = flags & 2;
         if (section.fixed_address && !section.globally_loaded) {
-            refuse(why, said("Fixed address sections that aren't globally loaded aren't currently supported"));
+            refuse(why, "Fixed address sections that aren't globally loaded aren't currently supported");
             return false;
         }
         if (section.globally_loaded && !section.fixed_address) {
-            refuse(why, said("A globally loaded section must have a fixed address"));
+            refuse(why, "A globally loaded section must have a fixed address");
             return false;
         }
         const uint8_t* funcs = cursor.take(function_count, kFunctionRecord);
         if (!funcs) {
-            refuse(why, said("Failed to read funcs (count: %d)", int(function_count)));
+            refuse(why, "Failed to read funcs (count: %d)", int(function_count));
             return false;
         }
         const uint8_t* relocs = cursor.take(reloc_count, kRelocRecord);
         if (!relocs) {
-            refuse(why, said("Failed to read relocs (count: %d)", int(reloc_count)));
+            refuse(why, "Failed to read relocs (count: %d)", int(reloc_count));
             return false;
         }
 
@@ -180,11 +169,11 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             const uint32_t size = u32_at(funcs, j * 2 + 1);
             const uint64_t image_offset = uint64_t(section.rom_addr) + offset;
             if (image_offset % 4 != 0) {
-                refuse(why, said("Function %zu in section %zu file offset is not a multiple of 4", j, i));
+                refuse(why, "Function %zu in section %zu file offset is not a multiple of 4", j, i);
                 return false;
             }
             if (size % 4 != 0) {
-                refuse(why, said("Function %zu in section %zu size is not a multiple of 4", j, i));
+                refuse(why, "Function %zu in section %zu size is not a multiple of 4", j, i);
                 return false;
             }
             Function& function = context.functions[first + j];
@@ -206,17 +195,18 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             reloc.type = static_cast<RelocType>(type);
             if (reloc.type == RelocType::R_MIPS_32 && (offset % 4 != 0 || uint64_t(offset) + 4 > section.size)) {
                 // The loader adds the section's displacement to this word: it must be one of the section's own.
-                refuse(why, said("Reloc %zu in section %zu is a 32-bit relocation at offset 0x%X, which is not an "
-                                 "aligned word of the section's %u bytes",
-                                 k, i, offset, section.size));
+                refuse(why,
+                       "Reloc %zu in section %zu is a 32-bit relocation at offset 0x%X, which is not an "
+                       "aligned word of the section's %u bytes",
+                       k, i, offset, section.size);
                 return false;
             }
             if (code == kCodeEvent || code == kCodeImport) {
                 const bool event = code == kCodeEvent;
                 const uint32_t limit = event ? n.events : n.imports;
                 if (target >= limit) {
-                    refuse(why, said("Reloc %zu in section %zu references %s %u, but only %u exist", k, i,
-                                     event ? "event" : "import", target, limit));
+                    refuse(why, "Reloc %zu in section %zu references %s %u, but only %u exist", k, i,
+                           event ? "event" : "import", target, limit);
                     return false;
                 }
                 reloc.target_section = event ? SectionEvent : SectionImport;
@@ -226,8 +216,8 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             } else if (code & kCodeLocal) {
                 const uint16_t index = static_cast<uint16_t>(code & 0xFFFF);
                 if (index >= n.sections) {
-                    refuse(why, said("Reloc %zu in section %zu references local section %u, but only %zu exist", k, i,
-                                     unsigned(index), size_t(n.sections)));
+                    refuse(why, "Reloc %zu in section %zu references local section %u, but only %zu exist", k, i,
+                           unsigned(index), size_t(n.sections));
                     return false;
                 }
                 reloc.target_section = index;
@@ -237,9 +227,10 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
             } else {
                 const auto found = sections_by_vrom.find(code);
                 if (found == sections_by_vrom.end()) {
-                    refuse(why, said("Reloc %zu in section %zu has a target section vrom (%08X) that doesn't match any "
-                                     "original section",
-                                     k, i, code));
+                    refuse(why,
+                           "Reloc %zu in section %zu has a target section vrom (%08X) that doesn't match any "
+                           "original section",
+                           k, i, code);
                     return false;
                 }
                 reloc.target_section = found->second;
@@ -254,16 +245,17 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
     // onto the deduplicated list, as are repeated events of one dependency.
     const uint8_t* deps = cursor.take(n.dependencies, kDependencyRecord);
     if (!deps) {
-        refuse(why, said("Failed to read dependencies (count: %zu)", size_t(n.dependencies)));
+        refuse(why, "Failed to read dependencies (count: %zu)", size_t(n.dependencies));
         return false;
     }
     std::vector<size_t> dependency_of_record(n.dependencies);
     for (size_t d = 0; d < n.dependencies; ++d) {
         const uint32_t start = u32_at(deps, d * 3 + 1), size = u32_at(deps, d * 3 + 2);
         if (!name_in_range(start, size, n.string_size)) {
-            refuse(why, said("Dependency %zu has a name start of %u and size of %u, which extend beyond the string "
-                             "data's total size of %zu",
-                             d, start, size, size_t(n.string_size)));
+            refuse(why,
+                   "Dependency %zu has a name start of %u and size of %u, which extend beyond the string "
+                   "data's total size of %zu",
+                   d, start, size, size_t(n.string_size));
             return false;
         }
         std::string id = name_of(start, size);
@@ -278,21 +270,22 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* imports = cursor.take(n.imports, kImportRecord);
     if (!imports) {
-        refuse(why, said("Failed to read imports (count: %zu)", size_t(n.imports)));
+        refuse(why, "Failed to read imports (count: %zu)", size_t(n.imports));
         return false;
     }
     for (size_t m = 0; m < n.imports; ++m) {
         const uint32_t start = u32_at(imports, m * 3), size = u32_at(imports, m * 3 + 1);
         const uint32_t dependency = u32_at(imports, m * 3 + 2);
         if (!name_in_range(start, size, n.string_size)) {
-            refuse(why, said("Import %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                             "total size of %zu",
-                             m, start, size, size_t(n.string_size)));
+            refuse(why,
+                   "Import %zu has a name start of %u and size of %u, which extend beyond the string data's "
+                   "total size of %zu",
+                   m, start, size, size_t(n.string_size));
             return false;
         }
         if (dependency >= n.dependencies) {
-            refuse(why, said("Import %zu belongs to dependency %u, but only %zu dependencies were specified", m,
-                             dependency, size_t(n.dependencies)));
+            refuse(why, "Import %zu belongs to dependency %u, but only %zu dependencies were specified", m, dependency,
+                   size_t(n.dependencies));
             return false;
         }
         context.add_import_symbol(name_of(start, size), dependency_of_record[dependency]);
@@ -300,7 +293,7 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* devents = cursor.take(n.dependency_events, kDependencyEventRecord);
     if (!devents) {
-        refuse(why, said("Failed to read dependency events (count: %zu)", size_t(n.dependency_events)));
+        refuse(why, "Failed to read dependency events (count: %zu)", size_t(n.dependency_events));
         return false;
     }
     std::vector<size_t> event_of_record(n.dependency_events);
@@ -308,14 +301,15 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         const uint32_t start = u32_at(devents, e * 3), size = u32_at(devents, e * 3 + 1);
         const uint32_t dependency = u32_at(devents, e * 3 + 2);
         if (!name_in_range(start, size, n.string_size)) {
-            refuse(why, said("Dependency event %zu has a name start of %u and size of %u, which extend beyond the "
-                             "string data's total size of %zu",
-                             e, start, size, size_t(n.string_size)));
+            refuse(why,
+                   "Dependency event %zu has a name start of %u and size of %u, which extend beyond the "
+                   "string data's total size of %zu",
+                   e, start, size, size_t(n.string_size));
             return false;
         }
         if (dependency >= n.dependencies) {
-            refuse(why, said("Dependency event %zu belongs to dependency %u, but only %zu dependencies were specified",
-                             e, dependency, size_t(n.dependencies)));
+            refuse(why, "Dependency event %zu belongs to dependency %u, but only %zu dependencies were specified", e,
+                   dependency, size_t(n.dependencies));
             return false;
         }
         if (!context.add_dependency_event(name_of(start, size), dependency_of_record[dependency],
@@ -327,7 +321,7 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* replacements = cursor.take(n.replacements, kReplacementRecord);
     if (!replacements) {
-        refuse(why, said("Failed to read replacements (count: %zu)", size_t(n.replacements)));
+        refuse(why, "Failed to read replacements (count: %zu)", size_t(n.replacements));
         return false;
     }
     for (size_t r = 0; r < n.replacements; ++r) {
@@ -335,15 +329,15 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         out = {u32_at(replacements, r * 4), u32_at(replacements, r * 4 + 1), u32_at(replacements, r * 4 + 2),
                u32_at(replacements, r * 4 + 3)};
         if (out.func_index >= context.functions.size()) {
-            refuse(why, said("Replacement %zu has a function index of %u, but the symbol file only has %zu functions",
-                             r, out.func_index, context.functions.size()));
+            refuse(why, "Replacement %zu has a function index of %u, but the symbol file only has %zu functions", r,
+                   out.func_index, context.functions.size());
             return false;
         }
     }
 
     const uint8_t* exports = cursor.take(n.exports, kExportRecord);
     if (!exports) {
-        refuse(why, said("Failed to read exports (count: %zu)", size_t(n.exports)));
+        refuse(why, "Failed to read exports (count: %zu)", size_t(n.exports));
         return false;
     }
     // Each export name reaches one function: a mod calling it by name would
@@ -353,24 +347,25 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
         const uint32_t func = u32_at(exports, e * 3), start = u32_at(exports, e * 3 + 1),
                        size = u32_at(exports, e * 3 + 2);
         if (func >= context.functions.size()) {
-            refuse(why, said("Export %zu has a function index of %u, but the symbol file only has %zu functions", e,
-                             func, context.functions.size()));
+            refuse(why, "Export %zu has a function index of %u, but the symbol file only has %zu functions", e, func,
+                   context.functions.size());
             return false;
         }
         if (!name_in_range(start, size, n.string_size)) {
-            refuse(why, said("Export %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                             "total size of %zu",
-                             e, start, size, size_t(n.string_size)));
+            refuse(why,
+                   "Export %zu has a name start of %u and size of %u, which extend beyond the string data's "
+                   "total size of %zu",
+                   e, start, size, size_t(n.string_size));
             return false;
         }
         std::string name = name_of(start, size);
         Function& function = context.functions[func];
         if (!function.name.empty()) {
-            refuse(why, said("Function %u is exported twice (%s and %s)", func, function.name.c_str(), name.c_str()));
+            refuse(why, "Function %u is exported twice (%s and %s)", func, function.name.c_str(), name.c_str());
             return false;
         }
         if (const auto [first, added] = exported_as.emplace(name, func); !added) {
-            refuse(why, said("Functions %u and %u are both exported as %s", first->second, func, name.c_str()));
+            refuse(why, "Functions %u and %u are both exported as %s", first->second, func, name.c_str());
             return false;
         }
         context.exported_funcs[e] = func;
@@ -379,20 +374,21 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* callbacks = cursor.take(n.callbacks, kCallbackRecord);
     if (!callbacks) {
-        refuse(why, said("Failed to read callbacks (count: %zu)", size_t(n.callbacks)));
+        refuse(why, "Failed to read callbacks (count: %zu)", size_t(n.callbacks));
         return false;
     }
     for (size_t c = 0; c < n.callbacks; ++c) {
         const uint32_t event = u32_at(callbacks, c * 2), func = u32_at(callbacks, c * 2 + 1);
         if (event >= n.dependency_events) {
-            refuse(why, said("Callback %zu is connected to dependency event %u, but only %zu dependency events were "
-                             "specified",
-                             c, event, size_t(n.dependency_events)));
+            refuse(why,
+                   "Callback %zu is connected to dependency event %u, but only %zu dependency events were "
+                   "specified",
+                   c, event, size_t(n.dependency_events));
             return false;
         }
         if (func >= context.functions.size()) {
-            refuse(why, said("Callback %zu uses function %u, but only %zu functions were specified", c, func,
-                             context.functions.size()));
+            refuse(why, "Callback %zu uses function %u, but only %zu functions were specified", c, func,
+                   context.functions.size());
             return false;
         }
         context.add_callback(event_of_record[event], func);
@@ -400,15 +396,16 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* events = cursor.take(n.events, kEventRecord);
     if (!events) {
-        refuse(why, said("Failed to read events (count: %zu)", size_t(n.events)));
+        refuse(why, "Failed to read events (count: %zu)", size_t(n.events));
         return false;
     }
     for (size_t e = 0; e < n.events; ++e) {
         const uint32_t start = u32_at(events, e * 2), size = u32_at(events, e * 2 + 1);
         if (!name_in_range(start, size, n.string_size)) {
-            refuse(why, said("Event %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                             "total size of %zu",
-                             e, start, size, size_t(n.string_size)));
+            refuse(why,
+                   "Event %zu has a name start of %u and size of %u, which extend beyond the string data's "
+                   "total size of %zu",
+                   e, start, size, size_t(n.string_size));
             return false;
         }
         context.add_event_symbol(name_of(start, size));
@@ -416,15 +413,15 @@ bool parse_mod_symbols_v1(std::span<const uint8_t> file, const SectionsByVrom& s
 
     const uint8_t* hooks = cursor.take(n.hooks, kHookRecord);
     if (!hooks) {
-        refuse(why, said("Failed to read hooks (count: %zu)", size_t(n.hooks)));
+        refuse(why, "Failed to read hooks (count: %zu)", size_t(n.hooks));
         return false;
     }
     for (size_t h = 0; h < n.hooks; ++h) {
         const FunctionHook hook{u32_at(hooks, h * 4), u32_at(hooks, h * 4 + 1), u32_at(hooks, h * 4 + 2),
                                 u32_at(hooks, h * 4 + 3)};
         if (hook.func_index >= context.functions.size()) {
-            refuse(why, said("Hook %zu has a function index of %u, but the symbol file only has %zu functions", h,
-                             hook.func_index, context.functions.size()));
+            refuse(why, "Hook %zu has a function index of %u, but the symbol file only has %zu functions", h,
+                   hook.func_index, context.functions.size());
             return false;
         }
         context.hooks.push_back(hook);
@@ -466,8 +463,9 @@ ModSymbolsResult parse_mod_symbols(std::span<const uint8_t> symbol_file, std::sp
     for (size_t f = 0; f < extents.size(); ++f) {
         const FunctionExtent& extent = extents[f];
         if (extent.image_offset + extent.size > image.size()) {
-            reason = said("Function %zu's 0x%X bytes at offset 0x%llX run past the end of the binary (0x%zX bytes)",
-                          f, extent.size, static_cast<unsigned long long>(extent.image_offset), image.size());
+            reason = cvlog::formatted(
+                "Function %zu's 0x%X bytes at offset 0x%llX run past the end of the binary (0x%zX bytes)", f,
+                extent.size, static_cast<unsigned long long>(extent.image_offset), image.size());
             context = Context{};
             return ModSymbolsResult::FunctionOutOfBounds;
         }

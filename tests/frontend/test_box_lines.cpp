@@ -49,7 +49,7 @@ TEST(BoxLines, EveryLineFitsAndNothingButABreaksBlankIsLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> lines = vuderuui::box_lines(c.text, c.width, width_of);
+        const std::vector<std::string> lines = vuderuui::box_lines(c.text, c.width, width_of).lines;
         EXPECT_EQ(lines, c.lines);
         for (const std::string& line : lines) EXPECT_LE(width_of(line), std::max(c.width, 10)) << line;
     }
