@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -45,6 +47,13 @@ constexpr uint32_t kBootSegmentSize = 0x100000u;
 std::string mod_display_name(const std::string& mod_id) {
     auto details = mods::get_mod_details(mod_id);
     return details ? details->display_name : mod_id;
+}
+
+// The mod's place in the mod order; after every listed mod for an id the order
+// lacks (a game id the registry does not know).
+uint64_t load_position(const std::string& mod_id) {
+    const int64_t index = mods::get_mod_order_index(mod_id);
+    return index < 0 ? UINT64_MAX : static_cast<uint64_t>(index);
 }
 
 enum class StepResult { Stop, Again };
@@ -93,6 +102,12 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
             errors = load_mods(*game, running_game_mode(), rdram, kModMemoryStart, mod_bytes);
         }
         if (!errors.empty()) {
+            // Listed in the load order the mods page shows (the loader meets
+            // them in the order they were opened, which is the folder's);
+            // a mod's own errors keep the order they were found in.
+            std::stable_sort(errors.begin(), errors.end(), [](const auto& a, const auto& b) {
+                return load_position(a.mod_id) < load_position(b.mod_id);
+            });
             std::string text = "Error loading mods:\n\n";
             for (const mods::ModLoadErrorDetails& e : errors) {
                 text += cvlog::printable(mod_display_name(e.mod_id)) + ": " + mod_load_error_text(e.error);

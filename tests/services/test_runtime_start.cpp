@@ -472,3 +472,32 @@ TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
     EXPECT_TRUE(g_game.events.empty());
     EXPECT_NE(game_status(), GameStatus::Start);
 }
+
+// The list follows the mod order of "mods.json" (the order the mods page
+// shows), not the order the folder's entries were opened in: six mods, so
+// that an order met by chance is unlikely.
+TEST_F(RuntimeStart, ModLoadingErrorsAreListedInTheModOrder) {
+    import_dump();
+    const std::vector<std::string> order = {"mod_e", "mod_b", "mod_f", "mod_a", "mod_d", "mod_c"};
+    for (const std::string& id : order) {
+        fs::create_directories(config / "mods" / id);
+        cvtest::write_file(config / "mods" / id / "mod.json",
+                           "{\"game_id\": \"rt\", \"id\": \"" + id + "\", \"display_name\": \"Name " + id +
+                               "\", \"version\": \"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": "
+                               "\"0.1.0\"}");
+        cvtest::write_file(config / "mods" / id / "mod_syms.bin", "code");
+    }
+    std::string listed;
+    for (size_t i = 0; i < order.size(); ++i) listed += (i ? ", \"" : "\"") + order[i] + "\"";
+    cvtest::write_file(config / "mods.json", "{\"enabled_mods\": [" + listed + "], \"mod_order\": [" + listed + "]}");
+    std::string expected = "Error loading mods:\n\n";
+    for (const std::string& id : order)
+        expected += "Name " + id + ": Failed to load mod code (Mod has a symbol file but no binary file)\n";
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    r.error.message_box = quit_on_message;
+    start_game("runtime.test", "");
+    EXPECT_EQ(start(r), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], expected);
+}
