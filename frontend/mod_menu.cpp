@@ -118,6 +118,11 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     body_->set_flex(1, 1, 100, Unit::Percent);
     body_->set_width(100, Unit::Percent);
     body_->set_height(100, Unit::Percent);
+    // A flex item may not shrink below its content unless told: without this
+    // the list's rows (or a long description beside them) would make the body
+    // as tall as they are and push the footer off the page. The body takes
+    // what the footer leaves; the list and the description scroll inside it.
+    body_->set_min_height(0);
 
     list_column_ = context.create_element<Container>(body_, FlexDirection::Column, JustifyContent::Center);
     list_column_->set_as_navigation_container(NavigationType::Vertical);
@@ -128,6 +133,11 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     list_column_->set_height(100, Unit::Percent);
     list_column_->set_background_color(ThemeColor::BGShadow);
     list_column_->set_border_bottom_left_radius(16);
+    // Its third of the body whatever the rows hold: a name that is one long
+    // word is cut at the column's edge instead of widening the column (and
+    // pushing the details panel off the page).
+    list_column_->set_min_width(0);
+    list_column_->set_overflow(Overflow::Hidden);
     list_scroll_ = context.create_element<ScrollContainer>(list_column_, ScrollDirection::Vertical);
 
     details_panel_ = context.create_element<ModDetailsPanel>(body_);
@@ -149,6 +159,12 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     failures_->set_padding_left(20);
     failures_->set_gap(4);
     failures_->set_display(Display::None);
+    // However many entries, and however long their names: the list scrolls
+    // within its share of the page (create_mod_list) and cuts a name at its
+    // edge, so that the footer stays on the page.
+    failures_->set_min_height(0);
+    failures_->set_overflow_x(Overflow::Hidden);
+    failures_->set_overflow_y(Overflow::Auto);
 
     footer_ = context.create_element<Container>(this, FlexDirection::Row, JustifyContent::FlexStart);
     footer_->set_as_navigation_container(NavigationType::Horizontal);
@@ -161,6 +177,7 @@ ModMenu::ModMenu(ResourceId id, Element* parent) : Element(id, parent, 0u, "div"
     footer_->set_gap(20);
     footer_->set_border_bottom_left_radius(16);
     footer_->set_border_bottom_right_radius(16);
+    footer_->set_flex_shrink(0);
 
     install_button_ = context.create_element<Button>(footer_, "Install Mods", ButtonStyle::Primary, 72);
     install_button_->add_pressed_callback([this] { open_install_dialog(); });
@@ -240,6 +257,9 @@ void ModMenu::create_mod_list() {
     // could not open is listed instead, and takes the room the list would.
     empty_state_->set_display(any || failed ? Display::None : Display::Flex);
     failures_->set_flex_grow(any ? 0 : 1);
+    // Beside the list, at most about a third of the page, the list keeping
+    // the rest; alone, all the page the footer leaves.
+    failures_->set_max_height(any ? 35 : 100, Unit::Percent);
     if (any) mod_selected(0);
 }
 

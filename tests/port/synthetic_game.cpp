@@ -57,6 +57,7 @@
 #include "tests/game/lz_builder.h"
 #include "tests/game/sound/driver_scene.h"
 #include "tests/rsp/asp_support.h"
+#include "tests/port/mods_page_report.h"
 #include "tests/port/synthetic_drops.h"
 #include "tests/port/synthetic_pads.h"
 #include "tests/renderer/support/geometry_commands.h"
@@ -1259,6 +1260,7 @@ const GameBuild& game_build() {
     static const bool hooked = [] {
         vuderu::set_start_step_hook(quit_at_start_step);
         if (const char* drops = std::getenv("CV_TEST_DROPS")) cvtest::start_drop_steps(drops);
+        if (std::getenv("CV_TEST_MODS_PAGE") != nullptr) cvtest::start_mods_page_report();
         if (const char* blocked = std::getenv("CV_TEST_BLOCKED_MOD"))
             vuderu::mods::register_blocked_mod(blocked, static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues),
                                                vuderu::VersionNumber{-1, -1, -1, ""});

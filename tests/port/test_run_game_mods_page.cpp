@@ -1,0 +1,491 @@
+// The settings' mods page with a player's mod folder: many mods, files that
+// cannot be opened, long descriptions, many authors and names or versions that
+// are one long word, in an 800 x 600 and a 1280 x 720 window on a virtual X
+// server with lavapipe. Played as a player plays it, with the mouse and the
+// keys sent through the X server: every button of the page's footer and of the
+// details panel lies on the screen inside the settings' panel and answers a
+// click there, nothing is drawn past the panel's right edge, and the list's
+// last row is reached by the wheel and by the keys and then lies wholly inside
+// the part of the list that is shown.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/port/kept_screens.h"
+#include "tests/port/pointer_wheel.h"
+#include "tests/port/program_run.h"
+#include "tests/port/screen_probes.h"
+#include "tests/renderer/support/pointer_clicks.h"
+#include "tests/support/mod_package.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool known = false;
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    bool inside(const Box& outer) const {
+        return known && outer.known && x >= outer.x - 1 && y >= outer.y - 1 && right() <= outer.right() + 1 &&
+               bottom() <= outer.bottom() + 1;
+    }
+    std::string text() const {
+        return known ? std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h)
+                     : "none";
+    }
+};
+
+// One line of the page's report (tests/port/mods_page_report.h).
+struct PageReport {
+    std::map<std::string, Box> boxes;  // window, panel, page, install, refresh, open, toggle, configure, list, ...
+    int rows = 0;
+    std::string focus;
+    int scroll = 0;
+    bool dialog_open = false;
+    std::string line;
+
+    const Box& operator[](const std::string& name) const {
+        static const Box none;
+        const auto it = boxes.find(name);
+        return it == boxes.end() ? none : it->second;
+    }
+};
+
+std::optional<PageReport> parse_report(const std::string& line) {
+    PageReport r;
+    r.line = line;
+    std::stringstream fields(line);
+    std::string field;
+    while (std::getline(fields, field, ';')) {
+        while (!field.empty() && field.front() == ' ') field.erase(0, 1);
+        const size_t space = field.rfind(' ');
+        if (space == std::string::npos) return std::nullopt;
+        const std::string name = field.substr(0, space), value = field.substr(space + 1);
+        if (name == "rows") {
+            r.rows = std::stoi(value);
+        } else if (name == "focus") {
+            r.focus = value;
+        } else if (name == "focus row") {
+            r.focus = "row " + value;
+        } else if (name == "scroll") {
+            r.scroll = std::stoi(value);
+        } else if (name == "dialog") {
+            r.dialog_open = value == "open";
+        } else if (value != "none") {
+            Box b;
+            if (name == "window") {
+                b.known = std::sscanf(value.c_str(), "%d,%d", &b.w, &b.h) == 2;
+            } else {
+                b.known = std::sscanf(value.c_str(), "%d,%d,%d,%d", &b.x, &b.y, &b.w, &b.h) == 4;
+            }
+            r.boxes[name] = b;
+        }
+    }
+    return r;
+}
+
+// Light pixels (text, icons) of the screen inside `b` (window pixels), the
+// window being at (`wx`, `wy`) of the screen.
+int light_pixels(const cvtest::ScreenImage& shot, const Box& b, int wx, int wy) {
+    int n = 0;
+    for (int y = std::max(0, wy + b.y); y < std::min(shot.height, wy + b.bottom()); ++y) {
+        for (int x = std::max(0, wx + b.x); x < std::min(shot.width, wx + b.right()); ++x) {
+            const uint32_t p = shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+            if ((p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) > 150 && (p & 0xFF) > 150) ++n;
+        }
+    }
+    return n;
+}
+
+// Pixels of the screen inside `b` that stand out from the colour most of the
+// box shows (a label's text, a toggle's knob, an icon): what makes a button
+// seen.
+int marked_pixels(const cvtest::ScreenImage& shot, const Box& b, int wx, int wy) {
+    std::map<uint32_t, int> counts;
+    std::vector<uint32_t> seen;
+    for (int y = std::max(0, wy + b.y); y < std::min(shot.height, wy + b.bottom()); ++y)
+        for (int x = std::max(0, wx + b.x); x < std::min(shot.width, wx + b.right()); ++x)
+            seen.push_back(shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]);
+    if (seen.empty()) return 0;
+    for (uint32_t p : seen) ++counts[p];
+    uint32_t most = 0;
+    int most_count = 0;
+    for (const auto& [p, n] : counts)
+        if (n > most_count) most = p, most_count = n;
+    int n = 0;
+    for (uint32_t p : seen) {
+        int d = 0;
+        for (int shift : {16, 8, 0}) d += std::abs(int(p >> shift & 0xFF) - int(most >> shift & 0xFF));
+        if (d > 120) ++n;
+    }
+    return n;
+}
+
+// What a case puts in the mods folder.
+struct Folder {
+    int mods = 3;
+    int unopenable = 0;          // files that are no mod package, with names of about 254 characters
+    std::string description;     // of every mod
+    int authors = 1;             // of every mod
+    bool one_word_names = false;     // display names that are one word of 304 characters
+    bool one_word_versions = false;  // versions whose suffix makes them one word of 300 characters
+};
+
+struct Case {
+    const char* name;
+    Folder folder;
+};
+
+std::string long_word(char letter, size_t length) { return std::string(length, letter); }
+
+class RunGameModsPage : public cvtest::ProgramRun {
+protected:
+    fs::path mods() const { return settings() / "mods"; }
+
+    void fill(const Folder& f) const {
+        fs::create_directories(mods());
+        for (int i = 0; i < f.mods; ++i) {
+            char id[32];
+            std::snprintf(id, sizeof id, "page_mod_%03d", i);
+            std::string name = "Mod " + std::to_string(i);
+            if (f.one_word_names) name = "Mod" + std::to_string(i) + long_word('W', 300);
+            std::string version = "1.0.0";
+            if (f.one_word_versions) version = "1.0.0-" + long_word('v', 294);
+            std::string authors = "[";
+            for (int a = 0; a < f.authors; ++a) authors += (a ? ", \"Author " : "\"Author ") + std::to_string(a) + "\"";
+            authors += "]";
+            const std::string manifest =
+                "{\"game_id\": \"cv\", \"id\": \"" + std::string(id) + "\", \"display_name\": \"" + name +
+                "\", \"version\": \"" + version + "\", \"authors\": " + authors +
+                ", \"minimum_vuderu_version\": \"0.1.0\", \"dependencies\": [], \"optional_dependencies\": []" +
+                ", \"short_description\": \"The mod numbered " + std::to_string(i) + "\"" +
+                (f.description.empty() ? std::string() : ", \"description\": \"" + f.description + "\"") +
+                R"(, "config_schema": {"options": [{"id": "flag", "name": "Flag", "type": "Bool", "default": false}]})" +
+                "}";
+            cvtest::write_mod_package(mods() / (std::string(id) + ".nrm"), manifest, {});
+        }
+        for (int i = 0; i < f.unopenable; ++i) {
+            char prefix[32];
+            std::snprintf(prefix, sizeof prefix, "broken_%02d_", i);
+            cvtest::write_file(mods() / (prefix + long_word('n', 254 - 10 - 4) + ".nrm"), "not a zip");
+        }
+    }
+
+    // Plays the page in a `width` x `height` window; the failures found, one
+    // line each. `ran` false when the test cannot run here.
+    std::vector<std::string> play(const Case& c, int width, int height, bool& ran, std::string& err_out) {
+        ran = false;
+        std::vector<std::string> failures;
+        rhitest::VirtualDisplay display(width, height);
+        if (display.name().empty()) return failures;
+        cvtest::RunOptions o = options({});
+        draw_in_window(o, display.name());
+        o.env["CV_WINDOW_SIZE"] = std::to_string(width) + "x" + std::to_string(height);
+        without_other_programs(o);
+        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        o.env["CV_TEST_MODS_PAGE"] = "1";
+        o.timeout_seconds = 280;
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::mutex err_mutex;
+        std::string err;
+        std::thread player;
+        std::atomic<bool> started{false};
+        const std::string what = std::string(c.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
+        o.on_stderr = [&](const std::string& text) {
+            {
+                std::lock_guard lock(err_mutex);
+                err = text;
+            }
+            if (text.find("test: mods page: ") == std::string::npos || started.exchange(true)) return;
+            player = std::thread([&, name = display.name()] {
+                const auto said = [&] {
+                    std::lock_guard lock(err_mutex);
+                    return err;
+                };
+                play_page(c, name, said, what, failures);
+                if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+            });
+        };
+        const cvtest::RunResult r = cvtest::run_program(program(), o);
+        if (player.joinable()) player.join();
+        err_out = r.err;
+        ran = !cvtest::no_vulkan_device(r);
+        if (r.timed_out) failures.push_back(what + ": the run timed out");
+        if (!started) failures.push_back(what + ": the mods page was never shown");
+        return failures;
+    }
+
+    static size_t occurrences(const std::string& err, const std::string& text) {
+        size_t n = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + text.size())) ++n;
+        return n;
+    }
+
+    static std::optional<PageReport> last_report(const std::string& err) {
+        const std::string key = "test: mods page: ";
+        const size_t at = err.rfind(key);
+        if (at == std::string::npos) return std::nullopt;
+        const size_t from = at + key.size();
+        return parse_report(err.substr(from, err.find('\n', from) - from));
+    }
+
+    // The report once it has not changed for `quiet_ms`, or the last one after `seconds`.
+    static std::optional<PageReport> settled(const std::function<std::string()>& said, int quiet_ms = 600,
+                                             int seconds = 20) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::string last = said();
+        auto since = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string now = said();
+            if (occurrences(now, "test: mods page: ") != occurrences(last, "test: mods page: ")) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(quiet_ms)) {
+                break;
+            }
+        }
+        return last_report(last);
+    }
+
+    static bool heard(const std::function<std::string()>& said, const std::string& text, size_t count,
+                      int seconds = 20) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < limit) {
+            if (occurrences(said(), text) >= count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Waits for a report for which `done` holds.
+    static std::optional<PageReport> report_when(const std::function<std::string()>& said,
+                                                 const std::function<bool(const PageReport&)>& done, int seconds) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(seconds * 1000);
+        std::optional<PageReport> r;
+        while (std::chrono::steady_clock::now() < limit) {
+            r = last_report(said());
+            if (r && done(*r)) return r;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+    void play_page(const Case& c, const std::string& display, const std::function<std::string()>& said,
+                   const std::string& what, std::vector<std::string>& failures) {
+        const auto fail = [&](const std::string& text, const PageReport* r) {
+            failures.push_back(what + ": " + text + (r ? "\n  report: " + r->line : std::string()));
+        };
+        if (!heard(said, "[cv-mods] mod list of cv:", 1)) return fail("no mod list", nullptr);
+        std::optional<PageReport> first = settled(said);
+        std::optional<cvtest::WindowBox> window = cvtest::shown_window(display);
+        if (!first || !window) return fail("no page report or no window", nullptr);
+        const PageReport& r = *first;
+        const int wx = window->x, wy = window->y;
+        const Box screen{0, 0, window->width, window->height, true};
+        cvtest::ScreenReader reader(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));  // drawn, as the player sees it
+        const cvtest::ScreenImage shot = reader.grab();
+        cvtest::keep_screen(shot, std::string("mods-page-case-") + c.name + "-" + std::to_string(screen.w));
+        if (r.rows != c.folder.mods) fail(std::to_string(r.rows) + " rows listed", &r);
+
+        // Every button the player needs: on the screen, inside the settings'
+        // panel, drawn there.
+        const std::vector<std::string> buttons = c.folder.mods > 0
+                                                     ? std::vector<std::string>{"install", "refresh", "open", "toggle",
+                                                                                "configure"}
+                                                     : std::vector<std::string>{"install", "refresh", "open"};
+        for (const std::string& b : buttons) {
+            if (!r[b].inside(screen)) fail(b + " at " + r[b].text() + " is not on the screen", &r);
+            if (!r[b].inside(r["panel"])) fail(b + " at " + r[b].text() + " is not inside the panel", &r);
+            if (r[b].inside(screen) && marked_pixels(shot, r[b], wx, wy) < 20)
+                fail(b + " at " + r[b].text() + " is not drawn there", &r);
+        }
+        // Nothing the page shows runs past the panel's right edge.
+        const Box panel = r["panel"];
+        const Box beside{panel.right() + 3, panel.y, screen.w - panel.right() - 3, panel.h, true};
+        if (beside.w > 0 && light_pixels(shot, beside, wx, wy) > 0)
+            fail("text drawn right of the panel, in " + beside.text(), &r);
+        if (c.folder.unopenable > 0 && !r["failures"].inside(panel))
+            fail("the files that could not be opened lie outside the panel", &r);
+        if (!failures.empty()) return;
+
+        if (c.folder.mods > 0) {
+            reach_last_row_by_wheel(display, said, r, screen, fail);
+            reach_last_row_by_keys(display, said, r, screen, fail);
+            if (!failures.empty()) return;
+        }
+        click_buttons(display, said, wx, wy, c.folder.mods > 0, fail);
+    }
+
+    // The last row wholly inside the list's shown part and the screen.
+    static bool last_row_shown(const PageReport& r, const Box& screen) {
+        const Box list = r["list"];
+        const Box row = r["last row"];
+        return row.known && list.known && row.y >= list.y - 1 && row.bottom() <= list.bottom() + 1 &&
+               row.inside(screen) && row.inside(r["panel"]);
+    }
+
+    template <typename Fail>
+    void reach_last_row_by_wheel(const std::string& display, const std::function<std::string()>& said,
+                                 const PageReport& start, const Box& screen, Fail fail) {
+        // The pointer over the list's part inside the window.
+        const Box list = start["list"];
+        const int x = list.x + list.w / 2;
+        const int y = (std::max(list.y, 0) + std::min(list.bottom(), screen.bottom())) / 2;
+        std::optional<PageReport> r = start;
+        int last_scroll = -1;
+        for (int turns = 0; turns < 200 && r && r->scroll != last_scroll; ++turns) {
+            last_scroll = r->scroll;
+            cvtest::turn_wheel_screen(display, x, y, 30);
+            r = settled(said, 250, 10);
+        }
+        if (!r || !last_row_shown(*r, screen))
+            fail("the wheel did not bring the last row into the list's shown part", r ? &*r : nullptr);
+    }
+
+    template <typename Fail>
+    void reach_last_row_by_keys(const std::string& display, const std::function<std::string()>& said,
+                                const PageReport& start, const Box& screen, Fail fail) {
+        const std::string last = "row " + std::to_string(start.rows - 1);
+        std::optional<PageReport> r = last_report(said());
+        // Down from wherever the focus is: into the list, then row by row, as
+        // quickly as a player taps, a few at a time, never past the last row
+        // (one more leaves the list for the footer).
+        const auto row_of = [](const std::string& focus) {
+            return focus.rfind("row ", 0) == 0 ? std::stoi(focus.substr(4)) : -1;
+        };
+        for (int rounds = 0; rounds < start.rows + 8 && r && r->focus != last; ++rounds) {
+            const std::string before = r->focus;
+            const int row = row_of(before);
+            const int taps = row < 0 ? 1 : std::min(20, start.rows - 1 - row);
+            for (int i = 0; i < taps; ++i) cvtest::press_key_under_pointer(display, "Down");
+            const std::string wanted = row < 0 ? std::string() : "row " + std::to_string(row + taps);
+            std::optional<PageReport> moved = report_when(
+                said, [&](const PageReport& now) { return wanted.empty() ? now.focus != before : now.focus == wanted; },
+                5);
+            if (!moved) {
+                r = last_report(said());
+                fail("Down pressed " + std::to_string(taps) + " times from " + before + " did not reach " +
+                         (wanted.empty() ? "another element" : wanted),
+                     r ? &*r : nullptr);
+                return;
+            }
+            r = moved;
+        }
+        if (!r || r->focus != last) return fail("the keys did not reach the last row", r ? &*r : nullptr);
+        // Scrolled into view by the frame after the focus moved.
+        r = settled(said, 400, 10);
+        if (!r || !last_row_shown(*r, screen))
+            fail("the focused last row is not wholly inside the list's shown part", r ? &*r : nullptr);
+    }
+
+    template <typename Fail>
+    void click_buttons(const std::string& display, const std::function<std::string()>& said, int wx, int wy,
+                       bool any_mod, Fail fail) {
+        std::optional<PageReport> r = settled(said, 300, 10);
+        if (!r) return fail("no report to click from", nullptr);
+        const auto centre_click = [&](const std::string& name) {
+            const Box b = (*r)[name];
+            cvtest::click_screen(display, wx + b.x + b.w / 2, wy + b.y + b.h / 2);
+        };
+        if (any_mod) {
+            centre_click("configure");
+            if (!report_when(said, [](const PageReport& now) { return now.dialog_open; }, 15))
+                return fail("a click on Configure opened no dialog", &*r);
+            for (int i = 0; i < 3 && !report_when(said, [](const PageReport& now) { return !now.dialog_open; }, 3); ++i)
+                cvtest::press_key_under_pointer(display, "Escape");
+            r = settled(said, 300, 10);
+            if (!r || r->dialog_open) return fail("the Configure dialog did not close", r ? &*r : nullptr);
+        }
+        // Each of the two tells why it cannot do more here (no xdg-open, no
+        // zenity) in a prompt, which Escape answers.
+        const std::string answered = "[cv-ui] prompt \"";
+        const auto answer = [&](const std::string& button) {
+            const size_t before = occurrences(said(), answered);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cvtest::press_key_under_pointer(display, "Escape");
+            if (!heard(said, answered, before + 1, 10)) fail("Escape did not answer what " + button + " showed", &*r);
+        };
+        centre_click("open");
+        if (!heard(said, "xdg-open could not be started", 1)) return fail("a click on \"Open Mods Folder\" did nothing", &*r);
+        answer("\"Open Mods Folder\"");
+        r = settled(said, 300, 10);
+        if (!r) return fail("no report after Open Mods Folder", nullptr);
+
+        centre_click("install");
+        if (!heard(said, "[cv-ui] no file dialog could be shown (it needs zenity)", 1))
+            return fail("a click on \"Install Mods\" did nothing", &*r);
+        answer("\"Install Mods\"");
+
+        const std::string listed = "[cv-mods] mod list of cv:";
+        const size_t lists = occurrences(said(), listed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        r = settled(said, 300, 10);
+        if (!r) return fail("no report after Install Mods", nullptr);
+        centre_click("refresh");
+        if (!heard(said, listed, lists + 1)) fail("a click on the refresh button did nothing", &*r);
+    }
+
+    void run_case(const Case& c) {
+        fill(c.folder);
+        for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 720}}) {
+            bool ran = false;
+            std::string err;
+            const std::vector<std::string> failures = play(c, width, height, ran, err);
+            if (!ran) GTEST_SKIP() << "no Xvfb or no Vulkan device";
+            EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures) << "\n" << err;
+            fs::remove_all(settings() / "mods.json");
+        }
+    }
+};
+
+std::string long_description() {
+    std::string text;
+    while (text.size() < 2000) text += "A sentence of the long description, one of many. ";
+    return text.substr(0, 2000);
+}
+
+Folder with(const std::function<void(Folder&)>& change) {
+    Folder f;
+    change(f);
+    return f;
+}
+
+const Case kCases[] = {
+    {"three_mods", with([](Folder& f) { f.mods = 3; })},
+    {"seven_mods", with([](Folder& f) { f.mods = 7; })},
+    {"thirty_mods", with([](Folder& f) { f.mods = 30; })},
+    {"three_hundred_mods", with([](Folder& f) { f.mods = 300; })},
+    {"thirty_unopenable_files", with([](Folder& f) { f.unopenable = 30; })},
+    {"a_2000_character_description", with([](Folder& f) { f.description = long_description(); })},
+    {"a_hundred_authors", with([](Folder& f) { f.authors = 100; })},
+    {"one_word_names", with([](Folder& f) { f.one_word_names = true; })},
+    {"one_word_versions", with([](Folder& f) { f.one_word_versions = true; })},
+};
+
+class RunGameModsPageCases : public RunGameModsPage, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RunGameModsPageCases, EveryButtonIsOnTheScreenInsideThePanelAndTheLastRowIsReached) {
+    run_case(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RunGameModsPageCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
