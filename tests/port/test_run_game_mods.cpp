@@ -231,6 +231,27 @@ TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     EXPECT_EQ(r.err.find("Initializing vuderu heap"), std::string::npos) << r.err;
 }
 
+// Several broken mods are listed in the mod order of "mods.json" (the order
+// the mods page shows), whatever order the folder's entries are opened in.
+TEST_F(RunGameMods, BrokenModsAreListedInTheModOrder) {
+    cvtest::ModCode broken = code_;
+    broken.binary.clear();
+    const std::vector<std::string> order = {"mod_d", "mod_a", "mod_e", "mod_c", "mod_b"};
+    std::string listed;
+    for (const std::string& id : order) {
+        cvtest::write_mod_package(mods() / (id + ".nrm"), manifest(id), broken);
+        listed += (listed.empty() ? "\"" : ", \"") + id + "\"";
+    }
+    write_settings("mods.json", "{\"enabled_mods\": [" + listed + "], \"mod_order\": [" + listed + "]}");
+    const cvtest::RunResult r = run_to_the_launcher();
+    ASSERT_FALSE(r.timed_out) << r.err;
+    std::string expected = "Error loading mods:\n\n";
+    for (const std::string& id : order)
+        expected += "Mod " + id + ": Failed to load mod code (Mod has a symbol file but no binary file)\n";
+    EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << r.err;
+}
+
 // A mod whose one section's bss ends exactly at the window's end (0xA0000000):
 // the 1024 bytes after it and the runtime heap's least 192 bytes would lie past
 // the window, so it is refused with its name and why, as any refused mod is,
