@@ -329,6 +329,14 @@ protected:
             reach_last_row_by_wheel(display, said, r, screen, fail);
             reach_last_row_by_keys(display, said, r, screen, fail);
             if (!failures.empty()) return;
+            // The player sees it: its name drawn where the row lies.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::optional<PageReport> now = last_report(said());
+            const cvtest::ScreenImage reached = reader.grab();
+            cvtest::keep_screen(reached, std::string("mods-page-case-") + c.name + "-" + std::to_string(screen.w) +
+                                             "-last-row");
+            if (!now || marked_pixels(reached, (*now)["last row"], wx, wy) < 20)
+                return fail("the last row is not drawn where it lies", now ? &*now : nullptr);
         }
         click_buttons(display, said, wx, wy, c.folder.mods > 0, fail);
     }
