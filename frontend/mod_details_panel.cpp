@@ -22,10 +22,9 @@ ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, p
     set_background_color(ThemeColor::BGOverlay);
     // Its two thirds of the page's body whatever it shows: without a minimum a
     // version or a name that is one long word would widen it past the page's
-    // right edge (and Configure with it), a long description make it taller
-    // than the page. Its body scrolls; what is wider is cut at its edges.
+    // right edge, and Configure with it. Such a word is cut at its right edge;
+    // a long description scrolls in its body.
     set_min_width(0);
-    set_min_height(0);
     set_overflow(Overflow::Hidden);
 
     ContextId context = get_current_context();
@@ -51,10 +50,6 @@ ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, p
     text_column_ = context.create_element<Container>(header_, FlexDirection::Column, JustifyContent::SpaceEvenly);
     text_column_->set_flex(1, 1, 100, Unit::Percent);
     text_column_->set_text_align(TextAlign::Left);
-    // The name and the version are cut at the header's edge rather than
-    // widening it.
-    text_column_->set_min_width(0);
-    text_column_->set_overflow(Overflow::Hidden);
     title_label_ = context.create_element<Label>(text_column_, LabelStyle::Title);
     version_label_ = context.create_element<Label>(text_column_, LabelStyle::Large);
 

@@ -321,6 +321,14 @@ protected:
         const Box beside{panel.right() + 3, panel.y, screen.w - panel.right() - 3, panel.h, true};
         if (beside.w > 0 && light_pixels(shot, beside, wx, wy) > 0)
             fail("text drawn right of the panel, in " + beside.text(), &r);
+        // Nor a long name past the list's right edge, into the details panel
+        // beside the last of the three rows (where the panel shows nothing of
+        // its own: the rows' names are the case's only long words).
+        const Box row = r["last row"], list = r["list"];
+        const Box right_of_row{list.right() + 2, row.y, panel.right() - list.right() - 4, row.h, true};
+        if (c.folder.one_word_names && row.known && list.known && row.bottom() < r["toggle"].y &&
+            light_pixels(shot, right_of_row, wx, wy) > 0)
+            fail("text drawn right of the list, in " + right_of_row.text(), &r);
         if (c.folder.unopenable > 0 && !r["failures"].inside(panel))
             fail("the files that could not be opened lie outside the panel", &r);
         if (!failures.empty()) return;
