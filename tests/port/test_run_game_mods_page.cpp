@@ -364,13 +364,16 @@ protected:
         const Box list = start["list"];
         const int x = list.x + list.w / 2;
         const int y = (std::max(list.y, 0) + std::min(list.bottom(), screen.bottom())) / 2;
+        // Turned until the list stops moving: a turn that moves nothing within
+        // a few seconds (however busy the machine) has met the list's end.
         std::optional<PageReport> r = start;
-        int last_scroll = -1;
-        for (int turns = 0; turns < 200 && r && r->scroll != last_scroll; ++turns) {
-            last_scroll = r->scroll;
+        for (int turns = 0; turns < 200 && r && !last_row_shown(*r, screen); ++turns) {
+            const int before = r->scroll;
             cvtest::turn_wheel_screen(display, x, y, 30);
-            r = settled(said, 250, 10);
+            if (!report_when(said, [&](const PageReport& now) { return now.scroll != before; }, 5)) break;
+            r = settled(said, 400, 10);
         }
+        r = settled(said, 400, 10);
         if (!r || !last_row_shown(*r, screen))
             fail("the wheel did not bring the last row into the list's shown part", r ? &*r : nullptr);
     }
