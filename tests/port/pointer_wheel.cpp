@@ -61,7 +61,7 @@ bool turn_wheel_screen(const std::string& name, int x, int y, int notches) {
         send_button(display, u, button, true);
         send_button(display, u, button, false);
         XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     XCloseDisplay(display);
     return u.target != u.root;

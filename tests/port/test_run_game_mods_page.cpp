@@ -369,9 +369,9 @@ protected:
         std::optional<PageReport> r = start;
         for (int turns = 0; turns < 200 && r && !last_row_shown(*r, screen); ++turns) {
             const int before = r->scroll;
-            cvtest::turn_wheel_screen(display, x, y, 30);
+            cvtest::turn_wheel_screen(display, x, y, 60);
             if (!report_when(said, [&](const PageReport& now) { return now.scroll != before; }, 5)) break;
-            r = settled(said, 400, 10);
+            r = settled(said, 200, 10);
         }
         r = settled(said, 400, 10);
         if (!r || !last_row_shown(*r, screen))
