@@ -99,7 +99,6 @@ public:
     Button* get_install_button() const { return install_button_; }
     IconButton* get_refresh_button() const { return refresh_button_; }
     Button* get_open_folder_button() const { return open_folder_button_; }
-    Container* get_footer() const { return footer_; }
     ContextId get_context() const { return context_; }
     ModEntryView* get_drag_view() const { return drag_view_; }
     uint32_t get_drop_index() const { return drop_index_; }
