@@ -154,6 +154,72 @@ TEST_F(ModPage, WhatCannotBeOpenedIsAsLargeAsTheModsDescriptionAtEveryWindowSize
     ui_document_context().SetDensityIndependentPixelRatio(1.0f);
 }
 
+// The page in an 800 x 600 box, laid out by the engine: whatever the folder
+// holds, the footer's buttons and the details panel's toggle and Configure lie
+// inside the page, and the list of mods ends above the footer.
+TEST_F(ModPage, EveryButtonLiesInsideThePageWhateverTheFolderHolds) {
+    struct Case {
+        const char* what;
+        int mods;
+        int unopenable;
+        std::string name_suffix;     // one word with the display name
+        std::string version_suffix;  // one word with the version
+    };
+    const Case cases[] = {
+        {"30 mods", 30, 0, "", ""},
+        {"30 unopenable files", 3, 30, "", ""},
+        {"one-word names", 3, 0, std::string(300, 'W'), ""},
+        {"one-word versions", 3, 0, "", "-" + std::string(294, 'v')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        for (int i = 0; i < c.mods; ++i) {
+            const std::string id = "mod" + std::to_string(i);
+            std::string manifest = cvtest::mod_manifest(id);
+            manifest.replace(manifest.find("\"Mod " + id + "\""), id.size() + 6,
+                             "\"Mod" + id + c.name_suffix + "\"");
+            manifest.replace(manifest.find("\"1.0.0\""), 7, "\"1.0.0" + c.version_suffix + "\"");
+            cvtest::write_mod_package(folder() / (id + ".nrm"), manifest, {});
+        }
+        for (int i = 0; i < c.unopenable; ++i)
+            cvtest::write_file(folder() / ("broken" + std::to_string(i) + "_" + std::string(200, 'n') + ".nrm"),
+                               "not a zip");
+        Scan();
+        Element* box = Make<Element>(root, 0u, "div", false);
+        box->set_width(800, Unit::Px);
+        box->set_height(600, Unit::Px);
+        box->set_display(Display::Flex);
+        ModMenu* page = Make<ModMenu>(box);
+        context.process_updates();
+        ui_document_context().Update();
+        ASSERT_EQ(page->get_mods().size(), static_cast<size_t>(c.mods));
+        const float left = page->get_absolute_left(), top = page->get_absolute_top();
+        const float right = left + page->get_client_width(), bottom = top + page->get_client_height();
+        ASSERT_GT(page->get_client_height(), 500.0f);
+        ModDetailsPanel* details = page->get_details_panel();
+        const std::pair<const char*, Element*> buttons[] = {
+            {"Install Mods", page->get_install_button()},
+            {"refresh", page->get_refresh_button()},
+            {"Open Mods Folder", page->get_open_folder_button()},
+            {"toggle", details->get_enable_toggle()},
+            {"Configure", details->get_configure_button()}};
+        for (const auto& [name, b] : buttons) {
+            EXPECT_GE(b->get_absolute_left(), left - 0.5f) << name;
+            EXPECT_GE(b->get_absolute_top(), top - 0.5f) << name;
+            EXPECT_LE(b->get_absolute_left() + b->get_client_width(), right + 0.5f) << name;
+            EXPECT_LE(b->get_absolute_top() + b->get_client_height(), bottom + 0.5f) << name;
+        }
+        const Element* list = page->get_list_scroll();
+        EXPECT_LE(list->get_absolute_top() + list->get_client_height(),
+                  page->get_install_button()->get_absolute_top() + 0.5f);
+        EXPECT_LE(details->get_absolute_left() + details->get_client_width(), right + 0.5f);
+        root->clear_children();
+        context.process_updates();
+    }
+}
+
 TEST_F(ModPage, ListsTheModsInLoadOrderWithSpacersAndSelectsTheFirst) {
     Package("alpha", {}, {{"thumb.png", "not really a picture"}});
     Package("beta", {"gamma"});
