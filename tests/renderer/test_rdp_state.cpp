@@ -270,7 +270,12 @@ TEST(RDPState, ResetRestoresStacksAndKeepsTilesAndImages) {
     rdp.setColorImage(0, 2, 320, 0x100000);
     rdp.pushCombine();
     rdp.setScissor(0, 4, 4, 8, 8);
+    rdp.setPrimDepth(0x4000, 0x8000);
     rdp.reset();
+    // The primitive depth's first entry is 0 in both lanes.
+    EXPECT_EQ(rdp.primDepthStack.size, 1);
+    EXPECT_EQ(rdp.primDepthStack.top()[0], 0.0f);
+    EXPECT_EQ(rdp.primDepthStack.top()[1], 0.0f);
     EXPECT_EQ(rdp.combineStack.size, 1);
     EXPECT_EQ(rdp.scissorStack.top(), VE64::FixedRect(0, 0, 8192, 8192));
     EXPECT_EQ(rdp.tiles[2].line, 8);
