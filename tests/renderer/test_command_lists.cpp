@@ -153,6 +153,26 @@ TEST(RDPList, TriangleFarOutsideTheScreenIsClippedToTheScissor) {
     EXPECT_LE(drawn.lry, 8192);
 }
 
+// The middle vertex P2 (at ym, on the xl edge) takes its colour from the edge
+// gradient over dm rows and the x gradient over dx2 columns: yh 10, ym 15, yl 20,
+// xh 100, xl 120, dxh/dy 0, R from 255 with dR/de -10 and dR/dx 2 is
+// 255 + 5 x (-10) + 20 x 2 = 245 at P2; G from 0 with dG/dx 1 is 20 there.
+TEST(RDPList, TheMiddleVertexTakesTheXGradientAcrossTheTriangle) {
+    cvtest::RendererFixture f;
+    std::vector<uint32_t> words = {0x0C000000u | 80u, (60u << 16) | 40u, 120u << 16, 0, 100u << 16, 0, 0, 0};
+    const float start[4] = {255, 0, 0, 255}, dx[4] = {2, 1, 0, 0}, de[4] = {-10, 0, 0, 0};
+    cvtest::appendAttributeBlock(words, start, dx, de);
+    planeWords(f, 0x2000, words);
+    f.processor().processRDPList(0x2000, 0x2000, 0x2000 + 4 * uint32_t(words.size()));
+    const auto& c = f.state().workload().drawData.triColorFloats;
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_FLOAT_EQ(c[0], 255 * 0.003921569f);        // P0
+    EXPECT_FLOAT_EQ(c[4], 155 * 0.003921569f);        // P1, 10 rows down the major edge
+    EXPECT_FLOAT_EQ(c[8], 245 * 0.003921569f);        // P2
+    EXPECT_FLOAT_EQ(c[9], 20 * 0.003921569f);
+    EXPECT_FLOAT_EQ(c[5], 0.0f);
+}
+
 TEST(RDPList, ShadedTriangleInterpolatesColourAlongTheEdge) {
     cvtest::RendererFixture f;
     std::vector<uint32_t> words = {0x0C000000u | 80u, (60u << 16) | 40u, 120u << 16, 0, 100u << 16, 0, 0, 0};
