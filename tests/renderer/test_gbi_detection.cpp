@@ -478,6 +478,25 @@ TEST_F(Detection, ProcessorDetectsOnlyWhenTheAddressesChange) {
     EXPECT_EQ(GetCapturedStderr(), kUnknownMessage + "[cv-dl] display lists are skipped: the microcode was not recognised\n");
 }
 
+// A change of either address alone is a new microcode: A's text with B's data,
+// then B's text with A's data, share no build, and A's pair in between is A.
+TEST_F(Detection, EitherAddressAloneChangingDetectsAgain) {
+    VE64::DisplayListProcessor processor({{0x200, hash(kTextA, 0x200), {&kA}}, {0x280, hash(kTextB, 0x280), {&kB}}},
+                                         {{0x80, hash(kDataA, 0x80), {&kA}}, {0x88, hash(kDataB, 0x88), {&kB}}});
+    VE64::State state(rdram(), nullptr, nullptr);
+    processor.setState(&state);
+    CaptureStderr();
+    processor.loadUcodeGBI(kTextA, kDataA, true);
+    EXPECT_NE(processor.currentGBI(), nullptr);
+    processor.loadUcodeGBI(kTextA, kDataB, true);
+    EXPECT_EQ(processor.currentGBI(), nullptr) << "only the data address changed";
+    processor.loadUcodeGBI(kTextA, kDataA, true);
+    EXPECT_NE(processor.currentGBI(), nullptr);
+    processor.loadUcodeGBI(kTextB, kDataA, true);
+    EXPECT_EQ(processor.currentGBI(), nullptr) << "only the text address changed";
+    EXPECT_EQ(GetCapturedStderr(), kNotSharedMessage + kNotSharedMessage);
+}
+
 TEST(ShippedDatabase, EveryBuildHasOneTextAndOneDataRow) {
     const auto text = VE64::gbiTextDatabase();
     const auto data = VE64::gbiDataDatabase();
