@@ -118,6 +118,9 @@ public:
     uint64_t shownFrames() const { return shownFrames_.load(); }
     uint64_t shownInterpolatedFrames() const { return shownInterpolated_.load(); }
     uint64_t skippedRecords() const { return skippedRecords_.load(); }
+    // The target the last picture from a record's RDRAM copy was drawn into
+    // (kept while the shown address stays); read once that present is handled.
+    const RenderTarget* rdramPictureTarget() const { return rdramTarget_.get(); }
 
     // Guards the upload texture pool and the records' upload lists: the
     // producer uploads a record's framebuffers into the pool under it.

@@ -243,7 +243,15 @@ void PairFrameRenderer::renderFrame(WorkloadQueue& queue, const FrameRenderReque
                     }
                     p.depthTarget = queue.fallbackDepthTarget.get();
                 }
-                if (p.depthTarget != nullptr && p.depthTarget->resize(worker, size.width, size.height)) {
+                // The pair's framebuffer takes the colour target's size, which an
+                // earlier, taller pair may have grown past this pair's rows: the
+                // depth target grows with it (an attachment smaller than its
+                // framebuffer is no valid framebuffer).
+                const uint32_t depthWidth = p.colorTarget != nullptr ? std::max(size.width, p.colorTarget->width)
+                                                                     : size.width;
+                const uint32_t depthHeight = p.colorTarget != nullptr ? std::max(size.height, p.colorTarget->height)
+                                                                      : size.height;
+                if (p.depthTarget != nullptr && p.depthTarget->resize(worker, depthWidth, depthHeight)) {
                     grown.insert(p.depthTarget);
                 }
             }

@@ -226,7 +226,7 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
         scalarBlockLayoutFeatures.pNext = nullptr;
         chain(tail, scalarBlockLayoutFeatures);
     }
-    const bool presentWait = presentIdFeatures.presentId && presentWaitFeatures.presentWait;
+    const bool presentWait = usesPresentWait(presentIdFeatures.presentId, presentWaitFeatures.presentWait);
     if (presentWait) {
         presentIdFeatures.pNext = nullptr;
         presentWaitFeatures.pNext = nullptr;
@@ -344,7 +344,7 @@ bool VulkanDevice::create(const std::string& preferredDeviceName) {
     capabilities.displayTiming = has(VK_GOOGLE_DISPLAY_TIMING_EXTENSION_NAME);
     capabilities.dynamicDepthState = dynamicDepthState;
     capabilities.maxTextureSize = physicalDeviceProperties.limits.maxImageDimension2D;
-    capabilities.preferHDR = description.dedicatedVideoMemory > 0x20000000ull;
+    capabilities.preferHDR = prefersHDR(description.dedicatedVideoMemory);
     capabilities.uma = description.type == RenderDeviceType::INTEGRATED && umaCandidate;
     loadStoreOpNoneSupported = has(VK_EXT_LOAD_STORE_OP_NONE_EXTENSION_NAME);
 

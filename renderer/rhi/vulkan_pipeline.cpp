@@ -151,6 +151,16 @@ float toSampleLocationCoordinate(int8_t sixteenths, float rangeMin, float rangeM
     return static_cast<float>(sixteenths + 8) * (rangeMax - rangeMin) / 15.0f + rangeMin;
 }
 
+void mapSampleLocations(const RenderMultisampling& multisampling, const float range[2],
+                        std::vector<VkSampleLocationEXT>& out) {
+    out.clear();
+    for (uint32_t i = 0; i < multisampling.sampleCount && i < 16; i++) {
+        const RenderMultisamplingLocation& location = multisampling.sampleLocations[i];
+        out.push_back({toSampleLocationCoordinate(location.x, range[0], range[1]),
+                       toSampleLocationCoordinate(location.y, range[0], range[1])});
+    }
+}
+
 VkAttachmentDescription colorAttachmentDescription(VkFormat format, VkSampleCountFlagBits samples) {
     VkAttachmentDescription attachment{};
     attachment.format = format;
@@ -387,13 +397,8 @@ void VulkanGraphicsPipeline::create(const RenderGraphicsPipelineDesc& desc) {
         VK_STRUCTURE_TYPE_PIPELINE_SAMPLE_LOCATIONS_STATE_CREATE_INFO_EXT};
     // Custom positions need the device's sample-locations extension.
     if (desc.multisampling.sampleLocationsEnabled && device->capabilities.sampleLocations) {
-        const float* range = device->sampleLocationProperties.sampleLocationCoordinateRange;
-        sampleLocationScratch.clear();
-        for (uint32_t i = 0; i < desc.multisampling.sampleCount && i < 16; i++) {
-            const RenderMultisamplingLocation& location = desc.multisampling.sampleLocations[i];
-            sampleLocationScratch.push_back({toSampleLocationCoordinate(location.x, range[0], range[1]),
-                                             toSampleLocationCoordinate(location.y, range[0], range[1])});
-        }
+        mapSampleLocations(desc.multisampling, device->sampleLocationProperties.sampleLocationCoordinateRange,
+                           sampleLocationScratch);
         sampleLocations.sampleLocationsEnable = VK_TRUE;
         sampleLocations.sampleLocationsInfo.sType = VK_STRUCTURE_TYPE_SAMPLE_LOCATIONS_INFO_EXT;
         sampleLocations.sampleLocationsInfo.sampleLocationsPerPixel = sampleCount;

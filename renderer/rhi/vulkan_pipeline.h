@@ -27,6 +27,10 @@ VkCullModeFlags toVk(RenderCullMode mode);
 VkPrimitiveTopology toVk(RenderPrimitiveTopology topology);
 // A sample position in sixteenths of a pixel (-8 to 7) within the device's range.
 float toSampleLocationCoordinate(int8_t sixteenths, float rangeMin, float rangeMax);
+// The first sample count's locations (at most 16) of a multisampling description,
+// x and y each mapped into the device's coordinate range (minimum, maximum).
+void mapSampleLocations(const RenderMultisampling& multisampling, const float range[2],
+                        std::vector<VkSampleLocationEXT>& out);
 
 // A render pass with the given colour formats and optional depth format, every
 // attachment loaded, stored and kept in its attachment layout. Owned by the caller;

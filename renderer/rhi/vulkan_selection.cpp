@@ -108,4 +108,10 @@ VulkanQueueFamilyChoice chooseQueueFamilies(const std::vector<VkQueueFamilyPrope
     return choice;
 }
 
+bool usesPresentWait(bool presentIdFeature, bool presentWaitFeature) {
+    return presentIdFeature && presentWaitFeature;
+}
+
+bool prefersHDR(uint64_t dedicatedVideoMemory) { return dedicatedVideoMemory > 0x20000000ull; }
+
 }  // namespace rhi

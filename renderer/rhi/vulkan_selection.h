@@ -41,4 +41,12 @@ struct VulkanQueueFamilyChoice {
 // with more queues, or one not used yet, replaces the choice. No match: family 0.
 VulkanQueueFamilyChoice chooseQueueFamilies(const std::vector<VkQueueFamilyProperties>& families);
 
+// Present wait is used only when the device has both of its features, the
+// present id and the wait itself.
+bool usesPresentWait(bool presentIdFeature, bool presentWaitFeature);
+
+// A device is judged strong enough for the high-precision colour format with more
+// than 512 MiB of device-local memory.
+bool prefersHDR(uint64_t dedicatedVideoMemory);
+
 }  // namespace rhi

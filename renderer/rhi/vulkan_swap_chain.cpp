@@ -318,27 +318,29 @@ bool VulkanSwapChain::isEmpty() const {
     return vk == VK_NULL_HANDLE || width == 0 || height == 0;
 }
 
+uint32_t refreshRateFromDuration(VkResult result, uint64_t refreshDuration) {
+    if (result != VK_SUCCESS || refreshDuration == 0) return 0;
+    return static_cast<uint32_t>(std::llround(1e9 / static_cast<double>(refreshDuration)));
+}
+
+uint32_t refreshRateFromDisplayMode(int displayIndex, int modeResult, int refreshRate) {
+    if (displayIndex < 0 || modeResult != 0 || refreshRate < 0) return 0;
+    return static_cast<uint32_t>(refreshRate);
+}
+
 uint32_t VulkanSwapChain::getRefreshRate() const {
     VulkanDevice* device = commandQueue->device;
     if (device->capabilities.displayTiming && vk != VK_NULL_HANDLE) {
         VkRefreshCycleDurationGOOGLE duration{};
         const VkResult res = vkGetRefreshCycleDurationGOOGLE(device->vk, vk, &duration);
-        if (res != VK_SUCCESS) {
-            printVulkanFailure("vkGetRefreshCycleDurationGOOGLE", res);
-            return 0;
-        }
-        if (duration.refreshDuration == 0) {
-            return 0;
-        }
-        return static_cast<uint32_t>(std::llround(1e9 / static_cast<double>(duration.refreshDuration)));
+        if (res != VK_SUCCESS) printVulkanFailure("vkGetRefreshCycleDurationGOOGLE", res);
+        return refreshRateFromDuration(res, duration.refreshDuration);
     }
     // Without the display-timing extension, ask SDL about the window's display.
     const int display = SDL_GetWindowDisplayIndex(desc.window);
     SDL_DisplayMode mode{};
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 0) {
-        return 0;
-    }
-    return static_cast<uint32_t>(mode.refresh_rate);
+    const int modeResult = display < 0 ? -1 : SDL_GetCurrentDisplayMode(display, &mode);
+    return refreshRateFromDisplayMode(display, modeResult, mode.refresh_rate);
 }
 
 }  // namespace rhi

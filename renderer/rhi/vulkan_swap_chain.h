@@ -20,6 +20,13 @@ struct VulkanTexture;
 // means the surface sets no upper limit.
 uint32_t swapChainTextureCount(uint32_t requested, uint32_t minImageCount, uint32_t maxImageCount);
 
+// The refresh rate in Hz a query answered, 0 (unknown) when it failed: from the
+// display-timing query's result and refresh duration in nanoseconds, rounded to
+// the nearest Hz; or from SDL's display index and display-mode result (each
+// negative, or not 0, on failure) and the mode's rate (negative or 0: unknown).
+uint32_t refreshRateFromDuration(VkResult result, uint64_t refreshDuration);
+uint32_t refreshRateFromDisplayMode(int displayIndex, int modeResult, int refreshRate);
+
 struct VulkanSwapChain : RenderSwapChain {
     RenderSwapChainDesc desc;
     VkSwapchainKHR vk = VK_NULL_HANDLE;

@@ -105,6 +105,43 @@ TEST(RDPList, EdgeWalkerTriangleWithoutShadeTextureOrDepth) {
     EXPECT_EQ(w.pairs[0].drawColorRect, VE64::FixedRect(406, 43, 480, 80));
 }
 
+// Each vertex of a raw triangle that has no shade, texture or depth starts from
+// nothing: after a shaded, textured (with perspective) and depth-tested triangle
+// (0x0F) in the same list, a plain one (0x08) has colours and texture
+// coordinates of 0, depth 0 and w 1 at all three of its vertices.
+TEST(RDPList, APlainTriangleAfterAFullOneKeepsNothingOfIt) {
+    cvtest::RendererFixture f;
+    const std::vector<uint32_t> edges = {80u, (60u << 16) | 40u, 120u << 16, 0, 100u << 16, 0, 0, 0};
+    std::vector<uint32_t> words = {0xEF000000u | 0x80000u, 0};  // perspective on
+    words.push_back(0x0F000000u | edges[0]);
+    words.insert(words.end(), edges.begin() + 1, edges.end());
+    const float shade[4] = {200, 100, 50, 255}, texture[4] = {64, 32, 2, 0}, none[4] = {}, step[4] = {1, 1, 1, 1};
+    cvtest::appendAttributeBlock(words, shade, step, step);
+    cvtest::appendAttributeBlock(words, texture, none, step);
+    words.insert(words.end(), {0x40000000u, 0x10000u, 0x20000u, 0x20000u});  // z, dz/dx, dz/de, dz/dy
+    words.push_back(0x08000000u | edges[0]);
+    words.insert(words.end(), edges.begin() + 1, edges.end());
+    planeWords(f, 0x2000, words);
+    f.processor().processRDPList(0x2000, 0x2000, 0x2000 + 4 * uint32_t(words.size()));
+    const VE64::DrawData& d = f.state().workload().drawData;
+    ASSERT_EQ(d.triPosFloats.size(), 24u);
+    ASSERT_EQ(d.triTcFloats.size(), 12u);
+    ASSERT_EQ(d.triColorFloats.size(), 24u);
+    // The full triangle carried each of its attributes.
+    EXPECT_NE(d.triColorFloats[0], 0.0f);
+    EXPECT_NE(d.triTcFloats[1], 0.0f);
+    EXPECT_NE(d.triPosFloats[2], 0.0f);
+    EXPECT_NE(d.triPosFloats[3], 1.0f);
+    for (uint32_t v = 3; v < 6; ++v) {
+        SCOPED_TRACE(testing::Message() << "vertex " << v - 3 << " of the plain triangle");
+        EXPECT_EQ(d.triPosFloats[4 * v + 2], 0.0f);
+        EXPECT_EQ(d.triPosFloats[4 * v + 3], 1.0f);
+        EXPECT_EQ(d.triTcFloats[2 * v], 0.0f);
+        EXPECT_EQ(d.triTcFloats[2 * v + 1], 0.0f);
+        for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(d.triColorFloats[4 * v + k], 0.0f) << "channel " << k;
+    }
+}
+
 TEST(RDPList, TriangleFarOutsideTheScreenIsClippedToTheScissor) {
     cvtest::RendererFixture f;
     // Largest x and x slope, the lowest y: vertices billions of pixels away.
@@ -114,6 +151,26 @@ TEST(RDPList, TriangleFarOutsideTheScreenIsClippedToTheScissor) {
     const VE64::FixedRect& drawn = f.state().workload().pairs.at(0).drawColorRect;
     EXPECT_LE(drawn.lrx, 8192);
     EXPECT_LE(drawn.lry, 8192);
+}
+
+// The middle vertex P2 (at ym, on the xl edge) takes its colour from the edge
+// gradient over dm rows and the x gradient over dx2 columns: yh 10, ym 15, yl 20,
+// xh 100, xl 120, dxh/dy 0, R from 255 with dR/de -10 and dR/dx 2 is
+// 255 + 5 x (-10) + 20 x 2 = 245 at P2; G from 0 with dG/dx 1 is 20 there.
+TEST(RDPList, TheMiddleVertexTakesTheXGradientAcrossTheTriangle) {
+    cvtest::RendererFixture f;
+    std::vector<uint32_t> words = {0x0C000000u | 80u, (60u << 16) | 40u, 120u << 16, 0, 100u << 16, 0, 0, 0};
+    const float start[4] = {255, 0, 0, 255}, dx[4] = {2, 1, 0, 0}, de[4] = {-10, 0, 0, 0};
+    cvtest::appendAttributeBlock(words, start, dx, de);
+    planeWords(f, 0x2000, words);
+    f.processor().processRDPList(0x2000, 0x2000, 0x2000 + 4 * uint32_t(words.size()));
+    const auto& c = f.state().workload().drawData.triColorFloats;
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_FLOAT_EQ(c[0], 255 * 0.003921569f);        // P0
+    EXPECT_FLOAT_EQ(c[4], 155 * 0.003921569f);        // P1, 10 rows down the major edge
+    EXPECT_FLOAT_EQ(c[8], 245 * 0.003921569f);        // P2
+    EXPECT_FLOAT_EQ(c[9], 20 * 0.003921569f);
+    EXPECT_FLOAT_EQ(c[5], 0.0f);
 }
 
 TEST(RDPList, ShadedTriangleInterpolatesColourAlongTheEdge) {

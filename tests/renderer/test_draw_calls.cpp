@@ -80,6 +80,58 @@ TEST(DrawCalls, AFrameOfFillRectanglesBecomesOneDrawCallEach) {
     }
 }
 
+// Every rectangle draws the unit square's six corners at depth 0 and w 1 with
+// colours of zero: (-1, 1), (1, 1), (-1, -1), (1, -1), (1, 1), (-1, -1); and it
+// clears the call's rectangle depth. A fill rectangle samples nothing: its
+// texture coordinates are all 0 and its steps 0, in fill mode as in one cycle,
+// with a fractional top edge too. The rectangles are 80 x 64 pixels, so a step
+// of one 1/1024 of a texel would reach a coordinate past 1/32.
+TEST(DrawCalls, EachRectangleIsTheUnitSquareAtDepthZeroAndAFillSamplesNothing) {
+    const float kSquare[24] = {-1, 1, 0, 1, 1, 1, 0, 1, -1, -1, 0, 1, 1, -1, 0, 1, 1, 1, 0, 1, -1, -1, 0, 1};
+    struct Case {
+        const char* name;
+        uint32_t otherModeH;
+        bool texture;
+        int32_t uly;
+    };
+    const Case cases[] = {
+        {"fill rectangle in fill mode", 0x00300000u, false, 16},
+        {"fill rectangle in one cycle", 0, false, 16},
+        {"fill rectangle in one cycle with a fractional top", 0, false, 17},
+        {"texture rectangle in one cycle", 0, true, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cvtest::RendererFixture f;
+        VE64::RDP& rdp = *f.state().rdp();
+        rdp.setOtherMode(c.otherModeH, 0);
+        f.state().pendingDrawCall.rectDepth = 0.75f;
+        if (c.texture)
+            rdp.drawTexRect(16, c.uly, 16 + 320, c.uly + 256, 0, 32, 64, 0x400, 0x400, false);
+        else
+            rdp.fillRectangle(16, c.uly, 16 + 320, c.uly + 256);
+        EXPECT_EQ(f.state().pendingDrawCall.rectDepth, 0.0f);
+        const VE64::DrawData& d = f.state().workload().drawData;
+        ASSERT_EQ(d.triPosFloats.size(), 24u);
+        for (uint32_t i = 0; i < 24; ++i) EXPECT_EQ(d.triPosFloats[i], kSquare[i]) << "component " << i;
+        ASSERT_EQ(d.triColorFloats.size(), 24u);
+        for (float v : d.triColorFloats) EXPECT_EQ(v, 0.0f);
+        ASSERT_EQ(d.triTcFloats.size(), 12u);
+        f.state().flush();
+        const auto calls = drawCallsOf(f.state().workload());
+        ASSERT_EQ(calls.size(), 1u);
+        if (c.texture) {
+            EXPECT_EQ(d.triTcFloats[0], 1.0f);   // s = 32 / 32
+            EXPECT_EQ(d.triTcFloats[7], 66.0f);  // t = 64 / 32 + 64 texels
+            EXPECT_EQ(calls[0].dsdx, 0x400);
+            continue;
+        }
+        for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(d.triTcFloats[i], 0.0f) << "coordinate " << i;
+        EXPECT_EQ(calls[0].dsdx, 0);
+        EXPECT_EQ(calls[0].dtdy, 0);
+    }
+}
+
 TEST(DrawCalls, FlushWithoutTrianglesUsesNoIdAndAppendsNothing) {
     cvtest::RendererFixture f;
     f.state().flush();

@@ -381,6 +381,70 @@ namespace {
 // triangle as in its upper-left: a 16 x 16 texture of distinct texels wrapping at
 // its size, drawn one texel a pixel from texel (2, 3) over 16 x 16 pixels. Flipped,
 // S runs down the rows and T along them.
+// A load fills the TMEM words its texels take and no more: an 8 x 4 image loaded
+// by a LoadBlock (16- and 32-bit RGBA, whose words are halved between the two
+// halves of TMEM) or by a LoadTile of its columns 8-15 lands in TMEM rows 0-3
+// above a green 8 x 4 image loaded before it into rows 4-7. Red fills the top
+// half of the drawn 8 x 8 tile, green the bottom; a word too many would bring
+// the blue texels that follow the red ones in RDRAM, a word too few leaves black.
+TEST_F(DrawStatePixels, ALoadFillsTheTMEMWordsOfItsTexelsAlone) {
+    constexpr uint32_t kRed16 = 0xF801u, kGreen16 = 0x07C1u, kBlue16 = 0x003Fu;
+    constexpr uint32_t kRed32 = 0xFF0000FFu, kGreen32 = 0x00FF00FFu, kBlue32 = 0x0000FFFFu;
+    struct Case {
+        const char* name;
+        uint32_t siz;
+        bool block;
+    };
+    for (const Case c : {Case{"LoadBlock RGBA16", 2, true}, Case{"LoadBlock RGBA32", 3, true},
+                         Case{"LoadTile RGBA16 of columns 8-15", 2, false},
+                         Case{"LoadTile RGBA32 of columns 8-15", 3, false}}) {
+        SCOPED_TRACE(c.name);
+        const uint32_t bytes = c.siz == 3 ? 4 : 2;
+        const auto put = [&](uint32_t address, bool wide32, uint32_t v16, uint32_t v32) {
+            if (wide32) {
+                std::memcpy(dl->rdram() + address, &v32, 4);
+            } else {
+                const uint16_t v = uint16_t(v16);
+                std::memcpy(dl->rdram() + (address ^ 2), &v, 2);
+            }
+        };
+        // The loaded image: for a block 32 red texels then 32 blue ones; for a tile
+        // rows of 16 texels, blue in columns 0-7 and red in 8-15.
+        const uint32_t width = c.block ? 8 : 16;
+        for (uint32_t i = 0; i < 64; ++i) {
+            const bool red = c.block ? i < 32 : (i % 16) >= 8;
+            put(kTextureA + i * bytes, c.siz == 3, red ? kRed16 : kBlue16, red ? kRed32 : kBlue32);
+        }
+        for (uint32_t i = 0; i < 32; ++i) put(kTextureB + i * bytes, c.siz == 3, kGreen16, kGreen32);
+
+        std::vector<uint32_t> list = blackImage(kImageA);
+        append(list, {0xEF000000u | kOneCycleNoDither, 0, cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1});
+        // The green image by LoadTile into TMEM word 8 (row 4 at two words a row).
+        append(list, {0xFD000000u | c.siz << 19 | 7u, kTextureB});
+        appendWords(list, setTileWords(7, 0, c.siz, 2, 8));
+        append(list, {0xF4000000u, 7u << 24 | (7u * 4) << 12 | 3u * 4, 0xE7000000u, 0});
+        // The red texels into TMEM word 0.
+        append(list, {0xFD000000u | c.siz << 19 | (width - 1), kTextureA});
+        appendWords(list, setTileWords(7, 0, c.siz, c.block ? 0 : 2, 0));
+        if (c.block) {
+            // 32 texels; a line of 8 texels is 2 words of 16-bit texels or 4 of 32-bit ones.
+            append(list, {0xF3000000u, 7u << 24 | 31u << 12 | (c.siz == 3 ? 0x200u : 0x400u)});
+        } else {
+            append(list, {0xF4000000u | (8u * 4) << 12, 7u << 24 | (15u * 4) << 12 | 3u * 4});
+        }
+        append(list, {0xE7000000u, 0});
+        appendWords(list, setTileWords(0, 0, c.siz, 2, 0));
+        appendWords(list, tileSizeWords(0, 7, 7));
+        appendWords(list, texelRectangle(0, 16, 32, 8, 8));
+        append(list, {cvtest::kFullSyncW0, 0});
+        runRaw(list);
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x)
+                EXPECT_TRUE(showsColour(pixel(kImageA, 16 + x, 32 + y), y < 4 ? kRed16 : kGreen16)) << x << "," << y;
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 TEST_F(DrawStatePixels, EveryTexelOfARectangleLandsOnItsPixel) {
     plantTexture(kTextureA, 16, 16, &distinctTexel);
     constexpr uint32_t kLeft = 40, kTop = 40, kS = 2, kT = 3;

@@ -682,6 +682,8 @@ std::vector<FamilyRow> familyRows() {
         {"F3DEXTri2", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xB1000000u | exTri(0, 1, 2), exTri(2, 1, 0)}},
          faces({0, 1, 2, 2, 1, 0})},
         {"F3DEXTri1", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xBF000000u, exTri(2, 0, 1)}}, faces({2, 0, 1})},
+        {"F3DEXTri1EachIndexFromItsOwnByte", F::F3DEX, {{f3dexVtxW0(3, 0), kVertices}, {0xBF000000u, exTri(1, 2, 0)}},
+         faces({1, 2, 0})},
         {"F3DEXQuadrangle", F::F3DEX, {{f3dexVtxW0(4, 0), kVertices}, {0xB5000000u, 3u << 25 | 1u << 17 | 2u << 9 | 0u << 1}},
          faces({3, 1, 2, 3, 2, 0})},
         // G_POPMTX pops the modelview when w1 is 0 and nothing for the projection (1).

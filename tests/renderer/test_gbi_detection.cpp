@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 #include "renderer/display_lists/processor/display_list_processor.h"
@@ -254,6 +256,65 @@ TEST_F(Detection, StreamingHashEqualsOneShotHashAtEverySize) {
     EXPECT_EQ(gbi->family, GBIFamily::F3DZEX2);
 }
 
+// An RDRAM of exactly 8 MB followed by a page nothing may read: a read past its
+// end ends the test program.
+class GuardedRDRAM {
+public:
+    GuardedRDRAM() {
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        void* p = mmap(nullptr, vuderu::kRdramSize + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return;
+        base_ = static_cast<uint8_t*>(p);
+        mprotect(base_ + vuderu::kRdramSize, page, PROT_NONE);
+        size_ = vuderu::kRdramSize + page;
+    }
+    ~GuardedRDRAM() {
+        if (base_) munmap(base_, size_);
+    }
+    uint8_t* bytes() { return base_; }
+
+private:
+    uint8_t* base_ = nullptr;
+    size_t size_ = 0;
+};
+
+// A microcode the databases do not hold, its segments ending exactly at the end
+// of RDRAM, and one byte short of what the last row needs: at the end every row
+// is hashed, the last one (the largest, a placeholder here) over the segment's
+// final byte and printed with its size; one byte short the last row is not
+// reached and nothing past RDRAM is read. Either way the microcode is unknown.
+TEST(DetectionAtTheEnd, AMicrocodeNoRowHoldsIsHashedUpToTheLastRowThatFitsAndNoFurther) {
+    GuardedRDRAM rdram;
+    ASSERT_NE(rdram.bytes(), nullptr);
+    const uint32_t end = vuderu::kRdramSize;
+    cvtest::plantMicrocode(rdram.bytes(), end - 0x400, 0x400, 31);
+    struct Case {
+        const char* name;
+        uint32_t left;   // bytes from the segment's start to the end of RDRAM
+        bool lastHashed;
+    };
+    for (const Case c : {Case{"the last row ends at the end of RDRAM", 0x300, true},
+                         Case{"the last row needs one byte past it", 0x2FF, false}}) {
+        SCOPED_TRACE(c.name);
+        const uint32_t text = end - c.left;
+        GBIManager manager({{0x100, 0x1111, {&kA}}, {0x300, VE64::kGBIPlaceholderHash, {}}},
+                           {{0x80, 0x2222, {&kA}}, {0x300, VE64::kGBIPlaceholderHash, {}}});
+        CaptureStdout();
+        CaptureStderr();
+        EXPECT_EQ(manager.detectGBI(rdram.bytes(), text, text), nullptr);
+        const std::string printed = GetCapturedStdout();
+        GetCapturedStderr();
+        std::string expected;
+        if (c.lastHashed) {
+            char line[96];
+            std::snprintf(line, sizeof line, "[cv-dl] HASH: 0x%016llXULL SIZE: 0x300\n",
+                          static_cast<unsigned long long>(XXH3_64bits(rdram.bytes() + text, 0x300)));
+            expected = std::string(line) + line;  // text, then data
+        }
+        EXPECT_EQ(printed, expected);
+    }
+}
+
 TEST_F(Detection, LastSharedCandidateInTextOrderWins) {
     GBIManager manager({{0x200, hash(kTextA, 0x200), {&kA, &kB, &kU}}}, {{0x80, hash(kDataA, 0x80), {&kB, &kA}}});
     GBI* gbi = manager.detectGBI(rdram(), kTextA, kDataA);
@@ -415,6 +476,25 @@ TEST_F(Detection, ProcessorDetectsOnlyWhenTheAddressesChange) {
     EXPECT_EQ(processor.currentGBI(), nullptr);
     processor.processDisplayList(0x1000);
     EXPECT_EQ(GetCapturedStderr(), kUnknownMessage + "[cv-dl] display lists are skipped: the microcode was not recognised\n");
+}
+
+// A change of either address alone is a new microcode: A's text with B's data,
+// then B's text with A's data, share no build, and A's pair in between is A.
+TEST_F(Detection, EitherAddressAloneChangingDetectsAgain) {
+    VE64::DisplayListProcessor processor({{0x200, hash(kTextA, 0x200), {&kA}}, {0x280, hash(kTextB, 0x280), {&kB}}},
+                                         {{0x80, hash(kDataA, 0x80), {&kA}}, {0x88, hash(kDataB, 0x88), {&kB}}});
+    VE64::State state(rdram(), nullptr, nullptr);
+    processor.setState(&state);
+    CaptureStderr();
+    processor.loadUcodeGBI(kTextA, kDataA, true);
+    EXPECT_NE(processor.currentGBI(), nullptr);
+    processor.loadUcodeGBI(kTextA, kDataB, true);
+    EXPECT_EQ(processor.currentGBI(), nullptr) << "only the data address changed";
+    processor.loadUcodeGBI(kTextA, kDataA, true);
+    EXPECT_NE(processor.currentGBI(), nullptr);
+    processor.loadUcodeGBI(kTextB, kDataA, true);
+    EXPECT_EQ(processor.currentGBI(), nullptr) << "only the text address changed";
+    EXPECT_EQ(GetCapturedStderr(), kNotSharedMessage + kNotSharedMessage);
 }
 
 TEST(ShippedDatabase, EveryBuildHasOneTextAndOneDataRow) {

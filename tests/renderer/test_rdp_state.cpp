@@ -51,6 +51,25 @@ const StateCase kCases[] = {
          EXPECT_EQ(t.masks, 4);
          EXPECT_EQ(t.shifts, 11);
      }},
+    // Every field at its highest value, each read from its own bits: tile 7 (3
+    // bits), format 7 (3), size 3 (2), line and TMEM 511 (9 each), palette 15 (4),
+    // clamp and mirror 3 (2), masks and shifts 15 (4).
+    {"set tile with every field at its highest", 0xF5000000u | 7u << 21 | 3u << 19 | 511u << 9 | 511u,
+     7u << 24 | 15u << 20 | 3u << 18 | 15u << 14 | 15u << 10 | 3u << 8 | 15u << 4 | 15u, 1u << Texture,
+     [](const VE64::RDP& r) {
+         const VE64::TileDescriptor& t = r.tiles[7];
+         EXPECT_EQ(t.fmt, 7);
+         EXPECT_EQ(t.siz, 3);
+         EXPECT_EQ(t.line, 511);
+         EXPECT_EQ(t.tmem, 511);
+         EXPECT_EQ(t.palette, 15);
+         EXPECT_EQ(t.cmt, 3);
+         EXPECT_EQ(t.maskt, 15);
+         EXPECT_EQ(t.shiftt, 15);
+         EXPECT_EQ(t.cms, 3);
+         EXPECT_EQ(t.masks, 15);
+         EXPECT_EQ(t.shifts, 15);
+     }},
     {"set tile size", 0xF2004008u, 0x0307C07Cu, 1u << Texture,
      [](const VE64::RDP& r) {
          EXPECT_EQ(r.tiles[3].uls, 4);
@@ -270,7 +289,12 @@ TEST(RDPState, ResetRestoresStacksAndKeepsTilesAndImages) {
     rdp.setColorImage(0, 2, 320, 0x100000);
     rdp.pushCombine();
     rdp.setScissor(0, 4, 4, 8, 8);
+    rdp.setPrimDepth(0x4000, 0x8000);
     rdp.reset();
+    // The primitive depth's first entry is 0 in both lanes.
+    EXPECT_EQ(rdp.primDepthStack.size, 1);
+    EXPECT_EQ(rdp.primDepthStack.top()[0], 0.0f);
+    EXPECT_EQ(rdp.primDepthStack.top()[1], 0.0f);
     EXPECT_EQ(rdp.combineStack.size, 1);
     EXPECT_EQ(rdp.scissorStack.top(), VE64::FixedRect(0, 0, 8192, 8192));
     EXPECT_EQ(rdp.tiles[2].line, 8);

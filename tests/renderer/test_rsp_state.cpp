@@ -137,6 +137,46 @@ TEST(ModifyMatrix, OffsetsPickTheMatrixAndTheHalf) {
     EXPECT_EQ(rsp.modelViewProj, before);
 }
 
+// G_MW_MATRIX at each edge of its range: d = (offset + 128) & 0xFFFF names the
+// modelview top (d 0-63), the view-projection top (64-127) or the combined
+// matrix (128-191), integer halves below 32 of each block and fraction halves
+// from 32; d 191, offset 0x3F, is the last byte it may touch (the fraction of
+// the combined matrix's (3, 3)) and d 192, offset 0x40, touches nothing. The
+// value 0x00030004 puts 3 in the first element's half and 4 in the next one's.
+TEST(ModifyMatrix, EachEdgeOfItsRange) {
+    enum Target { ModelView, ViewProj, Combined, Nothing };
+    struct Case {
+        uint16_t offset;
+        Target target;
+        int row, column;  // the first element written; column 3 has no second
+        bool integer;
+    };
+    const Case cases[] = {
+        {0xFF80, ModelView, 0, 0, true},  {0xFF9F, ModelView, 3, 3, true}, {0xFFA0, ModelView, 0, 0, false},
+        {0xFFBF, ModelView, 3, 3, false}, {0xFFC0, ViewProj, 0, 0, true},  {0xFFFF, ViewProj, 3, 3, false},
+        {0x0000, Combined, 0, 0, true},   {0x003F, Combined, 3, 3, false}, {0x0040, Nothing, 0, 0, false},
+        {0x7F80, Nothing, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset 0x" << std::hex << c.offset);
+        cvtest::RendererFixture f;
+        VE64::RSP& rsp = *f.state().rsp();
+        rsp.reset();
+        rsp.modifyMatrix(c.offset, 0x00030004);
+        Matrix4 expected[3] = {};
+        if (c.target != Nothing) {
+            const float unit = c.integer ? 1.0f : 1.0f / 65536.0f;
+            expected[c.target].m[c.row][c.column] = 3 * unit;
+            if (c.column < 3) expected[c.target].m[c.row][c.column + 1] = 4 * unit;
+        }
+        EXPECT_EQ(rsp.modelViewStack.top(), expected[ModelView]);
+        EXPECT_EQ(rsp.viewProjStack[0], expected[ViewProj]);
+        EXPECT_EQ(rsp.modelViewProj, expected[Combined]);
+        EXPECT_EQ(rsp.projectionChanged, c.target == ViewProj);
+        EXPECT_EQ(rsp.modelViewProjForced, c.target == Combined);
+    }
+}
+
 TEST(RSPAddresses, SegmentsAndExtendedAddressing) {
     cvtest::RendererFixture f;
     VE64::RSP& rsp = *f.state().rsp();
@@ -249,6 +289,49 @@ TEST(RSPGroups, PushReplaceAndPop) {
     EXPECT_EQ(rsp.modelViewGroupStackSize, 1);
     f.state().resetExtended();
     EXPECT_EQ(rsp.projectionGroups[1], VE64::TransformGroup{});
+}
+
+// The extended reset returns both transform-group stacks to their defaults, each
+// of its own: size 1, not changed, draw index 0 and record 1 the default group,
+// whichever group was set in place or pushed; and every extended matrix, the
+// direction matrix, the attribute sources and the forced branch with them.
+TEST(RSPGroups, TheExtendedResetReturnsEachStackToItsDefault) {
+    cvtest::RendererFixture f;
+    VE64::RSP& rsp = *f.state().rsp();
+    const uint8_t settings[13] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 0};
+    for (const bool projection : {false, true}) {
+        rsp.setTransformGroup(projection ? 7 : 5, false, projection, settings, false, false);
+        rsp.setTransformGroup(projection ? 8 : 6, true, projection, settings, false, false);
+    }
+    rsp.modelViewGroupDrawIndex = 3;
+    rsp.projectionGroupDrawIndex = 4;
+    rsp.setVertexAttributeSource(true, 1, 0x1000, 2);
+    rsp.setForceBranch(true);
+    ASSERT_EQ(rsp.modelViewGroups[1].id, 5);
+    ASSERT_EQ(rsp.projectionGroups[1].id, 7);
+    ASSERT_EQ(rsp.projectionGroupStackSize, 2);
+    rsp.extendedView = rsp.extendedProj = fromRows({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});
+    rsp.extendedDirections[2][3] = 5.0f;
+
+    rsp.resetExtended();
+    EXPECT_EQ(rsp.modelViewGroupStackSize, 1);
+    EXPECT_EQ(rsp.projectionGroupStackSize, 1);
+    EXPECT_EQ(rsp.modelViewGroups[1], VE64::TransformGroup{});
+    EXPECT_EQ(rsp.projectionGroups[1], VE64::TransformGroup{});
+    EXPECT_FALSE(rsp.modelViewGroupChanged);
+    EXPECT_FALSE(rsp.projectionGroupChanged);
+    EXPECT_EQ(rsp.modelViewGroupDrawIndex, 0u);
+    EXPECT_EQ(rsp.projectionGroupDrawIndex, 0u);
+    for (const Matrix4* m : {&rsp.extendedView, &rsp.extendedProj, &rsp.extendedViewProj, &rsp.extendedInvView,
+                             &rsp.extendedInvProj, &rsp.extendedInvViewProj})
+        EXPECT_EQ(*m, Matrix4::identity());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(rsp.extendedDirections[r][c], r == c ? 1.0f : 0.0f) << r << "," << c;
+    for (const auto& source : rsp.attributeSources) {
+        EXPECT_FALSE(source.enabled);
+        EXPECT_EQ(source.arrayAddress, 0u);
+    }
+    EXPECT_FALSE(rsp.forceBranch);
 }
 
 TEST(RSPReset, GBIMasksAndF3DEX2ResetHandler) {

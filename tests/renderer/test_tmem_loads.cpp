@@ -123,6 +123,7 @@ const LoadCase kLoadCases[] = {
     {"BlockDxtZero", LoadOperation::Block, 0, 2, 0, 64, 0x10000, 2, 64, 0, 0, 1023, 0},
     {"BlockDxtThirdWithLine", LoadOperation::Block, 2, 1, 2, 5, 0x10000, 1, 64, 8, 1, 700, 0x2AB},
     {"BlockRGBA32", LoadOperation::Block, 0, 3, 0, 0, 0x10000, 3, 32, 0, 0, 511, 0x100},
+    {"Block4bit", LoadOperation::Block, 2, 0, 0, 9, 0x10000, 0, 64, 32, 2, 700, 0x200},
     {"BlockWholeTMEMWraps", LoadOperation::Block, 0, 2, 0, 300, 0x10000, 2, 64, 0, 0, 2047, 0x80},
     {"TLUT16Entries", LoadOperation::TLUT, 0, 0, 0, 256, 0x10000, 2, 16, 0, 0, 15 << 2, 0},
     {"TLUT256Entries", LoadOperation::TLUT, 0, 0, 0, 256, 0x10000, 2, 256, 0, 0, 255 << 2, 0},
@@ -254,6 +255,87 @@ TEST_P(LoadCommands, AreRecordedAtCommandTimeAndReplayToTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadCommands, testing::ValuesIn(kCommandCases),
                          [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// What a load writes, counted from the Part's word rule: a LoadBlock of texels
+// uls..lrs writes ((lrs - uls) >> (4 - siz)) + 1 words, 16, 8, 4 and 2 texels a
+// word for the four sizes, each word whole or, for 32-bit RGBA, halved between
+// the two halves of TMEM; a LoadTile writes ((s1 - s0) >> (4 - siz)) + 1 words a
+// row, counted from its left column s0. The command step records the same words
+// (a TMEM region over each half for 32-bit RGBA) when the load reads a drawn
+// framebuffer, and the replay writes exactly those bytes.
+struct WordsCase {
+    const char* name;
+    uint8_t opcode;
+    uint32_t fmt, siz, line;
+    uint32_t uls, ult, lrs, lrt;  // 10.2 for LoadTile; texels and dxt for LoadBlock
+    uint32_t words;               // TMEM words the command step records (in each half for RGBA32)
+    uint32_t bytesWritten;        // TMEM bytes the replay writes (both halves together)
+};
+
+// clang-format off
+const WordsCase kWordsCases[] = {
+    {"Block4bit128Texels", 0xF3, 2, 0, 0, 0, 0, 127, 0, 8, 64},
+    {"Block8bit128Texels", 0xF3, 2, 1, 0, 0, 0, 127, 0, 16, 128},
+    {"Block16bit128Texels", 0xF3, 0, 2, 0, 0, 0, 127, 0, 32, 256},
+    {"BlockRGBA32_128Texels", 0xF3, 0, 3, 0, 0, 0, 127, 0, 32, 512},
+    {"Block16bitFromTexel16", 0xF3, 0, 2, 0, 16, 0, 143, 0, 32, 256},
+    {"Block4bitFromTexel32", 0xF3, 2, 0, 0, 32, 0, 159, 0, 8, 64},
+    {"Tile16bitFromColumn16", 0xF4, 0, 2, 4, 16 << 2, 0, 31 << 2, 7 << 2, 32, 256},
+    {"Tile8bitFromColumn8", 0xF4, 2, 1, 2, 8 << 2, 0, 23 << 2, 3 << 2, 8, 64},
+    {"TileRGBA32FromColumn8", 0xF4, 0, 3, 2, 8 << 2, 0, 15 << 2, 3 << 2, 8, 128},
+};
+// clang-format on
+
+class LoadWords : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(LoadWords, AreTheWordsItsTexelsTakeFromItsFirstColumn) {
+    const WordsCase& c = GetParam();
+    cvtest::RendererFixture f;
+    VE64::EmulatorConfiguration emulator;
+    VE64::ComponentLinks links = f.state().links();
+    links.emulatorConfig = &emulator;
+    f.state().setup(links);
+    VE64::RDP& rdp = *f.state().rdp();
+    // A 64-wide 16-bit framebuffer drawn over its first 32 rows, then a pair of its own.
+    rdp.setColorImage(0, 2, 64, 0x200000);
+    rdp.setScissor(0, 0, 0, 64 * 4, 64 * 4);
+    rdp.fillRectangle(0, 0, 63 * 4, 31 * 4);
+    f.state().submitFramebufferPair(3);
+    for (uint32_t a = 0x200000; a < 0x204000; ++a) f.rdram()[a] = 0x11;
+
+    rdp.setTextureImage(c.fmt, c.siz, 64, 0x200000);
+    rdp.setTile(0, c.fmt, c.siz, c.line, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (c.opcode == 0xF3)
+        rdp.loadBlock(0, c.uls, c.ult, c.lrs, c.lrt);
+    else
+        rdp.loadTile(0, c.uls, c.ult, c.lrs, c.lrt);
+
+    const bool rgba32 = c.fmt == 0 && c.siz == 3;
+    std::vector<std::pair<uint32_t, uint32_t>> expected = {{0, c.words}};
+    if (rgba32) expected.push_back({256, 256 + c.words});
+    std::vector<std::pair<uint32_t, uint32_t>> recorded;
+    for (const VE64::TMEMRegion& r : f.state().framebufferManager.tmemRegions())
+        recorded.push_back({r.tmemStart, r.tmemEnd});
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, expected);
+
+    const auto& loads = f.state().workload().drawData.loadOperations;
+    ASSERT_EQ(loads.size(), 1u);
+    rdp.tmem.fill(0xEE);
+    rdp.replayLoads(loads.data(), loads.size());
+    uint32_t written = 0, last = 0;
+    for (uint32_t k = 0; k < 4096; ++k) {
+        if (rdp.tmem[k] == 0xEE) continue;
+        ++written;
+        last = k;
+    }
+    EXPECT_EQ(written, c.bytesWritten);
+    // Whole from the first byte: in one run, or in one run in each half.
+    EXPECT_EQ(last + 1, rgba32 ? 0x800 + c.bytesWritten / 2 : c.bytesWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadWords, testing::ValuesIn(kWordsCases),
+                         [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadCommands, SkippedLoadsKeepTheirCoordinatesOnly) {
     cvtest::RendererFixture f;

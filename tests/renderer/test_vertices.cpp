@@ -239,6 +239,28 @@ TEST_F(Vertices, TrianglesFollowCullingAndWinding) {
 // counter-clockwise triangle on the screen (a front face) adds its area to the
 // pair's drawn area, a clockwise one only without culling. The RDP's own
 // triangles are never culled.
+// A face is judged by its winding on the screen whatever its first vertex: with
+// back faces culled, (20, 200)-(30, 40)-(100, 210), clockwise, adds nothing to
+// the pair's drawn area, and the same corners counter-clockwise add their box
+// (80, 160)-(400, 840) in quarter pixels. No edge is level and the first
+// corner's x and y differ, so each coordinate of the winding's sum counts.
+TEST(CullModes, AFaceIsJudgedByItsWindingOnTheScreen) {
+    cvtest::RendererFixture f;
+    VE64::RSP& rsp = *f.state().rsp();
+    cvtest::screenView(rsp);  // (x, y) on the screen is (160 + x, 120 - y)
+    VE64::RDP& rdp = *f.state().rdp();
+    rdp.setColorImage(0, 2, 320, 0x100000);
+    rdp.setScissor(0, 0, 0, 320 * 4, 240 * 4);
+    const cvtest::TestVertex corners[3] = {{-140, -80, 0}, {-130, 80, 0}, {-60, -90, 0}};
+    for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(f.rdram(), 0x10000 + 16 * k, corners[k]);
+    rsp.setGeometryMode(0x400);  // cull back
+    rsp.setVertex(0x10000, 3, 0);
+    rsp.drawIndexedTri(0, 1, 2);
+    EXPECT_TRUE(f.state().workload().currentPair().drawColorRect.isNull()) << "a back face added its area";
+    rsp.drawIndexedTri(0, 2, 1);
+    EXPECT_EQ(f.state().workload().currentPair().drawColorRect, VE64::FixedRect(80, 160, 400, 840));
+}
+
 TEST(CullModes, EitherCullBitCullsAndOnlyCullFrontReversesTheWinding) {
     using F = VE64::GBIFamily;
     struct Case {

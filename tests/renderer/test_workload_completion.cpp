@@ -704,6 +704,7 @@ TEST_F(Completion, ReinterpretationsCarryTheirStepAndOffset) {
         uint16_t uls;  // 10.2 fixed point
         bool fixULS;
         uint32_t mask, shift;
+        uint8_t fmt = 4, siz = 1;  // the tile's format and pixel size (8-bit intensity)
     };
     const std::vector<Case> cases = {
         {"step 2, texel 1", 2048, 4, false, 0xFFFFFFFEu, 1},
@@ -716,6 +717,8 @@ TEST_F(Completion, ReinterpretationsCarryTheirStepAndOffset) {
         // The first step of an 8-bit tile over a 16-bit framebuffer is 1 << 1 texels.
         {"fixed ULS at the first step's end", 2048, 8, true, 0xFFFFFFFFu, 0},
         {"fixed ULS one texel past the first step", 2048, 12, true, 0xFFFFFFFEu, 1},
+        // 16-bit intensity-alpha over the 16-bit framebuffer: no narrower pixel, every texel.
+        {"step 2 over pixels of the tile's own size", 2048, 4, false, 0xFFFFFFFFu, 0, 3, 2},
     };
     for (const Case& c : cases) {
         enhancement.framebuffer.reinterpretationFixULS = c.fixULS;
@@ -734,8 +737,8 @@ TEST_F(Completion, ReinterpretationsCarryTheirStepAndOffset) {
         t.framebufferFlags[0] = 2;  // a 16-bit RGBA framebuffer sampled as 8-bit intensity
         t.framebufferWidth = 64;
         t.framebufferHeight = 32;
-        t.tile.fmt = 4;
-        t.tile.siz = 1;
+        t.tile.fmt = c.fmt;
+        t.tile.siz = c.siz;
         t.tile.uls = c.uls;
         work.drawData.callTiles.push_back(t);
         work.drawData.rdpTiles.push_back({});

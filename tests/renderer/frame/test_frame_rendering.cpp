@@ -83,8 +83,8 @@ protected:
     }
 
     // The colour target of the 320-wide 16-bit image, `width` pixels wide, read back.
-    std::vector<uint32_t> colorPixels(uint32_t width = 320) {
-        VE64::RenderTarget* target = shared.renderTargetManager.get({kColorImage, 320, 2, 1}, true);
+    std::vector<uint32_t> colorPixels(uint32_t width = 320, uint32_t image = kColorImage) {
+        VE64::RenderTarget* target = shared.renderTargetManager.get({image, 320, 2, 1}, true);
         EXPECT_FALSE(target->isEmpty());
         if (target->isEmpty()) return {};
         EXPECT_EQ(target->width, width);
@@ -562,6 +562,50 @@ TEST_F(FrameRenderingUberTest, AViewportKeepsItsOriginInAWideTarget) {
             std::string(c.left, '.') + std::string(c.right - c.left, '#') + std::string(427 - c.right, '.');
         EXPECT_EQ(row, expected);
     }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A depth image drawn as colour afterwards shows the depth drawn into it: the
+// image is filled far (0xFFFC) through the colour image, then a rectangle with
+// depth update at primitive depth 0x4000 over (20, 40)-(100, 80) is drawn into
+// another colour image with it as the depth image, then the depth image is the
+// colour image again for a fill at (200, 200)-(210, 210). Its picture holds the
+// rectangle's depth, the fill, and the far value everywhere else.
+TEST_F(FrameRenderingUberTest, ADepthImageDrawnAsColourShowsTheDepthDrawnIntoIt) {
+    constexpr uint32_t kDepthImage = 0x200000;
+    const uint32_t black = 0x00010001u;
+    dl->run(kRenderList, {{0xFF10013Fu, kDepthImage},
+                          {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                          {0xEF000000u | kFillMode, 0},
+                          {0xF7000000u, 0xFFFCFFFCu},
+                          {fillW0(1276, 956), fillW1(0, 0)},
+                          {0xFF10013Fu, kColorImage},
+                          {0xF7000000u, black},
+                          {fillW0(1276, 956), fillW1(0, 0)},
+                          {0xFE000000u, kDepthImage},
+                          {0xEF000000u, 0x20u | 0x4u},  // one cycle, depth update, primitive depth
+                          {cvtest::kSingleInputCombineW0, cvtest::kPrimitiveCombineW1},
+                          {0xEE000000u, 0x40000000u},
+                          {0xFA000000u, 0xF80880FFu},
+                          {fillW0(99 * 4, 79 * 4), fillW1(20 * 4, 40 * 4)},
+                          {0xE7000000u, 0},
+                          {0xFF10013Fu, kDepthImage},
+                          {0xEF000000u | kFillMode, 0},
+                          {0xF7000000u, 0x12341234u},
+                          {fillW0(209 * 4, 209 * 4), fillW1(200 * 4, 200 * 4)},
+                          {cvtest::kFullSyncW0, 0},
+                          {cvtest::kEndDL, 0}});
+    ASSERT_EQ(queue->handedOn(), 1u);
+    waitForFrame(1);
+    const auto pixels = colorPixels(320, kDepthImage);
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = rgbReader(pixels);
+    EXPECT_EQ(at(205, 205), fillRGB(0x1234)) << "the fill through the colour image";
+    EXPECT_EQ(at(300, 10), fillRGB(0xFFFC)) << "far, outside the rectangle";
+    EXPECT_EQ(at(10, 200), fillRGB(0xFFFC)) << "far, outside the rectangle";
+    EXPECT_NE(at(60, 60), fillRGB(0xFFFC)) << "the rectangle's depth";
+    EXPECT_EQ(at(60, 60), at(25, 45)) << "one depth over the whole rectangle";
+    EXPECT_EQ(at(60, 60), at(95, 75));
     EXPECT_EQ(log.errorCount(), 0u);
 }
 

@@ -225,6 +225,59 @@ TEST_F(FramebufferTransferTest, ComparingUploadsSeeTheLatestUploadOfTheFrameBefo
     EXPECT_EQ(growing.upload(worker.get(), texture, W, H, 2, 0, a.data(), false, library.get()), 0u);
 }
 
+// An image of one pixel is uploaded and compared like any other: its one 8 x 8
+// group is run, so the pixel reaches the texture and its change mask.
+TEST_F(FramebufferTransferTest, AOnePixelImageIsUploadedAndCompared) {
+    PooledTexture* texture = pool->use(worker.get(), false, 1, 1, false);
+    ASSERT_NE(texture, nullptr);
+    VE64::FramebufferTransfer transfer;
+    const uint8_t red[2] = {0xF8, 0x01}, green[2] = {0x07, 0xC1};  // 0xF801 and 0x07C1 in N64 order
+    auto upload = [&](const uint8_t* pixel, bool first) {
+        return transfer.upload(worker.get(), texture, 1, 1, 2, 0, pixel, first, library.get());
+    };
+    {
+        RenderWorkerExecution execution(worker.get());
+        EXPECT_EQ(upload(red, true), 1u);
+    }
+    EXPECT_EQ(readPixels(texture->texture.get(), texture->width, texture->height)[0], rhitest::rgba(255, 0, 0, 255));
+    {
+        RenderWorkerExecution execution(worker.get());
+        EXPECT_EQ(upload(red, false), 0u);
+        EXPECT_EQ(upload(green, false), 1u);
+    }
+    EXPECT_EQ(readPixels(texture->texture.get(), texture->width, texture->height)[0], rhitest::rgba(0, 255, 0, 255));
+    EXPECT_EQ(readTexture(texture->maskTexture.get(), texture->width, texture->height, RenderFormat::R8_UINT)[0], 1);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// An upload is compared with the previous one as pixels of its own size: 32
+// bytes uploaded as eight by two 16-bit pixels and as four by two 32-bit ones
+// are the same image, whichever views of those bytes the previous upload's
+// buffer holds (its own of the other size, and one of the other size made for a
+// comparison in the frame before); one 16-bit pixel changed is one change.
+TEST_F(FramebufferTransferTest, AnUploadIsComparedInItsOwnPixelSize) {
+    PooledTexture* texture = pool->use(worker.get(), false, 8, 2, false);
+    ASSERT_NE(texture, nullptr);
+    std::vector<uint8_t> bytes(32);
+    for (uint32_t i = 0; i < 32; ++i) bytes[i] = uint8_t(0x10 + 7 * i);
+    std::vector<uint8_t> changed = bytes;
+    changed[6] ^= 0x40;  // 16-bit pixel 3
+    VE64::FramebufferTransfer transfer;
+    auto upload = [&](const std::vector<uint8_t>& image, uint32_t siz, bool first = false) {
+        return siz == 3 ? transfer.upload(worker.get(), texture, 4, 2, 3, 0, image.data(), first, library.get())
+                        : transfer.upload(worker.get(), texture, 8, 2, 2, 0, image.data(), first, library.get());
+    };
+    RenderWorkerExecution execution(worker.get());
+    EXPECT_EQ(upload(bytes, 2, true), 16u);
+    EXPECT_EQ(upload(bytes, 3), 0u) << "32-bit after 16-bit";
+    transfer.nextFrame();  // the 16-bit upload's buffer, with a 32-bit view, is the next slot
+    EXPECT_EQ(upload(bytes, 3), 0u) << "32-bit after 32-bit, in the 16-bit upload's buffer";
+    EXPECT_EQ(upload(bytes, 2), 0u) << "16-bit after it";
+    EXPECT_EQ(upload(changed, 2), 1u) << "one 16-bit pixel changed";
+    EXPECT_EQ(upload(changed, 3), 0u) << "the same bytes as 32-bit pixels";
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 TEST_F(FramebufferTransferTest, FourBitImagesGetABytePerPixelForTheProgramsToReach) {
     // The programs take one element per pixel; a 4-bit image holds half a byte each.
     constexpr uint32_t W = 16, H = 8;

@@ -289,6 +289,45 @@ TEST_F(PresentQueueScreenTest, AFramebufferOnlyInRdramIsShownInEitherPixelSize) 
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A picture from the record's RDRAM copy is drawn into one target while the VI
+// shows the same address, and into one made for the new address when it changes.
+TEST_F(PresentQueueScreenTest, TheRdramPictureKeepsItsTargetWhileTheAddressStays) {
+    std::vector<uint8_t> image(size_t(320) * 240 * 2);
+    const uint32_t green = 0x07C107C1;
+    for (size_t i = 0; i < image.size(); i += 4) std::memcpy(&image[i], &green, 4);
+    VE64::VI vi = syntheticVI();
+    presentOnce(vi, image);
+    const VE64::RenderTarget* first = queue->rdramPictureTarget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->address, 0x100000u);
+    uint64_t id = 1;
+    const auto show = [&](const VE64::VI& shown) {
+        VE64::PresentRecord& record = queue->current();
+        record.vi = shown;
+        record.rdramCopy = image;
+        record.presentId = ++id;
+        queue->advanceWriteCursor();
+        queue->waitForPresentId(id);
+        queue->waitForProcessing();
+        return queue->rdramPictureTarget();
+    };
+    EXPECT_EQ(show(vi), first) << "the same address: the same target";
+    EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u);
+    VE64::VI moved = vi;
+    moved.registers[n64os::VI_ORIGIN] += 0x40000;
+    ASSERT_EQ(moved.fbAddress(), 0x140000u);
+    const VE64::RenderTarget* second = show(moved);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "another address: a target of its own";
+    EXPECT_EQ(second->address, 0x140000u);
+    EXPECT_EQ(show(moved), second);
+    EXPECT_EQ(centreShows(0x00FF00), 0x00FF00u);
+    queue->stop();
+    queue.reset();
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // A target drawn at twice the width (a wider aspect ratio: resolution scale 2
 // by 1) is shown whole: 640 x 240 fitted to the 64 x 48 window's width, 24
 // rows high about its centre. Its right part, green from column 400 on, lies

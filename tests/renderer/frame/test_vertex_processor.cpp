@@ -12,6 +12,7 @@
 #include "renderer/frame/vertex_processor.h"
 #include "renderer/frame/workload.h"
 #include "renderer/display_lists/state/rsp.h"
+#include "renderer/rhi/vulkan_command_list.h"
 #include "tests/renderer/shaders/shader_fixture.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/renderer_fixture.h"
@@ -141,6 +142,68 @@ TEST_F(VertexProcessorTest, EditedPositionsMatchTheEditsTheStateRecorded) {
     rsp.modifyVertex(5, 28, 0x8000);      // depth 0.5
     submit();
     EXPECT_EQ(processor->modifyCount, 3u);
+    expectPositionsMatch(8);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// A command list that notes the buffer barriers asked of it while `noting` is
+// set, then records them as any list does.
+struct NotedBarriers : rhi::VulkanCommandList {
+    using VulkanCommandList::VulkanCommandList;
+    struct Call {
+        rhi::RenderBarrierStages stages;
+        std::vector<std::pair<const rhi::RenderBuffer*, rhi::RenderBufferAccessFlags>> buffers;
+        bool operator==(const Call&) const = default;
+    };
+    void barriers(rhi::RenderBarrierStages stages, const rhi::RenderBufferBarrier* bufferBarriers, uint32_t count,
+                  const rhi::RenderTextureBarrier* textureBarriers, uint32_t textureCount) override {
+        if (noting) {
+            Call call{stages, {}};
+            for (uint32_t i = 0; i < count; ++i)
+                call.buffers.push_back({bufferBarriers[i].buffer, bufferBarriers[i].accessFlags});
+            calls.push_back(std::move(call));
+        }
+        VulkanCommandList::barriers(stages, bufferBarriers, count, textureBarriers, textureCount);
+    }
+    bool noting = false;
+    std::vector<Call> calls;
+};
+
+// Each pass names, before it, every output it writes and, after it, every output
+// the draws then read: the process pass all three (positions, texture
+// coordinates, colours), the modify pass the positions.
+TEST_F(VertexProcessorTest, EachPassesBarriersNameEveryBufferItWritesAndTheDrawsRead) {
+    auto* queue = static_cast<rhi::VulkanCommandList*>(worker->commandList.get())->queue;
+    auto noted = std::make_unique<NotedBarriers>(queue);
+    NotedBarriers* list = noted.get();
+    worker->commandList = std::move(noted);
+    load(8, 14);
+    dl.state().rsp()->modifyVertex(2, 24, 0xFFFC0008);
+    VE64::Workload& w = workload();
+    w.uploadDrawData(worker.get(), uploader.get(), transformUploader.get());
+    uploader->wait();
+    transformUploader->wait();
+    processor->setup(w, 0.0f, 1.0f);
+    {
+        VE64::RenderWorkerExecution execution(worker.get());
+        recordUploads(worker->commandList.get());
+        list->noting = true;
+        processor->recordCommands(worker.get(), library.get(), w);
+        list->noting = false;
+    }
+    namespace Access = rhi::RenderBufferAccess;
+    namespace Stage = rhi::RenderBarrierStage;
+    const rhi::RenderBuffer* out[3] = {w.outputBuffers[0].buffer.get(), w.outputBuffers[1].buffer.get(),
+                                       w.outputBuffers[2].buffer.get()};
+    for (const rhi::RenderBuffer* b : out) ASSERT_NE(b, nullptr);
+    using Call = NotedBarriers::Call;
+    const std::vector<Call> expected = {
+        {Stage::COMPUTE, {{out[0], Access::WRITE}, {out[1], Access::WRITE}, {out[2], Access::WRITE}}},
+        {Stage::GRAPHICS, {{out[0], Access::READ}, {out[1], Access::READ}, {out[2], Access::READ}}},
+        {Stage::COMPUTE, {{out[0], Access::WRITE}}},
+        {Stage::GRAPHICS, {{out[0], Access::READ}}},
+    };
+    EXPECT_TRUE(list->calls == expected) << list->calls.size() << " barrier calls";
     expectPositionsMatch(8);
     EXPECT_EQ(log.errorCount(), 0u);
 }

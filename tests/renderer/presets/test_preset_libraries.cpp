@@ -159,6 +159,15 @@ TEST(PresetNumbers, IntegersWrapRealsAreCheckedOtherTypesRefused) {
     EXPECT_NE(said.find("does not fit 32 bits"), std::string::npos) << said;
 }
 
+// A float member may be written as a boolean: true reads as 1, false as 0.
+TEST(PresetNumbers, ABooleanFloatIsOneOrZero) {
+    const VE64::PresetJson entry = {{"on", true}, {"off", false}, {"half", 0.5}};
+    EXPECT_EQ(VE64::presetFloat(entry, "on", 7.0f), 1.0f);
+    EXPECT_EQ(VE64::presetFloat(entry, "off", 7.0f), 0.0f);
+    EXPECT_EQ(VE64::presetFloat(entry, "half", 7.0f), 0.5f);
+    EXPECT_EQ(VE64::presetFloat(entry, "absent", 7.0f), 7.0f);
+}
+
 TEST(ScenePresetJson, DefaultsRoundTripAndArrays) {
     // Only a name: the reader's defaults, not the construction values.
     VE64::ScenePresetLibrary library;

@@ -357,5 +357,29 @@ TEST_F(MemoryTest, LinearPoolsPlaceOneAfterAnother) {
     EXPECT_NE(texture, nullptr);
 }
 
+// A pool gives its device memory back when it goes: its block is counted while
+// it lives, and not after.
+TEST_F(MemoryTest, APoolThatGoesGivesItsBlockBack) {
+    const RenderMemoryUsage before = device->getMemoryUsage();
+    RenderPoolDesc desc;
+    desc.heapType = RenderHeapType::UPLOAD;
+    desc.minBlockCount = 1;
+    desc.maxBlockCount = 1;
+    auto pool = device->createPool(desc);
+    ASSERT_NE(pool, nullptr);
+    RenderBufferDesc bufferDesc;
+    bufferDesc.size = 1000;
+    bufferDesc.heapType = RenderHeapType::UPLOAD;
+    auto buffer = pool->createBuffer(bufferDesc);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_GT(device->getMemoryUsage().blocks, before.blocks);
+    buffer.reset();
+    pool.reset();
+    const RenderMemoryUsage after = device->getMemoryUsage();
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_EQ(after.allocatedBytes, before.allocatedBytes);
+    EXPECT_EQ(after.allocations, before.allocations);
+}
+
 }  // namespace
 }  // namespace rhitest

@@ -56,6 +56,30 @@ TEST(VulkanPipelineTranslation, SampleLocationsSpanTheDeviceRange) {
     EXPECT_FLOAT_EQ(toSampleLocationCoordinate(0, 0.0f, 0.9375f), 0.5f);
 }
 
+// Each location of a description, x and y alike, lands within the device's own
+// range: -8 at its low end, 7 at its high end, fifteen equal steps between; the
+// first sample count's entries only, at most 16.
+TEST(VulkanPipelineTranslation, EachSampleLocationIsMappedIntoTheDevicesRangeInXAndY) {
+    RenderMultisampling multisampling;
+    multisampling.sampleCount = 4;
+    multisampling.sampleLocationsEnabled = true;
+    const int8_t xs[4] = {-8, 7, 0, -2}, ys[4] = {7, -8, -5, 4};
+    for (int i = 0; i < 4; ++i) multisampling.sampleLocations[i] = {xs[i], ys[i]};
+    multisampling.sampleLocations[4] = {3, 3};
+    const float range[2] = {0.125f, 0.875f};  // a step of 0.05
+    std::vector<VkSampleLocationEXT> mapped = {{9.0f, 9.0f}};
+    mapSampleLocations(multisampling, range, mapped);
+    ASSERT_EQ(mapped.size(), 4u);
+    const float x[4] = {0.125f, 0.875f, 0.525f, 0.425f}, y[4] = {0.875f, 0.125f, 0.275f, 0.725f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(mapped[i].x, x[i]) << i;
+        EXPECT_FLOAT_EQ(mapped[i].y, y[i]) << i;
+    }
+    multisampling.sampleCount = 32;
+    mapSampleLocations(multisampling, range, mapped);
+    EXPECT_EQ(mapped.size(), 16u);
+}
+
 class PipelineTest : public GpuTest {
 protected:
     std::unique_ptr<RenderShader> shader(const uint32_t* words, size_t bytes) {

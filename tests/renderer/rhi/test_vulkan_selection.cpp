@@ -113,5 +113,19 @@ TEST(VulkanExtensions, MissingAndFound) {
     EXPECT_TRUE(checkExtensions({}, {}, {"x"}).missing.empty());
 }
 
+// Present wait only with both of its features; the high-precision colour format
+// preferred above 512 MiB of device-local memory, not at it.
+TEST(VulkanCapabilities, PresentWaitNeedsBothFeaturesAndHDRMoreThan512MiB) {
+    EXPECT_TRUE(usesPresentWait(true, true));
+    EXPECT_FALSE(usesPresentWait(true, false));
+    EXPECT_FALSE(usesPresentWait(false, true));
+    EXPECT_FALSE(usesPresentWait(false, false));
+    EXPECT_FALSE(prefersHDR(0));
+    EXPECT_FALSE(prefersHDR(0x20000000ull - 1));
+    EXPECT_FALSE(prefersHDR(0x20000000ull));
+    EXPECT_TRUE(prefersHDR(0x20000000ull + 1));
+    EXPECT_TRUE(prefersHDR(0x200000000ull));
+}
+
 }  // namespace
 }  // namespace rhitest

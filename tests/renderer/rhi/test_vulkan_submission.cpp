@@ -24,6 +24,14 @@ std::unique_ptr<RenderBuffer> makeBuffer(RenderDevice& device, uint64_t size, Re
     return device.createBuffer(desc);
 }
 
+// Each list type takes its own family slot: direct lists the first, compute
+// lists the second, copy lists the third.
+TEST(VulkanQueueFamilySlots, EachListTypeHasItsOwn) {
+    EXPECT_EQ(queueFamilySlot(RenderCommandListType::DIRECT), 0u);
+    EXPECT_EQ(queueFamilySlot(RenderCommandListType::COMPUTE), 1u);
+    EXPECT_EQ(queueFamilySlot(RenderCommandListType::COPY), 2u);
+}
+
 TEST_F(SubmissionTest, BytesMakeTheRoundTripThroughDeviceMemory) {
     constexpr uint64_t size = 4096 + 13;
     auto upload = makeBuffer(*device, size, RenderHeapType::UPLOAD);

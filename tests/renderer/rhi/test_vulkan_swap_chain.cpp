@@ -214,6 +214,25 @@ TEST_F(SwapChainTest, PresentedFrameReachesTheWindowAndFollowsAResize) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A window that changes only its height needs a new swap chain, which takes it.
+TEST_F(SwapChainTest, AWindowThatChangesOnlyItsHeightGetsANewSwapChain) {
+    swapChain = queue->createSwapChain(swapChainDesc());
+    ASSERT_NE(swapChain, nullptr);
+    ASSERT_TRUE(swapChain->resize());
+    SDL_SetWindowSize(window, windowWidth, windowHeight + 20);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    ASSERT_EQ(h, windowHeight + 20) << "the window did not take its new height";
+    EXPECT_TRUE(swapChain->needsResize());
+    ASSERT_TRUE(swapChain->resize());
+    EXPECT_EQ(swapChain->getWidth(), uint32_t(windowWidth));
+    EXPECT_EQ(swapChain->getHeight(), uint32_t(windowHeight + 20));
+    EXPECT_FALSE(swapChain->needsResize());
+    presentFrame({0, 1, 0, 1}, {1, 1, 1, 1});
+    EXPECT_TRUE(windowShows(0x00FF00, 0xFFFFFF, windowWidth, windowHeight + 20));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // Without a window manager a full screen is refused: the window keeps its size
 // while SDL reports the display's. The swap chain takes the window's real size
 // and, made at it, needs no new one at every frame.
@@ -276,6 +295,21 @@ TEST_F(SwapChainTest, NoSwapChainForAFormatTheSurfaceLacks) {
     EXPECT_EQ(queue->createSwapChain(desc), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("No compatible surface formats were found."),
               std::string::npos);
+}
+
+// A refresh-rate query that failed reads as 0, unknown; an answer in
+// nanoseconds is rounded to the nearest Hz.
+TEST(VulkanSwapChainRefreshRate, AFailedQueryIsUnknown) {
+    EXPECT_EQ(refreshRateFromDuration(VK_SUCCESS, 16666667), 60u);
+    EXPECT_EQ(refreshRateFromDuration(VK_SUCCESS, 6944444), 144u);
+    EXPECT_EQ(refreshRateFromDuration(VK_ERROR_OUT_OF_DATE_KHR, 16666667), 0u);
+    EXPECT_EQ(refreshRateFromDuration(VK_SUCCESS, 0), 0u);
+    EXPECT_EQ(refreshRateFromDisplayMode(0, 0, 60), 60u);
+    EXPECT_EQ(refreshRateFromDisplayMode(1, 0, 75), 75u);
+    EXPECT_EQ(refreshRateFromDisplayMode(-1, 0, 60), 0u) << "no display for the window";
+    EXPECT_EQ(refreshRateFromDisplayMode(0, -1, 60), 0u) << "no mode for the display";
+    EXPECT_EQ(refreshRateFromDisplayMode(0, 0, -1), 0u);
+    EXPECT_EQ(refreshRateFromDisplayMode(0, 0, 0), 0u);
 }
 
 TEST_F(SwapChainTest, RefreshRateFromSdlWithoutDisplayTiming) {
