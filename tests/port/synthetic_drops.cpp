@@ -119,9 +119,24 @@ void say_step(int number, bool settled) {
                settings.c_str(), prompt.c_str());
 }
 
-// On the UI's thread: where the shown prompt's panel lies in the window, and
-// the top of its buttons: 'test: prompt (step <n>): panel <x>,<y> <w>x<h>,
-// buttons at <y>' (window pixels), or 'no prompt shown'.
+// How far the shown prompt's text is scrolled, of how far it can be; false
+// when no prompt is shown. On the UI's thread.
+bool prompt_scroll(float& top, float& range, float* wider = nullptr) {
+    const vuderuui::detail::PromptOverlay& p = vuderuui::frontend_system().prompt;
+    if (p.body_label == nullptr || !vuderuui::get_open_prompt()) return false;
+    const docengine::Element* body = p.body_label->get_rml_element();
+    top = body->GetScrollTop();
+    range = std::max(0.0f, body->GetScrollHeight() - body->GetClientHeight());
+    if (wider != nullptr) *wider = std::max(0.0f, body->GetScrollWidth() - body->GetClientWidth());
+    return true;
+}
+
+// On the UI's thread: where the shown prompt's panel lies in the window, the
+// top of its buttons, each shown button and how far its text is scrolled:
+// 'test: prompt (step <n>): panel <x>,<y> <w>x<h>, buttons at <y>, button
+// <x>,<y> <w>x<h> "<text>" ..., text scrolled <top> of <range>' (window
+// pixels), and how much wider its text is than the box that shows it; or 'no
+// prompt shown'.
 void say_prompt(int number) {
     const vuderuui::detail::PromptOverlay& p = vuderuui::frontend_system().prompt;
     vuderuui::Element* panel = p.body_label != nullptr ? p.body_label->get_parent() : nullptr;
@@ -130,9 +145,23 @@ void say_prompt(int number) {
         return;
     }
     const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
-    cvlog::log(cvlog::General, "test: prompt (step %d): panel %d,%d %dx%d, buttons at %d", number,
-               at(panel->get_absolute_left()), at(panel->get_absolute_top()), at(panel->get_client_width()),
-               at(panel->get_client_height()), at(p.button_row->get_absolute_top()));
+    std::string buttons;
+    for (vuderuui::Element* button : {static_cast<vuderuui::Element*>(p.confirm_button),
+                                      static_cast<vuderuui::Element*>(p.cancel_button)}) {
+        if (button == nullptr || button->get_display() == vuderuui::Display::None) continue;
+        const docengine::Element* b = button->get_rml_element();
+        buttons += ", button " + std::to_string(at(button->get_absolute_left())) + "," +
+                   std::to_string(at(button->get_absolute_top())) + " " + std::to_string(at(b->GetOffsetWidth())) +
+                   "x" + std::to_string(at(b->GetOffsetHeight())) + " \"" + b->GetInnerText() + "\"";
+    }
+    float top = 0, range = 0, wider = 0;
+    prompt_scroll(top, range, &wider);
+    cvlog::log(cvlog::General,
+               "test: prompt (step %d): panel %d,%d %dx%d, buttons at %d%s, text scrolled %d of %d, %d wider than "
+               "its box",
+               number, at(panel->get_absolute_left()), at(panel->get_absolute_top()), at(panel->get_client_width()),
+               at(panel->get_client_height()), at(p.button_row->get_absolute_top()), buttons.c_str(), at(top),
+               at(range), at(wider));
 }
 
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
@@ -300,6 +329,22 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "prompt") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_prompt(number); });
+            continue;
+        }
+        if (step == "scrolled" || step == "closed") {
+            // Waits for the player: the prompt's text scrolled, or the prompt closed.
+            float top = 0, range = 0;
+            bool open = true;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { open = prompt_scroll(top, range); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return step == "closed" ? !open : !open || top > 0;
+            });
+            if (step == "closed")
+                cvlog::log(cvlog::General, "test: prompt closed (step %d): %s", number, open ? "no" : "yes");
+            else
+                cvlog::log(cvlog::General, "test: prompt scrolled (step %d): text at %d of %d", number,
+                           static_cast<int>(std::lround(top)), static_cast<int>(std::lround(range)));
             continue;
         }
         if (step.rfind("wheel:", 0) == 0) {

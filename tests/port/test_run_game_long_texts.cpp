@@ -1,0 +1,195 @@
+// The menus with a player's amounts of text: many lines, words longer than a
+// line, many options and choices. In a window of 800 x 600 and of 1280 x 720
+// on a virtual X server (lavapipe drawing), every prompt and dialog stays on
+// the screen with its buttons, its text scrolls with the wheel, and what the
+// keys reach is shown; the player's clicks, wheel and keys go through the X
+// server.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/port/kept_screens.h"
+#include "tests/port/program_run.h"
+#include "tests/renderer/rhi/virtual_display.h"
+#include "tests/renderer/support/pointer_clicks.h"
+#include "tests/renderer/support/screen_pixels.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/zip_writer.h"
+
+namespace fs = std::filesystem;
+using cvtest::RunOptions;
+using cvtest::RunResult;
+
+namespace {
+
+struct WindowSize {
+    int width, height;
+};
+constexpr WindowSize kSizes[] = {{800, 600}, {1280, 720}};
+
+std::string size_name(const WindowSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// What the player does once a line is said: `act` gets the rest of that line.
+struct Reaction {
+    std::string line;
+    std::function<void(const std::string&)> act;
+};
+
+class RunGameLongTexts : public cvtest::ProgramRun {
+protected:
+    // Runs the program in a window of `size` on `display`, the steps of the
+    // test game `steps`; each reaction in turn once its line is said; the run
+    // ends once `last_line` is said.
+    RunResult run_as_a_player(const rhitest::VirtualDisplay& display, const WindowSize& size, RunOptions o,
+                              const std::string& steps, std::vector<Reaction> reactions,
+                              const std::string& last_line) const {
+        draw_in_window(o, display.name());
+        o.env["CV_WINDOW_SIZE"] = size_name(size);
+        o.env["CV_TEST_DROPS"] = steps;
+        without_other_programs(o);
+        o.signal_after_stderr = last_line;
+        o.signal = SIGTERM;
+        o.timeout_seconds = 300;
+        std::mutex mutex;
+        std::string err_so_far;
+        o.on_stderr = [&](const std::string& err) {
+            std::lock_guard lock(mutex);
+            err_so_far = err;
+        };
+        std::atomic<bool> done{false};
+        std::thread player([&] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(280);
+            for (const Reaction& r : reactions) {
+                std::string rest;
+                while (!done && std::chrono::steady_clock::now() < limit) {
+                    {
+                        std::lock_guard lock(mutex);
+                        const std::size_t at = err_so_far.find(r.line);
+                        if (at != std::string::npos && err_so_far.find('\n', at) != std::string::npos) {
+                            rest = cvtest::rest_of_line(err_so_far, r.line);
+                            break;
+                        }
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                if (done || std::chrono::steady_clock::now() >= limit) return;
+                r.act(rest);
+            }
+        });
+        const RunResult result = cvtest::run_program(program(), o);
+        done = true;
+        player.join();
+        return result;
+    }
+};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool inside(const Rect& o) const {
+        return x >= o.x && y >= o.y && x + width <= o.x + o.width && y + height <= o.y + o.height;
+    }
+};
+
+std::string describe(const Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+// A prompt as the test game says it: its panel, the top of its buttons' row,
+// its shown buttons and how its text is scrolled.
+struct SaidPrompt {
+    Rect panel;
+    int buttons = 0;
+    std::vector<Rect> button;
+    int scrolled = -1, range = -1, wider = -1;
+};
+
+SaidPrompt read_prompt(const std::string& said) {
+    SaidPrompt p;
+    std::sscanf(said.c_str(), "panel %d,%d %dx%d, buttons at %d", &p.panel.x, &p.panel.y, &p.panel.width,
+                &p.panel.height, &p.buttons);
+    for (std::size_t at = said.find(", button "); at != std::string::npos; at = said.find(", button ", at + 1)) {
+        Rect b;
+        if (std::sscanf(said.c_str() + at, ", button %d,%d %dx%d", &b.x, &b.y, &b.width, &b.height) == 4)
+            p.button.push_back(b);
+    }
+    const std::size_t text = said.find(", text scrolled ");
+    if (text != std::string::npos)
+        std::sscanf(said.c_str() + text, ", text scrolled %d of %d, %d wider", &p.scrolled, &p.range, &p.wider);
+    return p;
+}
+
+// Fifty dropped files that hold no mod, each named with one word of 200
+// characters: "Error Installing Mods" says a line of each. The prompt fits the
+// window with its OK button in its panel; the wheel over its text scrolls it;
+// no word runs past the panel; a click on OK closes it.
+TEST_F(RunGameLongTexts, APromptOfFiftyLinesOfLongWordsScrollsAndItsButtonAnswersAClick) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 50; ++i) {
+        std::string name(200, static_cast<char>('a' + i % 26));
+        name.replace(0, 2, std::to_string(10 + i));
+        const fs::path file = dir_ / (name + ".zip");
+        cvtest::write_file(file, cvtest::make_zip({{"readme.txt", "no mods in here"}}));
+        files.push_back(file.string());
+    }
+    std::string drop;
+    for (const std::string& f : files) drop += (drop.empty() ? "" : "|") + f;
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        SaidPrompt shown;
+        std::string clicked;
+        const Rect window{0, 0, size.width, size.height};
+        const RunResult r = run_as_a_player(
+            display, size, options({}), drop + ";prompt;scrolled;closed",
+            {{"test: prompt (step 2): ",
+              [&](const std::string& said) {
+                  shown = read_prompt(said);
+                  cvtest::keep_screen(cvtest::grabScreen(display.name()), "prompt-fifty-lines-" + size_name(size));
+                  // The wheel over the text, between the header and the buttons.
+                  const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+                  cvtest::wheel_screen(display.name(), at.x + shown.panel.x + shown.panel.width / 2,
+                                       at.y + (shown.panel.y + shown.buttons) / 2 + 20, 5);
+              }},
+             {"test: prompt scrolled (step 3): ",
+              [&](const std::string&) {
+                  if (shown.button.empty()) return;
+                  const Rect& ok = shown.button.front();
+                  const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+                  const int x = at.x + ok.x + ok.width / 2, y = at.y + ok.y + ok.height / 2;
+                  clicked = std::to_string(x) + "," + std::to_string(y);
+                  cvtest::click_screen(display.name(), x, y);
+              }}},
+            "test: prompt closed (step 4): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        // The whole text: a line for each file.
+        const std::string body = cvtest::rest_of_line(r.err, "test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": ");
+        for (const std::string& f : files)
+            EXPECT_NE(body.find("No mods found in " + fs::path(f).filename().string() + "."), std::string::npos)
+                << fs::path(f).filename() << " in " << body;
+        EXPECT_TRUE(shown.panel.inside(window)) << "the panel is at " << describe(shown.panel);
+        ASSERT_EQ(shown.button.size(), 1u) << r.err;
+        EXPECT_TRUE(shown.button.front().inside(shown.panel)) << "OK is at " << describe(shown.button.front())
+                                                               << ", the panel at " << describe(shown.panel);
+        EXPECT_GT(shown.range, 0) << "the text is not longer than its box at " << size_name(size);
+        EXPECT_EQ(shown.scrolled, 0);
+        EXPECT_EQ(shown.wider, 0) << "a word runs past the prompt's text box";
+        EXPECT_NE(cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ").find(" of "), std::string::npos);
+        EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ").rfind("0 of", 0),
+                  std::string::npos) << "the wheel did not scroll the text";
+        EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt closed (step 4): "), "yes") << "clicked at " << clicked;
+    }
+}
+
+}  // namespace
