@@ -22,6 +22,9 @@
 #include "frontend/game_input_row.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
+#include "frontend/widgets/player_card.h"
+#include "frontend/widgets/select.h"
+#include "frontend/engine/context.h"
 #include "input/game_inputs.h"
 #include "frontend/modal.h"
 #include "frontend/mod_menu.h"
@@ -162,6 +165,49 @@ void say_prompt(int number) {
                number, at(panel->get_absolute_left()), at(panel->get_absolute_top()), at(panel->get_client_width()),
                at(panel->get_client_height()), at(p.button_row->get_absolute_top()), buttons.c_str(), at(top),
                at(range), at(wider));
+}
+
+// What the first player card's profile select shows, on the UI's thread.
+struct SelectShown {
+    bool found = false, open = false, chosen_shown = false;
+    int chosen = -1, count = 0;
+    float scrolled = 0;
+    std::string text;  // as it is said
+};
+
+SelectShown profile_select_shown() {
+    SelectShown s;
+    vuderuui::ConfigPageControls* page = vuderuui::current_controls_page();
+    if (page == nullptr || page->get_player_cards().empty() || page->get_player_cards().front() == nullptr ||
+        page->get_player_cards().front()->get_profile_select() == nullptr) {
+        s.text = "no profile select shown";
+        return s;
+    }
+    vuderuui::Select* select = page->get_player_cards().front()->get_profile_select();
+    s.found = true;
+    s.open = select->is_open();
+    s.chosen = select->get_selected_index();
+    s.count = static_cast<int>(select->get_option_elements().size());
+    docengine::Element* list = select->get_child_by_tag("selectbox")->get_rml_element();
+    docengine::Context* context = list->GetContext();
+    const float window_w = context != nullptr ? static_cast<float>(context->GetDimensions().x) : 0;
+    const float window_h = context != nullptr ? static_cast<float>(context->GetDimensions().y) : 0;
+    const float lx = list->GetAbsoluteLeft(), ly = list->GetAbsoluteTop();
+    const float lw = list->GetOffsetWidth(), lh = list->GetOffsetHeight();
+    s.scrolled = list->GetScrollTop();
+    if (s.chosen >= 0 && s.chosen < s.count) {
+        const docengine::Element* option = select->get_option_elements()[s.chosen]->get_rml_element();
+        const float top = option->GetAbsoluteTop(), bottom = top + option->GetOffsetHeight();
+        s.chosen_shown = s.open && top >= ly - 0.5f && bottom <= ly + lh + 0.5f && top >= -0.5f &&
+                         bottom <= window_h + 0.5f;
+    }
+    const auto at = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    s.text = "select " + at(select->get_absolute_left()) + "," + at(select->get_absolute_top()) + " " +
+             at(select->get_rml_element()->GetOffsetWidth()) + "x" + at(select->get_rml_element()->GetOffsetHeight()) +
+             ", " + (s.open ? "open" : "closed") + ", list " + at(lx) + "," + at(ly) + " " + at(lw) + "x" + at(lh) +
+             " in a window of " + at(window_w) + "x" + at(window_h) + ", chosen " + std::to_string(s.chosen) + " of " +
+             std::to_string(s.count) + " " + (s.chosen_shown ? "shown" : "hidden") + ", scrolled " + at(s.scrolled);
+    return s;
 }
 
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
@@ -329,6 +375,28 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "prompt") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_prompt(number); });
+            continue;
+        }
+        // The first player card's profile select: 'test: select (step <n>): select
+        // <x>,<y> <w>x<h>, open|closed, list <x>,<y> <w>x<h> in a window of
+        // <w>x<h>, chosen <i> of <count> shown|hidden, scrolled <top>' (pixels;
+        // "shown": the chosen entry lies in the open list and the window).
+        // "select" says it at once; "select:open", "select:scrolled" and
+        // "select:chosen=<i>" once it is open, its list scrolled, or its
+        // choice at <i> or past it (at most a minute).
+        if (step == "select" || step.rfind("select:", 0) == 0) {
+            const std::string until = step == "select" ? "" : step.substr(7);
+            SelectShown shown;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { shown = profile_select_shown(); });
+                if (until.empty()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (until == "open") return shown.open;
+                if (until == "scrolled") return shown.scrolled > 0;
+                if (until.rfind("chosen=", 0) == 0) return shown.chosen >= std::stoi(until.substr(7));
+                return true;
+            });
+            cvlog::log(cvlog::General, "test: select (step %d): %s", number, shown.text.c_str());
             continue;
         }
         if (step == "scrolled" || step == "closed") {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/port/kept_screens.h"
 #include "tests/port/program_run.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -189,6 +191,105 @@ TEST_F(RunGameLongTexts, APromptOfFiftyLinesOfLongWordsScrollsAndItsButtonAnswer
         EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ").rfind("0 of", 0),
                   std::string::npos) << "the wheel did not scroll the text";
         EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt closed (step 4): "), "yes") << "clicked at " << clicked;
+    }
+}
+
+// The first player card's profile select as the test game says it.
+struct SaidSelect {
+    Rect select, list, window;
+    bool open = false, shown = false;
+    int chosen = -1, count = 0, scrolled = -1;
+    bool read = false;
+};
+
+SaidSelect read_select(const std::string& said) {
+    SaidSelect s;
+    char state[16] = {}, seen[16] = {};
+    s.read = std::sscanf(said.c_str(), "select %d,%d %dx%d, %15[a-z], list %d,%d %dx%d in a window of %dx%d, chosen %d of "
+                         "%d %15[a-z], scrolled %d",
+                         &s.select.x, &s.select.y, &s.select.width, &s.select.height, state, &s.list.x, &s.list.y,
+                         &s.list.width, &s.list.height, &s.window.width, &s.window.height, &s.chosen, &s.count, seen,
+                         &s.scrolled) == 15;
+    s.open = std::string(state) == "open";
+    s.shown = std::string(seen) == "shown";
+    return s;
+}
+
+// The controls page with 63 keyboard profiles to choose from: the first
+// player's profile list opened with a click stays inside the window, the wheel
+// over it scrolls it, and as Down moves the choice down the open list the list
+// follows it.
+TEST_F(RunGameLongTexts, AListOf63ProfilesStaysOnTheScreenScrollsWithTheWheelAndFollowsDown) {
+    {
+        const RunResult first = cvtest::run_program(program(), launcher_options());
+        ASSERT_FALSE(first.timed_out) << first.err;
+    }
+    nlohmann::json controls = nlohmann::json::parse(cvtest::read_file(settings() / "controls.json"), nullptr, false);
+    ASSERT_TRUE(controls.is_object() && controls.contains("profiles"));
+    nlohmann::json keyboard;
+    for (const nlohmann::json& profile : controls["profiles"])
+        if (profile.value("key", "") == "keyboard_sp") keyboard = profile;
+    ASSERT_TRUE(keyboard.is_object());
+    // With the keyboard's own profile and the player's own keyboard profile: 63 entries.
+    for (int i = 0; i < 61; ++i) {
+        nlohmann::json custom = keyboard;
+        custom["key"] = "custom_keyboard_" + std::to_string(i);
+        custom["name"] = "Keyboard profile " + std::to_string(i + 1);
+        custom["custom"] = true;
+        controls["profiles"].push_back(custom);
+    }
+    cvtest::write_file(settings() / "controls.json", controls.dump(4));
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = options({});
+        o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+        SaidSelect closed, opened, wheeled;
+        const auto screen_point = [&](const Rect& r) {
+            const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+            return std::pair{at.x + r.x + r.width / 2, at.y + r.y + r.height / 2};
+        };
+        const RunResult r = run_as_a_player(
+            display, size, o, "select;select:open;select:scrolled;select:chosen=30",
+            {{"test: select (step 1): ",
+              [&](const std::string& said) {
+                  closed = read_select(said);
+                  const auto [x, y] = screen_point(closed.select);
+                  cvtest::click_screen(display.name(), x, y);
+              }},
+             {"test: select (step 2): ",
+              [&](const std::string& said) {
+                  opened = read_select(said);
+                  cvtest::keep_screen(cvtest::grabScreen(display.name()), "profile-list-open-" + size_name(size));
+                  const auto [x, y] = screen_point(opened.list);
+                  cvtest::wheel_screen(display.name(), x, y, 5);
+              }},
+             {"test: select (step 3): ",
+              [&](const std::string& said) {
+                  wheeled = read_select(said);
+                  const auto [x, y] = screen_point(wheeled.list);
+                  for (int i = 0; i < 36; ++i) cvtest::press_screen_key(display.name(), x, y, "Down");
+              }}},
+            "test: select (step 4): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        const Rect window{0, 0, size.width, size.height};
+        ASSERT_TRUE(closed.read) << r.err;
+        EXPECT_EQ(closed.count, 63);
+        EXPECT_FALSE(closed.open);
+        ASSERT_TRUE(opened.read) << r.err;
+        EXPECT_TRUE(opened.open) << "a click did not open the list";
+        EXPECT_TRUE(opened.list.inside(window)) << "the open list is at " << describe(opened.list);
+        EXPECT_TRUE(opened.shown) << "the chosen profile is not in the open list's shown part";
+        ASSERT_TRUE(wheeled.read) << r.err;
+        EXPECT_GT(wheeled.scrolled, 0) << "the wheel did not scroll the list";
+        const SaidSelect last = read_select(cvtest::rest_of_line(r.err, "test: select (step 4): "));
+        ASSERT_TRUE(last.read) << r.err;
+        EXPECT_TRUE(last.open);
+        EXPECT_GE(last.chosen, 30) << "Down did not move the choice";
+        EXPECT_TRUE(last.shown) << "the open list did not follow the choice to " << last.chosen;
+        EXPECT_TRUE(last.list.inside(window)) << "the open list is at " << describe(last.list);
     }
 }
 
