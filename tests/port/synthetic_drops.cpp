@@ -28,6 +28,11 @@
 #include "input/game_inputs.h"
 #include "frontend/modal.h"
 #include "frontend/mod_menu.h"
+#include "frontend/config_option_element.h"
+#include "frontend/config_page_options_menu.h"
+#include "frontend/mod_config_modal.h"
+#include "frontend/mod_details_panel.h"
+#include "frontend/widgets/radio.h"
 #include "frontend/prompt.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_loop.h"
@@ -208,6 +213,69 @@ SelectShown profile_select_shown() {
              " in a window of " + at(window_w) + "x" + at(window_h) + ", chosen " + std::to_string(s.chosen) + " of " +
              std::to_string(s.count) + " " + (s.chosen_shown ? "shown" : "hidden") + ", scrolled " + at(s.scrolled);
     return s;
+}
+
+// What the mods page's Configure and a mod's configuration dialog show, on
+// the UI's thread.
+struct ConfigShown {
+    bool open = false;
+    int focused = -1;  // the focused option's place in the dialog, or -1
+    std::string text;
+};
+
+ConfigShown config_shown() {
+    ConfigShown c;
+    const auto at = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const auto rect = [&](const docengine::Element* e) {
+        return at(e->GetAbsoluteLeft()) + "," + at(e->GetAbsoluteTop()) + " " + at(e->GetOffsetWidth()) + "x" +
+               at(e->GetOffsetHeight());
+    };
+    std::string configure = "none";
+    vuderuui::with_mod_page([&](vuderuui::ModMenu& page) {
+        if (page.get_details_panel() != nullptr && page.get_details_panel()->get_configure_button() != nullptr)
+            configure = rect(page.get_details_panel()->get_configure_button()->get_rml_element());
+    });
+    c.text = "configure " + configure;
+    vuderuui::Modal* modal = vuderuui::get_mod_config_modal();
+    auto* options = modal != nullptr && modal->is_open() && !modal->body->get_children().empty()
+                        ? dynamic_cast<vuderuui::ConfigPageOptionsMenu*>(modal->body->get_children()[0])
+                        : nullptr;
+    if (options == nullptr || options->get_option_elements().empty()) {
+        c.text += ", dialog closed";
+        return c;
+    }
+    c.open = true;
+    // The options' list: the box that scrolls them.
+    const docengine::Element* list = options->get_option_elements().front()->get_rml_element()->GetParentNode();
+    const float top = list->GetAbsoluteTop(), bottom = top + list->GetClientHeight();
+    const float left = list->GetAbsoluteLeft(), right = left + list->GetClientWidth();
+    float choices_right = 0, names_left = 1e9f;
+    const docengine::Element* focus = list->GetContext() != nullptr ? list->GetContext()->GetFocusElement() : nullptr;
+    std::string focused = "none";
+    bool inside = false;
+    const auto& elements = options->get_option_elements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const docengine::Element* row = elements[i]->get_rml_element();
+        names_left = std::min(names_left, elements[i]->get_name_label()->get_rml_element()->GetAbsoluteLeft());
+        if (auto* e = dynamic_cast<vuderuui::ConfigOptionEnum*>(elements[i]))
+            for (vuderuui::RadioOption* choice : e->get_radio()->get_options()) {
+                const docengine::Element* ce = choice->get_rml_element();
+                choices_right = std::max(choices_right, ce->GetAbsoluteLeft() + ce->GetOffsetWidth());
+            }
+        for (const docengine::Element* f = focus; f != nullptr; f = f->GetParentNode())
+            if (f == row) {
+                c.focused = static_cast<int>(i);
+                focused = elements[i]->get_option_id();
+                const docengine::Element* control = focus;
+                const float ct = control->GetAbsoluteTop(), cb = ct + control->GetOffsetHeight();
+                inside = ct >= top - 0.5f && cb <= bottom + 0.5f;
+                break;
+            }
+    }
+    c.text += ", dialog open, list " + rect(list) + ", wider by " + at(std::max(0.0f, list->GetScrollWidth() - list->GetClientWidth())) +
+              ", choices right " + at(choices_right) + " of " + at(right) + ", names left " + at(names_left) + " of " +
+              at(left) + ", focused " + focused + (focused == "none" ? "" : inside ? " inside" : " outside");
+    return c;
 }
 
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
@@ -397,6 +465,27 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
                 return true;
             });
             cvlog::log(cvlog::General, "test: select (step %d): %s", number, shown.text.c_str());
+            continue;
+        }
+        // The mods page's Configure and a mod's configuration dialog: 'test:
+        // config (step <n>): configure <x>,<y> <w>x<h>|none, dialog closed' or
+        // '..., dialog open, list <x>,<y> <w>x<h>, wider by <n>, choices right
+        // <x> of <x>, names left <x> of <x>, focused <option> inside|outside'
+        // (pixels; "inside": the focused control lies in the list's shown part).
+        // "config" says it at once; "config:open" once the dialog is open,
+        // "config:focused=<i>" once the focus is on its option <i> or past it.
+        if (step == "config" || step.rfind("config:", 0) == 0) {
+            const std::string until = step == "config" ? "" : step.substr(7);
+            ConfigShown shown;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { shown = config_shown(); });
+                if (until.empty()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (until == "open") return shown.open;
+                if (until.rfind("focused=", 0) == 0) return shown.focused >= std::stoi(until.substr(8));
+                return true;
+            });
+            cvlog::log(cvlog::General, "test: config (step %d): %s", number, shown.text.c_str());
             continue;
         }
         if (step == "scrolled" || step == "closed") {

@@ -293,4 +293,101 @@ TEST_F(RunGameLongTexts, AListOf63ProfilesStaysOnTheScreenScrollsWithTheWheelAnd
     }
 }
 
+// A mod whose Configure dialog holds 200 options: first a choice of 20 long
+// entries (ten of several words, ten of one 60-character word), then Bools
+// and Numbers by turns.
+std::string many_options_schema() {
+    nlohmann::json choices = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) choices.push_back("a choice of several words, number " + std::to_string(i + 1));
+    for (int i = 0; i < 10; ++i) choices.push_back(std::string(59, static_cast<char>('a' + i)) + std::to_string(i));
+    nlohmann::json options = nlohmann::json::array();
+    options.push_back({{"id", "style"}, {"name", "Style"}, {"type", "Enum"}, {"options", choices},
+                       {"default", choices[0]}});
+    for (int i = 1; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 2 == 1)
+            options.push_back({{"id", "flag_" + n}, {"name", "Flag " + n}, {"type", "Bool"}, {"default", false}});
+        else
+            options.push_back({{"id", "amount_" + n}, {"name", "Amount " + n}, {"type", "Number"}, {"min", 0},
+                               {"max", 10}, {"step", 1}, {"precision", 0}, {"percent", false}, {"default", 5}});
+    }
+    return ", \"config_schema\": " + nlohmann::json{{"options", options}}.dump();
+}
+
+// What the test game says of the Configure button and the dialog.
+struct SaidConfig {
+    Rect configure, list;
+    int wider = -1, choices_right = 0, list_right = 0, names_left = 0, list_left = 0;
+    bool open = false, read = false;
+    std::string focused;
+};
+
+SaidConfig read_config(const std::string& said) {
+    SaidConfig c;
+    std::sscanf(said.c_str(), "configure %d,%d %dx%d", &c.configure.x, &c.configure.y, &c.configure.width,
+                &c.configure.height);
+    const std::size_t open = said.find(", dialog open, ");
+    c.open = open != std::string::npos;
+    if (c.open)
+        c.read = std::sscanf(said.c_str() + open,
+                             ", dialog open, list %d,%d %dx%d, wider by %d, choices right %d of %d, names left %d of %d",
+                             &c.list.x, &c.list.y, &c.list.width, &c.list.height, &c.wider, &c.choices_right,
+                             &c.list_right, &c.names_left, &c.list_left) == 9;
+    const std::size_t focused = said.find(", focused ");
+    if (focused != std::string::npos) c.focused = said.substr(focused + 10);
+    return c;
+}
+
+// A mod's Configure dialog with 200 options, opened with a click on Configure:
+// the long choices wrap inside the dialog and keep the option names on the
+// screen; Down moves the focus through the options and the list shows each
+// focused control.
+TEST_F(RunGameLongTexts, AConfigureDialogOf200OptionsKeepsItsChoicesInsideAndShowsTheFocusedControl) {
+    fs::create_directories(settings() / "mods");
+    cvtest::write_file(settings() / "mods" / "options.nrm",
+                       cvtest::make_zip({{"mod.json", manifest("many_options", many_options_schema())}}));
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = options({});
+        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        SaidConfig before, opened;
+        const auto screen_point = [&](const Rect& r) {
+            const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+            return std::pair{at.x + r.x + r.width / 2, at.y + r.y + r.height / 2};
+        };
+        const RunResult r = run_as_a_player(
+            display, size, o, "config;config:open;config:focused=40",
+            {{"test: config (step 1): ",
+              [&](const std::string& said) {
+                  before = read_config(said);
+                  const auto [x, y] = screen_point(before.configure);
+                  cvtest::click_screen(display.name(), x, y);
+              }},
+             {"test: config (step 2): ",
+              [&](const std::string& said) {
+                  opened = read_config(said);
+                  cvtest::keep_screen(cvtest::grabScreen(display.name()), "configure-dialog-" + size_name(size));
+                  const auto [x, y] = screen_point(opened.list);
+                  // Until the program has ended (no window is there).
+                  for (int i = 0; i < 90; ++i)
+                      if (!cvtest::press_screen_key(display.name(), x, y, "Down")) break;
+              }}},
+            "test: config (step 3): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_TRUE(opened.read) << "the dialog did not open\n" << r.err;
+        EXPECT_EQ(opened.wider, 0) << "the options are wider than their list";
+        EXPECT_LE(opened.choices_right, opened.list_right) << "a choice runs past the dialog's right edge";
+        EXPECT_GE(opened.names_left, opened.list_left) << "the option names are pushed off";
+        EXPECT_GE(opened.names_left, 0);
+        EXPECT_LE(opened.list_right, size.width);
+        const SaidConfig last = read_config(cvtest::rest_of_line(r.err, "test: config (step 3): "));
+        ASSERT_TRUE(last.read) << r.err;
+        EXPECT_NE(last.focused.find(" inside"), std::string::npos) << "the focused control " << last.focused;
+        EXPECT_NE(last.focused.find("_"), std::string::npos) << "Down did not reach the options past the choice";
+    }
+}
+
 }  // namespace
