@@ -146,6 +146,10 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> options
     shown->set_position(Position::Absolute);
     shown->set_top(50.0f, Unit::Percent);
     shown->set_left(16.0f);
+    // A long name is cut at the caret rather than running past the select.
+    shown->set_right(48.0f);
+    shown->set_overflow(Overflow::Hidden);
+    shown->set_white_space(WhiteSpace::Nowrap);
     shown->set_width_auto();
     shown->set_height_auto();
     shown->set_translate_2d(0.0f, -50.0f, Unit::Percent);

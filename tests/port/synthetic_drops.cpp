@@ -212,6 +212,11 @@ SelectShown profile_select_shown() {
              ", " + (s.open ? "open" : "closed") + ", list " + at(lx) + "," + at(ly) + " " + at(lw) + "x" + at(lh) +
              " in a window of " + at(window_w) + "x" + at(window_h) + ", chosen " + std::to_string(s.chosen) + " of " +
              std::to_string(s.count) + " " + (s.chosen_shown ? "shown" : "hidden") + ", scrolled " + at(s.scrolled);
+    // Where the shown value is drawn: what of it lies past the select's right edge.
+    const docengine::Element* value = select->get_child_by_tag("selectvalue")->get_rml_element();
+    const float value_right = value->GetAbsoluteLeft() + value->GetOffsetWidth();
+    const float select_right = select->get_absolute_left() + select->get_rml_element()->GetOffsetWidth();
+    s.text += ", value past the select by " + at(std::max(0.0f, value_right - select_right));
     return s;
 }
 
@@ -274,7 +279,10 @@ ConfigShown config_shown() {
     }
     c.text += ", dialog open, list " + rect(list) + ", wider by " + at(std::max(0.0f, list->GetScrollWidth() - list->GetClientWidth())) +
               ", choices right " + at(choices_right) + " of " + at(right) + ", names left " + at(names_left) + " of " +
-              at(left) + ", focused " + focused + (focused == "none" ? "" : inside ? " inside" : " outside");
+              at(left) + ", description wider by " +
+              at(std::max(0.0f, options->get_description()->get_rml_element()->GetScrollWidth() -
+                                    options->get_description()->get_rml_element()->GetClientWidth())) +
+              ", focused " + focused + (focused == "none" ? "" : inside ? " inside" : " outside");
     return c;
 }
 
@@ -470,8 +478,9 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         // The mods page's Configure and a mod's configuration dialog: 'test:
         // config (step <n>): configure <x>,<y> <w>x<h>|none, dialog closed' or
         // '..., dialog open, list <x>,<y> <w>x<h>, wider by <n>, choices right
-        // <x> of <x>, names left <x> of <x>, focused <option> inside|outside'
-        // (pixels; "inside": the focused control lies in the list's shown part).
+        // <x> of <x>, names left <x> of <x>, description wider by <n>, focused
+        // <option> inside|outside' (pixels; "inside": the focused control lies
+        // in the list's shown part).
         // "config" says it at once; "config:open" once the dialog is open,
         // "config:focused=<i>" once the focus is on its option <i> or past it.
         if (step == "config" || step.rfind("config:", 0) == 0) {

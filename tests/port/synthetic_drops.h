@@ -32,9 +32,16 @@
 //   select[:<until>]     says the first player card's profile select: 'test:
 //                        select (step <n>): select <x>,<y> <w>x<h>, open|closed,
 //                        list <x>,<y> <w>x<h> in a window of <w>x<h>, chosen
-//                        <i> of <count> shown|hidden, scrolled <top>'; with
+//                        <i> of <count> shown|hidden, scrolled <top>, value
+//                        past the select by <n>'; with
 //                        "open", "scrolled" or "chosen=<i>", once the list is
 //                        open, scrolled, or its choice at <i> or past it;
+//   config[:<until>]     says the mods page's Configure and a mod's open
+//                        configuration dialog: 'test: config (step <n>):
+//                        configure <x>,<y> <w>x<h>|none, dialog closed|open,
+//                        ...' (its list, what runs past it, the focused
+//                        option); with "open" or "focused=<i>", once the
+//                        dialog is open or the focus is on option <i> or past;
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page

@@ -198,7 +198,7 @@ TEST_F(RunGameLongTexts, APromptOfFiftyLinesOfLongWordsScrollsAndItsButtonAnswer
 struct SaidSelect {
     Rect select, list, window;
     bool open = false, shown = false;
-    int chosen = -1, count = 0, scrolled = -1;
+    int chosen = -1, count = 0, scrolled = -1, value_past = -1;
     bool read = false;
 };
 
@@ -206,10 +206,10 @@ SaidSelect read_select(const std::string& said) {
     SaidSelect s;
     char state[16] = {}, seen[16] = {};
     s.read = std::sscanf(said.c_str(), "select %d,%d %dx%d, %15[a-z], list %d,%d %dx%d in a window of %dx%d, chosen %d of "
-                         "%d %15[a-z], scrolled %d",
+                         "%d %15[a-z], scrolled %d, value past the select by %d",
                          &s.select.x, &s.select.y, &s.select.width, &s.select.height, state, &s.list.x, &s.list.y,
                          &s.list.width, &s.list.height, &s.window.width, &s.window.height, &s.chosen, &s.count, seen,
-                         &s.scrolled) == 15;
+                         &s.scrolled, &s.value_past) == 16;
     s.open = std::string(state) == "open";
     s.shown = std::string(seen) == "shown";
     return s;
@@ -234,7 +234,9 @@ TEST_F(RunGameLongTexts, AListOf63ProfilesStaysOnTheScreenScrollsWithTheWheelAnd
     for (int i = 0; i < 61; ++i) {
         nlohmann::json custom = keyboard;
         custom["key"] = "custom_keyboard_" + std::to_string(i);
-        custom["name"] = "Keyboard profile " + std::to_string(i + 1);
+        // Those the keys reach last are named with one word of 200 characters.
+        custom["name"] = i < 27 ? "Keyboard profile " + std::to_string(i + 1)
+                                : std::to_string(i + 1) + std::string(198, static_cast<char>('a' + i % 26));
         custom["custom"] = true;
         controls["profiles"].push_back(custom);
     }
@@ -290,12 +292,13 @@ TEST_F(RunGameLongTexts, AListOf63ProfilesStaysOnTheScreenScrollsWithTheWheelAnd
         EXPECT_GE(last.chosen, 30) << "Down did not move the choice";
         EXPECT_TRUE(last.shown) << "the open list did not follow the choice to " << last.chosen;
         EXPECT_TRUE(last.list.inside(window)) << "the open list is at " << describe(last.list);
+        EXPECT_EQ(last.value_past, 0) << "the chosen profile's long name runs past the select";
     }
 }
 
 // A mod whose Configure dialog holds 200 options: first a choice of 20 long
 // entries (ten of several words, ten of one 60-character word), then Bools
-// and Numbers by turns.
+// and Numbers by turns, each described with a word of 300 characters.
 std::string many_options_schema() {
     nlohmann::json choices = nlohmann::json::array();
     for (int i = 0; i < 10; ++i) choices.push_back("a choice of several words, number " + std::to_string(i + 1));
@@ -306,10 +309,12 @@ std::string many_options_schema() {
     for (int i = 1; i < 200; ++i) {
         const std::string n = std::to_string(i);
         if (i % 2 == 1)
-            options.push_back({{"id", "flag_" + n}, {"name", "Flag " + n}, {"type", "Bool"}, {"default", false}});
+            options.push_back({{"id", "flag_" + n}, {"name", "Flag " + n}, {"type", "Bool"}, {"default", false},
+                               {"description", "Turns on " + std::string(300, 'f') + " " + n}});
         else
             options.push_back({{"id", "amount_" + n}, {"name", "Amount " + n}, {"type", "Number"}, {"min", 0},
-                               {"max", 10}, {"step", 1}, {"precision", 0}, {"percent", false}, {"default", 5}});
+                               {"max", 10}, {"step", 1}, {"precision", 0}, {"percent", false}, {"default", 5},
+                               {"description", "How many " + std::string(300, 'n') + " " + n}});
     }
     return ", \"config_schema\": " + nlohmann::json{{"options", options}}.dump();
 }
@@ -317,7 +322,7 @@ std::string many_options_schema() {
 // What the test game says of the Configure button and the dialog.
 struct SaidConfig {
     Rect configure, list;
-    int wider = -1, choices_right = 0, list_right = 0, names_left = 0, list_left = 0;
+    int wider = -1, choices_right = 0, list_right = 0, names_left = 0, list_left = 0, description_wider = -1;
     bool open = false, read = false;
     std::string focused;
 };
@@ -330,9 +335,10 @@ SaidConfig read_config(const std::string& said) {
     c.open = open != std::string::npos;
     if (c.open)
         c.read = std::sscanf(said.c_str() + open,
-                             ", dialog open, list %d,%d %dx%d, wider by %d, choices right %d of %d, names left %d of %d",
+                             ", dialog open, list %d,%d %dx%d, wider by %d, choices right %d of %d, names left %d of %d, "
+                             "description wider by %d",
                              &c.list.x, &c.list.y, &c.list.width, &c.list.height, &c.wider, &c.choices_right,
-                             &c.list_right, &c.names_left, &c.list_left) == 9;
+                             &c.list_right, &c.names_left, &c.list_left, &c.description_wider) == 10;
     const std::size_t focused = said.find(", focused ");
     if (focused != std::string::npos) c.focused = said.substr(focused + 10);
     return c;
@@ -387,6 +393,7 @@ TEST_F(RunGameLongTexts, AConfigureDialogOf200OptionsKeepsItsChoicesInsideAndSho
         ASSERT_TRUE(last.read) << r.err;
         EXPECT_NE(last.focused.find(" inside"), std::string::npos) << "the focused control " << last.focused;
         EXPECT_NE(last.focused.find("_"), std::string::npos) << "Down did not reach the options past the choice";
+        EXPECT_EQ(last.description_wider, 0) << "the focused option's description runs past its pane";
     }
 }
 
