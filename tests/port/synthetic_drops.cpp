@@ -277,11 +277,15 @@ ConfigShown config_shown() {
                 break;
             }
     }
+    // How far the description's text reaches, and the dialog's panel.
+    const docengine::Element* description = options->get_description()->get_rml_element();
+    const float description_right =
+        description->GetAbsoluteLeft() + std::max(description->GetOffsetWidth(), description->GetScrollWidth());
+    const docengine::Element* panel = modal->panel->get_rml_element();
+    const float dialog_right = panel->GetAbsoluteLeft() + panel->GetOffsetWidth();
     c.text += ", dialog open, list " + rect(list) + ", wider by " + at(std::max(0.0f, list->GetScrollWidth() - list->GetClientWidth())) +
               ", choices right " + at(choices_right) + " of " + at(right) + ", names left " + at(names_left) + " of " +
-              at(left) + ", description wider by " +
-              at(std::max(0.0f, options->get_description()->get_rml_element()->GetScrollWidth() -
-                                    options->get_description()->get_rml_element()->GetClientWidth())) +
+              at(left) + ", description past the dialog by " + at(std::max(0.0f, description_right - dialog_right)) +
               ", focused " + focused + (focused == "none" ? "" : inside ? " inside" : " outside");
     return c;
 }
@@ -478,7 +482,7 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         // The mods page's Configure and a mod's configuration dialog: 'test:
         // config (step <n>): configure <x>,<y> <w>x<h>|none, dialog closed' or
         // '..., dialog open, list <x>,<y> <w>x<h>, wider by <n>, choices right
-        // <x> of <x>, names left <x> of <x>, description wider by <n>, focused
+        // <x> of <x>, names left <x> of <x>, description past the dialog by <n>, focused
         // <option> inside|outside' (pixels; "inside": the focused control lies
         // in the list's shown part).
         // "config" says it at once; "config:open" once the dialog is open,

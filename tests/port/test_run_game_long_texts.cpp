@@ -322,7 +322,7 @@ std::string many_options_schema() {
 // What the test game says of the Configure button and the dialog.
 struct SaidConfig {
     Rect configure, list;
-    int wider = -1, choices_right = 0, list_right = 0, names_left = 0, list_left = 0, description_wider = -1;
+    int wider = -1, choices_right = 0, list_right = 0, names_left = 0, list_left = 0, description_past = -1;
     bool open = false, read = false;
     std::string focused;
 };
@@ -336,9 +336,9 @@ SaidConfig read_config(const std::string& said) {
     if (c.open)
         c.read = std::sscanf(said.c_str() + open,
                              ", dialog open, list %d,%d %dx%d, wider by %d, choices right %d of %d, names left %d of %d, "
-                             "description wider by %d",
+                             "description past the dialog by %d",
                              &c.list.x, &c.list.y, &c.list.width, &c.list.height, &c.wider, &c.choices_right,
-                             &c.list_right, &c.names_left, &c.list_left, &c.description_wider) == 10;
+                             &c.list_right, &c.names_left, &c.list_left, &c.description_past) == 10;
     const std::size_t focused = said.find(", focused ");
     if (focused != std::string::npos) c.focused = said.substr(focused + 10);
     return c;
@@ -393,7 +393,7 @@ TEST_F(RunGameLongTexts, AConfigureDialogOf200OptionsKeepsItsChoicesInsideAndSho
         ASSERT_TRUE(last.read) << r.err;
         EXPECT_NE(last.focused.find(" inside"), std::string::npos) << "the focused control " << last.focused;
         EXPECT_NE(last.focused.find("_"), std::string::npos) << "Down did not reach the options past the choice";
-        EXPECT_EQ(last.description_wider, 0) << "the focused option's description runs past its pane";
+        EXPECT_EQ(last.description_past, 0) << "the focused option's description runs past the dialog";
     }
 }
 
