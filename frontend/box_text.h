@@ -1,12 +1,13 @@
 #pragma once
 // The one limit on what a message box shows, whichever box draws it (zenity or
-// the program's own): a text that fits `kBoxMostLines` lines of
-// `kBoxLineCharacters` characters is shown as it stands; a longer one is cut,
-// its lines broken there (a word longer than a line between its characters),
-// and its last line says where all of it is. Both boxes are given the same cut
-// text, so both show the same words, and a box on an 800x600 screen has its
-// OK button on it whatever the text; the cut text is a few kilobytes at most,
-// however long the whole is.
+// the program's own): a text that fits `kBoxMostLines` lines, each as wide as
+// `kBoxLineCharacters` narrow characters (lower-case letters, digits, signs:
+// 40 capitals, or 28 other characters, an accented or a CJK one), is shown as
+// it stands; a longer one is cut, its lines broken there (a word longer than a
+// line between its characters), and its last line says where all of it is.
+// Both boxes are given the same cut text, so both show the same words, and a
+// box on an 800x600 screen has its OK button on it whatever the text; the cut
+// text is a few kilobytes at most, however long the whole is.
 
 #include <cstddef>
 #include <string>

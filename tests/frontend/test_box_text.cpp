@@ -22,9 +22,14 @@ std::vector<std::string> lines_of(const std::string& text) {
     }
 }
 
-std::size_t characters(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+// A line's width in narrow characters: a capital 1.4, a character outside ASCII 2.
+double line_width(const std::string& s) {
+    double n = 0;
+    for (const char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) n += c >= 'A' && c <= 'Z' ? 1.4 : 1.0;
+        else if ((byte & 0xC0) != 0x80) n += 2.0;
+    }
     return n;
 }
 
@@ -54,8 +59,13 @@ TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
         "Failed to open ROM file.\n\ncannot read /home/player/game.z64",
         failed_mods(3),
         lines24,
-        std::string(56, 'w') + " and a word of 56 characters",
-        "\xC3\xA9" + std::string(55, 'e'),  // 56 characters, 57 bytes
+        std::string(56, 'w') + " and a word of 56 narrow characters",
+        std::string(40, 'W') + " and 40 capitals",
+        [] {
+            std::string accents;
+            for (int i = 0; i < 28; ++i) accents += "\xC3\xA9";  // 28 characters, 56 bytes
+            return accents;
+        }(),
     };
     for (const std::string& text : cases) EXPECT_EQ(vuderuui::cut_box_text(text), text);
 }
@@ -72,6 +82,12 @@ TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
         {"25 lines", lines25, true},
         {"300 failed mods", failed_mods(300), true},
         {"a word of 57 characters", std::string(57, 'w'), false},
+        {"a word of 41 capitals", std::string(41, 'W'), false},
+        {"a word of 29 CJK characters", [] {
+             std::string cjk;
+             for (int i = 0; i < 29; ++i) cjk += "\xE6\xBC\xA2";
+             return cjk;
+         }(), false},
         {"three names of one 304-character word",
          "Error loading mods:\n\n" + std::string(304, 'a') + "\n" + std::string(304, 'b') + "\n" + std::string(304, 'c'),
          false},
@@ -89,7 +105,7 @@ TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
         const std::string shown = vuderuui::cut_box_text(c.text);
         const std::vector<std::string> lines = lines_of(shown);
         EXPECT_LE(lines.size(), vuderuui::kBoxMostLines);
-        for (const std::string& line : lines) EXPECT_LE(characters(line), 56u) << line;
+        for (const std::string& line : lines) EXPECT_LE(line_width(line), 56.0) << line;
         EXPECT_EQ(shown.size() < 8 * 1024, true) << shown.size() << " bytes";
         if (c.cut) {
             EXPECT_EQ(lines.size(), vuderuui::kBoxMostLines);
