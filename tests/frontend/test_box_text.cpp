@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -51,6 +56,30 @@ std::string failed_mods(int count) {
     return text;
 }
 
+// The cut text's last line names where the whole is: the file standard error
+// is written to, else this program's output.
+TEST(BoxText, TheNoteNamesTheFileStandardErrorGoesTo) {
+    cvtest::TempDir dir;
+    const std::string file = (dir.path() / "cv.log").string();
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+    const std::string to_file = vuderuui::where_the_whole_text_is();
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    ::dup2(pipe_fds[1], STDERR_FILENO);
+    const std::string to_pipe = vuderuui::where_the_whole_text_is();
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    EXPECT_EQ(to_file, "The rest is not shown here: all of it is in the file " + file + ".");
+    EXPECT_EQ(to_pipe, "The rest is not shown here: all of it is in this program's output.");
+}
+
 TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
     std::string lines24;
     for (int i = 0; i < 24; ++i) lines24 += "line " + std::to_string(i) + (i < 23 ? "\n" : "");
@@ -61,6 +90,12 @@ TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
         lines24,
         std::string(56, 'w') + " and a word of 56 narrow characters",
         std::string(40, 'W') + " and 40 capitals",
+        std::string(40, 'A') + " " + std::string(40, 'Z'),
+        [] {
+            std::string cjk;
+            for (int i = 0; i < 28; ++i) cjk += "\xE6\xBC\xA2";  // 28 characters, 84 bytes
+            return cjk;
+        }(),
         [] {
             std::string accents;
             for (int i = 0; i < 28; ++i) accents += "\xC3\xA9";  // 28 characters, 56 bytes
@@ -83,6 +118,9 @@ TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
         {"300 failed mods", failed_mods(300), true},
         {"a word of 57 characters", std::string(57, 'w'), false},
         {"a word of 41 capitals", std::string(41, 'W'), false},
+        {"a word of 41 A's", std::string(41, 'A'), false},
+        {"a word of 41 Z's", std::string(41, 'Z'), false},
+        {"a word of 57 characters after a blank", "x " + std::string(57, 'w'), false},
         {"a word of 29 CJK characters", [] {
              std::string cjk;
              for (int i = 0; i < 29; ++i) cjk += "\xE6\xBC\xA2";
