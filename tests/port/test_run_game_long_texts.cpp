@@ -130,68 +130,111 @@ SaidPrompt read_prompt(const std::string& said) {
     return p;
 }
 
-// Fifty dropped files that hold no mod, each named with one word of 200
-// characters: "Error Installing Mods" says a line of each. The prompt fits the
-// window with its OK button in its panel; the wheel over its text scrolls it;
-// no word runs past the panel; a click on OK closes it.
-TEST_F(RunGameLongTexts, APromptOfFiftyLinesOfLongWordsScrollsAndItsButtonAnswersAClick) {
-    std::vector<std::string> files;
+// Two prompts of fifty lines, each with a word of 200 characters: fifty
+// dropped files that hold no mod ("Error Installing Mods", one button), and
+// fifty mods dropped over installed ones ("Overwrite Mods?", two). Each
+// prompt fits the window with its buttons in its panel; the wheel over its
+// text scrolls it; no word runs past the panel; a click on its first button
+// closes it.
+TEST_F(RunGameLongTexts, APromptOfFiftyLinesOfLongWordsScrollsAndItsButtonsAnswerAClick) {
+    std::vector<std::string> empty_files, mod_files;
+    std::vector<std::pair<fs::path, std::string>> installed_mods;  // written again before each run
+    fs::create_directories(dir_ / "new");
     for (int i = 0; i < 50; ++i) {
         std::string name(200, static_cast<char>('a' + i % 26));
         name.replace(0, 2, std::to_string(10 + i));
         const fs::path file = dir_ / (name + ".zip");
         cvtest::write_file(file, cvtest::make_zip({{"readme.txt", "no mods in here"}}));
-        files.push_back(file.string());
+        empty_files.push_back(file.string());
+        // An installed mod and a newer one of the same file name, its name one long word.
+        const std::string id = "mod_" + std::to_string(i);
+        const std::string named = R"(, "display_name": ")" + name + R"(")";
+        const std::string installed = manifest(id, named);
+        installed_mods.emplace_back(settings() / "mods" / (id + ".nrm"), cvtest::make_zip({{"mod.json", installed}}));
+        std::string newer = installed;
+        newer.replace(newer.find("\"1.0.0\""), 7, "\"1.1.0\"");
+        const fs::path dropped = dir_ / "new" / (id + ".nrm");
+        cvtest::write_file(dropped, cvtest::make_zip({{"mod.json", newer}}));
+        mod_files.push_back(dropped.string());
     }
-    std::string drop;
-    for (const std::string& f : files) drop += (drop.empty() ? "" : "|") + f;
-    for (const WindowSize& size : kSizes) {
-        SCOPED_TRACE(size_name(size));
-        rhitest::VirtualDisplay display(size.width, size.height);
-        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-        SaidPrompt shown;
-        std::string clicked;
-        const Rect window{0, 0, size.width, size.height};
-        const RunResult r = run_as_a_player(
-            display, size, options({}), drop + ";prompt;scrolled;closed",
-            {{"test: prompt (step 2): ",
-              [&](const std::string& said) {
-                  shown = read_prompt(said);
-                  cvtest::keep_screen(cvtest::grabScreen(display.name()), "prompt-fifty-lines-" + size_name(size));
-                  // The wheel over the text, between the header and the buttons.
-                  const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
-                  cvtest::wheel_screen(display.name(), at.x + shown.panel.x + shown.panel.width / 2,
-                                       at.y + (shown.panel.y + shown.buttons) / 2 + 20, 5);
-              }},
-             {"test: prompt scrolled (step 3): ",
-              [&](const std::string&) {
-                  if (shown.button.empty()) return;
-                  const Rect& ok = shown.button.front();
-                  const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
-                  const int x = at.x + ok.x + ok.width / 2, y = at.y + ok.y + ok.height / 2;
-                  clicked = std::to_string(x) + "," + std::to_string(y);
-                  cvtest::click_screen(display.name(), x, y);
-              }}},
-            "test: prompt closed (step 4): ");
-        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
-        ASSERT_FALSE(r.timed_out) << r.err;
-        // The whole text: a line for each file.
-        const std::string body = cvtest::rest_of_line(r.err, "test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": ");
-        for (const std::string& f : files)
-            EXPECT_NE(body.find("No mods found in " + fs::path(f).filename().string() + "."), std::string::npos)
-                << fs::path(f).filename() << " in " << body;
-        EXPECT_TRUE(shown.panel.inside(window)) << "the panel is at " << describe(shown.panel);
-        ASSERT_EQ(shown.button.size(), 1u) << r.err;
-        EXPECT_TRUE(shown.button.front().inside(shown.panel)) << "OK is at " << describe(shown.button.front())
-                                                               << ", the panel at " << describe(shown.panel);
-        EXPECT_GT(shown.range, 0) << "the text is not longer than its box at " << size_name(size);
-        EXPECT_EQ(shown.scrolled, 0);
-        EXPECT_EQ(shown.wider, 0) << "a word runs past the prompt's text box";
-        EXPECT_NE(cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ").find(" of "), std::string::npos);
-        EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ").rfind("0 of", 0),
-                  std::string::npos) << "the wheel did not scroll the text";
-        EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt closed (step 4): "), "yes") << "clicked at " << clicked;
-    }
+    const auto joined = [](const std::vector<std::string>& files) {
+        std::string drop;
+        for (const std::string& f : files) drop += (drop.empty() ? "" : "|") + f;
+        return drop;
+    };
+    const struct {
+        const char* header;
+        std::vector<std::string> files;
+        std::vector<std::string> buttons;  // the shown buttons' texts, in order
+        std::function<std::string(int)> line;  // the body's line of file i
+    } prompts[] = {
+        {"Error Installing Mods", empty_files, {"OK"},
+         [&](int i) { return "No mods found in " + fs::path(empty_files[i]).filename().string() + "."; }},
+        {"Overwrite Mods?", mod_files, {"Overwrite", "Cancel"},
+         [&](int i) {
+             std::string name(200, static_cast<char>('a' + i % 26));
+             name.replace(0, 2, std::to_string(10 + i));
+             return name + " (1.0.0 -> 1.1.0)";
+         }},
+    };
+    for (const auto& prompt : prompts)
+        for (const WindowSize& size : kSizes) {
+            SCOPED_TRACE(std::string(prompt.header) + ", " + size_name(size));
+            rhitest::VirtualDisplay display(size.width, size.height);
+            if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+            fs::remove_all(settings() / "mods");
+            fs::create_directories(settings() / "mods");
+            for (const auto& [path, bytes] : installed_mods) cvtest::write_file(path, bytes);
+            SaidPrompt shown;
+            std::string said, clicked;
+            const Rect window{0, 0, size.width, size.height};
+            const RunResult r = run_as_a_player(
+                display, size, options({}), joined(prompt.files) + ";prompt;scrolled;closed",
+                {{"test: prompt (step 2): ",
+                  [&](const std::string& line) {
+                      said = line;
+                      shown = read_prompt(line);
+                      cvtest::keep_screen(cvtest::grabScreen(display.name()),
+                                          std::string("prompt-fifty-lines-") + (prompt.buttons.size() == 1 ? "info-" : "question-") +
+                                              size_name(size));
+                      // The wheel over the text, between the header and the buttons.
+                      const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+                      cvtest::wheel_screen(display.name(), at.x + shown.panel.x + shown.panel.width / 2,
+                                           at.y + (shown.panel.y + shown.buttons) / 2 + 20, 5);
+                  }},
+                 {"test: prompt scrolled (step 3): ",
+                  [&](const std::string&) {
+                      if (shown.button.empty()) return;
+                      const Rect& first = shown.button.front();
+                      const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+                      const int x = at.x + first.x + first.width / 2, y = at.y + first.y + first.height / 2;
+                      clicked = std::to_string(x) + "," + std::to_string(y);
+                      cvtest::click_screen(display.name(), x, y);
+                  }}},
+                "test: prompt closed (step 4): ");
+            if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+            ASSERT_FALSE(r.timed_out) << r.err;
+            // The whole text: a line for each file.
+            const std::string body =
+                cvtest::rest_of_line(r.err, std::string("test: drop step 1 done: settings on mods, prompt \"") + prompt.header + "\": ");
+            int missing = 0;
+            for (int i = 0; i < 50; ++i) missing += body.find(prompt.line(i)) == std::string::npos;
+            EXPECT_EQ(missing, 0) << "lines missing from the prompt, the first: " << prompt.line(0) << "\nin: " << body.substr(0, 2000);
+            EXPECT_TRUE(shown.panel.inside(window)) << "the panel is at " << describe(shown.panel);
+            ASSERT_EQ(shown.button.size(), prompt.buttons.size()) << said;
+            for (std::size_t b = 0; b < shown.button.size(); ++b) {
+                EXPECT_TRUE(shown.button[b].inside(shown.panel))
+                    << prompt.buttons[b] << " is at " << describe(shown.button[b]) << ", the panel at " << describe(shown.panel);
+                EXPECT_NE(said.find("\"" + prompt.buttons[b] + "\""), std::string::npos) << said;
+            }
+            EXPECT_GT(shown.range, 0) << "the text is not longer than its box";
+            EXPECT_EQ(shown.scrolled, 0);
+            EXPECT_EQ(shown.wider, 0) << "a word runs past the prompt's text box";
+            const std::string scrolled = cvtest::rest_of_line(r.err, "test: prompt scrolled (step 3): text at ");
+            EXPECT_NE(scrolled.find(" of "), std::string::npos) << r.err;
+            EXPECT_FALSE(scrolled.starts_with("0 of")) << "the wheel did not scroll the text";
+            EXPECT_EQ(cvtest::rest_of_line(r.err, "test: prompt closed (step 4): "), "yes") << "clicked at " << clicked;
+        }
 }
 
 // The first player card's profile select as the test game says it.
