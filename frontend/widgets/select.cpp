@@ -11,6 +11,13 @@
 
 namespace vuderuui {
 
+namespace {
+constexpr float kListGap = 4.0f;        // dp between the select and its open list
+constexpr float kWindowMargin = 8.0f;   // dp kept free at the window's edge
+constexpr float kFewEntries = 160.0f;   // dp: room for about three entries
+constexpr float kListPadding = 8.0f;    // dp above and below the entries
+}  // namespace
+
 // --- Option ----------------------------------------------------------------------------------------
 
 Option::Option(ResourceId id, Element* parent, const SelectOption& option)
@@ -132,8 +139,8 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> options
     box->set_right(-2.0f * w);
     box->set_margin_left(-1.0f, Unit::Px);
     box->set_margin_right(-1.0f, Unit::Px);
-    box->set_padding_top(8.0f);
-    box->set_padding_bottom(8.0f);
+    box->set_padding_top(kListPadding);
+    box->set_padding_bottom(kListPadding);
     box->set_background_color(ThemeColor::Background3);
     box->set_border_width(w);
     box->set_border_radius(theme_metrics.border_radius_small);
@@ -199,11 +206,6 @@ void Select::build_options() {
     }
 }
 
-namespace {
-constexpr float kListGap = 4.0f;        // dp between the select and its open list
-constexpr float kWindowMargin = 8.0f;   // dp kept free at the window's edge
-constexpr float kFewEntries = 160.0f;   // dp: room for about three entries
-}  // namespace
 
 void Select::fit_list_to_window() {
     docengine::Element* self = get_rml_element();
@@ -218,7 +220,9 @@ void Select::fit_list_to_window() {
     // Below the select, as a list opens, unless the room there is short and
     // there is more above.
     const bool up = below < kFewEntries * dp && above > below;
-    const float room = std::max(kFewEntries * dp / 2, up ? above : below);
+    // The most height of the list's content: its padding and borders take the rest.
+    const float frame = (2 * kListPadding + 2 * theme_metrics.border_width) * dp;
+    const float room = std::max(kFewEntries * dp / 2, (up ? above : below) - frame);
     if (room == list_room_ && up == list_above_) return;
     list_room_ = room;
     list_above_ = up;
