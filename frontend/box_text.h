@@ -1,13 +1,14 @@
 #pragma once
 // The one limit on what a message box shows, whichever box draws it (zenity or
 // the program's own): a text that fits `kBoxMostLines` lines, each as wide as
-// `kBoxLineCharacters` narrow characters (lower-case letters, digits, signs:
-// 40 capitals, or 28 other characters, an accented or a CJK one), is shown as
-// it stands; a longer one is cut, its lines broken there (a word longer than a
-// line between its characters), and its last line says where all of it is.
-// Both boxes are given the same cut text, so both show the same words, and a
-// box on an 800x600 screen has its OK button on it whatever the text; the cut
-// text is a few kilobytes at most, however long the whole is.
+// `kBoxLineCharacters` lower-case letters (box_text.cpp weighs each character
+// by how wide a sans-serif font draws it at most: fewer capitals or CJK
+// characters fit a line), is shown as it stands, but for words wider than a
+// line, which are broken onto lines of their own. A longer text is cut, its
+// lines broken there, and its last line says where all of it is. Both boxes
+// are given the same text, so both show the same words, and zenity's box on an
+// 800x600 screen has its OK button on it whatever the text; the cut text is a
+// few kilobytes at most, however long the whole is.
 
 #include <cstddef>
 #include <string>

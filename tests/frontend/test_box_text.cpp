@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -27,15 +28,39 @@ std::vector<std::string> lines_of(const std::string& text) {
     }
 }
 
-// A line's width in narrow characters: a capital 1.4, a character outside ASCII 2.
-double line_width(const std::string& s) {
-    double n = 0;
+// A line's width in fifths of a lower-case letter: thin characters 3, m, w,
+// capitals and the widest signs 8, a character outside ASCII 10; a line of the
+// box holds 56 letters, 280.
+int line_width(const std::string& s) {
+    int n = 0;
     for (const char c : s) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) n += c >= 'A' && c <= 'Z' ? 1.4 : 1.0;
-        else if ((byte & 0xC0) != 0x80) n += 2.0;
+        if (byte >= 0x80) {
+            n += (byte & 0xC0) != 0x80 ? 10 : 0;
+        } else if (std::string_view("iljtfrIJ.,:;'!|/\\-()[]{} ").find(c) != std::string_view::npos) {
+            n += 3;
+        } else if (std::string_view("mwMW@%&#~").find(c) != std::string_view::npos || (c >= 'A' && c <= 'Z')) {
+            n += 8;
+        } else {
+            n += 5;
+        }
     }
     return n;
+}
+
+// The words of a text: what its blanks and line ends part.
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + "\n") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
 }
 
 // The text's characters but its blanks and line ends.
@@ -88,9 +113,11 @@ TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
         "Failed to open ROM file.\n\ncannot read /home/player/game.z64",
         failed_mods(3),
         lines24,
-        std::string(56, 'w') + " and a word of 56 narrow characters",
-        std::string(40, 'W') + " and 40 capitals",
-        std::string(40, 'A') + " " + std::string(40, 'Z'),
+        std::string(56, 'a') + " and a word of 56 lower-case letters",
+        std::string(35, 'W') + " and 35 capitals, " + std::string(35, 'm'),
+        std::string(35, 'A') + " " + std::string(35, 'Z') + " " + std::string(93, 'i') + " " + std::string(93, 'I'),
+        // A path of 55 characters, many of them thin.
+        "The crash report is in the file /tmp/cvtest.WWWWWW/appdata/corvanthellis-vuderu/cv.log.",
         [] {
             std::string cjk;
             for (int i = 0; i < 28; ++i) cjk += "\xE6\xBC\xA2";  // 28 characters, 84 bytes
@@ -105,6 +132,17 @@ TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
     for (const std::string& text : cases) EXPECT_EQ(vuderuui::cut_box_text(text), text);
 }
 
+// A text that fits but for a word wider than a line: that word alone is
+// broken onto lines of its own, the rest as it stands.
+TEST(BoxText, AWordWiderThanALineIsBrokenAndTheRestStands) {
+    const std::string text = "Short line one\nsee " + std::string(57, 'a') + " now\n\nlast line";
+    EXPECT_EQ(vuderuui::cut_box_text(text),
+              "Short line one\nsee " + std::string(56, 'a') + "\na now\n\nlast line");
+    const std::string two = std::string(120, 'b') + " " + std::string(30, 'W');
+    EXPECT_EQ(vuderuui::cut_box_text(two),
+              std::string(56, 'b') + "\n" + std::string(56, 'b') + "\n" + std::string(8, 'b') + " " + std::string(30, 'W'));
+}
+
 TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
     std::string lines25;
     for (int i = 0; i < 25; ++i) lines25 += "line " + std::to_string(i) + "\n";
@@ -116,11 +154,13 @@ TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
     } cases[] = {
         {"25 lines", lines25, true},
         {"300 failed mods", failed_mods(300), true},
-        {"a word of 57 characters", std::string(57, 'w'), false},
-        {"a word of 41 capitals", std::string(41, 'W'), false},
-        {"a word of 41 A's", std::string(41, 'A'), false},
-        {"a word of 41 Z's", std::string(41, 'Z'), false},
-        {"a word of 57 characters after a blank", "x " + std::string(57, 'w'), false},
+        {"a word of 57 letters", std::string(57, 'a'), false},
+        {"a word of 36 capitals", std::string(36, 'W'), false},
+        {"a word of 36 A's", std::string(36, 'A'), false},
+        {"a word of 36 Z's", std::string(36, 'Z'), false},
+        {"a word of 36 m's", std::string(36, 'm'), false},
+        {"a word of 94 i's", std::string(94, 'i'), false},
+        {"a word of 57 letters after a blank", "x " + std::string(57, 'a'), false},
         {"a word of 29 CJK characters", [] {
              std::string cjk;
              for (int i = 0; i < 29; ++i) cjk += "\xE6\xBC\xA2";
@@ -143,7 +183,8 @@ TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
         const std::string shown = vuderuui::cut_box_text(c.text);
         const std::vector<std::string> lines = lines_of(shown);
         EXPECT_LE(lines.size(), vuderuui::kBoxMostLines);
-        for (const std::string& line : lines) EXPECT_LE(line_width(line), 56.0) << line;
+        // Each line of a cut text fits a line of the box; each word of a broken one does.
+        for (const std::string& part : c.cut ? lines : words_of(shown)) EXPECT_LE(line_width(part), 280) << part;
         EXPECT_EQ(shown.size() < 8 * 1024, true) << shown.size() << " bytes";
         if (c.cut) {
             EXPECT_EQ(lines.size(), vuderuui::kBoxMostLines);
