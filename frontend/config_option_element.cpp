@@ -33,6 +33,9 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, std::st
     set_height_auto();
     set_width(100.0f, Unit::Percent);
     set_as_navigation_container(NavigationType::Nearest);
+    // A name or a choice that is one long word breaks inside the dialog, and
+    // holds no box wider than the dialog.
+    set_overflow_wrap(OverflowWrap::Anywhere);
 
     ContextId context = get_current_context();
     const std::string& name = option().name;
@@ -43,6 +46,11 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, std::st
         name_label_->set_margin_bottom(8.0f);
     }
     update_hidden();
+}
+
+void ConfigOptionElement::show_focused(Element* control) {
+    scroll_into_view(false);
+    if (control != nullptr && control != this) control->scroll_into_view(false);
 }
 
 void ConfigOptionElement::update_hidden() {
@@ -89,11 +97,21 @@ ConfigOptionEnum::ConfigOptionEnum(ResourceId id, Element* parent, std::string o
     line->set_justify_content(JustifyContent::FlexStart);
     line->set_width(100.0f, Unit::Percent);
     line->set_gap(12.0f);
+    // The details go under the choices where both do not fit side by side.
+    line->set_flex_wrap(FlexWrap::Wrap);
     name_label_->set_margin_bottom(4.0f);
 
     radio_ = context.create_element<Radio>(line);
+    // The choices wrap onto more lines inside the dialog.
+    radio_->set_flex_wrap(FlexWrap::Wrap);
+    radio_->set_row_gap(4.0f);
     radio_->set_focus_callback([this](bool active) {
-        if (active) report_focus();
+        if (!active) return;
+        Element* focused = radio_;
+        for (RadioOption* choice : radio_->get_options())
+            if (choice->is_pseudo_class_set("focus")) focused = choice;
+        report_focus();
+        show_focused(focused);
     });
     radio_->add_index_changed_callback([this](uint32_t position) {
         const auto& list = choices();
@@ -165,7 +183,9 @@ ConfigOptionNumber::ConfigOptionNumber(ResourceId id, Element* parent, std::stri
     slider_->set_precision(details.precision);
     slider_->add_value_changed_callback([this](double value) { report_change(value); });
     slider_->set_focus_callback([this](bool active) {
-        if (active) report_focus();
+        if (!active) return;
+        report_focus();
+        show_focused(slider_);
     });
     update_value();
     update_disabled();
@@ -189,7 +209,9 @@ ConfigOptionString::ConfigOptionString(ResourceId id, Element* parent, std::stri
     update_value();
     input_->add_text_changed_callback([this](const std::string& text) { report_change(text); });
     input_->set_focus_callback([this](bool active) {
-        if (active) report_focus();
+        if (!active) return;
+        report_focus();
+        show_focused(input_);
     });
 }
 
@@ -208,6 +230,10 @@ ConfigOptionBool::ConfigOptionBool(ResourceId id, Element* parent, std::string o
     toggle_ = get_current_context().create_element<Toggle>(this, 0);
     update_value();
     toggle_->add_checked_callback([this](bool checked) { report_change(checked); });
+    // The toggle reports no focus; it is only shown.
+    toggle_->set_focus_callback([this](bool active) {
+        if (active) show_focused(toggle_);
+    });
 }
 
 void ConfigOptionBool::update_value() { toggle_->set_checked(std::get<bool>(get_value())); }

@@ -52,6 +52,10 @@ protected:
     void report_focus() {
         if (on_focus_) on_focus_(option_id_);
     }
+    // A control of the option took the focus: the option is shown in the list
+    // that scrolls it, then `control` within it (an option taller than what
+    // the list shows).
+    void show_focused(Element* control);
 
     std::string option_id_;
     uint64_t option_index_;

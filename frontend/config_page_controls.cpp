@@ -106,6 +106,8 @@ void ConfigPageControls::render_header() {
             "Editing: " + (has_profile() ? vuderuinput::get_profile_name(profile_index_) : std::string("no profile"));
         if (editing_label_ == nullptr) {
             editing_label_ = context.create_element<Label>(header->left, text, LabelStyle::Large);
+            // A profile's name is the player's: a long one breaks inside the header.
+            editing_label_->set_overflow_wrap(OverflowWrap::Anywhere);
         } else if (text != editing_text_) {
             editing_label_->set_text(text);
         }

@@ -26,6 +26,8 @@ ConfigPageOptionsMenu::ConfigPageOptionsMenu(ResourceId id, Element* parent, vud
     description_->set_typography(Typography::Body);
     description_->set_line_height(28.0f);
     description_->set_padding(8.0f);
+    // A mod's description may hold a word longer than the pane: it breaks inside.
+    description_->set_overflow_wrap(OverflowWrap::Anywhere);
     set_description("");
 
     if (config_.is_pending_mode()) {

@@ -63,7 +63,8 @@ void open_mod_config_modal(ContextId page_context, const std::string& mod_id, co
                 back->focus();
         },
         "");
-    context.create_element<Label>(content, name, LabelStyle::Large);
+    // A mod's name may be one long word: it breaks inside the header.
+    context.create_element<Label>(content, name, LabelStyle::Large)->set_overflow_wrap(OverflowWrap::Anywhere);
 
     modal->body->clear_children();
     context.create_element<ConfigPageOptionsMenu>(modal->body, *config, false);

@@ -43,6 +43,8 @@ DialogElements build_elements() {
     centre->set_inset(0);
     centre->set_align_items(AlignItems::Center);
     centre->set_justify_content(JustifyContent::Center);
+    // The panel keeps clear of the window's edges, whatever it holds.
+    centre->set_padding(16);
     Element* panel = p.context.create_element<Element>(centre);
     panel->set_display(Display::Flex);
     panel->set_position(Position::Relative);
@@ -52,6 +54,11 @@ DialogElements build_elements() {
     panel->set_width(100, Unit::Percent);
     panel->set_max_width(700);
     panel->set_height_auto();
+    // As tall as its text, up to the window's height: a longer text scrolls
+    // (the body below shrinks, its automatic minimum being its whole text),
+    // and the buttons stay in the panel on the screen.
+    panel->set_max_height(100, Unit::Percent);
+    panel->set_min_width(0);
     panel->set_margin_auto();
     panel->set_border_width(theme_metrics.border_width);
     panel->set_border_radius(theme_metrics.border_radius_large);
@@ -61,9 +68,16 @@ DialogElements build_elements() {
     panel->set_background_color(ThemeColor::Background1);
     p.header_label = p.context.create_element<Label>(panel, LabelStyle::Title);
     p.header_label->set_margin(24);
+    p.header_label->set_flex_shrink(0);
+    p.header_label->set_overflow_wrap(OverflowWrap::BreakWord);
     p.body_label = p.context.create_element<Label>(panel, LabelStyle::Normal);
     p.body_label->set_margin(24);
     p.body_label->set_margin_top(0);
+    p.body_label->set_flex(0, 1);
+    p.body_label->set_min_height(0);
+    p.body_label->set_overflow_y(Overflow::Auto);
+    // A long file name breaks inside the panel rather than running past it.
+    p.body_label->set_overflow_wrap(OverflowWrap::BreakWord);
     p.button_row = p.context.create_element<Element>(panel);
     p.button_row->set_display(Display::Flex);
     p.button_row->set_flex_direction(FlexDirection::Row);
@@ -73,6 +87,7 @@ DialogElements build_elements() {
     p.button_row->set_padding(24);
     p.button_row->set_border_top_width(theme_metrics.border_width);
     p.button_row->set_border_top_color(ThemeColor::BorderSoft);
+    p.button_row->set_flex_shrink(0);
     p.confirm_button = p.context.create_element<Button>(p.button_row, "", ButtonStyle::Success, 72);
     p.confirm_button->set_min_width(185);
     p.confirm_button->add_pressed_callback([] { press(true); });

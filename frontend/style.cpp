@@ -47,6 +47,7 @@ constexpr const char* kOverflow[] = {"visible", "hidden", "auto", "scroll"};
 constexpr const char* kTextAlign[] = {"left", "right", "center", "justify"};
 constexpr const char* kWhiteSpace[] = {"normal", "pre", "nowrap", "pre-wrap", "pre-line"};
 constexpr const char* kTextTransform[] = {"none", "capitalize", "uppercase", "lowercase"};
+constexpr const char* kOverflowWrap[] = {"normal", "break-word", "anywhere"};
 constexpr const char* kDrag[] = {"none", "drag", "drag-drop", "block", "clone"};
 constexpr const char* kFontStyle[] = {"normal", "italic"};
 constexpr const char* kNoneAuto[] = {"none", "auto"};
@@ -270,6 +271,7 @@ void Style::set_white_space(WhiteSpace v) { set_keyword(P::WhiteSpace, member_or
 void Style::set_text_transform(TextTransform v) {
     set_keyword(P::TextTransform, member_or_first(kTextTransform, raw(v)));
 }
+void Style::set_overflow_wrap(OverflowWrap v) { set_keyword(P::OverflowWrap, member_or_first(kOverflowWrap, raw(v))); }
 void Style::set_gap(float v, vuderuui::Unit u) {
     set_row_gap(v, u);
     set_column_gap(v, u);

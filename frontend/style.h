@@ -30,6 +30,7 @@ enum class Overflow : uint32_t { Visible, Hidden, Auto, Scroll };
 enum class TextAlign : uint32_t { Left, Right, Center, Justify };
 enum class WhiteSpace : uint32_t { Normal, Pre, Nowrap, PreWrap, PreLine };
 enum class TextTransform : uint32_t { None, Capitalize, Uppercase, Lowercase };
+enum class OverflowWrap : uint32_t { Normal, BreakWord, Anywhere };
 enum class Drag : uint32_t { None, Drag, DragDrop, Block, Clone };
 enum class TabIndex : uint32_t { None, Auto };
 enum class Cursor : uint32_t { None, Pointer };
@@ -147,6 +148,7 @@ public:
     void set_text_align(TextAlign value);
     void set_white_space(WhiteSpace value);
     void set_text_transform(TextTransform value);
+    void set_overflow_wrap(OverflowWrap value);
     void set_gap(float value, Unit unit = Unit::Dp);
     void set_row_gap(float value, Unit unit = Unit::Dp);
     void set_column_gap(float value, Unit unit = Unit::Dp);

@@ -39,6 +39,7 @@ struct LayoutStyle {
     uint8_t white_space = kw::WsNormal;
     uint8_t text_align = kw::TextLeft;
     uint8_t text_transform = kw::TtNone;
+    uint8_t overflow_wrap = kw::OwNormal;
     uint8_t font_style = kw::FontNormal;
     int font_weight = 400;
     Length inset[4];

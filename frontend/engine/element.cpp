@@ -433,6 +433,7 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
             L.text_align = pc->layout.text_align;
             L.white_space = pc->layout.white_space;
             L.text_transform = pc->layout.text_transform;
+            L.overflow_wrap = pc->layout.overflow_wrap;
             P.color = pc->paint.color;
             P.visibility = pc->paint.visibility;
             P.cursor = pc->paint.cursor;
@@ -470,6 +471,7 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
         if (has(P_::TextAlign)) L.text_align = static_cast<uint8_t>(get(P_::TextAlign).keyword());
         if (has(P_::WhiteSpace)) L.white_space = static_cast<uint8_t>(get(P_::WhiteSpace).keyword());
         if (has(P_::TextTransform)) L.text_transform = static_cast<uint8_t>(get(P_::TextTransform).keyword());
+        if (has(P_::OverflowWrap)) L.overflow_wrap = static_cast<uint8_t>(get(P_::OverflowWrap).keyword());
         if (has(P_::Color)) P.color = get(P_::Color).colour;
         if (has(P_::Visibility)) P.visibility = static_cast<uint8_t>(get(P_::Visibility).keyword());
         if (has(P_::Cursor)) P.cursor = get(P_::Cursor).text;

@@ -323,8 +323,21 @@ float Layout::min_content(Element* e) {
             w = max_content(e);
         } else {
             FontFaceHandle* f = font_of(L);
-            for (const Word& word : split_words(transform_text(e->GetText(), L.text_transform), L.white_space))
-                w = std::max(w, f ? f->GetStringWidth(word.text, L.letter_spacing) : 0.0f);
+            const bool anywhere = L.overflow_wrap == kw::OwAnywhere;
+            for (const Word& word : split_words(transform_text(e->GetText(), L.text_transform), L.white_space)) {
+                if (!f) continue;
+                if (!anywhere) {
+                    w = std::max(w, f->GetStringWidth(word.text, L.letter_spacing));
+                    continue;
+                }
+                // A word may break between any two characters: its widest character.
+                for (size_t i = 0; i < word.text.size();) {
+                    const auto lead = static_cast<unsigned char>(word.text[i]);
+                    const size_t n = std::min(word.text.size() - i, size_t(lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1));
+                    w = std::max(w, f->GetStringWidth(word.text.substr(i, n), L.letter_spacing));
+                    i += n;
+                }
+            }
         }
     } else if (L.width.kind == Length::Kind::Px) {
         w = max_content(e);
@@ -654,11 +667,41 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
             float space_w = f ? f->GetStringWidth(" ", L.letter_spacing) : 0;
             auto words = split_words(transform_text(ch->GetText(), L.text_transform), L.white_space);
             for (size_t wi = 0; wi < words.size(); ++wi) {
-                const Word& word = words[wi];
+                Word& word = words[wi];
                 float ww = f ? f->GetStringWidth(word.text, L.letter_spacing) : 0;
                 if (wrap && !line.items.empty() && line.width + ww > content_w + 0.01f) {
                     // Trailing spaces of the line do not count.
                     finish_line(false);
+                }
+                if (wrap && f && L.overflow_wrap != kw::OwNormal && ww > content_w + 0.01f) {
+                    // A word wider than a whole line: as many of its characters
+                    // as fit on each line (one at least), the rest on the next.
+                    while (ww > content_w + 0.01f) {
+                        std::vector<size_t> ends;  // the end of each character
+                        for (size_t i = 0; i < word.text.size();) {
+                            const auto lead = static_cast<unsigned char>(word.text[i]);
+                            size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+                            i = std::min(word.text.size(), i + n);
+                            ends.push_back(i);
+                        }
+                        if (ends.size() < 2) break;
+                        size_t good = 0, bad = ends.size() - 1;  // counts of characters, less one
+                        if (f->GetStringWidth(word.text.substr(0, ends[0]), L.letter_spacing) <= content_w + 0.01f) {
+                            while (bad - good > 1) {
+                                const size_t mid = good + (bad - good) / 2;
+                                const bool fits =
+                                    f->GetStringWidth(word.text.substr(0, ends[mid]), L.letter_spacing) <= content_w + 0.01f;
+                                (fits ? good : bad) = mid;
+                            }
+                        }
+                        std::string piece = word.text.substr(0, ends[good]);
+                        const float pw = f->GetStringWidth(piece, L.letter_spacing);
+                        line.items.push_back({ch, std::move(piece), pw, above, below, line.width, f});
+                        line.width += pw;
+                        finish_line(false);
+                        word.text.erase(0, ends[good]);
+                        ww = f->GetStringWidth(word.text, L.letter_spacing);
+                    }
                 }
                 if (!(line.items.empty() && word.text.empty())) {
                     std::string text = word.text;

@@ -97,6 +97,7 @@ std::vector<Def> build_defs() {
         {"normal", "pre", "nowrap", "pre-wrap", "pre-line"});
     set(P::TextTransform, "text-transform", Kind::Keyword, true, false, "none",
         {"none", "capitalize", "uppercase", "lowercase"});
+    set(P::OverflowWrap, "overflow-wrap", Kind::Keyword, true, false, "normal", {"normal", "break-word", "anywhere"});
     set(P::Cursor, "cursor", Kind::String, true, true, "");
     set(P::PointerEvents, "pointer-events", Kind::Keyword, true, true, "auto", {"none", "auto"});
     set(P::Drag, "drag", Kind::Keyword, false, true, "none", {"none", "drag", "drag-drop", "block", "clone"});

@@ -78,6 +78,7 @@ enum class PropertyId : uint8_t {
     TextAlign,
     WhiteSpace,
     TextTransform,
+    OverflowWrap,
     Cursor,
     PointerEvents,
     Drag,
@@ -153,6 +154,11 @@ enum FontStyle { FontNormal, FontItalic };
 enum TextAlign { TextLeft, TextRight, TextCenter, TextJustify };
 enum WhiteSpace { WsNormal, WsPre, WsNowrap, WsPreWrap, WsPreLine };
 enum TextTransform { TtNone, TtCapitalize, TtUppercase, TtLowercase };
+// overflow-wrap: break-word and anywhere break a word wider than its line
+// between two characters, where the line has no other break; with anywhere the
+// box's min-content counts those breaks (its widest character), with
+// break-word it does not (its widest word).
+enum OverflowWrap { OwNormal, OwBreakWord, OwAnywhere };
 enum Drag { DragNone, DragDrag, DragDragDrop, DragBlock, DragClone };
 enum NoneAuto { None, Auto };  // pointer-events, tab-index, focus, and the nav-* keywords
 enum BoxSizing { ContentBox, BorderBox };

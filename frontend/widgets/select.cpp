@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <memory>
 
+#include "frontend/engine/context.h"
 #include "frontend/engine/controls.h"
 #include "frontend/ui_context.h"
 #include "frontend/widgets/button.h"
 #include "frontend/widgets/container.h"
 
 namespace vuderuui {
+
+namespace {
+constexpr float kListGap = 4.0f;        // dp between the select and its open list
+constexpr float kWindowMargin = 8.0f;   // dp kept free at the window's edge
+constexpr float kFewEntries = 160.0f;   // dp: room for about three entries
+constexpr float kListPadding = 8.0f;    // dp above and below the entries
+}  // namespace
 
 // --- Option ----------------------------------------------------------------------------------------
 
@@ -131,17 +139,24 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> options
     box->set_right(-2.0f * w);
     box->set_margin_left(-1.0f, Unit::Px);
     box->set_margin_right(-1.0f, Unit::Px);
-    box->set_padding_top(8.0f);
-    box->set_padding_bottom(8.0f);
+    box->set_padding_top(kListPadding);
+    box->set_padding_bottom(kListPadding);
     box->set_background_color(ThemeColor::Background3);
     box->set_border_width(w);
     box->set_border_radius(theme_metrics.border_radius_small);
     box->set_border_color(ThemeColor::BorderSoft);
+    // However many entries it has, the open list keeps inside the window
+    // (fit_list_to_window) and scrolls, with the wheel and as the keys move.
+    box->set_overflow_y(Overflow::Auto);
     std::unique_ptr<Element> shown = get_child_by_tag("selectvalue");
     shown->set_display(Display::Block);
     shown->set_position(Position::Absolute);
     shown->set_top(50.0f, Unit::Percent);
     shown->set_left(16.0f);
+    // A long name is cut at the caret rather than running past the select.
+    shown->set_right(48.0f);
+    shown->set_overflow(Overflow::Hidden);
+    shown->set_white_space(WhiteSpace::Nowrap);
     shown->set_width_auto();
     shown->set_height_auto();
     shown->set_translate_2d(0.0f, -50.0f, Unit::Percent);
@@ -191,6 +206,61 @@ void Select::build_options() {
     }
 }
 
+
+void Select::fit_list_to_window() {
+    docengine::Element* self = get_rml_element();
+    docengine::Context* context = self != nullptr ? self->GetContext() : nullptr;
+    if (context == nullptr) return;
+    const float dp = get_dp_ratio();
+    const float window = static_cast<float>(context->GetDimensions().y);
+    const float top = get_absolute_top();
+    const float bottom = top + self->GetOffsetHeight();
+    const float below = window - bottom - (kListGap + kWindowMargin) * dp;
+    const float above = top - (kListGap + kWindowMargin) * dp;
+    // Below the select, as a list opens, unless the room there is short and
+    // there is more above.
+    const bool up = below < kFewEntries * dp && above > below;
+    // The most height of the list's content: its padding and borders take the rest.
+    const float frame = (2 * kListPadding + 2 * theme_metrics.border_width) * dp;
+    const float room = std::max(kFewEntries * dp / 2, (up ? above : below) - frame);
+    if (room == list_room_ && up == list_above_) return;
+    list_room_ = room;
+    list_above_ = up;
+    std::unique_ptr<Element> box = get_child_by_tag("selectbox");
+    box->set_max_height(room, Unit::Px);
+    if (up) {
+        box->set_property(docengine::PropertyId::Top, docengine::Property::Keyword(docengine::kw::LengthAuto));
+        box->set_bottom(100.0f, Unit::Percent);
+        box->set_margin_top(0.0f);
+        box->set_margin_bottom(kListGap);
+    } else {
+        box->set_top(100.0f, Unit::Percent);
+        box->set_property(docengine::PropertyId::Bottom, docengine::Property::Keyword(docengine::kw::LengthAuto));
+        box->set_margin_top(kListGap);
+        box->set_margin_bottom(0.0f);
+    }
+}
+
+// The open list scrolled just enough to show the chosen entry; nothing else
+// moves (the page under the list stays where it is).
+bool Select::show_chosen_option() {
+    if (selected_index_ < 0 || selected_index_ >= static_cast<int>(option_elements_.size())) return true;
+    std::unique_ptr<Element> box = get_child_by_tag("selectbox");
+    docengine::Element* list = box->get_rml_element();
+    const docengine::Element* option = option_elements_[selected_index_]->get_rml_element();
+    const float view = list->GetClientHeight();
+    if (view <= 0.0f) return false;  // not laid out open yet
+    const float border = (list->GetOffsetHeight() - view) / 2;
+    // The entry's place in the list's content.
+    const float top = option->GetAbsoluteTop() - (list->GetAbsoluteTop() + border) + list->GetScrollTop();
+    const float bottom = top + option->GetOffsetHeight();
+    float scroll = list->GetScrollTop();
+    if (top < scroll) scroll = top;
+    else if (bottom > scroll + view) scroll = bottom - view;
+    if (scroll != list->GetScrollTop()) list->SetScrollTop(scroll);
+    return true;
+}
+
 void Select::add_change_callback(ChangeCallback callback) { change_callbacks_.push_back(std::move(callback)); }
 
 void Select::process_event(const Event& event) {
@@ -221,6 +291,8 @@ void Select::process_event(const Event& event) {
             mark_active(chosen);
             if (chosen == selected_index_) break;  // the same entry chosen again is no change
             selected_index_ = chosen;
+            // The keys move the choice in the open list: the list follows it.
+            if (open_ || get_child_by_tag("selectvalue")->is_pseudo_class_set("checked")) show_chosen_option();
             for (const ChangeCallback& callback : change_callbacks_)
                 if (callback) callback(options_[chosen], chosen);
             break;
@@ -238,10 +310,13 @@ void Select::process_event(const Event& event) {
                     control->SetSelection(selected_index_);
             }
             bool open = shown->is_pseudo_class_set("checked");
+            fit_list_to_window();
             if (open != open_) {
                 open_ = open;
                 caret_->set_rotation(open ? 180.0f : 0.0f);
+                reveal_chosen_ = open;
             }
+            if (open_ && reveal_chosen_) reveal_chosen_ = !show_chosen_option();
             queue_update();
             break;
         }

@@ -56,6 +56,8 @@ public:
 private:
     void build_options();
     void mark_active(int index);
+    void fit_list_to_window();
+    bool show_chosen_option();  // false when the open list is not laid out yet
 
     int selected_index_ = -1;
     std::string value_;
@@ -63,6 +65,9 @@ private:
     std::vector<SelectOption> options_;
     std::vector<Option*> option_elements_;
     bool open_ = false;
+    float list_room_ = -1.0f;  // the open list's most height, in pixels
+    bool list_above_ = false;  // the list opens above the select
+    bool reveal_chosen_ = false;  // the list just opened: its chosen entry is to be shown
     Style hover_style_{ResourceId()};
     Style focus_style_{ResourceId()};
     Style wrapper_focus_style_{ResourceId()};

@@ -177,6 +177,7 @@ void Toggle::process_event(const Event& event) {
         case EventType::Focus:
             set_part_states("focus", std::get<EventFocus>(event.variant).active);
             queue_update();
+            if (focus_callback_) focus_callback_(std::get<EventFocus>(event.variant).active);
             break;
         case EventType::Hover:
             set_part_states("hover", std::get<EventHover>(event.variant).active && is_enabled());

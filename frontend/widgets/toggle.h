@@ -47,6 +47,8 @@ public:
     void set_checked(bool checked) { set_checked_internal(checked, false, false, false); }
     bool is_checked() const { return checked_; }
     void add_checked_callback(std::function<void(bool)> callback);
+    // Called when the toggle gains (true) or loses (false) the focus.
+    void set_focus_callback(std::function<void(bool)> callback) { focus_callback_ = std::move(callback); }
 
     float get_knob_target() const;
     Element* get_knob() const { return knob_; }
@@ -71,6 +73,7 @@ private:
     float knob_position_ = 0.0f;
     int64_t last_step_ns_ = 0;
     std::vector<std::function<void(bool)>> checked_callbacks_;
+    std::function<void(bool)> focus_callback_;
     FocusBorder* focus_border_ = nullptr;
     PseudoBorder* inner_border_ = nullptr;
     Element* knob_ = nullptr;

@@ -22,9 +22,17 @@
 #include "frontend/game_input_row.h"
 #include "frontend/widgets/binding_button.h"
 #include "frontend/widgets/button.h"
+#include "frontend/widgets/player_card.h"
+#include "frontend/widgets/select.h"
+#include "frontend/engine/context.h"
 #include "input/game_inputs.h"
 #include "frontend/modal.h"
 #include "frontend/mod_menu.h"
+#include "frontend/config_option_element.h"
+#include "frontend/config_page_options_menu.h"
+#include "frontend/mod_config_modal.h"
+#include "frontend/mod_details_panel.h"
+#include "frontend/widgets/radio.h"
 #include "frontend/prompt.h"
 #include "frontend/ui_actions.h"
 #include "frontend/ui_loop.h"
@@ -119,9 +127,24 @@ void say_step(int number, bool settled) {
                settings.c_str(), prompt.c_str());
 }
 
-// On the UI's thread: where the shown prompt's panel lies in the window, and
-// the top of its buttons: 'test: prompt (step <n>): panel <x>,<y> <w>x<h>,
-// buttons at <y>' (window pixels), or 'no prompt shown'.
+// How far the shown prompt's text is scrolled, of how far it can be; false
+// when no prompt is shown. On the UI's thread.
+bool prompt_scroll(float& top, float& range, float* wider = nullptr) {
+    const vuderuui::detail::PromptOverlay& p = vuderuui::frontend_system().prompt;
+    if (p.body_label == nullptr || !vuderuui::get_open_prompt()) return false;
+    const docengine::Element* body = p.body_label->get_rml_element();
+    top = body->GetScrollTop();
+    range = std::max(0.0f, body->GetScrollHeight() - body->GetClientHeight());
+    if (wider != nullptr) *wider = std::max(0.0f, body->GetScrollWidth() - body->GetClientWidth());
+    return true;
+}
+
+// On the UI's thread: where the shown prompt's panel lies in the window, the
+// top of its buttons, each shown button and how far its text is scrolled:
+// 'test: prompt (step <n>): panel <x>,<y> <w>x<h>, buttons at <y>, button
+// <x>,<y> <w>x<h> "<text>" ..., text scrolled <top> of <range>' (window
+// pixels), and how much wider its text is than the box that shows it; or 'no
+// prompt shown'.
 void say_prompt(int number) {
     const vuderuui::detail::PromptOverlay& p = vuderuui::frontend_system().prompt;
     vuderuui::Element* panel = p.body_label != nullptr ? p.body_label->get_parent() : nullptr;
@@ -130,9 +153,141 @@ void say_prompt(int number) {
         return;
     }
     const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
-    cvlog::log(cvlog::General, "test: prompt (step %d): panel %d,%d %dx%d, buttons at %d", number,
-               at(panel->get_absolute_left()), at(panel->get_absolute_top()), at(panel->get_client_width()),
-               at(panel->get_client_height()), at(p.button_row->get_absolute_top()));
+    std::string buttons;
+    for (vuderuui::Element* button : {static_cast<vuderuui::Element*>(p.confirm_button),
+                                      static_cast<vuderuui::Element*>(p.cancel_button)}) {
+        if (button == nullptr || button->get_display() == vuderuui::Display::None) continue;
+        const docengine::Element* b = button->get_rml_element();
+        buttons += ", button " + std::to_string(at(button->get_absolute_left())) + "," +
+                   std::to_string(at(button->get_absolute_top())) + " " + std::to_string(at(b->GetOffsetWidth())) +
+                   "x" + std::to_string(at(b->GetOffsetHeight())) + " \"" + b->GetInnerText() + "\"";
+    }
+    float top = 0, range = 0, wider = 0;
+    prompt_scroll(top, range, &wider);
+    cvlog::log(cvlog::General,
+               "test: prompt (step %d): panel %d,%d %dx%d, buttons at %d%s, text scrolled %d of %d, %d wider than "
+               "its box",
+               number, at(panel->get_absolute_left()), at(panel->get_absolute_top()), at(panel->get_client_width()),
+               at(panel->get_client_height()), at(p.button_row->get_absolute_top()), buttons.c_str(), at(top),
+               at(range), at(wider));
+}
+
+// What the first player card's profile select shows, on the UI's thread.
+struct SelectShown {
+    bool found = false, open = false, chosen_shown = false;
+    int chosen = -1, count = 0;
+    float scrolled = 0;
+    std::string text;  // as it is said
+};
+
+SelectShown profile_select_shown() {
+    SelectShown s;
+    vuderuui::ConfigPageControls* page = vuderuui::current_controls_page();
+    if (page == nullptr || page->get_player_cards().empty() || page->get_player_cards().front() == nullptr ||
+        page->get_player_cards().front()->get_profile_select() == nullptr) {
+        s.text = "no profile select shown";
+        return s;
+    }
+    vuderuui::Select* select = page->get_player_cards().front()->get_profile_select();
+    s.found = true;
+    s.open = select->is_open();
+    s.chosen = select->get_selected_index();
+    s.count = static_cast<int>(select->get_option_elements().size());
+    docengine::Element* list = select->get_child_by_tag("selectbox")->get_rml_element();
+    docengine::Context* context = list->GetContext();
+    const float window_w = context != nullptr ? static_cast<float>(context->GetDimensions().x) : 0;
+    const float window_h = context != nullptr ? static_cast<float>(context->GetDimensions().y) : 0;
+    const float lx = list->GetAbsoluteLeft(), ly = list->GetAbsoluteTop();
+    const float lw = list->GetOffsetWidth(), lh = list->GetOffsetHeight();
+    s.scrolled = list->GetScrollTop();
+    if (s.chosen >= 0 && s.chosen < s.count) {
+        const docengine::Element* option = select->get_option_elements()[s.chosen]->get_rml_element();
+        const float top = option->GetAbsoluteTop(), bottom = top + option->GetOffsetHeight();
+        s.chosen_shown = s.open && top >= ly - 0.5f && bottom <= ly + lh + 0.5f && top >= -0.5f &&
+                         bottom <= window_h + 0.5f;
+    }
+    const auto at = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    s.text = "select " + at(select->get_absolute_left()) + "," + at(select->get_absolute_top()) + " " +
+             at(select->get_rml_element()->GetOffsetWidth()) + "x" + at(select->get_rml_element()->GetOffsetHeight()) +
+             ", " + (s.open ? "open" : "closed") + ", list " + at(lx) + "," + at(ly) + " " + at(lw) + "x" + at(lh) +
+             " in a window of " + at(window_w) + "x" + at(window_h) + ", chosen " + std::to_string(s.chosen) + " of " +
+             std::to_string(s.count) + " " + (s.chosen_shown ? "shown" : "hidden") + ", scrolled " + at(s.scrolled);
+    // Where the shown value is drawn: what of it lies past the select's right edge.
+    const docengine::Element* value = select->get_child_by_tag("selectvalue")->get_rml_element();
+    const float value_right = value->GetAbsoluteLeft() + value->GetOffsetWidth();
+    const float select_right = select->get_absolute_left() + select->get_rml_element()->GetOffsetWidth();
+    s.text += ", value past the select by " + at(std::max(0.0f, value_right - select_right));
+    return s;
+}
+
+// What the mods page's Configure and a mod's configuration dialog show, on
+// the UI's thread.
+struct ConfigShown {
+    bool open = false;
+    int focused = -1;  // the focused option's place in the dialog, or -1
+    std::string text;
+};
+
+ConfigShown config_shown() {
+    ConfigShown c;
+    const auto at = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const auto rect = [&](const docengine::Element* e) {
+        return at(e->GetAbsoluteLeft()) + "," + at(e->GetAbsoluteTop()) + " " + at(e->GetOffsetWidth()) + "x" +
+               at(e->GetOffsetHeight());
+    };
+    std::string configure = "none";
+    vuderuui::with_mod_page([&](vuderuui::ModMenu& page) {
+        if (page.get_details_panel() != nullptr && page.get_details_panel()->get_configure_button() != nullptr)
+            configure = rect(page.get_details_panel()->get_configure_button()->get_rml_element());
+    });
+    c.text = "configure " + configure;
+    vuderuui::Modal* modal = vuderuui::get_mod_config_modal();
+    auto* options = modal != nullptr && modal->is_open() && !modal->body->get_children().empty()
+                        ? dynamic_cast<vuderuui::ConfigPageOptionsMenu*>(modal->body->get_children()[0])
+                        : nullptr;
+    if (options == nullptr || options->get_option_elements().empty()) {
+        c.text += ", dialog closed";
+        return c;
+    }
+    c.open = true;
+    // The options' list: the box that scrolls them.
+    const docengine::Element* list = options->get_option_elements().front()->get_rml_element()->GetParentNode();
+    const float top = list->GetAbsoluteTop(), bottom = top + list->GetClientHeight();
+    const float left = list->GetAbsoluteLeft(), right = left + list->GetClientWidth();
+    float choices_right = 0, names_left = 1e9f;
+    const docengine::Element* focus = list->GetContext() != nullptr ? list->GetContext()->GetFocusElement() : nullptr;
+    std::string focused = "none";
+    bool inside = false;
+    const auto& elements = options->get_option_elements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const docengine::Element* row = elements[i]->get_rml_element();
+        names_left = std::min(names_left, elements[i]->get_name_label()->get_rml_element()->GetAbsoluteLeft());
+        if (auto* e = dynamic_cast<vuderuui::ConfigOptionEnum*>(elements[i]))
+            for (vuderuui::RadioOption* choice : e->get_radio()->get_options()) {
+                const docengine::Element* ce = choice->get_rml_element();
+                choices_right = std::max(choices_right, ce->GetAbsoluteLeft() + ce->GetOffsetWidth());
+            }
+        for (const docengine::Element* f = focus; f != nullptr; f = f->GetParentNode())
+            if (f == row) {
+                c.focused = static_cast<int>(i);
+                focused = elements[i]->get_option_id();
+                const docengine::Element* control = focus;
+                const float ct = control->GetAbsoluteTop(), cb = ct + control->GetOffsetHeight();
+                inside = ct >= top - 0.5f && cb <= bottom + 0.5f;
+                break;
+            }
+    }
+    // How far the description's text reaches, and the dialog's panel.
+    const docengine::Element* description = options->get_description()->get_rml_element();
+    const float description_right =
+        description->GetAbsoluteLeft() + std::max(description->GetOffsetWidth(), description->GetScrollWidth());
+    const docengine::Element* panel = modal->panel->get_rml_element();
+    const float dialog_right = panel->GetAbsoluteLeft() + panel->GetOffsetWidth();
+    c.text += ", dialog open, list " + rect(list) + ", wider by " + at(std::max(0.0f, list->GetScrollWidth() - list->GetClientWidth())) +
+              ", choices right " + at(choices_right) + " of " + at(right) + ", names left " + at(names_left) + " of " +
+              at(left) + ", description past the dialog by " + at(std::max(0.0f, description_right - dialog_right)) +
+              ", focused " + focused + (focused == "none" ? "" : inside ? " inside" : " outside");
+    return c;
 }
 
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
@@ -300,6 +455,66 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
         if (step == "prompt") {
             on_next_ui_pass(stop, nullptr);
             on_next_ui_pass(stop, [number] { say_prompt(number); });
+            continue;
+        }
+        // The first player card's profile select: 'test: select (step <n>): select
+        // <x>,<y> <w>x<h>, open|closed, list <x>,<y> <w>x<h> in a window of
+        // <w>x<h>, chosen <i> of <count> shown|hidden, scrolled <top>' (pixels;
+        // "shown": the chosen entry lies in the open list and the window).
+        // "select" says it at once; "select:open", "select:scrolled" and
+        // "select:chosen=<i>" once it is open, its list scrolled, or its
+        // choice at <i> or past it (at most a minute).
+        if (step == "select" || step.rfind("select:", 0) == 0) {
+            const std::string until = step == "select" ? "" : step.substr(7);
+            SelectShown shown;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { shown = profile_select_shown(); });
+                if (until.empty()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (until == "open") return shown.open;
+                if (until == "scrolled") return shown.scrolled > 0;
+                if (until.rfind("chosen=", 0) == 0) return shown.chosen >= std::stoi(until.substr(7));
+                return true;
+            });
+            cvlog::log(cvlog::General, "test: select (step %d): %s", number, shown.text.c_str());
+            continue;
+        }
+        // The mods page's Configure and a mod's configuration dialog: 'test:
+        // config (step <n>): configure <x>,<y> <w>x<h>|none, dialog closed' or
+        // '..., dialog open, list <x>,<y> <w>x<h>, wider by <n>, choices right
+        // <x> of <x>, names left <x> of <x>, description past the dialog by <n>, focused
+        // <option> inside|outside' (pixels; "inside": the focused control lies
+        // in the list's shown part).
+        // "config" says it at once; "config:open" once the dialog is open,
+        // "config:focused=<i>" once the focus is on its option <i> or past it.
+        if (step == "config" || step.rfind("config:", 0) == 0) {
+            const std::string until = step == "config" ? "" : step.substr(7);
+            ConfigShown shown;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { shown = config_shown(); });
+                if (until.empty()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (until == "open") return shown.open;
+                if (until.rfind("focused=", 0) == 0) return shown.focused >= std::stoi(until.substr(8));
+                return true;
+            });
+            cvlog::log(cvlog::General, "test: config (step %d): %s", number, shown.text.c_str());
+            continue;
+        }
+        if (step == "scrolled" || step == "closed") {
+            // Waits for the player: the prompt's text scrolled, or the prompt closed.
+            float top = 0, range = 0;
+            bool open = true;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { open = prompt_scroll(top, range); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return step == "closed" ? !open : !open || top > 0;
+            });
+            if (step == "closed")
+                cvlog::log(cvlog::General, "test: prompt closed (step %d): %s", number, open ? "no" : "yes");
+            else
+                cvlog::log(cvlog::General, "test: prompt scrolled (step %d): text at %d of %d", number,
+                           static_cast<int>(std::lround(top)), static_cast<int>(std::lround(range)));
             continue;
         }
         if (step.rfind("wheel:", 0) == 0) {

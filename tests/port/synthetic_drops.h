@@ -21,7 +21,27 @@
 //                        settings on <tab>|hidden, a list open|no list open';
 //   prompt               says where the shown prompt's panel lies: 'test:
 //                        prompt (step <n>): panel <x>,<y> <w>x<h>, buttons at
-//                        <y>' (window pixels; the top of its buttons' row);
+//                        <y>' (window pixels; the top of its buttons' row),
+//                        then each shown button (', button <x>,<y> <w>x<h>
+//                        "<text>"') and its text's scroll (', text scrolled
+//                        <top> of <range>, <n> wider than its box');
+//   scrolled, closed     wait (at most a minute) for the player to scroll the
+//                        prompt's text or close the prompt, then say 'test:
+//                        prompt scrolled (step <n>): text at <top> of <range>'
+//                        or 'test: prompt closed (step <n>): yes|no';
+//   select[:<until>]     says the first player card's profile select: 'test:
+//                        select (step <n>): select <x>,<y> <w>x<h>, open|closed,
+//                        list <x>,<y> <w>x<h> in a window of <w>x<h>, chosen
+//                        <i> of <count> shown|hidden, scrolled <top>, value
+//                        past the select by <n>'; with
+//                        "open", "scrolled" or "chosen=<i>", once the list is
+//                        open, scrolled, or its choice at <i> or past it;
+//   config[:<until>]     says the mods page's Configure and a mod's open
+//                        configuration dialog: 'test: config (step <n>):
+//                        configure <x>,<y> <w>x<h>|none, dialog closed|open,
+//                        ...' (its list, what runs past it, the focused
+//                        option); with "open" or "focused=<i>", once the
+//                        dialog is open or the focus is on option <i> or past;
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page

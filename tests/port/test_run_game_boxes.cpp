@@ -525,6 +525,99 @@ TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
     EXPECT_EQ(run.result.err.find("[cv] game thread 1 created"), std::string::npos) << run.result.err;
 }
 
+// Three hundred mods that cannot be loaded: "Error loading mods" names each,
+// far more than a screen holds. zenity (a stand-in that keeps what it is asked
+// and answers as OK does) and the program's own box are given the same text:
+// the list's start on at most 24 lines of 56 letters' width, its last line saying
+// where all of it is; the own box fits the screen, 800 x 600 and 1280 x 720,
+// and its OK closes it; the whole list is in the program's output.
+TEST_F(RunGameBoxes, ThreeHundredModsThatFailToLoadShowTheSameCutTextInEitherBox) {
+    cvtest::SymFile file;
+    file.strings = "twin";
+    cvtest::SymSection section;
+    section.size = 0x10;
+    section.functions = {{0, 8}, {8, 8}};
+    file.sections = {section};
+    file.exports = {{0, 0, 4}, {1, 0, 4}};
+    cvtest::ModCode code;
+    code.symbols = file.bytes();
+    code.binary.assign(0x10, 0);
+    fs::create_directories(settings() / "mods");
+    for (int i = 0; i < 300; ++i)
+        cvtest::write_mod_package(settings() / "mods" / ("twins" + std::to_string(i) + ".nrm"),
+                                  manifest("twins_mod_" + std::to_string(i)), code);
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const fs::path box_args = dir_ / "box.args";
+    cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_args.string() + "\"\nexit 0\n");
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    // The text's characters but its blanks and line ends.
+    const auto letters = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            if (c != ' ' && c != '\n') out += c;
+        return out;
+    };
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 720}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        rhitest::VirtualDisplay display(width, height, "built-ins");
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        // zenity's box.
+        fs::remove(box_args);
+        RunOptions z = options({dump().string()});
+        z.env["SDL_VIDEODRIVER"] = "x11";
+        z.env["DISPLAY"] = display.name();
+        z.env["PATH"] = bin.string();
+        z.signal_after_stderr = "[cv] launcher shown: ";
+        z.signal = SIGTERM;
+        z.timeout_seconds = 150;
+        const RunResult zr = cvtest::run_program(program(), z);
+        ASSERT_FALSE(zr.timed_out) << zr.err;
+        const std::string asked = cvtest::read_file(box_args);
+        EXPECT_TRUE(cvtest::in_order(asked, {"--error\n", "--no-markup\n", "--width=520\n"})) << asked;
+        const std::string zenity_text = box_text_argument(asked);
+        // The program's own box.
+        RunOptions o = options({dump().string()});
+        without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(program(), o, display, true, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out) << run.result.err;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        cvtest::keep_screen(run.screen, "failed-mods-box-own-" + size);
+        ASSERT_TRUE(run.place.has_value());
+        const cvtest::WindowBox& b = *run.place;
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= width && b.y + b.height <= height)
+            << "the box is at " << b.x << "," << b.y << ", " << b.width << "x" << b.height;
+        EXPECT_TRUE(run.box_closed) << "a click on OK did not close it";
+        ASSERT_EQ(run.box_arguments.size(), 5u);
+        const std::string& own_text = run.box_arguments[4];
+        EXPECT_EQ(zenity_text, own_text) << "the two boxes say other words";
+        // The list's start, cut to the limit, and where the rest is.
+        EXPECT_TRUE(own_text.starts_with("Error loading mods:\n\nMod twins_mod_")) << own_text;
+        std::size_t lines = 1;
+        std::size_t line_length = 0, longest = 0;
+        for (const char c : own_text) {
+            if (c == '\n') {
+                ++lines;
+                line_length = 0;
+            } else {
+                longest = std::max(longest, ++line_length);
+            }
+        }
+        EXPECT_LE(lines, 24u) << own_text;
+        EXPECT_LE(longest, 93u) << own_text;  // a line holds 56 letters' width: 93 thin characters at most
+        EXPECT_TRUE(letters(own_text).ends_with(letters("The rest is not shown here: all of it is in this program's output.")))
+            << own_text;
+        // The whole list where the box says it is.
+        for (const RunResult* r : {&zr, &run.result})
+            for (int i = 0; i < 300; ++i)
+                EXPECT_NE((r->out + r->err).find("Mod twins_mod_" + std::to_string(i) + ": Failed to load mod code"),
+                          std::string::npos)
+                    << i;
+    }
+}
+
 // A start with a dump it refuses, from the desktop (no terminal: standard
 // input, output and error are not one, and the output goes to the log): the
 // refusal is shown in the box "Load ROM" shows it in, whole on the screen, and

@@ -296,6 +296,60 @@ TEST_F(LayoutTest, TextWrapsAtTheBoxWidthAndNowrapDoesNot) {
     EXPECT_EQ(q->GetFirstChild()->fragments().size(), 1u);
 }
 
+// A word wider than its line breaks between its characters where the box asks
+// for it (overflow-wrap: break-word), on lines of its own, and only there;
+// what the box's width needs is not changed by it.
+TEST_F(LayoutTest, ALongWordBreaksInsideItsBoxWhereTheBoxAsksForIt) {
+    const std::string word(60, 'w');
+    Element* broken = Add(doc, "div", "width: 100px; overflow-wrap: break-word;");
+    broken->SetInnerRML("ab " + word + " cd");
+    Element* kept = Add(doc, "div", "width: 100px;");
+    kept->SetInnerRML("ab " + word + " cd");
+    Element* fitting = Add(doc, "div", "width: 100px; overflow-wrap: break-word;");
+    fitting->SetInnerRML("one two three");
+    Run();
+    FontFaceHandle* f = GetFontFaceHandle("DejaVu Sans", false, 400, 20);
+    ASSERT_NE(f, nullptr);
+    const float one = f->GetStringWidth("w", 0);
+    ASSERT_GT(one * 60, 300.0f);
+    std::string joined;
+    const auto& frags = broken->GetFirstChild()->fragments();
+    for (const auto& fr : frags) {
+        EXPECT_LE(fr.width, 100.01f) << fr.text;
+        joined += fr.text;
+    }
+    std::erase(joined, ' ');  // a blank a break falls on is not drawn
+    EXPECT_EQ(joined, "ab" + word + "cd");
+    // "ab" alone, then the word on lines as full as a whole number of w's makes them, then "cd".
+    const size_t per_line = static_cast<size_t>(100.01f / one);
+    ASSERT_GE(frags.size(), 3u);
+    EXPECT_EQ(std::string(Trim(frags.front().text)), "ab");
+    EXPECT_EQ(frags[1].text, word.substr(0, per_line));
+    EXPECT_EQ(broken->GetOffsetHeight(), 20.0f * frags.size());
+    EXPECT_EQ(kept->GetOffsetHeight(), 60.0f) << "without it the word stays whole on its line";
+    EXPECT_GT(kept->GetFirstChild()->fragments()[1].width, 300.0f);
+    EXPECT_EQ(fitting->GetOffsetHeight(), 40.0f) << "words that fit break at their blanks as before";
+}
+
+// In a row of flex items the automatic minimum is the item's min-content:
+// with overflow-wrap anywhere a long word does not hold an item wider than its
+// row (its text breaks inside it); with break-word it does, as in a browser.
+TEST_F(LayoutTest, OverflowWrapAnywhereLetsAFlexItemShrinkBelowItsLongestWord) {
+    const std::string word(60, 'w');
+    const auto item_in_a_row = [&](const char* wrap) {
+        Element* row = Add(doc, "div", "display: flex; width: 200px;");
+        Element* item = Add(row, "div", std::string("flex: 0 1 auto; overflow-wrap: ") + wrap + ";");
+        item->SetInnerRML(word);
+        return item;
+    };
+    Element* anywhere = item_in_a_row("anywhere");
+    Element* break_word = item_in_a_row("break-word");
+    Run();
+    EXPECT_EQ(anywhere->GetOffsetWidth(), 200.0f);
+    EXPECT_GT(anywhere->GetOffsetHeight(), 40.0f) << "the word on lines of its own";
+    EXPECT_GT(break_word->GetOffsetWidth(), 300.0f);
+}
+
 TEST_F(LayoutTest, InlineMarkupBreaksAndBoldRuns) {
     Element* p = Add(doc, "div", "width: 400px;");
     p->SetInnerRML("a &lt;b&gt; &amp; &quot;q&quot;<br/>second <b>bold</b> line");

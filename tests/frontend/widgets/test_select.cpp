@@ -1,5 +1,7 @@
 // The drop-down select over the engine's select control.
+#include "frontend/engine/context.h"
 #include "frontend/engine/controls.h"
+#include "frontend/engine/input.h"
 #include "frontend/widgets/select.h"
 #include "tests/frontend/widgets/widget_fixture.h"
 
@@ -112,6 +114,61 @@ TEST_F(Selects, TheOpenListsFillingCoversTheSelectsWholeWidth) {
     const float right = left + 2 * s->get_client_left() + s->get_client_width();
     EXPECT_LT(filling_left, left);
     EXPECT_GT(filling_right, right);
+}
+
+// A list of 40 entries opened near the window's top and near its bottom: it
+// keeps inside the window, below the select where there is room, above it
+// where the room below is short; and as Down moves the choice through the
+// open list, the list shows the chosen entry.
+TEST_F(Selects, AnOpenListOfManyEntriesKeepsInsideTheWindowAndFollowsTheChoice) {
+    ui_document_context().SetDimensions({800, 600});
+    std::vector<SelectOption> many;
+    for (int i = 0; i < 40; ++i) many.push_back({"Entry " + std::to_string(i), std::to_string(i), 0});
+    for (const float above : {20.0f, 520.0f}) {
+        SCOPED_TRACE(above);
+        root->clear_children();
+        Element* spacer = Make<Element>(root, 0u, "div", false);
+        spacer->set_display(Display::Block);
+        spacer->set_height(above, Unit::Px);
+        Element* holder = Make<Element>(root, 0u, "div", false);
+        holder->set_display(Display::Block);
+        holder->set_width(300, Unit::Px);
+        Select* s = Make<Select>(holder, many, "0");
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            Layout();
+        }
+        Click(s);
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            Layout();
+        }
+        ASSERT_TRUE(s->is_open());
+        const docengine::Element* box = s->get_child_by_tag("selectbox")->get_rml_element();
+        const float top = box->GetAbsoluteTop(), bottom = top + box->GetOffsetHeight();
+        const float select_top = s->get_absolute_top();
+        const float select_bottom = select_top + s->get_rml_element()->GetOffsetHeight();
+        EXPECT_GE(top, 0.0f);
+        EXPECT_LE(bottom, 600.0f);
+        EXPECT_GT(box->GetScrollHeight(), box->GetClientHeight() + 1.0f) << "the list is cut and scrolls";
+        if (above < 100.0f) {
+            EXPECT_GE(top, select_bottom) << "opened below the select";
+        } else {
+            EXPECT_LE(bottom, select_top) << "opened above the select";
+        }
+        for (int i = 0; i < 30; ++i) {
+            Key(s, docengine::input::KI_DOWN);
+            Frame();
+            Layout();
+        }
+        ASSERT_EQ(s->get_selected_index(), 30);
+        const docengine::Element* chosen = s->get_option_elements()[30]->get_rml_element();
+        const float chosen_top = chosen->GetAbsoluteTop();
+        const float view_top = box->GetAbsoluteTop();
+        EXPECT_GE(chosen_top, view_top - 0.5f);
+        EXPECT_LE(chosen_top + chosen->GetOffsetHeight(), view_top + box->GetOffsetHeight() + 0.5f)
+            << "the open list did not follow the choice";
+    }
 }
 
 TEST_F(Selects, TheCaretTurnsWhileTheListIsOpen) {

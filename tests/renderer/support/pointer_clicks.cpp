@@ -116,6 +116,33 @@ bool click_screen(const std::string& name, int x, int y, bool quick) {
     return target != root;
 }
 
+bool wheel_screen(const std::string& name, int x, int y, int notches) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;
+    const PointerPlace p = move_pointer(display, x, y);
+    const unsigned int button = notches >= 0 ? Button5 : Button4;
+    for (int i = 0; i < (notches >= 0 ? notches : -notches); ++i)
+        for (const bool press : {true, false}) {
+            XEvent e;
+            std::memset(&e, 0, sizeof e);
+            e.type = press ? ButtonPress : ButtonRelease;
+            e.xbutton.window = p.target;
+            e.xbutton.root = p.root;
+            e.xbutton.x = p.tx;
+            e.xbutton.y = p.ty;
+            e.xbutton.x_root = p.rx;
+            e.xbutton.y_root = p.ry;
+            e.xbutton.button = button;
+            e.xbutton.state = press ? 0 : (button == Button5 ? Button5Mask : Button4Mask);
+            e.xbutton.same_screen = True;
+            XSendEvent(display, p.target, True, press ? ButtonPressMask : ButtonReleaseMask, &e);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(press ? 20 : 80));
+        }
+    XCloseDisplay(display);
+    return p.target != p.root;
+}
+
 bool press_screen_key(const std::string& name, int x, int y, const std::string& key) {
     const KeySym symbol = XStringToKeysym(key.c_str());
     if (symbol == NoSymbol) return false;

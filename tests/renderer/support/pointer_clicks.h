@@ -35,6 +35,11 @@ bool menu_lines(const std::vector<int>& lines, size_t entries);
 // does (the program may take both in one frame); else 50 ms pass between them.
 bool click_screen(const std::string& name, int x, int y, bool quick = false);
 
+// Moves the pointer to (x, y) of the screen, then turns the wheel `notches`
+// notches down (towards the player; up when negative), as the server sends a
+// wheel: a press and release of button 5 (4) each; false when no window is there.
+bool wheel_screen(const std::string& name, int x, int y, int notches);
+
 // Moves the pointer to (x, y) of the screen, then presses and releases the key
 // of X keysym name `key` ("Escape", "Down", "Return", ...) in the window under
 // the pointer; false when no window is there or the key is unknown.
