@@ -10,8 +10,8 @@
 // frame rewritten by the CPU after the RDP drew it, every VI update presented),
 // the moving scene with the overlay's debugger paused ("paused": each screen
 // update then waits for the last frame's workload and present and redraws the
-// overlay), and the moving scene on a machine too slow for 60 screen updates a
-// second ("slow": the program held to one core, shared with a busy loop).
+// overlay), and the same on a machine too slow for 60 screen updates a second
+// ("slow": the program held to one core, shared with a busy loop).
 // One iteration per state; a table is printed at the end. It takes an hour: run
 // it alone. CV_BENCH_PROGRAM names another build of the program to run (an
 // older tree's, for a comparison); CV_SOAK_STATES a comma-separated choice of
@@ -67,7 +67,12 @@ const std::vector<SoakState>& soakStates() {
         {"paused", true,
          {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}, {"CV_TEST_INSPECTOR", "1"},
           {"CV_TEST_DEBUGGER", "0,0,0,0|Pause (F5)"}}},
-        {"slow", true, {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}}, true},
+        // Paused so on one core shared with a busy loop: the screen updates
+        // alone take the Gfx thread more than a retrace each.
+        {"slow", true,
+         {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}, {"CV_TEST_INSPECTOR", "1"},
+          {"CV_TEST_DEBUGGER", "0,0,0,0|Pause (F5)"}},
+         true},
     };
     return states;
 }
