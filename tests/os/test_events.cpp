@@ -77,6 +77,14 @@ std::vector<uint32_t> screen_retraces() {
     return g_screen_retraces;
 }
 
+// True once the Gfx thread has no screen update in hand (within 20 s).
+bool in_hand_settles_to_zero() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (n64os::screen_updates_in_hand() != 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return n64os::screen_updates_in_hand() == 0;
+}
+
 std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
     std::this_thread::sleep_for(std::chrono::milliseconds(g_setup_delay_ms.load()));
     return std::make_unique<HeldRenderer>(g_setup_status.load());
@@ -254,7 +262,9 @@ TEST_F(EventThreads, ASlowRendererHasTwoUpdatesInHandTheLatestRegistersAndEveryR
     // The update after the hold carries what retrace 20 computed: framebuffer 19.
     EXPECT_EQ(rec.screens[1][n64os::VI_ORIGIN], 0x00200000u + 19 * 0x1000u + 0x280u);
     EXPECT_EQ(screen_retraces(), (std::vector<uint32_t>{1, 20}));
-    EXPECT_EQ(n64os::screen_updates_in_hand(), 0);
+    // Once that update is made, nothing is in hand (the Gfx thread lets it go
+    // just after the renderer returns).
+    EXPECT_TRUE(in_hand_settles_to_zero());
     // Keeping up again: each retrace its own update, with the framebuffer before it.
     for (int k = 21; k <= 24; ++k) {
         n64os::vi_swap_buffer(0x80200000u + uint32_t(k) * 0x1000u);
