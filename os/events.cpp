@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "os/clock.h"
@@ -31,6 +32,11 @@ constexpr uint32_t kPlaceholderFramebuffer = 0x00100000;
 // Before a game starts, at most this many placeholder frames wait for the Gfx
 // thread or are drawn.
 constexpr int kPlaceholdersInHand = 2;
+// At most this many screen updates wait for the Gfx thread or are being made:
+// one made and the next. A Gfx thread slower than the retraces (a slow machine,
+// the debugger paused) then gets the latest registers when it comes to the next
+// one, with the retraces it stands for, and no backlog builds up behind it.
+constexpr int kScreenUpdatesInHand = 2;
 constexpr uint32_t kPlaceholderControl = 0x311E;
 
 using detail::DummyWorkloadAction;
@@ -103,17 +109,29 @@ void vi_thread_func() {
             next.control = kPlaceholderControl;
             placeholder_toggle = !placeholder_toggle;
         }
+        {
+            // The registers computed at the previous retrace, for the next
+            // screen update the Gfx thread makes.
+            std::lock_guard lock(e.screen.mutex);
+            e.screen.registers = working;
+            ++e.screen.retraces;
+        }
+        const bool screen_in_hand_room = e.screen_updates_in_hand.load() < kScreenUpdatesInHand;
         if (started) {
-            e.gfx_actions.enqueue(ScreenUpdateAction{working});
-        } else if (e.placeholders_in_hand.load() < kPlaceholdersInHand) {
+            if (screen_in_hand_room) {
+                ++e.screen_updates_in_hand;
+                e.gfx_actions.enqueue(ScreenUpdateAction{});
+            }
+        } else if (e.placeholders_in_hand.load() < kPlaceholdersInHand && screen_in_hand_room) {
             // A Gfx thread slower than the retraces gets another placeholder
             // only once it has drawn all but one of those before: a late
             // placeholder is not worth drawing, and a backlog would grow
             // without end and hold back what is queued behind it (a settings
             // change).
             ++e.placeholders_in_hand;
+            ++e.screen_updates_in_hand;
             e.gfx_actions.enqueue(DummyWorkloadAction{kPlaceholderFramebuffer});
-            e.gfx_actions.enqueue(ScreenUpdateAction{working});
+            e.gfx_actions.enqueue(ScreenUpdateAction{});
         }
         {
             std::lock_guard lock(ev.mutex);
@@ -209,11 +227,21 @@ void gfx_thread_func(uint8_t* rdram, moodycamel::LightweightSemaphore* ready, Wi
             post_registered(registered(&EventRegistry::sp), EventKind::SpTaskDone);
             context->send_dl(&task->task);
             post_registered(registered(&EventRegistry::dp), EventKind::Dp);
-        } else if (auto* update = std::get_if<ScreenUpdateAction>(&action)) {
-            e.renderer_registers = update->registers;
-            context->update_screen();
-            e.refresh_rate.store(context->display_refresh_rate());
-            e.resolution_scale.store(context->render_scale());
+        } else if (std::holds_alternative<ScreenUpdateAction>(action)) {
+            uint32_t retraces = 0;
+            {
+                std::lock_guard lock(e.screen.mutex);
+                e.renderer_registers = e.screen.registers;
+                retraces = std::exchange(e.screen.retraces, 0);
+            }
+            // An update taken with no retrace since the one before has nothing new.
+            if (retraces != 0) {
+                e.screen_update_retraces = retraces;
+                context->update_screen();
+                e.refresh_rate.store(context->display_refresh_rate());
+                e.resolution_scale.store(context->render_scale());
+            }
+            --e.screen_updates_in_hand;
         } else if (std::holds_alternative<UpdateConfigAction>(action)) {
             renderer::GraphicsConfig current = renderer::graphics_config_snapshot();
             if (context->apply_graphics_config(applied, current)) {
@@ -387,6 +415,10 @@ void submit_rsp_task(uint8_t* rdram, uint32_t task) {
 void send_si_message() { post_registered(registered(&EventRegistry::si), EventKind::Si); }
 
 const uint32_t* get_vi_registers() { return event_threads().renderer_registers.data(); }
+
+uint32_t screen_update_retraces() { return event_threads().screen_update_retraces; }
+
+int screen_updates_in_hand() { return event_threads().screen_updates_in_hand.load(); }
 
 int get_target_framerate(int game_rate) {
     renderer::GraphicsConfig config = renderer::graphics_config_snapshot();

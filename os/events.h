@@ -40,6 +40,13 @@ void send_si_message();
 
 // The renderer-visible VI registers (written by the Gfx thread only).
 const uint32_t* get_vi_registers();
+// The retraces the screen update the Gfx thread is making stands for: 1 while
+// it keeps up with them, more when it fell behind and the updates between were
+// left out (only the latest registers are shown). Read by the renderer during
+// `update_screen`, where it counts the game's frame intervals.
+uint32_t screen_update_retraces();
+// Screen updates queued to the Gfx thread or being made: never more than two.
+int screen_updates_in_hand();
 int get_target_framerate(int game_rate);
 int get_display_framerate();
 float get_resolution_scale();

@@ -33,9 +33,9 @@ struct ViState {
 struct SpTaskAction {
     OSTask task;
 };
-struct ScreenUpdateAction {
-    ViRegisters registers;
-};
+// A screen update: the Gfx thread takes the registers it shows from the
+// hand-over below when it makes it, so that only the latest count.
+struct ScreenUpdateAction {};
 struct UpdateConfigAction {};
 struct DummyWorkloadAction {
     uint32_t framebuffer;
@@ -48,6 +48,15 @@ struct EventRegistry {
     EventMessage sp, si, ai, dp;
     ViState vi[2];
     int current = 0;
+};
+
+// What the VI thread hands the Gfx thread's next screen update: the registers
+// of the latest retrace and how many retraces have passed since the Gfx thread
+// last took them (more than one when it fell behind and updates were skipped).
+struct ScreenHandOver {
+    std::mutex mutex;
+    ViRegisters registers{};
+    uint32_t retraces = 0;
 };
 
 struct EventsState {
@@ -65,6 +74,11 @@ struct EventsState {
     // Placeholder frames the VI thread has queued and the Gfx thread not yet
     // drawn.
     std::atomic<int> placeholders_in_hand{0};
+    // Screen updates the VI thread has queued and the Gfx thread not yet made.
+    std::atomic<int> screen_updates_in_hand{0};
+    ScreenHandOver screen;
+    // The retraces the Gfx thread's current screen update stands for (its own).
+    uint32_t screen_update_retraces = 1;
 
     // The "GNT_FPS" count of swapped buffers and the start of its interval.
     uint64_t fps_frames = 0;

@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "common/printable.h"
 #include "frontend/desktop_box.h"
+#include "frontend/dialog_processes.h"
 #include "frontend/frontend_system.h"
 #include "frontend/main_thread_calls.h"
 #include "frontend/prompt.h"
@@ -135,6 +136,9 @@ int run_game(int argc, char** argv, const char* dump_path) {
     const auto menus = std::make_unique<vuderuui::FrontendSystem>();
     const vuderuui::InstalledFrontendSystem menus_installed(*menus);
     install_quit_signals();
+    // A quit from the menus or the window ends the boxes that are up, as a quit
+    // signal does: the shutdown waits for the threads they hold.
+    vuderu::set_quit_hook([] { vuderuui::close_dialog_processes(); });
     std::optional<std::string> dump;
     if (dump_path != nullptr) dump = resolve_dump_path(dump_path);
     input_script_load();

@@ -144,7 +144,7 @@ void VE64Context::submit_placeholder_frame(uint32_t framebuffer) { app_->submitP
 void VE64Context::update_screen() {
     const auto rate = static_cast<uint32_t>(display_refresh_rate());
     if (refresh_.update(rate) && report_refresh_rate_ != nullptr) report_refresh_rate_(rate);
-    app_->updateScreen();
+    app_->updateScreen(n64os::screen_update_retraces());
 }
 
 void VE64Context::stop() {

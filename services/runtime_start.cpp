@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,36 @@ uint64_t load_position(const std::string& mod_id) {
 enum class StepResult { Stop, Again };
 
 std::atomic<StartStepHook> g_start_step_hook{nullptr};
+std::atomic<QuitHook> g_quit_hook{nullptr};
+
+// Orders a refused start's return to "no game" with the main thread's end of
+// the wait for games (after its loop): whichever comes second sees the other.
+std::mutex& game_wait_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The main loop has ended: a Game Start Thread waiting for a game learns that
+// none will come, now or once its box is closed.
+void end_wait_for_games() {
+    std::lock_guard lock(game_wait_mutex());
+    replace_game_status(GameStatus::None, GameStatus::Quit);
+}
+
+// The start asked for was refused (the player told why, in a box that held this
+// thread) or withdrawn: the status goes back to "no game" and the thread waits
+// for another start, unless the runtime was asked to quit meanwhile (while the
+// box was up, say): then the thread ends, and so does the program.
+StepResult withdraw_start() {
+    std::lock_guard lock(game_wait_mutex());
+    if (n64os::exit_requested()) {
+        replace_game_status(GameStatus::Start, GameStatus::Quit);
+        cvlog::log(cvlog::Runtime, "quit asked while the game's start was refused: the start thread ends");
+        return StepResult::Stop;
+    }
+    set_game_status(GameStatus::None);
+    return StepResult::Again;
+}
 
 // True when the start may go on past `step`; false once the runtime was asked
 // to quit (quit() forgets the game too, so nothing after may ask for it).
@@ -77,15 +108,13 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
         game_id = running_game_id();
     } catch (const std::runtime_error&) {
         // The request was withdrawn (quit) before this thread woke.
-        replace_game_status(GameStatus::Start, GameStatus::None);
-        return n64os::exit_requested() ? StepResult::Stop : StepResult::Again;
+        return withdraw_start();
     }
     if (!start_goes_on(StartStep::GameChosen)) return StepResult::Stop;
     const GameRecord* game = registered_game(game_id);
     if (game == nullptr || !open_stored_dump(game_id)) {
         n64os::report_error("Error opening stored ROM! Please restart this program.");
-        replace_game_status(GameStatus::Start, GameStatus::None);
-        return StepResult::Again;
+        return withdraw_start();
     }
 
     if (!start_goes_on(StartStep::DumpOpened)) return StepResult::Stop;
@@ -115,8 +144,7 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
                 text += "\n";
             }
             n64os::report_error(text);
-            set_game_status(GameStatus::None);
-            return StepResult::Again;
+            return withdraw_start();
         }
     }
     if (!start_goes_on(StartStep::ModsLoaded)) return StepResult::Stop;
@@ -165,6 +193,8 @@ const char* start_step_name(StartStep step) {
 }
 
 void set_start_step_hook(StartStepHook hook) { g_start_step_hook.store(hook); }
+
+void set_quit_hook(QuitHook hook) { g_quit_hook.store(hook); }
 
 void init_game(uint8_t* rdram, vuderu_context* ctx, uint32_t entry) {
     overlays::prepare_sections();
@@ -227,9 +257,10 @@ int start(const StartRecord& record) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (record.gfx.update_gfx != nullptr) record.gfx.update_gfx(gfx_data);
     }
-    // The flag may have been set without quit(): a Game Start Thread still
-    // waiting for a game must learn that none will come.
-    replace_game_status(GameStatus::None, GameStatus::Quit);
+    // The flag may have been set without quit(), or a box of a refused start
+    // may still hold the Game Start Thread: either way it must learn that no
+    // game will come.
+    end_wait_for_games();
 
     n64os::renderer_stop_semaphore().signal();
     game_start.join();
@@ -249,6 +280,7 @@ void quit() {
     clear_current_game();
     replace_game_status(GameStatus::None, GameStatus::Quit);
     n64os::request_exit();
+    if (QuitHook hook = g_quit_hook.load()) hook();
 }
 
 }  // namespace vuderu

@@ -58,8 +58,16 @@ inline constexpr uint32_t kModMemoryStart = 0x81000000u;
 int start(const StartRecord& record);
 
 // Asks the runtime to shut down: sets the exit flag, turns a status of "no
-// game" into "quit" and forgets the current game.
+// game" into "quit", forgets the current game and calls the quit hook. A start
+// refused meanwhile (its box up while the quit came) ends the Game Start
+// Thread once the box is closed, and the runtime shuts down as after any quit.
 void quit();
+
+// Called by quit() on the quitting thread, after the exit request: the port
+// closes the boxes and dialogs that hold threads the shutdown waits for. Null:
+// none.
+using QuitHook = void (*)();
+void set_quit_hook(QuitHook hook);
 
 // The steps of a game's start on the Game Start Thread, in order. A quit seen
 // at any of them ends the start there, as a quit during the game ends the game:

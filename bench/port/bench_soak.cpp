@@ -7,7 +7,11 @@
 // 16 MB of growth in between. The states: the launcher, the settings, the mods
 // page, the F1 overlay over the launcher, and the synthetic game's moving scene
 // (drawn and read back into RDRAM at 20 frames a second) and rewrite scene (each
-// frame rewritten by the CPU after the RDP drew it, every VI update presented).
+// frame rewritten by the CPU after the RDP drew it, every VI update presented),
+// the moving scene with the overlay's debugger paused ("paused": each screen
+// update then waits for the last frame's workload and present and redraws the
+// overlay), and the same on a machine too slow for 60 screen updates a second
+// ("slow": the program held to one core, shared with a busy loop).
 // One iteration per state; a table is printed at the end. It takes an hour: run
 // it alone. CV_BENCH_PROGRAM names another build of the program to run (an
 // older tree's, for a comparison); CV_SOAK_STATES a comma-separated choice of
@@ -17,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,6 +51,7 @@ struct SoakState {
     const char* name;
     bool game;                                         // started with the synthetic game's dump
     std::vector<std::pair<const char*, const char*>> env;
+    bool one_busy_core = false;  // held to one core, with a busy loop beside it
 };
 
 const std::vector<SoakState>& soakStates() {
@@ -56,6 +62,17 @@ const std::vector<SoakState>& soakStates() {
         {"overlay", false, {{"CV_TEST_INSPECTOR", "0"}}},
         {"game", true, {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}}},
         {"rewrite", true, {{"CV_SYNTHETIC_SCENE", "rewrite"}, {"CV_GBI_FAMILY", "F3DEX2"}, {"CV_PRESENT_MODE", "console"}}},
+        // The overlay opened a second in, the scene's first call chosen and then
+        // "Pause (F5)" pressed, as a developer does.
+        {"paused", true,
+         {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}, {"CV_TEST_INSPECTOR", "1"},
+          {"CV_TEST_DEBUGGER", "0,0,0,0|Pause (F5)"}}},
+        // Paused so on one core shared with a busy loop: the screen updates
+        // alone take the Gfx thread more than a retrace each.
+        {"slow", true,
+         {{"CV_SYNTHETIC_SCENE", "moving"}, {"CV_GBI_FAMILY", "F3DEX2"}, {"CV_TEST_INSPECTOR", "1"},
+          {"CV_TEST_DEBUGGER", "0,0,0,0|Pause (F5)"}},
+         true},
     };
     return states;
 }
@@ -80,6 +97,31 @@ uint64_t residentKiB(pid_t pid) {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
     return 0;
+}
+
+// The last core this process may run on, for "slow" (taskset's list form).
+std::string lastAllowedCore() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return "0";
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu)
+        if (CPU_ISSET(cpu, &set)) return std::to_string(cpu);
+    return "0";
+}
+
+// Starts `argv` (a program path first) with `envp`, its output to `output` when
+// given; the process, or -1.
+pid_t spawn(std::vector<char*>& argv, std::vector<char*>& envp, const fs::path* output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
 }
 
 // The screen update of the last statistics line the program wrote so far.
@@ -138,6 +180,8 @@ void BM_Soak(benchmark::State& state, const SoakState& soak) {
     envp.push_back(nullptr);
     std::vector<std::string> args = {program};
     if (soak.game) args.push_back(dump.string());
+    const std::string core = lastAllowedCore();
+    if (soak.one_busy_core) args.insert(args.begin(), {"taskset", "-c", core});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -145,14 +189,18 @@ void BM_Soak(benchmark::State& state, const SoakState& soak) {
     double start = 0, end = 0;
     uint64_t frames = 0;
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        pid_t busy = -1;
+        if (soak.one_busy_core) {
+            std::vector<std::string> loop = {"taskset", "-c", core, "sh", "-c", "while :; do :; done"};
+            std::vector<char*> loopArgv;
+            for (std::string& a : loop) loopArgv.push_back(a.data());
+            loopArgv.push_back(nullptr);
+            busy = spawn(loopArgv, envp, nullptr);
+        }
+        // taskset runs the program in its own process.
+        const pid_t pid = spawn(argv, envp, &output);
+        if (pid < 0) {
+            if (busy > 0) kill(busy, SIGKILL), waitpid(busy, nullptr, 0);
             state.SkipWithError("the program could not be started");
             return;
         }
@@ -166,6 +214,10 @@ void BM_Soak(benchmark::State& state, const SoakState& soak) {
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
+        if (busy > 0) {
+            kill(busy, SIGKILL);
+            waitpid(busy, nullptr, 0);
+        }
         if (start == 0 || end == 0) {
             state.SkipWithError(("the program ended early; its output is " + output.string()).c_str());
             return;

@@ -314,10 +314,10 @@ void Application::submitPlaceholderFrame(uint32_t framebuffer) {
     state->endDisplayListTimer();
 }
 
-void Application::updateScreen() {
+void Application::updateScreen(uint32_t retraces) {
     if (appWindow != nullptr) appWindow->sdlEventFilterUpkeep();
     screenUpdateTimer.logAndRestart();
-    if (state != nullptr) state->updateScreen(readVI(), false);
+    if (state != nullptr) state->updateScreen(readVI(), false, retraces);
 }
 
 void Application::updateUserConfig(bool resetTargets) {

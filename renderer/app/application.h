@@ -131,8 +131,9 @@ public:
     // A placeholder frame: the 320 x 240 RGBA16 framebuffer at `framebuffer`
     // filled with the RDP's fill colour, submitted as a workload.
     void submitPlaceholderFrame(uint32_t framebuffer);
-    // Presents the current VI output.
-    void updateScreen();
+    // Presents the current VI output; `retraces` is how many retraces it
+    // stands for (more than one after updates that were left out).
+    void updateScreen(uint32_t retraces = 1);
     // Publish the settings records to the render threads.
     void updateUserConfig(bool resetTargets);
     void updateEnhancementConfig();

@@ -329,7 +329,8 @@ void drawDebuggerPanel(DebuggerRecord& debugger, const VI& vi, Workload* workloa
     ImGui::PushItemWidth(-ImGui::GetFontSize() * 17.0f);  // whole labels, as the editor's own
     // F5: F4 is the texture replacements' switch, which the application sees
     // whatever the overlay shows; one key has one meaning.
-    if (ImGui::Button(debugger.paused ? "Resume (F5)" : "Pause (F5)") || ImGui::IsKeyPressed(SDL_SCANCODE_F5, true)) {
+    if (debuggerButton(debugger, debugger.paused ? "Resume (F5)" : "Pause (F5)") ||
+        ImGui::IsKeyPressed(SDL_SCANCODE_F5, true)) {
         debugger.paused = !debugger.paused;
     }
     DebuggerRecord::ViewSettings& view = debugger.view;

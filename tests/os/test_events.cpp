@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,9 +42,52 @@ bool g_audio_result = true;
 
 std::atomic<int> g_setup_delay_ms{0};
 
+// A renderer whose screen updates wait, while g_hold_screens is set, until the
+// test lets them go (a Gfx thread behind the retraces), and which keeps the
+// retraces each update stands for.
+std::atomic<bool> g_hold_screens{false};
+std::atomic<int> g_screens_begun{0};
+std::mutex g_screen_mutex;
+std::condition_variable g_screen_cv;
+std::vector<uint32_t> g_screen_retraces;
+
+class HeldRenderer final : public RecordingRenderer {
+public:
+    using RecordingRenderer::RecordingRenderer;
+    void update_screen() override {
+        {
+            std::unique_lock lock(g_screen_mutex);
+            g_screen_retraces.push_back(n64os::screen_update_retraces());
+            ++g_screens_begun;
+            g_screen_cv.notify_all();
+            g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return !g_hold_screens.load(); });
+        }
+        RecordingRenderer::update_screen();
+    }
+};
+
+void release_screens() {
+    std::lock_guard lock(g_screen_mutex);
+    g_hold_screens = false;
+    g_screen_cv.notify_all();
+}
+
+std::vector<uint32_t> screen_retraces() {
+    std::lock_guard lock(g_screen_mutex);
+    return g_screen_retraces;
+}
+
+// True once the Gfx thread has no screen update in hand (within 20 s).
+bool in_hand_settles_to_zero() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (n64os::screen_updates_in_hand() != 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return n64os::screen_updates_in_hand() == 0;
+}
+
 std::unique_ptr<n64os::renderer::RendererContext> make_renderer(uint8_t*, n64os::WindowHandle, bool) {
     std::this_thread::sleep_for(std::chrono::milliseconds(g_setup_delay_ms.load()));
-    return std::make_unique<RecordingRenderer>(g_setup_status.load());
+    return std::make_unique<HeldRenderer>(g_setup_status.load());
 }
 void on_retrace() {
     std::lock_guard lock(g_retrace_mutex);
@@ -60,6 +104,12 @@ class EventThreads : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordingRenderer::reset();
+        g_hold_screens = false;
+        g_screens_begun = 0;
+        {
+            std::lock_guard lock(g_screen_mutex);
+            g_screen_retraces.clear();
+        }
         n64os::set_clock_source(&clock_);
         n64os::set_requeue_flags(true, true, true, false, false, false, true);
         n64os::RspCallbacks rsp{nullptr, run_audio};
@@ -74,6 +124,7 @@ protected:
         vuderu::register_game(record);
     }
     void TearDown() override {
+        release_screens();
         stop();
         n64os::set_clock_source(nullptr);
     }
@@ -177,26 +228,57 @@ TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHe
     EXPECT_GE(rec.placeholders.size(), 1u);
 }
 
-// Once a game runs, each retrace's screen update is drawn however far behind
-// the renderer is: the game's frames are shown in turn, none left out.
-TEST_F(EventThreads, OnceAGameRunsEveryRetraceIsShownHoweverSlowTheRenderer) {
+// Once a game runs, a Gfx thread that falls behind the retraces (its screen
+// update held up while twenty retraces pass, as on a slow machine or with the
+// debugger paused) has never more than two updates in hand: the one it makes
+// and the next. That next one shows the latest registers (the framebuffer
+// swapped last), not those in between, and stands for every retrace since the
+// update before; no retrace is lost from the count or counted twice, and once
+// the Gfx thread keeps up again each retrace is shown in turn.
+TEST_F(EventThreads, ASlowRendererHasTwoUpdatesInHandTheLatestRegistersAndEveryRetraceCounted) {
     vuderu::start_game("os.test", "");
     write_mode(0x280);
     n64os::vi_set_mode(r(), kMode);
-    RecordingRenderer::screen_ms() = 20;
+    g_hold_screens = true;
     g_retraces = 0;
     start();
-    for (int k = 0; k < 12; ++k) {
+    vi_retrace(0, 1);
+    // The first update is being made (and held); twenty retraces come.
+    {
+        std::unique_lock lock(g_screen_mutex);
+        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_screens_begun.load() >= 1; });
+    }
+    int most_in_hand = 0;
+    for (int k = 1; k <= 20; ++k) {
         n64os::vi_swap_buffer(0x80200000u + uint32_t(k) * 0x1000u);
         vi_retrace(k, k + 1);
-        ASSERT_EQ(g_retraces, k + 1);
+        most_in_hand = std::max(most_in_hand, n64os::screen_updates_in_hand());
     }
-    const auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 12; });
-    ASSERT_EQ(rec.screens.size(), 12u);
-    // The update of retrace k carries what retrace k - 1 computed: the
-    // framebuffer swapped before it.
-    for (uint32_t k = 1; k < 12; ++k)
-        EXPECT_EQ(rec.screens[k][n64os::VI_ORIGIN], 0x00200000u + (k - 1) * 0x1000u + 0x280u) << k;
+    EXPECT_EQ(most_in_hand, 2);
+    EXPECT_EQ(g_screens_begun.load(), 1) << "a second update began while the first was held";
+    release_screens();
+    auto rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 2; });
+    ASSERT_EQ(rec.screens.size(), 2u);
+    // The update after the hold carries what retrace 20 computed: framebuffer 19.
+    EXPECT_EQ(rec.screens[1][n64os::VI_ORIGIN], 0x00200000u + 19 * 0x1000u + 0x280u);
+    EXPECT_EQ(screen_retraces(), (std::vector<uint32_t>{1, 20}));
+    // Once that update is made, nothing is in hand (the Gfx thread lets it go
+    // just after the renderer returns).
+    EXPECT_TRUE(in_hand_settles_to_zero());
+    // Keeping up again: each retrace its own update, with the framebuffer before it.
+    for (int k = 21; k <= 24; ++k) {
+        n64os::vi_swap_buffer(0x80200000u + uint32_t(k) * 0x1000u);
+        vi_retrace(k, k + 1);
+        RecordingRenderer::wait_until([&](const auto& r) { return r.screens.size() >= size_t(k - 18); });
+    }
+    rec = RecordingRenderer::wait_until([](const auto& r) { return r.screens.size() >= 6; });
+    ASSERT_EQ(rec.screens.size(), 6u);
+    for (uint32_t k = 21; k <= 24; ++k)
+        EXPECT_EQ(rec.screens[k - 19][n64os::VI_ORIGIN], 0x00200000u + (k - 1) * 0x1000u + 0x280u) << k;
+    EXPECT_EQ(screen_retraces(), (std::vector<uint32_t>{1, 20, 1, 1, 1, 1}));
+    uint32_t counted = 0;
+    for (uint32_t n : screen_retraces()) counted += n;
+    EXPECT_EQ(counted, uint32_t(g_retraces.load()));
 }
 
 TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {

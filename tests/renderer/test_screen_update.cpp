@@ -233,3 +233,35 @@ TEST_F(ScreenUpdate, ThePortsPackListReachesTheTextureCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's frame rate the VI history gives after a game that swaps its two
+// framebuffers every `frame` retraces, shown by updates that each stand for
+// `retraces` retraces (the updates between left out when the Gfx thread fell
+// behind), over a second of retraces.
+uint32_t rate_seen(uint32_t frame, uint32_t retraces) {
+    cvtest::RendererFixture fresh;
+    VE64::EnhancementConfiguration enhancement;
+    VE64::ComponentLinks links;
+    links.displayListProcessor = &fresh.processor();
+    links.enhancementConfig = &enhancement;
+    fresh.state().setup(links);
+    for (uint32_t retrace = retraces; retrace <= 60; retrace += retraces)
+        fresh.state().updateScreen(screen(kScreen + 0x40000 * ((retrace / frame) % 2)), false, retraces);
+    return fresh.state().viHistory.rate();
+}
+
+}  // namespace
+
+// The game's frame rate is counted in retraces, not in updates: a game at 20
+// frames a second reads 20 whether every retrace is shown or only every third
+// (each update then standing for three); one at 60 shown every retrace reads 60.
+TEST(ScreenUpdateRetraces, TheGamesRateIsCountedInRetracesWhateverTheUpdatesLeftOut) {
+    const struct {
+        uint32_t frame, retraces, rate;
+    } cases[] = {{3, 1, 20}, {3, 3, 20}, {1, 1, 60}, {2, 2, 30}, {6, 3, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rate_seen(c.frame, c.retraces), c.rate) << "a frame every " << c.frame << " retraces, updates of "
+                                                          << c.retraces;
+}

@@ -501,3 +501,90 @@ TEST_F(RuntimeStart, ModLoadingErrorsAreListedInTheModOrder) {
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], expected);
 }
+
+namespace {
+
+std::atomic<int> g_quit_hooks{0};
+
+// A box that is up when the quit comes, and stays up until the shutdown is under
+// way: the main loop has ended and the renderer has been told to stop. Only
+// then does the player's box close.
+void quit_and_hold_until_shutdown(const char* text) {
+    g_boxes.emplace_back(text);
+    quit();
+    const cvtest::RecordingRenderer::Record seen =
+        cvtest::RecordingRenderer::wait_until([](const cvtest::RecordingRenderer::Record& r) { return r.stopped; });
+    EXPECT_TRUE(seen.stopped) << "the shutdown did not begin while the box was up";
+}
+
+// start(), or the test run ends here when it does not return within `seconds`:
+// a start that never ends is the fault these tests look for.
+int start_within(const StartRecord& r, int seconds) {
+    std::atomic<bool> returned{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < seconds * 10 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!returned) {
+            std::fprintf(stderr, "start() has not returned after %d s: the shutdown waits for ever\n", seconds);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+    const int status = start(r);
+    returned = true;
+    watchdog.join();
+    return status;
+}
+
+}  // namespace
+
+// A quit asked for while the box of a refused start is up (the stored dump
+// cannot be opened; a mod cannot be loaded) ends the runtime as any quit does,
+// even when the box stays up until the main loop has ended: start() returns 0,
+// the Game Start Thread has ended, nothing of the game was entered and the quit
+// hook was called once.
+struct RefusedStart {
+    const char* what;
+    bool stored_dump;  // the dump is stored (else it is missing)
+    bool broken_mod;   // a mod that cannot be loaded is in the mods folder
+    const char* box;
+};
+
+class RuntimeStartRefused : public RuntimeStart, public testing::WithParamInterface<RefusedStart> {};
+
+TEST_P(RuntimeStartRefused, AQuitWhileItsBoxIsUpEndsTheRuntime) {
+    const RefusedStart& c = GetParam();
+    cvtest::RecordingRenderer::reset();
+    if (c.stored_dump) import_dump();
+    if (c.broken_mod) {
+        fs::create_directories(config / "mods" / "codemod");
+        cvtest::write_file(config / "mods" / "codemod" / "mod.json",
+                           "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
+                           "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
+        cvtest::write_file(config / "mods" / "codemod" / "mod_syms.bin", "code");
+    }
+    std::vector<char*> args;
+    StartRecord r = record(args);
+    r.error.message_box = quit_and_hold_until_shutdown;
+    g_quit_hooks = 0;
+    set_quit_hook([] { ++g_quit_hooks; });
+    start_game("runtime.test", "");
+    const size_t threads_before = host_thread_count();
+    EXPECT_EQ(start_within(r, 30), 0);
+    set_quit_hook(nullptr);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], c.box);
+    EXPECT_TRUE(g_game.events.empty());
+    EXPECT_EQ(game_status(), GameStatus::Quit);
+    EXPECT_EQ(g_quit_hooks.load(), 1);
+    EXPECT_EQ(settled_thread_count(threads_before), threads_before) << "a thread of the runtime was left running";
+    std::lock_guard lock(mods::mod_registry_mutex());
+    mods::mod_registry().clear_opened_mods();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RuntimeStartRefused,
+    testing::Values(RefusedStart{"StoredDumpMissing", false, false, "Error opening stored ROM! Please restart this program."},
+                    RefusedStart{"ModNotLoaded", true, true,
+                                 "Error loading mods:\n\nCode Mod: Failed to load mod code (Mod has a symbol file but "
+                                 "no binary file)\n"}),
+    [](const testing::TestParamInfo<RefusedStart>& info) { return std::string(info.param.what); });

@@ -169,8 +169,10 @@ public:
     void pushValidationMessage(ValidationMessage message, uint32_t index);
     // Once per VI update (`fromWorkload` clear) or from completion for an early
     // present: texture packs from the port, VI history, the screen image and,
-    // when something changed, a present.
-    void updateScreen(const VI& vi, bool fromWorkload);
+    // when something changed, a present. A VI update stands for `retraces`
+    // retraces (more than one when the updates between were left out): the
+    // game's frame intervals are counted in retraces.
+    void updateScreen(const VI& vi, bool fromWorkload, uint32_t retraces = 1);
     void submitPresent(ScreenPresent& present, bool repeated);
     // Hands a copy of the present to the linked present queue (none: nothing).
     void queuePresent(const ScreenPresent& present);

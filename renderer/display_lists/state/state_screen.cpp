@@ -77,7 +77,7 @@ void State::queuePresent(const ScreenPresent& present) {
     queue.advanceWriteCursor();
 }
 
-void State::updateScreen(const VI& vi, bool fromWorkload) {
+void State::updateScreen(const VI& vi, bool fromWorkload, uint32_t retraces) {
     if (!fromWorkload && statsInterval_ != 0 && ++screenUpdates_ % statsInterval_ == 0) logRendererStats();
     // Texture packs the port named since the last update.
     std::vector<std::string> packs;
@@ -145,10 +145,11 @@ void State::updateScreen(const VI& vi, bool fromWorkload) {
         if (visible && viChanged) {
             viChangeTimer.logAndRestart();
             viHistory.push(vi, static_cast<uint32_t>(std::max(view.width, 0)));
-            viHistory.pushInterval(unchangedVICount + 1);
+            // A change seen after left-out updates is counted at the last retrace.
+            viHistory.pushInterval(unchangedVICount + retraces);
             unchangedVICount = 0;
         } else if (visible) {
-            ++unchangedVICount;
+            unchangedVICount += retraces;
         }
         if (presentEarly) return;
     }
