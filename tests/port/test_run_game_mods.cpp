@@ -247,8 +247,8 @@ TEST_F(RunGameMods, AModWhoseMemoryLeavesTheHeapNoRoomIsRefusedAndNothingCrashes
     cvtest::write_mod_package(mods() / "huge.nrm", manifest("huge_mod"), huge);
     const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
-    EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Failed to parse mod symbol "
-                         "file:the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Mod code cannot be placed: "
+                         "the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
                          "0xC0 bytes before 0xA0000000)\n"),
               std::string::npos)
         << r.err;
@@ -269,7 +269,7 @@ TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
     ASSERT_FALSE(r.timed_out) << r.err;
     // The syscall's address, the function and what is missing, in the list and in the log.
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod refused_mod: Failed to load mod code (Failed to vuderuile "
-                         "mod:unsupported at 0x8"),
+                         "mod: unsupported at 0x8"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find(" in trap_call: a syscall without a syscall handler)\n"), std::string::npos) << r.err;
