@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/mods/mod_registry.h"
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -209,6 +210,47 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
     const cvtest::RunResult next = cvtest::run_program(program(), again);
     ASSERT_FALSE(next.timed_out) << next.err;
     EXPECT_NE(next.err.find("[cv-mods] mod list of cv: dropped (enabled)\n"), std::string::npos) << next.err;
+}
+
+// A code mod whose symbol file a start would refuse is refused when it is
+// dropped, with the reason the start gives, and nothing of it is installed: the
+// mod installed under its name stays. On a virtual X server, the file dropped
+// on the window as a player drops it.
+TEST_F(RunGameMods, ACodeModAStartWouldRefuseIsRefusedWhenDroppedWithItsReason) {
+    cvtest::SymFile file;
+    file.strings = "twin";
+    cvtest::SymSection section;
+    section.size = 0x40;
+    section.functions = {{0, 8}, {8, 8}};
+    file.sections = {section};
+    file.exports = {{0, 0, 4}, {1, 0, 4}};
+    cvtest::ModCode code;
+    code.symbols = file.bytes();
+    code.binary.resize(0x40);
+    const fs::path drops = dir_ / "drops";
+    fs::create_directories(drops);
+    cvtest::write_mod_package(drops / "twins.nrm", manifest("twins_mod"), code);
+    cvtest::write_mod_package(mods() / "twins.nrm", manifest("twins_mod"), {});
+    const std::string installed = cvtest::read_file(mods() / "twins.nrm");
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    cvtest::RunOptions o = ProgramRun::options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_DROPS"] = (drops / "twins.nrm").string();
+    o.signal_after_stderr = "test: drop step 1";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": twins.nrm is not "
+                         "installed: Failed to load mod code (Failed to parse mod symbol file: Functions 0 and 1 are "
+                         "both exported as twin).\n"),
+              std::string::npos)
+        << r.err;
+    std::vector<std::string> listing;
+    for (const auto& entry : fs::directory_iterator(mods())) listing.push_back(entry.path().filename().string());
+    EXPECT_EQ(listing, std::vector<std::string>{"twins.nrm"});
+    EXPECT_EQ(cvtest::read_file(mods() / "twins.nrm"), installed);
 }
 
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
