@@ -361,34 +361,26 @@ int move_hook_error(const fs::path& from, const fs::path& to) {
     return detail::mods_state().move_hook ? detail::mods_state().move_hook(from, to) : 0;
 }
 
-// A rename, which replaces the destination only when `replace` is set; across
-// volumes a copy, then the source deleted.
-bool move_file(const fs::path& from, const fs::path& to, bool replace) {
+// A rename that never replaces what lies at `to` (a file there is no
+// install's); across volumes a copy, then the source deleted.
+bool move_file(const fs::path& from, const fs::path& to) {
     if (const int error = move_hook_error(from, to); error != 0) {
         errno = error;
         return false;
     }
-    int moved = 0;
-    if (replace) {
-        moved = ::rename(from.c_str(), to.c_str());
-    } else {
-        moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {  // a file system without it
-            if (lies_at(to)) {
-                errno = EEXIST;
-                return false;
-            }
-            moved = ::rename(from.c_str(), to.c_str());
+    int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {  // a file system without it
+        if (lies_at(to)) {
+            errno = EEXIST;
+            return false;
         }
+        moved = ::rename(from.c_str(), to.c_str());
     }
     if (moved == 0) return true;
     if (errno != EXDEV) return false;
     std::error_code error;
-    fs::copy_file(from, to, replace ? fs::copy_options::overwrite_existing : fs::copy_options::none, error);
-    if (error) {
-        if (replace) remove_quietly(to);
-        return false;
-    }
+    fs::copy_file(from, to, fs::copy_options::none, error);
+    if (error) return false;
     remove_quietly(from);
     return true;
 }
@@ -631,18 +623,18 @@ void commit_mod_file(const fs::path& path, std::vector<std::string>& messages) {
             give_up(unable + " " + file_name(backup) + " in the mods folder is not this program's.");
             return;
         }
-        if (!noted(&vuderu::mods::note_install_set_aside) || !move_file(path, backup, false)) {
+        if (!noted(&vuderu::mods::note_install_set_aside) || !move_file(path, backup)) {
             give_up(unable);
             return;
         }
     }
-    if (move_file(staged, path, false)) {
+    if (move_file(staged, path)) {
         if (had_file) remove_quietly(backup);
         noted(&vuderu::mods::note_install_done);
         return;
     }
     remove_quietly(staged);
-    if (!had_file || move_file(backup, path, false)) {
+    if (!had_file || move_file(backup, path)) {
         noted(&vuderu::mods::note_install_done);
         messages.push_back(unable);
         return;
