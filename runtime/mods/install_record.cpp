@@ -71,16 +71,11 @@ bool is_file_at(const fs::path& path) {
 // that are no links.
 bool stays_inside(const fs::path& folder, const fs::path& name) {
     if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
-    fs::path at = folder;
-    size_t parts = 0, count = 0;
-    for (const fs::path& part : name) {
-        (void)part;
-        ++count;
-    }
-    for (const fs::path& part : name) {
+    for (const fs::path& part : name)
         if (part.empty() || part == "." || part == "..") return false;
+    fs::path at = folder;
+    for (const fs::path& part : name.parent_path()) {
         at /= part;
-        if (++parts == count) break;
         struct stat status {};
         if (::lstat(at.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
     }
