@@ -97,6 +97,7 @@ struct ModsState {
     std::shared_ptr<OpenQuestion> question;
     std::mutex move_hook_mutex;
     ModFileMoveHook move_hook;
+    StagedFileHook staged_hook;  // under move_hook_mutex
 };
 
 struct ProgramState {

@@ -15,10 +15,13 @@
 #include "common/log.h"
 #include "common/printable.h"
 #include "frontend/frontend_system.h"
+#include "runtime/mods/install_record.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_manifest.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/skipped_entries.h"
+#include "runtime/overlays.h"
+#include "services/runtime_start.h"
 
 namespace vuderuui {
 namespace {
@@ -70,6 +73,7 @@ struct PackageKind {
     bool valid = false;
     bool blocked = false;
     std::string reason;  // the block's reason text
+    std::string code_refusal;  // why a start would refuse the mod's code, as it lists it; empty when it would not
     std::string mod_id;
     std::string display_name;
     vuderu::VersionNumber version{-1, -1, -1, ""};
@@ -92,6 +96,17 @@ PackageKind classify_package(ZipModFileHandle& zip, const fs::path& name, bool t
             kind.mod_id = manifest.mod_id;
             kind.display_name = manifest.display_name;
             kind.version = manifest.version;
+            // Code is read and checked as a start loads it, as if it came first.
+            if (zip.file_exists("mod_syms.bin")) {
+                N64Vuderu::Context context;
+                std::vector<uint8_t> binary;
+                const vuderu::mods::CodeRefusal refusal =
+                    vuderu::mods::read_mod_code(&zip, manifest, vuderu::overlays::section_rows_by_rom(),
+                                                vuderu::kModMemoryStart, true, context, binary);
+                if (refusal.error != vuderu::mods::CodeModLoadError::Good)
+                    kind.code_refusal = vuderu::mods::error_to_string(vuderu::mods::ModLoadError::FailedToLoadCode) +
+                                        " (" + vuderu::mods::code_failure_text(refusal.error, refusal.reason) + ")";
+            }
         }
     } else if (texture_pack_extension && zip.file_exists_ignoring_case("ve64.json")) {
         kind.valid = true;
@@ -195,11 +210,29 @@ bool is_link_at(int folder, const char* name) {
     return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
 }
 
-// Creates (or empties) "<mods>/<name>.new" for writing without going through a
-// symbolic link below the mods folder: each folder of `name` is opened without
-// following a link, and the file itself is opened without following one. An
-// open descriptor, or -1 with why in `why` (a link in the way, a folder that is
-// not there, a name the file system cannot hold) and nothing created.
+void tell_staged(const fs::path& staged) {
+    StagedFileHook hook;
+    {
+        std::lock_guard lock(detail::mods_state().move_hook_mutex);
+        hook = detail::mods_state().staged_hook;
+    }
+    if (hook) hook(staged);
+}
+
+bool lies_at(int folder, const std::string& name) {
+    struct stat status {};
+    return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Creates "<mods>/<name>.new" for writing without going through a symbolic
+// link below the mods folder: each folder of `name` is opened without
+// following a link, and the file itself is made new (the install record names
+// it first), never over a file that lies there: a "<name>.new" that is no
+// install's (the record would name it) is the player's. Nor is a file staged
+// for a name whose "<name>.old" lies there, where the install keeps the file it
+// replaces. An open descriptor, or -1 with why in `why` (a link or a player's
+// file in the way, a folder that is not there, a name the file system cannot
+// hold) and nothing created.
 int create_staged_file(const fs::path& mods, const fs::path& name, std::string& why) {
     OwnedFd folder(::open(mods.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) {
@@ -232,12 +265,30 @@ int create_staged_file(const fs::path& mods, const fs::path& name, std::string& 
         folder = std::move(next);
     }
     const std::string file = parts.back() + ".new";
-    const int fd = ::openat(folder.get(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const std::string set_aside = parts.back() + ".old";
+    if (is_link_at(folder.get(), file.c_str())) {
+        why = "a symbolic link lies at \"" + file + "\", which is not followed";
+        return -1;
+    }
+    if (lies_at(folder.get(), file)) {
+        why = "\"" + file + "\" in the mods folder is not this program's, and an install stages the file under "
+              "that name; move it away first";
+        return -1;
+    }
+    if (lies_at(folder.get(), parts.back()) && lies_at(folder.get(), set_aside)) {
+        why = "\"" + set_aside + "\" in the mods folder is not this program's, and an install keeps the file it "
+              "replaces under that name; move it away first";
+        return -1;
+    }
+    if (!vuderu::mods::note_install_stage(mods, name)) {
+        why = std::string("the install record cannot be written in the mods folder: ") + std::strerror(errno);
+        return -1;
+    }
+    const int fd = ::openat(folder.get(), file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) tell_staged(staged_mod_path(mods / name));
     if (fd < 0) {
         const int error = errno;
-        if (is_link_at(folder.get(), file.c_str())) {
-            why = "a symbolic link lies at \"" + file + "\", which is not followed";
-        } else if (error == ENAMETOOLONG) {
+        if (error == ENAMETOOLONG) {
             why = "its name is too long for the file system";
         } else {
             why = "\"" + file + "\" cannot be written: " + std::strerror(error);
@@ -310,21 +361,36 @@ int move_hook_error(const fs::path& from, const fs::path& to) {
     return detail::mods_state().move_hook ? detail::mods_state().move_hook(from, to) : 0;
 }
 
-// A rename that replaces the destination; across volumes a copy, then the
-// source deleted.
+// A rename that never replaces what lies at `to` (a file there is no
+// install's); across volumes a copy, then the source deleted.
 bool move_file(const fs::path& from, const fs::path& to) {
-    if (move_hook_error(from, to) != 0) return false;
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (!error) return true;
-    if (error != std::errc::cross_device_link) return false;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        remove_quietly(to);
+    if (const int error = move_hook_error(from, to); error != 0) {
+        errno = error;
         return false;
     }
+    int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {  // a file system without it
+        if (lies_at(to)) {
+            errno = EEXIST;
+            return false;
+        }
+        moved = ::rename(from.c_str(), to.c_str());
+    }
+    if (moved == 0) return true;
+    if (errno != EXDEV) return false;
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::none, error);
+    if (error) return false;
     remove_quietly(from);
     return true;
+}
+
+// The name of `path` in the mods folder, as the install record writes it, or
+// empty for a path outside it.
+fs::path name_in_mods(const fs::path& path) {
+    const fs::path relative = path.lexically_normal().lexically_relative(vuderu::get_mods_directory().lexically_normal());
+    if (relative.empty() || *relative.begin() == ".." || *relative.begin() == ".") return {};
+    return relative;
 }
 
 }  // namespace
@@ -350,6 +416,11 @@ void set_mod_file_move_hook(ModFileMoveHook hook) {
     detail::mods_state().move_hook = std::move(hook);
 }
 
+void set_staged_file_hook(StagedFileHook hook) {
+    std::lock_guard lock(detail::mods_state().move_hook_mutex);
+    detail::mods_state().staged_hook = std::move(hook);
+}
+
 void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBatch& batch) {
     const std::string name = file_name(path);
     const fs::path target = vuderu::get_mods_directory() / path.filename();
@@ -362,7 +433,10 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
     const std::optional<std::string> in_the_way = staged_in_the_way(batch, target);
     if (!kind.valid) {
         batch.errors.push_back(utf8(path) + " is not a mod.");
-        if (!staged_for(batch, staged)) remove_quietly(staged);  // a leftover, not a file of this batch
+        return;
+    }
+    if (!kind.code_refusal.empty()) {
+        batch.errors.push_back(name + " is not installed: " + kind.code_refusal + ".");
         return;
     }
     if (in_the_way) {  // the same name twice in one batch: told why
@@ -371,8 +445,8 @@ void stage_mod_package(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
         batch.errors.push_back("Unable to install " + name + " to mod directory. " + cause + ".");
         return;
     }
-    // A staged file left over from an install that never ended is replaced; a
-    // link there is not followed, nor removed: it is said.
+    // A file that lies at the staged name is no install's (the leftovers of
+    // one were taken back by its record): it stays, and the package is refused.
     std::string why;
     const OwnedFd fd(create_staged_file(vuderu::get_mods_directory(), path.filename(), why));
     if (fd.get() < 0) {
@@ -456,7 +530,9 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
             }
             if (kind.blocked) batch.errors.push_back(ignoring_message(entry_name, kind));
             if (!kind.valid) batch.errors.push_back(invalid);
-            if (kind.blocked || !kind.valid) {
+            if (kind.valid && !kind.code_refusal.empty())
+                batch.errors.push_back(entry_name + " in " + archive + " is not installed: " + kind.code_refusal + ".");
+            if (kind.blocked || !kind.valid || !kind.code_refusal.empty()) {
                 remove_staged(batch, entry_path);
                 continue;
             }
@@ -482,9 +558,12 @@ void stage_mod_archive(const fs::path& path, ZipModFileHandle& zip, ModInstallBa
 
 void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
     // No other batch is pending (an unanswered one was cancelled first): what
-    // an install that did not finish left is taken back before this one stages.
-    vuderu::mods::clear_install_leftovers(vuderu::get_mods_directory());
+    // an install that did not finish left is taken back, by its record, before
+    // this one stages.
+    const fs::path mods = vuderu::get_mods_directory();
+    vuderu::mods::finish_unfinished_install(mods);
     stage_mod_install(paths, batch);
+    if (batch.pending.empty()) vuderu::mods::end_install_record(mods);  // nothing of it is left to put in place
 }
 
 void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
@@ -524,36 +603,80 @@ void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batc
 void commit_mod_file(const fs::path& path, std::vector<std::string>& messages) {
     const fs::path staged = staged_mod_path(path);
     const fs::path backup = backup_mod_path(path);
+    const fs::path mods = vuderu::get_mods_directory();
+    const fs::path name = name_in_mods(path);
     const std::string unable = "Unable to rename " + file_name(path) + ".";
+    // Each step is in the install record before it is made.
+    const auto noted = [&](bool (*note)(const fs::path&, const fs::path&)) { return name.empty() || note(mods, name); };
+    // The staged file is given up: the record says so first, so that a file at
+    // the set-aside name, which is then not the install's, is never touched.
+    const auto give_up = [&](const std::string& message) {
+        noted(&vuderu::mods::note_install_done);
+        remove_quietly(staged);
+        messages.push_back(message);
+    };
     const bool had_file = lies_at(path);
     if (had_file) {
-        remove_quietly(backup);
-        if (!move_file(path, backup)) {
-            remove_quietly(staged);
-            messages.push_back(unable);
+        // What lies at the name (a link too, not what it leads to) is kept aside
+        // under "<name>.old", which holds no file of the player's: never over one.
+        if (lies_at(backup)) {
+            give_up(unable + " " + file_name(backup) + " in the mods folder is not this program's.");
+            return;
+        }
+        if (!noted(&vuderu::mods::note_install_set_aside) || !move_file(path, backup)) {
+            give_up(unable);
             return;
         }
     }
     if (move_file(staged, path)) {
         if (had_file) remove_quietly(backup);
+        noted(&vuderu::mods::note_install_done);
         return;
     }
+    remove_quietly(staged);
     if (!had_file || move_file(backup, path)) {
-        remove_quietly(staged);
+        noted(&vuderu::mods::note_install_done);
         messages.push_back(unable);
         return;
     }
-    // Neither the new file nor the previous one could be put in place: both stay.
-    messages.push_back(unable + " The previous file is kept as " + file_name(backup) + ", the new one as " +
-                       file_name(staged) + ".");
+    // Neither the new file nor the previous one could be put in place: the
+    // previous one stays aside, and the next start puts it back.
+    messages.push_back(unable + " The previous file is kept as " + file_name(backup) + ".");
 }
 
 void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages) {
     messages.clear();
+    const fs::path mods = vuderu::get_mods_directory();
+    std::vector<fs::path> names;
     for (const PendingModInstall& record : batch.pending) {
-        commit_mod_file(record.target_path, messages);
-        for (const fs::path& extra : record.extra_paths) commit_mod_file(extra, messages);
+        names.push_back(name_in_mods(record.target_path));
+        for (const fs::path& extra : record.extra_paths) names.push_back(name_in_mods(extra));
     }
+    std::erase(names, fs::path());
+    // Decided: from here on an end of the program is followed by the rest of
+    // the install at the next start.
+    if (!names.empty() && !vuderu::mods::note_install_commit(mods, names)) {
+        const std::string why = std::strerror(errno);
+        for (const PendingModInstall& record : batch.pending)
+            messages.push_back("Unable to rename " + file_name(record.target_path) +
+                               ". The install record cannot be written in the mods folder: " + why + ".");
+        std::vector<std::string> ignored;
+        cancel_mod_install(batch, ignored);
+        return;
+    }
+    // A previous file that could be put neither out of the way nor back stays
+    // aside, and the record with it: the next start puts it back.
+    bool left_aside = false;
+    const auto commit = [&](const fs::path& path) {
+        const bool had_file = lies_at(path);
+        commit_mod_file(path, messages);
+        left_aside = left_aside || (had_file && !lies_at(path));
+    };
+    for (const PendingModInstall& record : batch.pending) {
+        commit(record.target_path);
+        for (const fs::path& extra : record.extra_paths) commit(extra);
+    }
+    if (!left_aside) vuderu::mods::end_install_record(mods);
 }
 
 void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages) {
@@ -562,6 +685,7 @@ void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& 
         remove_quietly(staged_mod_path(record.target_path));
         for (const fs::path& extra : record.extra_paths) remove_quietly(staged_mod_path(extra));
     }
+    vuderu::mods::end_install_record(vuderu::get_mods_directory());
 }
 
 }  // namespace vuderuui

@@ -10,9 +10,12 @@
 //
 // Everything runs on the calling thread; file-system failures become messages,
 // never exceptions. Nothing else may write the mods folder between staging and
-// commit. What an install that never ended left ("<name>.new" and "<name>.old"
-// of a package or library) is taken back when staging starts, as at the
-// program's start (vuderu::mods::clear_install_leftovers).
+// commit. Every step in the mods folder is first written in the install record
+// (runtime/mods/install_record.h), and only what the record names is ever
+// taken back: when staging starts, as at the program's start, an install that
+// never ended is undone (not yet decided) or finished (decided). A file that
+// the record does not name is the player's, whatever its name: staging never
+// writes over a "<name>.new", nor a commit over a "<name>.old".
 
 #include <cstddef>
 #include <cstdint>
@@ -85,5 +88,9 @@ std::filesystem::path backup_mod_path(const std::filesystem::path& path);
 // that move fail with it. Null restores plain moves.
 using ModFileMoveHook = std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)>;
 void set_mod_file_move_hook(ModFileMoveHook hook);
+// Test seam: told of every staged file once it is made (empty), before a byte
+// is written to it. Null tells nothing.
+using StagedFileHook = std::function<void(const std::filesystem::path& staged)>;
+void set_staged_file_hook(StagedFileHook hook);
 
 }  // namespace vuderuui

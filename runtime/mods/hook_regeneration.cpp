@@ -59,9 +59,7 @@ std::string hooked_function_location(uint32_t section_rom, uint32_t function_vra
 namespace {
 
 ModLoadErrorDetails regeneration_error(CodeModLoadError code, const std::string& detail) {
-    std::string text = error_to_string(code);
-    if (!detail.empty()) text += ":" + detail;
-    return ModLoadErrorDetails{"", ModLoadError::FailedToLoadCode, std::move(text)};
+    return ModLoadErrorDetails{"", ModLoadError::FailedToLoadCode, code_failure_text(code, detail)};
 }
 
 // The section queries of one pass: the game's sections or the patch sections.
@@ -280,7 +278,7 @@ bool vuderuile_hooked_functions(const HookedFunctionPlan& plan, std::span<const 
     std::string param;
     const CodeModLoadError linked = handle->resolve_reference_symbols(*context, param);
     if (linked != CodeModLoadError::Good) {
-        error = error_to_string(linked) + (param.empty() ? "" : ":" + param);
+        error = code_failure_text(linked, param);
         return false;
     }
     code.handle = std::move(handle);

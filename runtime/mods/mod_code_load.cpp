@@ -111,8 +111,16 @@ std::vector<GameCodeRange> game_code_ranges() {
     return ranges;
 }
 
-std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
-                                   const std::vector<GameCodeRange>& game_code) {
+CodeRefusal code_placement_check(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
+                                 const std::vector<GameCodeRange>& game_code) {
+    // A file that contradicts itself or its binary is one the reader should not
+    // have taken; code that would lie where it cannot is refused as such.
+    const auto unreadable = [](std::string why) {
+        return CodeRefusal{CodeModLoadError::FailedToParseSymbolFile, std::move(why)};
+    };
+    const auto unplaceable = [](std::string why) {
+        return CodeRefusal{CodeModLoadError::CodeCannotBePlaced, std::move(why)};
+    };
     // Where each section's bytes will lie: placed ones from the load address on,
     // fixed ones at their own address, which must be RDRAM the program holds and
     // no game routine's: taking one over is what a declared replacement is for.
@@ -122,8 +130,8 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
         const N64Vuderu::Section& section = context.sections[i];
         const std::string name = "section " + std::to_string(i);
         if (uint64_t{section.rom_addr} + section.size > binary_size) {
-            return name + " (" + hex(section.size) + " bytes at " + hex(section.rom_addr) +
-                   ") runs past the binary's " + hex(binary_size) + " bytes";
+            return unreadable(name + " (" + hex(section.size) + " bytes at " + hex(section.rom_addr) +
+                              ") runs past the binary's " + hex(binary_size) + " bytes");
         }
         const uint64_t start = placement.section_addresses[i];
         const uint64_t end = start + section.size + section.bss_size;
@@ -132,33 +140,34 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
             name + (section.fixed_address ? " at its fixed address " : " placed at ") + hex(start) + " (" +
             hex(section.size + uint64_t{section.bss_size}) + " bytes)";
         if (start < lowest || end > window_end) {
-            return where + " lies outside " + (section.fixed_address ? "RDRAM " : "the mod memory ") + hex(lowest) +
-                   "-" + hex(window_end);
+            return unplaceable(where + " lies outside " + (section.fixed_address ? "RDRAM " : "the mod memory ") +
+                               hex(lowest) + "-" + hex(window_end));
         }
         for (const GameCodeRange& code : game_code) {
             if (start < code.end && code.start < end) {
-                return where + " lies over the game's code at " + hex(code.start) + "-" + hex(code.end) +
-                       "; a mod takes a game routine over only by a replacement";
+                return unplaceable(where + " lies over the game's code at " + hex(code.start) + "-" + hex(code.end) +
+                                   "; a mod takes a game routine over only by a replacement");
             }
         }
     }
     if (!runtime_heap_place(placement.memory_end)) {
-        return "the mod memory would end at " + hex(placement.memory_end) + ", which leaves the runtime heap less "
-               "than its " + hex(kHeapLeastSize) + " bytes before " + hex(window_end);
+        return unplaceable("the mod memory would end at " + hex(placement.memory_end) +
+                           ", which leaves the runtime heap less than its " + hex(kHeapLeastSize) + " bytes before " +
+                           hex(window_end));
     }
     for (size_t f = 0; f < context.functions.size(); ++f) {
         const N64Vuderu::Function& function = context.functions[f];
         if (function.section_index >= context.sections.size()) {
-            return function_label(context, f) + " belongs to section " + std::to_string(function.section_index) +
-                   ", which does not exist";
+            return unreadable(function_label(context, f) + " belongs to section " +
+                              std::to_string(function.section_index) + ", which does not exist");
         }
         const N64Vuderu::Section& section = context.sections[function.section_index];
         const uint32_t offset = function.vram - section.ram_addr;
         const uint64_t bytes = uint64_t{4} * function.words.size();
         if (offset >= section.size || offset + bytes > section.size) {
-            return function_label(context, f) + " (" + hex(bytes) + " bytes at " + hex(function.vram) +
-                   ") lies outside section " + std::to_string(function.section_index) + " (" + hex(section.size) +
-                   " bytes at " + hex(section.ram_addr) + ")";
+            return unreadable(function_label(context, f) + " (" + hex(bytes) + " bytes at " + hex(function.vram) +
+                              ") lies outside section " + std::to_string(function.section_index) + " (" +
+                              hex(section.size) + " bytes at " + hex(section.ram_addr) + ")");
         }
     }
     // One address serves one function: a second one of the mod there would
@@ -170,8 +179,8 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
                                  (function.vram - context.sections[function.section_index].ram_addr);
         const auto [first, added] = function_at.emplace(address, f);
         if (!added) {
-            return function_label(context, f) + " at " + hex(address) + " would take the place of " +
-                   function_label(context, first->second) + ", which the mod puts at the same address";
+            return unplaceable(function_label(context, f) + " at " + hex(address) + " would take the place of " +
+                               function_label(context, first->second) + ", which the mod puts at the same address");
         }
     }
     for (size_t i = 0; i < context.sections.size(); ++i) {
@@ -181,15 +190,21 @@ std::string code_placement_refusal(const N64Vuderu::Context& context, size_t bin
             if (reloc.type != N64Vuderu::RelocType::R_MIPS_32 || reloc.reference_symbol) continue;
             const std::string name = "relocation " + std::to_string(k) + " of section " + std::to_string(i);
             if (reloc.target_section >= context.sections.size())
-                return name + " targets section " + std::to_string(reloc.target_section) + ", which does not exist";
+                return unreadable(name + " targets section " + std::to_string(reloc.target_section) +
+                                  ", which does not exist");
             if (reloc.address < section.ram_addr || uint64_t{reloc.address} - section.ram_addr + 4 > section.size ||
                 (reloc.address & 3) != 0) {
-                return name + " at " + hex(reloc.address) + " is not an aligned word of the section";
+                return unreadable(name + " at " + hex(reloc.address) + " is not an aligned word of the section");
             }
             // A word of its section, which lies inside the window: so does the word.
         }
     }
     return {};
+}
+
+std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
+                                   const std::vector<GameCodeRange>& game_code) {
+    return code_placement_check(context, binary_size, load_address, game_code).reason;
 }
 
 namespace {
@@ -208,46 +223,57 @@ void clear_rdram(uint8_t* rdram, uint32_t address, uint32_t count) {
 
 }  // namespace
 
+CodeRefusal read_mod_code(ModFileHandle* files, const ModManifest& manifest,
+                          const N64Vuderu::SectionsByVrom& sections_by_rom, uint32_t load_address,
+                          bool hooks_available, N64Vuderu::Context& context, std::vector<uint8_t>& binary) {
+    bool symbols_exist = false, binary_exists = false;
+    std::vector<uint8_t> symbols;
+    binary.clear();
+    if (files) {
+        symbols = files->read_file("mod_syms.bin", symbols_exist);
+        binary = files->read_file("mod_binary.bin", binary_exists);
+    }
+    if (symbols_exist && !binary_exists) return {CodeModLoadError::SymbolFileWithoutBinary, {}};
+    if (binary_exists && !symbols_exist) return {CodeModLoadError::BinaryWithoutSymbolFile, {}};
+    std::string unreadable;
+    if (N64Vuderu::parse_mod_symbols(symbols, binary, sections_by_rom, context, &unreadable) !=
+        N64Vuderu::ModSymbolsResult::Good)
+        return {CodeModLoadError::FailedToParseSymbolFile, std::move(unreadable)};
+    if (!hooks_available && !context.hooks.empty()) return {CodeModLoadError::HooksUnavailable, {}};
+    context.all_reference_sections_relocatable = true;
+    context.skip_reference_offset_check = true;
+    for (const auto& [name, index] : context.dependencies_by_name) {
+        if (name == "*" || name == ".") continue;
+        if (!manifest.dependencies_by_id.contains(name)) return {CodeModLoadError::DependencyNotInManifest, {}};
+    }
+    return code_placement_check(context, binary.size(), load_address, game_code_ranges());
+}
+
+std::string code_failure_text(CodeModLoadError error, const std::string& reason) {
+    std::string text = error_to_string(error);
+    if (!reason.empty()) text += ": " + reason;
+    return text;
+}
+
 CodeModLoadError ModRegistry::load_mod_code(uint8_t* rdram, const N64Vuderu::SectionsByVrom& sections_by_rom,
                                             OpenedMod& mod, int32_t load_address, bool hooks_available,
                                             uint32_t& ram_used, std::string& reason) {
     ram_used = 0;
     reason.clear();
-    bool symbols_exist = false, binary_exists = false;
-    ModFileHandle* files = mod.manifest.file_handle.get();
-    std::vector<uint8_t> symbols, binary;
-    if (files) {
-        symbols = files->read_file("mod_syms.bin", symbols_exist);
-        binary = files->read_file("mod_binary.bin", binary_exists);
-    }
-    if (symbols_exist && !binary_exists) return CodeModLoadError::SymbolFileWithoutBinary;
-    if (binary_exists && !symbols_exist) return CodeModLoadError::BinaryWithoutSymbolFile;
-
-    // A refusal says why, in the list the player is shown as in the log.
-    const auto refused = [&](std::string why) {
-        reason = std::move(why);
-        cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
-                   cvlog::printable(reason).c_str());
-        return CodeModLoadError::FailedToParseSymbolFile;
-    };
     N64Vuderu::Context& context = *mod.vuderuiler_context;
-    std::string unreadable;
-    if (N64Vuderu::parse_mod_symbols(symbols, binary, sections_by_rom, context, &unreadable) !=
-        N64Vuderu::ModSymbolsResult::Good)
-        return refused(std::move(unreadable));
-    if (!hooks_available && !context.hooks.empty()) return CodeModLoadError::HooksUnavailable;
-    context.all_reference_sections_relocatable = true;
-    context.skip_reference_offset_check = true;
+    std::vector<uint8_t> binary;
+    CodeRefusal refusal = read_mod_code(mod.manifest.file_handle.get(), mod.manifest, sections_by_rom,
+                                        static_cast<uint32_t>(load_address), hooks_available, context, binary);
+    if (refusal.error != CodeModLoadError::Good) {
+        // A refusal says why, in the list the player is shown as in the log.
+        reason = std::move(refusal.reason);
+        if (!reason.empty())
+            cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
+                       cvlog::printable(reason).c_str());
+        return refusal.error;
+    }
     mod.populate_exports();
     mod.populate_events();
-    for (const auto& [name, index] : context.dependencies_by_name) {
-        if (name == "*" || name == ".") continue;
-        if (!mod.manifest.dependencies_by_id.contains(name)) return CodeModLoadError::DependencyNotInManifest;
-    }
-
-    const std::string refusal =
-        code_placement_refusal(context, binary.size(), static_cast<uint32_t>(load_address), game_code_ranges());
-    if (!refusal.empty()) return refused(refusal);
 
     // Every address below lies inside the window: checked above.
     const CodePlacement placement = place_mod_code(context, static_cast<uint32_t>(load_address));
@@ -334,7 +360,7 @@ CodeModLoadError ModRegistry::init_mod_code(OpenedMod& mod, uint32_t base_event_
     if (!error_param.empty()) {
         cvlog::log(cvlog::Mods, "the code of mod %s was refused: %s", cvlog::printable(mod.manifest.mod_id).c_str(),
                    cvlog::printable(error_param).c_str());
-        return CodeModLoadError::FailedToParseSymbolFile;
+        return CodeModLoadError::CodeCannotBePlaced;
     }
 
     // Hooks on routines this mod replaces are built into the replacing function.

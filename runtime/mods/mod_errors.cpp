@@ -40,7 +40,7 @@ constexpr std::array<const char*, 8> kLoadMessages = {
     "Invalid ROM patch",
 };
 
-constexpr std::array<const char*, 24> kCodeLoadMessages = {
+constexpr std::array<const char*, 25> kCodeLoadMessages = {
     "Good",
     "Code mod loading internal error",
     "Mod has a symbol file but no binary file",
@@ -65,6 +65,7 @@ constexpr std::array<const char*, 24> kCodeLoadMessages = {
     "Offline vuderuiled mod has a function hooked by another mod",
     "Mod DLL does not specify an API version",
     "Mod DLL has an unsupported API version",
+    "Mod code cannot be placed",
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ enum class CodeModLoadError : int32_t {
     OfflineModFunctionHooked,
     MissingApiVersion,
     UnsupportedApiVersion,
+    // Code that would lie where it may not: outside its memory, over the game's
+    // code or the heap's room, at an address where a function is already served.
+    CodeCannotBePlaced,
 };
 
 // The message of a code; a number outside the enumeration gives

@@ -13,6 +13,7 @@
 #include "modcompiler/live/live_generator_counters.h"
 #include "runtime/config_path.h"
 #include "runtime/exit_actions.h"
+#include "runtime/mods/install_record.h"
 #include "runtime/mods/skipped_entries.h"
 
 namespace vuderu {
@@ -33,8 +34,9 @@ void prepare_mod_folders() {
     const std::filesystem::path config = get_config_path();
     std::filesystem::create_directories(get_mods_directory());
     std::filesystem::create_directories(config / "mod_config");
-    // No install runs yet: what one that did not finish left is taken back.
-    clear_install_leftovers(get_mods_directory());
+    // No install runs yet: what one that did not finish left is taken back,
+    // by its record (a player's ".new" and ".old" files stay).
+    finish_unfinished_install(get_mods_directory());
     std::lock_guard lock(mod_registry_mutex());
     mod_registry_set_mods_file(config / "mods.json");
     mod_registry_set_config_folder(config / "mod_config");

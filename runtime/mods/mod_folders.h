@@ -27,9 +27,9 @@ void initialize_mod_vuderuiler();
 // Start-up: initialize_mod_vuderuiler, then creates "mods" and
 // "mod_config" in the configuration folder (a failure throws the
 // std::filesystem::filesystem_error of create_directories), takes back what an
-// install that did not finish left in "mods" (clear_install_leftovers,
-// skipped_entries.h) and tells the registry where "mods.json" and the mod
-// configuration folder are.
+// install that did not finish left in "mods" (by its record alone:
+// finish_unfinished_install, install_record.h) and tells the registry where
+// "mods.json" and the mod configuration folder are.
 void prepare_mod_folders();
 
 // Opens every mod in the mods folder; each one that fails is printed as

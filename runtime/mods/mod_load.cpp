@@ -28,15 +28,6 @@
 #include "runtime/rom_image.h"
 
 namespace vuderu::mods {
-namespace {
-
-std::string code_failure_text(CodeModLoadError error, const std::string& detail) {
-    std::string text = error_to_string(error);
-    if (!detail.empty()) text += ":" + detail;
-    return text;
-}
-
-}  // namespace
 
 void ModRegistry::check_dependencies(OpenedMod& mod, std::vector<std::pair<ModLoadError, std::string>>& errors) {
     errors.clear();

@@ -9,6 +9,7 @@
 #include "common/printable.h"
 #include "runtime/mods/mod_config_schema.h"
 #include "runtime/mods/mod_registry.h"
+#include "runtime/mods/install_record.h"
 #include "runtime/mods/skipped_entries.h"
 
 namespace vuderu::mods {
@@ -140,6 +141,7 @@ std::vector<ModOpenErrorDetails> ModRegistry::scan_mods_folder(const fs::path& f
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         const fs::path path = it->path();
+        if (path.filename() == kInstallRecordName) continue;  // the installer's, while it works
         std::error_code status_ec;
         const fs::file_status status = fs::status(path, status_ec);
         std::vector<ModContentTypeId> supported;

@@ -90,6 +90,33 @@ std::vector<GameCodeRange> game_code_ranges();
 std::string code_placement_refusal(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
                                    const std::vector<GameCodeRange>& game_code);
 
+// Why a mod's code is refused: the code, and what the player is told of it.
+struct CodeRefusal {
+    CodeModLoadError error = CodeModLoadError::Good;
+    std::string reason;
+};
+// The same check, with its code: FailedToParseSymbolFile for a symbol file that
+// contradicts itself or its binary, CodeCannotBePlaced for code that would lie
+// where it may not (outside its memory, over the game's code, over the heap's
+// room, two functions at one address).
+CodeRefusal code_placement_check(const N64Vuderu::Context& context, size_t binary_size, uint32_t load_address,
+                                 const std::vector<GameCodeRange>& game_code);
+
+// Reads a code mod's "mod_syms.bin" and "mod_binary.bin" from `files` into
+// `context` (and the binary into `binary`) and checks them as a game's start
+// loads them at `load_address`: both files there, the symbol file read by the
+// symbol reader, no hooks when `hooks_available` is not set, every dependency
+// the code names in `manifest`, and the code placed where it may lie. The
+// installer checks a package with it, so what a start would refuse is refused
+// at its install, with the same reason.
+CodeRefusal read_mod_code(ModFileHandle* files, const ModManifest& manifest,
+                          const N64Vuderu::SectionsByVrom& sections_by_rom, uint32_t load_address,
+                          bool hooks_available, N64Vuderu::Context& context, std::vector<uint8_t>& binary);
+
+// How a code failure is listed: the code's message, then ": " and the reason
+// when there is one.
+std::string code_failure_text(CodeModLoadError error, const std::string& reason);
+
 // A game function's hook point: the ROM address of its code section, its vram,
 // and whether the hook runs at its returns rather than at its entry.
 struct HookDefinition {

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/log.h"
-#include "common/printable.h"
 #include "runtime/mods/mod_file_handle.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/native_library.h"
@@ -24,15 +22,6 @@ constexpr const char* kArchivedPackageExtensions[] = {".nrm", ".rtz"};
 // What the installer appends to a file's name while it installs the file.
 constexpr std::string_view kStagedSuffix = ".new";
 constexpr std::string_view kSetAsideSuffix = ".old";
-static_assert(kStagedSuffix.size() == kSetAsideSuffix.size());
-
-// Whether the installer writes files of this extension: packages and libraries.
-bool is_installed_extension(const std::string& extension) {
-    if (extension == kLibraryExtension) return true;
-    for (const char* package : kArchivedPackageExtensions)
-        if (extension == package) return true;
-    return false;
-}
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -104,47 +93,6 @@ std::vector<std::string> package_extensions(const ModRegistry& registry) {
 
 fs::path staged_install_path(const fs::path& path) { return path_with_suffix(path, kStagedSuffix); }
 fs::path set_aside_install_path(const fs::path& path) { return path_with_suffix(path, kSetAsideSuffix); }
-
-std::vector<std::string> clear_install_leftovers(const fs::path& folder) {
-    std::vector<fs::path> leftovers;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const bool staged = name.ends_with(kStagedSuffix), set_aside = name.ends_with(kSetAsideSuffix);
-        if (!staged && !set_aside) continue;
-        const std::string own = name.substr(0, name.size() - kStagedSuffix.size());
-        if (!is_installed_extension(fs::path(own).extension().string())) continue;
-        std::error_code status_ec;
-        if (fs::is_regular_file(fs::symlink_status(it->path(), status_ec))) leftovers.push_back(it->path());
-    }
-    std::sort(leftovers.begin(), leftovers.end());
-    std::vector<std::string> said;
-    const auto say = [&](std::string line) {
-        cvlog::log(cvlog::Mods, "%s", cvlog::printable(line).c_str());
-        said.push_back(std::move(line));
-    };
-    const std::string left = ", which an install that did not finish left in the mods folder";
-    for (const fs::path& leftover : leftovers) {
-        const std::string name = leftover.filename().string();
-        const fs::path own = leftover.parent_path() / name.substr(0, name.size() - kStagedSuffix.size());
-        std::error_code status_ec;
-        if (name.ends_with(kSetAsideSuffix) && !fs::exists(fs::symlink_status(own, status_ec))) {
-            std::error_code moved;
-            fs::rename(leftover, own, moved);
-            if (moved) {
-                say(name + left + ", could not be put back as " + own.filename().string() + ": " + moved.message());
-            } else {
-                say("Put " + own.filename().string() + " back from " + name + left);
-            }
-            continue;
-        }
-        std::error_code removed;
-        fs::remove(leftover, removed);
-        say(removed ? name + left + ", could not be removed: " + removed.message() : "Removed " + name + left);
-    }
-    return said;
-}
 
 bool is_library_of_an_opened_mod(const ModRegistry& registry, const fs::path& entry) {
     if (entry.extension() != kLibraryExtension) return false;

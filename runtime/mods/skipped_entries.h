@@ -33,16 +33,9 @@ std::vector<std::string> package_extensions(const ModRegistry& registry);
 
 // The installer's names for a file it stages to be installed at `path`
 // ("<path>.new") and for the file at `path` it sets aside until the staged one
-// is in place ("<path>.old").
+// is in place ("<path>.old"). Only the install record (install_record.h) says
+// that such a file is the installer's: a player may name files so too.
 std::filesystem::path staged_install_path(const std::filesystem::path& path);
 std::filesystem::path set_aside_install_path(const std::filesystem::path& path);
-
-// What an install that did not finish (the program was ended in it) left in the
-// mods folder `folder`: a staged or a set-aside file of a package or a library,
-// the only files the installer writes. Each is taken back: a set-aside file
-// whose own is missing is put back under its name (the install had moved it
-// aside), any other is removed. Each is told once, in the log; the lines are
-// returned. Links and folders of such names are not the installer's and stay.
-std::vector<std::string> clear_install_leftovers(const std::filesystem::path& folder);
 
 }  // namespace vuderu::mods

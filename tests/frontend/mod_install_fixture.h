@@ -18,14 +18,17 @@ inline std::string PackageZip(const std::string& id, const std::string& version 
     return cvtest::make_zip({{"mod.json", manifest}});
 }
 
-// Everything below `folder`, relative, in order.
+// Everything below `folder`, relative, in order; the install record of a mods
+// folder aside (its tests look for it by name).
 inline std::vector<std::string> Listing(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+         it.increment(ec)) {
+        if (it->path().filename() == ".cv-install") continue;
         names.push_back(it->path().lexically_relative(folder).string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -356,14 +356,28 @@ TEST_F(Drops, ASecondDropFromTheWindowsThreadKeepsItsStagedFiles) {
     EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x", "3.0.0"));
 }
 
-// A batch left staged by a run that ended under the question no longer blocks
-// the next install of that name.
-TEST_F(Drops, AStaleStagedFileIsReplaced) {
-    Installed("x.nrm.new", "left by a run that ended under the question");
+// A batch left staged by a run that ended under the question (its install
+// record names it) no longer blocks the next install of that name. A player's
+// file of that name, which no record names, stays as it is and the player is
+// told why the package was not installed.
+TEST_F(Drops, AStaleStagedFileIsReplacedAndAPlayersOwnIsKept) {
+    ModInstallBatch ended;  // the run ends under the question: neither answer follows
+    prepare_mod_install({Given("x.nrm", Package("x", "0.9.0"))}, ended);
+    ASSERT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm.new"}));
     drop_files({Given("x.nrm", Package("x"))});
     EXPECT_FALSE(get_open_prompt().has_value());
     EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm"}));
     EXPECT_EQ(cvtest::read_file(folder() / "x.nrm"), Package("x"));
+
+    Installed("y.nrm.new", "the player's own");
+    drop_files({Given("y.nrm", Package("y"))});
+    const auto prompt = get_open_prompt();
+    ASSERT_TRUE(prompt.has_value());
+    EXPECT_EQ(prompt->header, "Error Installing Mods");
+    EXPECT_EQ(prompt->body, "y.nrm is not installed: \"y.nrm.new\" in the mods folder is not this program's, and an "
+                            "install stages the file under that name; move it away first.");
+    EXPECT_EQ(Listing(folder()), (std::vector<std::string>{"x.nrm", "y.nrm.new"}));
+    EXPECT_EQ(cvtest::read_file(folder() / "y.nrm.new"), "the player's own");
 }
 
 // "Install Mods" hands the chosen files to the same path, its page's context

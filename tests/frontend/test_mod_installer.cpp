@@ -19,10 +19,12 @@
 
 #include "frontend/mod_installer.h"
 #include "runtime/config_path.h"
+#include "runtime/mods/install_record.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/mod_registry.h"
 #include "runtime/mods/skipped_entries.h"
 #include "tests/frontend/mod_install_fixture.h"
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/mod_package.h"
 #include "tests/support/temp_dir.h"
@@ -54,7 +56,10 @@ public:  // the tables' rows use the helpers
         vuderu::mods::prepare_mod_folders();
         fs::create_directories(downloads());
     }
-    void TearDown() override { set_mod_file_move_hook(nullptr); }
+    void TearDown() override {
+        set_mod_file_move_hook(nullptr);
+        set_staged_file_hook(nullptr);
+    }
     fs::path mods() const { return vuderu::get_mods_directory(); }
     fs::path downloads() const { return dir / "downloads"; }
     fs::path Given(const std::string& name, const std::string& bytes) {
@@ -65,11 +70,6 @@ public:  // the tables' rows use the helpers
     void Folder(const std::string& name) {
         fs::create_directories(mods() / name);
         cvtest::write_file(mods() / name / "keep", "k");
-    }
-    // Two names in the mods folder for one file, left from before.
-    void OneFileOfTwoNames(const std::string& first, const std::string& second) {
-        cvtest::write_file(mods() / first, "left over");
-        fs::create_hard_link(mods() / first, mods() / second);
     }
     // Empties both folders between the rows of a table.
     void Reset() {
@@ -90,15 +90,17 @@ public:  // the tables' rows use the helpers
         return batch;
     }
     // The same in a mods folder that takes the two names for one file, as one
-    // that ignores letter case does: the two are made once the leftovers are
-    // taken back, as staging begins.
+    // that ignores letter case does: the second name comes with the first,
+    // once the first is staged.
     ModInstallBatch StageWithOneFileOfTwoNames(const std::vector<fs::path>& paths,
                                                const std::pair<std::string, std::string>& names) {
         ModInstallBatch batch;
         batch.errors.push_back("left from before");
-        vuderu::mods::clear_install_leftovers(mods());
-        OneFileOfTwoNames(names.first, names.second);
-        stage_mod_install(paths, batch);
+        set_staged_file_hook([this, names](const fs::path& staged) {
+            if (staged.filename() == names.first) fs::create_hard_link(staged, mods() / names.second);
+        });
+        prepare_mod_install(paths, batch);
+        set_staged_file_hook(nullptr);
         return batch;
     }
 
@@ -168,15 +170,43 @@ TEST_F(Installer, StagingTable) {
          {"x | Mod x | 1.0.0 | x.nrm | [] | replaces"},
          {"x.nrm", "x.nrm.new"},
          [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm"), "installed"); }},
-        {"x.nrm while a stale x.nrm.new lies there: replaced",
+        // A file of the installer's names that no install record names is the
+        // player's: never written over, nor removed.
+        {"x.nrm while a player's x.nrm.new lies there: it stays, x.nrm is refused",
          [&](Installer& t) {
-             cvtest::write_file(t.mods() / "x.nrm.new", "stale");
+             cvtest::write_file(t.mods() / "x.nrm.new", "the player's");
+             return std::vector<fs::path>{t.Given("x.nrm", x_nrm)};
+         },
+         {},
+         {},
+         {"x.nrm.new"},
+         [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), "the player's"); },
+         {"x.nrm is not installed: \"x.nrm.new\" in the mods folder is not this program's, and an install stages "
+          "the file under that name; move it away first."}},
+        {"x.nrm over an installed x.nrm beside a player's x.nrm.old: it stays, x.nrm is refused",
+         [&](Installer& t) {
+             cvtest::write_file(t.mods() / "x.nrm", "installed");
+             cvtest::write_file(t.mods() / "x.nrm.old", "the player's");
+             return std::vector<fs::path>{t.Given("bundle.zip", cvtest::make_zip({{"x.nrm", x_nrm}}))};
+         },
+         {},
+         {},
+         {"x.nrm", "x.nrm.old"},
+         [&](Installer& t) {
+             EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm"), "installed");
+             EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.old"), "the player's");
+         },
+         {"x.nrm in bundle.zip is not installed: \"x.nrm.old\" in the mods folder is not this program's, and an "
+          "install keeps the file it replaces under that name; move it away first."}},
+        {"x.nrm beside a player's x.nrm.old without x.nrm: staged, the .old stays",
+         [&](Installer& t) {
+             cvtest::write_file(t.mods() / "x.nrm.old", "the player's");
              return std::vector<fs::path>{t.Given("x.nrm", x_nrm)};
          },
          {},
          {"x | Mod x | 1.0.0 | x.nrm | []"},
-         {"x.nrm.new"},
-         [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); }},
+         {"x.nrm.new", "x.nrm.old"},
+         [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.old"), "the player's"); }},
         {"the same name twice in one batch",
          [&](Installer& t) {
              fs::create_directories(t.downloads() / "other");
@@ -187,14 +217,15 @@ TEST_F(Installer, StagingTable) {
          {"x | Mod x | 1.0.0 | x.nrm | []"},
          {"x.nrm.new"},
          [&](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), x_nrm); }},
-        {"a package without mod.json, a leftover x.nrm.new removed",
+        {"a package without mod.json beside a player's x.nrm.new, which stays",
          [](Installer& t) {
-             cvtest::write_file(t.mods() / "x.nrm.new", "left over");
+             cvtest::write_file(t.mods() / "x.nrm.new", "the player's");
              return std::vector<fs::path>{t.Given("x.nrm", cvtest::make_zip({{"readme.txt", "hi"}}))};
          },
          {"<downloads>/x.nrm is not a mod."},
          {},
-         {}},
+         {"x.nrm.new"},
+         [](Installer& t) { EXPECT_EQ(cvtest::read_file(t.mods() / "x.nrm.new"), "the player's"); }},
         {"a package holding only ve64.json",
          [](Installer& t) { return std::vector<fs::path>{t.Given("x.nrm", PackZip("ve64.json"))}; },
          {"<downloads>/x.nrm is not a mod."},
@@ -305,7 +336,8 @@ TEST_F(Installer, StagingTable) {
          {"good | Mod good | 1.0.0 | good.nrm | []"},
          {"good.nrm.new", "x.nrm.new", "x.nrm.new/kept"},
          nullptr,
-         {"x.nrm in held.zip is not installed: \"x.nrm.new\" cannot be written: Is a directory."}},
+         {"x.nrm in held.zip is not installed: \"x.nrm.new\" in the mods folder is not this program's, and an "
+          "install stages the file under that name; move it away first."}},
         {"a folder name too long for the file system, beside a good entry",
          [&](Installer& t) {
              return std::vector<fs::path>{t.Given(
@@ -515,10 +547,11 @@ TEST_F(Installer, StagingTable) {
                  t.Given("gone.zip", cvtest::make_zip({{"a.nrm", "not a zip"}, {"b.nrm", x_nrm}}))};
          },
          {"Invalid mod (a.nrm) in gone.zip."},
-         {"x | Mod x | 1.0.0 | b.nrm | []"},
+         {},
          {"b.nrm.new"},
          nullptr,
-         {},
+         {"b.nrm in gone.zip is not installed: \"b.nrm.new\" in the mods folder is not this program's, and an "
+          "install stages the file under that name; move it away first."},
          {"a.nrm.new", "b.nrm.new"}},  // one file, whose name a.nrm.new goes
         {"x.nrm and X.nrm handed over, for a folder that holds them as one",
          [&](Installer& t) {
@@ -549,27 +582,178 @@ TEST_F(Installer, StagingTable) {
     }
 }
 
-// An install takes back what one that did not finish left before it stages
-// (the program's start does too): a file staged then is removed, a file set
-// aside then is put back where its own is missing; each is told once.
+// An install takes back, before it stages, only what the record of one that
+// did not finish names (the program's start does too): a file staged by an
+// install never decided is removed; the player's own files of the installer's
+// names, which no record names, stay byte for byte. Each step is told once.
 TEST_F(Installer, WhatAnUnfinishedInstallLeftIsTakenBackBeforeStaging) {
-    cvtest::write_file(mods() / "big.nrm.new", "PK\x03\x04 cut short");
-    cvtest::write_file(mods() / "old.nrm.old", "the installed old");
+    cvtest::write_file(mods() / "mine.nrm.new", "the player's new");
+    cvtest::write_file(mods() / "other.nrm.old", "a mod the player set aside");
     const std::string x_nrm = PackageZip("x");
+    // An install staged big.nrm and was ended while it asked: its record names it.
+    ModInstallBatch unfinished = Stage({Given("big.nrm", PackageZip("big"))});
+    ASSERT_EQ(unfinished.pending.size(), 1u);
+    ASSERT_TRUE(vuderu::mods::install_record_exists(mods()));
     testing::internal::CaptureStderr();
     const ModInstallBatch batch = Stage({Given("x.nrm", x_nrm)});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
     EXPECT_EQ(Lines(batch), (std::vector<std::string>{"x | Mod x | 1.0.0 | x.nrm | []"}));
-    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"old.nrm", "x.nrm.new"}));
-    EXPECT_EQ(cvtest::read_file(mods() / "old.nrm"), "the installed old");
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"mine.nrm.new", "other.nrm.old", "x.nrm.new"}));
+    EXPECT_EQ(cvtest::read_file(mods() / "mine.nrm.new"), "the player's new");
+    EXPECT_EQ(cvtest::read_file(mods() / "other.nrm.old"), "a mod the player set aside");
     const std::string left = ", which an install that did not finish left in the mods folder\n";
-    EXPECT_EQ(err, "[cv-mods] Removed big.nrm.new" + left + "[cv-mods] Put old.nrm back from old.nrm.old" + left);
+    EXPECT_EQ(err, "[cv-mods] Removed big.nrm.new" + left);
     std::vector<std::string> messages;
     cancel_mod_install(batch, messages);
+    EXPECT_FALSE(vuderu::mods::install_record_exists(mods()));
     testing::internal::CaptureStderr();
-    Stage({Given("x.nrm", x_nrm)});
+    for (int again = 0; again < 3; ++again) {
+        ModInstallBatch next = Stage({Given("x.nrm", x_nrm)});
+        commit_mod_install(next, messages);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "told once";
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"mine.nrm.new", "other.nrm.old", "x.nrm"}));
+    EXPECT_EQ(cvtest::read_file(mods() / "mine.nrm.new"), "the player's new");
+    EXPECT_EQ(cvtest::read_file(mods() / "other.nrm.old"), "a mod the player set aside");
+}
+
+// A code mod whose code a game's start would refuse is refused at its install,
+// with the reason the start would give and by the same reader: handed over
+// directly or inside an archive beside a good mod, nothing of the batch is
+// staged or left behind and the mods folder is as it was. A code mod the start
+// loads installs as before.
+TEST_F(Installer, ACodeModAStartWouldRefuseIsRefusedAtItsInstallWithTheSameReason) {
+    using cvtest::SymFile;
+    using cvtest::SymSection;
+    const std::vector<uint8_t> jr_ra = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};  // jr $ra; nop
+    // A package of mod "coded" with this symbol file and a binary of `binary_size` bytes (the
+    // function's two words first); no binary at all when `binary_size` is negative.
+    const auto package = [&](const SymFile& file, int binary_size = 0x40, const std::string& extra_json = "") {
+        std::vector<cvtest::ZipEntry> entries = {{"mod.json", cvtest::mod_manifest("coded", {}, {}, extra_json)}};
+        const std::vector<uint8_t> symbols = file.bytes();
+        entries.push_back({"mod_syms.bin", std::string(symbols.begin(), symbols.end())});
+        if (binary_size >= 0) {
+            std::string binary(jr_ra.begin(), jr_ra.end());
+            binary.resize(static_cast<size_t>(binary_size));
+            entries.push_back({"mod_binary.bin", binary});
+        }
+        return cvtest::make_zip(entries);
+    };
+    // One placed section with one exported function.
+    const auto one_function = [] {
+        SymFile file;
+        file.strings = "coded_fn";
+        SymSection section;
+        section.size = 0x40;
+        section.functions = {{0, 8}};
+        file.sections = {section};
+        file.exports = {{0, 0, 8}};
+        return file;
+    };
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string reason;  // after "Failed to load mod code ("
+    };
+    std::vector<Row> rows;
+    {
+        SymFile file = one_function();
+        file.magic = "N64RSYMZ";
+        rows.push_back({"not a symbol file", package(file),
+                        "Failed to parse mod symbol file: The symbol file does not begin with \"N64RSYMS\""});
+    }
+    {
+        SymFile file = one_function();
+        file.version = 2;
+        rows.push_back({"a symbol file of another version", package(file),
+                        "Failed to parse mod symbol file: The symbol file is of version 2; version 1 is read"});
+    }
+    {
+        SymFile file = one_function();
+        file.strings = "twin";
+        file.sections[0].functions = {{0, 8}, {8, 8}};
+        file.exports = {{0, 0, 4}, {1, 0, 4}};
+        rows.push_back({"one export name given to two functions", package(file),
+                        "Failed to parse mod symbol file: Functions 0 and 1 are both exported as twin"});
+    }
+    {
+        SymFile file = one_function();
+        file.trailing = "more";
+        rows.push_back({"bytes after the last record", package(file),
+                        "Failed to parse mod symbol file: The symbol file goes on for 4 bytes after its last record"});
+    }
+    rows.push_back({"a function past the binary", package(one_function(), 4),
+                    "Failed to parse mod symbol file: Function 0's 0x8 bytes at offset 0x0 run past the end of the "
+                    "binary (0x4 bytes)"});
+    rows.push_back({"a symbol file without its binary", package(one_function(), -1),
+                    "Mod has a symbol file but no binary file"});
+    {
+        SymFile file = one_function();
+        file.strings = "coded_fnother_mod";
+        file.dependencies = {{0, 8, 9}};
+        rows.push_back({"a dependency the manifest does not name", package(file),
+                        "Dependency is present in mod symbols but not in the manifest"});
+    }
+    {
+        SymFile file = one_function();
+        file.sections[0].flags = 3;  // fixed, globally loaded
+        file.sections[0].vram = 0x7F000100u;
+        rows.push_back({"a fixed section below RDRAM", package(file),
+                        "Mod code cannot be placed: section 0 at its fixed address 0x7F000100 (0x40 bytes) lies "
+                        "outside RDRAM 0x80000000-0xA0000000"});
+    }
+    {
+        SymFile file = one_function();
+        file.sections[0].functions = {{0, 8}, {0, 8}};
+        file.strings = "coded_fntwin_fn";
+        file.exports = {{0, 0, 8}, {1, 8, 7}};
+        rows.push_back({"two functions at one address", package(file),
+                        "Mod code cannot be placed: function twin_fn at 0x81000000 would take the place of function "
+                        "coded_fn, which the mod puts at the same address"});
+    }
+    {
+        SymFile file = one_function();
+        file.sections[0].bss_size = 0x1EFFFF00u;
+        rows.push_back({"mod memory that leaves the heap no room", package(file),
+                        "Mod code cannot be placed: the mod memory would end at 0xA0000340, which leaves the runtime "
+                        "heap less than its 0xC0 bytes before 0xA0000000"});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool archived : {false, true}) {
+            SCOPED_TRACE(archived ? "in an archive" : "handed over");
+            Reset();
+            cvtest::write_file(mods() / "coded.nrm", "the installed one");
+            const std::vector<std::string> before = Listing(mods());
+            const fs::path given =
+                archived ? Given("bundle.zip", cvtest::make_zip({{"good.nrm", PackageZip("good")}, {"coded.nrm", row.bytes}}))
+                         : Given("coded.nrm", row.bytes);
+            const ModInstallBatch batch =
+                archived ? Stage({given}) : Stage({given, Given("good.nrm", PackageZip("good"))});
+            const std::string refused = "Failed to load mod code (" + row.reason + ").";
+            EXPECT_EQ(batch.errors, (std::vector<std::string>{
+                                        archived ? "coded.nrm in bundle.zip is not installed: " + refused
+                                                 : "coded.nrm is not installed: " + refused}));
+            // As the mods page's drop does with a batch that has errors: nothing of it.
+            std::vector<std::string> messages;
+            cancel_mod_install(batch, messages);
+            EXPECT_EQ(Listing(mods()), before);
+            EXPECT_EQ(cvtest::read_file(mods() / "coded.nrm"), "the installed one");
+            EXPECT_FALSE(vuderu::mods::install_record_exists(mods()));
+        }
+    }
+
+    // The code mod a start loads.
+    Reset();
+    ModInstallBatch batch = Stage({Given("coded.nrm", package(one_function()))});
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"coded | Mod coded | 1.0.0 | coded.nrm | []"}));
+    std::vector<std::string> messages;
+    commit_mod_install(batch, messages);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"coded.nrm"}));
 }
 
 // An entry that declares more than the mods folder's volume holds is refused
@@ -708,9 +892,14 @@ TEST_F(Installer, CommitTable) {
     const Row rows[] = {
         {"over an installed file", true, nullptr, nullptr, {}, {"x.nrm"}, "new"},
         {"a new file", false, nullptr, nullptr, {}, {"x.nrm"}, "new"},
-        {"a folder at the backup path", true,
+        {"a folder at the backup path: kept", true,
          [](Installer& t) { t.Folder("x.nrm.old"); }, nullptr,
-         {"Unable to rename x.nrm."}, {"x.nrm", "x.nrm.old", "x.nrm.old/keep"}, "old"},
+         {"Unable to rename x.nrm. x.nrm.old in the mods folder is not this program's."},
+         {"x.nrm", "x.nrm.old", "x.nrm.old/keep"}, "old"},
+        {"a file at the backup path: kept", true,
+         [](Installer& t) { cvtest::write_file(t.mods() / "x.nrm.old", "the player's"); }, nullptr,
+         {"Unable to rename x.nrm. x.nrm.old in the mods folder is not this program's."},
+         {"x.nrm", "x.nrm.old"}, "old"},
         {"a folder at the target is kept as .old", false,
          [](Installer& t) { t.Folder("x.nrm"); }, nullptr,
          {}, {"x.nrm", "x.nrm.old", "x.nrm.old/keep"}, "new"},
@@ -718,10 +907,10 @@ TEST_F(Installer, CommitTable) {
          {"Unable to rename x.nrm."}, {"x.nrm"}, "old"},
         {"a failing first move of a new file", false, nullptr, failing({"x.nrm.new>x.nrm"}),
          {"Unable to rename x.nrm."}, {}, nullptr},
-        {"the final move and the move back fail: both files kept", true, nullptr,
+        {"the final move and the move back fail: the previous file kept aside", true, nullptr,
          failing({"x.nrm.new>x.nrm", "x.nrm.old>x.nrm"}),
-         {"Unable to rename x.nrm. The previous file is kept as x.nrm.old, the new one as x.nrm.new."},
-         {"x.nrm.new", "x.nrm.old"}, nullptr},
+         {"Unable to rename x.nrm. The previous file is kept as x.nrm.old."},
+         {"x.nrm.old"}, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -741,9 +930,19 @@ TEST_F(Installer, CommitTable) {
             EXPECT_EQ(cvtest::read_file(mods() / "x.nrm"), row.x_nrm);
         else
             EXPECT_FALSE(fs::exists(mods() / "x.nrm"));
-        if (std::string(row.name).find("both files") != std::string::npos) {
+        if (std::string(row.name).find("kept aside") != std::string::npos) {
             EXPECT_EQ(cvtest::read_file(mods() / "x.nrm.old"), "old");
-            EXPECT_EQ(cvtest::read_file(mods() / "x.nrm.new"), "new");
+            // Its record stays: the next start puts it back.
+            EXPECT_TRUE(vuderu::mods::install_record_exists(mods()));
+            vuderu::mods::finish_unfinished_install(mods());
+            EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"x.nrm"}));
+            EXPECT_EQ(cvtest::read_file(mods() / "x.nrm"), "old");
+        } else {
+            EXPECT_FALSE(vuderu::mods::install_record_exists(mods())) << "the install's record goes with it";
+        }
+        if (std::string(row.name).find("backup path") != std::string::npos) {
+            vuderu::mods::finish_unfinished_install(mods());
+            EXPECT_EQ(Listing(mods()), row.files) << "a start takes nothing of it back";
         }
     }
 }
@@ -769,9 +968,18 @@ TEST_F(Installer, AReadOnlyFolderLeavesTheInstalledFile) {
         ::mount(nullptr, mods().c_str(), nullptr, MS_REMOUNT, nullptr);
     else
         fs::permissions(mods(), fs::perms::owner_all);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Unable to rename x.nrm."}));
+    // A read-only mount holds the install record too: the install is not decided.
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            tmpfs ? "Unable to rename x.nrm. The install record cannot be written in the mods "
+                                    "folder: Read-only file system."
+                                  : "Unable to rename x.nrm."}));
     EXPECT_EQ(cvtest::read_file(mods() / "x.nrm"), "old");
     EXPECT_FALSE(fs::exists(mods() / "x.nrm.old"));
+    // Writable again, the next start takes back what could not be removed.
+    vuderu::mods::finish_unfinished_install(mods());
+    EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"x.nrm"}));
+    EXPECT_FALSE(vuderu::mods::install_record_exists(mods()));
+    EXPECT_EQ(cvtest::read_file(mods() / "x.nrm"), "old");
 }
 
 // One file that cannot be put in place does not stop the others; an archive's

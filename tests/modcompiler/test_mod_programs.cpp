@@ -174,7 +174,7 @@ TEST_F(ModPrograms, ARefusedFunctionSaysWhyInTheLoadErrorAndTheLog) {
     EXPECT_FALSE(loaded);
     // The syscall is the function's second instruction (after the stack step or the
     // add), at or after the mod's first address.
-    EXPECT_NE(error.find("prog: Failed to load mod code (Failed to vuderuile mod:unsupported at 0x8"),
+    EXPECT_NE(error.find("prog: Failed to load mod code (Failed to vuderuile mod: unsupported at 0x8"),
               std::string::npos)
         << error;
     EXPECT_NE(error.find(": a syscall without a syscall handler"), std::string::npos) << error;

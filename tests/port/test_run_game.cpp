@@ -411,48 +411,90 @@ TEST_F(RunGame, APromptsTextIsTheSameOverAnyPage) {
                          << ", buttons at " << over_nothing.buttons;
 }
 
-// What an install that did not finish left in the mods folder (the program
-// was ended in it) is taken back at the next start and said once, not listed
-// on the mods page at every start: a half-written package is removed, and a
-// mod the install had set aside is put back. A package named in other letters
-// is told why it is no mod by the scan, the mods page and the installer in one
-// sentence. On a virtual X server through the launcher, as a player opens the tab.
-TEST_F(RunGame, AnUnfinishedInstallsLeftoversAreTakenBackAtTheNextStartAndToldOnce) {
+// A player's own files of the installer's names (a backup beside its mod, a mod
+// disabled by renaming it, a draft, an older build's leftovers) are the
+// player's: no start and no install removes, renames or writes them, and each
+// is listed as no mod, as any other file is; an install that would need one of
+// those names says so and installs nothing over it. Only an install's own
+// record says what an install left. A package named in other letters is told
+// why it is no mod by the scan and the mods page in one sentence. On a virtual
+// X server, the files dropped on the window as a player drops them.
+TEST_F(RunGame, APlayersOldAndNewFilesSurviveEveryStartAndInstallByteForByte) {
     rhitest::VirtualDisplay display(800, 600);
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path mods = settings() / "mods";
     fs::create_directories(mods);
     const std::string kept = cvtest::make_zip({{"mod.json", manifest("kept")}});
-    cvtest::write_file(mods / "big.nrm.new", kept.substr(0, kept.size() / 2));  // its copy was cut short
-    cvtest::write_file(mods / "kept.nrm.old", kept);                            // set aside, never replaced
-    cvtest::write_file(mods / "MOD.NRM", kept);
-    cvtest::ScreenImage shot;
-    const RunResult r = run_until_the_mods_page_lists(display, shot);
-    if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
-    ASSERT_FALSE(r.timed_out) << r.err;
-    cvtest::keep_screen(shot, "mods-page-leftovers-taken-back");
-    const std::string left = ", which an install that did not finish left in the mods folder\n";
-    for (const std::string& line :
-         {"[cv-mods] Removed big.nrm.new" + left, "[cv-mods] Put kept.nrm back from kept.nrm.old" + left}) {
-        const size_t at = r.err.find(line);
-        EXPECT_NE(at, std::string::npos) << line << r.err;
-        EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said once: " << line << r.err;
-    }
-    EXPECT_NE(r.err.find("[cv-mods] mod list of cv: kept (enabled)"), std::string::npos) << r.err;
-    const std::string reason = "a package's name ends in \".nrm\", in those letters";
-    EXPECT_EQ(cvtest::rest_of_line(r.err, "[cv-mods] not listed (could not be opened):"),
-              " MOD.NRM: File is not a mod: " + reason) << r.err;
-    EXPECT_NE(r.out.find("Skipping non-mod MOD.NRM: " + reason + "\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("big.nrm.new"), std::string::npos) << r.out;
-    std::vector<std::string> listing;
-    for (const fs::directory_entry& e : fs::directory_iterator(mods)) listing.push_back(e.path().filename().string());
-    std::sort(listing.begin(), listing.end());
-    EXPECT_EQ(listing, (std::vector<std::string>{"MOD.NRM", "kept.nrm"}));
+    std::string older = manifest("kept");
+    older.replace(older.find("\"1.0.0\""), 7, "\"0.5.0\"");
+    const std::vector<std::pair<std::string, std::string>> players = {
+        {"kept.nrm", kept},
+        {"kept.nrm.old", cvtest::make_zip({{"mod.json", older}})},           // the player's backup
+        {"other.nrm.old", cvtest::make_zip({{"mod.json", manifest("other")}})},  // a mod disabled by its name
+        {"draft.nrm.new", kept.substr(0, kept.size() / 2)},                  // as an older build left one
+        {"lib.so.old", "an old library"},
+        {"MOD.NRM", kept},
+    };
+    for (const auto& [name, bytes] : players) cvtest::write_file(mods / name, bytes);
+    const fs::path drops = dir_ / "drops";
+    fs::create_directories(drops);
+    cvtest::write_file(drops / "fresh.nrm", cvtest::make_zip({{"mod.json", manifest("fresh")}}));
+    cvtest::write_file(drops / "other.nrm", cvtest::make_zip({{"mod.json", manifest("other")}}));
+    std::string newer = manifest("kept");
+    newer.replace(newer.find("\"1.0.0\""), 7, "\"2.0.0\"");
+    cvtest::write_file(drops / "kept.nrm", cvtest::make_zip({{"mod.json", newer}}));
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(mods)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto theirs_stay = [&](const char* when) {
+        for (const auto& [name, bytes] : players) EXPECT_EQ(cvtest::read_file(mods / name), bytes) << name << when;
+        EXPECT_EQ(listing(), (std::vector<std::string>{"MOD.NRM", "draft.nrm.new", "fresh.nrm", "kept.nrm",
+                                                       "kept.nrm.old", "lib.so.old", "other.nrm", "other.nrm.old"}))
+            << when;
+    };
 
-    // The next start has nothing to take back, and says nothing of it.
-    const RunResult next = cvtest::run_program(program(), launcher_options());
-    ASSERT_FALSE(next.timed_out) << next.err;
-    EXPECT_EQ(next.err.find("an install that did not finish"), std::string::npos) << next.err;
+    RunOptions o = ProgramRun::options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_DROPS"] = (drops / "fresh.nrm").string() + ";" + (drops / "other.nrm").string() + ";" +
+                             (drops / "kept.nrm").string();
+    o.signal_after_stderr = "test: drop step 3";
+    o.signal = SIGTERM;
+    const RunResult installed = cvtest::run_program(program(), o);
+    ASSERT_FALSE(installed.timed_out) << installed.err;
+    for (const char* line : {
+             "test: drop step 1 done: settings on mods, no prompt\n",
+             "test: drop step 2 done: settings on mods, no prompt\n",
+             "test: drop step 3 done: settings on mods, prompt \"Error Installing Mods\": kept.nrm is not installed: "
+             "\"kept.nrm.old\" in the mods folder is not this program's, and an install keeps the file it replaces "
+             "under that name; move it away first.\n",
+         })
+        EXPECT_NE(installed.err.find(line), std::string::npos) << line << installed.err;
+    EXPECT_EQ(installed.err.find("an install that did not finish"), std::string::npos) << installed.err;
+    theirs_stay(" after the installs");
+
+    for (int start = 0; start < 2; ++start) {
+        cvtest::ScreenImage shot;
+        const RunResult r = run_until_the_mods_page_lists(display, shot);
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan device";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        if (start == 0) cvtest::keep_screen(shot, "mods-page-players-old-and-new-files");
+        EXPECT_EQ(r.err.find("an install that did not finish"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("[cv-mods] mod list of cv: "), std::string::npos) << r.err;
+        const std::string mod_list = cvtest::rest_of_line(r.err, "[cv-mods] mod list of cv: ");
+        for (const char* mod : {"fresh", "kept", "other"}) EXPECT_NE(mod_list.find(mod), std::string::npos) << mod_list;
+        const std::string listed = cvtest::rest_of_line(r.err, "[cv-mods] not listed (could not be opened):");
+        for (const char* name : {"draft.nrm.new", "kept.nrm.old", "lib.so.old", "other.nrm.old"})
+            EXPECT_NE(listed.find(std::string(name) + ": File is not a mod: mods are folders"), std::string::npos)
+                << name << ": " << listed;
+        const std::string reason = "a package's name ends in \".nrm\", in those letters";
+        EXPECT_NE(listed.find("MOD.NRM: File is not a mod: " + reason), std::string::npos) << listed;
+        EXPECT_NE(r.out.find("Skipping non-mod MOD.NRM: " + reason + "\n"), std::string::npos) << r.out;
+        theirs_stay(" after a start");
+    }
 }
 
 // The binding page at the smallest window the menus are made for: every row is

@@ -519,7 +519,7 @@ TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
     ASSERT_EQ(run.box_arguments.size(), 5u);
     const std::string& text = run.box_arguments[4];
     EXPECT_EQ(text, "Error loading mods:\n\nMod twins_mod: Failed to load mod code (Failed to parse mod symbol "
-                    "file:Functions 0 and 1 are both exported as twin)\n");
+                    "file: Functions 0 and 1 are both exported as twin)\n");
     EXPECT_NE(run.result.err.find(text), std::string::npos) << "the terminal says it too\n" << run.result.err;
     EXPECT_NE(run.result.err.find("[cv] launcher shown: "), std::string::npos) << run.result.err;
     EXPECT_EQ(run.result.err.find("[cv] game thread 1 created"), std::string::npos) << run.result.err;

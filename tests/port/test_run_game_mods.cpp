@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/mods/mod_registry.h"
+#include "tests/modcompiler/symbol_file_builder.h"
 #include "tests/port/program_run.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/renderer/rhi/virtual_display.h"
@@ -211,6 +212,47 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
     EXPECT_NE(next.err.find("[cv-mods] mod list of cv: dropped (enabled)\n"), std::string::npos) << next.err;
 }
 
+// A code mod whose symbol file a start would refuse is refused when it is
+// dropped, with the reason the start gives, and nothing of it is installed: the
+// mod installed under its name stays. On a virtual X server, the file dropped
+// on the window as a player drops it.
+TEST_F(RunGameMods, ACodeModAStartWouldRefuseIsRefusedWhenDroppedWithItsReason) {
+    cvtest::SymFile file;
+    file.strings = "twin";
+    cvtest::SymSection section;
+    section.size = 0x40;
+    section.functions = {{0, 8}, {8, 8}};
+    file.sections = {section};
+    file.exports = {{0, 0, 4}, {1, 0, 4}};
+    cvtest::ModCode code;
+    code.symbols = file.bytes();
+    code.binary.resize(0x40);
+    const fs::path drops = dir_ / "drops";
+    fs::create_directories(drops);
+    cvtest::write_mod_package(drops / "twins.nrm", manifest("twins_mod"), code);
+    cvtest::write_mod_package(mods() / "twins.nrm", manifest("twins_mod"), {});
+    const std::string installed = cvtest::read_file(mods() / "twins.nrm");
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    cvtest::RunOptions o = ProgramRun::options({});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.env["CV_TEST_DROPS"] = (drops / "twins.nrm").string();
+    o.signal_after_stderr = "test: drop step 1";
+    o.signal = SIGTERM;
+    const cvtest::RunResult r = cvtest::run_program(program(), o);
+    ASSERT_FALSE(r.timed_out) << r.err;
+    EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": twins.nrm is not "
+                         "installed: Failed to load mod code (Failed to parse mod symbol file: Functions 0 and 1 are "
+                         "both exported as twin).\n"),
+              std::string::npos)
+        << r.err;
+    std::vector<std::string> listing;
+    for (const auto& entry : fs::directory_iterator(mods())) listing.push_back(entry.path().filename().string());
+    EXPECT_EQ(listing, std::vector<std::string>{"twins.nrm"});
+    EXPECT_EQ(cvtest::read_file(mods() / "twins.nrm"), installed);
+}
+
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {
     cvtest::write_mod_package(mods() / "program.nrm", manifest("program_mod"), code_);
     cvtest::ModCode broken = code_;
@@ -268,8 +310,8 @@ TEST_F(RunGameMods, AModWhoseMemoryLeavesTheHeapNoRoomIsRefusedAndNothingCrashes
     cvtest::write_mod_package(mods() / "huge.nrm", manifest("huge_mod"), huge);
     const cvtest::RunResult r = run_to_the_launcher();
     ASSERT_FALSE(r.timed_out) << r.err;
-    EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Failed to parse mod symbol "
-                         "file:the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
+    EXPECT_NE(r.err.find("Error loading mods:\n\nMod huge_mod: Failed to load mod code (Mod code cannot be placed: "
+                         "the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
                          "0xC0 bytes before 0xA0000000)\n"),
               std::string::npos)
         << r.err;
@@ -290,7 +332,7 @@ TEST_F(RunGameMods, ARefusedFunctionStopsTheStartSayingWhy) {
     ASSERT_FALSE(r.timed_out) << r.err;
     // The syscall's address, the function and what is missing, in the list and in the log.
     EXPECT_NE(r.err.find("Error loading mods:\n\nMod refused_mod: Failed to load mod code (Failed to vuderuile "
-                         "mod:unsupported at 0x8"),
+                         "mod: unsupported at 0x8"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find(" in trap_call: a syscall without a syscall handler)\n"), std::string::npos) << r.err;

@@ -21,6 +21,8 @@
 #include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/zip_writer.h"
+#include "tests/renderer/rhi/virtual_display.h"
 
 namespace fs = std::filesystem;
 using cvtest::RunOptions;
@@ -32,6 +34,80 @@ namespace {
 class RunGameNothingLost : public cvtest::ProgramRun {};
 
 }  // namespace
+
+// An install over a mod that is a symbolic link, the program killed between
+// the install's two moves (the link set aside, the new package not yet in its
+// place, as a preloaded library kills it there): the next start finishes the
+// install and lists the mod, the package the link led to is kept, and nothing
+// of the install is left. Through the program, the package dropped on its
+// window and the question answered by keys, as a player does.
+TEST_F(RunGameNothingLost, AnInstallOverALinkedModKilledBetweenItsMovesIsFinishedAtTheNextStart) {
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path mods = settings() / "mods";
+    const fs::path outside = dir_ / "outside" / "big.nrm";
+    const std::string old_big = cvtest::make_zip({{"mod.json", manifest("big")}});
+    std::string newer = manifest("big");
+    newer.replace(newer.find("\"1.0.0\""), 7, "\"2.0.0\"");
+    const std::string new_big = cvtest::make_zip({{"mod.json", newer}});
+    fs::create_directories(dir_ / "drops");
+    cvtest::write_file(dir_ / "drops" / "big.nrm", new_big);
+    const auto lay_out = [&] {
+        fs::remove_all(settings());
+        fs::create_directories(mods);
+        fs::create_directories(outside.parent_path());
+        cvtest::write_file(outside, old_big);
+        fs::create_symlink(outside, mods / "big.nrm");
+    };
+    const fs::path steps = dir_ / "steps.txt";
+    const auto install = [&](long kill_at) {
+        RunOptions o = options({});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_DROPS"] = (dir_ / "drops" / "big.nrm").string() + ";keys:Left,Return";
+        o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
+        o.env["CV_KILL_FOLDER"] = mods.string();
+        if (kill_at >= 0) o.env["CV_KILL_AT"] = std::to_string(kill_at);
+        else o.env["CV_KILL_STEPS"] = steps.string();
+        o.signal_after_stderr = "test: drop step 2";
+        o.signal = SIGTERM;
+        return cvtest::run_program(program(), o);
+    };
+    // A whole install counts the steps it takes in the mods folder.
+    lay_out();
+    const RunResult whole = install(-1);
+    ASSERT_FALSE(whole.timed_out) << whole.err;
+    ASSERT_NE(whole.err.find("test: drop step 2 done: settings on mods, no prompt"), std::string::npos) << whole.err;
+    ASSERT_EQ(cvtest::read_file(mods / "big.nrm"), new_big);
+    const std::string taken = cvtest::read_file(steps);
+    const size_t at = taken.find(" rename big.nrm>big.nrm.old\n");
+    ASSERT_NE(at, std::string::npos) << taken;
+    const size_t line = taken.rfind('\n', at);
+    const long between = 2 * std::stol(taken.substr(line == std::string::npos ? 0 : line + 1)) + 1;
+
+    lay_out();
+    const RunResult killed = install(between);
+    ASSERT_FALSE(killed.timed_out) << killed.err;
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.err;
+    ASSERT_FALSE(fs::exists(fs::symlink_status(mods / "big.nrm"))) << "killed between the moves";
+    ASSERT_TRUE(fs::is_symlink(mods / "big.nrm.old"));
+
+    RunOptions again = options({});
+    again.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+    again.signal_after_stderr = "[cv-mods] mod list of cv:";
+    again.signal = SIGTERM;
+    const RunResult next = cvtest::run_program(program(), again);
+    ASSERT_FALSE(next.timed_out) << next.err;
+    const std::string left = ", which an install that did not finish left in the mods folder\n";
+    EXPECT_NE(next.err.find("[cv-mods] Put big.nrm in place from big.nrm.new" + left), std::string::npos) << next.err;
+    EXPECT_NE(next.err.find("[cv-mods] Removed big.nrm.old" + left), std::string::npos) << next.err;
+    EXPECT_NE(next.err.find("[cv-mods] mod list of cv: big (enabled)\n"), std::string::npos) << next.err;
+    std::vector<std::string> listing;
+    for (const fs::directory_entry& e : fs::directory_iterator(mods)) listing.push_back(e.path().filename().string());
+    EXPECT_EQ(listing, std::vector<std::string>{"big.nrm"});
+    EXPECT_EQ(cvtest::read_file(mods / "big.nrm"), new_big);
+    EXPECT_EQ(cvtest::read_file(outside), old_big) << "the package the link led to is kept";
+}
 
 // A quit (as a quit signal makes it) at each step between the game's set-up
 // and its entry ends the start there: the game is not entered, the runtime

@@ -19,6 +19,7 @@
 #include "runtime/mod_exports.h"
 #include "runtime/mods/mod_folders.h"
 #include "runtime/mods/runtime_heap.h"
+#include "runtime/mods/install_record.h"
 #include "runtime/mods/skipped_entries.h"
 #include "runtime/rdram.h"
 #include "runtime/rdram_window.h"
@@ -87,46 +88,152 @@ TEST_F(ModFolders, PreparationCreatesTheFoldersAndTellsTheRegistry) {
     EXPECT_EQ(counters.functions + counters.labels + counters.trampolines, 0u);
 }
 
-// What an install that did not finish left is taken back at the start, each
-// told once: a staged file is removed, a set-aside file is put back when its own
-// is missing and removed when it is there. Files of such names that the
-// installer never writes (another extension, other letters, a folder, a link)
-// stay.
+// What an install that did not finish left is taken back at the start by the
+// install's record, each step told once: a file staged by an install never
+// decided is removed; a decided one is finished, each name with its new file
+// in place and what it replaced (a link too, not what it leads to) gone, or the
+// replaced file put back where the new one is missing. Files of the
+// installer's names that no record names are the player's and stay, byte for
+// byte, at every start.
 TEST_F(ModFolders, AtTheStartWhatAnUnfinishedInstallLeftIsTakenBackOnce) {
     const fs::path mods = config / "mods";
+    fs::create_directories(mods);
+    const fs::path outside = config / "outside.nrm";
+    write_file(outside, "the player's package, linked");
+    // The player's own files, of every name the installer uses.
+    const std::vector<std::pair<std::string, std::string>> players = {
+        {"mine.nrm", "the player's mod"},      {"mine.nrm.old", "the player's backup"},
+        {"other.nrm.old", "a mod set aside"},  {"draft.nrm.new", "the player's draft"},
+        {"lib2.so.old", "an old library"},
+    };
+    for (const auto& [name, bytes] : players) write_file(mods / name, bytes);
+    fs::create_symlink(outside, mods / "linked.nrm.old");
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(mods)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> theirs = listing();
+    for (int start = 0; start < 3; ++start) {
+        testing::internal::CaptureStderr();
+        prepare_mod_folders();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no record: nothing is taken back";
+        EXPECT_EQ(listing(), theirs);
+        for (const auto& [name, bytes] : players) EXPECT_EQ(cvtest::read_file(mods / name), bytes) << name;
+    }
+
+    // An install staged big.nrm, was decided, and ended in the middle of its names.
     write_file(mods / "big.nrm.new", "PK\x03\x04 cut short");
-    write_file(mods / "kept.nrm", "the new kept");
-    write_file(mods / "kept.nrm.old", "the old kept");
+    ASSERT_TRUE(note_install_stage(mods, "big.nrm"));
+    for (const char* name : {"cut.nrm", "kept.nrm", "lib.so", "link.nrm", "next.nrm"})
+        ASSERT_TRUE(note_install_stage(mods, name));
+    ASSERT_TRUE(note_install_commit(mods, {"cut.nrm", "kept.nrm", "lib.so", "link.nrm", "next.nrm"}));
+    // cut.nrm: ended between its two moves.
+    ASSERT_TRUE(note_install_set_aside(mods, "cut.nrm"));
     write_file(mods / "cut.nrm.old", "the old cut");
     write_file(mods / "cut.nrm.new", "the new cut");
-    write_file(mods / "pack.rtz.new", "a pack");
+    // kept.nrm: ended before the replaced file went.
+    ASSERT_TRUE(note_install_set_aside(mods, "kept.nrm"));
+    write_file(mods / "kept.nrm", "the new kept");
+    write_file(mods / "kept.nrm.old", "the old kept");
+    // lib.so: its new file could not be put in place and the old one not back.
+    ASSERT_TRUE(note_install_set_aside(mods, "lib.so"));
     write_file(mods / "lib.so.old", "the old library");
-    for (const char* name : {"notes.txt.new", "MOD.NRM.new", "x.nrm.new.new"}) write_file(mods / name, "not staged");
-    fs::create_directories(mods / "folder.nrm.new");
-    fs::create_symlink(mods / "kept.nrm", mods / "link.nrm.new");
+    // link.nrm: a link to a package outside, set aside.
+    ASSERT_TRUE(note_install_set_aside(mods, "link.nrm"));
+    fs::create_symlink(outside, mods / "link.nrm.old");
+    write_file(mods / "link.nrm.new", "the new link");
+    // next.nrm: not come to yet.
+    write_file(mods / "next.nrm", "the old next");
+    write_file(mods / "next.nrm.new", "the new next");
 
     testing::internal::CaptureStderr();
     prepare_mod_folders();
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string left = ", which an install that did not finish left in the mods folder\n";
-    EXPECT_EQ(said, "[cv-mods] Removed big.nrm.new" + left + "[cv-mods] Removed cut.nrm.new" + left +
-                        "[cv-mods] Put cut.nrm back from cut.nrm.old" + left + "[cv-mods] Removed kept.nrm.old" +
-                        left + "[cv-mods] Put lib.so back from lib.so.old" + left + "[cv-mods] Removed pack.rtz.new" +
-                        left);
-    std::vector<std::string> listing;
-    for (const fs::directory_entry& e : fs::directory_iterator(mods)) listing.push_back(e.path().filename().string());
-    std::sort(listing.begin(), listing.end());
-    EXPECT_EQ(listing, (std::vector<std::string>{"MOD.NRM.new", "cut.nrm", "folder.nrm.new", "kept.nrm", "lib.so",
-                                                 "link.nrm.new", "notes.txt.new", "x.nrm.new.new"}));
-    EXPECT_EQ(cvtest::read_file(mods / "cut.nrm"), "the old cut");
+    EXPECT_EQ(said, "[cv-mods] Removed big.nrm.new" + left + "[cv-mods] Put cut.nrm in place from cut.nrm.new" +
+                        left + "[cv-mods] Removed cut.nrm.old" + left + "[cv-mods] Removed kept.nrm.old" + left +
+                        "[cv-mods] Put lib.so back from lib.so.old" + left +
+                        "[cv-mods] Put link.nrm in place from link.nrm.new" + left + "[cv-mods] Removed link.nrm.old" +
+                        left + "[cv-mods] Put next.nrm in place from next.nrm.new" + left +
+                        "[cv-mods] Removed next.nrm.old" + left);
+    std::vector<std::string> expected = theirs;
+    for (const char* name : {"cut.nrm", "kept.nrm", "lib.so", "link.nrm", "next.nrm"}) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listing(), expected);
+    EXPECT_EQ(cvtest::read_file(mods / "cut.nrm"), "the new cut");
     EXPECT_EQ(cvtest::read_file(mods / "kept.nrm"), "the new kept");
     EXPECT_EQ(cvtest::read_file(mods / "lib.so"), "the old library");
-    EXPECT_TRUE(fs::is_symlink(mods / "link.nrm.new"));
+    EXPECT_EQ(cvtest::read_file(mods / "link.nrm"), "the new link");
+    EXPECT_EQ(cvtest::read_file(mods / "next.nrm"), "the new next");
+    EXPECT_EQ(cvtest::read_file(outside), "the player's package, linked");
+    for (const auto& [name, bytes] : players) EXPECT_EQ(cvtest::read_file(mods / name), bytes) << name;
+    EXPECT_FALSE(install_record_exists(mods));
 
     // Told once: the next start finds nothing to take back.
     testing::internal::CaptureStderr();
     prepare_mod_folders();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(listing(), expected);
+}
+
+// A record that is not the program's (another first line, a folder of its name)
+// takes nothing back; names that would lead outside the folder or through a
+// link are not followed; a last line without its end was never flushed.
+TEST_F(ModFolders, ARecordTakesBackOnlyWhatItNamesInsideTheFolder) {
+    const fs::path mods = config / "mods";
+    fs::create_directories(mods / "sub");
+    const fs::path outside = config / "away";
+    fs::create_directories(outside);
+    write_file(outside / "x.nrm.new", "outside");
+    fs::create_directory_symlink(outside, mods / "lnk");
+    write_file(config / "up.nrm.new", "above the folder");
+    write_file(mods / "sub" / "in.nrm.new", "staged below");
+    write_file(mods / "cut.nrm.new", "the player's");
+    write_file(mods / "odd%name\n.nrm.new", "staged, an odd name");
+    write_file(mods / ".cv-install", "cv install record 1\nstage ../up.nrm\nstage lnk/x.nrm\nstage sub/in.nrm\n"
+                                     "stage odd%25name%0A.nrm\nstage /etc/passwd\nstage cut.nrm");
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    const std::string left = ", which an install that did not finish left in the mods folder\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv-mods] Removed sub/in.nrm.new" + left +
+                                                          "[cv-mods] Removed odd%name\\x0A.nrm.new" + left);
+    EXPECT_EQ(cvtest::read_file(outside / "x.nrm.new"), "outside");
+    EXPECT_EQ(cvtest::read_file(config / "up.nrm.new"), "above the folder");
+    EXPECT_EQ(cvtest::read_file(mods / "cut.nrm.new"), "the player's") << "its line never ended";
+    EXPECT_FALSE(fs::exists(mods / "sub" / "in.nrm.new"));
+    EXPECT_FALSE(install_record_exists(mods));
+
+    write_file(mods / "big.nrm.new", "the player's");
+    write_file(mods / ".cv-install", "some other program's\nstage big.nrm\n");
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[cv-mods] The install record .cv-install in the mods folder could not be read; nothing was taken back "
+              "by it\n");
+    EXPECT_EQ(cvtest::read_file(mods / "big.nrm.new"), "the player's");
+    fs::create_directories(mods / ".cv-install");
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(cvtest::read_file(mods / "big.nrm.new"), "the player's");
+    EXPECT_TRUE(fs::is_directory(mods / ".cv-install"));
+}
+
+// A name goes into the record and comes back byte for byte.
+TEST(InstallRecordNames, EveryByteComesBack) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) all += static_cast<char>(c == '/' ? 'a' : c);
+    for (const std::string& name : {std::string("x.nrm"), std::string("a%b\nc\r\x7f.nrm"), all}) {
+        const std::string text = record_name_text(name);
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        fs::path back;
+        ASSERT_TRUE(record_name_from_text(text, back));
+        EXPECT_EQ(back.string(), name);
+    }
+    fs::path back;
+    for (const char* bad : {"", "%", "%4", "%4g", "%zz"}) EXPECT_FALSE(record_name_from_text(bad, back)) << bad;
 }
 
 TEST_F(ModFolders, UncreatableFolderRaises) {

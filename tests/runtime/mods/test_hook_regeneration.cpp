@@ -474,23 +474,23 @@ TEST_F(HookRegeneration, RefusesBadHooksWithOneErrorAndLeavesNoEntryPatched) {
     const uint32_t combine = g_vram["combine"], triple = g_vram["triple"];
     const std::vector<ErrorRow> rows = {
         {"a vram inside a routine", {{kGameRom, combine + 4, false, 0}}, false, nullptr,
-         "Function to be hooked does not exist:" + location(kGameRom, combine + 4)},
+         "Function to be hooked does not exist: " + location(kGameRom, combine + 4)},
         {"a vram below its section", {{kGameRom, 0x80000400, false, 0}}, false, nullptr,
-         "Function to be hooked does not exist:" + location(kGameRom, 0x80000400)},
+         "Function to be hooked does not exist: " + location(kGameRom, 0x80000400)},
         {"an unknown section", {{0x7770, kGameVram, false, 0}}, false, nullptr,
-         "Function to be hooked does not exist:" + location(0x7770, kGameVram)},
+         "Function to be hooked does not exist: " + location(0x7770, kGameVram)},
         {"a routine the runtime supplies", {{kGameRom, kGameVram + kSuppliedOffset, true, 0}}, false, nullptr,
-         "Function is not hookable:" + location(kGameRom, kGameVram + kSuppliedOffset)},
+         "Function is not hookable: " + location(kGameRom, kGameVram + kSuppliedOffset)},
         {"one host function at two addresses", {{kGameRom, triple, false, 0}, {kAliasRom, kAliasVram, false, 1}},
-         false, nullptr, "Function is not hookable:" + location(kAliasRom, kAliasVram)},
+         false, nullptr, "Function is not hookable: " + location(kAliasRom, kAliasVram)},
         {"hooks with an empty dump", {{kGameRom, combine, false, 0}}, true, nullptr,
-         "Function hooks are currently unavailable in this project:" + location(kGameRom, combine)},
+         "Function hooks are currently unavailable in this project: " + location(kGameRom, combine)},
         {"a replaced routine whose patch the runtime supplies",
          {{kGameRom, combine, false, 0}, {kGameRom, kGameVram + kDivertedOffset, false, 1}}, false, nullptr,
-         "Function is not hookable:" + location(0, kPatchVram + 0x80)},
+         "Function is not hookable: " + location(0, kPatchVram + 0x80)},
         {"an entry that cannot be written", {{kGameRom, triple, false, 0}, {kGameRom, combine, false, 1}}, false,
          &host_combine,
-         "Code mod loading internal error:" + location(kGameRom, combine) + " the entry's page cannot be made writable"},
+         "Code mod loading internal error: " + location(kGameRom, combine) + " the entry's page cannot be made writable"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);

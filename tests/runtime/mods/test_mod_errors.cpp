@@ -15,11 +15,14 @@ TEST(ModErrorTexts, CodeLoadingMessages) {
               "Attempted to replace a function that's been patched by the base vuderu");
     EXPECT_EQ(error_to_string(CodeModLoadError::UnsupportedApiVersion), "Mod DLL has an unsupported API version");
     EXPECT_EQ(static_cast<int32_t>(CodeModLoadError::UnsupportedApiVersion), 23);
+    // Code that would lie where it may not is no symbol file's misreading.
+    EXPECT_EQ(error_to_string(CodeModLoadError::CodeCannotBePlaced), "Mod code cannot be placed");
+    EXPECT_EQ(static_cast<int32_t>(CodeModLoadError::CodeCannotBePlaced), 24);
     // Every enumerator has a message of its own: none falls through to another's.
     std::set<std::string> messages;
-    for (int32_t n = 0; n <= 23; ++n) messages.insert(error_to_string(static_cast<CodeModLoadError>(n)));
-    EXPECT_EQ(messages.size(), 24u);
-    EXPECT_EQ(messages.count(error_to_string(static_cast<CodeModLoadError>(24))), 0u);
+    for (int32_t n = 0; n <= 24; ++n) messages.insert(error_to_string(static_cast<CodeModLoadError>(n)));
+    EXPECT_EQ(messages.size(), 25u);
+    EXPECT_EQ(messages.count(error_to_string(static_cast<CodeModLoadError>(25))), 0u);
 }
 
 // Every message of the opening and loading codes, by its number.

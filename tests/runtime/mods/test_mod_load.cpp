@@ -44,7 +44,7 @@ const Bytes& patch_bytes() {
 
 std::string code_text(CodeModLoadError error, const std::string& detail = "") {
     std::string text = vuderu::mods::error_to_string(error);
-    return detail.empty() ? text : text + ":" + detail;
+    return detail.empty() ? text : text + ": " + detail;
 }
 
 std::string describe(const std::vector<ModLoadErrorDetails>& errors) {
@@ -470,6 +470,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
         write_mod_package(mods() / "d.nrm", mod_manifest("mod_d", {}), code);
     };
     const std::string unparsed = code_text(CodeModLoadError::FailedToParseSymbolFile);
+    const std::string unplaced = code_text(CodeModLoadError::CodeCannotBePlaced);
     auto hooking = [](const char* vram) {
         return std::string(R"({"hooks": [{"function": "d_hook", "section_rom": "0x1000", "vram": ")") + vram +
                R"(", "at_return": false}]})";
@@ -673,12 +674,12 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          },
          [&] {
              return std::vector<ModLoadErrorDetails>{
-                 {"mod_d", ModLoadError::FailedToLoadCode, unparsed + ":section 0 (0x*"}};
+                 {"mod_d", ModLoadError::FailedToLoadCode, unparsed + ": section 0 (0x*"}};
          }},
         {"sections past the RDRAM window",
          [&] { good_mods(); },
          [&] {
-             const std::string text = unparsed + ":section 0 placed at 0x9FFFFFF0 (0x*";
+             const std::string text = unplaced + ": section 0 placed at 0x9FFFFFF0 (0x*";
              return std::vector<ModLoadErrorDetails>{{"mod_a", ModLoadError::FailedToLoadCode, text},
                                                      {"mod_b", ModLoadError::FailedToLoadCode, text},
                                                      {"mod_c", ModLoadError::FailedToLoadCode, text}};
@@ -692,7 +693,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":section 0 at its fixed address 0x7F000100 (0x40 bytes) lies outside RDRAM "
+                  unplaced + ": section 0 at its fixed address 0x7F000100 (0x40 bytes) lies outside RDRAM "
                              "0x80000000-0xA0000000"}};
          }},
         {"a fixed section across RDRAM's end",
@@ -703,7 +704,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":section 0 at its fixed address 0x9FFFFFE0 (0x40 bytes) lies outside RDRAM "
+                  unplaced + ": section 0 at its fixed address 0x9FFFFFE0 (0x40 bytes) lies outside RDRAM "
                              "0x80000000-0xA0000000"}};
          }},
         // The heap behind the mods needs its least 192 bytes before the window's
@@ -713,7 +714,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
+                  unplaced + ": the mod memory would end at 0xA0000400, which leaves the runtime heap less than its "
                              "0xC0 bytes before 0xA0000000"}};
          }},
         {"a fixed section over a game routine",
@@ -724,7 +725,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":section 0 at its fixed address 0x80001100 (0x40 bytes) lies over the game's code at "
+                  unplaced + ": section 0 at its fixed address 0x80001100 (0x40 bytes) lies over the game's code at "
                              "0x80001000-0x80001300; a mod takes a game routine over only by a replacement"}};
          }},
         {"two mods' functions at one fixed address",
@@ -738,7 +739,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
              const bool d_first = index_of("mod_d") < index_of("mod_e");
              return std::vector<ModLoadErrorDetails>{
                  {d_first ? "mod_e" : "mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":function fixed_fn at 0x80600000 would take the place of function fixed_fn of mod " +
+                  unplaced + ": function fixed_fn at 0x80600000 would take the place of function fixed_fn of mod " +
                       (d_first ? "mod_d" : "mod_e") + ", which that mod puts at the same address"}};
          }},
         // One mod's own functions at one address: the second would take the
@@ -748,7 +749,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":function twin_fn at 0x80700000 would take the place of function fixed_fn, which the "
+                  unplaced + ": function twin_fn at 0x80700000 would take the place of function fixed_fn, which the "
                              "mod puts at the same address"}};
          }},
         {"one placed section with two functions at its start",
@@ -756,7 +757,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":function twin_fn at 0x81000000 would take the place of function fixed_fn, which the "
+                  unplaced + ": function twin_fn at 0x81000000 would take the place of function fixed_fn, which the "
                              "mod puts at the same address"}};
          }},
         {"an empty and an 8-byte function at one offset",
@@ -764,7 +765,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":function twin_fn at 0x81000010 would take the place of function fixed_fn, which the "
+                  unplaced + ": function twin_fn at 0x81000010 would take the place of function fixed_fn, which the "
                              "mod puts at the same address"}};
          }},
         {"a function outside its section",
@@ -775,7 +776,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":function fixed_fn (0x8 bytes at 0x80000040) lies outside section 0 (0x40 bytes at "
+                  unparsed + ": function fixed_fn (0x8 bytes at 0x80000040) lies outside section 0 (0x40 bytes at "
                              "0x80000000)"}};
          }},
         // The symbol reader's refusals are said in the list too, as the placement's are.
@@ -791,7 +792,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":Functions 0 and 1 are both exported as fixed_fn"}};
+                  unparsed + ": Functions 0 and 1 are both exported as fixed_fn"}};
          }},
         {"a symbol file of another version",
          [&] {
@@ -803,7 +804,7 @@ TEST_F(ModLoad, EveryFailureIsReportedAndTakenBackWhole) {
          [&] {
              return std::vector<ModLoadErrorDetails>{
                  {"mod_d", ModLoadError::FailedToLoadCode,
-                  unparsed + ":The symbol file is of version 2; version 1 is read"}};
+                  unparsed + ": The symbol file is of version 2; version 1 is read"}};
          }},
         {"an entry whose protection cannot change",
          [&] {
