@@ -34,12 +34,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Box {
+struct PageBox {
     int x = 0, y = 0, w = 0, h = 0;
     bool known = false;
     int right() const { return x + w; }
     int bottom() const { return y + h; }
-    bool inside(const Box& outer) const {
+    bool inside(const PageBox& outer) const {
         return known && outer.known && x >= outer.x - 1 && y >= outer.y - 1 && right() <= outer.right() + 1 &&
                bottom() <= outer.bottom() + 1;
     }
@@ -51,15 +51,15 @@ struct Box {
 
 // One line of the page's report (tests/port/mods_page_report.h).
 struct PageReport {
-    std::map<std::string, Box> boxes;  // window, panel, page, install, refresh, open, toggle, configure, list, ...
+    std::map<std::string, PageBox> boxes;  // window, panel, page, install, refresh, open, toggle, configure, list, ...
     int rows = 0;
     std::string focus;
     int scroll = 0;
     bool dialog_open = false;
     std::string line;
 
-    const Box& operator[](const std::string& name) const {
-        static const Box none;
+    const PageBox& operator[](const std::string& name) const {
+        static const PageBox none;
         const auto it = boxes.find(name);
         return it == boxes.end() ? none : it->second;
     }
@@ -86,7 +86,7 @@ std::optional<PageReport> parse_report(const std::string& line) {
         } else if (name == "dialog") {
             r.dialog_open = value == "open";
         } else if (value != "none") {
-            Box b;
+            PageBox b;
             if (name == "window") {
                 b.known = std::sscanf(value.c_str(), "%d,%d", &b.w, &b.h) == 2;
             } else {
@@ -100,7 +100,7 @@ std::optional<PageReport> parse_report(const std::string& line) {
 
 // Light pixels (text, icons) of the screen inside `b` (window pixels), the
 // window being at (`wx`, `wy`) of the screen.
-int light_pixels(const cvtest::ScreenImage& shot, const Box& b, int wx, int wy) {
+int light_pixels(const cvtest::ScreenImage& shot, const PageBox& b, int wx, int wy) {
     int n = 0;
     for (int y = std::max(0, wy + b.y); y < std::min(shot.height, wy + b.bottom()); ++y) {
         for (int x = std::max(0, wx + b.x); x < std::min(shot.width, wx + b.right()); ++x) {
@@ -114,7 +114,7 @@ int light_pixels(const cvtest::ScreenImage& shot, const Box& b, int wx, int wy) 
 // Pixels of the screen inside `b` that stand out from the colour most of the
 // box shows (a label's text, a toggle's knob, an icon): what makes a button
 // seen.
-int marked_pixels(const cvtest::ScreenImage& shot, const Box& b, int wx, int wy) {
+int marked_pixels(const cvtest::ScreenImage& shot, const PageBox& b, int wx, int wy) {
     std::map<uint32_t, int> counts;
     std::vector<uint32_t> seen;
     for (int y = std::max(0, wy + b.y); y < std::min(shot.height, wy + b.bottom()); ++y)
@@ -297,7 +297,7 @@ protected:
         if (!first || !window) return fail("no page report or no window", nullptr);
         const PageReport& r = *first;
         const int wx = window->x, wy = window->y;
-        const Box screen{0, 0, window->width, window->height, true};
+        const PageBox screen{0, 0, window->width, window->height, true};
         cvtest::ScreenReader reader(display);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));  // drawn, as the player sees it
         const cvtest::ScreenImage shot = reader.grab();
@@ -317,15 +317,15 @@ protected:
                 fail(b + " at " + r[b].text() + " is not drawn there", &r);
         }
         // Nothing the page shows runs past the panel's right edge.
-        const Box panel = r["panel"];
-        const Box beside{panel.right() + 3, panel.y, screen.w - panel.right() - 3, panel.h, true};
+        const PageBox panel = r["panel"];
+        const PageBox beside{panel.right() + 3, panel.y, screen.w - panel.right() - 3, panel.h, true};
         if (beside.w > 0 && light_pixels(shot, beside, wx, wy) > 0)
             fail("text drawn right of the panel, in " + beside.text(), &r);
         // Nor a long name past the list's right edge, into the details panel
         // beside the last of the three rows (where the panel shows nothing of
         // its own: the rows' names are the case's only long words).
-        const Box row = r["last row"], list = r["list"];
-        const Box right_of_row{list.right() + 2, row.y, panel.right() - list.right() - 4, row.h, true};
+        const PageBox row = r["last row"], list = r["list"];
+        const PageBox right_of_row{list.right() + 2, row.y, panel.right() - list.right() - 4, row.h, true};
         if (c.folder.one_word_names && row.known && list.known && row.bottom() < r["toggle"].y &&
             light_pixels(shot, right_of_row, wx, wy) > 0)
             fail("text drawn right of the list, in " + right_of_row.text(), &r);
@@ -350,18 +350,18 @@ protected:
     }
 
     // The last row wholly inside the list's shown part and the screen.
-    static bool last_row_shown(const PageReport& r, const Box& screen) {
-        const Box list = r["list"];
-        const Box row = r["last row"];
+    static bool last_row_shown(const PageReport& r, const PageBox& screen) {
+        const PageBox list = r["list"];
+        const PageBox row = r["last row"];
         return row.known && list.known && row.y >= list.y - 1 && row.bottom() <= list.bottom() + 1 &&
                row.inside(screen) && row.inside(r["panel"]);
     }
 
     template <typename Fail>
     void reach_last_row_by_wheel(const std::string& display, const std::function<std::string()>& said,
-                                 const PageReport& start, const Box& screen, Fail fail) {
+                                 const PageReport& start, const PageBox& screen, Fail fail) {
         // The pointer over the list's part inside the window.
-        const Box list = start["list"];
+        const PageBox list = start["list"];
         const int x = list.x + list.w / 2;
         const int y = (std::max(list.y, 0) + std::min(list.bottom(), screen.bottom())) / 2;
         // Turned until the list stops moving: a turn that moves nothing within
@@ -380,7 +380,7 @@ protected:
 
     template <typename Fail>
     void reach_last_row_by_keys(const std::string& display, const std::function<std::string()>& said,
-                                const PageReport& start, const Box& screen, Fail fail) {
+                                const PageReport& start, const PageBox& screen, Fail fail) {
         const std::string last = "row " + std::to_string(start.rows - 1);
         std::optional<PageReport> r = last_report(said());
         // Down from wherever the focus is: into the list, then row by row, as
@@ -420,7 +420,7 @@ protected:
         std::optional<PageReport> r = settled(said, 300, 10);
         if (!r) return fail("no report to click from", nullptr);
         const auto centre_click = [&](const std::string& name) {
-            const Box b = (*r)[name];
+            const PageBox b = (*r)[name];
             cvtest::click_screen(display, wx + b.x + b.w / 2, wy + b.y + b.h / 2);
         };
         if (any_mod) {
