@@ -822,3 +822,61 @@ TEST_F(RunGameBoxes, ACrashInTheLauncherNamesTheProgramNotTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// An abort shows the box a crash shows: the game's own abort, an exception
+// nothing catches (its text named), and a SIGABRT another program sends to the
+// launcher (its sender named, in the box and in the report); each ends with 3
+// once the box is up, and the box stays for the player.
+TEST_F(RunGameBoxes, AnAbortShowsTheCrashBoxNamingItsSender) {
+    const std::string sender = std::to_string(::getpid());
+    struct Case {
+        const char* what;
+        const char* mode;  // CV_TEST_SAVES; null: the launcher alone, sent SIGABRT once it is up
+        std::string box_starts;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {"the game aborts", "abort", "The game has crashed (SIGABRT (the program aborted)). What the game saved",
+         {"\n[cv] ==== ABORT ====\n", "[cv] ===============\n"}},
+        {"an exception nothing catches", "throw",
+         "The game has crashed (SIGABRT (an unhandled exception: test game: an exception nothing catches)).",
+         {"[cv] ==== UNHANDLED EXCEPTION ====\n", "[cv] test game: an exception nothing catches\n",
+          "\n[cv] ==== ABORT ====\n"}},
+        {"a SIGABRT sent to the launcher", nullptr,
+         "Corvanthellis: Vuderuiled was ended by a SIGABRT signal sent by another program (process " + sender + ").",
+         {"\n[cv] ==== ABORT ====\n[cv] SIGABRT sent by process " + sender + " (user ",
+          "[cv] ===============\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rhitest::VirtualDisplay display(800, 600, "built-ins");
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = c.mode != nullptr ? options({dump().string()}) : options();
+        if (c.mode != nullptr) {
+            o.env["CV_TEST_SAVES"] = c.mode;
+        } else {
+            o.signal_after_stderr = "[cv] launcher shown: ";
+            o.signal = SIGABRT;
+        }
+        without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(program(), o, display, false, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out) << run.result.err;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        cvtest::keep_screen(run.screen, std::string("abort-box-") + (c.mode != nullptr ? c.mode : "sent"));
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_GT(dark_pixels_in_box(run), 200) << "no text in the box";
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        EXPECT_EQ(run.result.exit_status, 3) << run.result.err;
+        EXPECT_TRUE(cvtest::in_order(run.result.err, c.reported)) << run.result.err;
+        EXPECT_EQ(run.result.err.find("no message box could be shown"), std::string::npos) << run.result.err;
+        ASSERT_EQ(run.box_arguments.size(), 5u);
+        EXPECT_TRUE(run.box_arguments[4].starts_with(c.box_starts)) << run.box_arguments[4];
+        EXPECT_NE(run.box_arguments[4].find("\n\nThe crash report went to standard error"), std::string::npos)
+            << run.box_arguments[4];
+    }
+}
+
+}  // namespace
