@@ -150,7 +150,10 @@ OwnBoxAnswer run_own_box(const std::string& title, const std::string& text) {
     int status = 0;
     const bool waited = wait_for(pid, status);
     if (said.rfind("shown\n", 0) == 0) return {};
-    if (said.rfind("error: ", 0) == 0) return {"this program's own box could not be drawn: " + last_line(said.substr(7))};
+    if (said.rfind("error: ", 0) == 0) {
+        const std::string why = last_line(said.substr(7));
+        return {"this program's own box could not be drawn: " + why, !own_box_found_no_display(why.c_str())};
+    }
     if (!waited) return {"this program's own box could not be waited for"};
     // Ended from outside before it came up, as a quit request ends every box.
     if (WIFSIGNALED(status)) {

@@ -246,6 +246,10 @@ void tell_own_box_end(pid_t pid, int fd) {
             if (*c == '\n') *c = '\0';
         }
         out.s("could not be drawn: ").s(why);
+        if (vuderuui::own_box_found_no_display(why)) {
+            out.s("\n");  // zenity would reach no display either: nothing to install
+            return;
+        }
     } else {
         int status = 0;
         const bool ended = reap_box(pid, status);

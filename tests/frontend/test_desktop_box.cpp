@@ -67,6 +67,11 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         {"no zenity, and the own box fails", ":5", "", false,
          "this program's own box could not be drawn: no window here; " + missing, false,
          "echo 'error: no window here' >&3; exit 2"},
+        // A display the own box could not reach: zenity would reach it no
+        // better, so there is nothing to install.
+        {"no zenity, and the own box reaches no display", ":5", "", false,
+         "this program's own box could not be drawn: the display \":5\" (DISPLAY) could not be reached. What it says",
+         false, "echo 'error: the display \":5\" (DISPLAY) could not be reached' >&3; exit 2"},
         {"no zenity, and the own box ends unshown", ":5", "", false,
          "this program's own box ended before it was shown (status 1); " + missing, false, "exit 1"},
         // Ended from outside (a quit request ends every box) before it was up:

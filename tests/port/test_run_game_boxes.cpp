@@ -880,3 +880,39 @@ TEST_F(RunGameBoxes, AnAbortShowsTheCrashBoxNamingItsSender) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without zenity, on a display that cannot be reached (DISPLAY names no
+// server): the one line says the display could not be reached, and offers no
+// zenity to install, which would reach no display either; for a fault of game
+// code and a crash of the program's own alike.
+TEST_F(RunGameBoxes, ADisplayThatCannotBeReachedIsTheReasonWithNothingToInstall) {
+    const std::string display = display_of_no_server();
+    const std::string why = "no message box could be shown: this program's own box could not be drawn: the display \"" +
+                            display + "\" (DISPLAY) could not be reached";
+    const struct {
+        const char* mode;
+        std::string line;
+    } cases[] = {
+        {"fault", "[cv-ui] " + why + ". What it says is in this output above.\n"},
+        {"crash", "[cv] " + why + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RunOptions o = options({dump().string()});
+        // SDL finds no X server there, and runs the program on a driver that shows no window.
+        o.env["SDL_VIDEODRIVER"] = std::nullopt;
+        o.env["DISPLAY"] = display;
+        without_other_programs(o);
+        o.env["CV_TEST_SAVES"] = c.mode;
+        o.timeout_seconds = 150;
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 3) << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n", c.line})) << r.err;
+        EXPECT_EQ(r.err.find("zenity"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
