@@ -13,6 +13,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/box_text.h"
 #include "frontend/own_message_box.h"
 
 extern char** environ;
@@ -183,8 +184,9 @@ DesktopBoxResult show_desktop_box(const std::string& title, const std::string& m
     DesktopBoxResult result;
     result.why_not = desktop_box_unavailable_reason();
     if (result.why_not.empty()) {
-        // What the terminal shows of the same text, byte for byte.
-        const std::string text = cvlog::printable_message(message);
+        // What the terminal shows of the same text, byte for byte; cut where it
+        // is longer than a box shows, the same for either box.
+        const std::string text = cut_box_text(cvlog::printable_message(message));
         std::string problem;
         switch (run_zenity_box(title, text, problem)) {
             case ZenityBox::Shown: result.shown = true; return result;

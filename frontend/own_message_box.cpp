@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "common/printable.h"
-#include "common/standard_error.h"
+#include "frontend/box_text.h"
 #include "frontend/desktop_box.h"
 #include "frontend/own_box_layout.h"
 
@@ -55,17 +55,6 @@ struct Font {
         if (font != nullptr) TTF_CloseFont(font);
     }
 };
-
-// The text of a box that is cut where the screen ends says where all of it is:
-// each of the program's boxes also tells its text in the program's output,
-// which this copy shares (its standard error).
-std::string where_the_whole_text_is() {
-    const cvlog::StandardErrorPlace where = cvlog::standard_error_place();
-    std::string place = "this program's output";
-    if (where.kind == cvlog::StandardErrorPlace::Terminal) place = "the terminal's output";
-    if (where.kind == cvlog::StandardErrorPlace::File && !where.file.empty()) place = "the file " + where.file;
-    return "The rest is not shown here: all of it is in " + place + ".";
-}
 
 void draw_text(SDL_Surface* target, TTF_Font* font, const std::string& line, int x, int y) {
     if (line.empty()) return;
