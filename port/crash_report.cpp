@@ -240,7 +240,24 @@ void tell_own_box_end(pid_t pid, int fd) {
         out.s("did not come up within ").dec(kOwnBoxWaitSeconds).s(" seconds; it was ended\n");
         return;
     }
-    if (std::strncmp(said, "error: ", 7) == 0) {
+    if (std::strncmp(said, "not started: ", 13) == 0) {
+        // "not started: <errno> <reason>": its program gone or not runnable
+        // (zenity would do), or the system refused (zenity could not start either).
+        const char* p = said + 13;
+        int error = 0;
+        while (*p >= '0' && *p <= '9') error = error * 10 + (*p++ - '0');
+        if (*p == ' ') ++p;
+        for (char* c = const_cast<char*>(p); *c != '\0'; ++c) {
+            if (*c == '\n') *c = '\0';
+        }
+        int status = 0;
+        (void)reap_box(pid, status);
+        out.s("could not be started (").s(p).s(")");
+        if (error != ENOENT && error != EACCES && error != ENOEXEC) {
+            out.s("\n");
+            return;
+        }
+    } else if (std::strncmp(said, "error: ", 7) == 0) {
         char* why = said + 7;
         for (char* c = why; *c != '\0'; ++c) {
             if (*c == '\n') *c = '\0';
@@ -346,6 +363,19 @@ void show_crash_box(const char* signal_name, long sender) {
     char* const argv[] = {g_box.self, const_cast<char*>(vuderuui::kOwnBoxArgument), const_cast<char*>("3"),
                           g_box.title, text, nullptr};
     ::execv(g_box.self, argv);
+    // Told on the status pipe as the box itself tells why it is not up: the
+    // system's reason, and its number.
+    const int failed = errno;
+    char line[192];
+    char number[24];
+    decimal(number, sizeof number, static_cast<uint64_t>(failed));
+    const char* why = strerrordesc_np(failed);
+    std::size_t end = append(line, sizeof line, 0, "not started: ");
+    end = append(line, sizeof line, end, number);
+    end = append(line, sizeof line, end, " ");
+    end = append(line, sizeof line, end, why != nullptr ? why : "an unknown error");
+    end = append(line, sizeof line, end, "\n");
+    (void)!::write(3, line, end);
     ::_exit(127);
 }
 

@@ -106,7 +106,8 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn, and the program waits
                 run.screen = screen.grab();
                 run.place = desktop.place(*box);
-                run.box_arguments = command_line(desktop.process(*box));
+                const int box_pid = desktop.process(*box);
+                run.box_arguments = command_line(box_pid);
                 run.running_while_shown = !ended;
                 {
                     std::lock_guard lock(err_mutex);
@@ -127,7 +128,14 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                 for (int i = 0; i < 200 && desktop.shown(box_class); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 run.box_closed = !desktop.shown(box_class);
-                if (end_after_box && pid.load() > 0) ::kill(pid.load(), SIGTERM);
+                if (end_after_box && pid.load() > 0) {
+                    // The quit comes once the box's process has ended (a window
+                    // goes before its process does), as a player's would.
+                    for (int i = 0; i < 400 && box_pid > 0 && fs::exists("/proc/" + std::to_string(box_pid)); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    ::kill(pid.load(), SIGTERM);
+                }
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -912,6 +920,76 @@ TEST_F(RunGameBoxes, ADisplayThatCannotBeReachedIsTheReasonWithNothingToInstall)
         EXPECT_EQ(r.exit_status, 3) << r.err;
         EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n", c.line})) << r.err;
         EXPECT_EQ(r.err.find("zenity"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A mod whose display name is 200,000 bytes (a manifest may hold 1 MiB) that
+// fails to load: "Error loading mods" comes up in a box, zenity's or the
+// program's own, cut to what a box shows and saying where all of it is (the
+// terminal has the whole name), and nothing blames a missing zenity: the text
+// handed to the box is far below what a program's argument can hold.
+TEST_F(RunGameBoxes, AModNameOfTwoHundredThousandBytesStillGetsItsBox) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path zenity = desktop_zenity();
+    std::string name;
+    while (name.size() < 200000) name += "A mod with a name longer than any box ";
+    name.resize(200000);
+    std::string json = manifest("long_name_mod");
+    json.replace(json.find("\"Mod long_name_mod\""), 19, "\"" + name + "\"");
+    json.replace(json.find("\"dependencies\": []"), 18, "\"dependencies\": [\"absent_mod\"]");
+    fs::create_directories(settings() / "mods");
+    cvtest::write_mod_package(settings() / "mods" / "long.nrm", json, {});
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const fs::path box_args = dir_ / "box.args";
+    for (const bool with_zenity : {true, false}) {
+        SCOPED_TRACE(with_zenity ? "zenity" : "own box");
+        if (with_zenity && zenity.empty()) {
+            std::printf("skipped zenity: it is not installed\n");
+            continue;
+        }
+        RunOptions o = options({dump().string()});
+        if (with_zenity) {
+            // The desktop's zenity, its arguments kept.
+            cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_args.string() +
+                                                   "\"\nexec \"" + zenity.string() + "\" \"$@\"\n");
+            fs::permissions(bin / "zenity", fs::perms::owner_all);
+            o.env["PATH"] = bin.string() + ":/usr/bin:/bin";
+        } else {
+            without_other_programs(o);
+        }
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(program(), o, display, true, with_zenity ? "zenity" : kOwnBox,
+                                           with_zenity ? Close::Window : Close::ClickOk);
+        // What the program said after the name (the whole name would hide it).
+        const std::size_t named = run.result.err.find(name);
+        const std::string after = named == std::string::npos ? run.result.err : run.result.err.substr(named + name.size());
+        ASSERT_FALSE(run.result.timed_out) << after;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << after;
+        cvtest::keep_screen(run.screen, std::string("long-mod-name-box-") + (with_zenity ? "zenity" : "own"));
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        std::string text;
+        if (with_zenity) {
+            text = box_text_argument(cvtest::read_file(box_args));
+        } else {
+            ASSERT_EQ(run.box_arguments.size(), 5u);
+            text = run.box_arguments[4];
+        }
+        EXPECT_LT(text.size(), 128u * 1024) << "bytes handed to the box";
+        EXPECT_TRUE(text.starts_with("Error loading mods:\n\nA mod with a name")) << text.substr(0, 200);
+        std::string flat = text;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        EXPECT_TRUE(flat.ends_with("The rest is not shown here: all of it is in this program's output.")) << text;
+        EXPECT_NE(run.result.err.find(name + ": Missing dependency (absent_mod)"), std::string::npos)
+            << "the terminal has all of it";
+        EXPECT_EQ(run.result.err.find("no message box could be shown"), std::string::npos) << after;
+        EXPECT_EQ(run.result.err.find("zenity is not installed"), std::string::npos);
     }
 }
 
