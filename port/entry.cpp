@@ -91,8 +91,12 @@ int dispatch(int argc, char** argv) {
 
 bool no_terminal_shows_output() { return g_no_terminal.load(); }
 
+bool no_stream_is_a_terminal() {
+    return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
+}
+
 bool started_without_terminal() {
-    if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO)) return false;
+    if (!no_stream_is_a_terminal()) return false;
     struct stat st {};
     if (fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
         return false;  // the user sent the output somewhere: leave it there
@@ -145,10 +149,10 @@ int program_main(int argc, char** argv) {
     }
 
     try {
-        if (started_without_terminal()) {
-            g_no_terminal.store(true);
-            redirect_output_to_log();
-        }
+        // No terminal shows what is written, wherever it goes: the log, or a
+        // file or pipe the desktop session chose (~/.xsession-errors).
+        g_no_terminal.store(no_stream_is_a_terminal());
+        if (started_without_terminal()) redirect_output_to_log();
         return dispatch(argc, argv);
     } catch (const std::exception& e) {
         cvlog::log(cvlog::General, "error: %s", cvlog::printable(e.what()).c_str());

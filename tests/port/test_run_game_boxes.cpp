@@ -994,3 +994,49 @@ TEST_F(RunGameBoxes, AModNameOfTwoHundredThousandBytesStillGetsItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start with a dump it refuses from a desktop session that keeps its
+// programs' output in a file (~/.xsession-errors) or hands it to a pipe: no
+// stream is a terminal, so the refusal is shown in its box too, while the
+// output stays where it was sent (no "cv.log" is made) and has it as well.
+TEST_F(RunGameBoxes, ADumpRefusedWithItsOutputSentToAFileOrPipeIsShownInABox) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    std::vector<uint8_t> changed = cvtest::synthetic_dump();
+    changed[0x200000] ^= 0x01;
+    const fs::path dump_file = dir_ / "changed.z64";
+    cvtest::write_file(dump_file, std::string(changed.begin(), changed.end()));
+    const fs::path session_log = dir_ / ".xsession-errors";
+    const std::string refused = dump_file.string() + ": This dump does not match the pinned target:\n";
+    for (const bool to_file : {true, false}) {
+        SCOPED_TRACE(to_file ? "output to a file" : "output to a pipe");
+        fs::remove_all(settings());
+        fs::remove(session_log);
+        RunOptions o = options({dump_file.string()});
+        fs::path started = program();
+        if (to_file) {
+            // As a session starts it: standard input the null device, the output appended to its file.
+            started = "/bin/sh";
+            o.args = {"-c", "exec \"$0\" \"$@\" </dev/null >>\"" + session_log.string() + "\" 2>&1", program().string(),
+                      dump_file.string()};
+        }
+        without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(started, o, display, false, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out);
+        const std::string output = to_file ? cvtest::read_file(session_log) : run.result.err;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << output;
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        ASSERT_EQ(run.box_arguments.size(), 5u);
+        EXPECT_TRUE(cvtest::in_order(run.box_arguments[4], {refused, "  - its contents differ from the pinned dump"}))
+            << run.box_arguments[4];
+        EXPECT_EQ(run.result.exit_status, 2) << output;
+        EXPECT_NE(output.find(refused), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(settings() / "cv.log")) << "the output stays where it was sent";
+    }
+}
+
+}  // namespace
