@@ -22,6 +22,7 @@
 #include "port/game_build.h"
 #include "port/paths.h"
 #include "port/run_game.h"
+#include "services/runtime_arguments.h"
 
 namespace cv {
 namespace fs = std::filesystem;
@@ -84,6 +85,14 @@ int dispatch(int argc, char** argv) {
         print_usage(argv[0], stderr);
         return 1;
     }
+    // Behind a dump only the runtime's own options are read; anything else is
+    // said not to be used, so that a mistyped option is not taken in silence.
+    for (const int i : vuderu::unread_runtime_arguments(argc, argv, 2)) {
+        cvlog::log(cvlog::General,
+                   "the argument \"%s\" is not used: after the dump only \"--game <id>\" and \"--game-mode <id>\" "
+                   "are read",
+                   escape_for_terminal(argv[i]).c_str());
+    }
     return run_game(argc, argv, argv[1]);
 }
 
@@ -118,10 +127,11 @@ void print_usage(const char* program_name, std::FILE* stream) {
         "Corvanthellis: Vuderuiled\n\nUsage:\n"
         "  %s <rom.z64>              Run the game with the given dump\n"
         "  %s --identify <rom.z64>   Print header fields and verify the dump\n"
-        "  %s --version              Print build configuration\n\n"
+        "  %s --version              Print build configuration\n"
+        "  %s                        Open the launcher, where a dump can be chosen\n\n"
         "This program contains no game data. Supply your own legally obtained\n"
         "Corvanthellis (USA) dump.\n",
-        p, p, p);
+        p, p, p, p);
 }
 
 int program_main(int argc, char** argv) {

@@ -487,9 +487,13 @@ TEST_F(RunGameBoxes, LoadRomOfATruncatedOrChangedDumpShowsTheChecksReason) {
         }
         EXPECT_TRUE(cvtest::in_order(text, c.said)) << text;
         for (const std::string& n : c.not_said) EXPECT_EQ(text.find(n), std::string::npos) << n << " in\n" << text;
-        // The terminal says it too, the same.
+        // The terminal says it too, the same, and standard error (the log) has the lines to send.
         EXPECT_NE(run.result.out.find("[ERROR] " + text + "\n"), std::string::npos)
             << "the box:\n" << text << "\nthe terminal:\n" << run.result.out;
+        EXPECT_NE(run.result.err.find("[cv-ui] \"Load ROM\" refused " + (dir_ / c.file).string() + ":\n[cv-ui] " +
+                                      text.substr(0, text.find('\n')) + "\n"),
+                  std::string::npos)
+            << run.result.err;
         EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64")) << "a refused dump is not stored";
         EXPECT_EQ(run.result.exit_status, 0) << run.result.err;
     }
