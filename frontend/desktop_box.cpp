@@ -30,13 +30,16 @@ std::string last_line(std::string text) {
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
-enum class ZenityBox { Shown, Missing, Failed };
+// Shown; missing (no zenity on PATH); not started (there, but it could not be
+// started: why is in the problem); failed once it ran.
+enum class ZenityBox { Shown, Missing, NotStarted, Failed };
 
 // Starts `program` (found on PATH when it has no '/') with `args`, its
 // standard input and output the null device and the descriptor `fd` as its
 // `child_fd`, with the signals as a new program has them (a quit that ends
-// the box must reach it). Returns the child, or -1.
-pid_t spawn_box(const char* program, std::vector<std::string> args, int fd, int child_fd) {
+// the box must reach it). Returns the child, or -1 with the reason in `error`
+// (an errno value: ENOENT where there is no such program).
+pid_t spawn_box(const char* program, std::vector<std::string> args, int fd, int child_fd, int& error) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -59,8 +62,12 @@ pid_t spawn_box(const char* program, std::vector<std::string> args, int fd, int 
                             : posix_spawnp(&pid, program, &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    error = spawned;
     return spawned == 0 ? pid : -1;
 }
+
+// Why a program could not be started, in a player's words: the system's own.
+std::string start_failure(int error) { return std::strerror(error); }
 
 // Everything `fd` gives until its end; then closes it.
 std::string read_all(int fd) {
@@ -94,13 +101,16 @@ ZenityBox run_zenity_box(const std::string& title, const std::string& text, std:
         return ZenityBox::Failed;
     }
     // The text as it stands: with --no-markup zenity shows it as it is given.
+    int error = 0;
     const pid_t pid = spawn_box("zenity",
                                 {"zenity", "--error", "--no-markup", "--width=520", "--title=" + title, "--text=" + text},
-                                err[1], STDERR_FILENO);
+                                err[1], STDERR_FILENO, error);
     ::close(err[1]);
     if (pid < 0) {
         ::close(err[0]);
-        return ZenityBox::Missing;
+        if (error == ENOENT) return ZenityBox::Missing;
+        problem = "zenity could not be started (" + start_failure(error) + ")";
+        return ZenityBox::NotStarted;
     }
     const std::string said = read_all(err[0]);
     int status = 0;
@@ -140,18 +150,25 @@ OwnBoxAnswer run_own_box(const std::string& title, const std::string& text) {
         ::close(kChildFd);
         status_pipe[1] = moved;
     }
+    int error = 0;
     const pid_t pid =
-        spawn_box(self.c_str(), own_box_arguments(self, kChildFd, title, text), status_pipe[1], kChildFd);
+        spawn_box(self.c_str(), own_box_arguments(self, kChildFd, title, text), status_pipe[1], kChildFd, error);
     ::close(status_pipe[1]);
     if (pid < 0) {
         ::close(status_pipe[0]);
-        return {"this program's own box could not be started"};
+        // Its program gone or not runnable: zenity would do. Anything else (the
+        // text or the environment too long, no memory) stops zenity as well.
+        return {"this program's own box could not be started (" + start_failure(error) + ")",
+                error == ENOENT || error == EACCES || error == ENOEXEC};
     }
     const std::string said = read_all(status_pipe[0]);  // "shown", once it is on the screen
     int status = 0;
     const bool waited = wait_for(pid, status);
     if (said.rfind("shown\n", 0) == 0) return {};
-    if (said.rfind("error: ", 0) == 0) return {"this program's own box could not be drawn: " + last_line(said.substr(7))};
+    if (said.rfind("error: ", 0) == 0) {
+        const std::string why = last_line(said.substr(7));
+        return {"this program's own box could not be drawn: " + why, !own_box_found_no_display(why.c_str())};
+    }
     if (!waited) return {"this program's own box could not be waited for"};
     // Ended from outside before it came up, as a quit request ends every box.
     if (WIFSIGNALED(status)) {
@@ -188,15 +205,19 @@ DesktopBoxResult show_desktop_box(const std::string& title, const std::string& m
         switch (run_zenity_box(title, text, problem)) {
             case ZenityBox::Shown: result.shown = true; return result;
             case ZenityBox::Failed: result.why_not = problem; break;
+            case ZenityBox::NotStarted:
             case ZenityBox::Missing: {
-                // Without zenity, the program draws the box itself.
+                // Without zenity (or one that could not be started), the program draws the box itself.
                 const OwnBoxAnswer own = run_own_box(title, text);
                 if (own.why.empty()) {
                     result.shown = true;
                     return result;
                 }
                 result.why_not = own.why;
-                if (own.zenity_would_do) result.why_not += "; " + std::string(zenity_missing_reason());
+                if (!problem.empty())
+                    result.why_not = problem + "; " + own.why;  // zenity is there: its own reason, no advice
+                else if (own.zenity_would_do)
+                    result.why_not += "; " + std::string(zenity_missing_reason());
                 break;
             }
         }

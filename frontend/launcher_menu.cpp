@@ -1,8 +1,11 @@
 #include "frontend/launcher_menu.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "common/log.h"
+#include "common/printable.h"
 #include "frontend/config_modal.h"
 #include "frontend/document.h"
 #include "frontend/error_report.h"
@@ -213,10 +216,17 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> done) {
             done(false);
             return;
         }
+        // A refusal is told in its box and written to standard error (the log),
+        // where a player who reports it finds the line to send.
+        const auto refuse = [&path](const std::string& text) {
+            cvlog::log(cvlog::Frontend, "\"Load ROM\" refused %s:\n%s", cvlog::printable(path.string()).c_str(),
+                       text.c_str());
+            message_box(text);
+        };
         // The check the command line makes: its answer, not the import's, when it refuses.
         if (const DumpCheckHook& check = launcher().dump_check) {
             if (const std::optional<std::string> refusal = check(path)) {
-                message_box(*refusal);
+                refuse(*refusal);
                 done(false);
                 return;
             }
@@ -229,9 +239,9 @@ void GameOptionsMenu::select_rom(std::function<void(bool)> done) {
         }
         if (result == static_cast<int32_t>(vuderu::RomImportResult::OtherVersion) &&
             build_has_no_pinned_target(game_id)) {
-            message_box(kNoPinnedTargetMessage);
+            refuse(kNoPinnedTargetMessage);
         } else if (const char* message = rom_import_message(result)) {
-            message_box(why.empty() ? std::string(message) : std::string(message) + "\n" + why);
+            refuse(why.empty() ? std::string(message) : std::string(message) + "\n" + why);
         }
         done(false);
     });

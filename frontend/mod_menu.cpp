@@ -13,6 +13,8 @@
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_install.h"
 #include "frontend/open_folder.h"
+#include "frontend/prompt.h"
+#include "frontend/ui_actions.h"
 #include "frontend/ui_context.h"
 #include "runtime/game_registry.h"
 #include "runtime/mods/mod_folders.h"
@@ -356,7 +358,18 @@ void ModMenu::mod_configure_requested() {
 }
 
 void ModMenu::open_mods_folder() {
-    if (!open_folder_in_file_manager(vuderu::get_mods_directory())) tell_once_in_menus(DialogProblem::NoFileManager);
+    const std::filesystem::path folder = vuderu::get_mods_directory();
+    // An opener that starts but cannot open the folder is told as a missing
+    // one is, with where the folder is; its end comes on a thread of its own.
+    const auto not_opened = [folder](const std::string& why, bool no_file_manager) {
+        queue_ui_action([folder, why, no_file_manager] {
+            open_info_prompt(no_file_manager ? "No File Manager" : "Folder Not Opened",
+                             "The folder could not be opened: " + why + ". The mods folder is:\n" +
+                                 cvlog::printable(folder.string()),
+                             "OK", nullptr, ButtonStyle::Tertiary);
+        });
+    };
+    if (!open_folder_in_file_manager(folder, not_opened)) tell_once_in_menus(DialogProblem::NoFileManager);
 }
 
 }  // namespace vuderuui

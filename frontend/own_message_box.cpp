@@ -103,6 +103,9 @@ const char* environment_value(const char* name) {
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+// How the reasons that no display could be reached begin (own_box_found_no_display).
+constexpr const char* kNoDisplayStarts[] = {"neither the display ", "the display ", "there is no desktop"};
+
 // Why no window could be opened on the display the environment names (SDL found
 // none there that answered).
 std::string display_not_reached() {
@@ -110,11 +113,11 @@ std::string display_not_reached() {
     const char* wayland = environment_value("WAYLAND_DISPLAY");
     const auto quoted = [](const char* name) { return "\"" + cvlog::printable(name) + "\""; };
     if (x != nullptr && wayland != nullptr)
-        return "neither the display " + quoted(x) + " (DISPLAY) nor " + quoted(wayland) +
+        return kNoDisplayStarts[0] + quoted(x) + " (DISPLAY) nor " + quoted(wayland) +
                " (WAYLAND_DISPLAY) could be reached";
-    if (x != nullptr) return "the display " + quoted(x) + " (DISPLAY) could not be reached";
-    if (wayland != nullptr) return "the display " + quoted(wayland) + " (WAYLAND_DISPLAY) could not be reached";
-    return desktop_box_unavailable_reason();
+    if (x != nullptr) return kNoDisplayStarts[1] + quoted(x) + " (DISPLAY) could not be reached";
+    if (wayland != nullptr) return kNoDisplayStarts[1] + quoted(wayland) + " (WAYLAND_DISPLAY) could not be reached";
+    return desktop_box_unavailable_reason();  // begins as kNoDisplayStarts[2]
 }
 
 // Shows the box until the player closes it; an empty answer, or why it could not be shown.
@@ -194,6 +197,12 @@ std::string& stand_in() {
 }
 
 }  // namespace
+
+bool own_box_found_no_display(const char* why) {
+    for (const char* start : kNoDisplayStarts)
+        if (why != nullptr && std::strncmp(why, start, std::strlen(start)) == 0) return true;
+    return false;
+}
 
 void set_own_box_program(const std::string& path) { stand_in() = path; }
 

@@ -33,6 +33,11 @@ OwnBoxArguments parse_own_box_arguments(int argc, char** argv);
 // on standard error, in one line).
 int run_own_box_process(int argc, char** argv);
 
+// Whether the reason a copy gave for a box it could not show (what follows
+// "error: ") is that no display could be reached, where zenity reaches none
+// either. Async-signal-safe.
+bool own_box_found_no_display(const char* why);
+
 // The program started to draw the box: this one (/proc/self/exe), unless a
 // test names a stand-in; empty restores this one.
 void set_own_box_program(const std::string& path);

@@ -134,6 +134,21 @@ CrashBox g_box;
 // Taken by the first crash signal that is reported: a later one (another
 // thread's, or one sent while the first is told) waits for the end it brings.
 std::atomic<bool> g_crash_taken{false};
+// The thread that took it: an abort on that thread (a check failing inside the
+// report) ends the process at once rather than waiting for itself.
+std::atomic<long> g_crash_thread{0};
+
+// Takes the crash report for the calling thread; false when another report
+// has it already.
+bool take_crash_report() {
+    if (g_crash_taken.exchange(true)) return false;
+    g_crash_thread.store(static_cast<long>(::syscall(SYS_gettid)));
+    return true;
+}
+
+// What the box names an abort after: an unhandled exception's text, set by
+// the terminate handler just before it aborts; empty for a plain abort.
+char g_abort_reason[320] = {};
 
 // How long a crash waits for its own box to come up.
 constexpr int kOwnBoxWaitSeconds = 10;
@@ -225,12 +240,33 @@ void tell_own_box_end(pid_t pid, int fd) {
         out.s("did not come up within ").dec(kOwnBoxWaitSeconds).s(" seconds; it was ended\n");
         return;
     }
-    if (std::strncmp(said, "error: ", 7) == 0) {
+    if (std::strncmp(said, "not started: ", 13) == 0) {
+        // "not started: <errno> <reason>": its program gone or not runnable
+        // (zenity would do), or the system refused (zenity could not start either).
+        const char* p = said + 13;
+        int error = 0;
+        while (*p >= '0' && *p <= '9') error = error * 10 + (*p++ - '0');
+        if (*p == ' ') ++p;
+        for (char* c = const_cast<char*>(p); *c != '\0'; ++c) {
+            if (*c == '\n') *c = '\0';
+        }
+        int status = 0;
+        (void)reap_box(pid, status);
+        out.s("could not be started (").s(p).s(")");
+        if (error != ENOENT && error != EACCES && error != ENOEXEC) {
+            out.s("\n");
+            return;
+        }
+    } else if (std::strncmp(said, "error: ", 7) == 0) {
         char* why = said + 7;
         for (char* c = why; *c != '\0'; ++c) {
             if (*c == '\n') *c = '\0';
         }
         out.s("could not be drawn: ").s(why);
+        if (vuderuui::own_box_found_no_display(why)) {
+            out.s("\n");  // zenity would reach no display either: nothing to install
+            return;
+        }
     } else {
         int status = 0;
         const bool ended = reap_box(pid, status);
@@ -265,7 +301,7 @@ void show_crash_box(const char* signal_name, long sender) {
         return;
     }
     const CrashWords& words = g_box.game_running.load() ? g_box.game : g_box.program;
-    char text[sizeof words.sent_lead + 64 + sizeof words.self_sent + sizeof words.tail];
+    char text[sizeof words.sent_lead + sizeof g_abort_reason + 64 + sizeof words.self_sent + sizeof words.tail];
     std::size_t at = 0;
     if (sender >= 0) {
         char pid[24];
@@ -327,6 +363,19 @@ void show_crash_box(const char* signal_name, long sender) {
     char* const argv[] = {g_box.self, const_cast<char*>(vuderuui::kOwnBoxArgument), const_cast<char*>("3"),
                           g_box.title, text, nullptr};
     ::execv(g_box.self, argv);
+    // Told on the status pipe as the box itself tells why it is not up: the
+    // system's reason, and its number.
+    const int failed = errno;
+    char line[192];
+    char number[24];
+    decimal(number, sizeof number, static_cast<uint64_t>(failed));
+    const char* why = strerrordesc_np(failed);
+    std::size_t end = append(line, sizeof line, 0, "not started: ");
+    end = append(line, sizeof line, end, number);
+    end = append(line, sizeof line, end, " ");
+    end = append(line, sizeof line, end, why != nullptr ? why : "an unknown error");
+    end = append(line, sizeof line, end, "\n");
+    (void)!::write(3, line, end);
     ::_exit(127);
 }
 
@@ -384,7 +433,7 @@ bool readable_region(uintptr_t addr, uintptr_t& start, uintptr_t& end) {
 void crash_handler(int sig, siginfo_t* info, void* context) {
     const ucontext_t* uc = static_cast<const ucontext_t*>(context);
     const CrashKind kind = classify(sig, info, uc);
-    if (kind.name != nullptr && g_crash_taken.exchange(true)) {
+    if (kind.name != nullptr && !take_crash_report()) {
         // One crash, one report, one box: a crash signal on another thread (or
         // one sent) while the first is reported waits for the end that one brings.
         {
@@ -483,10 +532,27 @@ void crash_handler(int sig, siginfo_t* info, void* context) {
 }
 
 // ---- Abort and terminate ----------------------------------------------------
-void abort_handler(int, siginfo_t*, void*) {
+// An abort: the program's own (abort(), a failed check, an unhandled
+// exception's terminate) or a SIGABRT another process sent. Reported as a
+// crash is, with its box, and the sender named where there is one.
+void abort_handler(int, siginfo_t* info, void*) {
+    // abort() sends the signal to this process itself: only another sender is named.
+    const bool sent = info != nullptr && sent_by_a_process(info) && info->si_pid != ::getpid();
+    if (!take_crash_report()) {
+        if (g_crash_thread.load() == static_cast<long>(::syscall(SYS_gettid))) ::_exit(vuderu::kCrashExitStatus);
+        ReportWriter out;
+        out.s("[cv] also SIGABRT");
+        if (sent) out.s(" sent by process ").dec(static_cast<uint64_t>(info->si_pid));
+        out.s(" while the crash is reported: not reported apart\n");
+        for (;;) ::pause();
+    }
     {
         ReportWriter out;
         out.s("\n[cv] ==== ABORT ====\n");
+        if (sent) {
+            out.s("[cv] SIGABRT sent by process ").dec(static_cast<uint64_t>(info->si_pid)).s(" (user ")
+                .dec(static_cast<uint64_t>(info->si_uid)).s("); the program did not abort by itself\n");
+        }
     }
     constexpr int kMaxFrames = 32;
     void* frames[kMaxFrames];
@@ -502,7 +568,25 @@ void abort_handler(int, siginfo_t*, void*) {
         ReportWriter out;
         out.s("[cv] ===============\n");
     }
+    if (sent) {
+        show_crash_box("SIGABRT", static_cast<long>(info->si_pid));
+    } else {
+        char name[sizeof g_abort_reason + 32];
+        std::size_t at = append(name, sizeof name, 0, "SIGABRT (");
+        at = append(name, sizeof name, at, g_abort_reason[0] != '\0' ? g_abort_reason : "the program aborted");
+        append(name, sizeof name, at, ")");
+        show_crash_box(name, -1);
+    }
     ::_exit(vuderu::kCrashExitStatus);
+}
+
+// Keeps `why` as what the abort that follows is named after in the box: one
+// line of printable text, cut to the room there is.
+void note_abort_reason(const char* lead, const char* why) {
+    std::size_t at = append(g_abort_reason, sizeof g_abort_reason, 0, lead);
+    for (const char* c = why; c != nullptr && *c != '\0' && at + 1 < sizeof g_abort_reason; ++c)
+        g_abort_reason[at++] = static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F ? ' ' : *c;
+    g_abort_reason[at] = '\0';
 }
 
 void terminate_handler() {
@@ -516,13 +600,16 @@ void terminate_handler() {
         } catch (const std::exception& ex) {
             ReportWriter out;
             out.s("[cv] ").s(ex.what()).s("\n");
+            note_abort_reason("an unhandled exception: ", ex.what());
         } catch (...) {
             ReportWriter out;
             out.s("[cv] a non-std exception\n");
+            note_abort_reason("an unhandled exception that is not a standard one", "");
         }
     } else {
         ReportWriter out;
         out.s("[cv] terminate called with no active exception\n");
+        note_abort_reason("terminate called with no active exception", "");
     }
     {
         ReportWriter out;
@@ -563,7 +650,7 @@ void install_crash_handlers() {
     // (a fault of the report itself then ends the process as without a handler).
     for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigaddset(&sa.sa_mask, sig);
     for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigaction(sig, &sa, nullptr);
-    sigemptyset(&sa.sa_mask);
+    // The crash signals are held back while an abort is reported, as while a crash is.
     sa.sa_sigaction = abort_handler;
     sigaction(SIGABRT, &sa, nullptr);
     std::set_terminate(terminate_handler);

@@ -9,9 +9,11 @@
 namespace cv {
 
 // Installs the handlers for SIGSEGV, SIGBUS, SIGILL and SIGFPE (the crash
-// report, then exit status 3), SIGABRT (the abort report, exit status 3) and the standard library's terminate hook (the unhandled-exception
-// report, then abort). They run on an alternate signal stack. Called first thing
-// in main; installing twice changes nothing.
+// report, then exit status 3), SIGABRT (the abort report, naming the sender of
+// one another process sent, exit status 3) and the standard library's
+// terminate hook (the unhandled-exception report, then abort). They run on an
+// alternate signal stack. Called first thing in main; installing twice
+// changes nothing.
 void install_crash_handlers();
 
 // Routes the runtime's fatal errors through the emulated OS's error report, so
@@ -22,9 +24,11 @@ void install_crash_handlers();
 // install_crash_handlers.
 void install_fatal_error_report();
 
-// From now on a crash signal's report also leaves a message box for the player
-// (zenity, in a process of its own that outlives this one), naming the signal
-// and where standard error goes now (the terminal, the log or another file);
+// From now on a crash signal's report (an abort's too: the program's own, an
+// unhandled exception's, or one sent) also leaves a message box for the player
+// (zenity, in a process of its own that outlives this one), naming the signal,
+// its sender when another process sent it, and where standard error goes now
+// (the terminal, the log or another file);
 // where no box can be shown (no display, no zenity) the report says so. The program's run turns it on; test
 // programs leave it off.
 void enable_crash_message_box();

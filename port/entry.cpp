@@ -22,6 +22,7 @@
 #include "port/game_build.h"
 #include "port/paths.h"
 #include "port/run_game.h"
+#include "services/runtime_arguments.h"
 
 namespace cv {
 namespace fs = std::filesystem;
@@ -84,6 +85,14 @@ int dispatch(int argc, char** argv) {
         print_usage(argv[0], stderr);
         return 1;
     }
+    // Behind a dump only the runtime's own options are read; anything else is
+    // said not to be used, so that a mistyped option is not taken in silence.
+    for (const int i : vuderu::unread_runtime_arguments(argc, argv, 2)) {
+        cvlog::log(cvlog::General,
+                   "the argument \"%s\" is not used: after the dump only \"--game <id>\" and \"--game-mode <id>\" "
+                   "are read",
+                   escape_for_terminal(argv[i]).c_str());
+    }
     return run_game(argc, argv, argv[1]);
 }
 
@@ -91,8 +100,12 @@ int dispatch(int argc, char** argv) {
 
 bool no_terminal_shows_output() { return g_no_terminal.load(); }
 
+bool no_stream_is_a_terminal() {
+    return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
+}
+
 bool started_without_terminal() {
-    if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO)) return false;
+    if (!no_stream_is_a_terminal()) return false;
     struct stat st {};
     if (fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
         return false;  // the user sent the output somewhere: leave it there
@@ -114,10 +127,11 @@ void print_usage(const char* program_name, std::FILE* stream) {
         "Corvanthellis: Vuderuiled\n\nUsage:\n"
         "  %s <rom.z64>              Run the game with the given dump\n"
         "  %s --identify <rom.z64>   Print header fields and verify the dump\n"
-        "  %s --version              Print build configuration\n\n"
+        "  %s --version              Print build configuration\n"
+        "  %s                        Open the launcher, where a dump can be chosen\n\n"
         "This program contains no game data. Supply your own legally obtained\n"
         "Corvanthellis (USA) dump.\n",
-        p, p, p);
+        p, p, p, p);
 }
 
 int program_main(int argc, char** argv) {
@@ -145,10 +159,10 @@ int program_main(int argc, char** argv) {
     }
 
     try {
-        if (started_without_terminal()) {
-            g_no_terminal.store(true);
-            redirect_output_to_log();
-        }
+        // No terminal shows what is written, wherever it goes: the log, or a
+        // file or pipe the desktop session chose (~/.xsession-errors).
+        g_no_terminal.store(no_stream_is_a_terminal());
+        if (started_without_terminal()) redirect_output_to_log();
         return dispatch(argc, argv);
     } catch (const std::exception& e) {
         cvlog::log(cvlog::General, "error: %s", cvlog::printable(e.what()).c_str());

@@ -52,9 +52,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Where no terminal shows the output (a start from the desktop: it goes to the
-// log), a refused start is also shown in the box "Load ROM" tells its refusals in.
+// log, or to the file the session keeps), a refused start is also shown in the
+// box "Load ROM" tells its refusals in. With no desktop named at all (a
+// service, a script's capture) there is no one to show a box to: the output
+// has said it.
 void tell_without_terminal(const std::string& text) {
-    if (no_terminal_shows_output()) vuderuui::show_desktop_box(kProgramName, text);
+    if (!no_terminal_shows_output() || !vuderuui::desktop_box_unavailable_reason().empty()) return;
+    vuderuui::show_desktop_box(kProgramName, text);
 }
 
 // An error line's text ("the dump ...") as the sentence a box shows.

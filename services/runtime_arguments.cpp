@@ -36,6 +36,18 @@ void list_modes(const std::vector<mods::ModDetails>& details) {
 
 }  // namespace
 
+std::vector<int> unread_runtime_arguments(int argc, char** argv, int from) {
+    std::vector<int> unread;
+    for (int i = from; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--game" || arg == "--game-mode")
+            ++i;  // and its value
+        else
+            unread.push_back(i);
+    }
+    return unread;
+}
+
 void handle_runtime_arguments(int argc, char** argv) {
     std::optional<std::string> game_name;
     std::optional<std::string> mode_name;

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "frontend/own_message_box.h"
 #include "tests/support/temp_dir.h"
@@ -67,6 +70,11 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         {"no zenity, and the own box fails", ":5", "", false,
          "this program's own box could not be drawn: no window here; " + missing, false,
          "echo 'error: no window here' >&3; exit 2"},
+        // A display the own box could not reach: zenity would reach it no
+        // better, so there is nothing to install.
+        {"no zenity, and the own box reaches no display", ":5", "", false,
+         "this program's own box could not be drawn: the display \":5\" (DISPLAY) could not be reached. What it says",
+         false, "echo 'error: the display \":5\" (DISPLAY) could not be reached' >&3; exit 2"},
         {"no zenity, and the own box ends unshown", ":5", "", false,
          "this program's own box ended before it was shown (status 1); " + missing, false, "exit 1"},
         // Ended from outside (a quit request ends every box) before it was up:
@@ -120,6 +128,60 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
         }
         EXPECT_EQ(fs::exists(dir / "zenity.args"), c.display.has_value() && c.installed)
             << "zenity runs only where there is a desktop";
+    }
+}
+
+// A box program that is there but cannot be started is told with the system's
+// reason, not as a zenity to install: an environment too large for any
+// program to take (Argument list too long) stops zenity and the own box
+// alike; a zenity that cannot be run leaves the own box to show it.
+TEST(DesktopBox, ABoxProgramThatCannotBeStartedIsToldWithTheSystemsReason) {
+    // Strings past what the system lets one program start with: each under the
+    // limit of one string, together past the whole.
+    const std::size_t most = static_cast<std::size_t>(::sysconf(_SC_ARG_MAX));
+    const std::string block(100 * 1024, 'e');
+    struct Case {
+        const char* what;
+        bool crowded;           // the environment holds more than a program can take
+        bool zenity_runs;       // zenity's file may be run
+        bool shown;
+        std::string said;       // in the log line when not shown
+    };
+    const Case cases[] = {
+        {"an environment too large", true, true, false,
+         "zenity could not be started (Argument list too long); this program's own box could not be started "
+         "(Argument list too long). What it says"},
+        {"a zenity that may not be run", false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cvtest::TempDir dir;
+        const auto stand_in = [&](const char* name, const std::string& script, fs::perms perms) {
+            cvtest::write_file(dir / name, "#!/bin/sh\n" + script + "\n");
+            fs::permissions(dir / name, perms);
+        };
+        stand_in("zenity", "exit 0", c.zenity_runs ? fs::perms::owner_all : fs::perms::owner_read);
+        stand_in("own_box", "echo shown >&3; exit 0", fs::perms::owner_all);
+        vuderuui::set_own_box_program((dir / "own_box").string());
+        const ScopedEnv path("PATH", dir.path().string());
+        const ScopedEnv display("DISPLAY", ":5");
+        const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+        std::vector<std::string> names;
+        if (c.crowded)
+            for (std::size_t i = 0; i * block.size() <= most; ++i) names.push_back("CV_TEST_CROWD_" + std::to_string(i));
+        for (const std::string& name : names) setenv(name.c_str(), block.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        const vuderuui::DesktopBoxResult result = vuderuui::show_desktop_box("Title", "text");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        for (const std::string& name : names) unsetenv(name.c_str());
+        vuderuui::set_own_box_program("");
+        EXPECT_EQ(result.shown, c.shown) << err;
+        if (c.shown) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_NE(err.find("[cv-ui] no message box could be shown: " + c.said), std::string::npos) << err;
+            EXPECT_EQ(err.find("zenity is not installed"), std::string::npos) << err;
+        }
     }
 }
 

@@ -3,10 +3,17 @@
 // rescans, the state once a game has started, and opening the mods folder.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "frontend/image_sources.h"
 #include "frontend/mod_config_modal.h"
@@ -618,6 +625,52 @@ TEST_F(ModPage, TestStepsTellWhyTheyCannotBeMade) {
         EXPECT_EQ(run_mod_menu_test_step(c.step, message), std::string(c.step) == "show:base") << c.step;
         EXPECT_EQ(message, c.message) << c.step;
     }
+}
+
+// An xdg-open that ends with a failure is told in the caller's callback, on
+// its reaping thread, with xdg-open's own meaning of the status; one that ends
+// well is not.
+TEST(OpenFolder, AnOpenerThatFailsIsToldWhy) {
+    struct Case {
+        int code;
+        std::string why;  // empty: nothing is told
+        bool no_file_manager;
+    };
+    const Case cases[] = {
+        {0, "", false},
+        {3, "xdg-open found no program to open folders with (it ended with status 3)", true},
+        {2, "xdg-open did not find it (it ended with status 2)", false},
+        {4, "the program xdg-open started for it failed (it ended with status 4)", false},
+        {1, "xdg-open could not open it (it ended with status 1)", false},
+    };
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        cvtest::TempDir bin;
+        cvtest::write_file(bin / "xdg-open", "#!/bin/sh\nexit " + std::to_string(c.code) + "\n");
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", bin.path().c_str(), 1);
+        std::mutex m;
+        std::condition_variable told_cv;
+        std::optional<std::pair<std::string, bool>> told;
+        EXPECT_TRUE(open_folder_in_file_manager(bin.path(), [&](const std::string& why, bool no_file_manager) {
+            std::lock_guard lock(m);
+            told.emplace(why, no_file_manager);
+            told_cv.notify_all();
+        }));
+        std::unique_lock lock(m);
+        // A failure is told within moments; a success is never told (waited for a second).
+        told_cv.wait_for(lock, std::chrono::seconds(c.why.empty() ? 1 : 30), [&] { return told.has_value(); });
+        if (c.why.empty()) {
+            EXPECT_FALSE(told.has_value()) << told->first;
+        } else {
+            ASSERT_TRUE(told.has_value());
+            EXPECT_EQ(told->first, c.why);
+            EXPECT_EQ(told->second, c.no_file_manager);
+        }
+    }
+    setenv("PATH", old_path.c_str(), 1);
+    EXPECT_EQ(folder_opener_failure(SIGKILL), "xdg-open was ended by SIGKILL");
 }
 
 // A stand-in xdg-open on PATH writes its arguments, one a line.

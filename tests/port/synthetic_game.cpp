@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -358,7 +359,8 @@ int* volatile g_no_memory = nullptr;
 // window's periodic pak flush and the save writer have put the generation on the disk, then crashes
 // (a write through a null pointer),
 // "dirty" changes all 32 KiB of the pak image at every retrace until the runtime
-// stops.
+// stops, "abort" aborts (a failed check of the program's own) and "throw"
+// throws an exception nothing catches.
 void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode) {
     if (mode == "menu_save" || mode == "menu_load") return menus::scenario(rdram, ctx, mode == "menu_save");
     const int generation = write_generation(rdram, ctx);
@@ -416,6 +418,8 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     if (mode == "fatal") VUDERU_FATAL("test game: a fatal error");
     if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);
     if (mode == "fault") call(rdram, ctx, kFaultRoutine);
+    if (mode == "abort") std::abort();
+    if (mode == "throw") throw std::runtime_error("test game: an exception nothing catches");
     if (mode == "crash") {
         // Half a second, then as long as the periodic pak flush and the save writer
         // take to put this generation on the disk (a loaded machine runs them late).

@@ -193,6 +193,30 @@ TEST_F(CrashReportDeathTest, TerminateWithoutAnExceptionSaysSo) {
         ::testing::ExitedWithCode(3), "\\[cv\\] terminate called with no active exception\n");
 }
 
+// The crash's own box (no zenity on PATH) that the system will not start, as
+// with an environment larger than a program may start with: the report gives
+// the system's reason, and no zenity to install, which could not start either.
+TEST_F(CrashReportDeathTest, AnOwnBoxTheSystemWillNotStartIsToldWithItsReason) {
+    cvtest::TempDir no_programs;
+    EXPECT_EXIT(
+        {
+            setenv("PATH", no_programs.path().c_str(), 1);
+            setenv("DISPLAY", ":5", 1);
+            install_crash_handlers_with_a_patient_reader();
+            cv::enable_crash_message_box();
+            // Strings past what one program may start with, each under the limit of one.
+            const std::string block(100 * 1024, 'e');
+            const long most = ::sysconf(_SC_ARG_MAX);
+            for (long i = 0; i * static_cast<long>(block.size()) <= most; ++i)
+                setenv(("CV_TEST_CROWD_" + std::to_string(i)).c_str(), block.c_str(), 1);
+            read_null();
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[cv\\] ================\n"
+        "\\[cv\\] no message box could be shown: this program's own box could not be started \\(Argument list too "
+        "long\\)\n$");
+}
+
 TEST(DescribeAddress, NamesTheFunctionTheAddressLiesInOrNone) {
     // A string literal: constant data with no symbol of its own.
     const char* const unnamed = "text in no symbol of its own";

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/rom_image.h"
@@ -52,7 +54,8 @@ std::string usage(const std::string& p) {
     return "Corvanthellis: Vuderuiled\n\nUsage:\n"
            "  " + p + " <rom.z64>              Run the game with the given dump\n"
            "  " + p + " --identify <rom.z64>   Print header fields and verify the dump\n"
-           "  " + p + " --version              Print build configuration\n\n"
+           "  " + p + " --version              Print build configuration\n"
+           "  " + p + "                        Open the launcher, where a dump can be chosen\n\n"
            "This program contains no game data. Supply your own legally obtained\n"
            "Corvanthellis (USA) dump.\n";
 }
@@ -101,6 +104,41 @@ TEST(Entry, AnExtraArgumentIsAnErrorWithTheUsage) {
         EXPECT_EQ(r.out, "") << args[0];
         EXPECT_EQ(r.err, "error: unexpected argument \"x\" after \"" + args[args.size() - 2] + "\"\n" + usage("my-cv"))
             << args[0];
+    }
+}
+
+// Behind a dump only the runtime's own options are read ("--game <id>",
+// "--game-mode <id>"): every other argument is said not to be used, before the
+// dump is even looked at, and the start goes on as without it.
+TEST(Entry, AnArgumentBehindADumpThatIsNotReadIsSaidSo) {
+    cvtest::TempDir dir;
+    cvtest::write_file(dir / "short.z64", std::string(63, '\x80'));
+    const std::string dump = (dir / "short.z64").string();
+    const auto unused = [](const std::string& arg) {
+        return "[cv] the argument \"" + arg + "\" is not used: after the dump only \"--game <id>\" and "
+               "\"--game-mode <id>\" are read\n";
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> said;  // the lines, in this order
+    } cases[] = {
+        {{dump, "extra"}, {unused("extra")}},
+        {{dump, "--game", "cv", "--gmae-mode", "x"}, {unused("--gmae-mode"), unused("x")}},
+        {{dump, "--game", "cv", "--game-mode", "party"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        RunOptions options;
+        options.args = c.args;
+        const RunResult r = cvtest::run_program(kFixture, options);
+        EXPECT_EQ(r.exit_status, 1) << r.err;  // the short dump's refusal, as without them
+        std::vector<std::string> lines = c.said;
+        lines.push_back("error: file is too small to contain an N64 header: " + dump);
+        EXPECT_TRUE(cvtest::in_order(r.err, lines)) << r.err;
+        std::size_t told = 0;
+        for (std::size_t at = r.err.find("is not used"); at != std::string::npos; at = r.err.find("is not used", at + 1))
+            ++told;
+        EXPECT_EQ(told, c.said.size()) << r.err;
     }
 }
 

@@ -1091,3 +1091,52 @@ TEST_F(RunGame, TheTypedPathTakesEveryKeyAndReturnSubmitsIt) {
               std::string::npos)
         << r.out;
 }
+
+namespace {
+
+// "Open Mods Folder" pressed where the opener starts but cannot open the
+// folder (xdg-open with no file manager ends with status 3, "no method
+// available"; a file manager that fails, status 4): the player is told in the
+// menus, as where xdg-open is missing, with the folder's path, and the log
+// says it too.
+TEST_F(RunGame, OpenModsFolderWhoseOpenerFailsTellsThePlayerWhereTheFolderIs) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const fs::path asked = dir_ / "xdg-open.args";
+    const std::string folder = (settings() / "mods").string();
+    const struct {
+        int status;
+        std::string header, why;
+    } cases[] = {
+        {3, "No File Manager", "xdg-open found no program to open folders with (it ended with status 3)"},
+        {4, "Folder Not Opened", "the program xdg-open started for it failed (it ended with status 4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        fs::remove(asked);
+        cvtest::write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + asked.string() +
+                                                 "\"\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                                                 "exit " + std::to_string(c.status) + "\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        RunOptions o = options({});
+        o.env["PATH"] = bin.string();
+        // The launcher's "Mods", then from the page's tabs down to its footer
+        // and right to its end, "Open Mods Folder", pressed.
+        o.env["CV_TEST_DROPS"] = "press:Down,Down,Down,Return;press:Down,Right,Right,Right;keys:Return";
+        cvtest::ScreenImage shot;
+        const RunResult r = run_until_said_and_keep_the_screen(display, o, "test: drop step 3 ", shot);
+        cvtest::keep_screen(shot, "open-mods-folder-status-" + std::to_string(c.status));
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(cvtest::read_file(asked), folder + "\n") << "the folder was asked for";
+        EXPECT_NE(r.err.find("test: drop step 3 done: settings on mods, prompt \"" + c.header +
+                             "\": The folder could not be opened: " + c.why + ". The mods folder is: | " + folder +
+                             "\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("[cv-mods] cannot open " + folder + ": " + c.why + "\n"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

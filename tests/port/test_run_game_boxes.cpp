@@ -106,7 +106,8 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn, and the program waits
                 run.screen = screen.grab();
                 run.place = desktop.place(*box);
-                run.box_arguments = command_line(desktop.process(*box));
+                const int box_pid = desktop.process(*box);
+                run.box_arguments = command_line(box_pid);
                 run.running_while_shown = !ended;
                 {
                     std::lock_guard lock(err_mutex);
@@ -127,7 +128,14 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                 for (int i = 0; i < 200 && desktop.shown(box_class); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 run.box_closed = !desktop.shown(box_class);
-                if (end_after_box && pid.load() > 0) ::kill(pid.load(), SIGTERM);
+                if (end_after_box && pid.load() > 0) {
+                    // The quit comes once the box's process has ended (a window
+                    // goes before its process does), as a player's would.
+                    for (int i = 0; i < 400 && box_pid > 0 && fs::exists("/proc/" + std::to_string(box_pid)); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    ::kill(pid.load(), SIGTERM);
+                }
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -479,9 +487,13 @@ TEST_F(RunGameBoxes, LoadRomOfATruncatedOrChangedDumpShowsTheChecksReason) {
         }
         EXPECT_TRUE(cvtest::in_order(text, c.said)) << text;
         for (const std::string& n : c.not_said) EXPECT_EQ(text.find(n), std::string::npos) << n << " in\n" << text;
-        // The terminal says it too, the same.
+        // The terminal says it too, the same, and standard error (the log) has the lines to send.
         EXPECT_NE(run.result.out.find("[ERROR] " + text + "\n"), std::string::npos)
             << "the box:\n" << text << "\nthe terminal:\n" << run.result.out;
+        EXPECT_NE(run.result.err.find("[cv-ui] \"Load ROM\" refused " + (dir_ / c.file).string() + ":\n[cv-ui] " +
+                                      text.substr(0, text.find('\n')) + "\n"),
+                  std::string::npos)
+            << run.result.err;
         EXPECT_FALSE(fs::exists(settings() / "cv.us.0.z64")) << "a refused dump is not stored";
         EXPECT_EQ(run.result.exit_status, 0) << run.result.err;
     }
@@ -912,6 +924,216 @@ TEST_F(RunGameBoxes, ACrashInTheLauncherNamesTheProgramNotTheGame) {
                                  "(process " + std::to_string(::getpid()) + ")."))
         << text;
     EXPECT_EQ(text.find("game"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// An abort shows the box a crash shows: the game's own abort, an exception
+// nothing catches (its text named), and a SIGABRT another program sends to the
+// launcher (its sender named, in the box and in the report); each ends with 3
+// once the box is up, and the box stays for the player.
+TEST_F(RunGameBoxes, AnAbortShowsTheCrashBoxNamingItsSender) {
+    const std::string sender = std::to_string(::getpid());
+    struct Case {
+        const char* what;
+        const char* mode;  // CV_TEST_SAVES; null: the launcher alone, sent SIGABRT once it is up
+        std::string box_starts;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {"the game aborts", "abort", "The game has crashed (SIGABRT (the program aborted)). What the game saved",
+         {"\n[cv] ==== ABORT ====\n", "[cv] ===============\n"}},
+        {"an exception nothing catches", "throw",
+         "The game has crashed (SIGABRT (an unhandled exception: test game: an exception nothing catches)).",
+         {"[cv] ==== UNHANDLED EXCEPTION ====\n", "[cv] test game: an exception nothing catches\n",
+          "\n[cv] ==== ABORT ====\n"}},
+        {"a SIGABRT sent to the launcher", nullptr,
+         "Corvanthellis: Vuderuiled was ended by a SIGABRT signal sent by another program (process " + sender + ").",
+         {"\n[cv] ==== ABORT ====\n[cv] SIGABRT sent by process " + sender + " (user ",
+          "[cv] ===============\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rhitest::VirtualDisplay display(800, 600, "built-ins");
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = c.mode != nullptr ? options({dump().string()}) : options();
+        if (c.mode != nullptr) {
+            o.env["CV_TEST_SAVES"] = c.mode;
+        } else {
+            o.signal_after_stderr = "[cv] launcher shown: ";
+            o.signal = SIGABRT;
+        }
+        without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(program(), o, display, false, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out) << run.result.err;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        cvtest::keep_screen(run.screen, std::string("abort-box-") + (c.mode != nullptr ? c.mode : "sent"));
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_GT(dark_pixels_in_box(run), 200) << "no text in the box";
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        EXPECT_EQ(run.result.exit_status, 3) << run.result.err;
+        EXPECT_TRUE(cvtest::in_order(run.result.err, c.reported)) << run.result.err;
+        EXPECT_EQ(run.result.err.find("no message box could be shown"), std::string::npos) << run.result.err;
+        ASSERT_EQ(run.box_arguments.size(), 5u);
+        EXPECT_TRUE(run.box_arguments[4].starts_with(c.box_starts)) << run.box_arguments[4];
+        EXPECT_NE(run.box_arguments[4].find("\n\nThe crash report went to standard error"), std::string::npos)
+            << run.box_arguments[4];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Without zenity, on a display that cannot be reached (DISPLAY names no
+// server): the one line says the display could not be reached, and offers no
+// zenity to install, which would reach no display either; for a fault of game
+// code and a crash of the program's own alike.
+TEST_F(RunGameBoxes, ADisplayThatCannotBeReachedIsTheReasonWithNothingToInstall) {
+    const std::string display = display_of_no_server();
+    const std::string why = "no message box could be shown: this program's own box could not be drawn: the display \"" +
+                            display + "\" (DISPLAY) could not be reached";
+    const struct {
+        const char* mode;
+        std::string line;
+    } cases[] = {
+        {"fault", "[cv-ui] " + why + ". What it says is in this output above.\n"},
+        {"crash", "[cv] " + why + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RunOptions o = options({dump().string()});
+        // SDL finds no X server there, and runs the program on a driver that shows no window.
+        o.env["SDL_VIDEODRIVER"] = std::nullopt;
+        o.env["DISPLAY"] = display;
+        without_other_programs(o);
+        o.env["CV_TEST_SAVES"] = c.mode;
+        o.timeout_seconds = 150;
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 3) << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n", c.line})) << r.err;
+        EXPECT_EQ(r.err.find("zenity"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A mod whose display name is 200,000 bytes (a manifest may hold 1 MiB) that
+// fails to load: "Error loading mods" comes up in a box, zenity's or the
+// program's own, cut to what a box shows and saying where all of it is (the
+// terminal has the whole name), and nothing blames a missing zenity: the text
+// handed to the box is far below what a program's argument can hold.
+TEST_F(RunGameBoxes, AModNameOfTwoHundredThousandBytesStillGetsItsBox) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path zenity = desktop_zenity();
+    std::string name;
+    while (name.size() < 200000) name += "A mod with a name longer than any box ";
+    name.resize(200000);
+    std::string json = manifest("long_name_mod");
+    json.replace(json.find("\"Mod long_name_mod\""), 19, "\"" + name + "\"");
+    json.replace(json.find("\"dependencies\": []"), 18, "\"dependencies\": [\"absent_mod\"]");
+    fs::create_directories(settings() / "mods");
+    cvtest::write_mod_package(settings() / "mods" / "long.nrm", json, {});
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const fs::path box_args = dir_ / "box.args";
+    for (const bool with_zenity : {true, false}) {
+        SCOPED_TRACE(with_zenity ? "zenity" : "own box");
+        if (with_zenity && zenity.empty()) {
+            std::printf("skipped zenity: it is not installed\n");
+            continue;
+        }
+        RunOptions o = options({dump().string()});
+        if (with_zenity) {
+            // The desktop's zenity, its arguments kept.
+            cvtest::write_file(bin / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + box_args.string() +
+                                                   "\"\nexec \"" + zenity.string() + "\" \"$@\"\n");
+            fs::permissions(bin / "zenity", fs::perms::owner_all);
+            o.env["PATH"] = bin.string() + ":/usr/bin:/bin";
+        } else {
+            without_other_programs(o);
+        }
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(program(), o, display, true, with_zenity ? "zenity" : kOwnBox,
+                                           with_zenity ? Close::Window : Close::ClickOk);
+        // What the program said after the name (the whole name would hide it).
+        const std::size_t named = run.result.err.find(name);
+        const std::string after = named == std::string::npos ? run.result.err : run.result.err.substr(named + name.size());
+        ASSERT_FALSE(run.result.timed_out) << after;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << after;
+        cvtest::keep_screen(run.screen, std::string("long-mod-name-box-") + (with_zenity ? "zenity" : "own"));
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        std::string text;
+        if (with_zenity) {
+            text = box_text_argument(cvtest::read_file(box_args));
+        } else {
+            ASSERT_EQ(run.box_arguments.size(), 5u);
+            text = run.box_arguments[4];
+        }
+        EXPECT_LT(text.size(), 128u * 1024) << "bytes handed to the box";
+        EXPECT_TRUE(text.starts_with("Error loading mods:\n\nA mod with a name")) << text.substr(0, 200);
+        std::string flat = text;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        EXPECT_TRUE(flat.ends_with("The rest is not shown here: all of it is in this program's output.")) << text;
+        EXPECT_NE(run.result.err.find(name + ": Missing dependency (absent_mod)"), std::string::npos)
+            << "the terminal has all of it";
+        EXPECT_EQ(run.result.err.find("no message box could be shown"), std::string::npos) << after;
+        EXPECT_EQ(run.result.err.find("zenity is not installed"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A start with a dump it refuses from a desktop session that keeps its
+// programs' output in a file (~/.xsession-errors) or hands it to a pipe: no
+// stream is a terminal, so the refusal is shown in its box too, while the
+// output stays where it was sent (no "cv.log" is made) and has it as well.
+TEST_F(RunGameBoxes, ADumpRefusedWithItsOutputSentToAFileOrPipeIsShownInABox) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    std::vector<uint8_t> changed = cvtest::synthetic_dump();
+    changed[0x200000] ^= 0x01;
+    const fs::path dump_file = dir_ / "changed.z64";
+    cvtest::write_file(dump_file, std::string(changed.begin(), changed.end()));
+    const fs::path session_log = dir_ / ".xsession-errors";
+    const std::string refused = dump_file.string() + ": This dump does not match the pinned target:\n";
+    for (const bool to_file : {true, false}) {
+        SCOPED_TRACE(to_file ? "output to a file" : "output to a pipe");
+        fs::remove_all(settings());
+        fs::remove(session_log);
+        RunOptions o = options({dump_file.string()});
+        fs::path started = program();
+        if (to_file) {
+            // As a session starts it: standard input the null device, the output appended to its file.
+            started = "/bin/sh";
+            o.args = {"-c", "exec \"$0\" \"$@\" </dev/null >>\"" + session_log.string() + "\" 2>&1", program().string(),
+                      dump_file.string()};
+        }
+        without_other_programs(o);
+        o.timeout_seconds = 150;
+        const BoxRun run = run_until_a_box(started, o, display, false, kOwnBox, Close::ClickOk);
+        ASSERT_FALSE(run.result.timed_out);
+        const std::string output = to_file ? cvtest::read_file(session_log) : run.result.err;
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << output;
+        EXPECT_TRUE(fits_the_screen(run));
+        EXPECT_TRUE(run.box_closed) << "the box is still up";
+        ASSERT_EQ(run.box_arguments.size(), 5u);
+        EXPECT_TRUE(cvtest::in_order(run.box_arguments[4], {refused, "  - its contents differ from the pinned dump"}))
+            << run.box_arguments[4];
+        EXPECT_EQ(run.result.exit_status, 2) << output;
+        EXPECT_NE(output.find(refused), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(settings() / "cv.log")) << "the output stays where it was sent";
+    }
 }
 
 }  // namespace
