@@ -58,6 +58,7 @@
 #include "tests/game/sound/driver_scene.h"
 #include "tests/rsp/asp_support.h"
 #include "tests/port/synthetic_drops.h"
+#include "tests/port/synthetic_fault.h"
 #include "tests/port/synthetic_pads.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/rdp_commands.h"
@@ -74,7 +75,7 @@ using vuderu::sdk::sign_extend;
 constexpr uint32_t kIdleEntry = 0x80700000u;
 constexpr uint32_t kMainEntry = 0x80700100u;
 constexpr uint32_t kQuitRoutine = 0x80700200u;
-constexpr uint32_t kFaultRoutine = 0x80700300u;  // reads a byte past the end of RDRAM
+constexpr uint32_t kFaultRoutine = 0x80700300u;  // synthetic_fault_routine: reads the byte at a0
 constexpr uint32_t kIdleThread = 0x80200000u;
 constexpr uint32_t kMainThread = 0x80200200u;
 constexpr uint32_t kViQueue = 0x80210000u;
@@ -414,7 +415,7 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     }
     if (mode == "fatal") VUDERU_FATAL("test game: a fatal error");
     if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);
-    if (mode == "fault") call(rdram, ctx, kFaultRoutine);
+    if (mode == "fault") call(rdram, ctx, kFaultRoutine, 0x80800000u);  // a byte past RDRAM's 8 MB
     if (mode == "crash") {
         // Half a second, then as long as the periodic pak flush and the save writer
         // take to put this generation on the disk (a loaded machine runs them late).
@@ -1174,11 +1175,6 @@ void idle_entry(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void quit_routine(uint8_t*, vuderu_context*) { vuderu::quit(); }
-
-// A game routine gone wrong: its one-byte read lies just past RDRAM's 8 MB.
-[[gnu::noinline]] void synthetic_fault_routine(uint8_t* rdram, vuderu_context* ctx) {
-    game::set_v0(ctx, game::load_u8(rdram, 0x80800000u));
-}
 
 void synthetic_entry(uint8_t* rdram, vuderu_context* ctx) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_entry);
