@@ -1068,7 +1068,13 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return triangles_scene(rdram, ctx, true);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
+    // The list reaches the renderer before the game quits, however late the Gfx
+    // thread gets to it on a loaded machine: the game waits for the RDP's done
+    // message, as a game's scheduler does.
+    call(rdram, ctx, kOsCreateMesgQueue, kDpQueue, kDpQueue + 0x20, 2);
+    call(rdram, ctx, kOsSetEventMesg, static_cast<uint32_t>(n64os::kEventDp), kDpQueue, 0x44);
     submit_graphics_task(rdram, ctx);
+    call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);
     wait_retraces(rdram, ctx, 2);
     call(rdram, ctx, kQuitRoutine);
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
