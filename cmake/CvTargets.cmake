@@ -20,6 +20,21 @@ function(cv_target_defaults target)
   endif()
 endfunction()
 
+# cv_game_code_options(<target>): how game routines are compiled (cv_game's, and
+# the tests' own routines that stand for them). Every routine a distinct function
+# of at least 16 bytes that mods can patch, and game arithmetic exactly as
+# written: no fused multiply-add, no fast-math, no folding of identical functions
+# (GCC folds them unless told not to; clang does not fold them).
+# CodeFileSections.EveryReplaceableRoutineHasAnEntryThatCanBePatched checks under
+# both that no host function serves two routines. A routine's code stays in one
+# piece: GCC moves the paths it takes as cold (a fault's report) into a function
+# of their own ("routine.cold") unless told not to, and the crash report then
+# finds no routine registered where the fault is.
+function(cv_game_code_options target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math -falign-functions=16
+    $<$<CXX_COMPILER_ID:GNU>:-fno-ipa-icf -fno-reorder-blocks-and-partition>)
+endfunction()
+
 # cv_area_library(<target> [NO_UNITY] [SOURCES ...]): the library of one area. An
 # area whose code is not written yet is an interface library, so that others can
 # already name it in target_link_libraries. Its files are compiled in unity batches

@@ -49,22 +49,27 @@ Symbolizer::~Symbolizer() {
 AddressSymbol Symbolizer::lookup(uintptr_t address, bool return_address) const {
     AddressSymbol out;
     if (dwfl_ == nullptr) return out;
-    Dwfl_Module* module = dwfl_addrmodule(dwfl_, address);
+    // A return address is the end of its call instruction, and the call that
+    // ends a function (one that does not return: a fault's report) returns past
+    // the function's last byte, into padding or the next function. The call
+    // itself names the caller: symbol, module and line are looked up one byte
+    // earlier, and the offset still counts to the return address.
+    const uintptr_t call_address = return_address && address > 0 ? address - 1 : address;
+    Dwfl_Module* module = dwfl_addrmodule(dwfl_, call_address);
     if (module == nullptr) return out;
 
     GElf_Off offset = 0;
     GElf_Sym sym{};
-    const char* name = dwfl_module_addrinfo(module, address, &offset, &sym, nullptr, nullptr, nullptr);
+    const char* name = dwfl_module_addrinfo(module, call_address, &offset, &sym, nullptr, nullptr, nullptr);
     // A symbol of known size that ends before the address is a neighbour, not
     // the function the address lies in.
     if (name != nullptr && name[0] != '\0' && (sym.st_size == 0 || offset < sym.st_size)) {
         out.has_symbol = true;
         out.name = demangle(name);
-        out.offset = offset;
+        out.offset = offset + (address - call_address);
     }
 
-    const uintptr_t line_address = return_address && address > 0 ? address - 1 : address;
-    if (Dwfl_Line* line = dwfl_module_getsrc(module, line_address)) {
+    if (Dwfl_Line* line = dwfl_module_getsrc(module, call_address)) {
         int number = 0;
         const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr);
         if (file != nullptr && number > 0) {

@@ -31,9 +31,10 @@ public:
     bool ready() const { return dwfl_ != nullptr; }
 
     // What is known of `address`. A return address is looked up one byte
-    // earlier for its line, so that it names the call rather than the
-    // statement after it. An address past the end of the symbol before it has
-    // no symbol.
+    // earlier, so that it names the call rather than what follows it (the
+    // statement after it, or the next function after a call that does not
+    // return); its offset is still the return address's. An address past the
+    // end of the symbol before it has no symbol.
     AddressSymbol lookup(uintptr_t address, bool return_address) const;
 
 private:

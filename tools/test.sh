@@ -14,5 +14,5 @@ slots=$(( cores / 3 > 2 ? cores / 3 : 2 ))
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"program_runs": [{"id": "0", "slots": %d}]}]}\n' "$slots" \
   > ctest_resources.json
 # One slot more than the cores: the compile-alone check (Unity.EveryFileCompilesAlone)
-# runs beside the tests at the idle priority, on the time they leave.
+# runs beside the tests in a slot of its own.
 ctest --output-on-failure --timeout 600 -j "$(( cores + 1 ))" --resource-spec-file ctest_resources.json

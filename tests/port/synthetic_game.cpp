@@ -60,6 +60,7 @@
 #include "tests/rsp/asp_support.h"
 #include "tests/port/mods_page_report.h"
 #include "tests/port/synthetic_drops.h"
+#include "tests/port/synthetic_fault.h"
 #include "tests/port/synthetic_pads.h"
 #include "tests/renderer/support/geometry_commands.h"
 #include "tests/renderer/support/rdp_commands.h"
@@ -76,7 +77,7 @@ using vuderu::sdk::sign_extend;
 constexpr uint32_t kIdleEntry = 0x80700000u;
 constexpr uint32_t kMainEntry = 0x80700100u;
 constexpr uint32_t kQuitRoutine = 0x80700200u;
-constexpr uint32_t kFaultRoutine = 0x80700300u;  // reads a byte past the end of RDRAM
+constexpr uint32_t kFaultRoutine = 0x80700300u;  // synthetic_fault_routine: reads the byte at a0
 constexpr uint32_t kIdleThread = 0x80200000u;
 constexpr uint32_t kMainThread = 0x80200200u;
 constexpr uint32_t kViQueue = 0x80210000u;
@@ -417,7 +418,7 @@ void save_scenario(uint8_t* rdram, vuderu_context* ctx, const std::string& mode)
     }
     if (mode == "fatal") VUDERU_FATAL("test game: a fatal error");
     if (mode == "miss") LOOKUP_FUNC(kUnmapped)(rdram, ctx);
-    if (mode == "fault") call(rdram, ctx, kFaultRoutine);
+    if (mode == "fault") call(rdram, ctx, kFaultRoutine, 0x80800000u);  // a byte past RDRAM's 8 MB
     if (mode == "abort") std::abort();
     if (mode == "throw") throw std::runtime_error("test game: an exception nothing catches");
     if (mode == "crash") {
@@ -1072,7 +1073,13 @@ void main_entry(uint8_t* rdram, vuderu_context* ctx) {
         return triangles_scene(rdram, ctx, true);
     if (const char* mode = std::getenv("CV_TEST_SAVES")) save_scenario(rdram, ctx, mode);
     wait_retraces(rdram, ctx, 3);
+    // The list reaches the renderer before the game quits, however late the Gfx
+    // thread gets to it on a loaded machine: the game waits for the RDP's done
+    // message, as a game's scheduler does.
+    call(rdram, ctx, kOsCreateMesgQueue, kDpQueue, kDpQueue + 0x20, 2);
+    call(rdram, ctx, kOsSetEventMesg, static_cast<uint32_t>(n64os::kEventDp), kDpQueue, 0x44);
     submit_graphics_task(rdram, ctx);
+    call(rdram, ctx, kOsRecvMesg, kDpQueue, kMesg, 1);
     wait_retraces(rdram, ctx, 2);
     call(rdram, ctx, kQuitRoutine);
     call(rdram, ctx, kOsRecvMesg, kParkQueue, 0, 1);  // unwound once the runtime stops
@@ -1179,11 +1186,6 @@ void idle_entry(uint8_t* rdram, vuderu_context* ctx) {
 }
 
 void quit_routine(uint8_t*, vuderu_context*) { vuderu::quit(); }
-
-// A game routine gone wrong: its one-byte read lies just past RDRAM's 8 MB.
-[[gnu::noinline]] void synthetic_fault_routine(uint8_t* rdram, vuderu_context* ctx) {
-    game::set_v0(ctx, game::load_u8(rdram, 0x80800000u));
-}
 
 void synthetic_entry(uint8_t* rdram, vuderu_context* ctx) {
     vuderu::overlays::add_runtime_function(static_cast<int32_t>(kIdleEntry), idle_entry);

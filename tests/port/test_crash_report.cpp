@@ -57,6 +57,14 @@ void install_crash_handlers_with_a_patient_reader() {
 // the frame's own file. The lines themselves are test_crash_symbols.cpp's.
 #define CV_SOURCE_LINE_OF(file) "(\\[cv\\]     at [^\n]*/" file ":[0-9]+\n)?"
 
+// Leaves by throwing, with the address its call returns to: the call is the last
+// instruction of its caller, so that address lies just past the caller's end.
+struct LeftFrom {
+    const void* return_address;
+};
+[[noreturn, gnu::noinline]] void leave_with_return_address() { throw LeftFrom{__builtin_return_address(0)}; }
+[[gnu::noinline]] void ends_in_a_call_that_does_not_return() { leave_with_return_address(); }
+
 [[gnu::noinline]] void throw_dump_error() { throw std::runtime_error("the stored dump vanished"); }
 void throw_through_noexcept() noexcept { throw_dump_error(); }
 
@@ -234,6 +242,30 @@ TEST(DescribeAddress, NamesTheFunctionTheAddressLiesInOrNone) {
                          CV_SOURCE_LINE_OF("test_crash_report\\.cpp")
                          "\\[cv\\] in 0x10  \\[no module -- freed or generated code\\]\n"
                          "\\[cv\\] in 0x[0-9a-f]+  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"));
+}
+
+// A fault's report is a call that does not return, often a routine's last
+// instruction: the frame's return address then lies past the routine's end, and
+// still names it (by the call), with the offset of the return address.
+TEST(DescribeAddress, AReturnAddressPastItsFunctionsEndNamesTheCaller) {
+    const void* returned_to = nullptr;
+    try {
+        ends_in_a_call_that_does_not_return();
+    } catch (const LeftFrom& left) {
+        returned_to = left.return_address;
+    }
+    ASSERT_NE(returned_to, nullptr);
+    const auto start = reinterpret_cast<uintptr_t>(&ends_in_a_call_that_does_not_return);
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "0x%llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(returned_to) - start));
+    ::testing::internal::CaptureStderr();
+    cv::describe_address("called from", returned_to, true);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, ::testing::MatchesRegex(
+                         "\\[cv\\] called from \\(anonymous namespace\\)::ends_in_a_call_that_does_not_return\\(\\) "
+                         "\\+ " + std::string(offset) + "  \\[cv_tests_port\\+0x[0-9A-F]+\\]\n"
+                         CV_SOURCE_LINE_OF("test_crash_report\\.cpp")));
 }
 
 TEST(DescribeAddress, WithoutTheSymbolReaderTheLineIsRawAndSaysWhy) {

@@ -75,9 +75,12 @@ constexpr const char* kOwnBox = "cv-message-box";
 
 // Runs the program on `display` until a box of class `box_class` appears (or
 // 90 s pass), keeps the screen, checks the program still runs, ends the box as
-// `close` says; then, when `end_after_box`, ends the program with SIGTERM.
+// `close` says; then, when `end_after_box`, ends the program with SIGTERM, once
+// its standard error holds `end_after` when that is given (what the program
+// does after the box comes as late as a loaded machine makes it; 90 s at most).
 BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::VirtualDisplay& display,
-                       bool end_after_box, const std::string& box_class = "zenity", Close close = Close::Window) {
+                       bool end_after_box, const std::string& box_class = "zenity", Close close = Close::Window,
+                       const std::string& end_after = "") {
     o.env["SDL_VIDEODRIVER"] = "x11";
     o.env["DISPLAY"] = display.name();
     std::atomic<int> pid{0};
@@ -128,12 +131,19 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                 for (int i = 0; i < 200 && desktop.shown(box_class); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 run.box_closed = !desktop.shown(box_class);
+                const auto said_it = [&] {
+                    std::lock_guard lock(err_mutex);
+                    return err_so_far.find(end_after) != std::string::npos;
+                };
                 if (end_after_box && pid.load() > 0) {
                     // The quit comes once the box's process has ended (a window
                     // goes before its process does), as a player's would.
                     for (int i = 0; i < 400 && box_pid > 0 && fs::exists("/proc/" + std::to_string(box_pid)); ++i)
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    // And once the program has said what comes after the box (the launcher), where a test names it.
+                    for (int i = 0; i < 1800 && !end_after.empty() && !ended && !said_it(); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     ::kill(pid.load(), SIGTERM);
                 }
                 return;
@@ -521,7 +531,8 @@ TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
     RunOptions o = options({dump().string()});
     without_other_programs(o);
     o.timeout_seconds = 150;
-    const BoxRun run = run_until_a_box(program(), o, display, true, kOwnBox, Close::ClickOk);
+    const BoxRun run =
+        run_until_a_box(program(), o, display, true, kOwnBox, Close::ClickOk, "[cv] launcher shown: ");
     ASSERT_FALSE(run.result.timed_out) << run.result.err;
     ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
     cvtest::keep_screen(run.screen, "mod-refused-box-own");

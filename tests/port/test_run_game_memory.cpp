@@ -1,9 +1,10 @@
 // Memory that a player who leaves the program running keeps: the real program
 // on a virtual X server with the renderer on lavapipe, its statistics line
-// (CV_RENDERER_STATS) read every 60 screen updates. After the first frames the
-// renderer holds no more framebuffer read-back items and transfer slots than it
-// did, and the device no more memory, allocations and descriptor sets, however
-// many more frames it draws: in the launcher (the placeholder frame at every retrace),
+// (CV_RENDERER_STATS) read every 60 screen updates. The renderer holds no more
+// framebuffer read-back items and transfer slots than the uploads and read-backs
+// of one frame take, and after the first frames the device no more memory,
+// allocations and descriptor sets than it did beyond those, however many more
+// frames it draws: in the launcher (the placeholder frame at every retrace),
 // in a game that reads its framebuffers back (the synthetic game's moving
 // scene) and in one whose CPU rewrites a framebuffer after the RDP drew it at
 // every frame (the rewrite scene). Frames are counted, not seconds.
@@ -30,6 +31,11 @@ constexpr int kLast = 1500;         // the program is ended once this line is ou
 // A texture-pool entry of a 320 x 240 frame (sizes rounded up to 32): its
 // colour image and its mask, each an allocation with a descriptor set.
 constexpr unsigned long long kPoolEntryBytes = 320 * 256 * 4 + 320 * 256, kPoolEntries = 2;
+// A framebuffer's transfer objects (see expectFlat): slots and read-back items
+// hold the 320 x 240 image at 16 bits; a counter buffer is a word, taken as a
+// page of the device's memory.
+constexpr unsigned long long kSlotsPerFramebuffer = 1 + 2 + 1, kReadbacksPerFrame = 1;
+constexpr unsigned long long kImageBytes = 320 * 240 * 2, kCounterBytes = 4096;
 
 struct Stats {
     unsigned long long screenUpdate = 0, workload = 0, readbackItems = 0, slots = 0, bytes = 0;
@@ -78,20 +84,32 @@ protected:
         return r;
     }
 
-    // After the first frames the renderer drew at least `workloads` workloads
-    // and never held more read-back items and transfer slots than it did at its
-    // most during the first frames (the lines of screen updates kFirst - 2 *
-    // kInterval to kFirst): a framebuffer the CPU changed may be dropped and made
-    // again meanwhile, which only lowers them. The device's memory grows by no
-    // more than two texture-pool entries of the 320 x 240 frame (an upload that
-    // meets the one before still in use on the present thread takes a second
-    // entry, once): anything taken per frame would be hundreds.
-    static void expectFlat(const RunResult& r, unsigned long long workloads) {
+    // After the first frames the renderer drew at least `workloads` workloads,
+    // and held at each statistics line no more than the design lets a scene of
+    // `framebuffers` framebuffers hold, whatever the lag between the threads:
+    //  - a framebuffer's transfer holds the slot carried over from the frame
+    //    before, one slot per upload of a frame (the load of its rows for the one
+    //    pair each workload draws into it, and one screen update's upload of what
+    //    the CPU rewrote, after which the next frame begins) and one more for a
+    //    read-back that needs more room than the latest slot: kSlotsPerFramebuffer;
+    //  - and one read-back item per read-back of a frame (that one pair's).
+    // A framebuffer the CPU changed may be dropped and made again meanwhile, so
+    // the figures of one line come and go between 1 and these bounds with the
+    // threads' timing; a slot or item taken per frame passes them within frames.
+    // The device's memory grows past the most of the first frames (the lines of
+    // screen updates kFirst - 2 * kInterval to kFirst) by no more than the
+    // transfers' objects at their bounds and two texture-pool entries of the
+    // 320 x 240 frame (an upload that meets the one before still in use on the
+    // present thread takes a second entry, once): anything taken per frame would
+    // be hundreds.
+    static void expectFlat(const RunResult& r, unsigned long long workloads, unsigned long long framebuffers) {
         ASSERT_FALSE(r.timed_out) << r.err;
         const std::vector<Stats> lines = statsLines(r.err);
         ASSERT_FALSE(lines.empty()) << r.err;
         const Stats& last = lines.back();
         ASSERT_EQ(last.screenUpdate, unsigned(kLast)) << r.err;
+        const unsigned long long slotBound = framebuffers * kSlotsPerFramebuffer;
+        const unsigned long long itemBound = framebuffers * kReadbacksPerFrame;
         Stats first, later;  // the most of each, in the first frames and after them
         unsigned long long firstWorkload = 0;
         for (const Stats& s : lines) {
@@ -109,11 +127,17 @@ protected:
         ASSERT_GE(last.workload - firstWorkload, workloads) << "too few frames drawn to tell\n" << r.err;
         EXPECT_GE(first.readbackItems, 1u) << "the framebuffers are read back";
         const std::string both = "first frames:\n" + first.line + "after them:\n" + later.line;
-        EXPECT_LE(later.readbackItems, first.readbackItems) << both;
-        EXPECT_LE(later.slots, first.slots) << both;
-        EXPECT_LE(later.bytes, first.bytes + kPoolEntries * kPoolEntryBytes) << both;
-        EXPECT_LE(later.allocations, first.allocations + 2 * kPoolEntries) << both;
-        EXPECT_LE(later.descriptorSets, first.descriptorSets + 2 * kPoolEntries) << both;
+        EXPECT_LE(later.readbackItems, itemBound) << both;
+        EXPECT_LE(later.slots, slotBound) << both;
+        // A slot: its buffer and its staging buffer, a descriptor set; a read-back
+        // item: its buffer and a set; a transfer: its two counter buffers and a set.
+        const unsigned long long transferBytes =
+            slotBound * 2 * kImageBytes + itemBound * kImageBytes + framebuffers * 2 * kCounterBytes;
+        const unsigned long long transferAllocations = slotBound * 2 + itemBound + framebuffers * 2;
+        const unsigned long long transferSets = slotBound + itemBound + framebuffers;
+        EXPECT_LE(later.bytes, first.bytes + kPoolEntries * kPoolEntryBytes + transferBytes) << both;
+        EXPECT_LE(later.allocations, first.allocations + 2 * kPoolEntries + transferAllocations) << both;
+        EXPECT_LE(later.descriptorSets, first.descriptorSets + 2 * kPoolEntries + transferSets) << both;
     }
 };
 
@@ -122,7 +146,7 @@ TEST_F(RunGameMemory, TheLauncherHoldsItsMemoryFrameAfterFrame) {
     const RunResult r = runUntilLastLine({}, {{"CV_WINDOW_SIZE", "800x600"}}, 800, 600, skipped);
     if (skipped) GTEST_SKIP() << "no virtual X server or Vulkan device";
     // A placeholder frame at each screen update the renderer keeps up with.
-    expectFlat(r, (kLast - kFirst) / 4);
+    expectFlat(r, (kLast - kFirst) / 4, 1);
 }
 
 // The game's frames drawn and read back into RDRAM: the moving scene draws one
@@ -142,7 +166,7 @@ TEST_F(RunGameMemory, AGameHoldsItsMemoryFrameAfterFrame) {
                                               {"CV_PRESENT_MODE", c.presentMode}},
                                              320, 240, skipped);
         if (skipped) GTEST_SKIP() << "no virtual X server or Vulkan device";
-        expectFlat(r, (kLast - kFirst) / 12);
+        expectFlat(r, (kLast - kFirst) / 12, 2);
     }
 }
 

@@ -345,7 +345,9 @@ TEST(FrameTree, APairListsTheOperationsOfItsStartAndOfItsEnd) {
             const size_t endAt = text.find("Framebuffer Operations(End)");
             EXPECT_EQ(startAt != std::string::npos, start) << start << end << "\n" << text;
             EXPECT_EQ(endAt != std::string::npos, end) << start << end << "\n" << text;
-            if (start && end) EXPECT_LT(startAt, endAt);
+            if (start && end) {
+                EXPECT_LT(startAt, endAt);
+            }
         }
     }
 }
