@@ -66,6 +66,10 @@ TEST(VI, ViewRectangle) {
         {"vertical scale 0: nothing", 0x2, 320, 0x006C02EC, 0x002501FF, 0x200, 0x000, 0, 0},
         {"width 0: nothing", 0x2, 0, 0x006C02EC, 0x002501FF, 0x200, 0x400, 0, 0},
         {"no vertical span: nothing", 0x2, 320, 0x006C02EC, 0x01000100, 0x200, 0x400, 0, 0},
+        {"one pixel wide: a picture all the same", 0x2, 1, 0x006C02EC, 0x002501FF, 0x200, 0x400, 1, 240},
+        {"a span of one line: one row, four once snapped", 0x2, 320, 0x006C02EC, 0x00250026, 0x200, 0x400, 320,
+         4},
+        {"a span one row upward: no rows once snapped", 0x2, 320, 0x006C02EC, 0x00250024, 0x200, 0x400, 320, 0},
     };
     for (const ViewCase& c : cases) {
         VI vi = makeVI(c.status, 0, c.width);
