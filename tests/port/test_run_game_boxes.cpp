@@ -821,4 +821,55 @@ TEST_F(RunGameBoxes, ACrashInTheLauncherNamesTheProgramNotTheGame) {
     EXPECT_EQ(text.find("game"), std::string::npos) << text;
 }
 
+// The program's own box: the line between its title and its text runs across
+// the box's inner width, from the left margin to the right one (20 pixels in
+// from each edge), one pixel high, in the narrowest box and in the widest.
+TEST_F(RunGameBoxes, TheOwnBoxsSeparatorRunsAcrossItsInnerWidth) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string long_text;
+    for (int i = 0; i < 40; ++i) long_text += "words that wrap ";
+    const struct {
+        const char* what;
+        std::string text;
+        int least, most;  // the box's width on an 800-pixel screen
+    } cases[] = {
+        {"a short text: the narrowest box", "text", 300, 300},
+        {"a text that wraps: a box near the widest", long_text, 500, 560},
+    };
+    constexpr uint32_t kRule = 0xC8C8C8u, kBackground = 0xF6F5F4u;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoxRun run =
+            run_until_a_box(program(), options({"--message-box", "1", "Title", c.text}), display, false, kOwnBox,
+                            Close::ClickOk);
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        ASSERT_TRUE(run.place.has_value());
+        const cvtest::WindowBox& b = *run.place;
+        ASSERT_GE(b.width, c.least);
+        ASSERT_LE(b.width, c.most);
+        ASSERT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= run.screen.width && b.y + b.height <= run.screen.height);
+        const auto pixel = [&](int x, int y) { return run.screen.pixels[static_cast<std::size_t>(y) * run.screen.width + x]; };
+        std::vector<int> rows;  // the rows the rule's colour crosses the box's middle in
+        for (int y = b.y; y < b.y + b.height; ++y)
+            if (pixel(b.x + b.width / 2, y) == kRule) rows.push_back(y);
+        ASSERT_EQ(rows.size(), 1u) << "the rule is one pixel high";
+        const int y = rows[0];
+        int first = -1, last = -1;
+        for (int x = b.x; x < b.x + b.width; ++x) {
+            if (pixel(x, y) != kRule) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        EXPECT_EQ(first - b.x, 20) << "the rule starts at the left margin";
+        EXPECT_EQ(b.x + b.width - 1 - last, 20) << "the rule ends at the right margin";
+        int gaps = 0;
+        for (int x = first; x <= last; ++x) gaps += pixel(x, y) != kRule;
+        EXPECT_EQ(gaps, 0) << "pixels of the rule's row between its ends that are not the rule";
+        EXPECT_EQ(pixel(first - 1, y), kBackground);
+        EXPECT_EQ(pixel(last + 1, y), kBackground);
+        EXPECT_TRUE(run.box_closed) << "a click on OK did not close it";
+    }
+}
+
 }  // namespace
