@@ -67,14 +67,40 @@ bool add_face(std::vector<uint8_t> bytes, const std::string& name, const std::st
 }  // namespace
 
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i++]);
+    const unsigned char c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) return c;
-    int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = c & (0x3F >> extra);
+    // The bytes that follow a lead and the range its second byte lies in: the
+    // narrower ranges leave out overlong forms (E0, F0), the surrogates (ED)
+    // and values past U+10FFFF (F4).
+    int extra = 0;
+    char32_t cp = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0F;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0xFFFD;  // a continuation byte, C0, C1 or F5 to FF: no character starts with it
+    }
     for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+        // A sequence cut short is one U+FFFD for the bytes it has; the byte
+        // that does not belong is read again as the start of what follows.
+        if (i >= s.size()) return 0xFFFD;
+        const unsigned char next = static_cast<unsigned char>(s[i]);
+        if (next < low || next > high) return 0xFFFD;
+        cp = (cp << 6) | (next & 0x3F);
+        ++i;
+        low = 0x80;
+        high = 0xBF;
     }
     return cp;
 }

@@ -10,9 +10,14 @@ VIScreenTransform viScreenTransform(uint32_t windowWidth, uint32_t windowHeight,
     const float H = static_cast<float>(windowHeight);
     float sx = 320.0f, sy = 240.0f;
     if (useViewRectangle) {
+        // A view without rows or columns (no mode set yet, a vertical scale of
+        // 0) has no shape to fit: the fixed source is fitted in its place, not
+        // a division by zero that would give the device no viewport at all.
         const VI::Rectangle view = vi.viewRectangle();
-        sx = static_cast<float>(view.width);
-        sy = static_cast<float>(view.height);
+        if (view.width > 0 && view.height > 0) {
+            sx = static_cast<float>(view.width);
+            sy = static_cast<float>(view.height);
+        }
     }
     const float d = static_cast<float>(divisor);
     const float ex = scale[0] * sx / d;

@@ -140,4 +140,41 @@ TEST(BoxLines, TheWorkStaysTheSameForATextTenTimesAsLong) {
     }
 }
 
+// Measured as a font measures it: a character cut short (a lead byte without
+// all the bytes it announces) is drawn as a replacement mark, wider than a
+// character. A long word is broken between its characters, so no line holds
+// such a mark.
+int font_width_of(const std::string& s) {
+    int n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t have = 1;
+        while (have < length && i + have < s.size() && (static_cast<unsigned char>(s[i + have]) & 0xC0) == 0x80) ++have;
+        n += have == length ? 10 : 30;
+        i += have;
+    }
+    return n;
+}
+
+TEST(BoxLines, ALongWordIsBrokenBetweenItsCharactersAsAFontMeasuresThem) {
+    const struct {
+        const char* what;
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"two-byte characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 20,
+         {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        {"three-byte characters after a letter", "a\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 20,
+         {"a\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"}},
+        {"four-byte characters", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 10,
+         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(vuderuui::box_lines(c.text, c.width, font_width_of).lines, c.lines);
+    }
+}
+
 }  // namespace

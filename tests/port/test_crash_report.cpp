@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "os/callbacks.h"
@@ -400,4 +402,87 @@ TEST_F(LookupMissDeathTest, AnAddressOutsideRdramPrintsNoMemoryAndWritesNoDump) 
         },
         ::testing::ExitedWithCode(3), Not(HasSubstr("RDRAM")));
     EXPECT_FALSE(std::filesystem::exists(dump));
+}
+
+// ---- The memory map and the words around a missed address ---------------------
+
+namespace {
+
+// Leaves no descriptor free: the limit lowered and every descriptor under it taken.
+void take_every_descriptor() {
+    const rlimit few{64, 64};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    while (::dup(STDERR_FILENO) >= 0) {
+    }
+}
+
+// A lookup miss at `vram` once RDRAM holds words of their own around the
+// addresses the test misses at.
+void miss_in_marked_rdram(uint32_t vram) {
+    static cvtest::RdramFixture ram;
+    const std::pair<uint32_t, uint32_t> words[] = {
+        {0x80123450u, 0xAAAAAAAAu}, {0x80123454u, 0x11111111u}, {0x80123458u, 0x22222222u},
+        {0x8012345Cu, 0x33333333u}, {0x80123460u, 0x44444444u}, {0x80123464u, 0x55555555u},
+        {0x80000000u, 0x0A0B0C0Du}, {0x80000004u, 0x01020304u}, {0x80000008u, 0x05060708u},
+        {0x8000000Cu, 0x090A0B0Cu}, {0x807FFFECu, 0xECECECECu}, {0x807FFFF0u, 0xF0F0F0F0u},
+        {0x807FFFF4u, 0xF4F4F4F4u}, {0x807FFFF8u, 0xF8F8F8F8u}, {0x807FFFFCu, 0xFCFCFCFCu},
+    };
+    for (const auto& [at, value] : words) vuderu::store_u32(ram.rdram(), at, value);
+    cv::install_lookup_miss_report();
+    vuderu_context ctx{};
+    cv::file_load_hook(ram.rdram(), &ctx);  // file 0: records where RDRAM is
+    get_function(static_cast<int32_t>(vram));
+}
+
+}  // namespace
+
+// The crash report finds the stack's memory in the process's memory map, read
+// through a descriptor of its own. Descriptor 0 is one like any other (a
+// program started with its standard input closed gets it); only where no
+// descriptor can be opened at all are the stack's words left out, and the
+// report still ends as every crash report does.
+TEST_F(CrashReportDeathTest, TheStacksWordsAreLeftOutOnlyWhereTheMapCouldNotBeOpened) {
+    const std::string words = "[cv] return addresses still on the stack:\n";
+    const std::string end = "[cv] ================\n";
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            ::close(STDIN_FILENO);  // the lowest free descriptor: the map is read through 0
+            read_null();
+        },
+        ::testing::ExitedWithCode(3), ::testing::AllOf(HasSubstr("[cv] rip 0x"), HasSubstr(words), HasSubstr(end)))
+        << "with standard input closed";
+    EXPECT_EXIT(
+        {
+            cv::install_crash_handlers();
+            take_every_descriptor();
+            read_null();
+        },
+        ::testing::ExitedWithCode(3), ::testing::AllOf(HasSubstr("[cv] rip 0x"), Not(HasSubstr(words)), HasSubstr(end)))
+        << "with every descriptor taken";
+}
+
+// A miss inside RDRAM shows the four words from the missed address rounded
+// down to a word: the words around them (set apart here) are not shown, and
+// the last word of RDRAM is read like any other.
+TEST_F(LookupMissDeathTest, TheFourWordsShownStartAtTheMissedAddressRoundedDownToAWord) {
+    const struct {
+        uint32_t vram;
+        const char* line;  // a regular expression
+    } cases[] = {
+        {0x80123454u, "RDRAM at 0x80123454: 11111111 22222222 33333333 44444444\n"},
+        {0x80123455u, "RDRAM at 0x80123454: 11111111 22222222 33333333 44444444\n"},
+        {0x80123456u, "RDRAM at 0x80123454: 11111111 22222222 33333333 44444444\n"},
+        {0x80123457u, "RDRAM at 0x80123454: 11111111 22222222 33333333 44444444\n"},
+        {0x80123458u, "RDRAM at 0x80123458: 22222222 33333333 44444444 55555555\n"},
+        {0x80000000u, "RDRAM at 0x80000000: 0A0B0C0D 01020304 05060708 090A0B0C\n"},
+        {0x807FFFF3u, "RDRAM at 0x807FFFF0: F0F0F0F0 F4F4F4F4 F8F8F8F8 FCFCFCFC\n"},
+        {0x807FFFFFu, "RDRAM at 0x807FFFFC: FCFCFCFC [0-9A-F]{8} [0-9A-F]{8} [0-9A-F]{8}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EXIT(
+            miss_in_marked_rdram(c.vram),
+            ::testing::ExitedWithCode(3), std::string("\n\\[cv\\] ") + c.line);
+    }
 }

@@ -21,6 +21,15 @@ bool quit_asked() {
     return n64os::exit_requested();
 }
 
+// Each case starts as the program does from a terminal: the quit signals at
+// their default, whatever the test program inherited. A test run started in
+// the background (`&`, nohup, a tool that runs tests one after another) has
+// SIGINT and SIGQUIT ignored, which the program rightly keeps ignored: without
+// this, the cases' verdict would depend on how the test program was started.
+void started_from_a_terminal() {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, SIG_DFL);
+}
+
 class QuitSignals : public ::testing::Test {
 protected:
     QuitSignals() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -30,6 +39,7 @@ TEST_F(QuitSignals, TheFirstAsksTheRuntimeToQuit) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         EXPECT_EXIT(
             {
+                started_from_a_terminal();
                 cv::install_quit_signals();
                 std::raise(sig);
                 ::_exit(quit_asked() ? 0 : 1);
@@ -42,6 +52,7 @@ TEST_F(QuitSignals, TheFirstAsksTheRuntimeToQuit) {
 TEST_F(QuitSignals, ASecondEndsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
+            started_from_a_terminal();
             cv::install_quit_signals();
             std::raise(SIGTERM);
             if (!quit_asked()) ::_exit(1);
@@ -54,6 +65,7 @@ TEST_F(QuitSignals, ASecondEndsTheProgramAtOnce) {
 TEST_F(QuitSignals, AnIgnoredSignalStaysIgnored) {
     EXPECT_EXIT(
         {
+            started_from_a_terminal();
             std::signal(SIGHUP, SIG_IGN);
             cv::install_quit_signals();
             std::raise(SIGHUP);

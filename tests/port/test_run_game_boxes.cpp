@@ -937,6 +937,116 @@ TEST_F(RunGameBoxes, ACrashInTheLauncherNamesTheProgramNotTheGame) {
     EXPECT_EQ(text.find("game"), std::string::npos) << text;
 }
 
+// The program's own box: the line between its title and its text runs across
+// the box's inner width, from the left margin to the right one (20 pixels in
+// from each edge), one pixel high, in the narrowest box and in the widest.
+TEST_F(RunGameBoxes, TheOwnBoxsSeparatorRunsAcrossItsInnerWidth) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string long_text;
+    for (int i = 0; i < 40; ++i) long_text += "words that wrap ";
+    const struct {
+        const char* what;
+        std::string text;
+        int least, most;  // the box's width on an 800-pixel screen
+    } cases[] = {
+        {"a short text: the narrowest box", "text", 300, 300},
+        {"a text that wraps: a box near the widest", long_text, 500, 560},
+    };
+    constexpr uint32_t kRule = 0xC8C8C8u, kBackground = 0xF6F5F4u;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoxRun run =
+            run_until_a_box(program(), options({"--message-box", "1", "Title", c.text}), display, false, kOwnBox,
+                            Close::ClickOk);
+        ASSERT_TRUE(run.box_shown) << "no box came up\n" << run.result.err;
+        ASSERT_TRUE(run.place.has_value());
+        const cvtest::WindowBox& b = *run.place;
+        ASSERT_GE(b.width, c.least);
+        ASSERT_LE(b.width, c.most);
+        ASSERT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= run.screen.width && b.y + b.height <= run.screen.height);
+        const auto pixel = [&](int x, int y) { return run.screen.pixels[static_cast<std::size_t>(y) * run.screen.width + x]; };
+        std::vector<int> rows;  // the rows the rule's colour crosses the box's middle in
+        for (int y = b.y; y < b.y + b.height; ++y)
+            if (pixel(b.x + b.width / 2, y) == kRule) rows.push_back(y);
+        ASSERT_EQ(rows.size(), 1u) << "the rule is one pixel high";
+        const int y = rows[0];
+        int first = -1, last = -1;
+        for (int x = b.x; x < b.x + b.width; ++x) {
+            if (pixel(x, y) != kRule) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        EXPECT_EQ(first - b.x, 20) << "the rule starts at the left margin";
+        EXPECT_EQ(b.x + b.width - 1 - last, 20) << "the rule ends at the right margin";
+        int gaps = 0;
+        for (int x = first; x <= last; ++x) gaps += pixel(x, y) != kRule;
+        EXPECT_EQ(gaps, 0) << "pixels of the rule's row between its ends that are not the rule";
+        EXPECT_EQ(pixel(first - 1, y), kBackground);
+        EXPECT_EQ(pixel(last + 1, y), kBackground);
+        EXPECT_TRUE(run.box_closed) << "a click on OK did not close it";
+    }
+}
+
+// The own box's OK button as a player sees it: 96 x 32 at the box's bottom
+// right, 20 pixels in, a frame of one pixel around its face, the box's
+// background around it; a press on the first pixel past its right or bottom
+// edge leaves the box up, a press on its face closes it.
+TEST_F(RunGameBoxes, TheOwnBoxsOkButtonIsFramedAndOnlyItsOwnPixelsPressIt) {
+    rhitest::VirtualDisplay display(800, 600, "built-ins");
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    RunOptions o = options({"--message-box", "1", "Title", "text"});
+    o.env["SDL_VIDEODRIVER"] = "x11";
+    o.env["DISPLAY"] = display.name();
+    o.timeout_seconds = 60;
+    cvtest::ScreenImage screen;
+    std::optional<cvtest::WindowBox> place;
+    bool up_after_outside_presses = false, closed_by_the_face = false;
+    std::thread player([&] {
+        cvtest::DesktopWindows desktop(display.name());
+        cvtest::ScreenReader reader(display.name());
+        std::optional<unsigned long> box;
+        for (int i = 0; i < 1200 && !box; ++i) {
+            box = desktop.shown(kOwnBox);
+            if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!box) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn
+        screen = reader.grab();
+        place = desktop.place(*box);
+        if (!place) return;
+        const int bx = place->x + place->width - 20 - 96, by = place->y + place->height - 20 - 32;
+        cvtest::click_screen(display.name(), place->x + 30, place->y + place->height - 30);  // beside the button
+        cvtest::click_screen(display.name(), bx + 96, by + 16);  // just past the right edge
+        cvtest::click_screen(display.name(), bx + 48, by + 32);  // just past the bottom edge
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        up_after_outside_presses = desktop.shown(kOwnBox).has_value();
+        cvtest::click_screen(display.name(), bx + 90, by + 28);  // on the face, near its corner
+        for (int i = 0; i < 200 && desktop.shown(kOwnBox); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        closed_by_the_face = !desktop.shown(kOwnBox);
+    });
+    const RunResult r = cvtest::run_program(program(), o);
+    player.join();
+    ASSERT_FALSE(r.timed_out) << r.err;
+    ASSERT_TRUE(place.has_value()) << "no box came up\n" << r.err;
+    const cvtest::WindowBox& b = *place;
+    const int bx = b.x + b.width - 20 - 96, by = b.y + b.height - 20 - 32;
+    ASSERT_TRUE(bx > 0 && by > 0 && bx + 97 < screen.width && by + 33 < screen.height);
+    const auto pixel = [&](int x, int y) { return screen.pixels[static_cast<std::size_t>(y) * screen.width + x]; };
+    int frame_misses = 0;
+    for (int x = bx; x < bx + 96; ++x) frame_misses += (pixel(x, by) != 0x909090u) + (pixel(x, by + 31) != 0x909090u);
+    for (int y = by; y < by + 32; ++y) frame_misses += (pixel(bx, y) != 0x909090u) + (pixel(bx + 95, y) != 0x909090u);
+    EXPECT_EQ(frame_misses, 0) << "pixels of the button's frame that are not the frame";
+    for (const auto& [x, y] : {std::pair{bx + 1, by + 1}, {bx + 94, by + 1}, {bx + 1, by + 30}, {bx + 94, by + 30}})
+        EXPECT_EQ(pixel(x, y), 0xE8E8E8u) << "the face at " << x - bx << "," << y - by;
+    for (const auto& [x, y] : {std::pair{bx - 1, by + 16}, {bx + 96, by + 16}, {bx + 48, by - 1}, {bx + 48, by + 32}})
+        EXPECT_EQ(pixel(x, y), 0xF6F5F4u) << "the box's background at " << x - bx << "," << y - by;
+    EXPECT_TRUE(up_after_outside_presses) << "a press past the button's edge closed the box";
+    EXPECT_TRUE(closed_by_the_face) << "a press on the button's face did not close the box";
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+}
+
 }  // namespace
 
 namespace {

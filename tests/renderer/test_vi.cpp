@@ -66,6 +66,10 @@ TEST(VI, ViewRectangle) {
         {"vertical scale 0: nothing", 0x2, 320, 0x006C02EC, 0x002501FF, 0x200, 0x000, 0, 0},
         {"width 0: nothing", 0x2, 0, 0x006C02EC, 0x002501FF, 0x200, 0x400, 0, 0},
         {"no vertical span: nothing", 0x2, 320, 0x006C02EC, 0x01000100, 0x200, 0x400, 0, 0},
+        {"one pixel wide: a picture all the same", 0x2, 1, 0x006C02EC, 0x002501FF, 0x200, 0x400, 1, 240},
+        {"a span of one line: one row, four once snapped", 0x2, 320, 0x006C02EC, 0x00250026, 0x200, 0x400, 320,
+         4},
+        {"a span one row upward: no rows once snapped", 0x2, 320, 0x006C02EC, 0x00250024, 0x200, 0x400, 320, 0},
     };
     for (const ViewCase& c : cases) {
         VI vi = makeVI(c.status, 0, c.width);
@@ -131,6 +135,42 @@ TEST(VIHistory, RateOnceThreeEqualIntervalsWereSeen) {
     history.push(vi, 9);
     EXPECT_EQ(history.index, 0);
     EXPECT_EQ(history.current().value, 9u);
+}
+
+// A layout is the width and the fields of the start and scale registers under
+// their masks: one bit of each field (its lowest and its highest) makes another
+// layout; a bit outside the masks does not.
+TEST(VI, SameLayoutSeesEachBitOfEachMaskedField) {
+    VI base = makeVI(0x2, 0x1000, 320);
+    base.registers[n64os::VI_H_START] = 0x006C02EC;
+    base.registers[n64os::VI_V_START] = 0x002501FF;
+    base.registers[n64os::VI_X_SCALE] = 0x00000200;
+    base.registers[n64os::VI_Y_SCALE] = 0x00000400;
+    const struct {
+        uint32_t reg, bit;
+        bool same;
+    } cases[] = {
+        {n64os::VI_WIDTH, 0x1, false},          {n64os::VI_H_START, 0x1, false},
+        {n64os::VI_H_START, 0x200, false},      {n64os::VI_H_START, 0x10000, false},
+        {n64os::VI_H_START, 0x2000000, false},  {n64os::VI_H_START, 0x400, true},
+        {n64os::VI_H_START, 0x4000000, true},   {n64os::VI_V_START, 0x1, false},
+        {n64os::VI_V_START, 0x200, false},      {n64os::VI_V_START, 0x10000, false},
+        {n64os::VI_V_START, 0x2000000, false},  {n64os::VI_V_START, 0x400, true},
+        {n64os::VI_V_START, 0x4000000, true},   {n64os::VI_X_SCALE, 0x1, false},
+        {n64os::VI_X_SCALE, 0x800, false},      {n64os::VI_X_SCALE, 0x10000, false},
+        {n64os::VI_X_SCALE, 0x8000000, false},  {n64os::VI_X_SCALE, 0x1000, true},
+        {n64os::VI_X_SCALE, 0x10000000, true},  {n64os::VI_Y_SCALE, 0x1, false},
+        {n64os::VI_Y_SCALE, 0x800, false},      {n64os::VI_Y_SCALE, 0x10000, false},
+        {n64os::VI_Y_SCALE, 0x8000000, false},  {n64os::VI_Y_SCALE, 0x1000, true},
+        {n64os::VI_Y_SCALE, 0x10000000, true},  {n64os::VI_ORIGIN, 0x8, true},
+    };
+    for (const auto& c : cases) {
+        VI other = base;
+        other.registers[c.reg] ^= c.bit;
+        EXPECT_EQ(base.sameLayout(other), c.same) << "register " << c.reg << ", bit 0x" << std::hex << c.bit;
+        EXPECT_EQ(other.sameLayout(base), c.same) << "register " << c.reg << ", bit 0x" << std::hex << c.bit;
+        EXPECT_TRUE(base.differs(other));
+    }
 }
 
 void initHook(rhi::RenderInterface*, rhi::RenderDevice*) {}

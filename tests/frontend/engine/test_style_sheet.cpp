@@ -243,3 +243,40 @@ TEST_F(EngineTest, UnknownPropertyFromCodeIsLoggedAndIgnored) {
     EXPECT_EQ(e->GetComputedStyle().layout.width.value, 8);
 }
 
+
+// A comment ends at the first "*/" after its "/*" (the "*" of "/*" is not the
+// "*" of an end), and the rule after it is read whole from its first character:
+// a class selector right after the end keeps its ".".
+TEST_F(EngineTest, ACommentEndsAtItsCloseAndTheRuleAfterItIsReadWhole) {
+    struct Case {
+        const char* what;
+        const char* sheet;
+        float width;  // of a div of class "kept"
+        int rules;
+    };
+    const Case cases[] = {
+        {"a comment before the rule", "/* the menus */.kept { width: 11px; }", 11, 1},
+        {"an empty comment", "/**/.kept { width: 12px; }", 12, 1},
+        {"\"/*/\" opens a comment and does not close it", "/*/ .kept { width: 1px; } */.kept { width: 13px; }", 13, 1},
+        {"stars before the end", "/* ** ***/.kept { width: 14px; }", 14, 1},
+        {"two comments in a row", "/* one *//* two */.kept { width: 15px; }", 15, 1},
+        {"a rule in a comment is no rule", "/* .kept { width: 1px; } */ .kept { width: 16px; }", 16, 1},
+        {"a comment between two rules", ".kept { width: 1px; }/* x */.kept { width: 17px; }", 17, 2},
+        {"a comment inside a block", ".kept { /* width: 1px; */ width: 18px; }", 18, 1},
+        {"a comment inside a value", ".kept { width: /* 1px */ 19px; }", 19, 1},
+        {"a comment between the selector and its block", ".kept/* x */{ width: 20px; }", 20, 1},
+        {"a comment that ends the sheet", ".kept { width: 21px; }/* the end */", 21, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        ElementDocument* doc = MakeDocument(c.sheet);
+        Element* e = Add(doc, "div");
+        e->SetAttribute("class", "kept");
+        EXPECT_EQ(e->GetComputedStyle().layout.width.value, c.width);
+        StyleSheet sheet;
+        EXPECT_EQ(sheet.Parse(c.sheet, "test.rcss"), c.rules);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        context->UnloadDocument(doc);
+    }
+}

@@ -72,6 +72,27 @@ TEST(VIScreenTransform, TheViewRectangleIsTheSourceOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(viewed.viewport.height, 1000.0f);
 }
 
+// A view without rows asked for as the source (no mode set yet, a vertical
+// scale of 0, a span upward that snaps to no rows): the window is not divided
+// by zero, and the picture is fitted as the fixed 320 x 240 source is.
+TEST(VIScreenTransform, AViewWithoutRowsIsFittedAsTheFixedSource) {
+    const float one[2] = {1.0f, 1.0f};
+    VI noScale = viOf320x240(false);
+    noScale.registers[n64os::VI_Y_SCALE] = 0;
+    VI upward = viOf320x240(false);
+    upward.registers[n64os::VI_V_START] = 0x00250024;
+    const struct {
+        const char* what;
+        VI vi;
+    } cases[] = {{"no mode set", VI{}}, {"a vertical scale of 0", noScale}, {"a span upward", upward}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.vi.viewRectangle().height, 0);
+        expectTransform(VE64::viScreenTransform(1000, 1000, c.vi, one, 1, true), {0, 125, 1000, 750, 0, 1},
+                        {0, 125, 1000, 875});
+    }
+}
+
 // The pass on the GPU: a 32 x 24 picture (the VI's 320 x 240 at scale 0.1) in a
 // 40 x 30 texture, drawn at a whole scale of 3 so every filter is exact.
 class VIPassTest : public shadertest::ShaderTest {
