@@ -122,6 +122,22 @@ protected:
         return folder;
     }
 
+    // An install of `new_big` over a mod that is a link to `old_big`, a package
+    // outside the mods folder.
+    Scenario over_a_linked_mod(const std::string& old_big, const std::string& new_big) const {
+        return {"over a linked mod",
+                [this, old_big, new_big](const fs::path& mods, const fs::path& outside) {
+                    cvtest::write_file(outside / "big.nrm", old_big);
+                    fs::create_symlink(outside / "big.nrm", mods / "big.nrm");
+                    cvtest::write_file(downloads() / "big.nrm", new_big);
+                    return std::vector<fs::path>{downloads() / "big.nrm"};
+                },
+                {{"big.nrm", "-> " + (outside() / "big.nrm").string()}},
+                {{"big.nrm", new_big}},
+                {"mod big.nrm big 1.0.0"},
+                {"mod big.nrm big 2.0.0"}};
+    }
+
     // Every kill point of the scenario's install, each followed by a start.
     void kill_everywhere(const Scenario& scenario) {
         SCOPED_TRACE(scenario.name);
@@ -187,17 +203,7 @@ TEST_F(InstallKills, AtEveryStepOfAnInstallOverAModTheNextStartHasTheOldModOrThe
 // set aside and replaced; the package it leads to is never touched.
 TEST_F(InstallKills, AtEveryStepOfAnInstallOverALinkedModTheNextStartHasTheOldModOrTheNew) {
     const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
-    kill_everywhere({"over a linked mod",
-                     [&](const fs::path& mods, const fs::path& outside) {
-                         cvtest::write_file(outside / "big.nrm", old_big);
-                         fs::create_symlink(outside / "big.nrm", mods / "big.nrm");
-                         cvtest::write_file(downloads() / "big.nrm", new_big);
-                         return std::vector<fs::path>{downloads() / "big.nrm"};
-                     },
-                     {{"big.nrm", "-> " + (outside() / "big.nrm").string()}},
-                     {{"big.nrm", new_big}},
-                     {"mod big.nrm big 1.0.0"},
-                     {"mod big.nrm big 2.0.0"}});
+    kill_everywhere(over_a_linked_mod(old_big, new_big));
     EXPECT_EQ(cvtest::read_file(outside() / "big.nrm"), old_big);
 }
 
@@ -237,17 +243,7 @@ TEST_F(InstallKills, AtEveryStepOfABundlesInstallTheNextStartHasAllOfItOrNone) {
 // install. Here the install over a linked mod was ended between its two moves.
 TEST_F(InstallKills, AStartKilledWhileItFinishesAnInstallLeavesTheNextStartTheOldModOrTheNew) {
     const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
-    const Scenario scenario{"over a linked mod",
-                            [&](const fs::path& mods, const fs::path& outside) {
-                                cvtest::write_file(outside / "big.nrm", old_big);
-                                fs::create_symlink(outside / "big.nrm", mods / "big.nrm");
-                                cvtest::write_file(downloads() / "big.nrm", new_big);
-                                return std::vector<fs::path>{downloads() / "big.nrm"};
-                            },
-                            {{"big.nrm", "-> " + (outside() / "big.nrm").string()}},
-                            {{"big.nrm", new_big}},
-                            {"mod big.nrm big 1.0.0"},
-                            {"mod big.nrm big 2.0.0"}};
+    const Scenario scenario = over_a_linked_mod(old_big, new_big);
     const fs::path steps = dir.path() / "steps.txt";
     run(install_args(lay_out(scenario)), -1, steps);
     const long between = after_step(cvtest::read_file(steps), "rename big.nrm>big.nrm.old");

@@ -5,9 +5,13 @@
 // unless the test sets it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -83,6 +87,39 @@ protected:
         o.signal_after_stderr = "[cv] launcher shown: ";
         o.signal = SIGTERM;  // SDL makes it a quit request, as closing the window does
         return o;
+    }
+
+    // Runs the program with `o` to its end. Once its standard error first holds
+    // `cue`, `player` plays on a thread of its own, given a function that says
+    // what the program has written there so far; when it is done the program
+    // is asked to end (SIGTERM). `cued` tells whether the cue came.
+    static RunResult run_with_player(RunOptions o, const std::string& cue,
+                                     const std::function<void(const std::function<std::string()>& said)>& player,
+                                     bool& cued) {
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::mutex err_mutex;
+        std::string err;
+        std::thread playing;
+        std::atomic<bool> started{false};
+        o.on_stderr = [&](const std::string& text) {
+            {
+                std::lock_guard lock(err_mutex);
+                err = text;
+            }
+            if (text.find(cue) == std::string::npos || started.exchange(true)) return;
+            playing = std::thread([&] {
+                player([&] {
+                    std::lock_guard lock(err_mutex);
+                    return err;
+                });
+                if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
+            });
+        };
+        RunResult r = run_program(program(), o);
+        if (playing.joinable()) playing.join();
+        cued = started;
+        return r;
     }
 
     std::filesystem::path settings() const { return dir_ / "appdata/corvanthellis-vuderu"; }

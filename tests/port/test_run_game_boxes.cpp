@@ -509,13 +509,9 @@ TEST_F(RunGameBoxes, LoadRomOfATruncatedOrChangedDumpShowsTheChecksReason) {
     }
 }
 
-// A mod whose symbol file gives two of its functions one export name stops the
-// start, and the box on the screen says why, in the line of "Error loading
-// mods:" that names the mod, as the terminal does; the player closes it with OK
-// and the launcher comes back.
-TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
-    rhitest::VirtualDisplay display(800, 600);
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+// A mod's code whose symbol file gives its two functions one export name,
+// "twin": the loader refuses it.
+cvtest::ModCode code_exporting_one_name_twice() {
     cvtest::SymFile file;
     file.strings = "twin";
     cvtest::SymSection section;
@@ -526,6 +522,17 @@ TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
     cvtest::ModCode code;
     code.symbols = file.bytes();
     code.binary.assign(0x10, 0);
+    return code;
+}
+
+// A mod whose symbol file gives two of its functions one export name stops the
+// start, and the box on the screen says why, in the line of "Error loading
+// mods:" that names the mod, as the terminal does; the player closes it with OK
+// and the launcher comes back.
+TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
+    rhitest::VirtualDisplay display(800, 600);
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const cvtest::ModCode code = code_exporting_one_name_twice();
     fs::create_directories(settings() / "mods");
     cvtest::write_mod_package(settings() / "mods" / "twins.nrm", manifest("twins_mod"), code);
     RunOptions o = options({dump().string()});
@@ -555,16 +562,7 @@ TEST_F(RunGameBoxes, AModRefusedForItsSymbolFileIsToldWhyInTheBox) {
 // where all of it is; the own box fits the screen, 800 x 600 and 1280 x 720,
 // and its OK closes it; the whole list is in the program's output.
 TEST_F(RunGameBoxes, ThreeHundredModsThatFailToLoadShowTheSameCutTextInEitherBox) {
-    cvtest::SymFile file;
-    file.strings = "twin";
-    cvtest::SymSection section;
-    section.size = 0x10;
-    section.functions = {{0, 8}, {8, 8}};
-    file.sections = {section};
-    file.exports = {{0, 0, 4}, {1, 0, 4}};
-    cvtest::ModCode code;
-    code.symbols = file.bytes();
-    code.binary.assign(0x10, 0);
+    const cvtest::ModCode code = code_exporting_one_name_twice();
     fs::create_directories(settings() / "mods");
     for (int i = 0; i < 300; ++i)
         cvtest::write_mod_package(settings() / "mods" / ("twins" + std::to_string(i) + ".nrm"),

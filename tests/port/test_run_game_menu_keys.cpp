@@ -102,29 +102,14 @@ protected:
         without_other_programs(o);
         if (programs) programs(o);
         o.timeout_seconds = 240;
-        std::atomic<int> pid{0};
-        o.started_pid = &pid;
-        std::mutex err_mutex;
-        std::string err;
-        std::thread player;
-        std::atomic<bool> started{false};
-        o.on_stderr = [&](const std::string& text) {
-            {
-                std::lock_guard lock(err_mutex);
-                err = text;
-            }
-            if (text.find("[cv] launcher shown: ") == std::string::npos || started.exchange(true)) return;
-            player = std::thread([&, name = display.name()] {
-                Player p(name, [&] {
-                    std::lock_guard lock(err_mutex);
-                    return err;
-                });
+        bool started = false;
+        cvtest::RunResult r = run_with_player(
+            o, "[cv] launcher shown: ",
+            [&, name = display.name()](const std::function<std::string()>& said) {
+                Player p(name, said);
                 game(p);
-                if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
-            });
-        };
-        cvtest::RunResult r = cvtest::run_program(program(), o);
-        if (player.joinable()) player.join();
+            },
+            started);
         ran = !cvtest::no_vulkan_device(r);
         return r;
     }

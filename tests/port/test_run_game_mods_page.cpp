@@ -199,30 +199,14 @@ protected:
         o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
         o.env["CV_TEST_MODS_PAGE"] = "1";
         o.timeout_seconds = 280;
-        std::atomic<int> pid{0};
-        o.started_pid = &pid;
-        std::mutex err_mutex;
-        std::string err;
-        std::thread player;
-        std::atomic<bool> started{false};
         const std::string what = std::string(c.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
-        o.on_stderr = [&](const std::string& text) {
-            {
-                std::lock_guard lock(err_mutex);
-                err = text;
-            }
-            if (text.find("test: mods page: ") == std::string::npos || started.exchange(true)) return;
-            player = std::thread([&, name = display.name()] {
-                const auto said = [&] {
-                    std::lock_guard lock(err_mutex);
-                    return err;
-                };
+        bool started = false;
+        const cvtest::RunResult r = run_with_player(
+            o, "test: mods page: ",
+            [&, name = display.name()](const std::function<std::string()>& said) {
                 play_page(c, name, said, what, failures);
-                if (pid.load() > 0) ::kill(pid.load(), SIGTERM);
-            });
-        };
-        const cvtest::RunResult r = cvtest::run_program(program(), o);
-        if (player.joinable()) player.join();
+            },
+            started);
         err_out = r.err;
         ran = !cvtest::no_vulkan_device(r);
         if (r.timed_out) failures.push_back(what + ": the run timed out");

@@ -243,6 +243,15 @@ protected:
         ASSERT_EQ(import_rom(files / "dump.z64", "runtime.test"), RomImportResult::Imported);
     }
 
+    // A mod folder "codemod" whose symbol file is not one: its code cannot load.
+    void write_broken_code_mod() {
+        fs::create_directories(config / "mods" / "codemod");
+        cvtest::write_file(config / "mods" / "codemod" / "mod.json",
+                           "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
+                           "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
+        cvtest::write_file(config / "mods" / "codemod" / "mod_syms.bin", "code");
+    }
+
     StartRecord record(std::vector<char*>& args) {
         StartRecord r;
         r.argc = static_cast<int>(args.size());
@@ -456,11 +465,7 @@ TEST_F(RuntimeStart, MissingStoredDumpIsReportedAndNothingIsEntered) {
 
 TEST_F(RuntimeStart, ModLoadingErrorsAreListedAndTheGameWaitsForAnotherStart) {
     import_dump();
-    fs::create_directories(config / "mods" / "codemod");
-    cvtest::write_file(config / "mods" / "codemod" / "mod.json",
-                       "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
-                       "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
-    cvtest::write_file(config / "mods" / "codemod" / "mod_syms.bin", "code");
+    write_broken_code_mod();
     std::vector<char*> args;
     StartRecord r = record(args);
     r.error.message_box = quit_on_message;
@@ -555,13 +560,7 @@ TEST_P(RuntimeStartRefused, AQuitWhileItsBoxIsUpEndsTheRuntime) {
     const RefusedStart& c = GetParam();
     cvtest::RecordingRenderer::reset();
     if (c.stored_dump) import_dump();
-    if (c.broken_mod) {
-        fs::create_directories(config / "mods" / "codemod");
-        cvtest::write_file(config / "mods" / "codemod" / "mod.json",
-                           "{\"game_id\": \"rt\", \"id\": \"codemod\", \"display_name\": \"Code Mod\", \"version\": "
-                           "\"1.0.0\", \"authors\": [\"x\"], \"minimum_vuderu_version\": \"0.1.0\"}");
-        cvtest::write_file(config / "mods" / "codemod" / "mod_syms.bin", "code");
-    }
+    if (c.broken_mod) write_broken_code_mod();
     std::vector<char*> args;
     StartRecord r = record(args);
     r.error.message_box = quit_and_hold_until_shutdown;

@@ -130,6 +130,20 @@ F real(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
+// The mode an open's caller gave after the flags: there only when it may
+// create the file.
+mode_t mode_given(int flags, va_list args) {
+    return (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+// An open of `path` on `dir`, made by `call`: a step when it may create the file.
+template <typename Call>
+int opening(int dir, const char* path, int flags, Call call) {
+    if ((flags & O_CREAT) == 0) return call();
+    Step step("create", absolute(dir, path));
+    return call();
+}
+
 }  // namespace
 
 extern "C" {
@@ -178,44 +192,29 @@ int remove(const char* path) {
 
 int open(const char* path, int flags, ...) {
     static const auto call = real<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-        Step step("create", absolute(AT_FDCWD, path));
-        return call(path, flags, mode);
-    }
-    return call(path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_given(flags, args);
+    va_end(args);
+    return opening(AT_FDCWD, path, flags, [&] { return call(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...) {
     static const auto call = real<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-        Step step("create", absolute(AT_FDCWD, path));
-        return call(path, flags, mode);
-    }
-    return call(path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_given(flags, args);
+    va_end(args);
+    return opening(AT_FDCWD, path, flags, [&] { return call(path, flags, mode); });
 }
 
 int openat(int dir, const char* path, int flags, ...) {
     static const auto call = real<int (*)(int, const char*, int, ...)>("openat");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-        Step step("create", absolute(dir, path));
-        return call(dir, path, flags, mode);
-    }
-    return call(dir, path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_given(flags, args);
+    va_end(args);
+    return opening(dir, path, flags, [&] { return call(dir, path, flags, mode); });
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {

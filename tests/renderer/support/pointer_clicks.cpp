@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "tests/renderer/support/vanishing_windows.h"
+#include "tests/renderer/support/x_events.h"
 
 namespace cvtest {
 
@@ -58,84 +58,28 @@ bool menu_lines(const std::vector<int>& lines, size_t entries) {
     return spacing > 0;
 }
 
-namespace {
-
-// Where the pointer came to rest: the window under it (the root when none) and
-// the point in it and on the screen.
-struct PointerPlace {
-    Window root = 0, target = 0;
-    int rx = 0, ry = 0, tx = 0, ty = 0;
-};
-
-PointerPlace move_pointer(Display* display, int x, int y) {
-    PointerPlace place;
-    place.root = DefaultRootWindow(display);
-    // Two moves: the first enters the window, the second moves inside it.
-    for (int dx : {0, 1}) {
-        XWarpPointer(display, None, place.root, 0, 0, 0, 0, x + dx, y);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    Window r = 0, child = 0;
-    int wx = 0, wy = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, place.root, &r, &child, &place.rx, &place.ry, &wx, &wy, &mask);
-    place.target = child != 0 ? child : place.root;
-    Window unused = 0;
-    XTranslateCoordinates(display, place.root, place.target, place.rx, place.ry, &place.tx, &place.ty, &unused);
-    return place;
-}
-
-}  // namespace
-
 bool click_screen(const std::string& name, int x, int y, bool quick) {
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return false;
-    const PointerPlace p = move_pointer(display, x, y);
-    const Window root = p.root, target = p.target;
-    const int rx = p.rx, ry = p.ry, tx = p.tx, ty = p.ty;
+    const PointerPlace p = move_pointer(display, x, y, 100);
     for (const bool press : {true, false}) {
-        XEvent e;
-        std::memset(&e, 0, sizeof e);
-        e.type = press ? ButtonPress : ButtonRelease;
-        e.xbutton.window = target;
-        e.xbutton.root = root;
-        e.xbutton.x = tx;
-        e.xbutton.y = ty;
-        e.xbutton.x_root = rx;
-        e.xbutton.y_root = ry;
-        e.xbutton.button = Button1;
-        e.xbutton.state = press ? 0 : Button1Mask;
-        e.xbutton.same_screen = True;
-        XSendEvent(display, target, True, press ? ButtonPressMask : ButtonReleaseMask, &e);
+        send_button(display, p, Button1, press, press ? 0 : Button1Mask);
         if (quick && press) continue;
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     XCloseDisplay(display);
-    return target != root;
+    return p.target != p.root;
 }
 
 bool wheel_screen(const std::string& name, int x, int y, int notches) {
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return false;
-    const PointerPlace p = move_pointer(display, x, y);
+    const PointerPlace p = move_pointer(display, x, y, 100);
     const unsigned int button = notches >= 0 ? Button5 : Button4;
     for (int i = 0; i < (notches >= 0 ? notches : -notches); ++i)
         for (const bool press : {true, false}) {
-            XEvent e;
-            std::memset(&e, 0, sizeof e);
-            e.type = press ? ButtonPress : ButtonRelease;
-            e.xbutton.window = p.target;
-            e.xbutton.root = p.root;
-            e.xbutton.x = p.tx;
-            e.xbutton.y = p.ty;
-            e.xbutton.x_root = p.rx;
-            e.xbutton.y_root = p.ry;
-            e.xbutton.button = button;
-            e.xbutton.state = press ? 0 : (button == Button5 ? Button5Mask : Button4Mask);
-            e.xbutton.same_screen = True;
-            XSendEvent(display, p.target, True, press ? ButtonPressMask : ButtonReleaseMask, &e);
+            send_button(display, p, button, press, press ? 0 : (button == Button5 ? Button5Mask : Button4Mask));
             XSync(display, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(press ? 20 : 80));
         }
@@ -148,22 +92,10 @@ bool press_screen_key(const std::string& name, int x, int y, const std::string& 
     if (symbol == NoSymbol) return false;
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return false;
-    const PointerPlace p = move_pointer(display, x, y);
+    const PointerPlace p = move_pointer(display, x, y, 100);
     const KeyCode code = XKeysymToKeycode(display, symbol);
     for (const bool press : {true, false}) {
-        XEvent e;
-        std::memset(&e, 0, sizeof e);
-        e.type = press ? KeyPress : KeyRelease;
-        e.xkey.window = p.target;
-        e.xkey.root = p.root;
-        e.xkey.x = p.tx;
-        e.xkey.y = p.ty;
-        e.xkey.x_root = p.rx;
-        e.xkey.y_root = p.ry;
-        e.xkey.keycode = code;
-        e.xkey.time = CurrentTime;
-        e.xkey.same_screen = True;
-        XSendEvent(display, p.target, True, press ? KeyPressMask : KeyReleaseMask, &e);
+        send_key(display, p, code, press);
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
