@@ -263,12 +263,22 @@ const FontFaceHandle::Glyph& FontFaceHandle::glyph(char32_t c) {
 
 float FontFaceHandle::kerning(const Glyph& a, const Glyph& b) {
     if (a.face != b.face || a.face < 0) return 0;
+    // Asked once per pair: sizing the face for each would cost more than the
+    // rest of measuring a text.
+    const uint64_t pair = static_cast<uint64_t>(a.face) << 48 | static_cast<uint64_t>(a.index & 0xFFFFFF) << 24 |
+                          (b.index & 0xFFFFFF);
+    const auto known = kernings_.find(pair);
+    if (known != kernings_.end()) return known->second;
+    float value = 0;
     FT_Face face = state().faces[a.face].face;
-    if (!FT_HAS_KERNING(face)) return 0;
-    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size_ * 64.0f), 72, 72);
     FT_Vector k;
-    if (FT_Get_Kerning(face, a.index, b.index, FT_KERNING_DEFAULT, &k) != 0) return 0;
-    return k.x / 64.0f;
+    if (FT_HAS_KERNING(face)) {
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size_ * 64.0f), 72, 72);
+        if (FT_Get_Kerning(face, a.index, b.index, FT_KERNING_DEFAULT, &k) == 0) value = k.x / 64.0f;
+    }
+    if (kernings_.size() >= (1u << 16)) kernings_.clear();  // many scripts' pairs: kept small
+    kernings_.emplace(pair, value);
+    return value;
 }
 
 float FontFaceHandle::GetStringWidth(std::string_view s, float letter_spacing) {
@@ -285,7 +295,40 @@ float FontFaceHandle::GetStringWidth(std::string_view s, float letter_spacing) {
         ++count;
     }
     if (count > 0) w += letter_spacing * count;
+    measured_ += static_cast<uint64_t>(count);
     return w;
+}
+
+size_t FontFaceHandle::FitString(std::string_view s, size_t from, float letter_spacing, float limit, float& width) {
+    // The same sums, in the same order, as GetStringWidth makes for each
+    // prefix of the run, so a run measures as it would alone.
+    float w = 0;
+    const Glyph* prev = nullptr;
+    int count = 0;
+    size_t end = std::min(from, s.size());
+    while (end < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[end]);
+        const size_t next = std::min(s.size(), end + (lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1));
+        const std::string_view character = s.substr(end, next - end);
+        float with = w;
+        const Glyph* last = prev;
+        int with_count = count;
+        for (size_t i = 0; i < character.size();) {
+            const Glyph& g = glyph(DecodeUtf8(character, i));
+            if (last) with += kerning(*last, g);
+            with += g.advance;
+            last = &g;
+            ++with_count;
+        }
+        measured_ += static_cast<uint64_t>(with_count - count);
+        if (count > 0 && with + letter_spacing * with_count > limit) break;
+        w = with;
+        prev = last;
+        count = with_count;
+        end = next;
+    }
+    width = count > 0 ? w + letter_spacing * count : 0;
+    return end;
 }
 
 void FontFaceHandle::GenerateString(GeometryBatch& batch, std::string_view s, Vector2f origin, Colourb colour,

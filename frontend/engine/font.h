@@ -37,6 +37,16 @@ public:
     float GetDescent() const { return descent_; }   // positive, below the baseline
     // Width of UTF-8 text on one line.
     float GetStringWidth(std::string_view utf8, float letter_spacing);
+    // The longest run of whole characters of `utf8` from byte `from` that is
+    // at most `limit` wide, one character at least: its end (the text's own
+    // end when all of the rest fits), its width in `width` (as GetStringWidth
+    // gives it). A character is a lead byte and the continuation bytes it
+    // announces. Each character is measured once, up to the first that does
+    // not fit: breaking a long word onto lines costs its length.
+    size_t FitString(std::string_view utf8, size_t from, float letter_spacing, float limit, float& width);
+    // How many characters this handle has measured (GetStringWidth and
+    // FitString) since it was made: what laying text out costs.
+    uint64_t GetMeasuredCharacters() const { return measured_; }
     // Appends quads for the text, its baseline starting at `origin`.
     void GenerateString(GeometryBatch& batch, std::string_view utf8, Vector2f origin, Colourb colour,
                         float letter_spacing);
@@ -58,12 +68,14 @@ private:
     float size_;
     float ascent_ = 0, descent_ = 0, line_height_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, float> kernings_;  // by face and the pair's glyph indices
     std::vector<uint8_t> atlas_;  // RGBA
     int atlas_w_ = 256, atlas_h_ = 64;
     int pen_x_ = 1, pen_y_ = 1, row_h_ = 0;
     bool atlas_dirty_ = true;
     TextureHandle texture_ = 0;
     RenderInterface* texture_owner_ = nullptr;
+    uint64_t measured_ = 0;
 };
 
 // Whether a face of that family is loaded.

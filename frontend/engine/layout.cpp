@@ -676,32 +676,22 @@ float Layout::flow(Element* e, const std::vector<Element*>& kids, float content_
                 if (wrap && f && L.overflow_wrap != kw::OwNormal && ww > content_w + 0.01f) {
                     // A word wider than a whole line: as many of its characters
                     // as fit on each line (one at least), the rest on the next.
-                    while (ww > content_w + 0.01f) {
-                        std::vector<size_t> ends;  // the end of each character
-                        for (size_t i = 0; i < word.text.size();) {
-                            const auto lead = static_cast<unsigned char>(word.text[i]);
-                            size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-                            i = std::min(word.text.size(), i + n);
-                            ends.push_back(i);
+                    // Each line's characters are measured once, up to the first
+                    // that does not fit, so the whole word costs its length.
+                    size_t from = 0;
+                    for (;;) {
+                        float pw = 0;
+                        const size_t end = f->FitString(word.text, from, L.letter_spacing, content_w + 0.01f, pw);
+                        if (end == word.text.size()) {
+                            ww = pw;  // the rest fits a line (or is one character)
+                            break;
                         }
-                        if (ends.size() < 2) break;
-                        size_t good = 0, bad = ends.size() - 1;  // counts of characters, less one
-                        if (f->GetStringWidth(word.text.substr(0, ends[0]), L.letter_spacing) <= content_w + 0.01f) {
-                            while (bad - good > 1) {
-                                const size_t mid = good + (bad - good) / 2;
-                                const bool fits =
-                                    f->GetStringWidth(word.text.substr(0, ends[mid]), L.letter_spacing) <= content_w + 0.01f;
-                                (fits ? good : bad) = mid;
-                            }
-                        }
-                        std::string piece = word.text.substr(0, ends[good]);
-                        const float pw = f->GetStringWidth(piece, L.letter_spacing);
-                        line.items.push_back({ch, std::move(piece), pw, above, below, line.width, f});
+                        line.items.push_back({ch, word.text.substr(from, end - from), pw, above, below, line.width, f});
                         line.width += pw;
                         finish_line(false);
-                        word.text.erase(0, ends[good]);
-                        ww = f->GetStringWidth(word.text, L.letter_spacing);
+                        from = end;
                     }
+                    word.text.erase(0, from);
                 }
                 if (!(line.items.empty() && word.text.empty())) {
                     std::string text = word.text;
