@@ -92,4 +92,17 @@ std::string cut_box_text(const std::string& text) {
     return out;
 }
 
+std::string cut_prompt_text(const std::string& text) {
+    std::size_t characters = 0, end = 0;
+    for (; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;  // inside a character
+        if (characters == kPromptMostCharacters) break;
+        ++characters;
+    }
+    if (end == text.size()) return text;
+    const std::size_t line_end = text.rfind('\n', end);
+    if (line_end != std::string::npos && line_end >= end / 2) end = line_end;
+    return text.substr(0, end) + "\n" + where_the_whole_text_is();
+}
+
 }  // namespace vuderuui

@@ -21,6 +21,14 @@ inline constexpr int kBoxLineCharacters = 56;
 // The text a box shows of `text`.
 std::string cut_box_text(const std::string& text);
 
+// The text a prompt (the menus' own dialog, which scrolls its text) shows of
+// `text`: all of it up to `kPromptMostCharacters` characters; a longer text
+// is cut there, at the end of a line when one ends in the second half of what
+// is kept, else between two characters (UTF-8), and ends with a line saying
+// where all of it is. Its caller has written all of it there.
+inline constexpr std::size_t kPromptMostCharacters = 16384;
+std::string cut_prompt_text(const std::string& text);
+
 // The line a cut text ends with: where all of it is (this process's standard
 // error, which each box's text is also told in).
 std::string where_the_whole_text_is();

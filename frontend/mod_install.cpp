@@ -8,6 +8,7 @@
 
 #include "common/log.h"
 #include "common/printable.h"
+#include "frontend/box_text.h"
 #include "frontend/config_modal.h"
 #include "frontend/frontend_system.h"
 #include "frontend/mod_menu.h"
@@ -112,7 +113,7 @@ void report_commit(const ModInstallBatch& batch, const std::vector<std::string>&
     if (messages.empty()) return;
     const std::string text = join_lines(messages);
     cvlog::log(cvlog::Mods, "mods not put in place: %s", cvlog::printable(text).c_str());
-    open_info_prompt("Error Installing Mods", text, "OK", nullptr, ButtonStyle::Tertiary);
+    open_info_prompt("Error Installing Mods", cut_prompt_text(text), "OK", nullptr, ButtonStyle::Tertiary);
 }
 
 // "Overwrite": decided under the registry's lock, which a game's start holds
@@ -150,8 +151,10 @@ void ask_before_overwriting(const ModInstallBatch& batch, const std::vector<ModO
         std::lock_guard lock(detail::mods_state().question_mutex);
         detail::mods_state().question = question;
     }
+    const std::string text = join_lines(texts);
+    cvlog::log(cvlog::Mods, "mods to overwrite: %s", cvlog::printable(text).c_str());
     open_prompt(
-        "Overwrite Mods?", join_lines(texts), "Overwrite", "Cancel",
+        "Overwrite Mods?", cut_prompt_text(text), "Overwrite", "Cancel",
         [batch, question] {
             if (answer(question)) overwrite_mods(batch);
         },
@@ -203,7 +206,7 @@ void drop_files(const std::vector<fs::path>& paths) {
         lines.insert(lines.end(), batch.refused.begin(), batch.refused.end());
         const std::string text = join_lines(lines);
         cvlog::log(cvlog::Mods, "mods not installed: %s", cvlog::printable(text).c_str());
-        open_info_prompt("Error Installing Mods", text, "OK", nullptr, ButtonStyle::Tertiary);
+        open_info_prompt("Error Installing Mods", cut_prompt_text(text), "OK", nullptr, ButtonStyle::Tertiary);
         std::vector<std::string> ignored;
         cancel_mod_install(batch, ignored);
         return;
