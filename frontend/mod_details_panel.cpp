@@ -59,6 +59,9 @@ ModDetailsPanel::ModDetailsPanel(ResourceId id, Element* parent) : Element(id, p
     authors_label_ = context.create_element<Label>(body_, kModPageBodyText);
     authors_label_->set_margin_bottom(16);
     description_label_ = context.create_element<Label>(body_, kModPageBodyText);
+    // A description of one long word (a URL, text in a script without blanks)
+    // breaks inside the panel, as an option's description does.
+    description_label_->set_overflow_wrap(OverflowWrap::Anywhere);
 
     footer_ = context.create_element<Container>(this, FlexDirection::Row, JustifyContent::SpaceBetween);
     footer_->set_as_navigation_container(NavigationType::Horizontal);

@@ -290,6 +290,32 @@ ConfigShown config_shown() {
     return c;
 }
 
+// What the mods page's details panel shows of the selected mod's description,
+// on the UI's thread: empty until it shows one.
+std::string details_shown() {
+    std::string said;
+    vuderuui::with_mod_page([&](vuderuui::ModMenu& page) {
+        const vuderuui::ModDetailsPanel* details = page.get_details_panel();
+        if (details == nullptr || details->get_description_label() == nullptr) return;
+        const docengine::Element* panel = details->get_rml_element();
+        const docengine::Element* label = details->get_description_label()->get_rml_element();
+        const docengine::Element* text = label->GetFirstChild();
+        if (panel->GetOffsetWidth() <= 0 || text == nullptr || !text->IsTextNode() || text->fragments().empty())
+            return;
+        // How far its text reaches: its lines as drawn, and the label's own box.
+        float right = label->GetAbsoluteLeft() + std::max(label->GetOffsetWidth(), label->GetScrollWidth());
+        for (const docengine::TextFragment& line : text->fragments())
+            right = std::max(right, text->GetAbsoluteLeft() + line.x + line.width);
+        const float panel_right = panel->GetAbsoluteLeft() + panel->GetOffsetWidth();
+        const auto at = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        said = "panel " + at(panel->GetAbsoluteLeft()) + "," + at(panel->GetAbsoluteTop()) + " " +
+               at(panel->GetOffsetWidth()) + "x" + at(panel->GetOffsetHeight()) + ", description on " +
+               std::to_string(text->fragments().size()) + " lines, past the panel by " +
+               at(std::max(0.0f, right - panel_right));
+    });
+    return said;
+}
+
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
         press_key(key.c_str());
@@ -499,6 +525,20 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
                 return true;
             });
             cvlog::log(cvlog::General, "test: config (step %d): %s", number, shown.text.c_str());
+            continue;
+        }
+        // The mods page's details panel, once it shows a description: 'test:
+        // details (step <n>): panel <x>,<y> <w>x<h>, description on <k> lines,
+        // past the panel by <n>' (pixels).
+        if (step == "details") {
+            std::string said;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { said = details_shown(); });
+                return !said.empty();
+            });
+            on_next_ui_pass(stop, [&] { said = details_shown(); });
+            cvlog::log(cvlog::General, "test: details (step %d): %s", number,
+                       said.empty() ? "no description shown" : said.c_str());
             continue;
         }
         if (step == "scrolled" || step == "closed") {

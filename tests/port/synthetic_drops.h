@@ -42,6 +42,10 @@
 //                        ...' (its list, what runs past it, the focused
 //                        option); with "open" or "focused=<i>", once the
 //                        dialog is open or the focus is on option <i> or past;
+//   details              says, once the mods page's details panel shows a
+//                        mod's description, how far its text reaches: 'test:
+//                        details (step <n>): panel <x>,<y> <w>x<h>,
+//                        description on <k> lines, past the panel by <n>';
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page
