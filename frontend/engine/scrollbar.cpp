@@ -56,16 +56,24 @@ float WheelStep(const Element& box) {
     const LayoutStyle& L = box.computed().layout;
     float line = L.line_height > 0 ? L.line_height : L.font_size * 1.2f;
     float step = kLinesPerNotch * line;
+    // The row that holds the middle of the content (thin spacers between rows count
+    // for little).
     std::vector<float> rows;
     rows.reserve(box.children().size());
+    float total = 0;
     for (const auto& c : box.children())
-        if (!c->IsTextNode() && c->IsVisible() && c->GetOffsetHeight() > 0) rows.push_back(c->GetOffsetHeight());
-    if (!rows.empty()) {
-        auto middle = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
-        std::nth_element(rows.begin(), middle, rows.end());
-        // A child taller than half the view is a section, not a row.
-        if (*middle > step && *middle <= box.GetClientHeight() / 2) step = *middle;
+        if (!c->IsTextNode() && c->IsVisible() && c->GetOffsetHeight() > 0) {
+            rows.push_back(c->GetOffsetHeight());
+            total += rows.back();
+        }
+    std::sort(rows.begin(), rows.end());
+    float below = 0, row = 0;
+    for (float h : rows) {
+        row = h;
+        if ((below += h) >= total / 2) break;
     }
+    // A child taller than half the view is a section, not a row.
+    if (row > step && row <= box.GetClientHeight() / 2) step = row;
     return std::max(1.0f, std::min(step, ScrollPage(box, true)));
 }
 

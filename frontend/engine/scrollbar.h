@@ -37,8 +37,8 @@ float ScrollForHandleOffset(const ScrollbarGeometry& bar, float handle_offset);
 float ScrollPage(const Element& box, bool vertical);
 
 // How far a wheel notch moves `box` down its content: three of its lines, or one of its
-// rows where its rows (its children, as most of them are) are taller than that, and
-// never more than a page.
+// rows where its rows are taller than that (the child that holds the middle of the
+// content, by height), and never more than a page.
 float WheelStep(const Element& box);
 
 // Whether `e` scrolls vertically and has content beyond its client box.

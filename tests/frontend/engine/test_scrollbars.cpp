@@ -184,8 +184,9 @@ TEST_F(ScrollbarTest, TheHandleLooksHeldWhileHeldAndLitUnderThePointer) {
 TEST_F(ScrollbarTest, AWheelNotchMovesThreeLinesOrATallRow) {
     struct Case {
         const char* what;
-        float row;      // height of the box's rows
-        float notch;    // how far a notch moves the box
+        float row;         // height of the box's rows
+        float notch;       // how far a notch moves the box
+        float spacer = 0;  // of two thin spacers before each row
     };
     const Case cases[] = {
         {"lines of text", 20, 60},        // three lines of the box's 20 px lines
@@ -193,12 +194,17 @@ TEST_F(ScrollbarTest, AWheelNotchMovesThreeLinesOrATallRow) {
         {"rows of 80 px", 80, 80},        // a row
         {"rows of 90 px", 90, 90},
         {"sections of 150 px", 150, 60},  // taller than half the view: lines again
+        {"rows of 80 px, each after two spacers of 4 px", 80, 80, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rows.clear();
         if (box) doc->RemoveChild(box);
         List(40, c.row, "div");
+        if (c.spacer > 0)
+            for (Element* row : rows)
+                for (int k = 0; k < 2; ++k)
+                    box->InsertBefore(CreateElement("div"), row)->SetProperty("height", std::to_string(c.spacer) + "px");
         box->SetProperty("line-height", "20px");
         context->Update();
         context->ProcessMouseMove(150, 100, 0);
