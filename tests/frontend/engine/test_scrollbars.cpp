@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "frontend/engine/controls.h"
 #include "frontend/engine/input.h"
 #include "frontend/engine/scrollbar.h"
 
@@ -32,7 +33,10 @@ protected:
             "scrollbarvertical sliderbar:hover:not(:active) { opacity: 0.2; }\n"
             "scrollbarvertical sliderbar:active { opacity: 0.3; }\n"
             "button { display: block; height: 50px; tab-index: auto; }\n"
-            "input { display: block; height: 50px; tab-index: auto; }\n");
+            "input { display: block; height: 50px; tab-index: auto; }\n"
+            "select { display: block; width: 150px; height: 20px; }\n"
+            "selectbox { max-height: 100px; overflow-y: auto; }\n"
+            "option { display: block; height: 20px; }\n");
     }
 
     // A 200 x 200 box at (100, 50) holding `count` rows of `row_height` pixels.
@@ -294,6 +298,41 @@ TEST_F(ScrollbarTest, PageKeysScrollATextBesideTheFocus) {
     Settle();
     EXPECT_FLOAT_EQ(box->GetScrollTop(), 0);
     EXPECT_EQ(context->GetFocusElement(), button);
+}
+
+TEST_F(ScrollbarTest, PageKeysMoveAnOpenListsChoiceAPageAndHomeAndEndToItsEnds) {
+    // A profile list: 63 entries of 20 px, of which the open list shows five.
+    auto* select = static_cast<ElementSelect*>(Add(doc, "select"));
+    for (int i = 0; i < 63; ++i) {
+        Element* o = select->AppendChild(CreateElement("option"));
+        o->SetInnerRML("Profile " + std::to_string(i));
+        o->SetAttribute("value", std::to_string(i));
+    }
+    select->SetValue("0");
+    context->Update();
+    ASSERT_TRUE(select->Focus());
+    Key(input::KI_RETURN);
+    context->Update();
+    ASSERT_TRUE(select->IsOpen());
+    Key(input::KI_NEXT);
+    EXPECT_GE(select->GetSelection(), 4);
+    EXPECT_LE(select->GetSelection(), 5);
+    const int page = select->GetSelection();
+    Key(input::KI_NEXT);
+    EXPECT_EQ(select->GetSelection(), 2 * page);
+    Key(input::KI_PRIOR);
+    EXPECT_EQ(select->GetSelection(), page);
+    Key(input::KI_END);
+    EXPECT_EQ(select->GetSelection(), 62);
+    Key(input::KI_NEXT);
+    EXPECT_EQ(select->GetSelection(), 62);
+    Key(input::KI_HOME);
+    EXPECT_EQ(select->GetSelection(), 0);
+    Key(input::KI_PRIOR);
+    EXPECT_EQ(select->GetSelection(), 0);
+    // The list stays open and the focus on the select.
+    EXPECT_TRUE(select->IsOpen());
+    EXPECT_EQ(context->GetFocusElement(), select);
 }
 
 }  // namespace
