@@ -198,6 +198,20 @@ bool takes_tab_focus(Element* e) {
 
 bool excluded(Element* e) { return e->IsTextNode() || !e->IsVisible() || e->computed().paint.focus == kw::None; }
 
+// The elements under `root` that take the focus, `except` left out.
+std::vector<Element*> focus_targets(Element* root, const Element* except) {
+    std::vector<Element*> found;
+    std::vector<Element*> stack{root};
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        if (excluded(e)) continue;
+        for (auto& c : e->children()) stack.push_back(c.get());
+        if (e != except && takes_tab_focus(e)) found.push_back(e);
+    }
+    return found;
+}
+
 Element* search_subtree(Element* e, bool forward) {
     if (excluded(e)) return nullptr;
     if (takes_tab_focus(e)) return e;
@@ -302,13 +316,7 @@ void Context::process_default_key(Element* target, int key, int mods) {
     float fx1 = fx0 + focus_->GetOffsetWidth(), fy1 = fy0 + focus_->GetOffsetHeight();
     Element* best = nullptr;
     float best_p = 1e30f, best_s = 1e30f;
-    std::vector<Element*> stack{doc};
-    while (!stack.empty()) {
-        Element* e = stack.back();
-        stack.pop_back();
-        if (excluded(e)) continue;
-        for (auto& c : e->children()) stack.push_back(c.get());
-        if (e == focus_ || !takes_tab_focus(e)) continue;
+    for (Element* e : focus_targets(doc, focus_)) {
         float x0 = e->GetAbsoluteLeft(), y0 = e->GetAbsoluteTop();
         float x1 = x0 + e->GetOffsetWidth(), y1 = y0 + e->GetOffsetHeight();
         bool ok = (dir == 0 && y1 <= fy0 + 0.5f) || (dir == 2 && y0 >= fy1 - 0.5f) || (dir == 3 && x1 <= fx0 + 0.5f) ||
@@ -365,13 +373,7 @@ bool Context::process_page_key(Element* from, int key) {
         Element* best = nullptr;
         float best_top = 0, best_across = 0;
         bool best_within = false;
-        std::vector<Element*> stack{box};
-        while (!stack.empty()) {
-            Element* e = stack.back();
-            stack.pop_back();
-            if (excluded(e)) continue;
-            for (auto& c : e->children()) stack.push_back(c.get());
-            if (e == from || !takes_tab_focus(e)) continue;
+        for (Element* e : focus_targets(box, from)) {
             float t = e->GetAbsoluteTop();
             if (forward ? t <= top + 0.5f : t >= top - 0.5f) continue;
             // Within the page the farthest row, else (rows taller than a page) the next one.
@@ -533,6 +535,7 @@ bool Context::ProcessMouseButtonDown(int button, int /*mods*/) {
                            {"mouse_y", static_cast<float>(mouse_.y)},
                            {"button", button}};
     if (!hover_) return true;
+    if (button == 0) scrollbar_held_ = {};  // a release that never came ends the drag
     if (button == 0 && press_scrollbar()) return false;
     Element* target = hover_;
     if (button == 0) {

@@ -141,6 +141,20 @@ TEST_F(ScrollbarTest, DraggingTheHandleMovesTheListWithThePointer) {
     EXPECT_TRUE(RowShown(0));
 }
 
+TEST_F(ScrollbarTest, ADragWhoseReleaseWasLostEndsAtTheNextPress) {
+    List(300, 50);
+    Press(BarX(), HandleY());
+    context->ProcessMouseMove(BarX(), HandleY() + 20, 0);
+    ASSERT_GT(box->GetScrollTop(), 0);
+    // The release never came (the window lost the pointer); the next press is on a row.
+    Press(150, 100);
+    const float dragged = box->GetScrollTop();
+    context->ProcessMouseButtonUp(0, 0);
+    context->ProcessMouseMove(BarX(), 240, 0);
+    EXPECT_FLOAT_EQ(box->GetScrollTop(), dragged);
+    EXPECT_NE(context->GetScrollbarState(box, true), 2);
+}
+
 TEST_F(ScrollbarTest, APressOnTheHandleNeitherFocusesNorClicksWhatLiesUnderIt) {
     List(300, 50);
     rows[0]->Focus();
