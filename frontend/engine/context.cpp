@@ -7,6 +7,7 @@
 #include "frontend/engine/controls.h"
 #include "frontend/engine/input.h"
 #include "frontend/engine/layout.h"
+#include "frontend/engine/scrollbar.h"
 #include "frontend/engine/system_interface.h"
 
 namespace docengine {
@@ -19,6 +20,7 @@ Context::~Context() {
     hover_chain_.clear();
     active_chain_.clear();
     mouse_down_element_ = drag_element_ = nullptr;
+    scrollbar_held_ = scrollbar_hovered_ = {};
     smooth_.clear();
     documents_.clear();
 }
@@ -113,6 +115,8 @@ void Context::OnElementDetach(Element* element) {
         drag_element_ = nullptr;
         drag_started_ = false;
     }
+    if (inside(scrollbar_held_.element)) scrollbar_held_ = {};
+    if (inside(scrollbar_hovered_.element)) scrollbar_hovered_ = {};
     smooth_.erase(std::remove_if(smooth_.begin(), smooth_.end(),
                                  [&](const SmoothScroll& s) { return inside(s.element); }),
                   smooth_.end());
@@ -130,6 +134,7 @@ bool Context::Update() {
     }
     unload_queue_.clear();
     // Smooth scrolling.
+    bool scrolled = !smooth_.empty();
     if (!smooth_.empty()) {
         double now = Now();
         for (auto it = smooth_.begin(); it != smooth_.end();) {
@@ -161,7 +166,7 @@ bool Context::Update() {
             relaid = true;
         }
     }
-    if (relaid && mouse_inside_) update_hover(true);
+    if ((relaid || scrolled) && mouse_inside_ && !scrollbar_held_.element) update_hover(true);
     return true;
 }
 
@@ -192,6 +197,20 @@ bool takes_tab_focus(Element* e) {
 }
 
 bool excluded(Element* e) { return e->IsTextNode() || !e->IsVisible() || e->computed().paint.focus == kw::None; }
+
+// The elements under `root` that take the focus, `except` left out.
+std::vector<Element*> focus_targets(Element* root, const Element* except) {
+    std::vector<Element*> found;
+    std::vector<Element*> stack{root};
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        if (excluded(e)) continue;
+        for (auto& c : e->children()) stack.push_back(c.get());
+        if (e != except && takes_tab_focus(e)) found.push_back(e);
+    }
+    return found;
+}
 
 Element* search_subtree(Element* e, bool forward) {
     if (excluded(e)) return nullptr;
@@ -272,6 +291,12 @@ void Context::process_default_key(Element* target, int key, int mods) {
         focus_next((mods & input::KM_SHIFT) == 0);
         return;
     }
+    if (key == input::KI_PRIOR || key == input::KI_NEXT || key == input::KI_HOME || key == input::KI_END) {
+        // A text field keeps Home and End for its caret, an open list every key.
+        bool caret = target->IsTextEditable() && (key == input::KI_HOME || key == input::KI_END);
+        if (!caret && !ElementSelect::AnyOpen()) process_page_key(target, key);
+        return;
+    }
     int dir = -1;
     if (key == input::KI_UP) dir = 0;
     if (key == input::KI_RIGHT) dir = 1;
@@ -291,13 +316,7 @@ void Context::process_default_key(Element* target, int key, int mods) {
     float fx1 = fx0 + focus_->GetOffsetWidth(), fy1 = fy0 + focus_->GetOffsetHeight();
     Element* best = nullptr;
     float best_p = 1e30f, best_s = 1e30f;
-    std::vector<Element*> stack{doc};
-    while (!stack.empty()) {
-        Element* e = stack.back();
-        stack.pop_back();
-        if (excluded(e)) continue;
-        for (auto& c : e->children()) stack.push_back(c.get());
-        if (e == focus_ || !takes_tab_focus(e)) continue;
+    for (Element* e : focus_targets(doc, focus_)) {
         float x0 = e->GetAbsoluteLeft(), y0 = e->GetAbsoluteTop();
         float x1 = x0 + e->GetOffsetWidth(), y1 = y0 + e->GetOffsetHeight();
         bool ok = (dir == 0 && y1 <= fy0 + 0.5f) || (dir == 2 && y0 >= fy1 - 0.5f) || (dir == 3 && x1 <= fx0 + 0.5f) ||
@@ -316,6 +335,70 @@ void Context::process_default_key(Element* target, int key, int mods) {
         }
     }
     if (best) best->Focus(true);
+}
+
+namespace {
+
+// The nearest box around `e` that scrolls, else the first one in the subtrees around it,
+// nearest first (a prompt's text beside its buttons), else null.
+Element* page_scroller(Element* e) {
+    for (Element* p = e->GetParentNode(); p; p = p->GetParentNode())
+        if (ScrollsVertically(*p)) return p;
+    const Element* searched = nullptr;
+    for (Element* p = e; p; searched = p, p = p->GetParentNode()) {
+        std::vector<Element*> stack{p};
+        while (!stack.empty()) {
+            Element* q = stack.back();
+            stack.pop_back();
+            if (q == searched || excluded(q)) continue;
+            if (q != p && ScrollsVertically(*q)) return q;
+            for (int k = q->GetNumChildren() - 1; k >= 0; --k) stack.push_back(q->GetChild(k));
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Context::process_page_key(Element* from, int key) {
+    Element* box = page_scroller(from);
+    if (!box) return false;
+    bool forward = key == input::KI_NEXT || key == input::KI_END;
+    bool to_end = key == input::KI_HOME || key == input::KI_END;
+    float page = ScrollPage(*box, true);
+    if (box->IsAncestorOf(from)) {
+        // The element a page on (or at the first or last row), nearest the focus across.
+        float top = from->GetAbsoluteTop(), centre = from->GetAbsoluteLeft() + from->GetOffsetWidth() / 2;
+        float want = to_end ? (forward ? 1e30f : -1e30f) : top + (forward ? page : -page);
+        Element* best = nullptr;
+        float best_top = 0, best_across = 0;
+        bool best_within = false;
+        for (Element* e : focus_targets(box, from)) {
+            float t = e->GetAbsoluteTop();
+            if (forward ? t <= top + 0.5f : t >= top - 0.5f) continue;
+            // Within the page the farthest row, else (rows taller than a page) the next one.
+            bool within = forward ? t <= want : t >= want;
+            float across = std::abs(e->GetAbsoluteLeft() + e->GetOffsetWidth() / 2 - centre);
+            bool better;
+            if (!best || within != best_within) better = !best || within;
+            else if (std::abs(t - best_top) > 0.5f) better = (within == forward) ? t > best_top : t < best_top;
+            else better = across < best_across;
+            if (better) {
+                best = e;
+                best_top = t;
+                best_across = across;
+                best_within = within;
+            }
+        }
+        if (best) {
+            best->Focus(true);
+            best->ScrollIntoView(false);
+            return true;
+        }
+    }
+    // Nothing to move the focus to: the box itself moves.
+    float delta = to_end ? box->GetScrollHeight() : page;
+    return scroll_smoothly_by(box, true, forward ? delta : -delta);
 }
 
 Element* Context::GetElementAtPoint(Vector2f point, const Element* ignore) const {
@@ -429,7 +512,12 @@ void Context::update_hover(bool send_events) {
 bool Context::ProcessMouseMove(int x, int y, int /*mods*/) {
     mouse_ = {x, y};
     mouse_inside_ = true;
+    if (scrollbar_held_.element) {
+        drag_scrollbar();
+        return false;
+    }
     update_hover(true);
+    update_scrollbar_hover();
     EventParameters params{{"mouse_x", static_cast<float>(x)}, {"mouse_y", static_cast<float>(y)}};
     if (drag_element_) {
         if (!drag_started_ && (std::abs(x - drag_start_.x) > 2 || std::abs(y - drag_start_.y) > 2)) {
@@ -447,6 +535,8 @@ bool Context::ProcessMouseButtonDown(int button, int /*mods*/) {
                            {"mouse_y", static_cast<float>(mouse_.y)},
                            {"button", button}};
     if (!hover_) return true;
+    if (button == 0) scrollbar_held_ = {};  // a release that never came ends the drag
+    if (button == 0 && press_scrollbar()) return false;
     Element* target = hover_;
     if (button == 0) {
         // Focus the nearest element that takes focus, else the document.
@@ -478,6 +568,12 @@ bool Context::ProcessMouseButtonDown(int button, int /*mods*/) {
 }
 
 bool Context::ProcessMouseButtonUp(int button, int /*mods*/) {
+    if (button == 0 && scrollbar_held_.element) {
+        scrollbar_held_ = {};
+        update_hover(true);
+        update_scrollbar_hover();
+        return false;
+    }
     EventParameters params{{"mouse_x", static_cast<float>(mouse_.x)},
                            {"mouse_y", static_cast<float>(mouse_.y)},
                            {"button", button}};
@@ -500,24 +596,16 @@ bool Context::ProcessMouseWheel(float delta, int /*mods*/) {
     EventParameters params{{"wheel_delta", delta}, {"mouse_x", static_cast<float>(mouse_.x)},
                            {"mouse_y", static_cast<float>(mouse_.y)}};
     if (!hover_->DispatchEvent(EventId::Mousescroll, params)) return false;
-    for (Element* e = hover_; e; e = e->GetParentNode()) {
-        if (e->IsTextNode()) continue;
-        uint8_t oy = e->computed().layout.overflow_y;
-        if ((oy == kw::OverflowAuto || oy == kw::OverflowScroll) && e->GetScrollHeight() > e->GetClientHeight() + 0.5f) {
-            float step = 40.0f * dp_ratio_;
-            float before = e->GetScrollTop();
-            e->SetScrollTop(before + delta * step);
-            if (e->GetScrollTop() != before) {
-                update_hover(true);
-                return false;
-            }
-        }
-    }
+    // The nearest box that can still move that way glides there; notches that come
+    // while it glides add to where it goes.
+    for (Element* e = hover_; e; e = e->GetParentNode())
+        if (ScrollsVertically(*e) && scroll_smoothly_by(e, true, delta * WheelStep(*e))) return false;
     return !hover_ || !hover_->GetParentNode();
 }
 
 void Context::ProcessMouseLeave() {
     mouse_inside_ = false;
+    scrollbar_hovered_ = {};
     update_hover(true);
 }
 

@@ -72,12 +72,31 @@ public:
     double Now() const;
     // How many document layouts have run (a paint-only change must not add one).
     int GetLayoutCount() const { return layout_count_; }
+    // How a box's scroll bar is drawn: 0 at rest, 1 under the pointer, 2 held by it.
+    int GetScrollbarState(const Element* box, bool vertical) const;
 
 private:
     void update_hover(bool send_events);
     void process_default_key(Element* target, int key, int modifiers);
     std::vector<ElementDocument*> paint_order() const;
     void focus_next(bool forward);
+    // The scroll bars (frontend/engine/scrollbar.cpp): a part of a bar under the pointer.
+    struct ScrollbarPart {
+        Element* element = nullptr;
+        bool vertical = true;
+        bool on_handle = false;
+        float grab = 0;  // the pointer's place along the bar from the handle's start
+    };
+    bool scrollbar_at(Vector2i point, ScrollbarPart& part) const;
+    void update_scrollbar_hover();
+    bool press_scrollbar();
+    void drag_scrollbar();
+    // Glides `box` `delta` pixels on from where it is going; false when it is at that end.
+    bool scroll_smoothly_by(Element* box, bool vertical, float delta);
+    void stop_smooth_scroll(const Element* box);
+    // Page Up, Page Down, Home and End: the focus a page on in the box it scrolls in, else
+    // the nearest box beside it scrolled a page.
+    bool process_page_key(Element* target, int key);
 
     std::string name_;
     Vector2i dimensions_;
@@ -98,6 +117,8 @@ private:
     Vector2i drag_start_{0, 0};
     Vector2i mouse_{-1, -1};
     bool mouse_inside_ = false;
+    ScrollbarPart scrollbar_held_;
+    ScrollbarPart scrollbar_hovered_;
     int dispatch_depth_ = 0;
     int layout_count_ = 0;
 

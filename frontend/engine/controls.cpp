@@ -8,6 +8,7 @@
 #include "frontend/engine/geometry.h"
 #include "frontend/engine/image_elements.h"
 #include "frontend/engine/input.h"
+#include "frontend/engine/scrollbar.h"
 #include "frontend/engine/system_interface.h"
 
 namespace docengine {
@@ -132,6 +133,17 @@ void ElementSelect::ProcessDefaultAction(Event& event) {
             } else if (open_ && (key == input::KI_UP || key == input::KI_DOWN)) {
                 int next = selection_ + (key == input::KI_UP ? -1 : 1);
                 if (next >= 0 && next < GetNumOptions()) choose(next, true);
+                event.StopPropagation();
+            } else if (open_ && GetNumOptions() > 0 &&
+                       (key == input::KI_PRIOR || key == input::KI_NEXT || key == input::KI_HOME || key == input::KI_END)) {
+                // A page of the open list's entries, or its first or last one.
+                int last = GetNumOptions() - 1;
+                float row = GetOption(std::clamp(selection_, 0, last))->GetOffsetHeight();
+                int page = row > 0 ? std::max(1, static_cast<int>(ScrollPage(*box_, true) / row)) : 1;
+                int next = key == input::KI_HOME ? 0 : key == input::KI_END ? last
+                                                                            : selection_ + (key == input::KI_NEXT ? page : -page);
+                next = std::clamp(next, 0, last);
+                if (next != selection_) choose(next, true);
                 event.StopPropagation();
             } else if (open_ && key == input::KI_ESCAPE) {
                 SetOpen(false);

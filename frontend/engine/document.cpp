@@ -51,6 +51,13 @@ const ScrollbarStyle& ElementDocument::GetScrollbarStyle(bool vertical) {
             };
             if (track->GetLocalStyleValue(PropertyId::BackgroundColor)) s.track = paint(track);
             if (slider->GetLocalStyleValue(PropertyId::BackgroundColor)) s.bar = paint(slider);
+            // The handle's look under the pointer and held.
+            s.bar_hover = s.bar_active = s.bar;
+            for (Colourb* state : {&s.bar_hover, &s.bar_active}) {
+                slider->SetPseudoClassBits(state == &s.bar_hover ? kPseudoHover : kPseudoHover | kPseudoActive, true);
+                bar->UpdateStyle(sheet_.get(), true, changed);
+                if (slider->GetLocalStyleValue(PropertyId::BackgroundColor)) *state = paint(slider);
+            }
             s.radius = slider->computed().paint.radius[0];
             bar->set_document(nullptr);
         }

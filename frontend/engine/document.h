@@ -17,6 +17,8 @@ struct ScrollbarStyle {
     float width = 0;  // thickness in pixels
     Colourb track{0, 0, 0, 0};
     Colourb bar{255, 255, 255, 64};
+    Colourb bar_hover{255, 255, 255, 64};   // the handle under the pointer
+    Colourb bar_active{255, 255, 255, 64};  // held by it
     float radius = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "frontend/engine/font.h"
 #include "frontend/engine/geometry.h"
 #include "frontend/engine/layout.h"
+#include "frontend/engine/scrollbar.h"
 
 namespace docengine {
 
@@ -137,37 +138,33 @@ void draw_batches(Element* e, RenderState& st, Vector2f pos) {
 void draw_scrollbars(Element* e, RenderState& st, Vector2f pos, float opacity) {
     ElementDocument* doc = e->GetOwnerDocument();
     if (!doc) return;
-    const LayoutBox& b = e->GetBox();
-    for (int v = 0; v < 2; ++v) {
-        bool vertical = v == 0;
-        if (vertical ? !HasVerticalScrollbar(*e) : !HasHorizontalScrollbar(*e)) continue;
+    Context* context = doc->GetDocumentContext();
+    for (bool vertical : {true, false}) {
+        const ScrollbarGeometry bar = GetScrollbarGeometry(*e, vertical);
+        if (!bar.shown) continue;
         const ScrollbarStyle& style = doc->GetScrollbarStyle(vertical);
-        float sb = style.width;
-        float length = vertical ? e->GetClientHeight() : e->GetClientWidth();
-        float total = std::max(vertical ? e->GetScrollHeight() : e->GetScrollWidth(), 1.0f);
-        float scroll = vertical ? e->GetScrollTop() : e->GetScrollLeft();
-        float bar_len = std::max(sb, length * length / total);
-        float bar_pos = (length - bar_len) * (scroll / std::max(1.0f, total - length));
-        Vector2f at = vertical ? Vector2f{pos.x + b.width - b.border[kRight] - sb, pos.y + b.border[kTop]}
-                               : Vector2f{pos.x + b.border[kLeft], pos.y + b.height - b.border[kBottom] - sb};
-        Vector2f track_size = vertical ? Vector2f{sb, length} : Vector2f{length, sb};
-        Vector2f bar_at = vertical ? Vector2f{0, bar_pos} : Vector2f{bar_pos, 0};
-        Vector2f bar_size = vertical ? Vector2f{sb, bar_len} : Vector2f{bar_len, sb};
+        int state = context ? context->GetScrollbarState(e, vertical) : 0;
+        Colourb handle_colour = state == 2 ? style.bar_active : state == 1 ? style.bar_hover : style.bar;
+        float sb = bar.thickness;
+        Vector2f at{pos.x + bar.at.x, pos.y + bar.at.y};
+        Vector2f track_size = vertical ? Vector2f{sb, bar.track_length} : Vector2f{bar.track_length, sb};
+        Vector2f bar_at = vertical ? Vector2f{0, bar.handle_offset} : Vector2f{bar.handle_offset, 0};
+        Vector2f bar_size = vertical ? Vector2f{sb, bar.handle_length} : Vector2f{bar.handle_length, sb};
         GeometryBatch g;
         const float no_border[4] = {0, 0, 0, 0};
         const float square[4] = {0, 0, 0, 0};
         const Colourb none[4];
         GenerateBoxGeometry(g, track_size, no_border, square, ApplyOpacity(style.track, opacity), none);
-        GeometryBatch bar;
+        GeometryBatch handle;
         const float radius[4] = {style.radius, style.radius, style.radius, style.radius};
-        GenerateBoxGeometry(bar, bar_size, no_border, radius, ApplyOpacity(style.bar, opacity), none);
+        GenerateBoxGeometry(handle, bar_size, no_border, radius, ApplyOpacity(handle_colour, opacity), none);
         int base = static_cast<int>(g.vertices.size());
-        for (auto vtx : bar.vertices) {
+        for (auto vtx : handle.vertices) {
             vtx.position.x += bar_at.x;
             vtx.position.y += bar_at.y;
             g.vertices.push_back(vtx);
         }
-        for (int i : bar.indices) g.indices.push_back(base + i);
+        for (int i : handle.indices) g.indices.push_back(base + i);
         if (!g.indices.empty())
             st.ri.RenderGeometry(g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
                                  static_cast<int>(g.indices.size()), 0, at);

@@ -71,7 +71,8 @@ std::string describe() {
                "; configure " + box(details->get_configure_button()) + "; list " + box(list) + "; failures " +
                (failures->get_display() == vuderuui::Display::None ? std::string("none") : box(failures)) +
                "; rows " + std::to_string(rows.size()) + "; last row " +
-               (rows.empty() ? std::string("none") : box(rows.back())) + "; focus " + focus + "; scroll " +
+               (rows.empty() ? std::string("none") : box(rows.back())) + "; first row " +
+               (rows.empty() ? std::string("none") : box(rows.front())) + "; focus " + focus + "; scroll " +
                std::to_string(static_cast<int>(std::lround(list->get_scroll_top()))) + "; dialog " +
                (dialog != nullptr && dialog->is_open() ? "open" : "closed");
     });

@@ -5,7 +5,7 @@
 // pixels, boxes as x,y,w,h):
 //   test: mods page: window W,H; panel B; page B; install B; refresh B;
 //   open B; toggle B; configure B; list B; failures B|none; rows N;
-//   last row B; focus row <i>|install|refresh|open|toggle|configure|other|none;
+//   last row B; first row B; focus row <i>|install|refresh|open|toggle|configure|other|none;
 //   scroll T; dialog open|closed
 // "panel" is the settings' panel, "list" the box that shows the rows (the
 // scrolled list's box), "failures" the list of files that could not be

@@ -39,4 +39,23 @@ bool press_key_under_pointer(const std::string& name, const std::string& key) {
     return code != 0 && u.target != u.root;
 }
 
+bool drag_screen(const std::string& name, int x0, int y0, int x1, int y1, int steps, int step_ms) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;
+    const PointerPlace start = move_pointer(display, x0, y0, 60);
+    send_button(display, start, Button1, true);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(step_ms));
+    for (int i = 1; i <= steps; ++i) {
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x0 + (x1 - x0) * i / steps,
+                     y0 + (y1 - y0) * i / steps);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(step_ms));
+    }
+    send_button(display, pointer_place(display), Button1, false, Button1Mask);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return start.target != start.root;
+}
+
 }  // namespace cvtest

@@ -498,7 +498,7 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
                 if (until.empty()) return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 if (until == "open") return shown.open;
-                if (until == "scrolled") return shown.scrolled > 0;
+                if (until == "scrolled") return shown.scrolled >= 1;  // a pixel on: the wheel glides
                 if (until.rfind("chosen=", 0) == 0) return shown.chosen >= std::stoi(until.substr(7));
                 return true;
             });
@@ -548,7 +548,7 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
             wait_until(stop, [&] {
                 on_next_ui_pass(stop, [&] { open = prompt_scroll(top, range); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                return step == "closed" ? !open : !open || top > 0;
+                return step == "closed" ? !open : !open || top >= 1;  // a pixel on: the wheel glides
             });
             if (step == "closed")
                 cvlog::log(cvlog::General, "test: prompt closed (step %d): %s", number, open ? "no" : "yes");

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/port/kept_screens.h"
+#include "tests/port/mods_page_run.h"
 #include "tests/port/pointer_wheel.h"
 #include "tests/port/program_run.h"
 #include "tests/port/screen_probes.h"
@@ -34,69 +35,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PageBox {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool known = false;
-    int right() const { return x + w; }
-    int bottom() const { return y + h; }
-    bool inside(const PageBox& outer) const {
-        return known && outer.known && x >= outer.x - 1 && y >= outer.y - 1 && right() <= outer.right() + 1 &&
-               bottom() <= outer.bottom() + 1;
-    }
-    std::string text() const {
-        return known ? std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h)
-                     : "none";
-    }
-};
-
-// One line of the page's report (tests/port/mods_page_report.h).
-struct PageReport {
-    std::map<std::string, PageBox> boxes;  // window, panel, page, install, refresh, open, toggle, configure, list, ...
-    int rows = 0;
-    std::string focus;
-    int scroll = 0;
-    bool dialog_open = false;
-    std::string line;
-
-    const PageBox& operator[](const std::string& name) const {
-        static const PageBox none;
-        const auto it = boxes.find(name);
-        return it == boxes.end() ? none : it->second;
-    }
-};
-
-std::optional<PageReport> parse_report(const std::string& line) {
-    PageReport r;
-    r.line = line;
-    std::stringstream fields(line);
-    std::string field;
-    while (std::getline(fields, field, ';')) {
-        while (!field.empty() && field.front() == ' ') field.erase(0, 1);
-        const size_t space = field.rfind(' ');
-        if (space == std::string::npos) return std::nullopt;
-        const std::string name = field.substr(0, space), value = field.substr(space + 1);
-        if (name == "rows") {
-            r.rows = std::stoi(value);
-        } else if (name == "focus") {
-            r.focus = value;
-        } else if (name == "focus row") {
-            r.focus = "row " + value;
-        } else if (name == "scroll") {
-            r.scroll = std::stoi(value);
-        } else if (name == "dialog") {
-            r.dialog_open = value == "open";
-        } else if (value != "none") {
-            PageBox b;
-            if (name == "window") {
-                b.known = std::sscanf(value.c_str(), "%d,%d", &b.w, &b.h) == 2;
-            } else {
-                b.known = std::sscanf(value.c_str(), "%d,%d,%d,%d", &b.x, &b.y, &b.w, &b.h) == 4;
-            }
-            r.boxes[name] = b;
-        }
-    }
-    return r;
-}
+using cvtest::PageBox;
+using cvtest::PageReport;
+using Folder = cvtest::ModsFolder;
 
 // Light pixels (text, icons) of the screen inside `b` (window pixels), the
 // window being at (`wx`, `wy`) of the screen.
@@ -135,139 +76,24 @@ int marked_pixels(const cvtest::ScreenImage& shot, const PageBox& b, int wx, int
     return n;
 }
 
-// What a case puts in the mods folder.
-struct Folder {
-    int mods = 3;
-    int unopenable = 0;          // files that are no mod package, with names of about 254 characters
-    std::string description;     // of every mod
-    int authors = 1;             // of every mod
-    bool one_word_names = false;     // display names that are one word of 304 characters
-    bool one_word_versions = false;  // versions whose suffix makes them one word of 300 characters
-};
-
 struct Case {
     const char* name;
     Folder folder;
 };
 
-std::string long_word(char letter, size_t length) { return std::string(length, letter); }
-
-class RunGameModsPage : public cvtest::ProgramRun {
+class RunGameModsPage : public cvtest::ModsPageRun {
 protected:
-    fs::path mods() const { return settings() / "mods"; }
-
-    void fill(const Folder& f) const {
-        fs::create_directories(mods());
-        for (int i = 0; i < f.mods; ++i) {
-            char id[32];
-            std::snprintf(id, sizeof id, "page_mod_%03d", i);
-            std::string name = "Mod " + std::to_string(i);
-            if (f.one_word_names) name = "Mod" + std::to_string(i) + long_word('W', 300);
-            std::string version = "1.0.0";
-            if (f.one_word_versions) version = "1.0.0-" + long_word('v', 294);
-            std::string authors = "[";
-            for (int a = 0; a < f.authors; ++a) authors += (a ? ", \"Author " : "\"Author ") + std::to_string(a) + "\"";
-            authors += "]";
-            const std::string manifest =
-                "{\"game_id\": \"cv\", \"id\": \"" + std::string(id) + "\", \"display_name\": \"" + name +
-                "\", \"version\": \"" + version + "\", \"authors\": " + authors +
-                ", \"minimum_vuderu_version\": \"0.1.0\", \"dependencies\": [], \"optional_dependencies\": []" +
-                ", \"short_description\": \"The mod numbered " + std::to_string(i) + "\"" +
-                (f.description.empty() ? std::string() : ", \"description\": \"" + f.description + "\"") +
-                R"(, "config_schema": {"options": [{"id": "flag", "name": "Flag", "type": "Bool", "default": false}]})" +
-                "}";
-            cvtest::write_mod_package(mods() / (std::string(id) + ".nrm"), manifest, {});
-        }
-        for (int i = 0; i < f.unopenable; ++i) {
-            char prefix[32];
-            std::snprintf(prefix, sizeof prefix, "broken_%02d_", i);
-            cvtest::write_file(mods() / (prefix + long_word('n', 254 - 10 - 4) + ".nrm"), "not a zip");
-        }
-    }
-
     // Plays the page in a `width` x `height` window; the failures found, one
     // line each. `ran` false when the test cannot run here.
     std::vector<std::string> play(const Case& c, int width, int height, bool& ran, std::string& err_out) {
-        ran = false;
         std::vector<std::string> failures;
-        rhitest::VirtualDisplay display(width, height);
-        if (display.name().empty()) return failures;
-        cvtest::RunOptions o = options({});
-        draw_in_window(o, display.name());
-        o.env["CV_WINDOW_SIZE"] = std::to_string(width) + "x" + std::to_string(height);
-        without_other_programs(o);
-        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
-        o.env["CV_TEST_MODS_PAGE"] = "1";
-        o.timeout_seconds = 280;
         const std::string what = std::string(c.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
-        bool started = false;
-        const cvtest::RunResult r = run_with_player(
-            o, "test: mods page: ",
-            [&, name = display.name()](const std::function<std::string()>& said) {
-                play_page(c, name, said, what, failures);
-            },
-            started);
-        err_out = r.err;
-        ran = !cvtest::no_vulkan_device(r);
-        if (r.timed_out) failures.push_back(what + ": the run timed out");
-        if (!started) failures.push_back(what + ": the mods page was never shown");
+        const std::vector<std::string> run = play_in_window(
+            width, height, what,
+            [&](const std::string& display, const cvtest::Said& said) { play_page(c, display, said, what, failures); },
+            ran, err_out);
+        failures.insert(failures.end(), run.begin(), run.end());
         return failures;
-    }
-
-    static size_t occurrences(const std::string& err, const std::string& text) {
-        size_t n = 0;
-        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + text.size())) ++n;
-        return n;
-    }
-
-    static std::optional<PageReport> last_report(const std::string& err) {
-        const std::string key = "test: mods page: ";
-        const size_t at = err.rfind(key);
-        if (at == std::string::npos) return std::nullopt;
-        const size_t from = at + key.size();
-        return parse_report(err.substr(from, err.find('\n', from) - from));
-    }
-
-    // The report once it has not changed for `quiet_ms`, or the last one after `seconds`.
-    static std::optional<PageReport> settled(const std::function<std::string()>& said, int quiet_ms = 600,
-                                             int seconds = 20) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        std::string last = said();
-        auto since = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const std::string now = said();
-            if (occurrences(now, "test: mods page: ") != occurrences(last, "test: mods page: ")) {
-                last = now;
-                since = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(quiet_ms)) {
-                break;
-            }
-        }
-        return last_report(last);
-    }
-
-    static bool heard(const std::function<std::string()>& said, const std::string& text, size_t count,
-                      int seconds = 20) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < limit) {
-            if (occurrences(said(), text) >= count) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-    // Waits for a report for which `done` holds.
-    static std::optional<PageReport> report_when(const std::function<std::string()>& said,
-                                                 const std::function<bool(const PageReport&)>& done, int seconds) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(seconds * 1000);
-        std::optional<PageReport> r;
-        while (std::chrono::steady_clock::now() < limit) {
-            r = last_report(said());
-            if (r && done(*r)) return r;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
     }
 
     void play_page(const Case& c, const std::string& display, const std::function<std::string()>& said,
@@ -331,14 +157,6 @@ protected:
                 return fail("the last row is not drawn where it lies", now ? &*now : nullptr);
         }
         click_buttons(display, said, wx, wy, c.folder.mods > 0, fail);
-    }
-
-    // The last row wholly inside the list's shown part and the screen.
-    static bool last_row_shown(const PageReport& r, const PageBox& screen) {
-        const PageBox list = r["list"];
-        const PageBox row = r["last row"];
-        return row.known && list.known && row.y >= list.y - 1 && row.bottom() <= list.bottom() + 1 &&
-               row.inside(screen) && row.inside(r["panel"]);
     }
 
     template <typename Fail>

@@ -278,14 +278,37 @@ TEST_F(EventTest, ListenerDestroyingItsElementDuringDispatchIsSafe) {
 }
 
 TEST_F(EventTest, WheelScrollsTheNearestScrollableBox) {
-    Element* box = Add(doc, "div", "width: 100px; height: 100px; overflow-y: auto;");
+    Element* outer = Add(doc, "div", "width: 100px; height: 100px; overflow-y: auto; line-height: 10px;");
+    Element* box = Add(outer, "div", "width: 100px; height: 100px; overflow-y: auto; line-height: 10px;");
     for (int i = 0; i < 10; ++i) Add(box, "div", "height: 50px;");
+    Add(outer, "div", "height: 50px;");
     context->Update();
     context->ProcessMouseMove(10, 10, 0);
+    // A notch moves a row of the box under the pointer (its rows are taller than three lines).
     EXPECT_FALSE(context->ProcessMouseWheel(1.0f, 0));
-    EXPECT_EQ(box->GetScrollTop(), 40);
+    log.now += 1;
+    context->Update();
+    EXPECT_EQ(box->GetScrollTop(), 50);
+    EXPECT_EQ(outer->GetScrollTop(), 0);
     context->ProcessMouseWheel(-5.0f, 0);
+    log.now += 1;
+    context->Update();
     EXPECT_EQ(box->GetScrollTop(), 0);
+    // At its end, the box around it moves instead, by three of its lines; nothing
+    // moves up from the top.
+    box->SetScrollTop(400);
+    EXPECT_FALSE(context->ProcessMouseWheel(1.0f, 0));
+    log.now += 1;
+    context->Update();
+    EXPECT_EQ(box->GetScrollTop(), 400);
+    EXPECT_EQ(outer->GetScrollTop(), 30);
+    outer->SetScrollTop(0);
+    box->SetScrollTop(0);
+    context->ProcessMouseWheel(-1.0f, 0);
+    log.now += 1;
+    context->Update();
+    EXPECT_EQ(box->GetScrollTop(), 0);
+    EXPECT_EQ(outer->GetScrollTop(), 0);
 }
 
 TEST_F(EventTest, ShownDocumentsStackAndHidingBlursTheirFocus) {
