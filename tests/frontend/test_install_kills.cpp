@@ -80,6 +80,33 @@ std::string describe(const Folder& folder) {
     return text;
 }
 
+// Standard error sent to /dev/null while it lives: the start's lines of many
+// thousand takings back are not the test's output.
+class QuietStderr {
+public:
+    QuietStderr() : kept_(::dup(2)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, 2);
+        ::close(null);
+    }
+    ~QuietStderr() {
+        ::dup2(kept_, 2);
+        ::close(kept_);
+    }
+
+private:
+    int kept_;
+};
+
+// The names of the whole "stage <name>" lines of a record.
+std::set<std::string> staged_in(const std::string& record) {
+    std::set<std::string> names;
+    size_t at = 0;
+    for (size_t end; (end = record.find('\n', at)) != std::string::npos; at = end + 1)
+        if (record.compare(at, 6, "stage ") == 0) names.insert(record.substr(at + 6, end - at - 6));
+    return names;
+}
+
 struct Scenario {
     const char* name;
     // Lays out the mods folder and the files given; returns them.
@@ -193,6 +220,80 @@ protected:
         const cvtest::RunResult whole = run(install_args(lay_out(scenario)), -1, steps);
         EXPECT_EQ(whole.exit_status, 0) << whole.out << whole.err;
         return cvtest::read_file(steps);
+    }
+
+    // Every cut of every record a kill of the scenario's install leaves, each
+    // then taken back as a start does (EveryCutOfTheRecord... below).
+    void cut_everywhere(const Scenario& scenario) {
+        SCOPED_TRACE(scenario.name);
+        const std::string taken = count_steps(scenario);
+        const long count = std::count(taken.begin(), taken.end(), '\n');
+        ASSERT_GT(count, 10) << taken;
+        std::set<std::string> names;
+        for (const Folder& side : {scenario.before, scenario.after})
+            for (const auto& [name, bytes] : side) names.insert(name);
+        const auto side_of = [&](const Folder& held, const std::string& name) {
+            const auto at = held.find(name);
+            const std::string bytes = at == held.end() ? std::string() : at->second;
+            const auto in = [&](const Folder& side) {
+                const auto it = side.find(name);
+                return (it == side.end() ? std::string() : it->second) == bytes;
+            };
+            return in(scenario.before) && in(scenario.after) ? "either" : in(scenario.before) ? "old" : in(scenario.after) ? "new" : "neither";
+        };
+        const auto entry = [](const Folder& held, const std::string& name) {
+            const auto at = held.find(name);
+            return at == held.end() ? std::string("(nothing)") : at->second;
+        };
+        long cuts = 0, old_ends = 0, new_ends = 0;
+        for (long point = 1; point < 2 * count; point += 2) {
+            const cvtest::RunResult killed = run(install_args(lay_out(scenario)), point);
+            ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
+            if (!fs::exists(mods() / kRecord)) continue;
+            const std::string record = cvtest::read_file(mods() / kRecord);
+            const Folder left = without(read_folder(mods()), kRecord);
+            for (size_t cut = 0; cut <= record.size(); ++cut) {
+                SCOPED_TRACE("killed after step " + std::to_string(point / 2) + " of:\n" + taken + "the record cut to:\n" +
+                             record.substr(0, cut));
+                write_folder(mods(), left);
+                cvtest::write_file(mods() / kRecord, record.substr(0, cut));
+                {
+                    QuietStderr quiet;
+                    vuderu::mods::finish_unfinished_install_at_start(mods());
+                }
+                const Folder held = read_folder(mods());
+                const std::set<std::string> staged = staged_in(record.substr(0, cut));
+                std::set<std::string> sides;
+                for (const std::string& name : names) {
+                    if (!staged.count(name)) {
+                        for (const char* suffix : {"", ".new", ".old"})
+                            ASSERT_EQ(entry(held, name + suffix), entry(left, name + suffix)) << "not named: untouched";
+                        continue;
+                    }
+                    ASSERT_EQ(held.count(name + ".new") + held.count(name + ".old"), 0u) << name << ": " << describe(held);
+                    const std::string side = side_of(held, name);
+                    ASSERT_NE(side, "neither") << name << ": " << describe(held);
+                    if (side != "either") sides.insert(side);
+                }
+                ASSERT_LE(sides.size(), 1u) << "the bundle at two versions: " << describe(held);
+                Folder others = held, others_left = left;
+                for (const std::string& name : names)
+                    for (const char* suffix : {"", ".new", ".old"}) {
+                        others.erase(name + suffix);
+                        others_left.erase(name + suffix);
+                    }
+                ASSERT_EQ(others, others_left) << "the player's files, and the record gone";
+                ++cuts;
+                old_ends += sides.count("old");
+                new_ends += sides.count("new");
+            }
+        }
+        // Cut before the install was decided it is undone; after, finished.
+        EXPECT_GT(cuts, 500);
+        EXPECT_GT(old_ends, 0);
+        EXPECT_GT(new_ends, 0);
+        std::printf("%ld cuts of the records of an install (%s): %ld whole at the old version, %ld at the new\n", cuts,
+                    scenario.name, old_ends, new_ends);
     }
 
     // Every kill point of the scenario's install, each followed by a start.
@@ -319,109 +420,15 @@ TEST_F(InstallKills, AStartKilledWhileItFinishesAnInstallLeavesTheNextStartTheOl
     }
 }
 
-// Standard error sent to /dev/null while it lives: the start's lines of many
-// thousand takings back are not the test's output.
-class QuietStderr {
-public:
-    QuietStderr() : kept_(::dup(2)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(null, 2);
-        ::close(null);
-    }
-    ~QuietStderr() {
-        ::dup2(kept_, 2);
-        ::close(kept_);
-    }
-
-private:
-    int kept_;
-};
-
-// The names of the whole "stage <name>" lines of a record.
-std::set<std::string> staged_in(const std::string& record) {
-    std::set<std::string> names;
-    size_t at = 0;
-    for (size_t end; (end = record.find('\n', at)) != std::string::npos; at = end + 1)
-        if (record.compare(at, 6, "stage ") == 0) names.insert(record.substr(at + 6, end - at - 6));
-    return names;
-}
-
-// The record each kill of a bundle's install leaves, cut at every byte (a
-// damaged disk keeps any first part of it), beside the folder the kill left:
-// the start puts every name the cut record still stages whole, at the old
-// version or the new, all of them at the same, with no ".new" or ".old" of it
-// left, and touches no other file. Every kill point after a step is one.
+// The record each kill of an install leaves, cut at every byte (a damaged
+// disk keeps any first part of it), beside the folder the kill left: the start
+// puts every name the cut record still stages whole, at the old version or the
+// new, all of them at the same, with no ".new" or ".old" of it left, and
+// touches no other file. Every kill point after a step is one.
 TEST_F(InstallKills, EveryCutOfTheRecordAKillLeavesGivesTheStartWholeModsOfTheNamesItStillHolds) {
-    const Scenario scenario = a_bundle();
-    const std::string taken = count_steps(scenario);
-    const long count = std::count(taken.begin(), taken.end(), '\n');
-    ASSERT_GT(count, 10) << taken;
-    std::set<std::string> names;
-    for (const Folder& side : {scenario.before, scenario.after})
-        for (const auto& [name, bytes] : side) names.insert(name);
-    const auto side_of = [&](const Folder& held, const std::string& name) {
-        const auto at = held.find(name);
-        const std::string bytes = at == held.end() ? std::string() : at->second;
-        const auto in = [&](const Folder& side) {
-            const auto it = side.find(name);
-            return (it == side.end() ? std::string() : it->second) == bytes;
-        };
-        return in(scenario.before) && in(scenario.after) ? "either" : in(scenario.before) ? "old" : in(scenario.after) ? "new" : "neither";
-    };
-    const auto entry = [](const Folder& held, const std::string& name) {
-        const auto at = held.find(name);
-        return at == held.end() ? std::string("(nothing)") : at->second;
-    };
-    long cuts = 0, old_ends = 0, new_ends = 0;
-    for (long point = 1; point < 2 * count; point += 2) {
-        lay_out(scenario);
-        const cvtest::RunResult killed = run(install_args({downloads() / "bundle.zip"}), point);
-        ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
-        if (!fs::exists(mods() / kRecord)) continue;
-        const std::string record = cvtest::read_file(mods() / kRecord);
-        const Folder left = without(read_folder(mods()), kRecord);
-        for (size_t cut = 0; cut <= record.size(); ++cut) {
-            SCOPED_TRACE("killed after step " + std::to_string(point / 2) + " of:\n" + taken + "the record cut to:\n" +
-                         record.substr(0, cut));
-            write_folder(mods(), left);
-            cvtest::write_file(mods() / kRecord, record.substr(0, cut));
-            {
-                QuietStderr quiet;
-                vuderu::mods::finish_unfinished_install_at_start(mods());
-            }
-            const Folder held = read_folder(mods());
-            const std::set<std::string> staged = staged_in(record.substr(0, cut));
-            std::set<std::string> sides;
-            for (const std::string& name : names) {
-                if (!staged.count(name)) {
-                    for (const char* suffix : {"", ".new", ".old"})
-                        ASSERT_EQ(entry(held, name + suffix), entry(left, name + suffix)) << "not named: untouched";
-                    continue;
-                }
-                ASSERT_EQ(held.count(name + ".new") + held.count(name + ".old"), 0u) << name << ": " << describe(held);
-                const std::string side = side_of(held, name);
-                ASSERT_NE(side, "neither") << name << ": " << describe(held);
-                if (side != "either") sides.insert(side);
-            }
-            ASSERT_LE(sides.size(), 1u) << "the bundle at two versions: " << describe(held);
-            Folder others = held, others_left = left;
-            for (const std::string& name : names)
-                for (const char* suffix : {"", ".new", ".old"}) {
-                    others.erase(name + suffix);
-                    others_left.erase(name + suffix);
-                }
-            ASSERT_EQ(others, others_left) << "the player's files, and the record gone";
-            ++cuts;
-            old_ends += sides.count("old");
-            new_ends += sides.count("new");
-        }
-    }
-    // Cut before the install was decided it is undone; after, finished.
-    EXPECT_GT(cuts, 1000);
-    EXPECT_GT(old_ends, 0);
-    EXPECT_GT(new_ends, 0);
-    std::printf("%ld cuts of the records of a bundle's install: %ld whole at the old version, %ld at the new\n", cuts,
-                old_ends, new_ends);
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+    cut_everywhere(a_bundle());
+    cut_everywhere(over_a_linked_mod(old_big, new_big));
 }
 
 // What lies at the record's name when it is no record of the program's.
