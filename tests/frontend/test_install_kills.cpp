@@ -17,14 +17,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/mods/install_record.h"
@@ -555,33 +552,15 @@ TEST_F(InstallKills, ASecondProgramLeavesAnInstallUnderWayAloneAndTheInstallComp
     ASSERT_GT(staged, 0) << taken;
     const std::vector<fs::path> given = lay_out(scenario);
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool stopped = false;
-    std::atomic<int> pid{0};
-    cvtest::RunResult first;
-    std::thread installing([&] {
-        cvtest::RunOptions o;
-        o.args = install_args(given);
-        o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
-        o.env["CV_KILL_FOLDER"] = mods().string();
-        o.env["CV_KILL_AT"] = std::to_string(staged);
-        o.env["CV_KILL_STOP"] = "1";
-        o.started_pid = &pid;
-        o.timeout_seconds = 120;
-        o.on_stderr = [&](const std::string& err) {
-            if (err.find("stopped at point") == std::string::npos) return;
-            std::lock_guard lock(mutex);
-            stopped = true;
-            changed.notify_all();
-        };
-        first = cvtest::run_program(CV_INSTALL_SUBJECT, o);
-    });
-    {
-        std::unique_lock lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(100), [&] { return stopped; });
-    }
-    ASSERT_TRUE(stopped);
+    cvtest::RunOptions o;
+    o.args = install_args(given);
+    o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
+    o.env["CV_KILL_FOLDER"] = mods().string();
+    o.env["CV_KILL_AT"] = std::to_string(staged);
+    o.env["CV_KILL_STOP"] = "1";
+    o.timeout_seconds = 120;
+    cvtest::HeldProgram installing(CV_INSTALL_SUBJECT, o);
+    ASSERT_TRUE(installing.wait_held(100));
     const Folder under_way = read_folder(mods());
     ASSERT_EQ(under_way.count("big.nrm.new"), 1u) << describe(under_way);
     const std::string left_alone =
@@ -600,8 +579,7 @@ TEST_F(InstallKills, ASecondProgramLeavesAnInstallUnderWayAloneAndTheInstallComp
         << other.out;
     EXPECT_EQ(read_folder(mods()), under_way);
 
-    ::kill(pid.load(), SIGCONT);
-    installing.join();
+    const cvtest::RunResult first = installing.let_go();
     EXPECT_EQ(first.exit_status, 0) << first.out << first.err;
     EXPECT_EQ(first.out, "");
     EXPECT_EQ(read_folder(mods()), with_players(scenario.after));

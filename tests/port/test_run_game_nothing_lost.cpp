@@ -7,13 +7,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -159,32 +157,11 @@ TEST_F(RunGameNothingLost, ASecondProgramStartedDuringAnInstallLeavesItAloneAndT
     ASSERT_GT(staged, 0) << cvtest::read_file(steps);
 
     lay_out();
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool stopped = false;
-    std::atomic<int> pid{0};
-    RunResult first;
-    std::thread installing([&] {
-        RunOptions o = dropping(display, drop, staged, steps);
-        o.env["CV_KILL_STOP"] = "1";
-        o.started_pid = &pid;
-        o.timeout_seconds = 240;
-        o.on_stderr = [&](const std::string& err) {
-            if (err.find("stopped at point") == std::string::npos) return;
-            std::lock_guard lock(mutex);
-            stopped = true;
-            changed.notify_all();
-        };
-        first = cvtest::run_program(program(), o);
-    });
-    {
-        std::unique_lock lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(200), [&] { return stopped; });
-    }
-    if (!stopped) {
-        installing.join();  // it ran to its end (or its time) without the step
-        FAIL() << "the install never came to its staged package:\n" << first.err;
-    }
+    RunOptions o = dropping(display, drop, staged, steps);
+    o.env["CV_KILL_STOP"] = "1";
+    o.timeout_seconds = 240;
+    cvtest::HeldProgram installing(program(), o);
+    ASSERT_TRUE(installing.wait_held(200)) << "the install never came to its staged package";
     ASSERT_TRUE(fs::exists(mods / "big.nrm.new"));
 
     const RunResult second = start_listing_mods();
@@ -197,8 +174,7 @@ TEST_F(RunGameNothingLost, ASecondProgramStartedDuringAnInstallLeavesItAloneAndT
     EXPECT_TRUE(fs::exists(mods / "big.nrm.new")) << "the first one's staged package is left";
     EXPECT_TRUE(fs::exists(mods / ".cv-install"));
 
-    ::kill(pid.load(), SIGCONT);
-    installing.join();
+    const RunResult first = installing.let_go();
     ASSERT_FALSE(first.timed_out) << first.err;
     EXPECT_NE(first.err.find("test: drop step 2 done: settings on mods, no prompt"), std::string::npos) << first.err;
     EXPECT_EQ(first.err.find("Unable to rename"), std::string::npos) << first.err;
