@@ -280,7 +280,9 @@ int create_staged_file(const fs::path& mods, const fs::path& name, std::string& 
               "replaces under that name; move it away first";
         return -1;
     }
-    if (!vuderu::mods::note_install_stage(mods, name)) {
+    // A "<name>.old" beside a name that is not there yet is the player's: the
+    // record says so, so that it is never taken for the install's.
+    if (!vuderu::mods::note_install_stage(mods, name, lies_at(folder.get(), set_aside))) {
         why = std::string("the install record cannot be written in the mods folder: ") + std::strerror(errno);
         return -1;
     }
@@ -391,6 +393,39 @@ fs::path name_in_mods(const fs::path& path) {
     const fs::path relative = path.lexically_normal().lexically_relative(vuderu::get_mods_directory().lexically_normal());
     if (relative.empty() || *relative.begin() == ".." || *relative.begin() == ".") return {};
     return relative;
+}
+
+// A batch begun afresh; what it holds of the mods folder stays.
+void clear_batch(ModInstallBatch& batch) {
+    batch.errors.clear();
+    batch.refused.clear();
+    batch.pending.clear();
+    batch.staged_names.clear();
+    batch.staged_files.clear();
+}
+
+// The batch holds the mods folder (no other copy of the program changes it
+// meanwhile) and the install record can be kept there; else nothing is
+// installed, and the player is told what is in the way.
+bool hold_folder(ModInstallBatch& batch) {
+    const fs::path mods = vuderu::get_mods_directory();
+    if (!batch.folder_hold || !batch.folder_hold->held()) {
+        std::string why;
+        batch.folder_hold = vuderu::mods::hold_mods_folder(mods, why);
+        if (!batch.folder_hold) {
+            batch.errors.push_back("Nothing was installed: " + why + ". Install the mods again once it is done.");
+            return false;
+        }
+    }
+    if (const std::string what = vuderu::mods::install_record_in_the_way(mods); !what.empty()) {
+        const std::string name(vuderu::mods::kInstallRecordName);
+        batch.errors.push_back("Nothing was installed: \"" + name + "\" in the mods folder is " + what +
+                               ", and this program keeps the record of an install under that name. Move it out of "
+                               "the mods folder, then install the mods again.");
+        batch.folder_hold->let_go();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -561,17 +596,16 @@ void prepare_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& ba
     // an install that did not finish left is taken back, by its record, before
     // this one stages.
     const fs::path mods = vuderu::get_mods_directory();
+    clear_batch(batch);
+    if (!hold_folder(batch)) return;
     vuderu::mods::finish_unfinished_install(mods);
     stage_mod_install(paths, batch);
     if (batch.pending.empty()) vuderu::mods::end_install_record(mods);  // nothing of it is left to put in place
 }
 
 void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batch) {
-    batch.errors.clear();
-    batch.refused.clear();
-    batch.pending.clear();
-    batch.staged_names.clear();
-    batch.staged_files.clear();
+    clear_batch(batch);
+    if (!hold_folder(batch)) return;
     if (std::any_of(paths.begin(), paths.end(), &is_native_library_path)) {
         batch.errors.push_back(
             "The provided mod(s) must be installed without extracting the ZIP file(s). Please install the mod ZIP "
@@ -600,58 +634,84 @@ void stage_mod_install(const std::vector<fs::path>& paths, ModInstallBatch& batc
     }
 }
 
-void commit_mod_file(const fs::path& path, std::vector<std::string>& messages) {
+namespace {
+
+// How a name of a batch stands once its staged file was moved.
+enum class Placed {
+    Dealt,         // nothing more to do: given up, or the move failed and the name is as it was
+    InPlace,       // the new file is in place, and no file was set aside
+    OverSetAside,  // the new file is in place, the one it replaced is still "<name>.old"
+    LeftAside,     // neither file could be put in place: the previous stays aside
+};
+
+// The record's step for the name of `path` in the mods folder (none for a path outside it).
+bool noted(bool (*note)(const fs::path&, const fs::path&), const fs::path& path) {
+    const fs::path name = name_in_mods(path);
+    return name.empty() || note(vuderu::get_mods_directory(), name);
+}
+
+// Moves the staged file of `path` in place; what lay there (a link too, not
+// what it leads to) is set aside as "<name>.old", and stays until every name
+// of the batch is in place, so that a start can still put all of it back.
+Placed place_mod_file(const fs::path& path, std::vector<std::string>& messages) {
     const fs::path staged = staged_mod_path(path);
     const fs::path backup = backup_mod_path(path);
-    const fs::path mods = vuderu::get_mods_directory();
-    const fs::path name = name_in_mods(path);
     const std::string unable = "Unable to rename " + file_name(path) + ".";
-    // Each step is in the install record before it is made.
-    const auto noted = [&](bool (*note)(const fs::path&, const fs::path&)) { return name.empty() || note(mods, name); };
     // The staged file is given up: the record says so first, so that a file at
     // the set-aside name, which is then not the install's, is never touched.
     const auto give_up = [&](const std::string& message) {
-        noted(&vuderu::mods::note_install_done);
+        noted(&vuderu::mods::note_install_done, path);
         remove_quietly(staged);
         messages.push_back(message);
+        return Placed::Dealt;
     };
     const bool had_file = lies_at(path);
     if (had_file) {
-        // What lies at the name (a link too, not what it leads to) is kept aside
-        // under "<name>.old", which holds no file of the player's: never over one.
-        if (lies_at(backup)) {
-            give_up(unable + " " + file_name(backup) + " in the mods folder is not this program's.");
-            return;
-        }
-        if (!noted(&vuderu::mods::note_install_set_aside) || !move_file(path, backup)) {
-            give_up(unable);
-            return;
-        }
+        // "<name>.old" holds no file of the player's: never moved over one.
+        if (lies_at(backup)) return give_up(unable + " " + file_name(backup) + " in the mods folder is not this program's.");
+        if (!noted(&vuderu::mods::note_install_set_aside, path) || !move_file(path, backup)) return give_up(unable);
     }
-    if (move_file(staged, path)) {
-        if (had_file) remove_quietly(backup);
-        noted(&vuderu::mods::note_install_done);
-        return;
-    }
+    if (move_file(staged, path)) return had_file ? Placed::OverSetAside : Placed::InPlace;
     remove_quietly(staged);
     if (!had_file || move_file(backup, path)) {
-        noted(&vuderu::mods::note_install_done);
+        noted(&vuderu::mods::note_install_done, path);
         messages.push_back(unable);
-        return;
+        return Placed::Dealt;
     }
     // Neither the new file nor the previous one could be put in place: the
     // previous one stays aside, and the next start puts it back.
     messages.push_back(unable + " The previous file is kept as " + file_name(backup) + ".");
+    return Placed::LeftAside;
+}
+
+// A name in place: the file it replaced goes, and the record says it is done.
+void finish_mod_file(const fs::path& path, Placed placed) {
+    if (placed != Placed::InPlace && placed != Placed::OverSetAside) return;
+    if (placed == Placed::OverSetAside) remove_quietly(backup_mod_path(path));
+    noted(&vuderu::mods::note_install_done, path);
+}
+
+// Whether the batch still holds the mods folder; a batch that does not (it
+// was refused, or has ended) has nothing of its own there.
+bool holds_folder(const ModInstallBatch& batch) { return batch.folder_hold && batch.folder_hold->held(); }
+
+}  // namespace
+
+void commit_mod_file(const fs::path& path, std::vector<std::string>& messages) {
+    finish_mod_file(path, place_mod_file(path, messages));
 }
 
 void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages) {
     messages.clear();
+    if (!holds_folder(batch)) return;
     const fs::path mods = vuderu::get_mods_directory();
-    std::vector<fs::path> names;
+    std::vector<fs::path> paths;
     for (const PendingModInstall& record : batch.pending) {
-        names.push_back(name_in_mods(record.target_path));
-        for (const fs::path& extra : record.extra_paths) names.push_back(name_in_mods(extra));
+        paths.push_back(record.target_path);
+        for (const fs::path& extra : record.extra_paths) paths.push_back(extra);
     }
+    std::vector<fs::path> names;
+    for (const fs::path& path : paths) names.push_back(name_in_mods(path));
     std::erase(names, fs::path());
     // Decided: from here on an end of the program is followed by the rest of
     // the install at the next start.
@@ -664,28 +724,26 @@ void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& 
         cancel_mod_install(batch, ignored);
         return;
     }
+    // Every name is moved before any file set aside goes.
+    std::vector<Placed> placed;
+    for (const fs::path& path : paths) placed.push_back(place_mod_file(path, messages));
+    for (size_t i = 0; i < paths.size(); ++i) finish_mod_file(paths[i], placed[i]);
     // A previous file that could be put neither out of the way nor back stays
     // aside, and the record with it: the next start puts it back.
-    bool left_aside = false;
-    const auto commit = [&](const fs::path& path) {
-        const bool had_file = lies_at(path);
-        commit_mod_file(path, messages);
-        left_aside = left_aside || (had_file && !lies_at(path));
-    };
-    for (const PendingModInstall& record : batch.pending) {
-        commit(record.target_path);
-        for (const fs::path& extra : record.extra_paths) commit(extra);
-    }
-    if (!left_aside) vuderu::mods::end_install_record(mods);
+    if (std::find(placed.begin(), placed.end(), Placed::LeftAside) == placed.end())
+        vuderu::mods::end_install_record(mods);
+    batch.folder_hold->let_go();
 }
 
 void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages) {
     messages.clear();
+    if (!holds_folder(batch)) return;
     for (const PendingModInstall& record : batch.pending) {
         remove_quietly(staged_mod_path(record.target_path));
         for (const fs::path& extra : record.extra_paths) remove_quietly(staged_mod_path(extra));
     }
     vuderu::mods::end_install_record(vuderu::get_mods_directory());
+    batch.folder_hold->let_go();
 }
 
 }  // namespace vuderuui

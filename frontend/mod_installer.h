@@ -23,11 +23,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/mods/install_record.h"
 #include "runtime/mods/mod_file_handle.h"
 #include "runtime/version_number.h"
 
@@ -56,13 +58,19 @@ struct ModInstallBatch {
     // such as two that differ only in letter case).
     std::set<std::filesystem::path> staged_names;
     std::map<std::pair<uint64_t, uint64_t>, std::string> staged_files;
+    // The mods folder, held from the staging to the commit or cancel, which
+    // let it go (for every copy of the batch); null when another copy of the
+    // program held it, and then nothing was staged.
+    std::shared_ptr<vuderu::mods::ModsFolderHold> folder_hold;
 };
 
-// Takes back an unfinished install's leftovers, clears the batch, then stages
-// `paths` (in order) in the mods folder.
+// Clears the batch, holds the mods folder (or says why nothing is installed:
+// another copy of the program holds it, or something that is no record lies at
+// the record's name), takes back an unfinished install's leftovers, then
+// stages `paths` (in order) in the mods folder.
 void prepare_mod_install(const std::vector<std::filesystem::path>& paths, ModInstallBatch& batch);
-// Puts every staged file of the batch in place; `messages` gets one line per
-// file that could not be.
+// Puts every staged file of the batch in place, each moved before any file it
+// replaced is removed; `messages` gets one line per file that could not be.
 void commit_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages);
 // Deletes every staged file of the batch; `messages` is cleared.
 void cancel_mod_install(const ModInstallBatch& batch, std::vector<std::string>& messages);

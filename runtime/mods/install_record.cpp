@@ -1,12 +1,15 @@
 #include "runtime/mods/install_record.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <set>
 
 #include "common/log.h"
@@ -19,8 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "cv install record 1\n";
-constexpr std::string_view kStage = "stage ", kCommit = "commit ", kAside = "aside ", kDone = "done ";
+constexpr std::string_view kKept = "kept ", kStage = "stage ", kCommit = "commit ", kAside = "aside ", kDone = "done ";
+constexpr std::string_view kDecided = "decided";
 const std::string kLeft = ", which an install that did not finish left in the mods folder";
+const std::string kNothingTaken = "; nothing was taken back by it";
 
 fs::path record_path(const fs::path& folder) { return folder / std::string(kInstallRecordName); }
 
@@ -42,16 +47,34 @@ bool sync_folder(const fs::path& folder) {
     return synced;
 }
 
+// Opens the record without waiting on what lies at its name (a named pipe
+// opens at once or not at all) and without following a link; -1 unless it is
+// a file (errno EEXIST when something else is).
+int open_record(const fs::path& folder, int flags, struct stat& status) {
+    const int fd = ::open(record_path(folder).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
+}
+
 // Appends `lines` to the record, flushed; a new record gets its first line and
 // the folder is flushed, so that the record itself lasts.
 bool append(const fs::path& folder, const std::string& lines) {
-    const int fd = ::open(record_path(folder).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
     struct stat status {};
-    bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    const bool fresh = done && status.st_size == 0;
-    if (done) done = write_all(fd, fresh ? std::string(kHeader) + lines : lines) && ::fsync(fd) == 0;
+    const int fd = open_record(folder, O_WRONLY | O_APPEND | O_CREAT, status);
+    if (fd < 0) return false;
+    const bool fresh = status.st_size == 0;
+    const std::string bytes = fresh ? std::string(kHeader) + lines : lines;
+    bool done = static_cast<uint64_t>(status.st_size) + bytes.size() <= kMaxInstallRecordSize;
+    if (!done) errno = EFBIG;
+    if (done) done = write_all(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return done && (!fresh || sync_folder(folder));
 }
 
@@ -88,7 +111,8 @@ std::string shown(const fs::path& name, std::string_view suffix = "") {
 
 class TakingBack {
 public:
-    explicit TakingBack(const fs::path& folder) : folder_(folder) {}
+    // `kept`: the names whose "<name>.old" is the player's.
+    TakingBack(const fs::path& folder, std::set<fs::path> kept) : folder_(folder), kept_(std::move(kept)) {}
 
     void say(const std::string& text) {
         cvlog::log(cvlog::Mods, "%s", text.c_str());
@@ -105,55 +129,58 @@ public:
             say(shown(name, ".new") + kLeft + ", could not be removed: " + std::strerror(errno));
     }
 
-    // A name of a decided install, finished from where the install was ended.
-    // `set_aside`: the record says the file at the name was about to be moved
-    // aside; `done`: the name was dealt with (put in place, or given up).
-    void finish(const fs::path& name, bool set_aside, bool done) {
+    // A name of a decided install, finished from where the install was ended;
+    // `done`: the record says the name was dealt with (put in place, or given
+    // up). A "<name>.old" is the install's unless the record says it was kept
+    // or the name was never moved aside.
+    void finish(const fs::path& name, bool done) {
         const fs::path target = folder_ / name;
         const fs::path staged = path_with_suffix(target, ".new"), backup = path_with_suffix(target, ".old");
         if (done) {  // a staged file still there is one that could not be put in place
             remove_staged(name);
+            put_back(name);
             return;
         }
         if (is_file_at(staged)) {
-            bool ours = set_aside;
             if (lies_at(target)) {
-                if (set_aside && lies_at(backup)) {  // the move aside did not happen: that file is not the install's
-                    remove_staged(name);
-                    return;
-                }
-                // The install had not come to this name: it is made now.
-                if (lies_at(backup)) {
+                if (lies_at(backup)) {  // the name was not moved aside: that file is not the install's
                     say(shown(name) + " was not replaced: " + shown(name, ".old") +
                         " in the mods folder is not this program's");
                     remove_staged(name);
                     return;
                 }
+                // The install had not come to this name: it is made now.
                 if (!note_install_set_aside(folder_, name) || !move(target, backup)) {
                     say(shown(name) + " could not be set aside as " + shown(name, ".old") + ": " +
                         std::strerror(errno));
                     remove_staged(name);
                     return;
                 }
-                ours = true;
             }
             if (!move(staged, target)) {
                 say(shown(name, ".new") + kLeft + ", could not be put in place as " + shown(name) + ": " +
                     std::strerror(errno));
                 remove_staged(name);
-                if (ours) put_back(name);
+                put_back(name);
                 return;
             }
             say("Put " + shown(name) + " in place from " + shown(name, ".new") + kLeft);
-            if (ours) remove_set_aside(name);
-            return;
         }
-        if (!set_aside || !lies_at(backup)) return;
-        if (lies_at(target)) {
+        if (lies_at(target))
             remove_set_aside(name);
-        } else {
+        else
             put_back(name);
-        }
+    }
+
+    // A staged name's "<name>.old" without the name is put back.
+    void put_back(const fs::path& name) {
+        const fs::path target = folder_ / name, backup = path_with_suffix(target, ".old");
+        if (kept_.count(name) || !lies_at(backup) || lies_at(target)) return;
+        if (move(backup, target))
+            say("Put " + shown(name) + " back from " + shown(name, ".old") + kLeft);
+        else
+            say(shown(name, ".old") + kLeft + ", could not be put back as " + shown(name) + ": " +
+                std::strerror(errno));
     }
 
     std::vector<std::string> said() && { return std::move(said_); }
@@ -172,26 +199,92 @@ private:
 
     void remove_set_aside(const fs::path& name) {
         const fs::path backup = path_with_suffix(folder_ / name, ".old");
-        if (!lies_at(backup)) return;
+        if (kept_.count(name) || !lies_at(backup)) return;
         if (::unlink(backup.c_str()) == 0)
             say("Removed " + shown(name, ".old") + kLeft);
         else
             say(shown(name, ".old") + kLeft + ", could not be removed: " + std::strerror(errno));
     }
 
-    void put_back(const fs::path& name) {
-        const fs::path target = folder_ / name, backup = path_with_suffix(target, ".old");
-        if (!lies_at(backup) || lies_at(target)) return;
-        if (move(backup, target))
-            say("Put " + shown(name) + " back from " + shown(name, ".old") + kLeft);
-        else
-            say(shown(name, ".old") + kLeft + ", could not be put back as " + shown(name) + ": " +
-                std::strerror(errno));
-    }
-
     fs::path folder_;
+    std::set<fs::path> kept_;
     std::vector<std::string> said_;
 };
+
+// The bytes a record's name never holds as they are.
+bool escaped_in_record(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == '%'; }
+
+// Why `bytes` is no record of this program's, or empty: a first line of
+// another, or a line it never writes. Fills the steps of a record that is.
+struct RecordSteps {
+    std::vector<fs::path> staged, committed;
+    std::set<fs::path> kept, aside, done;
+    bool decided = false, moved = false;
+};
+
+std::string read_steps(const std::string& bytes, const fs::path& folder, RecordSteps& steps) {
+    if (!bytes.starts_with(kHeader)) return "could not be read";
+    std::set<fs::path> staged_set, committed_set;
+    size_t at = kHeader.size(), number = 1;
+    for (size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
+        ++number;
+        const std::string_view text(bytes.data() + at, end - at);
+        if (text == kDecided) {
+            steps.decided = true;
+            continue;
+        }
+        std::string_view step;
+        for (const std::string_view known : {kKept, kStage, kCommit, kAside, kDone})
+            if (text.starts_with(known)) step = known;
+        fs::path name;
+        if (step.empty() || !record_name_from_text(text.substr(step.size()), name))
+            return "holds a line this program never writes (line " + std::to_string(number) + ")";
+        // A name that leads outside the folder or through a link is not followed.
+        if (!stays_inside(folder, name)) continue;
+        if (step == kStage) {
+            if (staged_set.insert(name).second) steps.staged.push_back(name);
+        } else if (step == kCommit) {
+            if (committed_set.insert(name).second) steps.committed.push_back(name);
+        } else if (step == kKept) {
+            steps.kept.insert(name);
+        } else {
+            (step == kAside ? steps.aside : steps.done).insert(name);
+            steps.moved = true;
+        }
+    }
+    return {};
+}
+
+// Reads the record whole, at most its bound; a last line without its end is
+// cut off the file too, so that a line written after it stands on its own.
+std::string read_record(const fs::path& folder, std::string& bytes) {
+    struct stat status {};
+    int fd = open_record(folder, O_RDWR, status);
+    if (fd < 0 && errno != EEXIST) fd = open_record(folder, O_RDONLY, status);
+    if (fd < 0) return "could not be read";
+    if (static_cast<uint64_t>(status.st_size) > kMaxInstallRecordSize) {
+        ::close(fd);
+        return "is larger than any this program writes (" + std::to_string(status.st_size) + " bytes)";
+    }
+    char chunk[4096];
+    while (bytes.size() <= kMaxInstallRecordSize) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    if (bytes.size() > kMaxInstallRecordSize) {
+        ::close(fd);
+        return "is larger than any this program writes";
+    }
+    const size_t whole = bytes.rfind('\n') + 1;  // 0 without a line end
+    if (whole < bytes.size() && bytes.starts_with(kHeader)) {
+        bytes.resize(whole);
+        if (::ftruncate(fd, static_cast<off_t>(whole)) == 0) ::fsync(fd);
+    }
+    ::close(fd);
+    return {};
+}
 
 }  // namespace
 
@@ -199,7 +292,7 @@ std::string record_name_text(const fs::path& name) {
     std::string text;
     for (const char c : name.string()) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '%') {
+        if (escaped_in_record(byte)) {
             char escaped[4];
             std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
             text += escaped;
@@ -213,7 +306,9 @@ std::string record_name_text(const fs::path& name) {
 bool record_name_from_text(std::string_view text, fs::path& name) {
     std::string bytes;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != '%') {
+            if (escaped_in_record(byte)) return false;
             bytes += text[i];
             continue;
         }
@@ -226,6 +321,8 @@ bool record_name_from_text(std::string_view text, fs::path& name) {
             else if (h >= 'A' && h <= 'F') value |= static_cast<unsigned>(h - 'A' + 10);
             else return false;
         }
+        // A NUL ends no name the program writes; other bytes it writes as they are.
+        if (value == 0 || !escaped_in_record(static_cast<unsigned char>(value))) return false;
         bytes += static_cast<char>(value);
         i += 2;
     }
@@ -234,11 +331,14 @@ bool record_name_from_text(std::string_view text, fs::path& name) {
     return true;
 }
 
-bool note_install_stage(const fs::path& folder, const fs::path& name) { return append(folder, line(kStage, name)); }
+bool note_install_stage(const fs::path& folder, const fs::path& name, bool kept) {
+    return append(folder, (kept ? line(kKept, name) : std::string()) + line(kStage, name));
+}
 
 bool note_install_commit(const fs::path& folder, const std::vector<fs::path>& names) {
     std::string lines;
     for (const fs::path& name : names) lines += line(kCommit, name);
+    lines += std::string(kDecided) + "\n";
     // The staged files' names last before any of them is moved.
     return append(folder, lines) && sync_folder(folder);
 }
@@ -248,7 +348,7 @@ bool note_install_set_aside(const fs::path& folder, const fs::path& name) { retu
 bool note_install_done(const fs::path& folder, const fs::path& name) { return append(folder, line(kDone, name)); }
 
 void end_install_record(const fs::path& folder) {
-    if (!lies_at(record_path(folder))) return;
+    if (!is_file_at(record_path(folder))) return;  // what else lies there is not the program's
     sync_folder(folder);
     ::unlink(record_path(folder).c_str());
     sync_folder(folder);
@@ -256,58 +356,138 @@ void end_install_record(const fs::path& folder) {
 
 bool install_record_exists(const fs::path& folder) { return lies_at(record_path(folder)); }
 
-std::vector<std::string> finish_unfinished_install(const fs::path& folder) {
-    const fs::path record = record_path(folder);
+std::string install_record_in_the_way(const fs::path& folder) {
     struct stat status {};
-    if (::lstat(record.c_str(), &status) != 0) return {};
-    TakingBack taking(folder);
+    if (::lstat(record_path(folder).c_str(), &status) != 0) return {};
+    if (S_ISREG(status.st_mode)) return {};
+    if (S_ISDIR(status.st_mode)) return "a folder";
+    if (S_ISLNK(status.st_mode)) return "a symbolic link";
+    if (S_ISFIFO(status.st_mode)) return "a named pipe";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device";
+    return "not a file";
+}
+
+std::vector<std::string> finish_unfinished_install(const fs::path& folder) {
+    struct stat status {};
+    if (::lstat(record_path(folder).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};  // not the program's
     std::string bytes;
-    if (S_ISREG(status.st_mode)) {
-        const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            char chunk[4096];
-            for (;;) {
-                const ssize_t n = ::read(fd, chunk, sizeof chunk);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                bytes.append(chunk, static_cast<size_t>(n));
-            }
-            ::close(fd);
-        }
-    }
-    if (!bytes.starts_with(kHeader)) {
-        if (!S_ISREG(status.st_mode)) return {};  // not the program's
-        taking.say("The install record " + std::string(kInstallRecordName) +
-                   " in the mods folder could not be read; nothing was taken back by it");
+    RecordSteps steps;
+    std::string foreign = read_record(folder, bytes);
+    if (foreign.empty()) foreign = read_steps(bytes, folder, steps);
+    TakingBack taking(folder, steps.kept);
+    if (!foreign.empty()) {
+        if (!install_record_in_the_way(folder).empty()) return {};  // it is no longer a file
+        taking.say("The install record " + std::string(kInstallRecordName) + " in the mods folder " + foreign +
+                   kNothingTaken);
         end_install_record(folder);
         return std::move(taking).said();
     }
-    std::vector<fs::path> staged, committed;
-    std::set<fs::path> staged_set, committed_set, aside, done;
-    size_t at = kHeader.size();
-    for (size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string_view text(bytes.data() + at, end - at);
-        fs::path name;
-        const auto take = [&](std::string_view step) {
-            return text.starts_with(step) && record_name_from_text(text.substr(step.size()), name) &&
-                   stays_inside(folder, name);
-        };
-        if (take(kStage)) {
-            if (staged_set.insert(name).second) staged.push_back(name);
-        } else if (take(kCommit)) {
-            if (committed_set.insert(name).second) committed.push_back(name);
-        } else if (take(kAside)) {
-            aside.insert(name);
-        } else if (take(kDone)) {
-            done.insert(name);
-        }
+    // Decided once its commit lines are whole, or once a name was moved (a
+    // record cut short by a damaged disk may have lost the lines that say so).
+    bool decided = steps.decided || (steps.moved && !steps.committed.empty());
+    for (const fs::path& name : steps.staged)
+        decided = decided || (!steps.kept.count(name) && lies_at(path_with_suffix(folder / name, ".old")));
+    const std::vector<fs::path>& finished = steps.decided || steps.moved ? steps.committed : steps.staged;
+    if (!decided) {
+        for (const fs::path& name : steps.staged) taking.remove_staged(name);
+    } else {
+        const std::set<fs::path> put_in_place(finished.begin(), finished.end());
+        for (const fs::path& name : steps.staged)
+            if (!put_in_place.count(name)) taking.remove_staged(name);
+        for (const fs::path& name : finished) taking.finish(name, steps.done.count(name) != 0);
     }
-    for (const fs::path& name : staged)
-        if (!committed_set.count(name)) taking.remove_staged(name);
-    for (const fs::path& name : committed)
-        taking.finish(name, aside.count(name) != 0, done.count(name) != 0);
+    for (const fs::path& name : steps.staged) taking.put_back(name);
     end_install_record(folder);
     return std::move(taking).said();
+}
+
+// The process's lock on one mods folder: an advisory lock on the folder
+// itself, which goes when its descriptor is closed (or the process ends).
+class ModsFolderLock {
+public:
+    explicit ModsFolderLock(int fd) : fd_(fd) {}
+    ~ModsFolderLock() { ::close(fd_); }
+    ModsFolderLock(const ModsFolderLock&) = delete;
+    ModsFolderLock& operator=(const ModsFolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+namespace {
+
+// The locks this process holds, by the folder's device and inode, so that two
+// spellings of one folder share a lock. A lock is let go under the mutex too,
+// so that no thread of the process finds its own lock still in place.
+std::mutex& locks_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<ModsFolderLock>>& held_locks() {
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<ModsFolderLock>> locks;
+    return locks;
+}
+
+}  // namespace
+
+ModsFolderHold::~ModsFolderHold() { let_go(); }
+
+bool ModsFolderHold::held() const {
+    std::lock_guard lock(locks_mutex());
+    return active_;
+}
+
+void ModsFolderHold::let_go() {
+    std::lock_guard lock(locks_mutex());
+    lock_.reset();
+    active_ = false;
+}
+
+std::shared_ptr<ModsFolderHold> hold_mods_folder(const fs::path& folder, std::string& why) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        // Nothing can be changed in a folder that cannot be opened; the
+        // caller's own steps say why.
+        if (fd >= 0) ::close(fd);
+        return std::make_shared<ModsFolderHold>(nullptr);
+    }
+    const std::pair<dev_t, ino_t> key{status.st_dev, status.st_ino};
+    std::unique_lock lock(locks_mutex());
+    if (std::shared_ptr<ModsFolderLock> ours = held_locks()[key].lock()) {
+        lock.unlock();
+        ::close(fd);
+        return std::make_shared<ModsFolderHold>(std::move(ours));
+    }
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        why = "another copy of this program is changing the mods folder (installing mods, or taking back an "
+              "install that did not finish)";
+        return nullptr;
+    }
+    if (locked != 0)
+        cvlog::log(cvlog::Mods, "the mods folder cannot be locked (%s): another copy of this program is not kept out",
+                   std::strerror(errno));
+    auto ours = std::make_shared<ModsFolderLock>(fd);
+    held_locks()[key] = ours;
+    lock.unlock();
+    return std::make_shared<ModsFolderHold>(std::move(ours));
+}
+
+std::vector<std::string> finish_unfinished_install_at_start(const fs::path& folder) {
+    if (!install_record_exists(folder)) return {};
+    std::string why;
+    const std::shared_ptr<ModsFolderHold> hold = hold_mods_folder(folder, why);
+    if (!hold) {
+        const std::string line = "The mods folder is left as it is: " + why;
+        cvlog::log(cvlog::Mods, "%s", line.c_str());
+        return {line};
+    }
+    return finish_unfinished_install(folder);
 }
 
 }  // namespace vuderu::mods

@@ -34,9 +34,10 @@ void prepare_mod_folders() {
     const std::filesystem::path config = get_config_path();
     std::filesystem::create_directories(get_mods_directory());
     std::filesystem::create_directories(config / "mod_config");
-    // No install runs yet: what one that did not finish left is taken back,
-    // by its record (a player's ".new" and ".old" files stay).
-    finish_unfinished_install(get_mods_directory());
+    // No install of this program runs yet: what one that did not finish left
+    // is taken back, by its record (a player's ".new" and ".old" files stay),
+    // unless another copy of the program is changing the folder.
+    finish_unfinished_install_at_start(get_mods_directory());
     std::lock_guard lock(mod_registry_mutex());
     mod_registry_set_mods_file(config / "mods.json");
     mod_registry_set_config_folder(config / "mod_config");

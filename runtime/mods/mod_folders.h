@@ -27,8 +27,9 @@ void initialize_mod_vuderuiler();
 // Start-up: initialize_mod_vuderuiler, then creates "mods" and
 // "mod_config" in the configuration folder (a failure throws the
 // std::filesystem::filesystem_error of create_directories), takes back what an
-// install that did not finish left in "mods" (by its record alone:
-// finish_unfinished_install, install_record.h) and tells the registry where
+// install that did not finish left in "mods" (by its record alone, unless
+// another copy of the program holds the folder:
+// finish_unfinished_install_at_start, install_record.h) and tells the registry where
 // "mods.json" and the mod configuration folder are.
 void prepare_mod_folders();
 

@@ -5,17 +5,26 @@
 // next start (the program's own start-up of the mods folder and its scan)
 // must then list the old mod or the new one, hold nothing of the install, and
 // keep the player's own files, of the installer's names too, byte for byte.
+// The records such kills leave are also cut at every byte, as a damaged disk
+// leaves them; other files at the record's name and records the program never
+// writes go through a start and an install; and a second program runs beside
+// an install.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "runtime/mods/install_record.h"
 #include "tests/frontend/mod_install_fixture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -26,8 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 using installtest::PackageZip;
 
-// What the mods folder holds: each name with its bytes (a link by "-> " and its target).
+// What the mods folder holds: each name with its bytes (a link by "-> " and
+// its target); the install record by its name alone (it may be huge).
 using Folder = std::map<std::string, std::string>;
+const std::string kRecord = ".cv-install", kARecord = "(a record)";
 
 Folder read_folder(const fs::path& folder) {
     Folder held;
@@ -36,17 +47,61 @@ Folder read_folder(const fs::path& folder) {
         if (fs::is_symlink(entry.symlink_status()))
             held[name] = "-> " + fs::read_symlink(entry.path()).string();
         else if (fs::is_regular_file(entry.symlink_status()))
-            held[name] = cvtest::read_file(entry.path());
+            held[name] = name == kRecord ? kARecord : cvtest::read_file(entry.path());
         else
             held[name] = "(not a file)";
     }
     return held;
 }
 
+// Lays the folder out again as `held` says (files and links only).
+void write_folder(const fs::path& folder, const Folder& held) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [name, bytes] : held) {
+        if (bytes.starts_with("-> "))
+            fs::create_symlink(bytes.substr(3), folder / name);
+        else
+            cvtest::write_file(folder / name, bytes);
+    }
+}
+
+Folder without(Folder folder, const std::string& name) {
+    folder.erase(name);
+    return folder;
+}
+
 std::string describe(const Folder& folder) {
     std::string text;
     for (const auto& [name, bytes] : folder) text += name + " (" + std::to_string(bytes.size()) + " bytes) ";
     return text;
+}
+
+// Standard error sent to /dev/null while it lives: the start's lines of many
+// thousand takings back are not the test's output.
+class QuietStderr {
+public:
+    QuietStderr() : kept_(::dup(2)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, 2);
+        ::close(null);
+    }
+    ~QuietStderr() {
+        ::dup2(kept_, 2);
+        ::close(kept_);
+    }
+
+private:
+    int kept_;
+};
+
+// The names of the whole "stage <name>" lines of a record.
+std::set<std::string> staged_in(const std::string& record) {
+    std::set<std::string> names;
+    size_t at = 0;
+    for (size_t end; (end = record.find('\n', at)) != std::string::npos; at = end + 1)
+        if (record.compare(at, 6, "stage ") == 0) names.insert(record.substr(at + 6, end - at - 6));
+    return names;
 }
 
 struct Scenario {
@@ -138,6 +193,106 @@ protected:
                 {"mod big.nrm big 2.0.0"}};
     }
 
+    // A bundle that replaces a mod and its library and brings another mod.
+    Scenario a_bundle() const {
+        const std::string old_a = PackageZip("a", "1.0.0"), new_a = PackageZip("a", "2.0.0"), b = PackageZip("b");
+        return {"a bundle",
+                [this, old_a, new_a, b](const fs::path& mods, const fs::path&) {
+                    cvtest::write_file(mods / "a.nrm", old_a);
+                    cvtest::write_file(mods / "lib.so", "the old library");
+                    cvtest::write_file(downloads() / "bundle.zip",
+                                       cvtest::make_zip({{"a.nrm", new_a}, {"lib.so", "the new library"}, {"b.nrm", b}}));
+                    return std::vector<fs::path>{downloads() / "bundle.zip"};
+                },
+                {{"a.nrm", old_a}, {"lib.so", "the old library"}},
+                {{"a.nrm", new_a}, {"lib.so", "the new library"}, {"b.nrm", b}},
+                {"mod a.nrm a 1.0.0"},
+                {"mod a.nrm a 2.0.0", "mod b.nrm b 1.0.0"}};
+    }
+
+    // Counts the steps of the scenario's install, run whole: their lines.
+    std::string count_steps(const Scenario& scenario) {
+        const fs::path steps = dir.path() / "steps.txt";
+        fs::remove(steps);
+        const cvtest::RunResult whole = run(install_args(lay_out(scenario)), -1, steps);
+        EXPECT_EQ(whole.exit_status, 0) << whole.out << whole.err;
+        return cvtest::read_file(steps);
+    }
+
+    // Every cut of every record a kill of the scenario's install leaves, each
+    // then taken back as a start does (EveryCutOfTheRecord... below).
+    void cut_everywhere(const Scenario& scenario) {
+        SCOPED_TRACE(scenario.name);
+        const std::string taken = count_steps(scenario);
+        const long count = std::count(taken.begin(), taken.end(), '\n');
+        ASSERT_GT(count, 10) << taken;
+        std::set<std::string> names;
+        for (const Folder& side : {scenario.before, scenario.after})
+            for (const auto& [name, bytes] : side) names.insert(name);
+        const auto side_of = [&](const Folder& held, const std::string& name) {
+            const auto at = held.find(name);
+            const std::string bytes = at == held.end() ? std::string() : at->second;
+            const auto in = [&](const Folder& side) {
+                const auto it = side.find(name);
+                return (it == side.end() ? std::string() : it->second) == bytes;
+            };
+            return in(scenario.before) && in(scenario.after) ? "either" : in(scenario.before) ? "old" : in(scenario.after) ? "new" : "neither";
+        };
+        const auto entry = [](const Folder& held, const std::string& name) {
+            const auto at = held.find(name);
+            return at == held.end() ? std::string("(nothing)") : at->second;
+        };
+        long cuts = 0, old_ends = 0, new_ends = 0;
+        for (long point = 1; point < 2 * count; point += 2) {
+            const cvtest::RunResult killed = run(install_args(lay_out(scenario)), point);
+            ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
+            if (!fs::exists(mods() / kRecord)) continue;
+            const std::string record = cvtest::read_file(mods() / kRecord);
+            const Folder left = without(read_folder(mods()), kRecord);
+            for (size_t cut = 0; cut <= record.size(); ++cut) {
+                SCOPED_TRACE("killed after step " + std::to_string(point / 2) + " of:\n" + taken + "the record cut to:\n" +
+                             record.substr(0, cut));
+                write_folder(mods(), left);
+                cvtest::write_file(mods() / kRecord, record.substr(0, cut));
+                {
+                    QuietStderr quiet;
+                    vuderu::mods::finish_unfinished_install_at_start(mods());
+                }
+                const Folder held = read_folder(mods());
+                const std::set<std::string> staged = staged_in(record.substr(0, cut));
+                std::set<std::string> sides;
+                for (const std::string& name : names) {
+                    if (!staged.count(name)) {
+                        for (const char* suffix : {"", ".new", ".old"})
+                            ASSERT_EQ(entry(held, name + suffix), entry(left, name + suffix)) << "not named: untouched";
+                        continue;
+                    }
+                    ASSERT_EQ(held.count(name + ".new") + held.count(name + ".old"), 0u) << name << ": " << describe(held);
+                    const std::string side = side_of(held, name);
+                    ASSERT_NE(side, "neither") << name << ": " << describe(held);
+                    if (side != "either") sides.insert(side);
+                }
+                ASSERT_LE(sides.size(), 1u) << "the bundle at two versions: " << describe(held);
+                Folder others = held, others_left = left;
+                for (const std::string& name : names)
+                    for (const char* suffix : {"", ".new", ".old"}) {
+                        others.erase(name + suffix);
+                        others_left.erase(name + suffix);
+                    }
+                ASSERT_EQ(others, others_left) << "the player's files, and the record gone";
+                ++cuts;
+                old_ends += sides.count("old");
+                new_ends += sides.count("new");
+            }
+        }
+        // Cut before the install was decided it is undone; after, finished.
+        EXPECT_GT(cuts, 500);
+        EXPECT_GT(old_ends, 0);
+        EXPECT_GT(new_ends, 0);
+        std::printf("%ld cuts of the records of an install (%s): %ld whole at the old version, %ld at the new\n", cuts,
+                    scenario.name, old_ends, new_ends);
+    }
+
     // Every kill point of the scenario's install, each followed by a start.
     void kill_everywhere(const Scenario& scenario) {
         SCOPED_TRACE(scenario.name);
@@ -222,21 +377,7 @@ TEST_F(InstallKills, AtEveryStepOfAFreshInstallTheNextStartHasNoModOrTheNew) {
 
 // A bundle replaces a mod and its library and brings another mod: after any
 // kill the start has all of it or none of it.
-TEST_F(InstallKills, AtEveryStepOfABundlesInstallTheNextStartHasAllOfItOrNone) {
-    const std::string old_a = PackageZip("a", "1.0.0"), new_a = PackageZip("a", "2.0.0"), b = PackageZip("b");
-    kill_everywhere({"a bundle",
-                     [&](const fs::path& mods, const fs::path&) {
-                         cvtest::write_file(mods / "a.nrm", old_a);
-                         cvtest::write_file(mods / "lib.so", "the old library");
-                         cvtest::write_file(downloads() / "bundle.zip",
-                                            cvtest::make_zip({{"a.nrm", new_a}, {"lib.so", "the new library"}, {"b.nrm", b}}));
-                         return std::vector<fs::path>{downloads() / "bundle.zip"};
-                     },
-                     {{"a.nrm", old_a}, {"lib.so", "the old library"}},
-                     {{"a.nrm", new_a}, {"lib.so", "the new library"}, {"b.nrm", b}},
-                     {"mod a.nrm a 1.0.0"},
-                     {"mod a.nrm a 2.0.0", "mod b.nrm b 1.0.0"}});
-}
+TEST_F(InstallKills, AtEveryStepOfABundlesInstallTheNextStartHasAllOfItOrNone) { kill_everywhere(a_bundle()); }
 
 // The start that finishes an install is itself killed at each of its steps:
 // the start after it still has the old mod or the new one, and nothing of the
@@ -274,6 +415,175 @@ TEST_F(InstallKills, AStartKilledWhileItFinishesAnInstallLeavesTheNextStartTheOl
         EXPECT_EQ(listed(started), is_new ? scenario.listed_after : scenario.listed_before) << started.out;
         EXPECT_EQ(cvtest::read_file(outside() / "big.nrm"), old_big);
     }
+}
+
+// The record each kill of an install leaves, cut at every byte (a damaged
+// disk keeps any first part of it), beside the folder the kill left: the start
+// puts every name the cut record still stages whole, at the old version or the
+// new, all of them at the same, with no ".new" or ".old" of it left, and
+// touches no other file. Every kill point after a step is one.
+TEST_F(InstallKills, EveryCutOfTheRecordAKillLeavesGivesTheStartWholeModsOfTheNamesItStillHolds) {
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+    cut_everywhere(a_bundle());
+    cut_everywhere(over_a_linked_mod(old_big, new_big));
+}
+
+// What lies at the record's name when it is no record of the program's.
+struct RecordCase {
+    const char* name;
+    // Lays it out in the mods folder (the files it names too).
+    std::function<void(const fs::path& mods, const fs::path& outside)> lay_out;
+    // What a start says of it (and an install before it installs); empty:
+    // nothing, and the install refuses with `refused`.
+    std::string said;
+    std::string refused;
+};
+
+std::string in_the_way(const std::string& what) {
+    return "error Nothing was installed: \".cv-install\" in the mods folder is " + what +
+           ", and this program keeps the record of an install under that name. Move it out of the mods folder, "
+           "then install the mods again.";
+}
+
+std::string foreign(const std::string& why) {
+    return "[cv-mods] The install record .cv-install in the mods folder " + why + "; nothing was taken back by it\n";
+}
+
+// Neither a start nor an install waits on what lies at the record's name, nor
+// takes back anything by a record the program never writes: a start says
+// once that such a record took nothing back and leaves every file, and an
+// install refuses with what is in the way when something else lies there (a
+// link stays, the file it leads to too) or installs.
+TEST_F(InstallKills, NoFileAtTheRecordsNameHoldsUpAStartOrAnInstallNorTakesBackWhatItDoesNotName) {
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+    const std::string header = "cv install record 1\n";
+    const auto record = [](const std::string& text) {
+        return [text](const fs::path& mods, const fs::path&) { cvtest::write_file(mods / kRecord, text); };
+    };
+    const std::vector<RecordCase> cases = {
+        {"a named pipe", [](const fs::path& mods, const fs::path&) { ASSERT_EQ(::mkfifo((mods / kRecord).c_str(), 0644), 0); },
+         "", in_the_way("a named pipe")},
+        {"a folder", [](const fs::path& mods, const fs::path&) { fs::create_directory(mods / kRecord); }, "",
+         in_the_way("a folder")},
+        {"a link to a record outside",
+         [&](const fs::path& mods, const fs::path& outside) {
+             cvtest::write_file(outside / "record", header + "stage mine.nrm\n");
+             fs::create_symlink(outside / "record", mods / kRecord);
+         },
+         "", in_the_way("a symbolic link")},
+        {"a name cut at a NUL", record(header + "stage mymod.nrm%00\n"), foreign("holds a line this program never writes (line 2)"), ""},
+        {"a slash written as a byte", record(header + "stage sub%2Fx.nrm\n"), foreign("holds a line this program never writes (line 2)"), ""},
+        {"a letter written as a byte", record(header + "stage mine%2Enrm\n"), foreign("holds a line this program never writes (line 2)"), ""},
+        {"a raw control byte", record(header + "stage mine.nrm\nstage mymod\t.nrm\n"), foreign("holds a line this program never writes (line 3)"), ""},
+        {"a line of no step", record(header + "rename mine.nrm\nstage mine.nrm\n"), foreign("holds a line this program never writes (line 2)"), ""},
+        {"larger than any record",
+         [&](const fs::path& mods, const fs::path&) {
+             cvtest::write_file(mods / kRecord, header + "stage mine.nrm\n");
+             fs::resize_file(mods / kRecord, (1ull << 30) + 1);  // sparse: no disk taken
+         },
+         foreign("is larger than any this program writes (1073741825 bytes)"), ""},
+    };
+    const std::vector<std::string> listed_before = {"mod big.nrm big 1.0.0", "mod mymod.nrm mymod 1.0.0"};
+    const auto lay_out_case = [&](const RecordCase& c) {
+        lay_out({"", [&](const fs::path& mods, const fs::path& outside) {
+                     cvtest::write_file(mods / "big.nrm", old_big);
+                     cvtest::write_file(mods / "mymod.nrm", PackageZip("mymod"));
+                     fs::create_directory(mods / "sub");
+                     cvtest::write_file(mods / "sub" / "x.nrm.new", "the player's draft below");
+                     cvtest::write_file(mods / "mymod\t.nrm.new", "the player's odd draft");
+                     cvtest::write_file(outside / "kept.txt", "outside");
+                     cvtest::write_file(downloads() / "big.nrm", new_big);
+                     c.lay_out(mods, outside);
+                     return std::vector<fs::path>{};
+                 },
+                 {}, {}, {}, {}});
+    };
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        lay_out_case(c);
+        const Folder laid = read_folder(mods()), outside_laid = read_folder(outside());
+        const Folder kept = c.said.empty() ? laid : without(laid, kRecord);
+        const cvtest::RunResult started = start();
+        ASSERT_EQ(started.exit_status, 0) << started.out << started.err;
+        EXPECT_EQ(started.err, c.said);
+        EXPECT_EQ(listed(started), listed_before);
+        EXPECT_EQ(read_folder(mods()), kept);
+        const cvtest::RunResult again = start();
+        EXPECT_EQ(again.err, "") << "said once";
+        EXPECT_EQ(read_folder(mods()), kept);
+
+        lay_out_case(c);
+        const cvtest::RunResult installed = run(install_args({downloads() / "big.nrm"}), -1);
+        EXPECT_FALSE(installed.timed_out);
+        if (!c.refused.empty()) {
+            EXPECT_EQ(installed.exit_status, 3);
+            EXPECT_EQ(installed.out, c.refused + "\n");
+            EXPECT_EQ(read_folder(mods()), laid);
+        } else {
+            EXPECT_EQ(installed.exit_status, 0) << installed.out << installed.err;
+            EXPECT_NE(installed.err.find(c.said), std::string::npos) << installed.err;
+            Folder after = kept;
+            after["big.nrm"] = new_big;
+            EXPECT_EQ(read_folder(mods()), after);
+        }
+        EXPECT_EQ(read_folder(outside()), outside_laid);
+        EXPECT_EQ(cvtest::read_file(mods() / "sub" / "x.nrm.new"), "the player's draft below");
+    }
+}
+
+// A second program started while the first installs (here held just after it
+// staged the new file) leaves the mods folder alone, at its start and at an
+// install of its own, and says so; the first then completes its install.
+TEST_F(InstallKills, ASecondProgramLeavesAnInstallUnderWayAloneAndTheInstallCompletes) {
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+    const Scenario scenario = {"over a regular mod",
+                               [&](const fs::path& mods, const fs::path&) {
+                                   cvtest::write_file(mods / "big.nrm", old_big);
+                                   cvtest::write_file(downloads() / "big.nrm", new_big);
+                                   cvtest::write_file(downloads() / "other.nrm", PackageZip("other"));
+                                   return std::vector<fs::path>{downloads() / "big.nrm"};
+                               },
+                               {{"big.nrm", old_big}},
+                               {{"big.nrm", new_big}},
+                               {"mod big.nrm big 1.0.0"},
+                               {"mod big.nrm big 2.0.0"}};
+    const std::string taken = count_steps(scenario);
+    const long staged = after_step(taken, "flush big.nrm.new");
+    ASSERT_GT(staged, 0) << taken;
+    const std::vector<fs::path> given = lay_out(scenario);
+
+    cvtest::RunOptions o;
+    o.args = install_args(given);
+    o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
+    o.env["CV_KILL_FOLDER"] = mods().string();
+    o.env["CV_KILL_AT"] = std::to_string(staged);
+    o.env["CV_KILL_STOP"] = "1";
+    o.timeout_seconds = 120;
+    cvtest::HeldProgram installing(CV_INSTALL_SUBJECT, o);
+    ASSERT_TRUE(installing.wait_held(100));
+    const Folder under_way = read_folder(mods());
+    ASSERT_EQ(under_way.count("big.nrm.new"), 1u) << describe(under_way);
+    const std::string left_alone =
+        "another copy of this program is changing the mods folder (installing mods, or taking back an install "
+        "that did not finish)";
+
+    const cvtest::RunResult second = start();
+    EXPECT_EQ(second.exit_status, 0);
+    EXPECT_EQ(second.err, "[cv-mods] The mods folder is left as it is: " + left_alone + "\n");
+    EXPECT_EQ(listed(second), scenario.listed_before);
+    EXPECT_EQ(read_folder(mods()), under_way);
+    const cvtest::RunResult other = run(install_args({downloads() / "other.nrm"}), -1);
+    EXPECT_EQ(other.exit_status, 3);
+    EXPECT_NE(other.out.find("error Nothing was installed: " + left_alone + ". Install the mods again once it is done.\n"),
+              std::string::npos)
+        << other.out;
+    EXPECT_EQ(read_folder(mods()), under_way);
+
+    const cvtest::RunResult first = installing.let_go();
+    EXPECT_EQ(first.exit_status, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, "");
+    EXPECT_EQ(read_folder(mods()), with_players(scenario.after));
+    EXPECT_EQ(listed(start()), scenario.listed_after);
 }
 
 }  // namespace

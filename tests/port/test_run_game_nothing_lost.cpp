@@ -31,7 +31,42 @@ using cvtest::in_order;
 
 namespace {
 
-class RunGameNothingLost : public cvtest::ProgramRun {};
+class RunGameNothingLost : public cvtest::ProgramRun {
+protected:
+    // A run that drops `drop` on the window and answers the question to
+    // overwrite by keys, under the kill library (killed at `kill_at`, or its
+    // steps counted into `steps` when it is negative), asked to quit once the
+    // drop is done.
+    RunOptions dropping(const rhitest::VirtualDisplay& display, const fs::path& drop, long kill_at,
+                        const fs::path& steps) const {
+        RunOptions o = options({});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_DROPS"] = drop.string() + ";keys:Left,Return";
+        o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
+        o.env["CV_KILL_FOLDER"] = (settings() / "mods").string();
+        if (kill_at >= 0) o.env["CV_KILL_AT"] = std::to_string(kill_at);
+        else o.env["CV_KILL_STEPS"] = steps.string();
+        o.signal_after_stderr = "test: drop step 2";
+        o.signal = SIGTERM;
+        return o;
+    }
+    // The kill point just after the step of `steps` (a steps file's text) that is `what`, or -1.
+    static long after_step(const std::string& steps, const std::string& what) {
+        const size_t at = steps.find(" " + what + "\n");
+        if (at == std::string::npos) return -1;
+        const size_t line = steps.rfind('\n', at);
+        return 2 * std::stol(steps.substr(line == std::string::npos ? 0 : line + 1)) + 1;
+    }
+    // A start that shows the mods page and quits once the mods are listed.
+    RunResult start_listing_mods() const {
+        RunOptions again = options({});
+        again.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        again.signal_after_stderr = "[cv-mods] mod list of cv:";
+        again.signal = SIGTERM;
+        return cvtest::run_program(program(), again);
+    }
+};
 
 }  // namespace
 
@@ -61,17 +96,7 @@ TEST_F(RunGameNothingLost, AnInstallOverALinkedModKilledBetweenItsMovesIsFinishe
     };
     const fs::path steps = dir_ / "steps.txt";
     const auto install = [&](long kill_at) {
-        RunOptions o = options({});
-        o.env["SDL_VIDEODRIVER"] = "x11";
-        o.env["DISPLAY"] = display.name();
-        o.env["CV_TEST_DROPS"] = (dir_ / "drops" / "big.nrm").string() + ";keys:Left,Return";
-        o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
-        o.env["CV_KILL_FOLDER"] = mods.string();
-        if (kill_at >= 0) o.env["CV_KILL_AT"] = std::to_string(kill_at);
-        else o.env["CV_KILL_STEPS"] = steps.string();
-        o.signal_after_stderr = "test: drop step 2";
-        o.signal = SIGTERM;
-        return cvtest::run_program(program(), o);
+        return cvtest::run_program(program(), dropping(display, dir_ / "drops" / "big.nrm", kill_at, steps));
     };
     // A whole install counts the steps it takes in the mods folder.
     lay_out();
@@ -80,10 +105,8 @@ TEST_F(RunGameNothingLost, AnInstallOverALinkedModKilledBetweenItsMovesIsFinishe
     ASSERT_NE(whole.err.find("test: drop step 2 done: settings on mods, no prompt"), std::string::npos) << whole.err;
     ASSERT_EQ(cvtest::read_file(mods / "big.nrm"), new_big);
     const std::string taken = cvtest::read_file(steps);
-    const size_t at = taken.find(" rename big.nrm>big.nrm.old\n");
-    ASSERT_NE(at, std::string::npos) << taken;
-    const size_t line = taken.rfind('\n', at);
-    const long between = 2 * std::stol(taken.substr(line == std::string::npos ? 0 : line + 1)) + 1;
+    const long between = after_step(taken, "rename big.nrm>big.nrm.old");
+    ASSERT_GT(between, 0) << taken;
 
     lay_out();
     const RunResult killed = install(between);
@@ -92,11 +115,7 @@ TEST_F(RunGameNothingLost, AnInstallOverALinkedModKilledBetweenItsMovesIsFinishe
     ASSERT_FALSE(fs::exists(fs::symlink_status(mods / "big.nrm"))) << "killed between the moves";
     ASSERT_TRUE(fs::is_symlink(mods / "big.nrm.old"));
 
-    RunOptions again = options({});
-    again.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
-    again.signal_after_stderr = "[cv-mods] mod list of cv:";
-    again.signal = SIGTERM;
-    const RunResult next = cvtest::run_program(program(), again);
+    const RunResult next = start_listing_mods();
     ASSERT_FALSE(next.timed_out) << next.err;
     const std::string left = ", which an install that did not finish left in the mods folder\n";
     EXPECT_NE(next.err.find("[cv-mods] Put big.nrm in place from big.nrm.new" + left), std::string::npos) << next.err;
@@ -107,6 +126,62 @@ TEST_F(RunGameNothingLost, AnInstallOverALinkedModKilledBetweenItsMovesIsFinishe
     EXPECT_EQ(listing, std::vector<std::string>{"big.nrm"});
     EXPECT_EQ(cvtest::read_file(mods / "big.nrm"), new_big);
     EXPECT_EQ(cvtest::read_file(outside), old_big) << "the package the link led to is kept";
+}
+
+// A second program started while the first installs (the first held just
+// after it staged the new package, as a preloaded library holds it there)
+// leaves the mods folder as it is and says so, and lists the mod it finds; the
+// first then completes its install. Both through the program, the package
+// dropped on the first one's window and its question answered by keys.
+TEST_F(RunGameNothingLost, ASecondProgramStartedDuringAnInstallLeavesItAloneAndTheInstallCompletes) {
+    rhitest::VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const fs::path mods = settings() / "mods";
+    const std::string old_big = cvtest::make_zip({{"mod.json", manifest("big")}});
+    std::string newer = manifest("big");
+    newer.replace(newer.find("\"1.0.0\""), 7, "\"2.0.0\"");
+    const std::string new_big = cvtest::make_zip({{"mod.json", newer}});
+    const fs::path drop = dir_ / "drops" / "big.nrm";
+    fs::create_directories(drop.parent_path());
+    cvtest::write_file(drop, new_big);
+    const auto lay_out = [&] {
+        fs::remove_all(settings());
+        fs::create_directories(mods);
+        cvtest::write_file(mods / "big.nrm", old_big);
+    };
+    const fs::path steps = dir_ / "steps.txt";
+    lay_out();
+    const RunResult whole = cvtest::run_program(program(), dropping(display, drop, -1, steps));
+    ASSERT_FALSE(whole.timed_out) << whole.err;
+    const long staged = after_step(cvtest::read_file(steps), "flush big.nrm.new");
+    ASSERT_GT(staged, 0) << cvtest::read_file(steps);
+
+    lay_out();
+    RunOptions o = dropping(display, drop, staged, steps);
+    o.env["CV_KILL_STOP"] = "1";
+    o.timeout_seconds = 240;
+    cvtest::HeldProgram installing(program(), o);
+    ASSERT_TRUE(installing.wait_held(200)) << "the install never came to its staged package";
+    ASSERT_TRUE(fs::exists(mods / "big.nrm.new"));
+
+    const RunResult second = start_listing_mods();
+    EXPECT_FALSE(second.timed_out) << second.err;
+    EXPECT_NE(second.err.find("[cv-mods] The mods folder is left as it is: another copy of this program is changing "
+                              "the mods folder (installing mods, or taking back an install that did not finish)\n"),
+              std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find("[cv-mods] mod list of cv: big (enabled)\n"), std::string::npos) << second.err;
+    EXPECT_TRUE(fs::exists(mods / "big.nrm.new")) << "the first one's staged package is left";
+    EXPECT_TRUE(fs::exists(mods / ".cv-install"));
+
+    const RunResult first = installing.let_go();
+    ASSERT_FALSE(first.timed_out) << first.err;
+    EXPECT_NE(first.err.find("test: drop step 2 done: settings on mods, no prompt"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("Unable to rename"), std::string::npos) << first.err;
+    std::vector<std::string> listing;
+    for (const fs::directory_entry& e : fs::directory_iterator(mods)) listing.push_back(e.path().filename().string());
+    EXPECT_EQ(listing, std::vector<std::string>{"big.nrm"});
+    EXPECT_EQ(cvtest::read_file(mods / "big.nrm"), new_big);
 }
 
 // A quit (as a quit signal makes it) at each step between the game's set-up

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -234,6 +238,93 @@ TEST(InstallRecordNames, EveryByteComesBack) {
     }
     fs::path back;
     for (const char* bad : {"", "%", "%4", "%4g", "%zz"}) EXPECT_FALSE(record_name_from_text(bad, back)) << bad;
+}
+
+// A text the record never holds is no name: a NUL (no name holds one), a byte
+// written as "%XX" that is written as it is ("%2F" for a slash, "%41"), a
+// control byte or DEL as it is, "%XX" in small letters.
+TEST(InstallRecordNames, ATextTheProgramNeverWritesIsNoName) {
+    fs::path back;
+    for (const std::string& bad : {std::string("mymod.nrm%00"), std::string("sub%2Fx.nrm"), std::string("%41.nrm"),
+                                  std::string("mine.nrm\t"), std::string("a\x7f.nrm"), std::string("a%0a.nrm"),
+                                  std::string("a\r.nrm"), std::string("%2E.nrm")})
+        EXPECT_FALSE(record_name_from_text(bad, back)) << record_name_text(bad);
+    for (const std::string& good : {std::string("a%0A.nrm"), std::string("100%25.nrm"), std::string("sub/x.nrm"),
+                                   std::string("\xc3\xa9t\xc3\xa9.nrm"), std::string("a%7F.nrm")}) {
+        ASSERT_TRUE(record_name_from_text(good, back)) << good;
+        EXPECT_EQ(record_name_text(back), good);
+    }
+}
+
+// A player's "<name>.old" beside a name an install staged, not there yet, is
+// the player's by the record, whatever is left of the install: an install
+// not decided leaves it, and one decided puts the name in place beside it.
+TEST_F(ModFolders, APlayersOldFileBesideAStagedNameStaysWhateverTheInstallCameTo) {
+    const fs::path mods = config / "mods";
+    for (const bool decided : {false, true}) {
+        SCOPED_TRACE(decided ? "decided" : "not decided");
+        write_file(mods / "x.nrm.old", "the player's x");
+        write_file(mods / "x.nrm.new", "the new x");
+        ASSERT_TRUE(note_install_stage(mods, "x.nrm", true));
+        if (decided) ASSERT_TRUE(note_install_commit(mods, {"x.nrm"}));
+        testing::internal::CaptureStderr();
+        prepare_mod_folders();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string left = ", which an install that did not finish left in the mods folder\n";
+        EXPECT_EQ(said, decided ? "[cv-mods] Put x.nrm in place from x.nrm.new" + left
+                                : "[cv-mods] Removed x.nrm.new" + left);
+        EXPECT_EQ(cvtest::read_file(mods / "x.nrm.old"), "the player's x");
+        EXPECT_EQ(fs::exists(mods / "x.nrm"), decided);
+        EXPECT_FALSE(fs::exists(mods / "x.nrm.new"));
+        fs::remove(mods / "x.nrm");
+    }
+}
+
+// The mods folder's hold: holds within one process share the folder's lock,
+// which goes with the last of them (or when one lets go for all its sharers).
+// Where another program holds the lock (here a lock of the test's own), a hold
+// is refused with why, and a start takes nothing back and says so.
+TEST_F(ModFolders, AModsFolderHeldElsewhereIsLeftAloneAndOneProcessSharesItsHold) {
+    const fs::path mods = config / "mods";
+    // Whether the folder is locked, as another program finds it.
+    const auto locked = [&] {
+        const int fd = ::open(mods.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return !free;
+    };
+    EXPECT_FALSE(locked());
+    std::string why;
+    const std::shared_ptr<ModsFolderHold> first = hold_mods_folder(mods, why);
+    ASSERT_TRUE(first && first->held());
+    EXPECT_TRUE(locked());
+    const std::shared_ptr<ModsFolderHold> second = hold_mods_folder(mods / ".", why);
+    ASSERT_TRUE(second && second->held()) << "one process shares its lock, by whatever name";
+    first->let_go();
+    EXPECT_FALSE(first->held());
+    EXPECT_TRUE(locked()) << "the second hold keeps it";
+    second->let_go();
+    EXPECT_FALSE(locked());
+
+    write_file(mods / "x.nrm.new", "staged");
+    ASSERT_TRUE(note_install_stage(mods, "x.nrm"));
+    const int elsewhere = ::open(mods.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(elsewhere, LOCK_EX | LOCK_NB), 0);
+    const std::string held = "another copy of this program is changing the mods folder (installing mods, or taking "
+                             "back an install that did not finish)";
+    EXPECT_EQ(hold_mods_folder(mods, why), nullptr);
+    EXPECT_EQ(why, held);
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[cv-mods] The mods folder is left as it is: " + held + "\n");
+    EXPECT_EQ(cvtest::read_file(mods / "x.nrm.new"), "staged");
+    EXPECT_TRUE(install_record_exists(mods));
+    ::close(elsewhere);
+    testing::internal::CaptureStderr();
+    prepare_mod_folders();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[cv-mods] Removed x.nrm.new, which an install that did not finish left in the mods folder\n");
+    EXPECT_FALSE(install_record_exists(mods));
 }
 
 TEST_F(ModFolders, UncreatableFolderRaises) {

@@ -7,7 +7,11 @@
 //   CV_KILL_FOLDER   the folder, an absolute path without a trailing slash;
 //   CV_KILL_AT       the kill point (2 * step, +1 for after); none: no kill;
 //   CV_KILL_STEPS    a file each step is appended to as one line, "<n> <what>
-//                    <name>", so that a run without a kill counts them.
+//                    <name>", so that a run without a kill counts them;
+//   CV_KILL_STOP     set: at the kill point the program is stopped (SIGSTOP)
+//                    in place of killed, once it has written "stopped at
+//                    point <n>" on standard error, so that a test can do
+//                    something beside it and then let it go on (SIGCONT).
 //
 // Steps of other folders, and the library's own writes, are not counted.
 
@@ -89,6 +93,13 @@ void write_raw(int fd, const std::string& text) {
     }
 }
 
+// The kill point `point` is reached: killed, or stopped until it is let go on.
+void end_here(long point) {
+    if (std::getenv("CV_KILL_STOP") == nullptr) ::syscall(SYS_kill, ::getpid(), SIGKILL);
+    write_raw(2, "stopped at point " + std::to_string(point) + "\n");
+    ::syscall(SYS_kill, ::getpid(), SIGSTOP);
+}
+
 // One step of the folder: its number, told to the steps file; the program is
 // killed at the point before it when that is the one asked for.
 long begin_step(const char* what, const std::string& name) {
@@ -100,12 +111,12 @@ long begin_step(const char* what, const std::string& name) {
             ::syscall(SYS_close, fd);
         }
     }
-    if (kill_at() == 2 * step) ::syscall(SYS_kill, ::getpid(), SIGKILL);
+    if (kill_at() == 2 * step) end_here(2 * step);
     return step;
 }
 
 void end_step(long step) {
-    if (kill_at() == 2 * step + 1) ::syscall(SYS_kill, ::getpid(), SIGKILL);
+    if (kill_at() == 2 * step + 1) end_here(2 * step + 1);
 }
 
 // A step on the path names: counted when any of them is the folder's.

@@ -169,3 +169,41 @@ ChildResult run_in_child(const std::function<int()>& body) {
 }
 
 }  // namespace cvtest
+
+namespace cvtest {
+
+HeldProgram::HeldProgram(const std::filesystem::path& program, RunOptions options, const std::string& cue) {
+    options.started_pid = &pid_;
+    options.on_stderr = [this, cue](const std::string& err) {
+        if (err.find(cue) == std::string::npos) return;
+        std::lock_guard lock(mutex_);
+        held_ = true;
+        changed_.notify_all();
+    };
+    thread_ = std::thread([this, program, options] {
+        RunResult result = run_program(program, options);
+        std::lock_guard lock(mutex_);
+        result_ = std::move(result);
+        ended_ = true;
+        changed_.notify_all();
+    });
+}
+
+HeldProgram::~HeldProgram() {
+    if (thread_.joinable()) let_go();
+}
+
+bool HeldProgram::wait_held(double seconds) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return held_ || ended_; });
+    return held_;
+}
+
+RunResult HeldProgram::let_go() {
+    if (pid_.load() > 0) ::kill(pid_.load(), SIGCONT);
+    thread_.join();
+    std::lock_guard lock(mutex_);
+    return result_;
+}
+
+}  // namespace cvtest

@@ -1,10 +1,13 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cvtest {
@@ -45,6 +48,31 @@ struct RunResult {
 // Runs a program to its end; stdin is /dev/null, stdout and stderr are captured
 // through pipes unless capture_output is false.
 RunResult run_program(const std::filesystem::path& program, const RunOptions& options);
+
+// A program run on a thread of its own that stops itself at a cue it writes on
+// standard error (the kill library's "stopped at point", CV_KILL_STOP), so
+// that a test can do something beside it, then let it go on to its end.
+class HeldProgram {
+public:
+    HeldProgram(const std::filesystem::path& program, RunOptions options,
+                const std::string& cue = "stopped at point");
+    ~HeldProgram();  // lets it go on and waits for its end
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+    // Waits until it wrote the cue, at most `seconds`; false when it ended
+    // first (or the time passed).
+    bool wait_held(double seconds);
+    // Lets it go on (SIGCONT) and waits for its end.
+    RunResult let_go();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false, ended_ = false;
+    std::atomic<int> pid_{0};
+    RunResult result_;
+    std::thread thread_;
+};
 
 struct ChildResult {
     bool exited = false;
