@@ -1,8 +1,10 @@
 #include "port/entry.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -47,6 +49,22 @@ void redirect_output_to_log() {
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
     }
+}
+
+// The soft limit on open descriptors is raised toward the hard one, up to
+// this: far more than the program's own files, windows and devices take
+// (a mod's package holds none once it is mapped), whatever the mods folder
+// holds. No higher: the programs it starts inherit the limit, and some walk
+// every descriptor below it.
+constexpr rlim_t kOpenFilesWanted = 4096;
+
+void make_room_for_open_files() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = std::min(limit.rlim_max, kOpenFilesWanted);  // RLIM_INFINITY is the largest
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = wanted;
+    (void)setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // An argument past what a command takes: named, then the usage, and the
@@ -138,6 +156,7 @@ int program_main(int argc, char** argv) {
     // A copy of this program started to draw a message box does that alone.
     if (argc >= 2 && std::strcmp(argv[1], vuderuui::kOwnBoxArgument) == 0)
         return vuderuui::run_own_box_process(argc, argv);
+    make_room_for_open_files();
     // The crash, abort and fatal-signal handlers are installed first, and the
     // runtime's fatal errors reach the user's error report.
     install_crash_handlers();

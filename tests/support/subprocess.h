@@ -1,10 +1,12 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cvtest {
@@ -32,6 +34,9 @@ struct RunOptions {
     // Called with all of standard error read so far each time more arrives (on
     // the reading thread), for a test that waits on a line while it watches.
     std::function<void(const std::string&)> on_stderr;
+    // The program's limits on open descriptors (RLIMIT_NOFILE), soft then hard,
+    // as a shell's `ulimit -Sn` and `-Hn` set them; none: the test program's.
+    std::optional<std::pair<uint64_t, uint64_t>> open_files_limit;
 };
 
 struct RunResult {
