@@ -2,12 +2,20 @@
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/log.h"
+#include "common/log_file.h"
+#include "port/report_writer.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
@@ -465,6 +473,94 @@ TEST_F(EntryLog, WithoutPortableMarkerLogsInTheDataFolder) {
     const std::string log = cvtest::read_file(dir_ / "data/corvanthellis-vuderu/cv.log");
     EXPECT_NE(log.find("Usage:"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir_ / "bin/cv.log"));
+}
+
+// Each start without a terminal writes a fresh "cv.log" and keeps the last
+// run's beside it as "cv.log.1", in place of the one before. When it cannot be
+// kept there (a folder of that name), this run's log follows it in "cv.log".
+TEST_F(EntryLog, EachStartKeepsTheLastRunsLogAsCvLog1) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    const fs::path log = dir_ / "bin/cv.log", last = dir_ / "bin/cv.log.1";
+    const std::string first_line = "[cv] output goes to this file when the game is started without a terminal\n";
+    const std::string version_log = first_line + fixture_version();
+    const std::map<std::string, std::optional<std::string>> env = {{"LOCALAPPDATA", (dir_ / "lad").string()}};
+    ASSERT_EQ(run_detached({"--version"}, env).exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(log), version_log);
+    EXPECT_FALSE(fs::exists(last));
+
+    ASSERT_EQ(run_detached({"-x"}, env).exit_status, 1);
+    const std::string usage_log = cvtest::read_file(log);
+    EXPECT_NE(usage_log.find("error: unknown option \"-x\""), std::string::npos) << usage_log;
+    EXPECT_EQ(cvtest::read_file(last), version_log);
+
+    ASSERT_EQ(run_detached({"--version"}, env).exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(log), version_log);
+    EXPECT_EQ(cvtest::read_file(last), usage_log) << "the one before the last is replaced";
+
+    fs::remove(last);
+    fs::create_directories(last / "inside");
+    ASSERT_EQ(run_detached({"-x"}, env).exit_status, 1);
+    EXPECT_EQ(cvtest::read_file(log), version_log + first_line +
+                                          "[cv] the last run's log could not be moved to cv.log.1 (Is a directory): "
+                                          "it is above\n" + usage_log.substr(first_line.size()));
+    EXPECT_TRUE(fs::is_directory(last / "inside"));
+}
+
+// A run's log stops at 16 MiB: the line that would pass it and all after are
+// left out, and one line says so; the next start keeps it whole as "cv.log.1".
+TEST_F(EntryLog, ARunsLogStopsAtItsBoundSayingSoOnce) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    const fs::path log = dir_ / "bin/cv.log";
+    constexpr uint64_t kBound = 16u << 20;
+    const RunResult r = run_detached({"--version"}, {{"LOCALAPPDATA", (dir_ / "lad").string()},
+                                                     {"CV_TEST_LOG_LINES", "300000"}});
+    EXPECT_EQ(r.exit_status, 0);
+    const std::string text = cvtest::read_file(log);
+    const std::string note =
+        "[cv] this run's log has reached its limit of 16 MiB: nothing more is written to it in this run but a crash "
+        "report\n";
+    const size_t at = text.find(note);
+    ASSERT_NE(at, std::string::npos) << text.size() << " bytes";
+    EXPECT_LE(at, kBound);
+    EXPECT_GT(at, kBound - 100) << "lines short of the bound are kept";
+    EXPECT_EQ(at + note.size(), text.size()) << "said once, and nothing after it";
+    EXPECT_EQ(text.rfind("[cv] output goes to this file when the game is started without a terminal\n", 0), 0u);
+    EXPECT_NE(text.find("[cv-mods] test line 0 of a mod that writes one every frame\n"), std::string::npos);
+    EXPECT_EQ(text[at - 1], '\n') << "the last line kept is whole";
+    EXPECT_EQ(text.find("[cv-mods] test line 299999 "), std::string::npos);
+
+    EXPECT_EQ(run_detached({"--version"}, {{"LOCALAPPDATA", (dir_ / "lad").string()}}).exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(dir_ / "bin/cv.log.1"), text);
+}
+
+// Past the bound, a crash report (written straight to standard error, as the
+// crash handler writes it) still reaches the log, after the one line that says
+// the rest is left out; what the program's log and the C library's streams
+// write then does not.
+TEST(LogBound, PastItOnlyTheCrashReportReachesTheFile) {
+    cvtest::TempDir dir;
+    const fs::path log = dir.path() / "cv.log";
+    const cvtest::ChildResult child = cvtest::run_in_child([&] {
+        if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0) return 2;
+        cvlog::bound_standard_streams(100);
+        cvlog::log(cvlog::Mods, "a line of the log");           // 28 bytes
+        std::printf("%s\n", "a second line, from printf");  // 27 more
+        std::fputs("a third, from the library's stream\n", stderr);  // 35 more: 90
+        std::fprintf(stderr, "%s\n", "a fourth, which would pass the bound");
+        cvlog::verbatim(cvlog::Stream::Out, "and one more\n");
+        std::fputs("and one more again\n", stderr);
+        cv::ReportWriter().s("The game has crashed: the report\n");
+        return 0;
+    });
+    ASSERT_TRUE(child.exited) << child.err;
+    EXPECT_EQ(child.status, 0) << child.err;
+    EXPECT_EQ(cvtest::read_file(log),
+              "[cv-mods] a line of the log\n"
+              "a second line, from printf\n"
+              "a third, from the library's stream\n"
+              "[cv] this run's log has reached its limit of 100 bytes: nothing more is written to it in this run "
+              "but a crash report\n"
+              "The game has crashed: the report\n");
 }
 
 TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {
