@@ -17,6 +17,7 @@ struct Bound {
     uint64_t limit = 0;
     std::atomic<uint64_t> written{0};  // bytes asked to be written, kept or dropped
     std::atomic<bool> told{false};
+    std::atomic<bool> lifted{false};
 };
 Bound g_bound;
 
@@ -41,7 +42,7 @@ std::string limit_text(uint64_t limit) {
 ssize_t write_within_bound(void* cookie, const char* data, size_t size) {
     const int fd = *static_cast<const int*>(cookie);
     const uint64_t before = g_bound.written.fetch_add(size);
-    if (before + size <= g_bound.limit) {
+    if (before + size <= g_bound.limit || g_bound.lifted.load()) {
         write_all(fd, data, size);
     } else if (!g_bound.told.exchange(true)) {
         const std::string note = std::string(tag(General)) + " this run's log has reached its limit of " +
@@ -60,6 +61,8 @@ bool keep_last_log(const std::filesystem::path& path, std::string& why) {
     why = std::strerror(errno);
     return false;
 }
+
+void lift_log_bound() { g_bound.lifted.store(true); }
 
 void bound_standard_streams(uint64_t limit) {
     g_bound.limit = limit;

@@ -23,8 +23,13 @@ bool keep_last_log(const std::filesystem::path& path, std::string& why);
 // anything a library or a mod prints) counts against `limit` bytes between the
 // two: the write that would pass it is dropped, the log says so in one line,
 // and nothing written through them reaches the file after that. What is
-// written straight to the descriptors (the crash report) still does. For a
-// start whose standard output and standard error are the log file.
+// written straight to the descriptors (a crash signal's report) still does,
+// and so does everything after `lift_log_bound`. For a start whose standard
+// output and standard error are the log file.
 void bound_standard_streams(uint64_t limit);
+
+// The process is about to end with a report of why (a crash, a fatal error):
+// from now on the streams write all of it, past the bound too.
+void lift_log_bound();
 
 }  // namespace cvlog

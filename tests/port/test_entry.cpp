@@ -16,6 +16,9 @@
 #include "common/log.h"
 #include "common/log_file.h"
 #include "port/report_writer.h"
+#include "runtime/exit_actions.h"
+#include "runtime/fatal_exits.h"
+#include "runtime/overlays.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
@@ -533,34 +536,59 @@ TEST_F(EntryLog, ARunsLogStopsAtItsBoundSayingSoOnce) {
     EXPECT_EQ(cvtest::read_file(dir_ / "bin/cv.log.1"), text);
 }
 
-// Past the bound, a crash report (written straight to standard error, as the
-// crash handler writes it) still reaches the log, after the one line that says
-// the rest is left out; what the program's log and the C library's streams
-// write then does not.
-TEST(LogBound, PastItOnlyTheCrashReportReachesTheFile) {
-    cvtest::TempDir dir;
-    const fs::path log = dir.path() / "cv.log";
-    const cvtest::ChildResult child = cvtest::run_in_child([&] {
-        if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0) return 2;
-        cvlog::bound_standard_streams(100);
-        cvlog::log(cvlog::Mods, "a line of the log");           // 28 bytes
-        std::printf("%s\n", "a second line, from printf");  // 27 more
-        std::fputs("a third, from the library's stream\n", stderr);  // 35 more: 90
-        std::fprintf(stderr, "%s\n", "a fourth, which would pass the bound");
-        cvlog::verbatim(cvlog::Stream::Out, "and one more\n");
-        std::fputs("and one more again\n", stderr);
-        cv::ReportWriter().s("The game has crashed: the report\n");
-        return 0;
-    });
-    ASSERT_TRUE(child.exited) << child.err;
-    EXPECT_EQ(child.status, 0) << child.err;
-    EXPECT_EQ(cvtest::read_file(log),
-              "[cv-mods] a line of the log\n"
-              "a second line, from printf\n"
-              "a third, from the library's stream\n"
-              "[cv] this run's log has reached its limit of 100 bytes: nothing more is written to it in this run "
-              "but a crash report\n"
-              "The game has crashed: the report\n");
+// Past the bound, a report of why the process ends still reaches the log,
+// after the one line that says the rest is left out: a crash signal's (written
+// straight to standard error, as the crash handler writes it), a fault of game
+// code's and a fatal error's (through the log's streams, as the runtime writes
+// them). What the program's log and the C library's streams write before such
+// a report does not.
+TEST(LogBound, PastItOnlyTheReportOfTheEndReachesTheFile) {
+    const struct {
+        const char* what;
+        void (*report)();
+        int status;
+        std::string written;
+    } cases[] = {
+        {"a crash signal's report", [] { cv::ReportWriter().s("The game has crashed: the report\n"); }, 0,
+         "The game has crashed: the report\n"},
+        {"a fault of game code", [] { vuderu::game_code_fault("a fault in game code"); }, vuderu::kCrashExitStatus,
+         "[cv-game] a fault in game code\n"},
+        {"a fatal error", [] { vuderu::fatal_error("a fatal error", "here", "there.cpp", 7, 5); }, 5,
+         "a fatal error\nExiting with exit status '5'. Function here, at file there.cpp:7\n"},
+        {"a call of an address with no routine", [] { (void)get_function(static_cast<int32_t>(0x80400000u)); }, 1,
+         "Failed to find function at 0x80400000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cvtest::TempDir dir;
+        const fs::path log = dir.path() / "cv.log";
+        const cvtest::ChildResult child = cvtest::run_in_child([&] {
+            if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0)
+                return 2;
+            vuderu::set_fatal_error_report(nullptr);
+            vuderu::set_game_fault_report(nullptr);
+            vuderu::overlays::set_lookup_miss_hook(nullptr);
+            vuderu::detail::reset_exit_actions();
+            cvlog::bound_standard_streams(100);
+            cvlog::log(cvlog::Mods, "a line of the log");                 // 28 bytes
+            std::printf("%s\n", "a second line, from printf");           // 27 more
+            std::fputs("a third, from the library's stream\n", stderr);  // 35 more: 90
+            std::fprintf(stderr, "%s\n", "a fourth, which would pass the bound");
+            cvlog::verbatim(cvlog::Stream::Out, "and one more\n");
+            std::fputs("and one more again\n", stderr);
+            c.report();
+            return 0;
+        });
+        ASSERT_TRUE(child.exited) << child.err;
+        EXPECT_EQ(child.status, c.status) << child.err;
+        EXPECT_EQ(cvtest::read_file(log),
+                  "[cv-mods] a line of the log\n"
+                  "a second line, from printf\n"
+                  "a third, from the library's stream\n"
+                  "[cv] this run's log has reached its limit of 100 bytes: nothing more is written to it in this run "
+                  "but a crash report\n" +
+                      c.written);
+    }
 }
 
 TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {
