@@ -136,6 +136,16 @@ TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
             for (int i = 0; i < 28; ++i) accents += "\xC3\xA9";  // 28 characters, 56 bytes
             return accents;
         }(),
+        [] {
+            std::string letters;
+            for (int i = 0; i < 28; ++i) letters += "\xE0\xA4\x85";  // 28 Devanagari letters, from E0
+            return letters;
+        }(),
+        [] {
+            std::string faces;
+            for (int i = 0; i < 28; ++i) faces += "\xF0\x9F\x98\x80";  // 28 faces, 112 bytes
+            return faces;
+        }(),
     };
     for (const std::string& text : cases) EXPECT_EQ(vuderuui::cut_box_text(text), text);
 }
