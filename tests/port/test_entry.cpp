@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -569,7 +571,7 @@ TEST(LogBound, PastItOnlyTheReportOfTheEndReachesTheFile) {
             vuderu::set_game_fault_report(nullptr);
             vuderu::overlays::set_lookup_miss_hook(nullptr);
             vuderu::detail::reset_exit_actions();
-            cvlog::bound_standard_streams(100);
+            cvlog::bound_standard_streams(90);  // the first three lines fill it exactly
             cvlog::log(cvlog::Mods, "a line of the log");                 // 28 bytes
             std::printf("%s\n", "a second line, from printf");           // 27 more
             std::fputs("a third, from the library's stream\n", stderr);  // 35 more: 90
@@ -585,10 +587,53 @@ TEST(LogBound, PastItOnlyTheReportOfTheEndReachesTheFile) {
                   "[cv-mods] a line of the log\n"
                   "a second line, from printf\n"
                   "a third, from the library's stream\n"
-                  "[cv] this run's log has reached its limit of 100 bytes: nothing more is written to it in this run "
+                  "[cv] this run's log has reached its limit of 90 bytes: nothing more is written to it in this run "
                   "but a crash report\n" +
                       c.written);
     }
+}
+
+// Threads that write at once through both streams past the bound: every line
+// kept is whole, the note comes once, and nothing follows it.
+TEST(LogBound, ThreadsWritingAtOnceKeepWholeLinesAndAreToldOnce) {
+    cvtest::TempDir dir;
+    const fs::path log = dir.path() / "cv.log";
+    constexpr int kThreads = 8, kLines = 4000;
+    constexpr uint64_t kBound = 64 * 1024;
+    const cvtest::ChildResult child = cvtest::run_in_child([&] {
+        if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0) return 2;
+        cvlog::bound_standard_streams(kBound);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t] {
+                for (int i = 0; i < kLines; ++i) {
+                    if (i % 2 == 0) cvlog::log(cvlog::Mods, "thread %d line %d", t, i);
+                    else std::printf("thread %d line %d from printf\n", t, i);
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        return 0;
+    });
+    ASSERT_TRUE(child.exited) << child.err;
+    ASSERT_EQ(child.status, 0) << child.err;
+    const std::string text = cvtest::read_file(log);
+    const std::string note = "[cv] this run's log has reached its limit of 65536 bytes: nothing more is written to it "
+                             "in this run but a crash report\n";
+    const size_t at = text.find(note);
+    ASSERT_NE(at, std::string::npos) << text.size() << " bytes";
+    EXPECT_LE(at, kBound);
+    EXPECT_EQ(at + note.size(), text.size()) << "told once, and nothing after it";
+    const std::regex line(R"((\[cv-mods\] thread [0-7] line [0-9]*[02468]|thread [0-7] line [0-9]*[13579] from printf)\n)");
+    size_t lines = 0;
+    for (size_t from = 0; from < at;) {
+        const size_t end = text.find('\n', from);
+        ASSERT_LT(end, at) << "the last line kept is cut";
+        EXPECT_TRUE(std::regex_match(text.substr(from, end + 1 - from), line)) << text.substr(from, end + 1 - from);
+        from = end + 1;
+        ++lines;
+    }
+    EXPECT_GT(lines, kBound / 40) << "lines short of the bound are kept";
 }
 
 TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {
