@@ -722,15 +722,14 @@ TEST_F(Installer, ACodeModAStartWouldRefuseIsRefusedAtItsInstallWithTheSameReaso
                         "Mod code cannot be placed: the mod memory would end at 0xA0000340, which leaves the runtime "
                         "heap less than its 0xC0 bytes before 0xA0000000"});
     }
-    {
-        // sw $ra, 3($sp); jr $ra; nop: a store the translation's analysis refuses.
+    // sw $ra, 3($sp); jr $ra; nop: a store the translation's analysis refuses.
+    const std::string unanalysable = [&] {
         SymFile file = one_function();
         file.sections[0].functions = {{0, 12}};
-        file.exports = {{0, 0, 8}};
-        rows.push_back({"a function the translation cannot analyse",
-                        package(file, 0x40, "", {0xAF, 0xBF, 0x00, 0x03, 0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0}),
-                        "Failed to vuderuile mod: Failed to analyze coded_fn"});
-    }
+        return package(file, 0x40, "", {0xAF, 0xBF, 0x00, 0x03, 0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0});
+    }();
+    rows.push_back({"a function the translation cannot analyse", unanalysable,
+                    "Failed to vuderuile mod: Failed to analyze coded_fn"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         for (const bool archived : {false, true}) {
@@ -765,6 +764,13 @@ TEST_F(Installer, ACodeModAStartWouldRefuseIsRefusedAtItsInstallWithTheSameReaso
     commit_mod_install(batch, messages);
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"coded.nrm"}));
+
+    // An offline mod's code comes from its library, which a start loads in
+    // place of translating the code: that code is not translated at its install either.
+    Reset();
+    batch = Stage({Given("coded.offline.nrm", unanalysable)});
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"coded | Mod coded | 1.0.0 | coded.offline.nrm | []"}));
 }
 
 // An entry that declares more than the mods folder's volume holds is refused
