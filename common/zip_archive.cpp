@@ -41,7 +41,10 @@ bool MappedFile::open(const std::filesystem::path& path, bool report) {
             return false;
         }
     }
-    fileHandle_ = fd;
+    // The mapping holds the file by itself: no descriptor is kept for it, so
+    // however many files are mapped, none takes one of the process's descriptors.
+    ::close(fd);
+    open_ = true;
     view_ = view;
     fileSize_ = size;
     return true;
@@ -49,9 +52,8 @@ bool MappedFile::open(const std::filesystem::path& path, bool report) {
 
 void MappedFile::close() {
     if (view_ != nullptr) ::munmap(view_, fileSize_);
-    if (fileHandle_ >= 0) ::close(fileHandle_);
     view_ = nullptr;
-    fileHandle_ = -1;
+    open_ = false;
     fileSize_ = 0;
 }
 

@@ -19,6 +19,7 @@
 namespace cvzip {
 
 // A whole file mapped read-only into memory. Empty files map to no view (size 0).
+// No descriptor is held once the file is mapped.
 class MappedFile {
 public:
     MappedFile() = default;
@@ -31,12 +32,12 @@ public:
     // message on standard error says which step failed and the system's error.
     bool open(const std::filesystem::path& path, bool report = true);
     void close();
-    bool isOpen() const { return fileHandle_ >= 0; }
+    bool isOpen() const { return open_; }
     const uint8_t* data() const { return static_cast<const uint8_t*>(view_); }
     uint64_t size() const { return fileSize_; }
 
 private:
-    int fileHandle_ = -1;
+    bool open_ = false;
     void* view_ = nullptr;
     uint64_t fileSize_ = 0;
 };

@@ -28,14 +28,23 @@ int character_width(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? 8 : kNarrow;
 }
 
+// A character outside ASCII is weighed once, at its first byte; a byte that
+// continues no character (a stray continuation byte, or one past what its
+// first byte announced) is drawn as a replacement mark, and weighed as one.
 int width_of(const std::string& s) {
     int width = 0;
+    int continuing = 0;  // continuation bytes the last first byte still announces
     for (const char c : s) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80)
-            width += (byte & 0xC0) != 0x80 ? 10 : 0;  // a character's first byte alone
-        else
+        if ((byte & 0xC0) == 0x80 && continuing > 0) {
+            --continuing;
+        } else if (byte >= 0x80) {
+            width += 10;
+            continuing = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        } else {
             width += character_width(byte);
+            continuing = 0;
+        }
     }
     return width;
 }

@@ -96,13 +96,17 @@ PackageKind classify_package(ZipModFileHandle& zip, const fs::path& name, bool t
             kind.mod_id = manifest.mod_id;
             kind.display_name = manifest.display_name;
             kind.version = manifest.version;
-            // Code is read and checked as a start loads it, as if it came first.
+            // Code is read and checked as a start loads it, as if it came first,
+            // and translated as the start translates it (an offline mod's code
+            // comes from its library instead).
             if (zip.file_exists("mod_syms.bin")) {
                 N64Vuderu::Context context;
                 std::vector<uint8_t> binary;
-                const vuderu::mods::CodeRefusal refusal =
+                vuderu::mods::CodeRefusal refusal =
                     vuderu::mods::read_mod_code(&zip, manifest, vuderu::overlays::section_rows_by_rom(),
                                                 vuderu::kModMemoryStart, true, context, binary);
+                if (refusal.error == vuderu::mods::CodeModLoadError::Good && !file_name(name).ends_with(".offline.nrm"))
+                    refusal = vuderu::mods::code_translation_check(context);
                 if (refusal.error != vuderu::mods::CodeModLoadError::Good)
                     kind.code_refusal = vuderu::mods::error_to_string(vuderu::mods::ModLoadError::FailedToLoadCode) +
                                         " (" + vuderu::mods::code_failure_text(refusal.error, refusal.reason) + ")";

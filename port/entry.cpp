@@ -1,8 +1,10 @@
 #include "port/entry.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <system_error>
 
 #include "common/log.h"
+#include "common/log_file.h"
 #include "common/printable.h"
 #include "frontend/own_message_box.h"
 #include "port/build_info.h"
@@ -30,23 +33,50 @@ namespace {
 
 std::atomic<bool> g_no_terminal{false};
 
-// Sends standard output and standard error to "cv.log" in the settings folder.
-// When the log cannot be opened, standard output goes to the null device and
-// standard error stays where it was.
+// Sends standard output and standard error to a fresh "cv.log" in the settings
+// folder, the last run's kept as "cv.log.1" (when it cannot be moved there,
+// this run's log follows it in "cv.log", so that neither is lost); at most
+// `cvlog::kLogFileLimit` bytes of a run reach it. When the log cannot be
+// opened, standard output goes to the null device and standard error stays
+// where it was.
 void redirect_output_to_log() {
     const fs::path log_path = resolve_settings_directory() / "cv.log";
     std::error_code ec;
     fs::create_directories(log_path.parent_path(), ec);
-    if (std::freopen(log_path.c_str(), "w", stdout) != nullptr) {
+    std::string not_kept;
+    const bool kept = cvlog::keep_last_log(log_path, not_kept);
+    if (std::freopen(log_path.c_str(), kept ? "w" : "a", stdout) != nullptr) {
         const bool duplicated = dup2(fileno(stdout), fileno(stderr)) >= 0;
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
-        if (duplicated) cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
+        if (duplicated) {
+            cvlog::bound_standard_streams(cvlog::kLogFileLimit);
+            cvlog::log(cvlog::General, "output goes to this file when the game is started without a terminal");
+            if (!kept)
+                cvlog::log(cvlog::General, "the last run's log could not be moved to cv.log.1 (%s): it is above",
+                           not_kept.c_str());
+        }
     } else {
         (void)std::freopen("/dev/null", "w", stdout);
         setvbuf(stdout, nullptr, _IONBF, 0);
         setvbuf(stderr, nullptr, _IONBF, 0);
     }
+}
+
+// The soft limit on open descriptors is raised toward the hard one, up to
+// this: far more than the program's own files, windows and devices take
+// (a mod's package holds none once it is mapped), whatever the mods folder
+// holds. No higher: the programs it starts inherit the limit, and some walk
+// every descriptor below it.
+constexpr rlim_t kOpenFilesWanted = 4096;
+
+void make_room_for_open_files() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = std::min(limit.rlim_max, kOpenFilesWanted);  // RLIM_INFINITY is the largest
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = wanted;
+    (void)setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // An argument past what a command takes: named, then the usage, and the
@@ -138,6 +168,7 @@ int program_main(int argc, char** argv) {
     // A copy of this program started to draw a message box does that alone.
     if (argc >= 2 && std::strcmp(argv[1], vuderuui::kOwnBoxArgument) == 0)
         return vuderuui::run_own_box_process(argc, argv);
+    make_room_for_open_files();
     // The crash, abort and fatal-signal handlers are installed first, and the
     // runtime's fatal errors reach the user's error report.
     install_crash_handlers();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "common/log.h"
+#include "common/log_file.h"
 #include "runtime/fatal_exits.h"
 #include "runtime/function_map.h"
 #include "runtime/overlays.h"
@@ -18,6 +19,7 @@ thread_local RecentLookups t_recent;
 LookupMissHook g_miss_hook = nullptr;
 
 [[noreturn, gnu::cold, gnu::noinline]] void lookup_miss(uint32_t vram) {
+    cvlog::lift_log_bound();  // the report below is the process's last: the log takes it whole
     if (g_miss_hook != nullptr) g_miss_hook(vram);
     cvlog::verbatim(cvlog::Stream::Err, "Failed to find function at 0x%08X\n", vram);
     exit_process(1);

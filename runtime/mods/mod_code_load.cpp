@@ -249,6 +249,12 @@ CodeRefusal read_mod_code(ModFileHandle* files, const ModManifest& manifest,
     return code_placement_check(context, binary.size(), load_address, game_code_ranges());
 }
 
+CodeRefusal code_translation_check(const N64Vuderu::Context& context) {
+    LiveVuderuilerCodeHandle handle(context, runtime_code_handle_inputs(0), {}, {}, {}, false);
+    if (handle.is_valid()) return {};
+    return {CodeModLoadError::FailedToVuderuile, handle.failure_reason()};
+}
+
 std::string code_failure_text(CodeModLoadError error, const std::string& reason) {
     std::string text = error_to_string(error);
     if (!reason.empty()) text += ": " + reason;

@@ -113,6 +113,13 @@ CodeRefusal read_mod_code(ModFileHandle* files, const ModManifest& manifest,
                           const N64Vuderu::SectionsByVrom& sections_by_rom, uint32_t load_address,
                           bool hooks_available, N64Vuderu::Context& context, std::vector<uint8_t>& binary);
 
+// Whether code read by `read_mod_code` translates as a start translates it
+// (every function analysed and turned into host code, then dropped):
+// FailedToVuderuile with the translator's lines when it does not. The
+// installer checks a package with it too. Hooks other mods place in the code
+// are not known then; they change no function's analysis.
+CodeRefusal code_translation_check(const N64Vuderu::Context& context);
+
 // How a code failure is listed: the code's message, then ": " and the reason
 // when there is one.
 std::string code_failure_text(CodeModLoadError error, const std::string& reason);

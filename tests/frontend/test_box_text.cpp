@@ -29,14 +29,22 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // A line's width in fifths of a lower-case letter: thin characters 3, m, w,
-// capitals and the widest signs 8, a character outside ASCII 10; a line of the
-// box holds 56 letters, 280.
+// capitals and the widest signs 8, a character outside ASCII 10, and so is a
+// byte that belongs to no character (drawn as a replacement mark); a line of
+// the box holds 56 letters, 280.
 int line_width(const std::string& s) {
     int n = 0;
+    std::size_t owed = 0;  // continuation bytes the last first byte announced
     for (const char c : s) {
         const auto byte = static_cast<unsigned char>(c);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        if (continuation && owed > 0) {
+            --owed;
+            continue;
+        }
+        owed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
         if (byte >= 0x80) {
-            n += (byte & 0xC0) != 0x80 ? 10 : 0;
+            n += 10;
         } else if (std::string_view("iljtfrIJ.,:;'!|/\\-()[]{} ").find(c) != std::string_view::npos) {
             n += 3;
         } else if (std::string_view("mwMW@%&#~").find(c) != std::string_view::npos || (c >= 'A' && c <= 'Z')) {
@@ -128,6 +136,16 @@ TEST(BoxText, ATextWithinTheLimitIsShownAsItStands) {
             for (int i = 0; i < 28; ++i) accents += "\xC3\xA9";  // 28 characters, 56 bytes
             return accents;
         }(),
+        [] {
+            std::string letters;
+            for (int i = 0; i < 28; ++i) letters += "\xE0\xA4\x85";  // 28 Devanagari letters, from E0
+            return letters;
+        }(),
+        [] {
+            std::string faces;
+            for (int i = 0; i < 28; ++i) faces += "\xF0\x9F\x98\x80";  // 28 faces, 112 bytes
+            return faces;
+        }(),
     };
     for (const std::string& text : cases) EXPECT_EQ(vuderuui::cut_box_text(text), text);
 }
@@ -170,6 +188,14 @@ TEST(BoxText, ALongerTextIsCutAndSaysWhereAllOfItIs) {
          "Error loading mods:\n\n" + std::string(304, 'a') + "\n" + std::string(304, 'b') + "\n" + std::string(304, 'c'),
          false},
         {"200 KiB on one line", std::string(200 * 1024, 'x'), true},
+        // Bytes that continue no character are each drawn as a replacement mark.
+        {"300,000 stray continuation bytes", std::string(300000, '\x80'), true},
+        {"a word of 29 stray continuation bytes", std::string(29, '\xBF'), false},
+        {"29 accents, each with a byte too many", [] {
+             std::string t;
+             for (int i = 0; i < 29; ++i) t += "\xC3\xA9\xA9";  // an accent and a stray byte
+             return t;
+         }(), false},
         {"200 KiB of lines", [] {
              std::string t;
              while (t.size() < 200 * 1024) t += "a missing dependency of the mod\n";

@@ -628,14 +628,16 @@ TEST_F(Installer, ACodeModAStartWouldRefuseIsRefusedAtItsInstallWithTheSameReaso
     using cvtest::SymFile;
     using cvtest::SymSection;
     const std::vector<uint8_t> jr_ra = {0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0};  // jr $ra; nop
-    // A package of mod "coded" with this symbol file and a binary of `binary_size` bytes (the
-    // function's two words first); no binary at all when `binary_size` is negative.
-    const auto package = [&](const SymFile& file, int binary_size = 0x40, const std::string& extra_json = "") {
+    // A package of mod "coded" with this symbol file and a binary of `binary_size` bytes (`code`
+    // first, by default the function's two words); no binary at all when `binary_size` is negative.
+    const auto package = [&](const SymFile& file, int binary_size = 0x40, const std::string& extra_json = "",
+                             const std::vector<uint8_t>& code = {}) {
         std::vector<cvtest::ZipEntry> entries = {{"mod.json", cvtest::mod_manifest("coded", {}, {}, extra_json)}};
         const std::vector<uint8_t> symbols = file.bytes();
         entries.push_back({"mod_syms.bin", std::string(symbols.begin(), symbols.end())});
         if (binary_size >= 0) {
-            std::string binary(jr_ra.begin(), jr_ra.end());
+            const std::vector<uint8_t>& words = code.empty() ? jr_ra : code;
+            std::string binary(words.begin(), words.end());
             binary.resize(static_cast<size_t>(binary_size));
             entries.push_back({"mod_binary.bin", binary});
         }
@@ -720,6 +722,14 @@ TEST_F(Installer, ACodeModAStartWouldRefuseIsRefusedAtItsInstallWithTheSameReaso
                         "Mod code cannot be placed: the mod memory would end at 0xA0000340, which leaves the runtime "
                         "heap less than its 0xC0 bytes before 0xA0000000"});
     }
+    // sw $ra, 3($sp); jr $ra; nop: a store the translation's analysis refuses.
+    const std::string unanalysable = [&] {
+        SymFile file = one_function();
+        file.sections[0].functions = {{0, 12}};
+        return package(file, 0x40, "", {0xAF, 0xBF, 0x00, 0x03, 0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0});
+    }();
+    rows.push_back({"a function the translation cannot analyse", unanalysable,
+                    "Failed to vuderuile mod: Failed to analyze coded_fn"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         for (const bool archived : {false, true}) {
@@ -754,6 +764,13 @@ TEST_F(Installer, ACodeModAStartWouldRefuseIsRefusedAtItsInstallWithTheSameReaso
     commit_mod_install(batch, messages);
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(Listing(mods()), (std::vector<std::string>{"coded.nrm"}));
+
+    // An offline mod's code comes from its library, which a start loads in
+    // place of translating the code: that code is not translated at its install either.
+    Reset();
+    batch = Stage({Given("coded.offline.nrm", unanalysable)});
+    EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+    EXPECT_EQ(Lines(batch), (std::vector<std::string>{"coded | Mod coded | 1.0.0 | coded.offline.nrm | []"}));
 }
 
 // An entry that declares more than the mods folder's volume holds is refused

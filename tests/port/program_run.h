@@ -44,7 +44,7 @@ protected:
               "CV_TEST_KEY", "CV_TEST_FOCUS_LOST", "CV_TEST_SAVES", "CV_MISS_DUMP", "CV_TEST_QUIT_AT_START_STEP",
               "CV_TEST_GAME_RATE", "CV_GBI_FAMILY", "CV_TEST_HOLD_TEXTURE_STREAMING", "CV_TEST_TOGGLE_MOD",
               "CV_TEST_UBERSHADERS_ONLY", "CV_TEST_GBI_ROWS", "CV_TEST_MOD_STEPS", "CV_TEST_BLOCKED_MOD",
-              "CV_TEST_DROPS", "CV_TEST_MODS_PAGE", "CV_TEST_DEBUGGER", "CV_RENDERER_STATS"}) {
+              "CV_TEST_DROPS", "CV_TEST_MODS_PAGE", "CV_TEST_DEBUGGER", "CV_RENDERER_STATS", "CV_TEST_LOG_LINES"}) {
             o.env[name] = std::nullopt;
         }
         o.timeout_seconds = 120;

@@ -1267,6 +1267,11 @@ const GameBuild& game_build() {
         vuderu::set_start_step_hook(quit_at_start_step);
         if (const char* drops = std::getenv("CV_TEST_DROPS")) cvtest::start_drop_steps(drops);
         if (std::getenv("CV_TEST_MODS_PAGE") != nullptr) cvtest::start_mods_page_report();
+        // "CV_TEST_LOG_LINES=<n>": n lines to the log at once, as a mod that
+        // writes one every frame does over a long run.
+        if (const char* lines = std::getenv("CV_TEST_LOG_LINES"))
+            for (long i = 0, n = std::atol(lines); i < n; ++i)
+                cvlog::log(cvlog::Mods, "test line %ld of a mod that writes one every frame", i);
         if (const char* blocked = std::getenv("CV_TEST_BLOCKED_MOD"))
             vuderu::mods::register_blocked_mod(blocked, static_cast<int32_t>(vuderu::mods::ModBlockReason::ModHasIssues),
                                                vuderu::VersionNumber{-1, -1, -1, ""});

@@ -2,12 +2,25 @@
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "common/log.h"
+#include "common/log_file.h"
+#include "port/report_writer.h"
+#include "runtime/exit_actions.h"
+#include "runtime/fatal_exits.h"
+#include "runtime/overlays.h"
 #include "tests/port/run_game_output.h"
 #include "tests/port/synthetic_game.h"
 #include "tests/support/file_faults.h"
@@ -465,6 +478,162 @@ TEST_F(EntryLog, WithoutPortableMarkerLogsInTheDataFolder) {
     const std::string log = cvtest::read_file(dir_ / "data/corvanthellis-vuderu/cv.log");
     EXPECT_NE(log.find("Usage:"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir_ / "bin/cv.log"));
+}
+
+// Each start without a terminal writes a fresh "cv.log" and keeps the last
+// run's beside it as "cv.log.1", in place of the one before. When it cannot be
+// kept there (a folder of that name), this run's log follows it in "cv.log".
+TEST_F(EntryLog, EachStartKeepsTheLastRunsLogAsCvLog1) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    const fs::path log = dir_ / "bin/cv.log", last = dir_ / "bin/cv.log.1";
+    const std::string first_line = "[cv] output goes to this file when the game is started without a terminal\n";
+    const std::string version_log = first_line + fixture_version();
+    const std::map<std::string, std::optional<std::string>> env = {{"LOCALAPPDATA", (dir_ / "lad").string()}};
+    ASSERT_EQ(run_detached({"--version"}, env).exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(log), version_log);
+    EXPECT_FALSE(fs::exists(last));
+
+    ASSERT_EQ(run_detached({"-x"}, env).exit_status, 1);
+    const std::string usage_log = cvtest::read_file(log);
+    EXPECT_NE(usage_log.find("error: unknown option \"-x\""), std::string::npos) << usage_log;
+    EXPECT_EQ(cvtest::read_file(last), version_log);
+
+    ASSERT_EQ(run_detached({"--version"}, env).exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(log), version_log);
+    EXPECT_EQ(cvtest::read_file(last), usage_log) << "the one before the last is replaced";
+
+    fs::remove(last);
+    fs::create_directories(last / "inside");
+    ASSERT_EQ(run_detached({"-x"}, env).exit_status, 1);
+    EXPECT_EQ(cvtest::read_file(log), version_log + first_line +
+                                          "[cv] the last run's log could not be moved to cv.log.1 (Is a directory): "
+                                          "it is above\n" + usage_log.substr(first_line.size()));
+    EXPECT_TRUE(fs::is_directory(last / "inside"));
+}
+
+// A run's log stops at 16 MiB: the line that would pass it and all after are
+// left out, and one line says so; the next start keeps it whole as "cv.log.1".
+TEST_F(EntryLog, ARunsLogStopsAtItsBoundSayingSoOnce) {
+    cvtest::write_file(dir_ / "bin/portable.txt", "");
+    const fs::path log = dir_ / "bin/cv.log";
+    constexpr uint64_t kBound = 16u << 20;
+    const RunResult r = run_detached({"--version"}, {{"LOCALAPPDATA", (dir_ / "lad").string()},
+                                                     {"CV_TEST_LOG_LINES", "300000"}});
+    EXPECT_EQ(r.exit_status, 0);
+    const std::string text = cvtest::read_file(log);
+    const std::string note =
+        "[cv] this run's log has reached its limit of 16 MiB: nothing more is written to it in this run but a crash "
+        "report\n";
+    const size_t at = text.find(note);
+    ASSERT_NE(at, std::string::npos) << text.size() << " bytes";
+    EXPECT_LE(at, kBound);
+    EXPECT_GT(at, kBound - 100) << "lines short of the bound are kept";
+    EXPECT_EQ(at + note.size(), text.size()) << "said once, and nothing after it";
+    EXPECT_EQ(text.rfind("[cv] output goes to this file when the game is started without a terminal\n", 0), 0u);
+    EXPECT_NE(text.find("[cv-mods] test line 0 of a mod that writes one every frame\n"), std::string::npos);
+    EXPECT_EQ(text[at - 1], '\n') << "the last line kept is whole";
+    EXPECT_EQ(text.find("[cv-mods] test line 299999 "), std::string::npos);
+
+    EXPECT_EQ(run_detached({"--version"}, {{"LOCALAPPDATA", (dir_ / "lad").string()}}).exit_status, 0);
+    EXPECT_EQ(cvtest::read_file(dir_ / "bin/cv.log.1"), text);
+}
+
+// Past the bound, a report of why the process ends still reaches the log,
+// after the one line that says the rest is left out: a crash signal's (written
+// straight to standard error, as the crash handler writes it), a fault of game
+// code's and a fatal error's (through the log's streams, as the runtime writes
+// them). What the program's log and the C library's streams write before such
+// a report does not.
+TEST(LogBound, PastItOnlyTheReportOfTheEndReachesTheFile) {
+    const struct {
+        const char* what;
+        void (*report)();
+        int status;
+        std::string written;
+    } cases[] = {
+        {"a crash signal's report", [] { cv::ReportWriter().s("The game has crashed: the report\n"); }, 0,
+         "The game has crashed: the report\n"},
+        {"a fault of game code", [] { vuderu::game_code_fault("a fault in game code"); }, vuderu::kCrashExitStatus,
+         "[cv-game] a fault in game code\n"},
+        {"a fatal error", [] { vuderu::fatal_error("a fatal error", "here", "there.cpp", 7, 5); }, 5,
+         "a fatal error\nExiting with exit status '5'. Function here, at file there.cpp:7\n"},
+        {"a call of an address with no routine", [] { (void)get_function(static_cast<int32_t>(0x80400000u)); }, 1,
+         "Failed to find function at 0x80400000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cvtest::TempDir dir;
+        const fs::path log = dir.path() / "cv.log";
+        const cvtest::ChildResult child = cvtest::run_in_child([&] {
+            if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0)
+                return 2;
+            vuderu::set_fatal_error_report(nullptr);
+            vuderu::set_game_fault_report(nullptr);
+            vuderu::overlays::set_lookup_miss_hook(nullptr);
+            vuderu::detail::reset_exit_actions();
+            cvlog::bound_standard_streams(90);  // the first three lines fill it exactly
+            cvlog::log(cvlog::Mods, "a line of the log");                 // 28 bytes
+            std::printf("%s\n", "a second line, from printf");           // 27 more
+            std::fputs("a third, from the library's stream\n", stderr);  // 35 more: 90
+            std::fprintf(stderr, "%s\n", "a fourth, which would pass the bound");
+            cvlog::verbatim(cvlog::Stream::Out, "and one more\n");
+            std::fputs("and one more again\n", stderr);
+            c.report();
+            return 0;
+        });
+        ASSERT_TRUE(child.exited) << child.err;
+        EXPECT_EQ(child.status, c.status) << child.err;
+        EXPECT_EQ(cvtest::read_file(log),
+                  "[cv-mods] a line of the log\n"
+                  "a second line, from printf\n"
+                  "a third, from the library's stream\n"
+                  "[cv] this run's log has reached its limit of 90 bytes: nothing more is written to it in this run "
+                  "but a crash report\n" +
+                      c.written);
+    }
+}
+
+// Threads that write at once through both streams past the bound: every line
+// kept is whole, the note comes once, and nothing follows it.
+TEST(LogBound, ThreadsWritingAtOnceKeepWholeLinesAndAreToldOnce) {
+    cvtest::TempDir dir;
+    const fs::path log = dir.path() / "cv.log";
+    constexpr int kThreads = 8, kLines = 4000;
+    constexpr uint64_t kBound = 64 * 1024;
+    const cvtest::ChildResult child = cvtest::run_in_child([&] {
+        if (std::freopen(log.c_str(), "w", stdout) == nullptr || ::dup2(fileno(stdout), STDERR_FILENO) < 0) return 2;
+        cvlog::bound_standard_streams(kBound);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t] {
+                for (int i = 0; i < kLines; ++i) {
+                    if (i % 2 == 0) cvlog::log(cvlog::Mods, "thread %d line %d", t, i);
+                    else std::printf("thread %d line %d from printf\n", t, i);
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        return 0;
+    });
+    ASSERT_TRUE(child.exited) << child.err;
+    ASSERT_EQ(child.status, 0) << child.err;
+    const std::string text = cvtest::read_file(log);
+    const std::string note = "[cv] this run's log has reached its limit of 65536 bytes: nothing more is written to it "
+                             "in this run but a crash report\n";
+    const size_t at = text.find(note);
+    ASSERT_NE(at, std::string::npos) << text.size() << " bytes";
+    EXPECT_LE(at, kBound);
+    EXPECT_EQ(at + note.size(), text.size()) << "told once, and nothing after it";
+    const std::regex line(R"((\[cv-mods\] thread [0-7] line [0-9]*[02468]|thread [0-7] line [0-9]*[13579] from printf)\n)");
+    size_t lines = 0;
+    for (size_t from = 0; from < at;) {
+        const size_t end = text.find('\n', from);
+        ASSERT_LT(end, at) << "the last line kept is cut";
+        EXPECT_TRUE(std::regex_match(text.substr(from, end + 1 - from), line)) << text.substr(from, end + 1 - from);
+        from = end + 1;
+        ++lines;
+    }
+    EXPECT_GT(lines, kBound / 40) << "lines short of the bound are kept";
 }
 
 TEST_F(EntryLog, OutputRedirectedByTheUserStaysWhereItWent) {

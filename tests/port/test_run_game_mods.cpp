@@ -212,45 +212,76 @@ TEST_F(RunGameMods, DroppedFilesInstallAndTheNextStartOpensThem) {
     EXPECT_NE(next.err.find("[cv-mods] mod list of cv: dropped (enabled)\n"), std::string::npos) << next.err;
 }
 
-// A code mod whose symbol file a start would refuse is refused when it is
-// dropped, with the reason the start gives, and nothing of it is installed: the
-// mod installed under its name stays. On a virtual X server, the file dropped
-// on the window as a player drops it.
+// A code mod a start refuses (its symbol file, or a function the translation
+// cannot analyse) is refused when it is dropped, with the words the start
+// lists it with, and nothing of it is installed: the mod installed under its
+// name stays. On a virtual X server, the file dropped on the window as a player
+// drops it; the start with the package in the mods folder gives the same words.
 TEST_F(RunGameMods, ACodeModAStartWouldRefuseIsRefusedWhenDroppedWithItsReason) {
-    cvtest::SymFile file;
-    file.strings = "twin";
     cvtest::SymSection section;
     section.size = 0x40;
-    section.functions = {{0, 8}, {8, 8}};
-    file.sections = {section};
-    file.exports = {{0, 0, 4}, {1, 0, 4}};
-    cvtest::ModCode code;
-    code.symbols = file.bytes();
-    code.binary.resize(0x40);
-    const fs::path drops = dir_ / "drops";
-    fs::create_directories(drops);
-    cvtest::write_mod_package(drops / "twins.nrm", manifest("twins_mod"), code);
-    cvtest::write_mod_package(mods() / "twins.nrm", manifest("twins_mod"), {});
-    const std::string installed = cvtest::read_file(mods() / "twins.nrm");
+    cvtest::SymFile twins;
+    twins.strings = "twin";
+    twins.sections = {section};
+    twins.sections[0].functions = {{0, 8}, {8, 8}};
+    twins.exports = {{0, 0, 4}, {1, 0, 4}};
+    cvtest::SymFile unanalysable;
+    unanalysable.strings = "odd_fn";
+    unanalysable.sections = {section};
+    unanalysable.sections[0].functions = {{0, 12}};
+    unanalysable.exports = {{0, 0, 6}};
+    const struct {
+        const char* what;
+        cvtest::SymFile symbols;
+        std::vector<uint8_t> code;  // the binary's first bytes
+        std::string reason;         // in "Failed to load mod code (...)"
+    } rows[] = {
+        {"one export name given to two functions", twins, {},
+         "Failed to parse mod symbol file: Functions 0 and 1 are both exported as twin"},
+        // sw $ra, 3($sp); jr $ra; nop
+        {"a function the translation cannot analyse", unanalysable,
+         {0xAF, 0xBF, 0x00, 0x03, 0x03, 0xE0, 0x00, 0x08, 0, 0, 0, 0}, "Failed to vuderuile mod: Failed to analyze odd_fn"},
+    };
     rhitest::VirtualDisplay display;
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    cvtest::RunOptions o = ProgramRun::options({});
-    o.env["SDL_VIDEODRIVER"] = "x11";
-    o.env["DISPLAY"] = display.name();
-    o.env["CV_TEST_DROPS"] = (drops / "twins.nrm").string();
-    o.signal_after_stderr = "test: drop step 1";
-    o.signal = SIGTERM;
-    const cvtest::RunResult r = cvtest::run_program(program(), o);
-    ASSERT_FALSE(r.timed_out) << r.err;
-    EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": twins.nrm is not "
-                         "installed: Failed to load mod code (Failed to parse mod symbol file: Functions 0 and 1 are "
-                         "both exported as twin).\n"),
-              std::string::npos)
-        << r.err;
-    std::vector<std::string> listing;
-    for (const auto& entry : fs::directory_iterator(mods())) listing.push_back(entry.path().filename().string());
-    EXPECT_EQ(listing, std::vector<std::string>{"twins.nrm"});
-    EXPECT_EQ(cvtest::read_file(mods() / "twins.nrm"), installed);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(settings());
+        fs::create_directories(mods());
+        cvtest::ModCode code;
+        code.symbols = row.symbols.bytes();
+        code.binary = row.code;
+        code.binary.resize(0x40);
+        const fs::path drops = dir_ / "drops";
+        fs::create_directories(drops);
+        cvtest::write_mod_package(drops / "coded.nrm", manifest("coded_mod"), code);
+        cvtest::write_mod_package(mods() / "coded.nrm", manifest("coded_mod"), {});
+        const std::string installed = cvtest::read_file(mods() / "coded.nrm");
+        cvtest::RunOptions o = ProgramRun::options({});
+        o.env["SDL_VIDEODRIVER"] = "x11";
+        o.env["DISPLAY"] = display.name();
+        o.env["CV_TEST_DROPS"] = (drops / "coded.nrm").string();
+        o.signal_after_stderr = "test: drop step 1";
+        o.signal = SIGTERM;
+        const cvtest::RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        const std::string refused = "Failed to load mod code (" + row.reason + ")";
+        EXPECT_NE(r.err.find("test: drop step 1 done: settings on mods, prompt \"Error Installing Mods\": coded.nrm is "
+                             "not installed: " + refused + ".\n"),
+                  std::string::npos)
+            << r.err;
+        std::vector<std::string> listing;
+        for (const auto& entry : fs::directory_iterator(mods())) listing.push_back(entry.path().filename().string());
+        EXPECT_EQ(listing, std::vector<std::string>{"coded.nrm"});
+        EXPECT_EQ(cvtest::read_file(mods() / "coded.nrm"), installed);
+
+        // In the mods folder, the start refuses it in the same words.
+        fs::copy_file(drops / "coded.nrm", mods() / "coded.nrm", fs::copy_options::overwrite_existing);
+        const cvtest::RunResult start = run_to_the_launcher();
+        ASSERT_FALSE(start.timed_out) << start.err;
+        EXPECT_NE(start.err.find("Error loading mods:\n\nMod coded_mod: " + refused + "\n"), std::string::npos)
+            << start.err;
+    }
 }
 
 TEST_F(RunGameMods, ABrokenModStopsTheStartWithTheList) {

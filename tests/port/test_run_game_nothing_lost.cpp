@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -394,4 +395,56 @@ TEST_F(RunGameNothingLost, SettingsThatCannotBeWrittenAtTheEndAreToldAndKept) {
         << r.err;
     EXPECT_EQ(cvtest::read_file(mods), good_mods);
     EXPECT_EQ(cvtest::read_file(controls), good_controls);
+}
+
+// 1,100 mods in the folder, under the usual limit of 1,024 open descriptors a
+// program is given: every one is listed (a mapped package holds no descriptor)
+// and the controls are saved at the quit. A hard limit above the soft one gives
+// the program more room: it raises its soft limit toward it, up to 4,096.
+TEST_F(RunGameNothingLost, ElevenHundredModsUnderALimitOf1024DescriptorsAreAllListedAndTheControlsSaved) {
+    constexpr int kMods = 1100;
+    const fs::path mods = settings() / "mods";
+    fs::create_directories(mods);
+    for (int i = 0; i < kMods; ++i) {
+        const std::string id = "many" + std::to_string(10000 + i);
+        cvtest::write_file(mods / (id + ".nrm"), cvtest::make_zip({{"mod.json", manifest(id)}}));
+    }
+    const struct {
+        uint64_t soft, hard, raised;
+    } limits[] = {{1024, 1024, 1024}, {1024, 8192, 4096}, {1024, 2048, 2048}};
+    for (const auto& limit : limits) {
+        SCOPED_TRACE("limits " + std::to_string(limit.soft) + " and " + std::to_string(limit.hard));
+        fs::remove(settings() / "controls.json");
+        RunOptions o = options({});
+        o.open_files_limit = {limit.soft, limit.hard};
+        o.env["CV_TEST_OPEN_SETTINGS"] = "mods@0";
+        const std::string cue = "[cv-mods] mod list of cv:";
+        o.signal_after_stderr = cue;
+        o.signal = SIGTERM;
+        std::atomic<int> pid{0};
+        o.started_pid = &pid;
+        std::string limits_seen;
+        o.on_stderr = [&](const std::string& err) {
+            if (limits_seen.empty() && err.find(cue) != std::string::npos)
+                limits_seen = cvtest::read_file(fs::path("/proc") / std::to_string(pid.load()) / "limits");
+        };
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 0) << r.err.substr(0, 4000);
+        const std::string listed = cvtest::rest_of_line(r.err, cue);
+        int count = 0;
+        for (size_t at = listed.find(" (enabled)"); at != std::string::npos; at = listed.find(" (enabled)", at + 1))
+            ++count;
+        EXPECT_EQ(count, kMods) << listed.substr(0, 2000);
+        EXPECT_EQ(r.err.find("not listed (could not be opened)"), std::string::npos)
+            << cvtest::rest_of_line(r.err, "not listed (could not be opened)").substr(0, 2000);
+        EXPECT_EQ(r.err.find("Could not save the controls"), std::string::npos)
+            << cvtest::rest_of_line(r.err, "Could not save the controls");
+        EXPECT_TRUE(fs::is_regular_file(settings() / "controls.json"));
+        std::istringstream seen(cvtest::rest_of_line(limits_seen, "Max open files"));
+        uint64_t soft = 0, hard = 0;
+        seen >> soft >> hard;
+        EXPECT_EQ(soft, limit.raised) << limits_seen;
+        EXPECT_EQ(hard, limit.hard) << limits_seen;
+    }
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,11 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
             redirect_to_null(STDERR_FILENO, O_WRONLY);
         }
         if (!options.working_directory.empty() && chdir(options.working_directory.c_str()) != 0) _exit(126);
+        if (options.open_files_limit) {
+            const rlimit limit{static_cast<rlim_t>(options.open_files_limit->first),
+                               static_cast<rlim_t>(options.open_files_limit->second)};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+        }
         for (const auto& [name, value] : options.env) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
             else unsetenv(name.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace cvtest {
@@ -35,6 +37,9 @@ struct RunOptions {
     // Called with all of standard error read so far each time more arrives (on
     // the reading thread), for a test that waits on a line while it watches.
     std::function<void(const std::string&)> on_stderr;
+    // The program's limits on open descriptors (RLIMIT_NOFILE), soft then hard,
+    // as a shell's `ulimit -Sn` and `-Hn` set them; none: the test program's.
+    std::optional<std::pair<uint64_t, uint64_t>> open_files_limit;
 };
 
 struct RunResult {
