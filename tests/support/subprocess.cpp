@@ -61,6 +61,10 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
             redirect_to_null(STDERR_FILENO, O_WRONLY);
         }
         if (!options.working_directory.empty() && chdir(options.working_directory.c_str()) != 0) _exit(126);
+        // The display the test gives, or none: never the desktop of whoever runs
+        // the tests, where a box would come up and wait for a person.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         for (const auto& [name, value] : options.env) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
             else unsetenv(name.c_str());
