@@ -168,19 +168,40 @@ function(cv_add_test target)
   # process-wide state behind, or needs another's, fails here. The order is the
   # same at every run (CV_WHOLE_RUN_SEED), so that a failure is seen again;
   # another seed tries another order. Not for costly programs, nor those slow as
-  # a whole (CV_WHOLE_RUN_SLOW).
+  # a whole (CV_WHOLE_RUN_SLOW): the run keeps how long it took, and
+  # cv_whole_run_bound fails for a program over the bound that is not listed.
   if(NOT ARG_COST AND NOT target IN_LIST CV_WHOLE_RUN_SLOW)
     add_test(NAME ${target}.Whole
-             COMMAND ${target} --gtest_shuffle --gtest_random_seed=${CV_WHOLE_RUN_SEED} --gtest_brief=1)
-    set_tests_properties(${target}.Whole PROPERTIES TIMEOUT 120)
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DNAME=${target}
+                     -DRECORDS=${CV_WHOLE_RUN_RECORDS}
+                     -DARGS=--gtest_shuffle,--gtest_random_seed=${CV_WHOLE_RUN_SEED},--gtest_brief=1
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CvWholeRun.cmake)
+    set_tests_properties(${target}.Whole PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED cv_whole_runs)
   endif()
 endfunction()
 
-# Programs whose whole run takes more than two seconds: their tests run one by
-# one (or a suite at a time) only.
+# Programs whose whole run takes more than two seconds (CV_WHOLE_RUN_BOUND): their
+# tests run one by one (or a suite at a time) only. A whole run over the bound
+# fails cv_whole_run_bound (cv_add_whole_run_bound) until its program is listed here.
 set(CV_WHOLE_RUN_SLOW cv_tests_area_modules cv_tests_field_player cv_tests_game cv_tests_main cv_tests_sound
   cv_tests_modcompiler_live cv_tests_modcompiler_programs cv_tests_present cv_tests_renderer cv_tests_rhi
-  cv_tests_rsp cv_tests_shaders cv_tests_frontend_install_kills)
+  cv_tests_rsp cv_tests_shaders cv_tests_frontend_install_kills cv_tests_texture_uploads cv_tests_frontend_render
+  cv_tests_services_pi cv_tests_modcompiler_reference cv_tests_game_scene_100_run)
+set(CV_WHOLE_RUN_BOUND 2)
+# Where the whole runs keep how long they took, for the check.
+set(CV_WHOLE_RUN_RECORDS "${PROJECT_BINARY_DIR}/whole_runs")
+
+# cv_add_whole_run_bound(): the check, once, after every whole run of a CTest
+# run and alone (cmake/CvWholeRun.cmake): a program whose whole run took more
+# than the bound is run again on its own, and is reported with what to add to
+# CV_WHOLE_RUN_SLOW when it is still over it.
+function(cv_add_whole_run_bound)
+  string(REPLACE ";" "," _slow "${CV_WHOLE_RUN_SLOW}")
+  add_test(NAME cv_whole_run_bound
+           COMMAND ${CMAKE_COMMAND} -DCHECK=ON -DRECORDS=${CV_WHOLE_RUN_RECORDS} -DSLOW=${_slow}
+                   -DBOUND=${CV_WHOLE_RUN_BOUND} -P ${PROJECT_SOURCE_DIR}/cmake/CvWholeRun.cmake)
+  set_tests_properties(cv_whole_run_bound PROPERTIES FIXTURES_CLEANUP cv_whole_runs RUN_SERIAL ON TIMEOUT 900)
+endfunction()
 # The order of the whole runs' shuffle.
 set(CV_WHOLE_RUN_SEED 1871 CACHE STRING "The shuffle seed of the test programs' whole runs (<program>.Whole)")
 

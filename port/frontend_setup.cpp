@@ -133,16 +133,17 @@ void run_mod_steps(const std::string& steps) {
 
 // The mods page is built after the menus open; the steps wait for it, pass by
 // pass of the UI loop, and run at the pass after it appeared (laid out once by
-// then). Past the deadline they run anyway and fail with the reason.
-void run_mod_steps_once_built(const std::string& steps, std::chrono::steady_clock::time_point deadline,
-                              bool built_before = false) {
+// then). They wait as long as that takes, with no clock of their own that a
+// loaded machine could outrun: a run whose page never comes ends at the test's
+// own time limit.
+void run_mod_steps_once_built(const std::string& steps, bool built_before = false) {
     bool built = false;
     vuderuui::with_mod_page([&](vuderuui::ModMenu&) { built = true; });
-    if ((built && built_before) || std::chrono::steady_clock::now() > deadline) {
+    if (built && built_before) {
         run_mod_steps(steps);
         return;
     }
-    vuderuui::queue_ui_action([steps, deadline, built] { run_mod_steps_once_built(steps, deadline, built); });
+    vuderuui::queue_ui_action([steps, built] { run_mod_steps_once_built(steps, built); });
 }
 
 // On the UI thread, in a pass of the UI loop. Menus that are not built, or a
@@ -165,7 +166,7 @@ void open_settings_on(const std::string& tab) {
     }
     cvlog::log(cvlog::General, "test: opened the settings menu on the %s tab", tab.c_str());
     if (const char* steps = std::getenv("CV_TEST_MOD_STEPS"))
-        run_mod_steps_once_built(steps, std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        run_mod_steps_once_built(steps);
 }
 
 // The menus belong to the thread that runs the UI: this one only hands the

@@ -53,6 +53,10 @@ struct Workload;
 struct FrameTexture {
     rhi::RenderTexture* image = nullptr;
     rhi::RenderTexture* tmem = nullptr;
+    // A texture of the texture cache: in SHADER_READ from its upload on, and
+    // sampled by the other thread's renderer at the same time (its barriers name
+    // that layout and leave the texture's own record alone).
+    bool cached = false;
     bool operator==(const FrameTexture&) const = default;
 };
 

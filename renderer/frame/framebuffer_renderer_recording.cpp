@@ -181,7 +181,7 @@ void FramebufferRenderer::recordSetup(RenderWorker* worker, BufferUploader* cons
     std::vector<RenderTextureBarrier> textureBarriers;
     for (const FrameTexture& texture : frameTextures_) {
         for (rhi::RenderTexture* image : {texture.image, texture.tmem}) {
-            if (image != nullptr) textureBarriers.push_back({image, RenderTextureLayout::SHADER_READ});
+            if (image != nullptr) textureBarriers.push_back({image, RenderTextureLayout::SHADER_READ, texture.cached});
         }
     }
     if (!textureBarriers.empty()) {

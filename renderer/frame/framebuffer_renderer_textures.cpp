@@ -54,6 +54,7 @@ FrameTexture FramebufferRenderer::snapshotTexture(uint32_t slot, bool replacemen
     if (shown == nullptr) return out;
     out.image = shown->texture != nullptr ? shown->texture.get() : shown->tmem.get();
     out.tmem = texture != nullptr && texture->tmem != nullptr ? texture->tmem.get() : nullptr;
+    out.cached = true;
     return out;
 }
 

@@ -614,6 +614,13 @@ struct RenderBufferBarrier {
 struct RenderTextureBarrier {
     RenderTexture* texture = nullptr;
     RenderTextureLayout layout = RenderTextureLayout::UNKNOWN;
+    // The texture is known to be in `layout` already and stays in it: one that
+    // several threads record barriers on at once (a texture of the texture cache
+    // once uploaded, sampled by the workload thread and by the Gfx thread's render
+    // to RAM). The barrier is then only an execution and memory dependency from
+    // the call's own stages; the layout and stages kept in the texture are neither
+    // read nor written, they stay with the one thread that moves it between layouts.
+    bool layoutKnown = false;
 };
 
 struct RenderTextureCopyLocation {

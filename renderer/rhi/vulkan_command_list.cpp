@@ -169,16 +169,21 @@ void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferB
         if (texture == nullptr) {
             continue;
         }
+        const bool known = textureBarriers[i].layoutKnown;
         VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
         barrier.srcAccessMask = memoryAccess;
         barrier.dstAccessMask = memoryAccess;
-        barrier.oldLayout = toImageLayout(texture->layout);
+        barrier.oldLayout = toImageLayout(known ? textureBarriers[i].layout : texture->layout);
         barrier.newLayout = toImageLayout(textureBarriers[i].layout);
         barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
         barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
         barrier.image = texture->vk;
         barrier.subresourceRange = {aspectOf(texture), 0, texture->desc.mipLevels, 0, texture->desc.arraySize};
         imageBarrierScratch.push_back(barrier);
+        if (known) {
+            srcStages |= dstStages;
+            continue;
+        }
         srcStages |= toStageFlags(texture->barrierStages, caps.geometryShader, caps.raytracing);
         texture->layout = textureBarriers[i].layout;
         texture->barrierStages = stages;

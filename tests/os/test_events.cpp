@@ -42,14 +42,20 @@ bool g_audio_result = true;
 
 std::atomic<int> g_setup_delay_ms{0};
 
-// A renderer whose screen updates wait, while g_hold_screens is set, until the
-// test lets them go (a Gfx thread behind the retraces), and which keeps the
-// retraces each update stands for.
-std::atomic<bool> g_hold_screens{false};
-std::atomic<int> g_screens_begun{0};
+// A renderer whose screen updates (and placeholder frames) wait, while
+// g_hold_screens (g_hold_placeholders) is set, until the test lets them go (a Gfx
+// thread behind the retraces), and which keeps the retraces each update stands for.
+std::atomic<bool> g_hold_screens{false}, g_hold_placeholders{false};
+std::atomic<int> g_screens_begun{0}, g_placeholders_begun{0};
 std::mutex g_screen_mutex;
 std::condition_variable g_screen_cv;
 std::vector<uint32_t> g_screen_retraces;
+
+void begin_held(std::unique_lock<std::mutex>& lock, std::atomic<int>& begun, const std::atomic<bool>& held) {
+    ++begun;
+    g_screen_cv.notify_all();
+    g_screen_cv.wait_for(lock, std::chrono::seconds(20), [&] { return !held.load(); });
+}
 
 class HeldRenderer final : public RecordingRenderer {
 public:
@@ -58,17 +64,23 @@ public:
         {
             std::unique_lock lock(g_screen_mutex);
             g_screen_retraces.push_back(n64os::screen_update_retraces());
-            ++g_screens_begun;
-            g_screen_cv.notify_all();
-            g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return !g_hold_screens.load(); });
+            begin_held(lock, g_screens_begun, g_hold_screens);
         }
         RecordingRenderer::update_screen();
+    }
+    void submit_placeholder_frame(uint32_t framebuffer) override {
+        {
+            std::unique_lock lock(g_screen_mutex);
+            begin_held(lock, g_placeholders_begun, g_hold_placeholders);
+        }
+        RecordingRenderer::submit_placeholder_frame(framebuffer);
     }
 };
 
 void release_screens() {
     std::lock_guard lock(g_screen_mutex);
     g_hold_screens = false;
+    g_hold_placeholders = false;
     g_screen_cv.notify_all();
 }
 
@@ -105,7 +117,9 @@ protected:
     void SetUp() override {
         RecordingRenderer::reset();
         g_hold_screens = false;
+        g_hold_placeholders = false;
         g_screens_begun = 0;
+        g_placeholders_begun = 0;
         {
             std::lock_guard lock(g_screen_mutex);
             g_screen_retraces.clear();
@@ -202,30 +216,35 @@ TEST_F(EventThreads, BeforeAGameStartsTheViThreadShowsPlaceholdersAndSendsNothin
     EXPECT_TRUE(take_messages().empty());
 }
 
-// A Gfx thread slower than the retraces (a placeholder frame takes 30 ms, a
-// retrace comes every 1 ms here) has at most two placeholders in hand: the
-// others are not drawn, and a settings change queued after forty retraces is
-// applied after the frames in hand, not after forty.
+// A Gfx thread slower than the retraces (its first placeholder frame held while
+// forty retraces pass) has at most two placeholders in hand: the others are not
+// drawn, and a settings change queued after the forty retraces is applied after
+// the frames in hand, not after forty.
 TEST_F(EventThreads, ASlowRendererGetsNoBacklogOfFramesAndASettingsChangeIsNotHeldBack) {
     vuderu::set_game_status(vuderu::GameStatus::None);
-    RecordingRenderer::placeholder_ms() = 30;
+    g_hold_placeholders = true;
     g_retraces = 0;
     start();
-    for (int k = 0; k < 40; ++k) {
+    vi_retrace(0, 1);
+    {
+        std::unique_lock lock(g_screen_mutex);
+        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_placeholders_begun.load() >= 1; });
+    }
+    ASSERT_EQ(g_placeholders_begun.load(), 1);
+    for (int k = 1; k < 40; ++k) {
         vi_retrace(k, k + 1);
         ASSERT_EQ(g_retraces, k + 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     n64os::renderer::GraphicsConfig config;
     config.res_option = 2;
     n64os::renderer::set_graphics_config(config);
+    release_screens();
     const auto rec = RecordingRenderer::wait_until([](const auto& r) { return !r.config_changes.empty(); });
     ASSERT_EQ(rec.config_changes.size(), 1u);
-    // One frame in drawing when the retraces began, the two in hand, and as
-    // many as came while those were drawn (one retrace in 30 ms at most here).
-    EXPECT_LE(rec.placeholders.size(), 6u);
-    EXPECT_LE(rec.screens.size(), 6u);
-    EXPECT_GE(rec.placeholders.size(), 1u);
+    // The frame held while the retraces came and the one more in hand, with at
+    // most their screen updates; nothing for the other thirty-eight retraces.
+    EXPECT_EQ(rec.placeholders.size(), 2u);
+    EXPECT_LE(rec.screens.size(), 2u);
 }
 
 // Once a game runs, a Gfx thread that falls behind the retraces (its screen
@@ -497,6 +516,9 @@ TEST_F(EventThreads, AudioTaskRunsInPlaceOnTheSpTaskThread) {
 }
 
 TEST_F(EventThreads, FailedAudioTaskEndsTheProcess) {
+    // The child starts the event threads: a fresh process (a forked one may not
+    // start threads under ThreadSanitizer).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             g_audio_result = false;
@@ -625,6 +647,7 @@ TEST_F(RuntimeTasks, AudioTaskRunsItsMicrocodeAndReportsDone) {
 }
 
 TEST_F(RuntimeTasks, TaskWithoutMicrocodeIsReportedAndEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts threads
     EXPECT_EXIT(
         {
             vuderu::set_rsp_microcode_chooser(choose_none);

@@ -96,14 +96,12 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
     std::thread watcher([&] {
         cvtest::DesktopWindows desktop(display.name());
         cvtest::ScreenReader screen(display.name());
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        bool seen_end = false;
-        while (std::chrono::steady_clock::now() < limit) {
+        // Until the box comes up or the program has ended (at its own time limit at
+        // the latest): no clock of its own, which a loaded machine could outrun.
+        std::optional<std::chrono::steady_clock::time_point> limit;
+        while (!limit || std::chrono::steady_clock::now() < *limit) {
             // A box that outlives the program (a crash's) may come up just before it ends.
-            if (ended && !seen_end) {
-                seen_end = true;
-                limit = std::min(limit, std::chrono::steady_clock::now() + std::chrono::seconds(3));
-            }
+            if (ended && !limit) limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
             if (const std::optional<unsigned long> box = desktop.shown(box_class)) {
                 run.box_shown = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn, and the program waits
@@ -150,7 +148,6 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        if (pid.load() > 0 && !ended) ::kill(pid.load(), SIGKILL);
     });
     run.result = cvtest::run_program(program, o);
     ended = true;

@@ -75,8 +75,9 @@ TEST_P(RunGameQuitBoxes, AQuitWhileErrorLoadingModsIsShownEndsTheProgramWithZero
     std::thread watcher([&] {
         std::optional<cvtest::DesktopWindows> desktop;
         if (box == Box::OwnBox) desktop.emplace(display.name());
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (!ended && std::chrono::steady_clock::now() < limit) {
+        // Until the box comes up or the program has ended (at its own time limit
+        // at the latest), however slow a loaded machine makes it.
+        while (!ended) {
             if (box == Box::StandInZenity ? fs::exists(args) : desktop->shown("cv-message-box").has_value()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the program waits on it
                 shown = true;

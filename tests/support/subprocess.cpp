@@ -67,6 +67,10 @@ RunResult run_program(const std::filesystem::path& program, const RunOptions& op
                                static_cast<rlim_t>(options.open_files_limit->second)};
             if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
         }
+        // The display the test gives, or none: never the desktop of whoever runs
+        // the tests, where a box would come up and wait for a person.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         for (const auto& [name, value] : options.env) {
             if (value) setenv(name.c_str(), value->c_str(), 1);
             else unsetenv(name.c_str());

@@ -18,7 +18,9 @@ struct RunOptions {
     std::vector<std::string> args;              // argv[1...]
     std::optional<std::string> argv0;           // default: the program path
     std::filesystem::path working_directory;    // empty: inherit
-    std::map<std::string, std::optional<std::string>> env;  // set, or unset when nullopt
+    // Set, or unset when nullopt. DISPLAY and WAYLAND_DISPLAY are not inherited:
+    // the program has the display named here, or none.
+    std::map<std::string, std::optional<std::string>> env;
     bool capture_output = true;  // false: stdin, stdout and stderr all /dev/null
     double timeout_seconds = 60;
     // When captured standard error first holds this text, `signal` is sent to

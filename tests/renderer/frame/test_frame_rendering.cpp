@@ -70,6 +70,32 @@ Commands primitiveDraws(uint32_t background, uint32_t color, const Commands& dra
     return list;
 }
 
+// The 16 x 8 RGBA16 image at `texture` loaded onto tile 0 and drawn one texel a
+// pixel by a rectangle from (16, 32) to (right, 40).
+Commands tileRectangle(uint32_t texture, uint32_t right) {
+    return {{0xFD100000u | 15u, texture},                       // RGBA16 image 16 wide
+            {0xF5100000u | 4u << 9, 7u << 24},                  // load tile 7
+            {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4}, // load 16 x 8
+            {0xF5100000u | 4u << 9, 0},                         // tile 0, 4 words a line
+            {0xF2000000u, (15u * 4) << 12 | 7u * 4},            // tile 0 size 16 x 8
+            {0xE4000000u | (right * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},
+            {0x01000000u, 0},                                   // s = t = 0
+            {0x01000000u, 0x04000400u}};                        // one texel per pixel
+}
+
+// The texels of the 16 x 8 image the textured tests plant in RDRAM at `texture`.
+uint16_t tileTexel(uint32_t x, uint32_t y) {
+    return uint16_t((x * 2) << 11 | (y * 4) << 6 | ((x + y) & 31) << 1 | 1);
+}
+void plantTile(uint8_t* rdram, uint32_t texture) {
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            const uint16_t v = tileTexel(x, y);
+            std::memcpy(rdram + ((texture + (y * 16 + x) * 2) ^ 2), &v, 2);
+        }
+    }
+}
+
 // The RGB bytes at (x, y) of a 320-wide frame; alpha holds the pixel's coverage.
 auto rgbReader(const std::vector<uint32_t>& pixels) {
     return [&pixels](int x, int y) { return pixels[size_t(y) * 320 + x] & 0xFFFFFFu; };
@@ -185,43 +211,28 @@ protected:
 
 TEST_F(FrameRenderingTexturesTest, TexturedRectanglesAndTrianglesSampleTheirTileFromTheTextureCache) {
     constexpr uint32_t kTexture = 0x30000, kVertices = 0x10000;
-    const auto texel = [](uint32_t x, uint32_t y) {
-        return uint16_t((x * 2) << 11 | (y * 4) << 6 | ((x + y) & 31) << 1 | 1);
-    };
-    for (uint32_t y = 0; y < 8; ++y) {
-        for (uint32_t x = 0; x < 16; ++x) {
-            const uint16_t v = texel(x, y);
-            std::memcpy(dl->rdram() + ((kTexture + (y * 16 + x) * 2) ^ 2), &v, 2);
-        }
-    }
+    const auto texel = tileTexel;
+    plantTile(dl->rdram(), kTexture);
     const uint32_t black = 0x00010001u;
-    const auto frame = [&] {
-        dl->run(kRenderList, {
-        {0xFF10013Fu, kColorImage},
-        {0xED000000u, (320u * 4 << 12) | 240u * 4},
-        {0xEF000000u | kFillMode, 0},
-        {0xF7000000u, black},
-        {fillW0(1276, 956), fillW1(0, 0)},
-        {0xEF000000u, 0},                                     // one cycle, point sampling
-        {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1},
-        {0xFD100000u | 15u, kTexture},                        // RGBA16 image 16 wide
-        {0xF5100000u | 4u << 9, 7u << 24},                    // load tile 7
-        {0xF4000000u, 7u << 24 | (15u * 4) << 12 | 7u * 4},   // load 16 x 8
-        {0xF5100000u | 4u << 9, 0},                           // tile 0, 4 words a line
-        {0xF2000000u, (15u * 4) << 12 | 7u * 4},              // tile 0 size 16 x 8
-        {0xE4000000u | (48u * 4) << 12 | 40u * 4, (16u * 4) << 12 | 32u * 4},  // (16, 32)-(48, 40)
-        {0x01000000u, 0},                                     // s = t = 0
-        {0x01000000u, 0x04000400u},                           // one texel per pixel
-        // A world triangle whose three vertices sit on texel (5, 3): it shows that
-        // texel all over (G_TEXTURE on tile 0 at scale 1, perspective correction).
-        {0xEF000000u | 0x80000u, 0},
-        {0xD9000000u, 0},
-        {0xD7000000u | 1u << 1, 0xFFFFFFFFu},
-        {cvtest::vtxW0(3, 0), kVertices},
-        {cvtest::tri1W0(0, 1, 2), 0},
-        {cvtest::kFullSyncW0, 0},
-        {cvtest::kEndDL, 0}});
-    };
+    Commands list = {{0xFF10013Fu, kColorImage},
+                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                     {0xEF000000u | kFillMode, 0},
+                     {0xF7000000u, black},
+                     {fillW0(1276, 956), fillW1(0, 0)},
+                     {0xEF000000u, 0},                        // one cycle, point sampling
+                     {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1}};
+    const Commands rectangle = tileRectangle(kTexture, 48);  // (16, 32)-(48, 40)
+    list.insert(list.end(), rectangle.begin(), rectangle.end());
+    // A world triangle whose three vertices sit on texel (5, 3): it shows that
+    // texel all over (G_TEXTURE on tile 0 at scale 1, perspective correction).
+    list.insert(list.end(), {{0xEF000000u | 0x80000u, 0},
+                             {0xD9000000u, 0},
+                             {0xD7000000u | 1u << 1, 0xFFFFFFFFu},
+                             {cvtest::vtxW0(3, 0), kVertices},
+                             {cvtest::tri1W0(0, 1, 2), 0},
+                             {cvtest::kFullSyncW0, 0},
+                             {cvtest::kEndDL, 0}});
+    const auto frame = [&] { dl->run(kRenderList, list); };
     // (60, 120)-(260, 120)-(160, 20) on the screen, s and t 5.5 and 3.5 in 10.5.
     cvtest::screenView(*dl->state().rsp());
     const cvtest::TestVertex corners[3] = {{-100, 0, 0, 176, 112}, {100, 0, 0, 176, 112}, {0, 100, 0, 176, 112}};
@@ -249,6 +260,59 @@ TEST_F(FrameRenderingTexturesTest, TexturedRectanglesAndTrianglesSampleTheirTile
     EXPECT_EQ(at(20, 40), background);
     EXPECT_EQ(at(160, 100), fillRGB(texel(5, 3)));
     EXPECT_EQ(at(100, 110), fillRGB(texel(5, 3)));
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+// With render to RAM on, the calling thread (the Gfx thread's part) draws each
+// workload into RDRAM at its full sync while the workload thread draws the one
+// before: both sample the same texture of the cache at once. Each records its
+// barriers on it without touching the layout the texture keeps, which belongs
+// to the thread that uploaded it (the race check runs this under ThreadSanitizer).
+class FrameRenderingBothPathsTest : public FrameRenderingTexturesTest {
+protected:
+    bool withRenderToRAM() const override { return true; }
+};
+
+TEST_F(FrameRenderingBothPathsTest, TheGfxAndWorkloadThreadsSampleOneCachedTextureAtOnce) {
+    constexpr uint32_t kTexture = 0x30000, kFrames = 40;
+    plantTile(dl->rdram(), kTexture);
+    const uint32_t black = 0x00010001u;
+    Commands list = {{0xFF10013Fu, kColorImage},
+                     {0xED000000u, (320u * 4 << 12) | 240u * 4},
+                     {0xEF000000u | kFillMode | 0xC0u, 0},    // no dither: RDRAM gets the exact colours
+                     {0xF7000000u, black},
+                     {fillW0(1276, 956), fillW1(0, 0)},
+                     {0xEF000000u | 0xC0u, 0},                // one cycle, point sampling, no dither
+                     {cvtest::kSingleInputCombineW0, cvtest::kTexel0CombineW1}};
+    const Commands rectangle = tileRectangle(kTexture, 32);  // (16, 32)-(32, 40)
+    list.insert(list.end(), rectangle.begin(), rectangle.end());
+    list.insert(list.end(), {{cvtest::kFullSyncW0, 0}, {cvtest::kEndDL, 0}});
+    // The first frame uploads the texture; the others follow at once, each drawn
+    // into RDRAM while the workload thread may still draw the one before.
+    dl->run(kRenderList, list);
+    waitForFrame(1);
+    textureCache->waitForUploads();
+    for (uint32_t k = 1; k < kFrames; ++k) dl->run(kRenderList, list);
+    ASSERT_EQ(queue->handedOn(), kFrames);
+    waitForFrame(kFrames);
+    EXPECT_EQ(dl->state().renderedPairCount(), 1u);  // the last frame went into RDRAM too
+
+    const auto pixels = colorPixels();
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    const auto at = rgbReader(pixels);
+    const auto ram = [&](uint32_t x, uint32_t y) {
+        uint16_t value;
+        std::memcpy(&value, dl->rdram() + ((kColorImage + (y * 320 + x) * 2) ^ 2), 2);
+        return uint16_t(value & ~1u);  // the colour without the coverage bit
+    };
+    for (uint32_t y = 0; y < 8; y += 7) {
+        for (uint32_t x = 0; x < 16; x += 5) {
+            EXPECT_EQ(at(16 + x, 32 + y), fillRGB(tileTexel(x, y))) << x << "," << y;
+            EXPECT_EQ(ram(16 + x, 32 + y), tileTexel(x, y) & ~1u) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(15, 32), fillRGB(black));
+    EXPECT_EQ(ram(15, 32), black & 0xFFFEu);
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
