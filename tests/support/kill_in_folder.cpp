@@ -7,7 +7,9 @@
 //   CV_KILL_FOLDER   the folder, an absolute path without a trailing slash;
 //   CV_KILL_AT       the kill point (2 * step, +1 for after); none: no kill;
 //   CV_KILL_STEPS    a file each step is appended to as one line, "<n> <what>
-//                    <name>", so that a run without a kill counts them.
+//                    <name>", so that a run without a kill counts them;
+//   CV_NO_RENAME_NOREPLACE  set: renameat2 with RENAME_NOREPLACE fails with
+//                    EINVAL, as on a file system without it (not a step).
 //
 // Steps of other folders, and the library's own writes, are not counted.
 
@@ -162,6 +164,11 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
 
 int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    static const bool without_noreplace = std::getenv("CV_NO_RENAME_NOREPLACE") != nullptr;
+    if (without_noreplace && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
     Step step("rename", absolute(from_dir, from), absolute(to_dir, to));
     return call(from_dir, from, to_dir, to, flags);
 }
