@@ -117,7 +117,11 @@ endfunction()
 # program whose tests start the whole program on a virtual screen and watch it
 # in real time: each takes one slot of the "program_runs" resource, so a run
 # given tools/test.sh's resource file starts only a few of them at once and they
-# do not starve each other of the cores they time. COST <n> (10 for PROGRAM_RUNS,
+# do not starve each other of the cores they time. MEMORY_BOUND bounds the data
+# of a program whose tests drive threads (and of the processes it starts) to
+# CV_TEST_MEMORY_BOUND_MIB, so that a fault that makes it grow without end fails
+# it instead of the machine (tests/support/memory_bound.cpp; not in sanitizer
+# builds). COST <n> (10 for PROGRAM_RUNS,
 # else none) is the CTest cost of each of the program's tests: CTest starts the
 # costliest first, and on a machine that has no record of an earlier run (a CI
 # clone) only this keeps a long test from starting last and running alone at
@@ -129,13 +133,20 @@ endfunction()
 # helpers and constants need names of their own among the files of its folder
 # in the same program, or the file is kept out with SKIP_UNITY_BUILD_INCLUSION.
 function(cv_add_test target)
-  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS" "PCH_FROM;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "BY_SUITE;PER_TEST;PROGRAM_RUNS;MEMORY_BOUND" "PCH_FROM;COST" "SOURCES;LIBS" ${ARGN})
   if(ARG_PROGRAM_RUNS AND NOT ARG_COST)
     set(ARG_COST 10)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   cv_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_MEMORY_BOUND)
+    set(_bound "${PROJECT_SOURCE_DIR}/tests/support/memory_bound.cpp")
+    target_sources(${target} PRIVATE "${_bound}")
+    set_source_files_properties("${_bound}" TARGET_DIRECTORY ${target} PROPERTIES
+                                SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON
+                                COMPILE_DEFINITIONS "CV_TEST_MEMORY_BOUND_MIB=${CV_TEST_MEMORY_BOUND_MIB}")
+  endif()
   if(NOT ARG_PCH_FROM)
     set(ARG_PCH_FROM cv_test_pch_gtest)
   endif()
@@ -179,6 +190,10 @@ function(cv_add_test target)
     set_tests_properties(${target}.Whole PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED cv_whole_runs)
   endif()
 endfunction()
+
+# The data bound of MEMORY_BOUND programs, in MiB: far above what their tests
+# use, far below the machine's memory.
+set(CV_TEST_MEMORY_BOUND_MIB 3072)
 
 # Programs whose whole run takes more than two seconds (CV_WHOLE_RUN_BOUND): their
 # tests run one by one (or a suite at a time) only. A whole run over the bound

@@ -176,8 +176,7 @@ std::string show(int status_fd, const std::string& title, const std::string& tex
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 draw(window, font.font, layout, pressed);
         } else if (e.type == SDL_KEYDOWN) {
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE || k == SDLK_ESCAPE) break;
+            if (own_box_closes_on_key(e.key.keysym.sym)) break;
         } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
             pressed = inside(layout.button, e.button.x, e.button.y);
             draw(window, font.font, layout, pressed);
@@ -197,6 +196,10 @@ std::string& stand_in() {
 }
 
 }  // namespace
+
+bool own_box_closes_on_key(int keycode) {
+    return keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER || keycode == SDLK_SPACE || keycode == SDLK_ESCAPE;
+}
 
 bool own_box_found_no_display(const char* why) {
     for (const char* start : kNoDisplayStarts)

@@ -33,6 +33,10 @@ OwnBoxArguments parse_own_box_arguments(int argc, char** argv);
 // on standard error, in one line).
 int run_own_box_process(int argc, char** argv);
 
+// Whether a key pressed on the box closes it (an SDL key code): Return, the
+// keypad's Enter, Space and Escape do; no other key does.
+bool own_box_closes_on_key(int keycode);
+
 // Whether the reason a copy gave for a box it could not show (what follows
 // "error: ") is that no display could be reached, where zenity reaches none
 // either. Async-signal-safe.

@@ -624,6 +624,8 @@ constexpr std::size_t kAltStackSize = 64 * 1024;
 
 }  // namespace
 
+bool mapped_range(uintptr_t address, uintptr_t& start, uintptr_t& end) { return readable_region(address, start, end); }
+
 void ensure_alternate_signal_stack() {
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;

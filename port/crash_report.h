@@ -50,4 +50,9 @@ void describe_address(const char* label, const void* address, bool return_addres
 // registered there, then the process ends with status 3.
 [[noreturn]] void report_lookup_miss(uint32_t vram);
 
+// The mapping of /proc/self/maps that holds `address`, as the crash report's
+// stack scan reads it: true when one holds it and is readable; its range
+// [start, end) is set whenever one holds it. Async-signal-safe.
+bool mapped_range(uintptr_t address, uintptr_t& start, uintptr_t& end);
+
 }  // namespace cv

@@ -135,6 +135,27 @@ TEST(DesktopBox, ShownWhenZenityRanAndToldOtherwise) {
 // reason, not as a zenity to install: an environment too large for any
 // program to take (Argument list too long) stops zenity and the own box
 // alike; a zenity that cannot be run leaves the own box to show it.
+// A desktop is there when either display variable names one, however short the
+// name; unset and empty alike name none.
+TEST(DesktopBox, ADesktopIsThereWhenEitherVariableNamesOne) {
+    const std::string none = "there is no desktop to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    const struct {
+        std::optional<std::string> display, wayland;
+        bool there;
+    } cases[] = {
+        {std::nullopt, std::nullopt, false}, {"", std::nullopt, false}, {std::nullopt, "", false},
+        {"", "", false},                     {"x", std::nullopt, true}, {std::nullopt, "w", true},
+        {"", "w", true},                     {"x", "", true},           {":5", "wayland-0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "DISPLAY " << c.display.value_or("(unset)") << ", WAYLAND_DISPLAY "
+                                        << c.wayland.value_or("(unset)"));
+        const ScopedEnv display("DISPLAY", c.display);
+        const ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        EXPECT_EQ(vuderuui::desktop_box_unavailable_reason(), c.there ? "" : none);
+    }
+}
+
 TEST(DesktopBox, ABoxProgramThatCannotBeStartedIsToldWithTheSystemsReason) {
     // Strings past what the system lets one program start with: each under the
     // limit of one string, together past the whole.

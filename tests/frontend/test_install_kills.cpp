@@ -120,15 +120,27 @@ protected:
     fs::path outside() const { return dir.path() / "outside"; }
     fs::path downloads() const { return dir.path() / "downloads"; }
 
-    cvtest::RunResult run(const std::vector<std::string>& args, long kill_at, const fs::path& steps = {}) const {
+    cvtest::RunResult run(const std::vector<std::string>& args, long kill_at, const fs::path& steps = {},
+                          bool without_noreplace = false) const {
         cvtest::RunOptions o;
         o.args = args;
         o.env["LD_PRELOAD"] = CV_KILL_LIBRARY;
         o.env["CV_KILL_FOLDER"] = mods().string();
         o.env["CV_KILL_AT"] = kill_at >= 0 ? std::optional<std::string>(std::to_string(kill_at)) : std::nullopt;
         o.env["CV_KILL_STEPS"] = steps.empty() ? std::nullopt : std::optional<std::string>(steps.string());
+        o.env["CV_NO_RENAME_NOREPLACE"] = without_noreplace ? std::optional<std::string>("1") : std::nullopt;
         o.timeout_seconds = 60;
         return cvtest::run_program(CV_INSTALL_SUBJECT, o);
+    }
+    // The install with its standard input closed: the first file it opens gets
+    // descriptor 0.
+    cvtest::RunResult run_without_standard_input(const std::vector<std::string>& args) const {
+        cvtest::RunOptions o;
+        o.args = {"-c", "exec \"$0\" \"$@\" <&-", CV_INSTALL_SUBJECT};
+        o.args.insert(o.args.end(), args.begin(), args.end());
+        o.env["LD_PRELOAD"] = std::nullopt;
+        o.timeout_seconds = 60;
+        return cvtest::run_program("/bin/sh", o);
     }
     cvtest::RunResult start() const {
         cvtest::RunOptions o;
@@ -188,6 +200,20 @@ protected:
                     return std::vector<fs::path>{downloads() / "big.nrm"};
                 },
                 {{"big.nrm", "-> " + (outside() / "big.nrm").string()}},
+                {{"big.nrm", new_big}},
+                {"mod big.nrm big 1.0.0"},
+                {"mod big.nrm big 2.0.0"}};
+    }
+
+    // An install of `new_big` over the mod `old_big` in the mods folder.
+    Scenario over_a_mod(const std::string& old_big, const std::string& new_big) const {
+        return {"over a regular mod",
+                [this, old_big, new_big](const fs::path& mods, const fs::path&) {
+                    cvtest::write_file(mods / "big.nrm", old_big);
+                    cvtest::write_file(downloads() / "big.nrm", new_big);
+                    return std::vector<fs::path>{downloads() / "big.nrm"};
+                },
+                {{"big.nrm", old_big}},
                 {{"big.nrm", new_big}},
                 {"mod big.nrm big 1.0.0"},
                 {"mod big.nrm big 2.0.0"}};
@@ -342,16 +368,7 @@ protected:
 
 TEST_F(InstallKills, AtEveryStepOfAnInstallOverAModTheNextStartHasTheOldModOrTheNew) {
     const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
-    kill_everywhere({"over a regular mod",
-                     [&](const fs::path& mods, const fs::path&) {
-                         cvtest::write_file(mods / "big.nrm", old_big);
-                         cvtest::write_file(downloads() / "big.nrm", new_big);
-                         return std::vector<fs::path>{downloads() / "big.nrm"};
-                     },
-                     {{"big.nrm", old_big}},
-                     {{"big.nrm", new_big}},
-                     {"mod big.nrm big 1.0.0"},
-                     {"mod big.nrm big 2.0.0"}});
+    kill_everywhere(over_a_mod(old_big, new_big));
 }
 
 // The mod is a link to a package outside the mods folder: the link is what is
@@ -584,6 +601,39 @@ TEST_F(InstallKills, ASecondProgramLeavesAnInstallUnderWayAloneAndTheInstallComp
     EXPECT_EQ(first.out, "");
     EXPECT_EQ(read_folder(mods()), with_players(scenario.after));
     EXPECT_EQ(listed(start()), scenario.listed_after);
+}
+
+}  // namespace
+
+namespace {
+
+// On a file system without renameat2's no-replace flag (it answers EINVAL) the
+// install moves with plain renames and ends as it ends elsewhere; with its
+// standard input closed (the first file it opens gets descriptor 0) it ends the
+// same too. The next start lists the new mods.
+TEST_F(InstallKills, WithoutNoReplaceOrStandardInputTheInstallEndsAsElsewhere) {
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+    const std::string linked_old = PackageZip("big", "1.0.0"), linked_new = PackageZip("big", "2.0.0");
+    const Scenario scenarios[] = {over_a_mod(old_big, new_big), a_bundle(), over_a_linked_mod(linked_old, linked_new)};
+    for (const Scenario& scenario : scenarios) {
+        for (const bool closed_input : {false, true}) {
+            SCOPED_TRACE(std::string(scenario.name) + (closed_input ? ", standard input closed" : ", without no-replace"));
+            const fs::path steps = dir.path() / "steps.txt";
+            fs::remove(steps);
+            const std::vector<std::string> args = install_args(lay_out(scenario));
+            const cvtest::RunResult installed =
+                closed_input ? run_without_standard_input(args) : run(args, -1, steps, true);
+            ASSERT_EQ(installed.exit_status, 0) << installed.out << installed.err;
+            EXPECT_EQ(read_folder(mods()), with_players(scenario.after)) << describe(read_folder(mods()));
+            if (!closed_input) {
+                EXPECT_NE(cvtest::read_file(steps).find(" rename "), std::string::npos)
+                    << "the moves were plain renames: " << cvtest::read_file(steps);
+            }
+            const cvtest::RunResult started = start();
+            ASSERT_EQ(started.exit_status, 0) << started.out << started.err;
+            EXPECT_EQ(listed(started), scenario.listed_after) << started.out;
+        }
+    }
 }
 
 }  // namespace

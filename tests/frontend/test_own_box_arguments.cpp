@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,26 @@ TEST(OwnBoxArguments, TheDescriptorIsDigitsWithinAnIntAndThereAreThreeArguments)
             EXPECT_EQ(read.text, c.after[2]);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The keys that close the box: Return, the keypad's Enter, Space and Escape;
+// none of their neighbours.
+TEST(OwnBoxKeys, OnlyReturnEnterSpaceAndEscapeClose) {
+    const struct {
+        SDL_Keycode key;
+        bool closes;
+    } cases[] = {
+        {SDLK_RETURN, true},    {SDLK_KP_ENTER, true}, {SDLK_SPACE, true},     {SDLK_ESCAPE, true},
+        {SDLK_RETURN2, false},  {SDLK_TAB, false},     {SDLK_KP_SPACE, false}, {SDLK_BACKSPACE, false},
+        {SDLK_a, false},        {SDLK_KP_0, false},    {SDLK_KP_TAB, false},   {SDLK_AC_BACK, false},
+        {SDLK_UNKNOWN, false},  {SDLK_KP_EQUALS, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vuderuui::own_box_closes_on_key(c.key), c.closes) << SDL_GetKeyName(c.key) << " (" << c.key << ")";
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 // installed one serves until it goes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <memory>
+#include <new>
+#include <thread>
+#include <vector>
+
 #include "os/audio.h"
 #include "os/callbacks.h"
 #include "os/clock.h"
@@ -14,6 +21,7 @@
 #include "os/threads.h"
 #include "runtime/rdram.h"
 #include "tests/os/fresh_os_system.h"
+#include "tests/support/memory_bound.h"
 #include "tests/support/rdram_fixture.h"
 
 namespace {
@@ -93,6 +101,38 @@ TEST(OsSystem, AnInstalledOwnerServesUntilItGoes) {
     EXPECT_TRUE(n64os::exit_requested());
     EXPECT_EQ(n64os::controller_count(), 2u);
     EXPECT_EQ(n64os::audio_frequency(), 48000u);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's data is bounded: an allocation far past what any of its tests
+// needs (as a fault that makes it grow without end would ask for) fails here,
+// in the program, instead of taking the machine's memory.
+TEST(MemoryBound, AnAllocationPastTheBoundFailsInTheProgram) {
+    if (!cvtest::data_bounded()) GTEST_SKIP() << "a sanitizer build: its data is not bounded";
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_DATA, &limit), 0);
+    EXPECT_LE(limit.rlim_cur, cvtest::data_bound_bytes());
+    const size_t past = static_cast<size_t>(cvtest::data_bound_bytes()) + (size_t{64} << 20);
+    // Untouched memory: the bound counts what is asked for, so nothing here
+    // takes the machine's memory on the way.
+    const auto ask = [](size_t bytes) {
+        std::unique_ptr<char[]> piece(new char[bytes]);
+        asm volatile("" : : "r"(piece.get()) : "memory");  // kept: the allocation is not left out
+        return piece;
+    };
+    EXPECT_THROW(ask(past), std::bad_alloc);
+    // Growing a piece at a time gets there too, on another thread as well.
+    std::thread grower([&] {
+        std::vector<std::unique_ptr<char[]>> pieces;
+        const auto grow = [&] {
+            for (size_t total = 0; total < 2 * past; total += size_t{16} << 20) pieces.push_back(ask(size_t{16} << 20));
+        };
+        EXPECT_THROW(grow(), std::bad_alloc);
+    });
+    grower.join();
 }
 
 }  // namespace

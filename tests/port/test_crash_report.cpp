@@ -2,12 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -486,3 +490,60 @@ TEST_F(LookupMissDeathTest, TheFourWordsShownStartAtTheMissedAddressRoundedDownT
             ::testing::ExitedWithCode(3), std::string("\n\\[cv\\] ") + c.line);
     }
 }
+
+namespace {
+
+// The crash report's reader of /proc/self/maps against the kernel's own lines
+// (read here with sscanf's %lx): for a stack, heap, code and mapped address, and
+// at the first and last byte of a mapping, it names that line's range, and it
+// tells a mapping without read access from a readable one.
+TEST(CrashReportMaps, RangesAreTheKernelsHexadecimalOnes) {
+    const auto kernel_line = [](uintptr_t address, uintptr_t& start, uintptr_t& end, bool& readable) {
+        FILE* maps = std::fopen("/proc/self/maps", "r");
+        if (maps == nullptr) return false;
+        char line[512];
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, maps) != nullptr) {
+            unsigned long a = 0, b = 0;
+            char perms[5] = {};
+            if (std::sscanf(line, "%lx-%lx %4s", &a, &b, perms) != 3) continue;
+            if (address >= a && address < b) {
+                start = a, end = b, readable = perms[0] == 'r', found = true;
+            }
+        }
+        std::fclose(maps);
+        return found;
+    };
+    const long page = ::sysconf(_SC_PAGESIZE);
+    // Three pages: readable, no access, readable; each its own line.
+    auto* pages = static_cast<uint8_t*>(
+        mmap(nullptr, 3 * size_t(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, size_t(page), PROT_NONE), 0);
+    int on_stack = 0;
+    const auto on_heap = std::make_unique<std::array<uint8_t, 64>>();
+    const struct {
+        const char* what;
+        uintptr_t address;
+    } cases[] = {
+        {"the stack", reinterpret_cast<uintptr_t>(&on_stack)},
+        {"the heap", reinterpret_cast<uintptr_t>(on_heap.get())},
+        {"code", reinterpret_cast<uintptr_t>(&cv::mapped_range)},
+        {"a mapping's first byte", reinterpret_cast<uintptr_t>(pages)},
+        {"a mapping's last byte", reinterpret_cast<uintptr_t>(pages + page - 1)},
+        {"a page without access", reinterpret_cast<uintptr_t>(pages + page + 8)},
+        {"the page after it", reinterpret_cast<uintptr_t>(pages + 2 * page)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        uintptr_t start = 0, end = 0, kernel_start = 0, kernel_end = 0;
+        bool readable = false;
+        ASSERT_TRUE(kernel_line(c.address, kernel_start, kernel_end, readable));
+        EXPECT_EQ(cv::mapped_range(c.address, start, end), readable);
+        EXPECT_EQ(start, kernel_start);
+        EXPECT_EQ(end, kernel_end);
+    }
+    munmap(pages, 3 * size_t(page));
+}
+
+}  // namespace

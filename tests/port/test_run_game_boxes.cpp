@@ -811,6 +811,40 @@ TEST_F(RunGameBoxes, ADisplayThatCannotBeReachedIsSaidSo) {
     EXPECT_EQ(r.out, "error: the display \"" + display + "\" (DISPLAY) could not be reached\n");
 }
 
+// The own box on each display variable unset, empty or of one character, with
+// no server behind any: the one line names the displays that were tried, or
+// says there is no desktop when neither names one.
+TEST_F(RunGameBoxes, TheOwnBoxNamesTheDisplaysItCouldNotReach) {
+    const std::string x = display_of_no_server();
+    const std::string none = "error: there is no desktop to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    const struct {
+        std::optional<std::string> display, wayland;
+        std::string out;
+    } cases[] = {
+        {std::nullopt, std::nullopt, none},
+        {"", std::nullopt, none},
+        {std::nullopt, "", none},
+        {"", "", none},
+        {std::nullopt, "w", "error: the display \"w\" (WAYLAND_DISPLAY) could not be reached\n"},
+        {"", "w", "error: the display \"w\" (WAYLAND_DISPLAY) could not be reached\n"},
+        {x, "", "error: the display \"" + x + "\" (DISPLAY) could not be reached\n"},
+        {x, "w", "error: neither the display \"" + x + "\" (DISPLAY) nor \"w\" (WAYLAND_DISPLAY) could be reached\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "DISPLAY " << c.display.value_or("(unset)") << ", WAYLAND_DISPLAY "
+                                        << c.wayland.value_or("(unset)"));
+        RunOptions o = options({"--message-box", "1", "Title", "text"});
+        o.env["SDL_VIDEODRIVER"] = std::nullopt;
+        o.env["DISPLAY"] = c.display;
+        o.env["WAYLAND_DISPLAY"] = c.wayland;
+        o.env["XDG_RUNTIME_DIR"] = dir_.path().string();  // no compositor's socket in it
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_status, 2) << r.err;
+        EXPECT_EQ(r.out, c.out) << r.err;
+    }
+}
+
 // While a crashed program waits for its own box to come up, on a display that
 // takes the box's connection and never answers: a second crash signal makes no
 // second report and no second box, the box is ended once the wait is over (none

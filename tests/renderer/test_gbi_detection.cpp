@@ -355,6 +355,26 @@ TEST(FamilyOverride, EnvironmentSettingNamesTheFamily) {
                    "[cv-dl] CV_GBI_FAMILY: \"RDP\" is no microcode family: ignored\n");
 }
 
+// The family names, each value from 0 to the last (11, L3DEX2) naming its own and
+// read back from it; a value past the last names none ("Unknown", which no
+// family is read from).
+TEST(FamilyNames, EveryFamilyToTheLastAndNoneBeyond) {
+    const char* const names[] = {"Unsupported", "RDP",    "F3D",     "F3DTitleA", "F3DTitleB", "F3DTitleC",
+                                 "F3DEX",       "F3DEX2", "F3DZEX2", "S2DEX",     "S2DEX2",    "L3DEX2"};
+    for (uint32_t value = 0; value < std::size(names); ++value) {
+        SCOPED_TRACE(names[value]);
+        EXPECT_EQ(VE64::gbiFamilyName(static_cast<GBIFamily>(value)), names[value]);
+        GBIFamily parsed = GBIFamily::Unsupported;
+        ASSERT_TRUE(VE64::parseGBIFamily(names[value], parsed));
+        EXPECT_EQ(static_cast<uint32_t>(parsed), value);
+    }
+    for (const uint32_t past : {12u, 13u, 0xFFFFFFFFu})
+        EXPECT_EQ(VE64::gbiFamilyName(static_cast<GBIFamily>(past)), "Unknown") << past;
+    GBIFamily parsed = GBIFamily::F3D;
+    EXPECT_FALSE(VE64::parseGBIFamily("Unknown", parsed));
+    EXPECT_EQ(parsed, GBIFamily::F3D) << "left as it was";
+}
+
 // The test switch's rows: malformed input adds nothing and names the row and the
 // fault; well-formed rows make a microcode of the test's own a family.
 TEST(TestRows, MalformedRowsAreRefusedWithTheReason) {

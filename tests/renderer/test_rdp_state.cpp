@@ -160,6 +160,35 @@ INSTANTIATE_TEST_SUITE_P(Table, RDPCommand, testing::ValuesIn(kCases),
                              return name;
                          });
 
+// SetConvert's six coefficients, nine bits each: k0 w0 13-21, k1 w0 4-12, k2
+// w0 0-3 over w1 27-31, k3 w1 18-26, k4 w1 9-17, k5 w1 0-8. Each one alone at
+// its top bit and at all nine bits reaches its own coefficient only.
+TEST(RDPState, EachConvertCoefficientFromItsOwnNineBits) {
+    const auto encode = [](int k, uint32_t v, uint32_t& w0, uint32_t& w1) {
+        w0 = 0xEC000000u;
+        w1 = 0;
+        switch (k) {
+            case 0: w0 |= v << 13; break;
+            case 1: w0 |= v << 4; break;
+            case 2: w0 |= v >> 5, w1 |= (v & 0x1F) << 27; break;
+            case 3: w1 |= v << 18; break;
+            case 4: w1 |= v << 9; break;
+            default: w1 |= v; break;
+        }
+    };
+    for (int k = 0; k < 6; ++k) {
+        for (const uint32_t value : {0x100u, 0x1FFu, 0x001u}) {
+            SCOPED_TRACE(testing::Message() << "k" << k << " = 0x" << std::hex << value);
+            uint32_t w0 = 0, w1 = 0;
+            encode(k, value, w0, w1);
+            cvtest::RendererFixture f;
+            f.run(kList, {{w0, w1}, {cvtest::kEndDL, 0}});
+            const VE64::RDP& r = *f.state().rdp();
+            for (int j = 0; j < 6; ++j) EXPECT_EQ(r.convertK[j], j == k ? int32_t(value) : 0) << "k" << j;
+        }
+    }
+}
+
 // The tile and the four coordinates of the load commands and of SetTileSize,
 // each from its own bits: all ones, then the lowest bit of each field alone.
 TEST(RDPState, LoadAndTileSizeCoordinatesFromTheirOwnBits) {

@@ -213,6 +213,8 @@ TEST_P(S2DEXTables, ObjectTextureLoads) {
         const VE64::RDP& rdp = *f.state().rdp();
         EXPECT_EQ(rdp.textureImage.width, c.width);
         EXPECT_EQ(rdp.textureImage.address, kImage);
+        EXPECT_EQ(rdp.textureImage.fmt, 0);
+        EXPECT_EQ(rdp.textureImage.siz, 2) << "object images load as 16-bit";
         EXPECT_EQ(f.state().rsp()->objTextureState, 0x81);
         ASSERT_EQ(loadsOf(f).size(), c.loads);
         if (c.loads == 0) continue;
@@ -648,6 +650,116 @@ TEST(S2DEXBackground, AScaledBackgroundClippedOnTheLeftStartsAtTheScissor) {
     const auto& loads = f.state().workload().drawData.loadOperations;
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.front().textureImage.address, kImage + 2 * 40);
+}
+
+}  // namespace
+
+namespace {
+
+// A scaled background given as a frame of one row (frameH 4, one row in 10.2)
+// still draws that row, from the image row at imageY.
+TEST(S2DEXBackground, AFrameOfOneRowDrawsThatRow) {
+    for (const uint16_t imageY : {uint16_t{0}, uint16_t{7}}) {
+        SCOPED_TRACE(testing::Message() << "imageY " << imageY);
+        RendererFixture f;
+        useFamily(f, F::S2DEX2);
+        VE64::EnhancementConfiguration enhancements;
+        enhancements.s2dex.framebufferFastPath = false;
+        VE64::ComponentLinks links = f.state().links();
+        links.enhancementConfig = &enhancements;
+        f.state().setup(links);
+        plantRowImage(f.rdram(), 64, 40);
+        BackgroundRecord bg = wholeImage(64, 40);
+        bg.imageY = static_cast<uint16_t>(imageY * 32);
+        bg.frameH = 4;
+        bg.write(f.rdram(), kRecord);
+        runList(f, F::S2DEX2, {{op(0x09), kRecord}});
+        const std::vector<DrawnRow> rows = sampledRows(f);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].y, 0);
+        EXPECT_EQ(rows[0].imageRow, imageY);
+    }
+}
+
+// The strips' TMEM budget: a colour-indexed image gets half of TMEM (the other
+// half holds its palette), so its strips hold fewer rows than a 16-bit image's of
+// the same width. Copy form: tmemH is halved for colour-indexed images.
+TEST(S2DEXBackground, ColourIndexedStripsUseHalfOfTMEM) {
+    struct Case {
+        const char* name;
+        uint8_t fmt, siz;
+        uint16_t line;      // of the scaled strips' tile, in 64-bit words
+        uint16_t rows;      // a scaled strip's
+        uint16_t copyRows;  // a copy strip's, with tmemH 16 rows
+    };
+    // 64 texels at scale 1: 2048 in 10.5; N = 512 >> siz texels (10.5) a word;
+    // line = (2048 + N - 1) / N + 1; rows = (256 for colour index, else 512) / line.
+    const Case cases[] = {
+        {"16-bit RGBA", 0, 2, 17, 30, 16},
+        {"16-bit colour index", 2, 2, 17, 15, 8},
+        {"8-bit colour index", 2, 1, 9, 28, 8},
+        {"8-bit intensity", 4, 1, 9, 56, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            RendererFixture f;
+            useFamily(f, F::S2DEX2);
+            VE64::EnhancementConfiguration enhancements;
+            enhancements.s2dex.framebufferFastPath = false;
+            VE64::ComponentLinks links = f.state().links();
+            links.enhancementConfig = &enhancements;
+            f.state().setup(links);
+            BackgroundRecord bg = wholeImage(64, 120);
+            bg.imageFmt = c.fmt;
+            bg.imageSiz = c.siz;
+            bg.write(f.rdram(), kRecord);
+            runList(f, F::S2DEX2, {{op(0x09), kRecord}});
+            ASSERT_FALSE(loadsOf(f).empty());
+            EXPECT_EQ(loadsOf(f)[0].tile.line, c.line);
+            EXPECT_EQ(loadsOf(f)[0].lrt, c.rows * 4 - 1);
+        }
+        {
+            RendererFixture f;
+            useFamily(f, F::S2DEX);
+            BackgroundRecord bg = wholeImage(64, 40);
+            bg.imageFmt = c.fmt;
+            bg.imageSiz = c.siz;
+            bg.scaleH = 16 * 4;
+            bg.write(f.rdram(), kRecord);
+            runList(f, F::S2DEX, {{op(0x02), kRecord}});
+            ASSERT_GE(loadsOf(f).size(), 2u);
+            EXPECT_EQ(loadsOf(f)[1].ult, c.copyRows * 4);
+            EXPECT_EQ(loadsOf(f)[1].lrt, 2 * c.copyRows * 4 - 4);
+        }
+    }
+}
+
+// The drawing tile of either background takes the low byte of imagePal as its
+// palette: odd numbers too, for 4-bit images with sixteen palettes.
+TEST(S2DEXBackground, TheDrawingTileTakesThePalettesLowByte) {
+    struct Case {
+        uint16_t imagePal;
+        uint8_t palette;
+    };
+    for (const uint32_t opcode : {0x09u, 0x0Au}) {
+        for (const Case c : {Case{5, 5}, Case{15, 15}, Case{0x0103, 3}}) {
+            SCOPED_TRACE(testing::Message() << "opcode " << opcode << " imagePal " << c.imagePal);
+            RendererFixture f;
+            useFamily(f, F::S2DEX2);
+            BackgroundRecord bg = wholeImage(64, 40);
+            bg.imageFmt = 2;
+            bg.imageSiz = 0;
+            bg.imagePal = c.imagePal;
+            bg.scaleH = opcode == 0x0A ? 16 * 4 : 1024;
+            bg.write(f.rdram(), kRecord);
+            runList(f, F::S2DEX2, {{op(opcode), kRecord}});
+            const VE64::RDP& rdp = *f.state().rdp();
+            EXPECT_EQ(rdp.tiles[0].palette, c.palette);
+            EXPECT_EQ(rdp.tiles[0].fmt, 2);
+            EXPECT_EQ(rdp.tiles[0].siz, 0);
+        }
+    }
 }
 
 }  // namespace

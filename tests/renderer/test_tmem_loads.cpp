@@ -260,14 +260,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadCommands, testing::ValuesIn(kCommandCases),
 // uls..lrs writes ((lrs - uls) >> (4 - siz)) + 1 words, 16, 8, 4 and 2 texels a
 // word for the four sizes, each word whole or, for 32-bit RGBA, halved between
 // the two halves of TMEM; a LoadTile writes ((s1 - s0) >> (4 - siz)) + 1 words a
-// row, counted from its left column s0. The command step records the same words
+// row, counted from its left column s0; a LoadTLUT one word an entry a row. The command step records the same words
 // (a TMEM region over each half for 32-bit RGBA) when the load reads a drawn
 // framebuffer, and the replay writes exactly those bytes.
 struct WordsCase {
     const char* name;
     uint8_t opcode;
     uint32_t fmt, siz, line;
-    uint32_t uls, ult, lrs, lrt;  // 10.2 for LoadTile; texels and dxt for LoadBlock
+    uint32_t uls, ult, lrs, lrt;  // 10.2 for LoadTile and LoadTLUT; texels and dxt for LoadBlock
     uint32_t words;               // TMEM words the command step records (in each half for RGBA32)
     uint32_t bytesWritten;        // TMEM bytes the replay writes (both halves together)
 };
@@ -283,6 +283,11 @@ const WordsCase kWordsCases[] = {
     {"Tile16bitFromColumn16", 0xF4, 0, 2, 4, 16 << 2, 0, 31 << 2, 7 << 2, 32, 256},
     {"Tile8bitFromColumn8", 0xF4, 2, 1, 2, 8 << 2, 0, 23 << 2, 3 << 2, 8, 64},
     {"TileRGBA32FromColumn8", 0xF4, 0, 3, 2, 8 << 2, 0, 15 << 2, 3 << 2, 8, 128},
+    // A palette load writes one word an entry, its rows line x 32 bytes apart.
+    {"TLUT16Entries", 0xF0, 0, 2, 4, 0, 0, 15 << 2, 0, 16, 128},
+    {"TLUT16EntriesFromColumn16", 0xF0, 0, 2, 4, 16 << 2, 0, 31 << 2, 0, 16, 128},
+    {"TLUT16EntriesTwoRows", 0xF0, 0, 2, 4, 0, 0, 15 << 2, 1 << 2, 32, 256},
+    {"TLUT8EntriesThreeRows", 0xF0, 0, 2, 2, 0, 0, 7 << 2, 2 << 2, 24, 192},
 };
 // clang-format on
 
@@ -307,6 +312,8 @@ TEST_P(LoadWords, AreTheWordsItsTexelsTakeFromItsFirstColumn) {
     rdp.setTile(0, c.fmt, c.siz, c.line, 0, 0, 0, 0, 0, 0, 0, 0);
     if (c.opcode == 0xF3)
         rdp.loadBlock(0, c.uls, c.ult, c.lrs, c.lrt);
+    else if (c.opcode == 0xF0)
+        rdp.loadTLUT(0, c.uls, c.ult, c.lrs, c.lrt);
     else
         rdp.loadTile(0, c.uls, c.ult, c.lrs, c.lrt);
 

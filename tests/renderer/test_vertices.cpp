@@ -640,3 +640,132 @@ TEST_F(Vertices, PointLightsAreTheLightsWithAConstantAttenuation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Geometry turned by the modelview under a projection with w 1: the screen
+// position is the turned point through the viewport, exactly, x as well as y.
+TEST_F(Vertices, ScreenPositionsOfTurnedGeometry) {
+    struct Case {
+        const char* name;
+        float angle;  // radians, about z
+        float moveX, moveY;
+    };
+    const Case cases[] = {{"a quarter turn", 1.5707963f, 0, 0},
+                          {"a twelfth of a turn, moved", 0.5235988f, 5, -7},
+                          {"a half turn", 3.1415927f, 0, 3}};
+    const TestVertex points[] = {{10, 0, 0}, {0, 20, 0}, {-30, 40, 100}, {64, -16, -200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cvtest::screenView(rsp());  // x and y are pixels about the centre (160, 120), y up
+        Matrix4 turn = Matrix4::identity();
+        const float cs = std::cos(c.angle), sn = std::sin(c.angle);
+        turn.m[0][0] = cs, turn.m[0][1] = sn;
+        turn.m[1][0] = -sn, turn.m[1][1] = cs;
+        turn.m[3][0] = c.moveX, turn.m[3][1] = c.moveY;
+        rsp().applyMatrix(turn, 0x4100, kMatrixLoad);
+        for (uint32_t k = 0; k < std::size(points); ++k) plant(k, points[k]);
+        const size_t first = data().vertexCount();
+        rsp().setVertex(kVertexData, static_cast<uint32_t>(std::size(points)), 0);
+        for (uint32_t k = 0; k < std::size(points); ++k) {
+            const double x = points[k].x, y = points[k].y;
+            const double turnedX = x * cs - y * sn + c.moveX, turnedY = x * sn + y * cs + c.moveY;
+            const float* s = &data().posScreen[4 * (first + k)];
+            EXPECT_NEAR(s[0], 160.0 + turnedX, 1e-3) << "point " << k;
+            EXPECT_NEAR(s[1], 120.0 - turnedY, 1e-3) << "point " << k;
+        }
+    }
+}
+
+// An enabled attribute source replaces what its vertices load: source 0 their
+// positions, source 1 their position deltas, each from the source's array at
+// the index of the vertex's record counted from the source's base.
+TEST_F(Vertices, EachAttributeSourceReplacesItsOwnArray) {
+    struct Case {
+        uint32_t source;
+        uint32_t skipped;  // records between the base and the load
+    };
+    constexpr uint32_t kArray = 0x30000;
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 2}, Case{1, 3}}) {
+        SCOPED_TRACE(testing::Message() << "source " << c.source << ", " << c.skipped << " records in");
+        cvtest::RendererFixture fresh;
+        VE64::RSP& r = *fresh.state().rsp();
+        cvtest::screenView(r);
+        for (uint32_t k = 0; k < 8; ++k) {
+            cvtest::plantVertex(fresh.rdram(), kVertexData + 16 * k, {int16_t(k), int16_t(2 * k), 0});
+            const float entry[3] = {100.0f + float(k), 200.0f + float(k), 300.0f + float(k)};
+            std::memcpy(fresh.rdram() + kArray + 12 * k, entry, sizeof(entry));
+        }
+        r.setVertexAttributeSource(true, c.source, kArray, kVertexData);
+        r.setVertex(kVertexData + 16 * c.skipped, 3, 0);
+        const VE64::DrawData& d = fresh.state().workload().drawData;
+        const size_t first = d.vertexCount() - 3;
+        for (uint32_t k = 0; k < 3; ++k) {
+            const uint32_t record = c.skipped + k;
+            const float replaced[3] = {100.0f + float(record), 200.0f + float(record), 300.0f + float(record)};
+            const float loaded[3] = {float(record), float(2 * record), 0.0f};
+            const float zero[3] = {0, 0, 0};
+            const float* positions = c.source == 0 ? replaced : loaded;
+            const float* deltas = c.source == 1 ? replaced : zero;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(d.posFloats[3 * (first + k) + i], positions[i]) << "vertex " << k << " position " << i;
+                EXPECT_EQ(d.velFloats[3 * (first + k) + i], deltas[i]) << "vertex " << k << " delta " << i;
+            }
+        }
+    }
+}
+
+// The clip box takes its x edges from the viewport's x scale and its y edges
+// from its y scale: translate -/+ ratio x scale, in 10.2. A triangle wider than
+// the box on every side is drawn over the box alone.
+TEST(ClipBox, EdgesFromTheirOwnAxisScale) {
+    struct Case {
+        int16_t ratio;
+        float scaleX, scaleY;
+        VE64::FixedRect box;
+    };
+    const Case cases[] = {
+        {1, 80, 40, VE64::FixedRect(320 * 4, 260 * 4, 480 * 4, 340 * 4)},
+        {2, 80, 40, VE64::FixedRect(240 * 4, 220 * 4, 560 * 4, 380 * 4)},
+        {2, 30, 90, VE64::FixedRect(340 * 4, 120 * 4, 460 * 4, 480 * 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", scales " << c.scaleX << " x " << c.scaleY);
+        cvtest::RendererFixture f;
+        VE64::RSP& rsp = *f.state().rsp();
+        cvtest::screenView(rsp);
+        rsp.viewportStack.top() = {{c.scaleX, c.scaleY, 0.5f}, {400.0f, 300.0f, 0.5f}};
+        rsp.viewportChanged = true;
+        rsp.setClipRatioAll(c.ratio);
+        f.state().rdp()->setScissor(0, 0, 0, 1000 * 4, 1000 * 4);
+        // Clip x and y of +-10: far past every box above.
+        const TestVertex corners[3] = {{-1600, -1200, 0}, {1600, -1200, 0}, {0, 1200, 0}};
+        for (uint32_t k = 0; k < 3; ++k) cvtest::plantVertex(f.rdram(), kVertexData + 16 * k, corners[k]);
+        rsp.setVertex(kVertexData, 3, 0);
+        rsp.drawIndexedTri(0, 1, 2);
+        EXPECT_EQ(f.state().workload().currentPair().drawColorRect, c.box);
+    }
+}
+
+// F3D's G_MOVEWORD light count gives (n + 1) x 32 with the 0x80000000 marker:
+// n lights besides the ambient one.
+TEST(F3DLightCount, IsTheCommandsCount) {
+    struct Case {
+        uint32_t w1;
+        uint32_t lights;
+    };
+    const Case cases[] = {{0x80000020u, 0}, {0x80000040u, 1}, {0x80000060u, 2}, {0x800000E0u, 6}, {0x80000100u, 7},
+                          {0x00000040u, 1}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(testing::Message() << "w1 0x" << std::hex << c.w1);
+        cvtest::RendererFixture f;
+        f.processor().gbiManager().setForcedFamily(VE64::GBIFamily::F3D);
+        f.processor().loadUcodeGBI(0x400000, 0x402000, true);
+        ASSERT_EQ(f.processor().currentGBI()->family, VE64::GBIFamily::F3D);
+        f.state().rsp()->setLightCount(5);
+        f.run(kVertexList, {{0xBC000002u, c.w1}, {0xB8000000u, 0}});
+        EXPECT_EQ(f.state().rsp()->numLights, c.lights);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -89,8 +91,14 @@ void create_thread(uint8_t* rdram, vuderu_context* ctx, uint32_t thread, int32_t
     call(rdram, ctx, game::sdk::osCreateThread, thread, static_cast<uint32_t>(id), entry, 0);
 }
 
+// The context the boot entry was given, as it was given, and where it lay.
+vuderu_context g_entry_context;
+const vuderu_context* g_entry_context_at = nullptr;
+
 // Boot: on the Game Start Thread.
 void game_entry(uint8_t* rdram, vuderu_context* ctx) {
+    std::memcpy(&g_entry_context, ctx, sizeof g_entry_context);
+    g_entry_context_at = ctx;
     ctx->r29 = sdk::sign_extend(kBootStack);
     g_game.add("entry");
     create_thread(rdram, ctx, kIdleThread, 1, kIdleEntry, kIdleStack, 0);
@@ -277,6 +285,16 @@ TEST_F(RuntimeStart, TinyGameRunsAndTheRuntimeShutsDownCleanly) {
     EXPECT_EQ(start(r), 0);
 
     EXPECT_EQ(g_game.events, (std::vector<std::string>{"entry", "main", "idle", "vi 3", "rom ok", "saved", "quit"}));
+    // The game is entered with every register clear (r0-r31, f0-f31, the two
+    // unused words), in the FR = 0 float mode: odd float registers are the upper
+    // halves of even ones (byte 260, the upper half of f0), Status 0.
+    ASSERT_NE(g_entry_context_at, nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&g_entry_context);
+    for (size_t at = 0; at < offsetof(vuderu_context, f_odd); ++at) ASSERT_EQ(bytes[at], 0) << "byte " << at;
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_entry_context.f_odd),
+              reinterpret_cast<const uint8_t*>(g_entry_context_at) + 260);
+    EXPECT_EQ(g_entry_context.status, 0u);
+    EXPECT_EQ(g_entry_context.mips3_float_mode, 0);
     EXPECT_GT(g_window_updates.load(), 0);
     EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
     EXPECT_EQ(settled_thread_count(threads_before), threads_before) << "a thread of the runtime was left running";

@@ -12,6 +12,8 @@
 //                    in place of killed, once it has written "stopped at
 //                    point <n>" on standard error, so that a test can do
 //                    something beside it and then let it go on (SIGCONT).
+//   CV_NO_RENAME_NOREPLACE  set: renameat2 with RENAME_NOREPLACE fails with
+//                    EINVAL, as on a file system without it (not a step).
 //
 // Steps of other folders, and the library's own writes, are not counted.
 
@@ -173,6 +175,11 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
 
 int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    static const bool without_noreplace = std::getenv("CV_NO_RENAME_NOREPLACE") != nullptr;
+    if (without_noreplace && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
     Step step("rename", absolute(from_dir, from), absolute(to_dir, to));
     return call(from_dir, from, to_dir, to, flags);
 }

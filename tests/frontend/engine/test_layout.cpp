@@ -396,6 +396,26 @@ TEST_F(LayoutTest, UnknownMarkupTagKeepsItsTextWithOneLogLine) {
     EXPECT_EQ(log.lines.size(), 2u);  // the unknown tag, the unclosed <b>
 }
 
+// A "<" that starts no tag (at the very end, before a space or another "<") is
+// text, and nothing is said about it.
+TEST_F(LayoutTest, ALoneLessThanIsText) {
+    const struct {
+        const char* markup;
+        const char* text;
+    } cases[] = {
+        {"<", "<"},        {"a <", "a <"},          {"a<<", "a<<"},       {"a < b", "a < b"},
+        {"<b>x</b><", "x<"}, {"a&lt;<", "a<<"},   {"1 < 2 <", "1 < 2 <"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        log.lines.clear();
+        Element* p = Add(doc, "div");
+        p->SetInnerRML(c.markup);
+        EXPECT_EQ(p->GetInnerText(), c.text);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+}
+
 TEST_F(LayoutTest, TextDirectlyInAFlexRowIsAnItem) {
     Element* row = Add(doc, "div", "display: flex; width: 300px; align-items: center; height: 40px;");
     row->SetInnerRML("Label");

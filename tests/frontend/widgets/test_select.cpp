@@ -156,18 +156,26 @@ TEST_F(Selects, AnOpenListOfManyEntriesKeepsInsideTheWindowAndFollowsTheChoice) 
         } else {
             EXPECT_LE(bottom, select_top) << "opened above the select";
         }
-        for (int i = 0; i < 30; ++i) {
-            Key(s, docengine::input::KI_DOWN);
-            Frame();
-            Layout();
+        // Down to entry 30 (the list scrolls down), then Up to the first entry
+        // (it scrolls back to show it) and Down to the second.
+        const struct {
+            int key, presses, chosen;
+        } moves[] = {{docengine::input::KI_DOWN, 30, 30}, {docengine::input::KI_UP, 30, 0},
+                     {docengine::input::KI_DOWN, 1, 1}};
+        for (const auto& move : moves) {
+            for (int i = 0; i < move.presses; ++i) {
+                Key(s, move.key);
+                Frame();
+                Layout();
+            }
+            ASSERT_EQ(s->get_selected_index(), move.chosen);
+            const docengine::Element* chosen = s->get_option_elements()[move.chosen]->get_rml_element();
+            const float chosen_top = chosen->GetAbsoluteTop();
+            const float view_top = box->GetAbsoluteTop();
+            EXPECT_GE(chosen_top, view_top - 0.5f) << "entry " << move.chosen;
+            EXPECT_LE(chosen_top + chosen->GetOffsetHeight(), view_top + box->GetOffsetHeight() + 0.5f)
+                << "the open list did not follow the choice to entry " << move.chosen;
         }
-        ASSERT_EQ(s->get_selected_index(), 30);
-        const docengine::Element* chosen = s->get_option_elements()[30]->get_rml_element();
-        const float chosen_top = chosen->GetAbsoluteTop();
-        const float view_top = box->GetAbsoluteTop();
-        EXPECT_GE(chosen_top, view_top - 0.5f);
-        EXPECT_LE(chosen_top + chosen->GetOffsetHeight(), view_top + box->GetOffsetHeight() + 0.5f)
-            << "the open list did not follow the choice";
     }
 }
 

@@ -179,6 +179,68 @@ TEST_F(Lz, BackReferenceBeforeTheDestinationCopiesWhatRdramHolds) {
     EXPECT_EQ(mem().bytes(kLzDest, 4), (std::vector<uint8_t>{0xDE, 0xAD, 0xBE, 0xEF}));
 }
 
+// Each token form whose output ends on RDRAM's last byte, in either decoder.
+struct EdgeToken {
+    const char* name;
+    LzBlock block;
+};
+std::vector<EdgeToken> edge_tokens() {
+    std::vector<uint8_t> literal(31);
+    for (size_t i = 0; i < literal.size(); ++i) literal[i] = static_cast<uint8_t>(0x30 + i);
+    return {{"zeros", LzBlock().zeros(257)},
+            {"run", LzBlock().run(0x5A, 33)},
+            {"literal", LzBlock().literal(literal)},
+            {"copy", LzBlock().literal({1, 2, 3, 4}).copy(4, 33)},
+            {"overlapping copy", LzBlock().literal({9}).copy(1, 33)}};
+}
+constexpr uint32_t kRdramEnd = 0x80800000;
+
+// Output that ends on RDRAM's last byte is written whole, and nothing before it
+// changes.
+TEST_F(Lz, OutputEndingOnTheLastByteOfRdramIsWrittenWhole) {
+    for (const bool streamed : {false, true}) {
+        for (const EdgeToken& t : edge_tokens()) {
+            SCOPED_TRACE(testing::Message() << t.name << (streamed ? ", streamed" : ""));
+            const std::vector<uint8_t>& expected = t.block.output();
+            const uint32_t dest = kRdramEnd - static_cast<uint32_t>(expected.size());
+            mem().fill(dest - 16, 16 + static_cast<uint32_t>(expected.size()), 0xEE);
+            const uint32_t size = place(lz_range({t.block.bytes()}));
+            const uint32_t end = streamed ? stream(size, 0x10000, dest).first : run(kLzDecompress, kRomStart, dest, size);
+            EXPECT_EQ(end, kRdramEnd);
+            EXPECT_EQ(mem().bytes(dest, static_cast<uint32_t>(expected.size())), expected);
+            EXPECT_EQ(mem().bytes(dest - 16, 16), std::vector<uint8_t>(16, 0xEE));
+        }
+    }
+}
+
+// A stream call whose range is used up (at most one byte of it left) returns at
+// once with its destination, writing nothing and leaving no decode in progress;
+// lz_decompress the same. Only a range of one byte is fetched (two bytes, rounded
+// up to even).
+TEST_F(Lz, ARangeUsedUpReturnsAtOnce) {
+    struct Case {
+        uint32_t size;
+        size_t reads;
+    };
+    for (const bool streamed : {false, true}) {
+        for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+            SCOPED_TRACE(testing::Message() << "size " << c.size << (streamed ? ", streamed" : ""));
+            place({0x00, 0x00, 0x00, 0x08, 0xE0, 0xE0, 0xE0, 0xE0});
+            mem().fill(kLzDest, 16, 0xEE);
+            mem().u32(0x8008D57C, 0x10000);
+            const size_t before = rom_reads().count();
+            EXPECT_EQ(run(streamed ? kLzStreamStep : kLzDecompress, kRomStart, kLzDest, c.size), kLzDest);
+            EXPECT_EQ(mem().bytes(kLzDest, 16), std::vector<uint8_t>(16, 0xEE));
+            ASSERT_EQ(rom_reads().count() - before, c.reads);
+            if (c.reads != 0) EXPECT_EQ(rom_reads().calls().back().a[2], 2u);
+            if (streamed) {
+                EXPECT_EQ(mem().u8(0x8008D59C), 0) << "no decode in progress";
+                EXPECT_EQ(mem().u32(0x8008D56C), kLzDest);
+            }
+        }
+    }
+}
+
 using LzDeathTest = Lz;
 
 TEST_F(LzDeathTest, BackReferenceBelowRdramEndsWithAMessage) {
@@ -195,6 +257,34 @@ TEST_F(LzDeathTest, OutputPastTheEndOfRdramEndsWithAMessage) {
     const uint32_t size = place(lz_range({b.bytes()}));
     EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x807FFF80u, size), ::testing::ExitedWithCode(3),
                 "its output runs outside RDRAM at 0x807FFF80");
+}
+
+// One byte more than RDRAM holds, in each token form: refused with a message.
+TEST_F(LzDeathTest, OutputOneBytePastTheEndOfRdramIsRefused) {
+    for (const bool streamed : {false, true}) {
+        for (const EdgeToken& t : edge_tokens()) {
+            SCOPED_TRACE(testing::Message() << t.name << (streamed ? ", streamed" : ""));
+            const uint32_t dest = kRdramEnd - static_cast<uint32_t>(t.block.output().size()) + 1;
+            const uint32_t size = place(lz_range({t.block.bytes()}));
+            EXPECT_EXIT((streamed ? stream(size, 0x10000, dest).first : run(kLzDecompress, kRomStart, dest, size)),
+                        ::testing::ExitedWithCode(3), "its output runs outside RDRAM");
+        }
+    }
+}
+
+// A back-reference may start at RDRAM's first byte, not one before it.
+TEST_F(LzDeathTest, ABackReferenceReachesDownToRdramsFirstByteOnly) {
+    mem().bytes(0x80000000, {0xA1, 0xA2, 0xA3, 0xA4});
+    LzBlock reaches;
+    reaches.raw({0x08, 0x10});  // 4 bytes from 16 back
+    uint32_t size = place(lz_range({reaches.bytes()}));
+    EXPECT_EQ(run(kLzDecompress, kRomStart, 0x80000010u, size), 0x80000014u);
+    EXPECT_EQ(mem().bytes(0x80000010, 4), (std::vector<uint8_t>{0xA1, 0xA2, 0xA3, 0xA4}));
+    LzBlock below;
+    below.raw({0x08, 0x11});  // 4 bytes from 17 back
+    size = place(lz_range({below.bytes()}));
+    EXPECT_EXIT(run(kLzDecompress, kRomStart, 0x80000010u, size), ::testing::ExitedWithCode(3),
+                "a back-reference from 0x80000010 reaches below RDRAM");
 }
 
 TEST_F(LzDeathTest, AHeaderLongerThanTheRangeStaysInsideRdram) {

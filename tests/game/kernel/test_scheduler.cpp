@@ -119,6 +119,41 @@ TEST_F(Scheduler, InitBuildsTheRecordQueuesEventsAndFourThreads) {
     EXPECT_EQ(starts.count(), 4u);
 }
 
+// The record's words from +0x888 on, each at its own offset: sched_init clears
+// the client head, the running graphics and audio tasks, the waiting graphics
+// task, the framebuffer index, the swap count and the eight words from +0x8A8,
+// and sets the two first-frame words; the words just before and after the record
+// keep what they held. sched_stop clears the running and the waiting graphics
+// task and nothing else.
+TEST_F(Scheduler, InitAndStopWriteTheRecordsWordsAtTheirOwnOffsetsOnly) {
+    for (const uint32_t q : {sdk::osCreateMesgQueue, sdk::osCreateThread, sdk::osStartThread, sdk::osViSetMode,
+                             sdk::osViBlack, sdk::osViSetEvent, sdk::osSetEventMesg, sdk::osCreateViManager,
+                             sdk::osStopThread, sdk::osDestroyThread})
+        fake(q);
+    constexpr uint32_t kMarker = 0xA5A5A5A5u;
+    const auto plant = [&] {
+        for (uint32_t off = 0x888; off < 0x8C8; off += 4) mem().u32(R + off, 0x11110000u | off);
+        mem().u32(R - 4, kMarker).u32(R + 0x8C8, kMarker).u32(R + 0x8CC, kMarker);
+    };
+    plant();
+    run(vram::sched_init, R, 0, 1);
+    for (uint32_t off = 0x888; off < 0x8C8; off += 4) {
+        const uint32_t expected = off == 0x8A0 || off == 0x8A4 ? 1u : 0u;
+        EXPECT_EQ(mem().u32(R + off), expected) << "+0x" << std::hex << off;
+    }
+    for (const uint32_t beside : {R - 4, R + 0x8C8, R + 0x8CC})
+        EXPECT_EQ(mem().u32(beside), kMarker) << "0x" << std::hex << beside;
+
+    plant();
+    run(vram::sched_stop, R);
+    for (uint32_t off = 0x888; off < 0x8C8; off += 4) {
+        const uint32_t expected = off == sched::kGfxRunning || off == sched::kGfxWaiting ? 0u : 0x11110000u | off;
+        EXPECT_EQ(mem().u32(R + off), expected) << "+0x" << std::hex << off;
+    }
+    for (const uint32_t beside : {R - 4, R + 0x8C8, R + 0x8CC})
+        EXPECT_EQ(mem().u32(beside), kMarker) << "0x" << std::hex << beside;
+}
+
 TEST_F(Scheduler, BitTablesMatchOnMaskedValues) {
     const uint32_t table = 0x80330000;
     mem().words(table, {0xFF00, 0x1200, 0, 0x000F, 0x0003, 0, 0, 0, 0});

@@ -250,6 +250,51 @@ TEST_F(FramebufferTransferTest, AOnePixelImageIsUploadedAndCompared) {
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// A framebuffer upload from RDRAM of a row that ends inside a word (one 16-bit
+// pixel, three of them) takes the last pixel from its own N64 bytes, not from
+// the word's other half; whole words come as they are.
+TEST_F(FramebufferTransferTest, AnImageEndingInsideAWordTakesItsLastPixelFromItsOwnBytes) {
+    const uint32_t red = rhitest::rgba(255, 0, 0, 255), green = rhitest::rgba(0, 255, 0, 255),
+                   blue = rhitest::rgba(0, 0, 255, 255);
+    struct Case {
+        const char* name;
+        uint32_t width;
+        uint8_t siz;
+        std::vector<uint32_t> pixels;  // N64 values
+        std::vector<uint32_t> shows;
+    };
+    const Case cases[] = {
+        {"one red 16-bit pixel", 1, 2, {0xF801}, {red}},
+        {"one green 16-bit pixel", 1, 2, {0x07C1}, {green}},
+        {"three 16-bit pixels", 3, 2, {0xF801, 0x07C1, 0x003F}, {red, green, blue}},
+        {"one 32-bit pixel", 1, 3, {0x0000FFFF}, {blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t bytes = (1u << c.siz) >> 1;
+        for (uint32_t a = kAddress; a < kAddress + 16; ++a) writeN64(rdram, a, 0xEE, 1);  // the word's other bytes
+        for (size_t i = 0; i < c.pixels.size(); ++i)
+            writeN64(rdram, kAddress + uint32_t(i) * bytes, c.pixels[i], bytes);
+        Framebuffer fb;
+        fb.addressStart = kAddress;
+        fb.width = c.width;
+        fb.height = 1;
+        fb.siz = c.siz;
+        PooledTexture* texture = nullptr;
+        {
+            RenderWorkerExecution execution(worker.get());
+            texture = fb.uploadRAMToPooledTexture(worker.get(), *pool, Framebuffer::kChangeColor, 0,
+                                                  rdram.data() + kAddress, rdram.size() - kAddress, 0, 1,
+                                                  library.get());
+        }
+        ASSERT_NE(texture, nullptr);
+        const auto shown = readPixels(texture->texture.get(), texture->width, texture->height);
+        for (size_t x = 0; x < c.shows.size(); ++x) EXPECT_EQ(shown[x], c.shows[x]) << "pixel " << x;
+        pool->release(texture->id);
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 // An upload is compared with the previous one as pixels of its own size: 32
 // bytes uploaded as eight by two 16-bit pixels and as four by two 32-bit ones
 // are the same image, whichever views of those bytes the previous upload's

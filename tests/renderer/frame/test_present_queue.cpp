@@ -328,6 +328,63 @@ TEST_F(PresentQueueScreenTest, TheRdramPictureKeepsItsTargetWhileTheAddressStays
     EXPECT_EQ(log.errorCount(), 0u);
 }
 
+// "Skip Buffering": once the VI has shown a drawn framebuffer, a later VI of the
+// same layout shows the first drawn framebuffer that a recent VI showed at its
+// address, width and pixel size, though it names another. Here B (green) is
+// drawn first and shown second; the third VI names A (red) again: B is shown,
+// unless the mode is "Console", the third VI's layout differs, or B was shown
+// as a 32-bit image (its framebuffer is 16-bit).
+struct SkipCase {
+    const char* name;
+    VE64::EnhancementConfiguration::PresentationMode mode;
+    bool otherLayout, shownAs32Bit;
+    uint32_t third;  // the colour the third present shows
+};
+
+class SkipBufferingScreenTest : public PresentQueueScreenTest, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipBufferingScreenTest, ShowsTheFramebufferARecentVIShowedOfTheSameSizeAndLayout) {
+    const SkipCase& c = GetParam();
+    constexpr uint32_t kA = 0x100000, kB = 0x200000;
+    shared->enhancementConfig.presentation.mode = c.mode;
+    const rhi::RenderRect whole{0, 0, 320, 240};
+    ASSERT_TRUE(drawRedTarget(kB, 320, 240, 1.0f, &whole));
+    ASSERT_TRUE(drawRedTarget(kA, 320, 240, 1.0f));
+    VE64::VI a, b;
+    cvtest::show320x240(a.registers, kA);
+    cvtest::show320x240(b.registers, kB);
+    if (c.shownAs32Bit) {
+        b.registers[n64os::VI_STATUS] = 0x3;
+        b.registers[n64os::VI_ORIGIN] = kB + 320 * 4;
+    }
+    ASSERT_EQ(b.fbAddress(), kB);
+    VE64::VI third = a;
+    if (c.otherLayout) third.registers[n64os::VI_X_SCALE] += 1;
+    presentOnce(a);
+    EXPECT_EQ(centreShows(0xFF0000), 0xFF0000u) << "first: A, as named";
+    uint64_t id = 1;
+    for (const auto& [vi, colour] : {std::pair{b, 0x00FF00u}, std::pair{third, c.third}}) {
+        VE64::PresentRecord& record = queue->current();
+        record.vi = vi;
+        record.presentId = ++id;
+        queue->advanceWriteCursor();
+        queue->waitForPresentId(id);
+        EXPECT_EQ(centreShows(colour), colour) << "present " << id;
+    }
+    queue->stop();
+    queue.reset();
+    vkDeviceWaitIdle(static_cast<rhi::VulkanDevice&>(*device).vk);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+using Mode = VE64::EnhancementConfiguration::PresentationMode;
+INSTANTIATE_TEST_SUITE_P(Cases, SkipBufferingScreenTest,
+                         testing::Values(SkipCase{"SkipBuffering", Mode::SkipBuffering, false, false, 0x00FF00},
+                                         SkipCase{"Console", Mode::Console, false, false, 0xFF0000},
+                                         SkipCase{"AnotherLayout", Mode::SkipBuffering, true, false, 0xFF0000},
+                                         SkipCase{"ShownAs32Bit", Mode::SkipBuffering, false, true, 0xFF0000}),
+                         [](const testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+
 // A target drawn at twice the width (a wider aspect ratio: resolution scale 2
 // by 1) is shown whole: 640 x 240 fitted to the 64 x 48 window's width, 24
 // rows high about its centre. Its right part, green from column 400 on, lies

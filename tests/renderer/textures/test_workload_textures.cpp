@@ -116,6 +116,54 @@ TEST_F(WorkloadTexturesTest, RawTMEMTilesQueueTMEMAndTheirPalette) {
     EXPECT_EQ(w.drawData.callTiles[0].textureReference, uploads[0].hash);
 }
 
+// The palette a raw-TMEM tile queues with its TMEM: a 4-bit tile's own sixteen
+// entries at 2048 + 128 x palette (256 bytes, cut at the end of TMEM); an 8- or
+// 16-bit tile's palette from the upper half's first byte, whatever its palette
+// number; none without a TLUT mode.
+TEST_F(WorkloadTexturesTest, ARawTMEMTilesPaletteByItsSize) {
+    struct Case {
+        uint8_t siz, palette;
+        uint32_t tlutMode;
+        uint32_t offset, count;  // of the palette's upload; count 0: none
+    };
+    const Case cases[] = {
+        {0, 1, 2, 2048 + 128, 256}, {0, 0, 3, 2048, 256}, {0, 15, 2, 2048 + 128 * 15, 128},
+        {1, 0, 2, 2048, 2048},      {1, 3, 2, 2048, 2048}, {2, 7, 3, 2048, 2048}, {1, 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "siz " << int(c.siz) << " palette " << int(c.palette) << " TLUT mode "
+                                        << c.tlutMode);
+        VE64::TextureCache fresh;
+        VE64::ComponentLinks links = fixture.state().links();
+        links.textureCache = &fresh;
+        fixture.state().setup(links);
+        fixture.state().textureTracker = VE64::TextureTracker{};
+        VE64::Workload& w = fixture.state().workload();
+        w.reset();
+        w.begin(7);
+        // The image, then 64 rows of it over the upper half: every 128 bytes differ.
+        LoadOperation upper = load(0x40000);
+        upper.tile.tmem = 256;
+        upper.tile.lrt = 63 << 2;
+        w.drawData.loadOperations = {load(0x40000), upper};
+        w.drawData.callTiles = {tileRecord()};
+        DrawCallTile& tile = w.drawData.callTiles[0];
+        tile.rawTMEM = true;
+        tile.tlutMode = c.tlutMode;
+        tile.tile.siz = c.siz;
+        tile.tile.palette = c.palette;
+        w.currentPair();
+        w.pairs[0].projections.emplace_back().drawCalls.push_back(call(0, 1, 2, 2));
+
+        VE64::trackWorkloadTextures(fixture.state(), w);
+        const auto uploads = fresh.queuedUploads();
+        const uint8_t* tmem = fixture.state().rdp()->tmem.data();
+        ASSERT_EQ(uploads.size(), c.count == 0 ? 1u : 2u);
+        EXPECT_EQ(uploads[0].hash, VE64::TextureTracker::hashTMEMRange(tmem, 0, 4096));
+        if (c.count != 0) EXPECT_EQ(uploads[1].hash, VE64::TextureTracker::hashTMEMRange(tmem, c.offset, c.count));
+    }
+}
+
 TEST_F(WorkloadTexturesTest, CarriedHashesAreRequeuedAfterEvictionFromTMEM) {
     VE64::Workload& w = fixture.state().workload();
     w.reset();
