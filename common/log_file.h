@@ -10,8 +10,8 @@
 namespace cvlog {
 
 // The most one run writes to its log: far more than the program's own lines
-// take (a start that refuses 300 mods writes well under a megabyte), about
-// two days of a line a frame.
+// take (a start that refuses 300 mods writes well under a megabyte), and what
+// a mod writing a 100-byte line every frame fills in about 45 minutes.
 inline constexpr uint64_t kLogFileLimit = uint64_t{16} << 20;
 
 // Moves the last run's log at `path` to "<path>.1", in place of the one of the
