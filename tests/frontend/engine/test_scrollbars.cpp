@@ -285,6 +285,21 @@ TEST_F(ScrollbarTest, AWheelNotchGlides) {
     EXPECT_FLOAT_EQ(box->GetScrollTop(), 90);
 }
 
+TEST_F(ScrollbarTest, AGlideEndsWhereAnElementIsScrolledIntoViewAtOnce) {
+    // The wheel turned, then the keys focus a row before the list has glided away.
+    List(300, 90);
+    context->ProcessMouseMove(150, 100, 0);
+    for (int i = 0; i < 5; ++i) context->ProcessMouseWheel(1.0f, 0);
+    log.now += 0.02;
+    context->Update();
+    rows[2]->ScrollIntoView(false);
+    const float at = box->GetScrollTop();
+    ASSERT_LT(at, 5 * 90);
+    Settle();
+    EXPECT_FLOAT_EQ(box->GetScrollTop(), at);
+    EXPECT_TRUE(RowShown(2));
+}
+
 TEST_F(ScrollbarTest, PageKeysMoveTheFocusAPageAndHomeAndEndToTheEnds) {
     List(300, 50);
     rows[0]->Focus(true);
