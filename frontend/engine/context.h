@@ -67,6 +67,8 @@ public:
     void PullToFront(ElementDocument* document);
     void PushToBack(ElementDocument* document);
     void StartSmoothScroll(Element* scroller, float target_x, float target_y);
+    // Ends the smooth scroll under way on `box` where it is (a scroll that jumps wins).
+    void StopSmoothScroll(const Element* box);
     // The target of the smooth scroll under way on `scroller`; false when none is.
     bool GetSmoothScrollTarget(const Element* scroller, Vector2f& target) const;
     double Now() const;
@@ -93,7 +95,6 @@ private:
     void drag_scrollbar();
     // Glides `box` `delta` pixels on from where it is going; false when it is at that end.
     bool scroll_smoothly_by(Element* box, bool vertical, float delta);
-    void stop_smooth_scroll(const Element* box);
     // Page Up, Page Down, Home and End: the focus a page on in the box it scrolls in, else
     // the nearest box beside it scrolled a page.
     bool process_page_key(Element* target, int key);

@@ -675,6 +675,7 @@ void Element::ScrollIntoView(bool smooth) {
         if (smooth && ctx) {
             ctx->StartSmoothScroll(p, nx, ny);
         } else {
+            if (ctx) ctx->StopSmoothScroll(p);
             p->SetScrollLeft(nx);
             p->SetScrollTop(ny);
         }

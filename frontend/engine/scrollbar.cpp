@@ -119,7 +119,7 @@ bool Context::scroll_smoothly_by(Element* box, bool vertical, float delta) {
     return true;
 }
 
-void Context::stop_smooth_scroll(const Element* box) {
+void Context::StopSmoothScroll(const Element* box) {
     smooth_.erase(std::remove_if(smooth_.begin(), smooth_.end(), [&](const SmoothScroll& s) { return s.element == box; }),
                   smooth_.end());
 }
@@ -129,7 +129,7 @@ bool Context::press_scrollbar() {
     if (!scrollbar_at(mouse_, part)) return false;
     if (part.on_handle) {
         // The handle follows the pointer from where it was taken.
-        stop_smooth_scroll(part.element);
+        StopSmoothScroll(part.element);
         scrollbar_held_ = part;
         return true;
     }

@@ -29,6 +29,7 @@ protected:
         EngineTest::SetUp();
         doc = MakeDocument(
             "scrollbarvertical { width: 12px; }\n"
+            "scrollbarhorizontal { height: 12px; }\n"
             "scrollbarvertical sliderbar { background: #ffffff; opacity: 0.1; }\n"
             "scrollbarvertical sliderbar:hover:not(:active) { opacity: 0.2; }\n"
             "scrollbarvertical sliderbar:active { opacity: 0.3; }\n"
@@ -183,6 +184,38 @@ TEST_F(ScrollbarTest, APressOnTheTrackMovesAPageTowardsThePointer) {
     EXPECT_FLOAT_EQ(box->GetScrollTop(), page);
 }
 
+TEST_F(ScrollbarTest, AHorizontalBarIsDraggedAndPressedAlongItsLength) {
+    // A 200 px wide strip of content 20 times as wide, its bar along the bottom.
+    box = Add(doc, "div",
+              "position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; overflow-x: scroll; "
+              "overflow-y: hidden;");
+    Add(box, "div", "width: 4000px; height: 50px;");
+    context->Update();
+    ScrollbarGeometry g = GetScrollbarGeometry(*box, false);
+    ASSERT_TRUE(g.shown);
+    EXPECT_FLOAT_EQ(g.track_length, 200);
+    const float range = box->GetScrollWidth() - box->GetClientWidth();
+    const int bar_y = 50 + 100 - 4;
+    // The track right of the handle: a page right.
+    Press(100 + 190, bar_y);
+    context->ProcessMouseButtonUp(0, 0);
+    Settle();
+    EXPECT_GE(box->GetScrollLeft(), 0.75f * 200);
+    EXPECT_LE(box->GetScrollLeft(), 200);
+    EXPECT_FLOAT_EQ(box->GetScrollTop(), 0);
+    // The handle dragged right by half its travel: half the content; far right: its end.
+    box->SetScrollLeft(0);
+    g = GetScrollbarGeometry(*box, false);
+    const float travel = g.track_length - g.handle_length;
+    const int handle_x = 100 + static_cast<int>(g.handle_length / 2);
+    Press(handle_x, bar_y);
+    context->ProcessMouseMove(handle_x + static_cast<int>(travel / 2), bar_y + 30, 0);
+    EXPECT_NEAR(box->GetScrollLeft(), range * std::floor(travel / 2) / travel, 1.0f);
+    context->ProcessMouseMove(900, bar_y, 0);
+    context->ProcessMouseButtonUp(0, 0);
+    EXPECT_FLOAT_EQ(box->GetScrollLeft(), range);
+}
+
 TEST_F(ScrollbarTest, TheHandleLooksHeldWhileHeldAndLitUnderThePointer) {
     List(300, 50);
     const ScrollbarStyle& style = doc->GetScrollbarStyle(true);
@@ -204,7 +237,8 @@ TEST_F(ScrollbarTest, AWheelNotchMovesThreeLinesOrATallRow) {
         const char* what;
         float row;         // height of the box's rows
         float notch;       // how far a notch moves the box
-        float spacer = 0;  // of two thin spacers before each row
+        float spacer = 0;   // of two thin spacers before each row
+        float heading = 0;  // of a first child above the rows
     };
     const Case cases[] = {
         {"lines of text", 20, 60},        // three lines of the box's 20 px lines
@@ -213,6 +247,7 @@ TEST_F(ScrollbarTest, AWheelNotchMovesThreeLinesOrATallRow) {
         {"rows of 90 px", 90, 90},
         {"sections of 150 px", 150, 60},  // taller than half the view: lines again
         {"rows of 80 px, each after two spacers of 4 px", 80, 80, 4},
+        {"rows of 40 px under a heading of 90 px", 40, 60, 0, 90},  // the rows, not the heading
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,6 +258,8 @@ TEST_F(ScrollbarTest, AWheelNotchMovesThreeLinesOrATallRow) {
             for (Element* row : rows)
                 for (int k = 0; k < 2; ++k)
                     box->InsertBefore(CreateElement("div"), row)->SetProperty("height", std::to_string(c.spacer) + "px");
+        if (c.heading > 0)
+            box->InsertBefore(CreateElement("div"), rows[0])->SetProperty("height", std::to_string(c.heading) + "px");
         box->SetProperty("line-height", "20px");
         context->Update();
         context->ProcessMouseMove(150, 100, 0);
@@ -246,6 +283,21 @@ TEST_F(ScrollbarTest, AWheelNotchGlides) {
     EXPECT_LT(box->GetScrollTop(), 90);
     Settle();
     EXPECT_FLOAT_EQ(box->GetScrollTop(), 90);
+}
+
+TEST_F(ScrollbarTest, AGlideEndsWhereAnElementIsScrolledIntoViewAtOnce) {
+    // The wheel turned, then the keys focus a row before the list has glided away.
+    List(300, 90);
+    context->ProcessMouseMove(150, 100, 0);
+    for (int i = 0; i < 5; ++i) context->ProcessMouseWheel(1.0f, 0);
+    log.now += 0.02;
+    context->Update();
+    rows[2]->ScrollIntoView(false);
+    const float at = box->GetScrollTop();
+    ASSERT_LT(at, 5 * 90);
+    Settle();
+    EXPECT_FLOAT_EQ(box->GetScrollTop(), at);
+    EXPECT_TRUE(RowShown(2));
 }
 
 TEST_F(ScrollbarTest, PageKeysMoveTheFocusAPageAndHomeAndEndToTheEnds) {
