@@ -327,6 +327,24 @@ TEST_F(ModFolders, AModsFolderHeldElsewhereIsLeftAloneAndOneProcessSharesItsHold
     EXPECT_FALSE(install_record_exists(mods));
 }
 
+// A record grows no larger than any start reads: a step that would take it
+// past its bound is not written (and so not made).
+TEST_F(ModFolders, ARecordGrowsNoLargerThanAStartReads) {
+    const fs::path mods = config / "mods";
+    const std::string header = "cv install record 1\n", line = "stage x.nrm\n";
+    std::string record = header;
+    while (record.size() + line.size() <= kMaxInstallRecordSize) record += line;
+    write_file(mods / ".cv-install", record);
+    errno = 0;
+    EXPECT_FALSE(note_install_stage(mods, "y.nrm"));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(fs::file_size(mods / ".cv-install"), record.size());
+    write_file(mods / ".cv-install", record.substr(0, record.size() - line.size()));
+    EXPECT_TRUE(note_install_stage(mods, "x.nrm")) << "up to the bound it is written";
+    EXPECT_EQ(fs::file_size(mods / ".cv-install"), record.size());
+    fs::remove(mods / ".cv-install");
+}
+
 TEST_F(ModFolders, UncreatableFolderRaises) {
     cvtest::TempDir other;
     write_file(other / "mods", "a file in the way");
