@@ -210,6 +210,21 @@ protected:
                 {"mod a.nrm a 2.0.0", "mod b.nrm b 1.0.0"}};
     }
 
+    // A bundle of a mod, its library and another mod, none of them there yet.
+    Scenario a_fresh_bundle() const {
+        const std::string a = PackageZip("a"), b = PackageZip("b");
+        return {"a fresh bundle",
+                [this, a, b](const fs::path&, const fs::path&) {
+                    cvtest::write_file(downloads() / "bundle.zip",
+                                       cvtest::make_zip({{"a.nrm", a}, {"lib.so", "the library"}, {"b.nrm", b}}));
+                    return std::vector<fs::path>{downloads() / "bundle.zip"};
+                },
+                {},
+                {{"a.nrm", a}, {"lib.so", "the library"}, {"b.nrm", b}},
+                {},
+                {"mod a.nrm a 1.0.0", "mod b.nrm b 1.0.0"}};
+    }
+
     // Counts the steps of the scenario's install, run whole: their lines.
     std::string count_steps(const Scenario& scenario) {
         const fs::path steps = dir.path() / "steps.txt";
@@ -456,6 +471,10 @@ TEST_F(InstallKills, AStartKilledWhileItFinishesAnInstallLeavesTheNextStartTheOl
 // that name as the kill left it).
 TEST_F(InstallKills, EveryCutOfTheRecordsOfABundlesInstallGivesTheStartWholeModsOfTheNamesItStillHolds) {
     cut_everywhere(a_bundle());
+}
+
+TEST_F(InstallKills, EveryCutOfTheRecordsOfAFreshBundlesInstallGivesTheStartAllOfWhatItStillNamesOrNone) {
+    cut_everywhere(a_fresh_bundle());
 }
 
 TEST_F(InstallKills, EveryCutOfTheRecordsOfAnInstallOverALinkedModGivesTheStartTheModOldOrNew) {

@@ -265,7 +265,7 @@ TEST_F(ModFolders, APlayersOldFileBesideAStagedNameStaysWhateverTheInstallCameTo
         SCOPED_TRACE(decided ? "decided" : "not decided");
         write_file(mods / "x.nrm.old", "the player's x");
         write_file(mods / "x.nrm.new", "the new x");
-        ASSERT_TRUE(note_install_stage(mods, "x.nrm", true));
+        ASSERT_TRUE(note_install_stage(mods, "x.nrm", true, true));
         if (decided) ASSERT_TRUE(note_install_commit(mods, {"x.nrm"}));
         testing::internal::CaptureStderr();
         prepare_mod_folders();
