@@ -284,9 +284,10 @@ int create_staged_file(const fs::path& mods, const fs::path& name, std::string& 
               "replaces under that name; move it away first";
         return -1;
     }
-    // A "<name>.old" beside a name that is not there yet is the player's: the
-    // record says so, so that it is never taken for the install's.
-    if (!vuderu::mods::note_install_stage(mods, name, lies_at(folder.get(), set_aside))) {
+    // The record says whether the name is there yet, and so whether a
+    // "<name>.old" beside it is the player's, never to be taken for the install's.
+    const bool fresh = !lies_at(folder.get(), parts.back());
+    if (!vuderu::mods::note_install_stage(mods, name, fresh, fresh && lies_at(folder.get(), set_aside))) {
         why = std::string("the install record cannot be written in the mods folder: ") + std::strerror(errno);
         return -1;
     }

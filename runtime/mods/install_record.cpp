@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "cv install record 1\n";
-constexpr std::string_view kKept = "kept ", kStage = "stage ", kCommit = "commit ", kAside = "aside ", kDone = "done ";
+constexpr std::string_view kFresh = "fresh ", kKept = "kept ", kStage = "stage ", kCommit = "commit ", kAside = "aside ", kDone = "done ";
 constexpr std::string_view kDecided = "decided";
 const std::string kLeft = ", which an install that did not finish left in the mods folder";
 const std::string kNothingTaken = "; nothing was taken back by it";
@@ -218,7 +218,7 @@ bool escaped_in_record(unsigned char byte) { return byte < 0x20 || byte == 0x7F 
 // another, or a line it never writes. Fills the steps of a record that is.
 struct RecordSteps {
     std::vector<fs::path> staged, committed;
-    std::set<fs::path> kept, aside, done;
+    std::set<fs::path> fresh, kept, aside, done;
     bool decided = false, moved = false;
 };
 
@@ -234,7 +234,7 @@ std::string read_steps(const std::string& bytes, const fs::path& folder, RecordS
             continue;
         }
         std::string_view step;
-        for (const std::string_view known : {kKept, kStage, kCommit, kAside, kDone})
+        for (const std::string_view known : {kFresh, kKept, kStage, kCommit, kAside, kDone})
             if (text.starts_with(known)) step = known;
         fs::path name;
         if (step.empty() || !record_name_from_text(text.substr(step.size()), name))
@@ -245,8 +245,8 @@ std::string read_steps(const std::string& bytes, const fs::path& folder, RecordS
             if (staged_set.insert(name).second) steps.staged.push_back(name);
         } else if (step == kCommit) {
             if (committed_set.insert(name).second) steps.committed.push_back(name);
-        } else if (step == kKept) {
-            steps.kept.insert(name);
+        } else if (step == kFresh || step == kKept) {
+            (step == kFresh ? steps.fresh : steps.kept).insert(name);
         } else {
             (step == kAside ? steps.aside : steps.done).insert(name);
             steps.moved = true;
@@ -331,8 +331,9 @@ bool record_name_from_text(std::string_view text, fs::path& name) {
     return true;
 }
 
-bool note_install_stage(const fs::path& folder, const fs::path& name, bool kept) {
-    return append(folder, (kept ? line(kKept, name) : std::string()) + line(kStage, name));
+bool note_install_stage(const fs::path& folder, const fs::path& name, bool fresh, bool kept) {
+    return append(folder, (fresh ? line(kFresh, name) : std::string()) + (kept ? line(kKept, name) : std::string()) +
+                              line(kStage, name));
 }
 
 bool note_install_commit(const fs::path& folder, const std::vector<fs::path>& names) {
@@ -384,10 +385,14 @@ std::vector<std::string> finish_unfinished_install(const fs::path& folder) {
         return std::move(taking).said();
     }
     // Decided once its commit lines are whole, or once a name was moved (a
-    // record cut short by a damaged disk may have lost the lines that say so).
+    // record cut short by a damaged disk may have lost the lines that say so):
+    // a "<name>.old" of the install's, or a fresh name in place of its staged file.
     bool decided = steps.decided || (steps.moved && !steps.committed.empty());
-    for (const fs::path& name : steps.staged)
-        decided = decided || (!steps.kept.count(name) && lies_at(path_with_suffix(folder / name, ".old")));
+    for (const fs::path& name : steps.staged) {
+        const fs::path target = folder / name;
+        decided = decided || (!steps.kept.count(name) && lies_at(path_with_suffix(target, ".old"))) ||
+                  (steps.fresh.count(name) && lies_at(target) && !lies_at(path_with_suffix(target, ".new")));
+    }
     const std::vector<fs::path>& finished = steps.decided || steps.moved ? steps.committed : steps.staged;
     if (!decided) {
         for (const fs::path& name : steps.staged) taking.remove_staged(name);

@@ -11,9 +11,11 @@
 // The record is a text file, ".cv-install" in the mods folder: a first line
 // naming it, then one line per step, "<step> <name>", the name relative to the
 // mods folder with "%" and control bytes written as "%XX":
+//   fresh <name>   "<name>" is not in the folder yet (so that, once it is, it
+//                  was put in place);
 //   kept <name>    "<name>.old" lies in the folder and is not the install's (it
-//                  is the player's, beside a name not there yet): written with
-//                  the name's stage line, before it;
+//                  is the player's, beside a name not there yet); both written
+//                  with the name's stage line, before it;
 //   stage <name>   "<name>.new" is about to be made;
 //   commit <name>  a name the install puts in place, in their order; written
 //                  all at once, with the line that follows them:
@@ -57,8 +59,9 @@ std::string install_record_in_the_way(const std::filesystem::path& folder);
 // (the commit writes its lines and "decided" in one write, and flushes the
 // folder too, so that the staged files' names last); false when that could not
 // be done (errno says why), and then the step must not be made.
-// `kept`: "<name>.old" lies in the folder, the player's.
-bool note_install_stage(const std::filesystem::path& folder, const std::filesystem::path& name, bool kept = false);
+// `fresh`: "<name>" is not in the folder; `kept`: "<name>.old" is, the player's.
+bool note_install_stage(const std::filesystem::path& folder, const std::filesystem::path& name, bool fresh = false,
+                        bool kept = false);
 bool note_install_commit(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names);
 bool note_install_set_aside(const std::filesystem::path& folder, const std::filesystem::path& name);
 bool note_install_done(const std::filesystem::path& folder, const std::filesystem::path& name);
@@ -71,8 +74,8 @@ bool install_record_exists(const std::filesystem::path& folder);
 // What an install that did not end (the program was ended in it) left in
 // `folder`, taken back by its record, which then goes: before the install was
 // decided, every file it staged is removed; once decided (the record says so,
-// or a staged name's "<name>.old" lies in the folder, which only a decided
-// install makes), it is finished, each name in place with its new file (or,
+// or the folder does: a staged name's "<name>.old", or a fresh staged name in
+// place, which only a decided install makes), it is finished, each name in place with its new file (or,
 // where that cannot be, with the file it replaced): all of them or none. A
 // staged name's "<name>.old" without the name is put back. Each step is told
 // once, in the log; the lines are returned. With no record, or one that is not

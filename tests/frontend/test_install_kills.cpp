@@ -236,6 +236,21 @@ protected:
                 {"mod a.nrm a 2.0.0", "mod b.nrm b 1.0.0"}};
     }
 
+    // A bundle of a mod, its library and another mod, none of them there yet.
+    Scenario a_fresh_bundle() const {
+        const std::string a = PackageZip("a"), b = PackageZip("b");
+        return {"a fresh bundle",
+                [this, a, b](const fs::path&, const fs::path&) {
+                    cvtest::write_file(downloads() / "bundle.zip",
+                                       cvtest::make_zip({{"a.nrm", a}, {"lib.so", "the library"}, {"b.nrm", b}}));
+                    return std::vector<fs::path>{downloads() / "bundle.zip"};
+                },
+                {},
+                {{"a.nrm", a}, {"lib.so", "the library"}, {"b.nrm", b}},
+                {},
+                {"mod a.nrm a 1.0.0", "mod b.nrm b 1.0.0"}};
+    }
+
     // Counts the steps of the scenario's install, run whole: their lines.
     std::string count_steps(const Scenario& scenario) {
         const fs::path steps = dir.path() / "steps.txt";
@@ -246,7 +261,7 @@ protected:
     }
 
     // Every cut of every record a kill of the scenario's install leaves, each
-    // then taken back as a start does (EveryCutOfTheRecord... below).
+    // then taken back by a start (the EveryCutOfTheRecords... tests below).
     void cut_everywhere(const Scenario& scenario) {
         SCOPED_TRACE(scenario.name);
         const std::string taken = count_steps(scenario);
@@ -269,18 +284,46 @@ protected:
             return at == held.end() ? std::string("(nothing)") : at->second;
         };
         long cuts = 0, old_ends = 0, new_ends = 0;
+        std::vector<std::string> steps;
+        for (size_t at = 0, end; (end = taken.find('\n', at)) != std::string::npos; at = end + 1)
+            steps.push_back(taken.substr(at, end - at));
         for (long point = 1; point < 2 * count; point += 2) {
             const cvtest::RunResult killed = run(install_args(lay_out(scenario)), point);
             ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
             if (!fs::exists(mods() / kRecord)) continue;
             const std::string record = cvtest::read_file(mods() / kRecord);
             const Folder left = without(read_folder(mods()), kRecord);
+            // The kill came just after a file was moved: the program's start too.
+            const bool after_a_move =
+                steps[static_cast<size_t>(point / 2)].starts_with(std::to_string(point / 2) + " rename ");
             for (size_t cut = 0; cut <= record.size(); ++cut) {
                 SCOPED_TRACE("killed after step " + std::to_string(point / 2) + " of:\n" + taken + "the record cut to:\n" +
                              record.substr(0, cut));
                 write_folder(mods(), left);
                 cvtest::write_file(mods() / kRecord, record.substr(0, cut));
-                {
+                // Cut at a line's end, the program's own start (and its list of
+                // mods, each at the old version or the new); elsewhere its taking
+                // back alone, in this process.
+                if (after_a_move && cut > 0 && record[cut - 1] == '\n') {
+                    const cvtest::RunResult started = start();
+                    ASSERT_EQ(started.exit_status, 0) << started.err;
+                    for (const std::string& mod : listed(started))
+                        ASSERT_TRUE(std::count(scenario.listed_before.begin(), scenario.listed_before.end(), mod) +
+                                        std::count(scenario.listed_after.begin(), scenario.listed_after.end(), mod) >
+                                    0)
+                            << mod;
+                    // A mod the cut record still names, or that the kill left in place.
+                    const std::set<std::string> staged = staged_in(record.substr(0, cut));
+                    for (const std::string& mod : scenario.listed_before) {
+                        const std::string file = mod.substr(4, mod.find(' ', 4) - 4);
+                        if (!staged.count(file) && !left.count(file)) continue;
+                        const std::vector<std::string> mods = listed(started);
+                        ASSERT_EQ(std::count_if(mods.begin(), mods.end(),
+                                                [&](const std::string& m) { return m.starts_with("mod " + file + " "); }),
+                                  1)
+                            << file << " listed once, old or new: " << started.out;
+                    }
+                } else {
                     QuietStderr quiet;
                     vuderu::mods::finish_unfinished_install_at_start(mods());
                 }
@@ -434,15 +477,27 @@ TEST_F(InstallKills, AStartKilledWhileItFinishesAnInstallLeavesTheNextStartTheOl
     }
 }
 
-// The record each kill of an install leaves, cut at every byte (a damaged
+// The records each kill of an install leaves, cut at every byte (a damaged
 // disk keeps any first part of it), beside the folder the kill left: the start
 // puts every name the cut record still stages whole, at the old version or the
 // new, all of them at the same, with no ".new" or ".old" of it left, and
-// touches no other file. Every kill point after a step is one.
-TEST_F(InstallKills, EveryCutOfTheRecordAKillLeavesGivesTheStartWholeModsOfTheNamesItStillHolds) {
-    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
+// touches no other file. Every kill point after a step is one; where it came
+// just after a file was moved, each cut at a line's end goes through the
+// program's start, which lists each mod the record still names or the kill
+// left in place once, old or new (a cut that lost every line of a name leaves
+// that name as the kill left it).
+TEST_F(InstallKills, EveryCutOfTheRecordsOfABundlesInstallGivesTheStartWholeModsOfTheNamesItStillHolds) {
     cut_everywhere(a_bundle());
+}
+
+TEST_F(InstallKills, EveryCutOfTheRecordsOfAFreshBundlesInstallGivesTheStartAllOfWhatItStillNamesOrNone) {
+    cut_everywhere(a_fresh_bundle());
+}
+
+TEST_F(InstallKills, EveryCutOfTheRecordsOfAnInstallOverALinkedModGivesTheStartTheModOldOrNew) {
+    const std::string old_big = PackageZip("big", "1.0.0"), new_big = PackageZip("big", "2.0.0");
     cut_everywhere(over_a_linked_mod(old_big, new_big));
+    EXPECT_EQ(cvtest::read_file(outside() / "big.nrm"), old_big);
 }
 
 // What lies at the record's name when it is no record of the program's.

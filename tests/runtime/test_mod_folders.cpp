@@ -265,7 +265,7 @@ TEST_F(ModFolders, APlayersOldFileBesideAStagedNameStaysWhateverTheInstallCameTo
         SCOPED_TRACE(decided ? "decided" : "not decided");
         write_file(mods / "x.nrm.old", "the player's x");
         write_file(mods / "x.nrm.new", "the new x");
-        ASSERT_TRUE(note_install_stage(mods, "x.nrm", true));
+        ASSERT_TRUE(note_install_stage(mods, "x.nrm", true, true));
         if (decided) ASSERT_TRUE(note_install_commit(mods, {"x.nrm"}));
         testing::internal::CaptureStderr();
         prepare_mod_folders();
@@ -325,6 +325,24 @@ TEST_F(ModFolders, AModsFolderHeldElsewhereIsLeftAloneAndOneProcessSharesItsHold
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[cv-mods] Removed x.nrm.new, which an install that did not finish left in the mods folder\n");
     EXPECT_FALSE(install_record_exists(mods));
+}
+
+// A record grows no larger than any start reads: a step that would take it
+// past its bound is not written (and so not made).
+TEST_F(ModFolders, ARecordGrowsNoLargerThanAStartReads) {
+    const fs::path mods = config / "mods";
+    const std::string header = "cv install record 1\n", line = "stage x.nrm\n";
+    std::string record = header;
+    while (record.size() + line.size() <= kMaxInstallRecordSize) record += line;
+    write_file(mods / ".cv-install", record);
+    errno = 0;
+    EXPECT_FALSE(note_install_stage(mods, "y.nrm"));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(fs::file_size(mods / ".cv-install"), record.size());
+    write_file(mods / ".cv-install", record.substr(0, record.size() - line.size()));
+    EXPECT_TRUE(note_install_stage(mods, "x.nrm")) << "up to the bound it is written";
+    EXPECT_EQ(fs::file_size(mods / ".cv-install"), record.size());
+    fs::remove(mods / ".cv-install");
 }
 
 TEST_F(ModFolders, UncreatableFolderRaises) {
