@@ -142,6 +142,8 @@ protected:
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_NE(r.err.find("Error loading mods:\n\n"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("quitting: closed the dialog that was open"), std::string::npos) << r.err;
+        // The box was shown, and then closed by the quit: nothing to tell of it.
+        EXPECT_EQ(r.err.find("no message box could be shown"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("[cv] leaving main"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("[cv] game thread 1 created"), std::string::npos) << "the refused game was entered\n" << r.err;
         EXPECT_TRUE(fs::exists(settings() / "controls.json")) << "the controls were not saved at the end\n" << r.err;
