@@ -184,7 +184,8 @@ TEST_P(RunGameQuitBoxes, TwoQuitSignalsInQuickSuccessionEndTheBoxWithTheProgram)
     const BoxUpRun run = run_with_box_up(GetParam(), [](int pid, cvtest::DesktopWindows&) {
         ::kill(pid, SIGTERM);
         // Once the first is taken (a pending one would merge with the second).
-        for (int i = 0; i < 100000 && signal_pending(pid, SIGTERM); ++i) std::this_thread::yield();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (signal_pending(pid, SIGTERM) && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
         ::kill(pid, SIGTERM);
     });
     if (run.no_x_server) GTEST_SKIP() << "Xvfb is not installed";
