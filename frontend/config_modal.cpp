@@ -181,7 +181,7 @@ void init_modal() {
     IconButton* quit = modal->context.create_element<IconButton>(modal->header->right, "icons/Quit.svg",
                                                                  ButtonStyle::Basic, 56);
     quit->add_pressed_callback([] {
-        if (vuderu::is_game_started())
+        if (vuderu::is_game_running())
             open_quit_game_prompt();
         else
             vuderu::quit();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/dialog_children.h"
 #include "common/log.h"
 #include "common/printable.h"
 #include "frontend/box_text.h"
@@ -63,7 +64,9 @@ pid_t spawn_box(const char* program, std::vector<std::string> args, int fd, int 
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     error = spawned;
-    return spawned == 0 ? pid : -1;
+    if (spawned != 0) return -1;
+    cvlog::note_dialog_child(pid);
+    return pid;
 }
 
 // Why a program could not be started, in a player's words: the system's own.
@@ -83,15 +86,6 @@ std::string read_all(int fd) {
     }
     ::close(fd);
     return said;
-}
-
-// Waits for `pid` to end; false when it cannot be waited for.
-bool wait_for(pid_t pid, int& status) {
-    pid_t waited;
-    do {
-        waited = ::waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    return waited == pid;
 }
 
 ZenityBox run_zenity_box(const std::string& title, const std::string& text, std::string& problem) {
@@ -114,7 +108,7 @@ ZenityBox run_zenity_box(const std::string& title, const std::string& text, std:
     }
     const std::string said = read_all(err[0]);
     int status = 0;
-    if (!wait_for(pid, status)) {
+    if (!cvlog::wait_dialog_child(pid, status)) {
         problem = "zenity could not be waited for";
         return ZenityBox::Failed;
     }
@@ -163,7 +157,7 @@ OwnBoxAnswer run_own_box(const std::string& title, const std::string& text) {
     }
     const std::string said = read_all(status_pipe[0]);  // "shown", once it is on the screen
     int status = 0;
-    const bool waited = wait_for(pid, status);
+    const bool waited = cvlog::wait_dialog_child(pid, status);
     if (said.rfind("shown\n", 0) == 0) return {};
     if (said.rfind("error: ", 0) == 0) {
         const std::string why = last_line(said.substr(7));

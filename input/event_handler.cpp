@@ -126,7 +126,9 @@ void queue_ui_event(const SDL_Event& event) {
 bool handle_sdl_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            if (!vuderu::is_game_started()) {
+            // Only a running game asks first: a close while a start is on its
+            // way, or refused with its box up, quits as a quit signal does.
+            if (!vuderu::is_game_running()) {
                 vuderu::quit();
                 return true;
             }

@@ -460,7 +460,9 @@ static void drain_actions(detail::EventsState& e) {
     GfxAction action;
     while (e.gfx_actions.try_dequeue(action)) {
     }
+    // Both counts stand for actions in the queue: none is left.
     e.placeholders_in_hand = 0;
+    e.screen_updates_in_hand = 0;
     const OSTask* task = nullptr;
     while (e.sp_tasks.try_dequeue(task)) {
     }

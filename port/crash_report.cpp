@@ -152,6 +152,9 @@ char g_abort_reason[320] = {};
 
 // How long a crash waits for its own box to come up.
 constexpr int kOwnBoxWaitSeconds = 10;
+// How long a crash waits for zenity to fail (it cannot say it is up): one that
+// reaches no display ends at once, saying so.
+constexpr int kZenityFailureWaitMs = 3000;
 
 // Copies `text` into `out` from `at`, never past `size - 1`; returns the new end.
 std::size_t append(char* out, std::size_t size, std::size_t at, const char* text) {
@@ -182,32 +185,37 @@ int64_t monotonic_ms() {
 
 // What the own box said on `fd` until it closed or `wait_ms` passed, in `said`
 // (ended with a NUL); false when the time ran out first. A signal that comes
-// meanwhile (a quit request) does not end the wait.
-bool read_box_status(int fd, char* said, std::size_t size, int wait_ms) {
+// meanwhile (a quit request) does not end the wait. Its first line is its
+// whole answer; `to_the_end` reads on to the pipe's end (zenity's standard
+// error), what does not fit dropped.
+bool read_box_status(int fd, char* said, std::size_t size, int wait_ms, bool to_the_end = false) {
     std::size_t have = 0;
     const int64_t deadline = monotonic_ms() + wait_ms;
     bool closed = false;
-    while (have + 1 < size) {
+    char dropped[256];
+    while (have + 1 < size || to_the_end) {
         const int64_t left = deadline - monotonic_ms();
         if (left <= 0) break;
         pollfd readable{fd, POLLIN, 0};
         const int ready = ::poll(&readable, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
-        const ssize_t n = ::read(fd, said + have, size - 1 - have);
+        const bool full = have + 1 >= size;
+        const ssize_t n = full ? ::read(fd, dropped, sizeof dropped) : ::read(fd, said + have, size - 1 - have);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             closed = true;
             break;
         }
+        if (full) continue;
         have += static_cast<std::size_t>(n);
-        if (std::memchr(said, '\n', have) != nullptr) {
+        if (!to_the_end && std::memchr(said, '\n', have) != nullptr) {
             closed = true;  // a whole answer: nothing more is waited for
             break;
         }
     }
     said[have] = '\0';
-    return closed || have + 1 >= size;
+    return closed || (!to_the_end && have + 1 >= size);
 }
 
 // The box's end, once its status pipe has closed: its wait status, or false
@@ -287,6 +295,45 @@ void tell_own_box_end(pid_t pid, int fd) {
     out.s("; ").s(vuderuui::zenity_missing_reason()).s("\n");
 }
 
+// The last line of `text` (its line ends dropped), in place.
+char* last_line(char* text) {
+    std::size_t end = std::strlen(text);
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) text[--end] = '\0';
+    char* line = text;
+    for (char* c = text; *c != '\0'; ++c) {
+        if (*c == '\n') line = c + 1;
+    }
+    return line;
+}
+
+// Tells in the report why zenity (process `pid`, its standard error on `fd`)
+// showed no box, when it ended within the wait: it reached no display, or it
+// failed otherwise; one still up after the wait is taken to show the box, and
+// one ended by the player (or a quit) showed it. As the menus' boxes say it.
+void tell_zenity_end(pid_t pid, int fd) {
+    char said[512];
+    const bool ended = read_box_status(fd, said, sizeof said, kZenityFailureWaitMs, true);
+    ::close(fd);
+    if (!ended) return;
+    int status = 0;
+    if (!reap_box(pid, status)) return;  // it closed its standard error, yet runs on: up
+    const char* why = last_line(said);
+    ReportWriter out;
+    if (std::strstr(said, "cannot open display") != nullptr) {
+        out.s("[cv] no message box could be shown: zenity could not reach the display (").s(why).s(")\n");
+        return;
+    }
+    if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) <= 1)) return;
+    out.s("[cv] no message box could be shown: zenity ");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        out.s("could not be started\n");
+        return;
+    }
+    out.s("ended with status ").dec(static_cast<uint64_t>(WIFEXITED(status) ? WEXITSTATUS(status) : 0));
+    if (*why != '\0') out.s(" (").s(why).s(")");
+    out.s("\n");
+}
+
 // Shows the box in a process of its own (zenity, the file dialogs' program,
 // or without it a copy of this program drawing its own box) that outlives
 // this one: the crashed process does not wait for the player, only, for its
@@ -322,15 +369,19 @@ void show_crash_box(const char* signal_name, long sender) {
     append(title_arg, sizeof title_arg, append(title_arg, sizeof title_arg, 0, "--title="), g_box.title);
     char text_arg[sizeof text + 16];
     append(text_arg, sizeof text_arg, append(text_arg, sizeof text_arg, 0, "--text="), text);
-    // The program's own box says on a pipe whether it is up; zenity is not asked.
+    // The program's own box says on a pipe whether it is up; zenity's standard
+    // error, on the same pipe, says why it is not.
     int status[2] = {-1, -1};
-    if (!g_box.zenity && ::pipe2(status, O_CLOEXEC) != 0) status[0] = status[1] = -1;
+    if (::pipe2(status, O_CLOEXEC) != 0) status[0] = status[1] = -1;
     const pid_t pid = ::_Fork();
     if (pid < 0) return;
     if (pid != 0) {
         if (status[0] < 0) return;
         ::close(status[1]);
-        tell_own_box_end(pid, status[0]);
+        if (g_box.zenity)
+            tell_zenity_end(pid, status[0]);
+        else
+            tell_own_box_end(pid, status[0]);
         return;
     }
     // The child: its own session, the signals unblocked, quiet, then the box.
@@ -349,6 +400,10 @@ void show_crash_box(const char* signal_name, long sender) {
         if (null_fd > STDERR_FILENO) ::close(null_fd);
     }
     if (g_box.zenity) {
+        if (status[1] >= 0) ::dup2(status[1], STDERR_FILENO);
+        // What it writes once this process has gone (the pipe's reader) must
+        // not end the box.
+        ::signal(SIGPIPE, SIG_IGN);
         char* const argv[] = {const_cast<char*>("zenity"), const_cast<char*>("--error"),
                               const_cast<char*>("--no-markup"), const_cast<char*>("--width=520"),
                               title_arg, text_arg, nullptr};

@@ -1,6 +1,7 @@
 #include "port/quit_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,9 +10,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <thread>
 
+#include "common/dialog_children.h"
 #include "common/log.h"
 #include "frontend/dialog_processes.h"
 #include "services/runtime_start.h"
@@ -35,7 +36,9 @@ const char* signal_name(int sig) {
 
 void quit_handler(int sig) {
     if (g_received.fetch_add(1) > 0) {
-        // Asked again while the orderly shutdown runs: end now.
+        // Asked again while the orderly shutdown runs: end now, and the boxes
+        // with the program (the watcher would have closed them).
+        cvlog::end_dialog_children();
         signal(sig, SIG_DFL);
         raise(sig);
         return;
@@ -46,24 +49,43 @@ void quit_handler(int sig) {
     errno = saved_errno;
 }
 
+// The byte stop_quit_signals writes: no signal has the number 0.
+constexpr unsigned char kStop = 0;
+
+// The next byte on the pipe, waiting at most `timeout_ms` (-1: no limit); -1
+// when none came, or the pipe failed.
+int next_byte(int timeout_ms) {
+    pollfd ready{g_pipe[0], POLLIN, 0};
+    const int polled = ::poll(&ready, 1, timeout_ms);
+    if (polled <= 0) return -1;
+    unsigned char byte = 0;
+    return ::read(g_pipe[0], &byte, 1) == 1 ? byte : -1;
+}
+
 void watch() {
     pthread_setname_np(pthread_self(), "Quit Signals");
-    unsigned char sig = 0;
-    for (;;) {
-        const ssize_t n = ::read(g_pipe[0], &sig, 1);
-        if (n == 1) break;
-        if (n < 0 && errno == EINTR) continue;
-        return;
+    int sig = -1;
+    while (sig < 0) {
+        sig = next_byte(-1);
+        if (sig < 0 && errno != EINTR) return;
     }
+    if (sig == kStop) return;
     cvlog::log(cvlog::General, "%s received: quitting (a second one ends the program at once)", signal_name(sig));
     vuderu::quit();
     // A message box or file dialog that is open holds the thread that showed it
     // (the window's own, for the menus' boxes) until it ends: it is closed, and
-    // so is any shown while the program shuts down.
+    // so is any shown while the program shuts down, until the shutdown is done.
     for (;;) {
         vuderuui::close_dialog_processes();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (next_byte(100) == kStop) return;
     }
+}
+
+// Never destroyed: a program that ends without the orderly end (an exit from
+// a failed start) leaves it running, which a destroyed joinable thread forbids.
+std::thread& watcher() {
+    static std::thread* thread = new std::thread;
+    return *thread;
 }
 
 }  // namespace
@@ -78,7 +100,7 @@ void install_quit_signals() {
     // SDL would otherwise turn the signals into a quit event, which in a game
     // asks the player first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::thread(watch).detach();
+    watcher() = std::thread(watch);
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = quit_handler;
@@ -89,5 +111,15 @@ void install_quit_signals() {
         sigaction(sig, &sa, nullptr);
     }
 }
+
+void stop_quit_signals() {
+    if (!watcher().joinable()) return;
+    (void)!::write(g_pipe[1], &kStop, 1);
+    watcher().join();
+}
+
+QuitSignals::QuitSignals() { install_quit_signals(); }
+
+QuitSignals::~QuitSignals() { stop_quit_signals(); }
 
 }  // namespace cv

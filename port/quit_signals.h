@@ -13,4 +13,19 @@ namespace cv {
 // Once per process; later calls do nothing.
 void install_quit_signals();
 
+// Ends the watching thread (at the orderly end, before what it calls goes: the
+// run's owners, the dialogs' record). A quit signal after it no longer asks
+// for a quit; a second one still ends the program at once.
+void stop_quit_signals();
+
+// Installs the quit signals for its lifetime: a run's, from before its threads
+// start to after they are joined.
+class QuitSignals {
+public:
+    QuitSignals();
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+};
+
 }  // namespace cv

@@ -139,7 +139,8 @@ int run_game(int argc, char** argv, const char* dump_path) {
     // the mod menu's page, the program's name, the renderer side's hooks.
     const auto menus = std::make_unique<vuderuui::FrontendSystem>();
     const vuderuui::InstalledFrontendSystem menus_installed(*menus);
-    install_quit_signals();
+    // Watched until the run's end, before the owners above go.
+    const QuitSignals quit_signals;
     // A quit from the menus or the window ends the boxes that are up, as a quit
     // signal does: the shutdown waits for the threads they hold.
     vuderu::set_quit_hook([] { vuderuui::close_dialog_processes(); });

@@ -88,6 +88,10 @@ GameStatus wait_for_game_status() {
 
 bool is_game_started() { return game_status() != GameStatus::None; }
 
+bool is_game_running() { return games_state().running.load(); }
+
+void mark_game_running() { games_state().running.store(true); }
+
 std::string running_game_id() {
     detail::GameRegistryState& r = games_state();
     std::lock_guard lock(r.current_mutex);

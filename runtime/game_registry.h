@@ -36,6 +36,12 @@ bool replace_game_status(GameStatus expected, GameStatus desired);
 // Blocks while the status is None; returns the status it saw.
 GameStatus wait_for_game_status();
 bool is_game_started();
+// True once the Game Start Thread has entered the game (its entry routine
+// called), never false again in the run. A start on its way, or refused with
+// its box up, is started but not running: only a running game asks the player
+// before a quit.
+bool is_game_running();
+void mark_game_running();
 
 // The current game id; throws std::runtime_error when no game is current.
 std::string running_game_id();

@@ -23,6 +23,7 @@ struct GameRegistryState {
     std::string current_mode;
 
     std::atomic<int32_t> status{static_cast<int32_t>(GameStatus::None)};
+    std::atomic<bool> running{false};  // the game's entry has been called
 };
 
 }  // namespace vuderu::detail

@@ -156,6 +156,7 @@ StepResult start_step(uint8_t* rdram, vuderu_context* ctx) {
     init_saving(rdram);
     if (!start_goes_on(StartStep::SavingStarted)) return StepResult::Stop;
 
+    mark_game_running();
     try {
         game->entrypoint(rdram, ctx);
     } catch (const n64os::thread_terminated&) {

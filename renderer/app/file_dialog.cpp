@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "common/dialog_children.h"
 #include "common/log.h"
 
 extern char** environ;
@@ -53,6 +54,7 @@ ZenityRun run_zenity_outcome(const std::vector<std::string>& arguments) {
     int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    if (spawned == 0) cvlog::note_dialog_child(pid);
     if (spawned != 0) {
         close(out[0]);
         static cvlog::Limiter missing(1, 0);
@@ -73,11 +75,7 @@ ZenityRun run_zenity_outcome(const std::vector<std::string>& arguments) {
     close(out[0]);
 
     int status = 0;
-    pid_t waited;
-    do {
-        waited = waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited != pid || !WIFEXITED(status)) return {};
+    if (!cvlog::wait_dialog_child(pid, status) || !WIFEXITED(status)) return {};
     if (WEXITSTATUS(status) == 1 || WEXITSTATUS(status) == 5) return {FileDialog::Outcome::Cancelled, {}};
     if (WEXITSTATUS(status) != 0) return {};
     // zenity ends its answer with one newline.

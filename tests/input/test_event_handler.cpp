@@ -11,6 +11,7 @@
 #include "input/player_slots.h"
 #include "input/profiles.h"
 #include "tests/input/event_path_fixture.h"
+#include "tests/runtime/fresh_runtime_system.h"
 #include "tests/support/fresh_process.h"
 
 using namespace vuderuinput;
@@ -45,10 +46,19 @@ TEST_F(EventHandler, QuitBeforeAGameEndsTheLoopAndLaterEventsAreDropped) {
     EXPECT_TRUE(take_ui_event_types().empty());
 }
 
-TEST_F(EventHandler, QuitDuringAGameOpensThePrompt) {
+// A quit (the window's close) asks first only in a game that runs: one started
+// but not entered yet (on its way, or refused with its box up) quits at once.
+TEST_F(EventHandler, QuitOpensThePromptOnlyInARunningGame) {
+    cvtest::FreshRuntimeSystem runtime;
     vuderu::set_game_status(vuderu::GameStatus::Start);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
+    EXPECT_TRUE(handle_sdl_event(quit));
+    EXPECT_EQ(frontend().quit_prompts, 0);
+    EXPECT_TRUE(n64os::exit_requested());
+
+    fresh_os_.renew();
+    vuderu::mark_game_running();
     EXPECT_FALSE(handle_sdl_event(quit));
     EXPECT_EQ(frontend().quit_prompts, 1);
     EXPECT_EQ(frontend().forced_mouse_mode, 1);

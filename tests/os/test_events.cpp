@@ -300,6 +300,30 @@ TEST_F(EventThreads, ASlowRendererHasTwoUpdatesInHandTheLatestRegistersAndEveryR
     EXPECT_EQ(counted, uint32_t(g_retraces.load()));
 }
 
+// A Gfx thread that ends with a screen update still queued (it was making the
+// one before when the runtime was asked to exit) leaves nothing in hand: what
+// the queue held is dropped with the threads, and so is its count.
+TEST_F(EventThreads, UpdatesQueuedWhenTheThreadsEndAreNotLeftInHand) {
+    vuderu::start_game("os.test", "");
+    write_mode(0x280);
+    n64os::vi_set_mode(r(), kMode);
+    g_hold_screens = true;
+    g_retraces = 0;
+    start();
+    vi_retrace(0, 1);
+    {
+        std::unique_lock lock(g_screen_mutex);
+        g_screen_cv.wait_for(lock, std::chrono::seconds(20), [] { return g_screens_begun.load() >= 1; });
+    }
+    vi_retrace(1, 2);  // the next update waits in the queue behind the held one
+    ASSERT_EQ(n64os::screen_updates_in_hand(), 2);
+    n64os::request_exit();
+    release_screens();
+    stop();
+    EXPECT_EQ(g_screens_begun.load(), 1) << "the queued update was made after the exit";
+    EXPECT_EQ(n64os::screen_updates_in_hand(), 0);
+}
+
 TEST_F(EventThreads, ViMessagesFollowTheRetraceCountAndAStallSendsOne) {
     vuderu::start_game("os.test", "");
     write_mode(0x280);

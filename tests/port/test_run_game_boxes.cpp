@@ -1170,6 +1170,42 @@ TEST_F(RunGameBoxes, ADisplayThatCannotBeReachedIsTheReasonWithNothingToInstall)
     }
 }
 
+// With zenity, on a display that cannot be reached: zenity says so and ends
+// (a stand-in that does as zenity does there), and the one line names zenity
+// and what it said; for a fault of game code (the menus' box) and a crash of
+// the program's own (the crash's box, which waits for zenity to fail) alike.
+TEST_F(RunGameBoxes, ZenityThatCannotReachTheDisplayIsNamedWithWhatItSaid) {
+    const std::string display = display_of_no_server();
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const std::string said = "Gtk-WARNING **: 05:16:48.479: cannot open display: " + display;
+    cvtest::write_file(bin / "zenity", "#!/bin/sh\necho \"(zenity:$$): " + said + "\" >&2\nexit 1\n");
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    const std::string why = "no message box could be shown: zenity could not reach the display ((zenity:";
+    const struct {
+        const char* mode;
+        std::string prefix;
+        std::string end;
+    } cases[] = {
+        {"fault", "[cv-ui] " + why, said + "). What it says is in this output above.\n"},
+        {"crash", "[cv] " + why, said + ")\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RunOptions o = options({dump().string()});
+        o.env["DISPLAY"] = display;
+        o.env["PATH"] = bin.string() + ":/usr/bin:/bin";
+        o.env["CV_TEST_SAVES"] = c.mode;
+        o.timeout_seconds = 150;
+        const RunResult r = cvtest::run_program(program(), o);
+        ASSERT_FALSE(r.timed_out) << r.err;
+        EXPECT_EQ(r.exit_status, 3) << r.err;
+        EXPECT_TRUE(cvtest::in_order(r.err, {"[cv] ==== CRASH ====\n", c.prefix, c.end})) << r.err;
+        const size_t line = r.err.find("no message box could be shown");
+        EXPECT_EQ(line, r.err.rfind("no message box could be shown")) << "said once: " << r.err;
+    }
+}
+
 }  // namespace
 
 namespace {
