@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/frontend/full_layout.h"
 #include "bench/frontend/menu_fonts.h"
 #include "frontend/engine/context.h"
 #include "tests/frontend/null_render_interface.h"
@@ -31,12 +32,7 @@ void lay_out(benchmark::State& state, const std::string& text) {
     Element* box = doc->AppendChild(CreateElement("div"));
     box->AppendChild(CreateTextNode(text));
     doc->Show(FocusFlag::None);
-    float ratio = 1.0f;
-    for (auto _ : state) {
-        ratio = ratio == 1.0f ? 1.001f : 1.0f;
-        context.SetDensityIndependentPixelRatio(ratio);
-        context.Update();
-    }
+    for (auto _ : state) benchfrontend::lay_out_anew(context);
     state.counters["lines"] = static_cast<double>(box->GetFirstChild()->fragments().size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/frontend/full_layout.h"
 #include "bench/frontend/menu_fonts.h"
 #include "frontend/engine/context.h"
 #include "tests/frontend/null_render_interface.h"
@@ -74,12 +75,9 @@ struct Menu {
 
 void BM_MenuFullFrame(benchmark::State& state) {
     Menu menu;
-    float ratio = 1.0f;
     for (auto _ : state) {
         // A new dp ratio restyles, lays out and regenerates every element.
-        ratio = ratio == 1.0f ? 1.001f : 1.0f;
-        menu.context.SetDensityIndependentPixelRatio(ratio);
-        menu.context.Update();
+        benchfrontend::lay_out_anew(menu.context);
         menu.context.Render();
     }
     state.counters["elements"] = menu.elements;
@@ -142,11 +140,8 @@ void BM_NestedFlexFullFrame(benchmark::State& state) {
     };
     grow(doc, 7);
     doc->Show(FocusFlag::None);
-    float ratio = 1.0f;
     for (auto _ : state) {
-        ratio = ratio == 1.0f ? 1.001f : 1.0f;
-        context.SetDensityIndependentPixelRatio(ratio);
-        context.Update();
+        benchfrontend::lay_out_anew(context);
         context.Render();
     }
     state.counters["elements"] = count;

@@ -50,6 +50,10 @@ TEST(PromptText, ALongerTextIsCutAndItsLastLineSaysWhereAllOfItIs) {
         {"lines of 100 characters: whole lines kept", repeated(200, line), repeated(163, line).substr(0, 16299) + note},
         {"a line's end in the first half only", "first\n" + std::string(30000, 'x'),
          "first\n" + std::string(kMost - 6, 'x') + note},
+        {"a line's end just before the half", std::string(kMost / 2 - 1, 'a') + "\n" + std::string(kMost, 'b'),
+         std::string(kMost / 2 - 1, 'a') + "\n" + std::string(kMost / 2, 'b') + note},
+        {"a line's end at the half", std::string(kMost / 2, 'a') + "\n" + std::string(kMost, 'b'),
+         std::string(kMost / 2, 'a') + note},
         {"a megabyte", std::string(1 << 20, 'm'), std::string(kMost, 'm') + note},
     };
     for (const auto& c : cases) {

@@ -155,3 +155,41 @@ TEST_F(LongWordTest, BreakingALongWordMeasuresInProportionToItsLength) {
         doc->RemoveChild(box);
     }
 }
+
+// A line's worth of a word: the longest run of whole characters from a place
+// that is at most the limit wide (one character at least), as wide as the run
+// measures alone; the characters up to the first that does not fit are each
+// measured once.
+TEST_F(LongWordTest, FitStringTakesTheLongestRunThatFitsMeasuringEachCharacterOnce) {
+    FontFaceHandle* font = GetFontFaceHandle("DejaVu Sans", false, 400, 20);
+    ASSERT_NE(font, nullptr);
+    const float w = font->GetStringWidth("w", 0);
+    ASSERT_GT(w, 2.0f);
+    const std::string ws(10, 'w');
+    const std::string cjk = "a\xE4\xB8\xAD\xE4\xB8\xAD" "b";  // "a", two characters of three bytes, "b"
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t from;
+        float spacing, limit;
+        std::size_t end;
+        uint64_t measured;  // characters measured
+    } cases[] = {
+        {"three w's of ten", ws, 0, 0, 3 * w + 0.5f, 3, 4},
+        {"three more", ws, 3, 0, 3 * w + 0.5f, 6, 4},
+        {"the rest fits", ws, 6, 0, 100 * w, 10, 4},
+        {"one at least", ws, 2, 0, 1.0f, 3, 2},
+        {"at its end", ws, 10, 0, 100 * w, 10, 0},
+        {"spaced: two w's", ws, 0, 2.0f, 3 * w + 5.0f, 2, 3},
+        {"whole characters only", cjk, 1, 0, font->GetStringWidth("\xE4\xB8\xAD", 0) + 0.5f, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = font->GetMeasuredCharacters();
+        float width = -1;
+        const std::size_t end = font->FitString(c.text, c.from, c.spacing, c.limit, width);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(font->GetMeasuredCharacters() - before, c.measured);
+        EXPECT_EQ(width, font->GetStringWidth(std::string_view(c.text).substr(c.from, end - c.from), c.spacing));
+    }
+}
