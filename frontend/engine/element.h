@@ -31,6 +31,9 @@ struct GeometryBatch {
     TextureHandle texture = 0;
     FontFaceHandle* font = nullptr;  // when set, the texture is this font's glyph atlas
     int atlas_w = 0, atlas_h = 0;    // atlas size the uvs were computed for
+    // Drawn only inside the element's content box across and its padding box up and
+    // down, as a text field's line scrolled past its edges is.
+    bool clip_to_content = false;
 };
 
 // The box an element was given by layout. Positions are of the border box, relative to
