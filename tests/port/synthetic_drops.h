@@ -42,6 +42,12 @@
 //                        ...' (its list, what runs past it, the focused
 //                        option); with "open" or "focused=<i>", once the
 //                        dialog is open or the focus is on option <i> or past;
+//   field[:<n>]          says the path entry dialog's ("Open File") text
+//                        field once the dialog is shown (with <n>, once its
+//                        text holds <n> characters or more): 'test: field
+//                        (step <n>): field <x>,<y> <w>x<h>, content <x>,<y>
+//                        <w>x<h>, panel <x>,<y> <w>x<h>, <n> characters:
+//                        <text>' (window pixels);
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page
