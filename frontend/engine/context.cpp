@@ -157,7 +157,6 @@ bool Context::Update() {
             LayoutDocument(*d, {static_cast<float>(dimensions_.x), static_cast<float>(dimensions_.y)});
             d->set_layout_dirty(false);
             ++layout_count_;
-            d->DirtyPaintSubtree();
             relaid = true;
         }
     }

@@ -377,6 +377,14 @@ void Element::DirtyStyle() {
 
 void Element::DirtyLayout() {
     if (document_) document_->set_layout_dirty(true);
+    ForgetLayout();
+}
+
+void Element::ForgetLayout() {
+    for (Element* e = this; e; e = e->parent_) {
+        e->layout_memo.valid = false;
+        e->layout_memo.max_valid = e->layout_memo.min_valid = false;
+    }
 }
 
 void Element::DirtyPaint() {
@@ -532,7 +540,10 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
         P.z_index = get(P_::ZIndex).unit == Unit::Keyword ? 0 : whole_int(get(P_::ZIndex).number);
         computed_ = std::move(c);
         style_dirty_ = false;
-        if (!(computed_.layout == old.layout) || !laid_out_) layout_changed = true;
+        if (!(computed_.layout == old.layout) || !laid_out_) {
+            layout_changed = true;
+            ForgetLayout();
+        }
         bool changed = !(computed_.layout == old.layout) || !(computed_.paint == old.paint);
         if (changed) {
             DirtyPaint();

@@ -185,7 +185,8 @@ public:
 
     // --- Engine internals ----------------------------------------------------------------------
     void DirtyStyle();          // this element and its descendants need their style recomputed
-    void DirtyLayout();         // the document needs a new layout
+    void DirtyLayout();         // the document needs a new layout, and this element's part of it
+    void ForgetLayout();        // what layout kept of this element and its ancestors is out of date
     void DirtyPaint();          // this element's geometry must be regenerated
     void DirtyPaintSubtree();
     void UpdateStyle(const class StyleSheet* sheet, bool force, bool& layout_changed);
@@ -210,6 +211,21 @@ public:
     bool on_top = false;
     bool scrollbar_x = false, scrollbar_y = false;
     bool static_set = false;
+    // What the last layout made of this element: the containing block and sizes it was laid
+    // out with and its content widths, kept until something in its subtree changes, so that a
+    // new layout leaves an unchanged subtree as it is (layout.cpp).
+    struct LayoutMemo {
+        bool valid = false;
+        uint64_t pass = 0;        // the layout pass that made it
+        uint32_t generation = 0;  // the document's layout generation it holds for
+        float cb_w = 0, cb_h = 0;
+        bool shrink = false;
+        float forced_w = 0, forced_h = 0, edge_w = 0;
+        bool escapes = false;  // holds absolute boxes laid out by an ancestor
+        uint32_t content_generation = 0;  // the generation its content widths hold for
+        bool max_valid = false, min_valid = false;
+        float max_content = 0, min_content = 0;
+    } layout_memo;
     // An absolutely positioned child of a flex container takes its static position as the
     // container's sole item would: the container's content box size and where in it such an
     // item sits (0 at the start, 0.5 centred, 1 at the end).
