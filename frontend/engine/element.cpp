@@ -97,7 +97,7 @@ ElementPtr CreateTextNode(const std::string& text) {
 void SetEventListenerInstancer(EventListenerInstancer* instancer) { listener_instancer() = instancer; }
 EventListenerInstancer* GetEventListenerInstancer() { return listener_instancer(); }
 
-Element::Element(std::string tag) : tag_(std::move(tag)) {}
+Element::Element(std::string tag) : tag_(std::move(tag)), text_node_(tag_ == "#text") {}
 
 Element::~Element() {
     *alive_ = false;
@@ -356,7 +356,7 @@ const Property* Element::GetLocalStyleValue(PropertyId id) {
 }
 
 const ComputedStyle& Element::GetComputedStyle() {
-    bool dirty = false;
+    bool dirty = subtree_style_dirty_;  // asked of the root: every style of the document up to date
     for (Element* e = this; e; e = e->parent_) dirty = dirty || e->style_dirty_;
     if (dirty) {
         Element* root = this;

@@ -124,7 +124,7 @@ public:
     std::string GetInnerRML() const;
     // Text of the element and its descendants, without markup.
     std::string GetInnerText() const;
-    bool IsTextNode() const { return tag_ == "#text"; }
+    bool IsTextNode() const { return text_node_; }
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);  // text nodes
 
@@ -170,8 +170,6 @@ public:
     virtual void OnAttributeChange(const std::vector<std::string>& changed_attributes);
     virtual void OnChildAdd(Element* /*child*/) {}
     virtual void OnChildRemove(Element* /*child*/) {}
-    // Called once per context update, before layout.
-    virtual void OnUpdate() {}
     // Default behaviour after an event's dispatch (unless the event was stopped).
     virtual void ProcessDefaultAction(Event& event);
     // Replaced elements (images, icons) report their natural size.
@@ -247,6 +245,7 @@ private:
     void attach_attribute_listener(const std::string& name, const std::string& value);
 
     std::string tag_;
+    bool text_node_ = false;  // tag "#text", asked of every element of every frame
     std::string id_;
     std::string text_;
     std::map<std::string, std::string> attributes_;

@@ -231,9 +231,10 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
         e->set_paint_dirty(false);
     }
     bool visible = cs.paint.visibility == kw::Visible;
-    // Cull leaves that lie outside the clip (only without transforms, where the clip is exact).
+    // Cull boxes that lie outside the clip (only without transforms, where the clip is exact):
+    // their own geometry lies in their box; what they hold is met on its own.
     bool culled = false;
-    if (clip && !tf && e->GetNumChildren() == 0 && !e->IsTextNode()) {
+    if (clip && !tf && !e->IsTextNode()) {
         Rect r{pos.x, pos.y, pos.x + b.width, pos.y + b.height};
         culled = r.intersect(*clip).empty();
     }
