@@ -18,6 +18,17 @@ struct Ink {
     int count = 0;
 };
 
+// Draws as the CPU interface does and counts the geometry drawn.
+struct CountingCpuInterface : CpuRenderInterface {
+    using CpuRenderInterface::CpuRenderInterface;
+    int draws = 0;
+    void RenderGeometry(const Vertex* vertices, int num_vertices, const int* indices, int num_indices,
+                        TextureHandle texture, const Vector2f& translation) override {
+        ++draws;
+        CpuRenderInterface::RenderGeometry(vertices, num_vertices, indices, num_indices, texture, translation);
+    }
+};
+
 class ClippedContentTest : public EngineTest {
 protected:
     ElementDocument* doc = nullptr;
@@ -75,6 +86,35 @@ TEST_F(ClippedContentTest, ABoxMovedByATransformCutsItsContentWhereItIsDrawn) {
         EXPECT_EQ(k.right, 159) << "the content is not cut at the box's right edge";
         context->UnloadDocument(doc);
     }
+}
+
+// A list scrolled inside a box that hides its overflow: rows wholly outside
+// the box are not drawn, while what a row holds is, where it reaches into the
+// box (a row above the box whose child is moved down into it).
+TEST_F(ClippedContentTest, BoxesOutsideTheirClipAreNotDrawnWhatTheyHoldIs) {
+    Element* list = Add(doc, "div", "position: absolute; left: 10px; top: 10px; width: 100px; height: 40px; overflow: hidden;");
+    Element* reaching = Add(list, "div", "height: 20px; background-color: blue;");
+    Add(reaching, "div", "position: relative; top: 60px; width: 30px; height: 10px; background-color: red;");
+    for (int i = 0; i < 50; ++i)
+        Add(Add(list, "div", "margin-left: 40px; height: 20px; background-color: blue;"), "div",
+            "width: 4px; height: 4px; background-color: lime;");
+    CountingCpuInterface counting(200, 150);
+    context->SetRenderInterface(&counting);
+    context->Update();
+    list->SetScrollTop(60);  // the first three rows above the box, rows 3 and 4 in it
+    context->Update();
+    counting.Clear({0, 0, 0, 255});
+    context->Render();
+    int blue = 0;
+    for (int y = 10; y < 50; ++y) blue += counting.GetPixel(80, y).blue > 200;
+    EXPECT_EQ(blue, 40) << "the rows in the box are not drawn";
+    // The first row's child: at 10 + 60 - 60 = 10 in the window, 10 px high.
+    EXPECT_GT(counting.GetPixel(20, 15).red, 200) << "the child that reaches into the box is not drawn";
+    EXPECT_LT(counting.GetPixel(20, 25).red, 50);
+    // Drawn: rows 3 and 4 with their marks (and the row the child's row may
+    // touch) and the child, not the 48 rows outside the box.
+    EXPECT_LE(counting.draws, 8) << "rows outside the box were drawn";
+    context->SetRenderInterface(ri.get());
 }
 
 // A text field 100 px wide (8 px of padding and a 1 px border on each side)
