@@ -9,7 +9,6 @@
 #include "frontend/engine/input.h"
 
 using namespace docengine;
-using enginetest::EngineTest;
 
 namespace {
 
@@ -29,19 +28,8 @@ struct CountingCpuInterface : CpuRenderInterface {
     }
 };
 
-class ClippedContentTest : public EngineTest {
+class ClippedContentTest : public enginetest::WindowTest {
 protected:
-    ElementDocument* doc = nullptr;
-    void SetUp() override {
-        EngineTest::SetUp();
-        context->SetDimensions({200, 150});
-        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 16px; line-height: 20px; color: white; }");
-    }
-    void Frame() {
-        context->Update();
-        ri->Clear({0, 0, 0, 255});
-        context->Render();
-    }
     // The lit pixels of the window: those with more red than `threshold`.
     Ink ink(int threshold = 100) const {
         Ink k;
@@ -134,7 +122,7 @@ TEST_F(ClippedContentTest, ATextFieldShowsItsLineOnlyInsideItsBoxWithTheCaretInV
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 16px; line-height: 20px; color: white; }");
+        doc = MakeDocument(kTextSheet);
         auto* field = static_cast<ElementTextInput*>(Add(
             doc, "input",
             "position: absolute; left: 50px; top: 40px; width: 100px; padding: 8px; border-width: 1px; "
