@@ -383,6 +383,7 @@ void Element::DirtyLayout() {
 void Element::ForgetLayout() {
     for (Element* e = this; e; e = e->parent_) {
         e->layout_memo.valid = false;
+        e->layout_memo.bounded = false;
         e->layout_memo.max_valid = e->layout_memo.min_valid = false;
     }
 }
@@ -544,6 +545,10 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
             layout_changed = true;
             ForgetLayout();
         }
+        // A transform moves what the subtree draws out of the bounds layout found for it
+        // (a paint change: no new layout, the bounds are unknown until the next one).
+        if (computed_.paint.transform != old.paint.transform)
+            for (Element* e = this; e; e = e->parent_) e->layout_memo.bounded = false;
         bool changed = !(computed_.layout == old.layout) || !(computed_.paint == old.paint);
         if (changed) {
             DirtyPaint();

@@ -220,6 +220,10 @@ public:
         bool shrink = false;
         float forced_w = 0, forced_h = 0, edge_w = 0;
         bool escapes = false;  // holds absolute boxes laid out by an ancestor
+        // Where the subtree draws, from the element's border box origin: known (bounded)
+        // while nothing in it is transformed, painted on top or placed by an ancestor.
+        bool bounded = false;
+        float ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
         uint32_t content_generation = 0;  // the generation its content widths hold for
         bool max_valid = false, min_valid = false;
         float max_content = 0, min_content = 0;

@@ -192,6 +192,7 @@ private:
 
     bool escapes(Element* e);
     void flowed_paint(Element* e);
+    void find_ink(Element* e);
 
     float dp_;
     ElementDocument* doc_;
@@ -218,6 +219,56 @@ bool Layout::escapes(Element* e) {
         if (m.valid && m.generation == generation_ ? m.escapes : escapes(ch)) return true;
     }
     return false;
+}
+
+// Where `e`'s subtree draws (its memo's ink bounds), from its children's, once it is laid out.
+void Layout::find_ink(Element* e) {
+    Element::LayoutMemo& m = e->layout_memo;
+    const LayoutBox& b = e->box();
+    const LayoutStyle& L = e->computed().layout;
+    float x0 = 0, y0 = 0, x1 = b.width, y1 = b.height;
+    bool bounded = !m.escapes && !e->on_top && !e->computed().paint.transform;
+    for (auto& c : e->children()) {
+        if (!bounded) break;
+        Element* ch = c.get();
+        if (is_none(ch) || !ch->laid_out()) continue;
+        const LayoutBox& cb = ch->box();
+        if (ch->IsTextNode()) {
+            // Glyphs may reach past their line box by up to about a font size.
+            const float pad = ch->computed().layout.font_size;
+            for (const TextFragment& f : ch->fragments()) {
+                x0 = std::min(x0, cb.x + f.x - pad);
+                y0 = std::min(y0, cb.y + f.y - pad);
+                x1 = std::max(x1, cb.x + f.x + f.width + pad);
+                y1 = std::max(y1, cb.y + f.y + ch->computed().layout.line_height + pad);
+            }
+            continue;
+        }
+        const Element::LayoutMemo& cm = ch->layout_memo;
+        if (!cm.bounded) {
+            bounded = false;
+            break;
+        }
+        const float dx = cb.x + cb.relative_x, dy = cb.y + cb.relative_y;
+        x0 = std::min(x0, dx + cm.ink_x0);
+        y0 = std::min(y0, dy + cm.ink_y0);
+        x1 = std::max(x1, dx + cm.ink_x1);
+        y1 = std::max(y1, dy + cm.ink_y1);
+    }
+    // What it clips stays in its box.
+    if (L.overflow_x != kw::OverflowVisible) {
+        x0 = 0;
+        x1 = b.width;
+    }
+    if (L.overflow_y != kw::OverflowVisible) {
+        y0 = 0;
+        y1 = b.height;
+    }
+    m.bounded = bounded;
+    m.ink_x0 = x0;
+    m.ink_y0 = y0;
+    m.ink_x1 = x1;
+    m.ink_y1 = y1;
 }
 
 // `e` and what its own lines hold (its text, and the inline boxes around text) are drawn anew.
@@ -553,6 +604,7 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
     bool positioned = L.position != kw::PositionStatic || !e->GetParentNode();
     if (positioned) layout_absolutes(e);
     m.escapes = !positioned && escapes(e);
+    find_ink(e);
     e->ClampScroll();
 }
 
@@ -1271,6 +1323,7 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
                         // layout (what its layout kept no longer says what its box is).
                         cb.height = clamp_h(ch, stretched, content_h);
                         ch->layout_memo.valid = false;
+                        ch->layout_memo.ink_y1 = std::max(ch->layout_memo.ink_y1, cb.height);
                         ch->DirtyPaint();
                     } else if (row) {
                         box(ch, content_w, content_h, true, it.target, stretched);

@@ -217,6 +217,13 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
     }
     const LayoutBox& b = e->GetBox();
     Vector2f pos{origin.x + b.x + b.relative_x, origin.y + b.y + b.relative_y};
+    // A subtree that draws wholly outside the clip is passed over (only without
+    // transforms, where the clip is exact): rows of a long list scrolled away.
+    if (clip && !tf && !e->IsTextNode() && e->layout_memo.bounded) {
+        const Element::LayoutMemo& m = e->layout_memo;
+        if (Rect{pos.x + m.ink_x0, pos.y + m.ink_y0, pos.x + m.ink_x1, pos.y + m.ink_y1}.intersect(*clip).empty())
+            return;
+    }
     float opacity = parent_opacity * (e->IsTextNode() ? 1.0f : cs.paint.opacity);
     if (opacity <= 0.0f) return;
     Matrix4f own;

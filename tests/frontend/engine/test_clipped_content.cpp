@@ -102,6 +102,14 @@ TEST_F(ClippedContentTest, BoxesOutsideTheirClipAreNotDrawnWhatTheyHoldIs) {
     // Drawn: rows 3 and 4 with their marks (and the row the child's row may
     // touch) and the child, not the 48 rows outside the box.
     EXPECT_LE(counting.draws, 8) << "rows outside the box were drawn";
+    // A row below the box whose mark a transform then moves up into it (a
+    // change of paint alone, no new layout): the mark is drawn there.
+    Element* below = list->GetChild(8);  // at 160 - 60 = 100 in the list, 50 px below the box
+    below->GetChild(0)->SetProperty("transform", "translate(0px, -90px)");
+    context->Update();
+    counting.Clear({0, 0, 0, 255});
+    context->Render();
+    EXPECT_GT(counting.GetPixel(51, 22).green, 200) << "the moved mark of a row below the box is not drawn";
     context->SetRenderInterface(ri.get());
 }
 
