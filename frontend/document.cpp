@@ -27,6 +27,20 @@ bool rml_visible(const Element* e) {
     return rml->IsVisible();
 }
 
+// The same, for an element whose document's styles are up to date: no walk up
+// its ancestors to find out (the walk over a long list repeated it for each row).
+bool shown_now(const Element* e) {
+    const docengine::Element* rml = e->get_rml_element();
+    return rml != nullptr && rml->IsVisible();
+}
+
+NavState nav_state_now(const Element* e) {
+    const docengine::Element* rml = e->get_rml_element();
+    if (!rml || !e->own_enabled() || !rml->IsVisible() || rml->computed().paint.focus == docengine::kw::None)
+        return NavState::Excluded;
+    return rml->computed().paint.tab_index == docengine::kw::Auto ? NavState::Target : NavState::Descend;
+}
+
 struct Box {
     float left, top, right, bottom;
 };
@@ -81,17 +95,19 @@ NavigationType nav_axis(NavigationType type) {
     return type;
 }
 
+// Rebuilds the lists with the document's styles up to date (Document::navigate
+// brings them up to date first).
 void rebuild_nav_children(Element* node, Element* container, Element* focused) {
-    if (!rml_visible(node)) return;
+    if (!shown_now(node)) return;
     for (Element* c : node->get_children()) {
         auto& list = container->nav_children_mutable();
         if (c == focused) {
             list.push_back(c);
             continue;
         }
-        if (!rml_visible(c) || !c->own_enabled()) continue;
+        if (!shown_now(c) || !c->own_enabled()) continue;
         bool container_child = c->is_navigation_container();
-        if (container_child || c->get_nav_state() == NavState::Target) list.push_back(c);
+        if (container_child || nav_state_now(c) == NavState::Target) list.push_back(c);
         if (container_child) {
             c->nav_children_mutable().clear();
             rebuild_nav_children(c, c, focused);
@@ -220,6 +236,7 @@ Document::~Document() = default;
 
 bool Document::navigate(NavMove move) {
     nav_children_.clear();
+    rml_visible(this);  // every style of the document up to date
     rebuild_nav_children(this, this, move.from);
     if (!move.from) return false;
     Element* target = find_nav_target(move, move.from, -1);

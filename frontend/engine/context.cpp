@@ -148,13 +148,6 @@ bool Context::Update() {
     bool relaid = false;
     for (auto& d : documents_) {
         if (!d->IsShown()) continue;
-        std::vector<Element*> stack{d.get()};
-        while (!stack.empty()) {
-            Element* e = stack.back();
-            stack.pop_back();
-            e->OnUpdate();
-            for (auto& c : e->children()) stack.push_back(c.get());
-        }
         bool changed = false;
         d->UpdateStyle(d->GetStyleSheet(), false, changed);
         if (changed) d->set_layout_dirty(true);
@@ -162,7 +155,6 @@ bool Context::Update() {
             LayoutDocument(*d, {static_cast<float>(dimensions_.x), static_cast<float>(dimensions_.y)});
             d->set_layout_dirty(false);
             ++layout_count_;
-            d->DirtyPaintSubtree();
             relaid = true;
         }
     }

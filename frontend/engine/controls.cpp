@@ -302,17 +302,25 @@ void ElementTextInput::GenerateContentGeometry(std::vector<GeometryBatch>& out, 
     }() : cursor_;
     float cx = f->GetStringWidth(std::string_view(text).substr(0, shown_cursor), L.letter_spacing);
     float content_w = std::max(0.0f, b.width - b.border[kLeft] - b.border[kRight] - b.padding[kLeft] - b.padding[kRight]);
-    if (cx - text_offset_ > content_w) text_offset_ = cx - content_w;
+    // The line scrolls within the box as a text field's does: the caret stays in
+    // view (the whole of it, at the end too), and no more of the line's end is
+    // scrolled away than keeps the caret there.
+    const float caret_w = std::max(1.0f, GetDpRatio());
+    const float line_w = f->GetStringWidth(text, L.letter_spacing);
+    text_offset_ = std::min(text_offset_, std::max(0.0f, line_w + caret_w - content_w));
+    if (cx + caret_w - text_offset_ > content_w) text_offset_ = cx + caret_w - content_w;
     if (cx < text_offset_) text_offset_ = cx;
     float x0 = b.border[kLeft] + b.padding[kLeft] - text_offset_;
     float above = f->GetAscent() + (L.line_height - f->GetAscent() - f->GetDescent()) / 2;
     float y0 = b.border[kTop] + b.padding[kTop];
     GeometryBatch text_batch;
     f->GenerateString(text_batch, text, {x0, y0 + above}, colour, L.letter_spacing);
+    text_batch.clip_to_content = true;
     if (!text_batch.indices.empty()) out.push_back(std::move(text_batch));
     if (IsPseudoClassSet("focus")) {
         GeometryBatch caret;
-        AppendQuad(caret, {x0 + cx, y0}, {std::max(1.0f, GetDpRatio()), L.line_height}, colour);
+        AppendQuad(caret, {x0 + cx, y0}, {caret_w, L.line_height}, colour);
+        caret.clip_to_content = true;
         out.push_back(std::move(caret));
     }
 }

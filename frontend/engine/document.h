@@ -53,6 +53,15 @@ public:
     void set_layout_dirty(bool d) { layout_dirty_ = d; }
     void set_paint_dirty_any(bool d) { paint_dirty_any_ = d; }
     int z_order = 0;
+    // What the document's last layout was made with (its scale, viewport, scroll bar width
+    // and the fonts there were), and the generation of what its elements kept of it: a
+    // layout with other values lays every element out again (layout.cpp).
+    struct LayoutKey {
+        float dp = 0, width = -1, height = -1, scrollbar = 0;
+        size_t fonts = 0;
+        bool operator==(const LayoutKey&) const = default;
+    } layout_key;
+    uint32_t layout_generation = 0;
 
 private:
     Context* context_;

@@ -97,7 +97,7 @@ ElementPtr CreateTextNode(const std::string& text) {
 void SetEventListenerInstancer(EventListenerInstancer* instancer) { listener_instancer() = instancer; }
 EventListenerInstancer* GetEventListenerInstancer() { return listener_instancer(); }
 
-Element::Element(std::string tag) : tag_(std::move(tag)) {}
+Element::Element(std::string tag) : tag_(std::move(tag)), text_node_(tag_ == "#text") {}
 
 Element::~Element() {
     *alive_ = false;
@@ -356,7 +356,7 @@ const Property* Element::GetLocalStyleValue(PropertyId id) {
 }
 
 const ComputedStyle& Element::GetComputedStyle() {
-    bool dirty = false;
+    bool dirty = subtree_style_dirty_;  // asked of the root: every style of the document up to date
     for (Element* e = this; e; e = e->parent_) dirty = dirty || e->style_dirty_;
     if (dirty) {
         Element* root = this;
@@ -377,6 +377,15 @@ void Element::DirtyStyle() {
 
 void Element::DirtyLayout() {
     if (document_) document_->set_layout_dirty(true);
+    ForgetLayout();
+}
+
+void Element::ForgetLayout() {
+    for (Element* e = this; e; e = e->parent_) {
+        e->layout_memo.valid = false;
+        e->layout_memo.bounded = false;
+        e->layout_memo.max_valid = e->layout_memo.min_valid = false;
+    }
 }
 
 void Element::DirtyPaint() {
@@ -532,7 +541,14 @@ void Element::UpdateStyle(const StyleSheet* sheet, bool force, bool& layout_chan
         P.z_index = get(P_::ZIndex).unit == Unit::Keyword ? 0 : whole_int(get(P_::ZIndex).number);
         computed_ = std::move(c);
         style_dirty_ = false;
-        if (!(computed_.layout == old.layout) || !laid_out_) layout_changed = true;
+        if (!(computed_.layout == old.layout) || !laid_out_) {
+            layout_changed = true;
+            ForgetLayout();
+        }
+        // A transform moves what the subtree draws out of the bounds layout found for it
+        // (a paint change: no new layout, the bounds are unknown until the next one).
+        if (computed_.paint.transform != old.paint.transform)
+            for (Element* e = this; e; e = e->parent_) e->layout_memo.bounded = false;
         bool changed = !(computed_.layout == old.layout) || !(computed_.paint == old.paint);
         if (changed) {
             DirtyPaint();

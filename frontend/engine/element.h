@@ -31,6 +31,9 @@ struct GeometryBatch {
     TextureHandle texture = 0;
     FontFaceHandle* font = nullptr;  // when set, the texture is this font's glyph atlas
     int atlas_w = 0, atlas_h = 0;    // atlas size the uvs were computed for
+    // Drawn only inside the element's content box across and its padding box up and
+    // down, as a text field's line scrolled past its edges is.
+    bool clip_to_content = false;
 };
 
 // The box an element was given by layout. Positions are of the border box, relative to
@@ -121,7 +124,7 @@ public:
     std::string GetInnerRML() const;
     // Text of the element and its descendants, without markup.
     std::string GetInnerText() const;
-    bool IsTextNode() const { return tag_ == "#text"; }
+    bool IsTextNode() const { return text_node_; }
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);  // text nodes
 
@@ -167,8 +170,6 @@ public:
     virtual void OnAttributeChange(const std::vector<std::string>& changed_attributes);
     virtual void OnChildAdd(Element* /*child*/) {}
     virtual void OnChildRemove(Element* /*child*/) {}
-    // Called once per context update, before layout.
-    virtual void OnUpdate() {}
     // Default behaviour after an event's dispatch (unless the event was stopped).
     virtual void ProcessDefaultAction(Event& event);
     // Replaced elements (images, icons) report their natural size.
@@ -182,7 +183,8 @@ public:
 
     // --- Engine internals ----------------------------------------------------------------------
     void DirtyStyle();          // this element and its descendants need their style recomputed
-    void DirtyLayout();         // the document needs a new layout
+    void DirtyLayout();         // the document needs a new layout, and this element's part of it
+    void ForgetLayout();        // what layout kept of this element and its ancestors is out of date
     void DirtyPaint();          // this element's geometry must be regenerated
     void DirtyPaintSubtree();
     void UpdateStyle(const class StyleSheet* sheet, bool force, bool& layout_changed);
@@ -207,6 +209,25 @@ public:
     bool on_top = false;
     bool scrollbar_x = false, scrollbar_y = false;
     bool static_set = false;
+    // What the last layout made of this element: the containing block and sizes it was laid
+    // out with and its content widths, kept until something in its subtree changes, so that a
+    // new layout leaves an unchanged subtree as it is (layout.cpp).
+    struct LayoutMemo {
+        bool valid = false;
+        uint64_t pass = 0;        // the layout pass that made it
+        uint32_t generation = 0;  // the document's layout generation it holds for
+        float cb_w = 0, cb_h = 0;
+        bool shrink = false;
+        float forced_w = 0, forced_h = 0, edge_w = 0;
+        bool escapes = false;  // holds absolute boxes laid out by an ancestor
+        // Where the subtree draws, from the element's border box origin: known (bounded)
+        // while nothing in it is transformed, painted on top or placed by an ancestor.
+        bool bounded = false;
+        float ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
+        uint32_t content_generation = 0;  // the generation its content widths hold for
+        bool max_valid = false, min_valid = false;
+        float max_content = 0, min_content = 0;
+    } layout_memo;
     // An absolutely positioned child of a flex container takes its static position as the
     // container's sole item would: the container's content box size and where in it such an
     // item sits (0 at the start, 0.5 centred, 1 at the end).
@@ -228,6 +249,7 @@ private:
     void attach_attribute_listener(const std::string& name, const std::string& value);
 
     std::string tag_;
+    bool text_node_ = false;  // tag "#text", asked of every element of every frame
     std::string id_;
     std::string text_;
     std::map<std::string, std::string> attributes_;

@@ -142,6 +142,8 @@ bool HasFontFamily(const std::string& family) {
     return false;
 }
 
+size_t LoadedFontFaceCount() { return state().faces.size(); }
+
 FontFaceHandle* GetFontFaceHandle(const std::string& family, bool italic, int weight, float size_px) {
     FontState& s = state();
     if (s.faces.empty() || !(size_px > 0)) return nullptr;

@@ -80,6 +80,8 @@ private:
 
 // Whether a face of that family is loaded.
 bool HasFontFamily(const std::string& family);
+// How many faces are loaded: a new face may change how wide texts are.
+size_t LoadedFontFaceCount();
 // The handle for a family/style/weight at a pixel size; falls back to any face when the
 // family is unknown. Null when no face is loaded at all.
 FontFaceHandle* GetFontFaceHandle(const std::string& family, bool italic, int weight, float size_px);

@@ -1,6 +1,7 @@
 #include "frontend/engine/layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -147,7 +148,8 @@ std::vector<Word> split_words(const std::string& raw, uint8_t ws) {
 
 class Layout {
 public:
-    Layout(float dp, ElementDocument* doc, Vector2f viewport) : dp_(dp), doc_(doc), viewport_(viewport) {}
+    Layout(float dp, ElementDocument* doc, Vector2f viewport, uint64_t pass, uint32_t generation)
+        : dp_(dp), doc_(doc), viewport_(viewport), pass_(pass), generation_(generation) {}
 
     // Lays `e` out in a containing block `cb_w` wide (negative: indefinite). Its percentage
     // margins and paddings are of `edge_w` when that is given: an absolute box's are of its
@@ -188,19 +190,96 @@ private:
     float clamp_h(Element* e, float h, float cb_h);
     void extents(Element* e);
 
-    struct Memo {
-        bool valid = false;
-        float cb_w = 0, cb_h = 0;
-        bool shrink = false;
-        float forced_w = 0, forced_h = 0;
-        float edge_w = 0;
-    };
+    bool escapes(Element* e);
+    void flowed_paint(Element* e);
+    void find_ink(Element* e);
+
     float dp_;
     ElementDocument* doc_;
     Vector2f viewport_;
-    std::unordered_map<Element*, Memo> memo_;
-    std::unordered_map<Element*, float> max_cache_, min_cache_;
+    uint64_t pass_;
+    uint32_t generation_;
 };
+
+std::atomic<uint64_t> laid_out_boxes{0};
+
+bool is_positioned(const Element* e) {
+    return !e->GetParentNode() || (!e->IsTextNode() && e->computed().layout.position != kw::PositionStatic);
+}
+
+// Whether laying out an ancestor's absolute boxes reaches into `e`: absolute boxes inside it
+// whose containing block lies outside it (the absolute boxes find_absolutes finds).
+bool Layout::escapes(Element* e) {
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (ch->IsTextNode() || is_none(ch)) continue;
+        if (is_absolute(ch)) return true;
+        if (is_positioned(ch)) continue;
+        const Element::LayoutMemo& m = ch->layout_memo;
+        if (m.valid && m.generation == generation_ ? m.escapes : escapes(ch)) return true;
+    }
+    return false;
+}
+
+// Where `e`'s subtree draws (its memo's ink bounds), from its children's, once it is laid out.
+void Layout::find_ink(Element* e) {
+    Element::LayoutMemo& m = e->layout_memo;
+    const LayoutBox& b = e->box();
+    const LayoutStyle& L = e->computed().layout;
+    float x0 = 0, y0 = 0, x1 = b.width, y1 = b.height;
+    bool bounded = !m.escapes && !e->on_top && !e->computed().paint.transform;
+    for (auto& c : e->children()) {
+        if (!bounded) break;
+        Element* ch = c.get();
+        if (is_none(ch) || !ch->laid_out()) continue;
+        const LayoutBox& cb = ch->box();
+        if (ch->IsTextNode()) {
+            // Glyphs may reach past their line box by up to about a font size.
+            const float pad = ch->computed().layout.font_size;
+            for (const TextFragment& f : ch->fragments()) {
+                x0 = std::min(x0, cb.x + f.x - pad);
+                y0 = std::min(y0, cb.y + f.y - pad);
+                x1 = std::max(x1, cb.x + f.x + f.width + pad);
+                y1 = std::max(y1, cb.y + f.y + ch->computed().layout.line_height + pad);
+            }
+            continue;
+        }
+        const Element::LayoutMemo& cm = ch->layout_memo;
+        if (!cm.bounded) {
+            bounded = false;
+            break;
+        }
+        const float dx = cb.x + cb.relative_x, dy = cb.y + cb.relative_y;
+        x0 = std::min(x0, dx + cm.ink_x0);
+        y0 = std::min(y0, dy + cm.ink_y0);
+        x1 = std::max(x1, dx + cm.ink_x1);
+        y1 = std::max(y1, dy + cm.ink_y1);
+    }
+    // What it clips stays in its box.
+    if (L.overflow_x != kw::OverflowVisible) {
+        x0 = 0;
+        x1 = b.width;
+    }
+    if (L.overflow_y != kw::OverflowVisible) {
+        y0 = 0;
+        y1 = b.height;
+    }
+    m.bounded = bounded;
+    m.ink_x0 = x0;
+    m.ink_y0 = y0;
+    m.ink_x1 = x1;
+    m.ink_y1 = y1;
+}
+
+// `e` and what its own lines hold (its text, and the inline boxes around text) are drawn anew.
+void Layout::flowed_paint(Element* e) {
+    e->DirtyPaint();
+    for (auto& c : e->children()) {
+        Element* ch = c.get();
+        if (ch->IsTextNode()) ch->DirtyPaint();
+        else if (!is_none(ch) && is_inline_level(ch) && !is_atomic_inline(ch) && !is_absolute(ch)) flowed_paint(ch);
+    }
+}
 
 void Layout::resolve_edges(Element* e, float cb_w) {
     const LayoutStyle& L = e->computed().layout;
@@ -248,8 +327,8 @@ void Layout::text_metrics(const LayoutStyle& L, FontFaceHandle* f, float& above,
 }
 
 float Layout::max_content(Element* e) {
-    auto it = max_cache_.find(e);
-    if (it != max_cache_.end()) return it->second;
+    Element::LayoutMemo& memo = e->layout_memo;
+    if (memo.max_valid && memo.content_generation == generation_) return memo.max_content;
     float w = 0;
     const LayoutStyle& L = e->computed().layout;
     if (e->IsTextNode()) {
@@ -309,13 +388,18 @@ float Layout::max_content(Element* e) {
         resolve_edges(e, 0);
         w = clamp_w(e, w, kIndefinite);
     }
-    max_cache_[e] = w;
+    if (memo.content_generation != generation_) {
+        memo.content_generation = generation_;
+        memo.min_valid = false;
+    }
+    memo.max_valid = true;
+    memo.max_content = w;
     return w;
 }
 
 float Layout::min_content(Element* e) {
-    auto it = min_cache_.find(e);
-    if (it != min_cache_.end()) return it->second;
+    Element::LayoutMemo& memo = e->layout_memo;
+    if (memo.min_valid && memo.content_generation == generation_) return memo.min_content;
     float w = 0;
     const LayoutStyle& L = e->computed().layout;
     if (e->IsTextNode()) {
@@ -344,7 +428,12 @@ float Layout::min_content(Element* e) {
     } else {
         w = contents_min_width(e);
     }
-    min_cache_[e] = w;
+    if (memo.content_generation != generation_) {
+        memo.content_generation = generation_;
+        memo.max_valid = false;
+    }
+    memo.min_valid = true;
+    memo.min_content = w;
     return w;
 }
 
@@ -404,14 +493,29 @@ float Layout::contents_min_width(Element* e) {
 void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w, float forced_h,
                  std::optional<float> edge_w) {
     const float edge_base = edge_w.value_or(cb_w);
-    // The same call again in this pass (a measuring layout that turned out final) changes nothing.
-    Memo& m = memo_[e];
-    if (m.valid && m.cb_w == cb_w && m.cb_h == cb_h && m.shrink == shrink && m.forced_w == forced_w &&
-        m.forced_h == forced_h && m.edge_w == edge_base) {
+    // The same call again in this pass (a measuring layout that turned out final) changes
+    // nothing; nor does it in a later pass while nothing in the subtree changed, unless the
+    // subtree holds absolute boxes an ancestor lays out (they are placed from where this
+    // subtree's lines put them).
+    Element::LayoutMemo& m = e->layout_memo;
+    if (m.valid && m.generation == generation_ && m.cb_w == cb_w && m.cb_h == cb_h && m.shrink == shrink &&
+        m.forced_w == forced_w && m.forced_h == forced_h && m.edge_w == edge_base && (m.pass == pass_ || !m.escapes)) {
+        if (m.pass != pass_) resolve_edges(e, edge_base);  // a parent's measuring may have changed them
+        m.pass = pass_;
         e->box().relative_x = e->box().relative_y = 0;
         return;
     }
-    m = Memo{true, cb_w, cb_h, shrink, forced_w, forced_h, edge_base};
+    ++laid_out_boxes;
+    m.valid = true;
+    m.pass = pass_;
+    m.generation = generation_;
+    m.cb_w = cb_w;
+    m.cb_h = cb_h;
+    m.shrink = shrink;
+    m.forced_w = forced_w;
+    m.forced_h = forced_h;
+    m.edge_w = edge_base;
+    flowed_paint(e);
     const LayoutStyle& L = e->computed().layout;
     LayoutBox& b = e->box();
     b.relative_x = b.relative_y = 0;
@@ -499,6 +603,8 @@ void Layout::box(Element* e, float cb_w, float cb_h, bool shrink, float forced_w
                      (L.overflow_x == kw::OverflowAuto && b.content_width > b.width - b.border[kLeft] - b.border[kRight] + 0.5f);
     bool positioned = L.position != kw::PositionStatic || !e->GetParentNode();
     if (positioned) layout_absolutes(e);
+    m.escapes = !positioned && escapes(e);
+    find_ink(e);
     e->ClampScroll();
 }
 
@@ -775,6 +881,8 @@ void Layout::find_absolutes(Element* e, std::vector<Element*>& out) {
             continue;  // its own absolutes are its business
         }
         if (ch->computed().layout.position == kw::PositionRelative) continue;  // laid out by that element
+        const Element::LayoutMemo& m = ch->layout_memo;
+        if (m.valid && m.generation == generation_ && !m.escapes) continue;  // holds none
         find_absolutes(ch, out);
     }
 }
@@ -1201,8 +1309,12 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
                 float stretched = std::max(0.0f, lc - cb.margin[c0] - cb.margin[c1]);
                 if (std::abs(stretched - item_cross) > 0.01f) {
                     if (row && !height_sensitive(ch)) {
-                        // Nothing inside depends on the height: stretch the box without a new layout.
+                        // Nothing inside depends on the height: stretch the box without a new
+                        // layout (what its layout kept no longer says what its box is).
                         cb.height = clamp_h(ch, stretched, content_h);
+                        ch->layout_memo.valid = false;
+                        ch->layout_memo.ink_y1 = std::max(ch->layout_memo.ink_y1, cb.height);
+                        ch->DirtyPaint();
                     } else if (row) {
                         box(ch, content_w, content_h, true, it.target, stretched);
                     } else {
@@ -1262,12 +1374,26 @@ void Layout::flex(Element* e, float content_w, float content_h, float cb_h, floa
 }  // namespace
 
 float ScrollbarWidth(float dp_ratio) { return 12.0f * dp_ratio; }
+uint64_t LaidOutBoxCount() { return laid_out_boxes.load(); }
 bool HasVerticalScrollbar(const Element& e) { return e.scrollbar_y; }
 bool HasHorizontalScrollbar(const Element& e) { return e.scrollbar_x; }
 
 void LayoutDocument(ElementDocument& document, Vector2f viewport) {
     Context* ctx = document.GetDocumentContext();
-    Layout layout(ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f, &document, viewport);
+    const float dp = ctx ? ctx->GetDensityIndependentPixelRatio() : 1.0f;
+    // Generations are counted over all documents, so that a subtree moved to another document
+    // keeps nothing of its layout there.
+    static std::atomic<uint32_t> generations{0};
+    static std::atomic<uint64_t> passes{0};
+    const ElementDocument::LayoutKey key{dp, viewport.x, viewport.y, document.GetScrollbarStyle(true).width,
+                                         LoadedFontFaceCount()};
+    if (!(key == document.layout_key) || document.layout_generation == 0) {
+        document.layout_key = key;
+        document.layout_generation = ++generations;
+    }
+    Layout layout(dp, &document, viewport, ++passes, document.layout_generation);
+    // The root is laid out each time (its box starts anew); what it holds may be kept.
+    document.layout_memo.valid = false;
     document.box() = LayoutBox{};
     layout.box(&document, viewport.x, viewport.y, false, -1, -1);
     LayoutBox& b = document.box();

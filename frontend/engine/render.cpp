@@ -122,9 +122,41 @@ void generate(Element* e, RenderInterface& ri, float opacity) {
     e->GenerateContentGeometry(out, ri);
 }
 
-void draw_batches(Element* e, RenderState& st, Vector2f pos) {
+// The screen rectangle that holds `r` once moved by `tf` (r itself without one).
+Rect through(const Matrix4f* tf, const Rect& r) {
+    if (!tf) return r;
+    const Vector2f corners[4] = {tf->Apply({r.x0, r.y0}), tf->Apply({r.x1, r.y0}), tf->Apply({r.x1, r.y1}),
+                                 tf->Apply({r.x0, r.y1})};
+    Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector2f& c : corners) {
+        out.x0 = std::min(out.x0, c.x);
+        out.y0 = std::min(out.y0, c.y);
+        out.x1 = std::max(out.x1, c.x);
+        out.y1 = std::max(out.y1, c.y);
+    }
+    return out;
+}
+
+void draw_batches(Element* e, RenderState& st, Vector2f pos, const Rect* clip, const Matrix4f* tf) {
+    const LayoutBox& b = e->GetBox();
+    Rect content_clip{0, 0, 0, 0};
+    bool content_clip_made = false;
     for (auto& batch : e->geometry()) {
         if (batch.indices.empty()) continue;
+        if (batch.clip_to_content) {
+            if (!content_clip_made) {
+                const Rect content{pos.x + b.border[kLeft] + b.padding[kLeft], pos.y + b.border[kTop],
+                                   pos.x + b.width - b.border[kRight] - b.padding[kRight],
+                                   pos.y + b.height - b.border[kBottom]};
+                content_clip = through(tf, content);
+                if (clip) content_clip = content_clip.intersect(*clip);
+                content_clip_made = true;
+            }
+            if (content_clip.empty()) continue;
+            st.set_clip(&content_clip);
+        } else {
+            st.set_clip(clip);
+        }
         TextureHandle tex = batch.texture;
         if (batch.font) {
             batch.font->FixUVs(batch);
@@ -182,6 +214,13 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
     }
     const LayoutBox& b = e->GetBox();
     Vector2f pos{origin.x + b.x + b.relative_x, origin.y + b.y + b.relative_y};
+    // A subtree that draws wholly outside the clip is passed over (only without
+    // transforms, where the clip is exact): rows of a long list scrolled away.
+    if (clip && !tf && !e->IsTextNode() && e->layout_memo.bounded) {
+        const Element::LayoutMemo& m = e->layout_memo;
+        if (Rect{pos.x + m.ink_x0, pos.y + m.ink_y0, pos.x + m.ink_x1, pos.y + m.ink_y1}.intersect(*clip).empty())
+            return;
+    }
     float opacity = parent_opacity * (e->IsTextNode() ? 1.0f : cs.paint.opacity);
     if (opacity <= 0.0f) return;
     Matrix4f own;
@@ -196,16 +235,16 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
         e->set_paint_dirty(false);
     }
     bool visible = cs.paint.visibility == kw::Visible;
-    // Cull leaves that lie outside the clip (only without transforms, where the clip is exact).
+    // Cull boxes that lie outside the clip (only without transforms, where the clip is exact):
+    // their own geometry lies in their box; what they hold is met on its own.
     bool culled = false;
-    if (clip && !tf && e->GetNumChildren() == 0 && !e->IsTextNode()) {
+    if (clip && !tf && !e->IsTextNode()) {
         Rect r{pos.x, pos.y, pos.x + b.width, pos.y + b.height};
         culled = r.intersect(*clip).empty();
     }
     if (visible && !culled && !e->geometry().empty()) {
-        st.set_clip(clip);
         st.set_transform(tf);
-        draw_batches(e, st, pos);
+        draw_batches(e, st, pos, clip, tf);
     }
     if (e->IsTextNode() || e->GetNumChildren() == 0) {
         if (e->scrollbar_x || e->scrollbar_y) {
@@ -218,8 +257,10 @@ void render_element(Element* e, RenderState& st, Vector2f origin, const Rect* cl
     Rect own_clip;
     const Rect* child_clip = clip;
     if (cs.layout.overflow_x != kw::OverflowVisible || cs.layout.overflow_y != kw::OverflowVisible) {
-        Rect r{pos.x + b.border[kLeft], pos.y + b.border[kTop], pos.x + b.width - b.border[kRight],
-               pos.y + b.height - b.border[kBottom]};
+        // The box where its content is drawn: moved as the element is, by its
+        // own transform and its ancestors'.
+        Rect r = through(tf, {pos.x + b.border[kLeft], pos.y + b.border[kTop], pos.x + b.width - b.border[kRight],
+                              pos.y + b.height - b.border[kBottom]});
         if (cs.layout.overflow_x == kw::OverflowVisible) { r.x0 = -1e9f; r.x1 = 1e9f; }
         if (cs.layout.overflow_y == kw::OverflowVisible) { r.y0 = -1e9f; r.y1 = 1e9f; }
         own_clip = clip ? clip->intersect(r) : r;

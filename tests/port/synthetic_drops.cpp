@@ -32,6 +32,8 @@
 #include "frontend/config_page_options_menu.h"
 #include "frontend/mod_config_modal.h"
 #include "frontend/mod_details_panel.h"
+#include "frontend/path_entry.h"
+#include "frontend/widgets/text_input.h"
 #include "frontend/widgets/radio.h"
 #include "frontend/prompt.h"
 #include "frontend/ui_actions.h"
@@ -316,6 +318,41 @@ std::string details_shown() {
     return said;
 }
 
+// What the path entry dialog ("Open File") shows, on the UI's thread.
+struct FieldShown {
+    bool open = false;
+    size_t characters = 0;
+    std::string text;  // as it is said
+};
+
+FieldShown path_field_shown() {
+    FieldShown f;
+    const vuderuui::detail::PathEntry& e = vuderuui::frontend_system().path_entry;
+    if (!vuderuui::is_path_entry_open() || e.input == nullptr || e.modal == nullptr || e.modal->panel == nullptr) {
+        f.text = "no path entry shown";
+        return f;
+    }
+    f.open = true;
+    f.characters = e.input->get_text().size();
+    const docengine::Element* input = e.input->get_rml_element();
+    const docengine::Element* panel = e.modal->panel->get_rml_element();
+    const docengine::LayoutBox& b = input->GetBox();
+    const auto at = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const float x = input->GetAbsoluteLeft(), y = input->GetAbsoluteTop();
+    f.text = "field " + at(x) + "," + at(y) + " " + at(input->GetOffsetWidth()) + "x" + at(input->GetOffsetHeight()) +
+             ", content " + at(x + b.border[docengine::kLeft] + b.padding[docengine::kLeft]) + "," +
+             at(y + b.border[docengine::kTop] + b.padding[docengine::kTop]) + " " +
+             at(b.width - b.border[docengine::kLeft] - b.border[docengine::kRight] - b.padding[docengine::kLeft] -
+                b.padding[docengine::kRight]) +
+             "x" +
+             at(b.height - b.border[docengine::kTop] - b.border[docengine::kBottom] - b.padding[docengine::kTop] -
+                b.padding[docengine::kBottom]) +
+             ", panel " + at(panel->GetAbsoluteLeft()) + "," + at(panel->GetAbsoluteTop()) + " " +
+             at(panel->GetOffsetWidth()) + "x" + at(panel->GetOffsetHeight()) + ", " + std::to_string(f.characters) +
+             " characters: " + e.input->get_text();
+    return f;
+}
+
 void press_keys_one_by_one(const std::stop_token& stop, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
         press_key(key.c_str());
@@ -539,6 +576,24 @@ void run_steps(const std::stop_token& stop, const std::string& steps) {
             on_next_ui_pass(stop, [&] { said = details_shown(); });
             cvlog::log(cvlog::General, "test: details (step %d): %s", number,
                        said.empty() ? "no description shown" : said.c_str());
+            continue;
+        }
+        // The path entry dialog's text field: 'test: field (step <n>): field
+        // <x>,<y> <w>x<h>, content <x>,<y> <w>x<h>, panel <x>,<y> <w>x<h>, <n>
+        // characters: <text>' (window pixels: the field's border box, its
+        // content box and the dialog's panel), or 'no path entry shown'. "field" says it
+        // once the dialog is shown, "field:<n>" once its text holds <n>
+        // characters or more (at most a minute), each after a frame drew it.
+        if (step == "field" || step.rfind("field:", 0) == 0) {
+            const size_t wanted = step == "field" ? 0 : std::stoul(step.substr(6));
+            FieldShown shown;
+            wait_until(stop, [&] {
+                on_next_ui_pass(stop, [&] { shown = path_field_shown(); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return shown.open && shown.characters >= wanted;
+            });
+            on_next_ui_pass(stop, nullptr);
+            cvlog::log(cvlog::General, "test: field (step %d): %s", number, shown.text.c_str());
             continue;
         }
         if (step == "scrolled" || step == "closed") {

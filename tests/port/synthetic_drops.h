@@ -46,6 +46,12 @@
 //                        mod's description, how far its text reaches: 'test:
 //                        details (step <n>): panel <x>,<y> <w>x<h>,
 //                        description on <k> lines, past the panel by <n>';
+//   field[:<n>]          says the path entry dialog's ("Open File") text
+//                        field once the dialog is shown (with <n>, once its
+//                        text holds <n> characters or more): 'test: field
+//                        (step <n>): field <x>,<y> <w>x<h>, content <x>,<y>
+//                        <w>x<h>, panel <x>,<y> <w>x<h>, <n> characters:
+//                        <text>' (window pixels);
 //   controls             says the controls page's binding rows: 'test: controls
 //                        (step <n>): focused <name> inside|outside; shown
 //                        <names>' (the rows wholly inside the part of the page

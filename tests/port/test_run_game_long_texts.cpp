@@ -6,6 +6,7 @@
 // server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -437,6 +438,178 @@ TEST_F(RunGameLongTexts, AConfigureDialogOf200OptionsKeepsItsChoicesInsideAndSho
         EXPECT_NE(last.focused.find(" inside"), std::string::npos) << "the focused control " << last.focused;
         EXPECT_NE(last.focused.find("_"), std::string::npos) << "Down did not reach the options past the choice";
         EXPECT_EQ(last.description_past, 0) << "the focused option's description runs past the dialog";
+    }
+}
+
+// The screen once what a box shows has stopped changing (the same pixels in
+// two reads 200 ms apart), or the last read after ten seconds.
+cvtest::ScreenImage settled_screen(const std::string& display, const Rect& box) {
+    const cvtest::WindowBox at = cvtest::shown_window(display).value_or(cvtest::WindowBox{});
+    cvtest::ScreenImage last = cvtest::grabScreen(display);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cvtest::ScreenImage now = cvtest::grabScreen(display);
+        bool same = now.width == last.width && now.height == last.height && !now.pixels.empty();
+        for (int y = at.y + box.y; same && y < at.y + box.y + box.height && y < now.height; ++y)
+            for (int x = at.x + box.x; same && x < at.x + box.x + box.width && x < now.width; ++x)
+                same = x < 0 || y < 0 || now.pixels[size_t(y) * size_t(now.width) + size_t(x)] ==
+                                             last.pixels[size_t(y) * size_t(now.width) + size_t(x)];
+        last = std::move(now);
+        if (same) break;
+    }
+    return last;
+}
+
+// The rows and columns of `shot` inside `box` (window pixels, the window at
+// `at`) whose pixels `marked` picks: the first and last of each, inclusive.
+struct Marks {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, count = 0;
+};
+
+Marks marks(const cvtest::ScreenImage& shot, const cvtest::WindowBox& at, const Rect& box,
+            const std::function<bool(int x, int y, uint32_t pixel)>& marked) {
+    Marks m;
+    for (int y = std::max(0, box.y); y < box.y + box.height && at.y + y < shot.height; ++y)
+        for (int x = std::max(0, box.x); x < box.x + box.width && at.x + x < shot.width; ++x) {
+            if (at.x + x < 0 || at.y + y < 0) continue;
+            if (!marked(x, y, shot.pixels[size_t(at.y + y) * size_t(shot.width) + size_t(at.x + x)])) continue;
+            ++m.count;
+            m.left = std::min(m.left, x);
+            m.right = std::max(m.right, x);
+            m.top = std::min(m.top, y);
+            m.bottom = std::max(m.bottom, y);
+        }
+    return m;
+}
+
+// The light grey of the menus' text (the theme's text colours, anti-aliased).
+bool text_ink(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) > 150 && (p & 0xFF) > 150; }
+
+// The first player's profile box on the controls page, as a player first sees
+// it: its shown value ("Keyboard (SP)", the profile a new player has) is drawn
+// whole and centred in the box, the top and the bottom rows of its text inside
+// the box, at 800x600, 1280x720 and 640x480.
+TEST_F(RunGameLongTexts, TheProfileBoxShowsItsValueWholeAndCentred) {
+    for (const WindowSize& size : {kSizes[0], kSizes[1], WindowSize{640, 480}}) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        RunOptions o = options({});
+        o.env["CV_TEST_OPEN_SETTINGS"] = "controls@0";
+        SaidSelect shown;
+        Marks text;
+        Rect inside;
+        const RunResult r = run_as_a_player(
+            display, size, o, "select;select:open",
+            {{"test: select (step 1): ",
+              [&](const std::string& said) {
+                  shown = read_select(said);
+                  const cvtest::ScreenImage shot = settled_screen(display.name(), shown.select);
+                  cvtest::keep_screen(shot, "profile-box-" + size_name(size));
+                  const cvtest::WindowBox at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+                  // Inside the box's border, left of the caret (the right third).
+                  inside = {shown.select.x + 3, shown.select.y + 2, shown.select.width * 2 / 3 - 3,
+                            shown.select.height - 4};
+                  text = marks(shot, at, inside, [](int, int, uint32_t p) { return text_ink(p); });
+                  cvtest::click_screen(display.name(), at.x + shown.select.x + shown.select.width / 2,
+                                       at.y + shown.select.y + shown.select.height / 2);
+              }}},
+            "test: select (step 2): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_TRUE(shown.read) << r.err;
+        ASSERT_GT(text.count, 20) << "no text in the profile box at " << describe(shown.select);
+        const int middle = shown.select.y + shown.select.height / 2;
+        const int height = text.bottom - text.top + 1;
+        EXPECT_GT(text.top, inside.y) << "the text's top row touches the box's top";
+        EXPECT_LT(text.bottom, inside.y + inside.height - 1) << "the text's bottom row touches the box's bottom";
+        EXPECT_LT(text.top, middle - 1) << "the text's upper half is cut away: rows " << text.top << " to "
+                                        << text.bottom << " in the box " << describe(shown.select);
+        EXPECT_GT(text.bottom, middle + 1);
+        // Centred: as much room above the text as below it, a pixel or two apart.
+        EXPECT_LE(std::abs((text.top + text.bottom) / 2 - middle), std::max(2, height / 5))
+            << "rows " << text.top << " to " << text.bottom << " in the box " << describe(shown.select);
+    }
+}
+
+// A long path typed in "Open File" (what "Load ROM" asks where no file dialog
+// can be shown), the field clicked and the path typed key by key through the
+// X server: what the typing draws stays
+// inside the text field, none of it on either side of the field in the
+// dialog's panel, and the caret is in view at the field's right edge, after
+// the last character typed.
+TEST_F(RunGameLongTexts, APathTypedInOpenFileStaysInsideItsFieldWithTheCaretInView) {
+    std::string path = "/home/player/games";
+    while (path.size() < 300) path += "/dumps-" + std::to_string(path.size()) + "/copy.of.the.cartridge";
+    const std::string typed = std::to_string(path.size());
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(size_name(size));
+        rhitest::VirtualDisplay display(size.width, size.height);
+        if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        Rect field, content, panel;
+        cvtest::ScreenImage before, after;
+        cvtest::WindowBox at;
+        const auto read_field = [&](const std::string& said) {
+            return std::sscanf(said.c_str(), "field %d,%d %dx%d, content %d,%d %dx%d, panel %d,%d %dx%d", &field.x,
+                               &field.y, &field.width, &field.height, &content.x, &content.y, &content.width,
+                               &content.height, &panel.x, &panel.y, &panel.width, &panel.height) == 12;
+        };
+        bool read = false;
+        // "Load ROM" (the launcher's first entry) pressed in mouse mode; then
+        // the field shown, and once the path is typed; then one more key.
+        const RunResult r = run_as_a_player(
+            display, size, options({}),
+            "mouse;press:Return,Return;field;field:" + typed + ";field:" + std::to_string(path.size() + 1),
+            {{"test: field (step 3): ",
+              [&](const std::string& said) {
+                  read = read_field(said);
+                  at = cvtest::shown_window(display.name()).value_or(cvtest::WindowBox{});
+                  // A click in the field first, as a player starts typing.
+                  const int x = at.x + field.x + field.width / 2, y = at.y + field.y + field.height / 2;
+                  cvtest::click_screen(display.name(), x, y);
+                  before = settled_screen(display.name(), panel);
+                  cvtest::type_screen_text(display.name(), x, y, path);
+              }},
+             {"test: field (step 4): ",
+              [&](const std::string&) {
+                  after = settled_screen(display.name(), panel);
+                  cvtest::keep_screen(after, "open-file-typed-" + size_name(size));
+                  cvtest::type_screen_text(display.name(), at.x + field.x + field.width / 2,
+                                           at.y + field.y + field.height / 2, "x");
+              }}},
+            "test: field (step 5): ");
+        if (r.err.find("Unable to find compatible graphics device") != std::string::npos) GTEST_SKIP() << "no Vulkan";
+        ASSERT_FALSE(r.timed_out) << r.err;
+        ASSERT_TRUE(read) << r.err;
+        ASSERT_NE(cvtest::rest_of_line(r.err, "test: field (step 4): ").find(", " + typed + " characters"),
+                  std::string::npos)
+            << r.err;
+        ASSERT_EQ(before.width, after.width);
+        ASSERT_EQ(before.height, after.height);
+        ASSERT_FALSE(after.pixels.empty());
+        const auto changed = [&](int x, int y, uint32_t p) {
+            return p != before.pixels[size_t(at.y + y) * size_t(before.width) + size_t(at.x + x)];
+        };
+        // Beside the field, across the panel in the field's rows: nothing changed.
+        const Rect left{panel.x, field.y, field.x - panel.x, field.height};
+        const Rect right{field.x + field.width, field.y, panel.x + panel.width - field.x - field.width, field.height};
+        const Marks past_left = marks(after, at, left, changed), past_right = marks(after, at, right, changed);
+        EXPECT_EQ(past_left.count, 0) << "the typed text is drawn left of the field, out to x " << past_left.left
+                                      << " (the field " << describe(field) << ", the panel " << describe(panel) << ")";
+        EXPECT_EQ(past_right.count, 0) << "the typed text is drawn right of the field, out to x " << past_right.right;
+        // Inside the field, within its box: the text, and the caret at its right end.
+        const Marks inside = marks(after, at, field, changed);
+        EXPECT_GT(inside.count, 100) << "the typed text is not shown in the field " << describe(field);
+        EXPECT_LE(inside.right, content.x + content.width) << "drawn past the field's text box " << describe(content);
+        EXPECT_GE(inside.left, content.x - 1) << "drawn past the field's text box " << describe(content);
+        const Rect caret_column{inside.right, field.y, 1, field.height};
+        const Marks caret = marks(after, at, caret_column, changed);
+        EXPECT_GE(inside.right, content.x + content.width - 4)
+            << "no caret at the field's right edge: the last column drawn is x " << inside.right << ", the field's text box "
+            << describe(content);
+        EXPECT_GE(caret.bottom - caret.top + 1, content.height * 2 / 3)
+            << "the last column drawn in the field, x " << inside.right << ", is no caret";
     }
 }
 

@@ -76,4 +76,23 @@ protected:
     std::unique_ptr<docengine::Context> context;
 };
 
+// A 200 x 150 window showing one document of white 16 px text in 20 px lines;
+// Frame() lays it out and draws it on black.
+class WindowTest : public EngineTest {
+protected:
+    static constexpr const char* kTextSheet =
+        "body { font-family: \"DejaVu Sans\"; font-size: 16px; line-height: 20px; color: white; }";
+    docengine::ElementDocument* doc = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        context->SetDimensions({200, 150});
+        doc = MakeDocument(kTextSheet);
+    }
+    void Frame() {
+        context->Update();
+        ri->Clear({0, 0, 0, 255});
+        context->Render();
+    }
+};
+
 }  // namespace enginetest

@@ -10,7 +10,6 @@
 #include "tests/support/temp_dir.h"
 
 using namespace docengine;
-using enginetest::EngineTest;
 using enginetest::near;
 
 namespace {
@@ -33,20 +32,7 @@ std::vector<uint8_t> make_png(int w, int h, Colourb c) {
 
 }  // namespace
 
-class ControlTest : public EngineTest {
-protected:
-    ElementDocument* doc = nullptr;
-    void SetUp() override {
-        EngineTest::SetUp();
-        context->SetDimensions({200, 150});
-        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 16px; line-height: 20px; color: white; }");
-    }
-    void Frame() {
-        context->Update();
-        ri->Clear({0, 0, 0, 255});
-        context->Render();
-    }
-};
+class ControlTest : public enginetest::WindowTest {};
 
 TEST_F(ControlTest, SelectOpensChoosesAndReportsTheValue) {
     auto* sel = static_cast<ElementSelect*>(Add(doc, "select", "width: 150px;"));
@@ -108,7 +94,7 @@ TEST_F(ControlTest, AFocusedSelectOpensAndClosesWithEnterKeypadEnterAndSpace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         context = std::make_unique<Context>("main", Vector2i{200, 150}, ri.get());
-        doc = MakeDocument("body { font-family: \"DejaVu Sans\"; font-size: 16px; line-height: 20px; color: white; }");
+        doc = MakeDocument(kTextSheet);
         auto* sel = static_cast<ElementSelect*>(Add(doc, "select", "width: 150px;"));
         for (const char* value : {"a", "b"}) {
             Element* o = sel->AppendChild(CreateElement("option"));

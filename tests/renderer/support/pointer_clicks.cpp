@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "tests/renderer/support/vanishing_windows.h"
 #include "tests/renderer/support/x_events.h"
@@ -101,6 +102,33 @@ bool press_screen_key(const std::string& name, int x, int y, const std::string& 
     }
     XCloseDisplay(display);
     return code != 0 && p.target != p.root;
+}
+
+bool type_screen_text(const std::string& name, int x, int y, const std::string& text) {
+    std::vector<KeyCode> codes;
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;
+    for (const char c : text) {
+        const char* named = c == '/' ? "slash" : c == '.' ? "period" : c == '-' ? "minus" : c == ' ' ? "space" : nullptr;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const std::string key = named != nullptr ? named : plain ? std::string(1, c) : std::string();
+        const KeySym symbol = key.empty() ? NoSymbol : XStringToKeysym(key.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0) {
+            XCloseDisplay(display);
+            return false;
+        }
+        codes.push_back(code);
+    }
+    const PointerPlace p = move_pointer(display, x, y, 100);
+    for (const KeyCode code : codes)
+        for (const bool press : {true, false}) {
+            send_key(display, p, code, press);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+    XCloseDisplay(display);
+    return p.target != p.root;
 }
 
 }  // namespace cvtest

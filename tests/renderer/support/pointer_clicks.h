@@ -45,4 +45,10 @@ bool wheel_screen(const std::string& name, int x, int y, int notches);
 // the pointer; false when no window is there or the key is unknown.
 bool press_screen_key(const std::string& name, int x, int y, const std::string& key);
 
+// Moves the pointer to (x, y) of the screen, then types `text` there as a quick
+// typist does, a key every 30 ms (each pressed and released); lower-case
+// letters, digits, blanks and "/.-" only. False when no window is there or a
+// character has no key.
+bool type_screen_text(const std::string& name, int x, int y, const std::string& text);
+
 }  // namespace cvtest
