@@ -73,11 +73,15 @@ std::vector<std::string> command_line(int pid) {
 // The class name the program's own box gives its window.
 constexpr const char* kOwnBox = "cv-message-box";
 
-// Runs the program on `display` until a box of class `box_class` appears (or
-// 90 s pass), keeps the screen, checks the program still runs, ends the box as
+::testing::AssertionResult drawn_to_its_edges(const BoxRun& run);
+
+// Runs the program on `display` until a box of class `box_class` appears (or the
+// program ends), keeps the screen (the own box's once it is drawn to its edges,
+// however long a loaded machine takes), checks the program still runs, ends the box as
 // `close` says; then, when `end_after_box`, ends the program with SIGTERM, once
 // its standard error holds `end_after` when that is given (what the program
-// does after the box comes as late as a loaded machine makes it; 90 s at most).
+// does after the box comes as late as a loaded machine makes it, until the
+// program's own time limit).
 BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::VirtualDisplay& display,
                        bool end_after_box, const std::string& box_class = "zenity", Close close = Close::Window,
                        const std::string& end_after = "") {
@@ -107,6 +111,11 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn, and the program waits
                 run.screen = screen.grab();
                 run.place = desktop.place(*box);
+                while (box_class == kOwnBox && !ended && !drawn_to_its_edges(run)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    run.screen = screen.grab();
+                    run.place = desktop.place(*box);
+                }
                 const int box_pid = desktop.process(*box);
                 run.box_arguments = command_line(box_pid);
                 run.running_while_shown = !ended;
@@ -140,7 +149,7 @@ BoxRun run_until_a_box(const fs::path& program, RunOptions o, const rhitest::Vir
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     // And once the program has said what comes after the box (the launcher), where a test names it.
-                    for (int i = 0; i < 1800 && !end_after.empty() && !ended && !said_it(); ++i)
+                    while (!end_after.empty() && !ended && !said_it())
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     ::kill(pid.load(), SIGTERM);
                 }

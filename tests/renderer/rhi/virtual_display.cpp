@@ -1,5 +1,6 @@
 #include "tests/renderer/rhi/virtual_display.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -48,9 +49,14 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& font_pa
         close(fds[0]);
         return;
     }
+    // However long a loaded machine makes it take: a server that fails to start
+    // ends, and its end closes the pipe.
     std::string number;
     pollfd readable{fds[0], POLLIN, 0};
-    while (poll(&readable, 1, 30000) > 0) {
+    for (;;) {
+        const int ready = poll(&readable, 1, -1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
         char c;
         if (read(fds[0], &c, 1) != 1 || c == '\n') {
             break;
