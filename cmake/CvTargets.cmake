@@ -195,7 +195,7 @@ set(CV_TEST_MEMORY_BOUND_MIB 3072)
 # one (or a suite at a time) only.
 set(CV_WHOLE_RUN_SLOW cv_tests_area_modules cv_tests_field_player cv_tests_game cv_tests_main cv_tests_sound
   cv_tests_modcompiler_live cv_tests_modcompiler_programs cv_tests_present cv_tests_renderer cv_tests_rhi
-  cv_tests_rsp cv_tests_shaders)
+  cv_tests_rsp cv_tests_shaders cv_tests_frontend_install_kills)
 # The order of the whole runs' shuffle.
 set(CV_WHOLE_RUN_SEED 1871 CACHE STRING "The shuffle seed of the test programs' whole runs (<program>.Whole)")
 
