@@ -355,7 +355,9 @@ TEST(S2DEXBackground, ScaledStripsSampleTheImageRowsTheyCover) {
                          Case{"a first strip of one row", 29, 1024, 0},
                          // Strips that start at imageY itself show the same rows.
                          Case{"strips from imageY", 20, 1024, 0, 40, 0, 20},
-                         Case{"strips from imageY, magnified", 7, 512, 0, 40, 0, 7}}) {
+                         Case{"strips from imageY, magnified", 7, 512, 0, 40, 0, 7},
+                         // imageY at the image's height is its top again.
+                         Case{"imageY at the bottom edge", 40, 1024, 0}}) {
         const uint32_t kRows = c.rows;
         SCOPED_TRACE(c.name);
         RendererFixture f;
