@@ -668,6 +668,15 @@ TEST(S2DEXBackground, AScaledBackgroundClippedOnTheLeftStartsAtTheScissor) {
 
 namespace {
 
+// The fixture's state with "Framebuffer Fast Path" off; `enhancements` outlives
+// its draws.
+void withoutFastPath(RendererFixture& f, VE64::EnhancementConfiguration& enhancements) {
+    enhancements.s2dex.framebufferFastPath = false;
+    VE64::ComponentLinks links = f.state().links();
+    links.enhancementConfig = &enhancements;
+    f.state().setup(links);
+}
+
 // A scaled background given as a frame of one row (frameH 4, one row in 10.2)
 // still draws that row, from the image row at imageY.
 TEST(S2DEXBackground, AFrameOfOneRowDrawsThatRow) {
@@ -676,10 +685,7 @@ TEST(S2DEXBackground, AFrameOfOneRowDrawsThatRow) {
         RendererFixture f;
         useFamily(f, F::S2DEX2);
         VE64::EnhancementConfiguration enhancements;
-        enhancements.s2dex.framebufferFastPath = false;
-        VE64::ComponentLinks links = f.state().links();
-        links.enhancementConfig = &enhancements;
-        f.state().setup(links);
+        withoutFastPath(f, enhancements);
         plantRowImage(f.rdram(), 64, 40);
         BackgroundRecord bg = wholeImage(64, 40);
         bg.imageY = static_cast<uint16_t>(imageY * 32);
@@ -718,10 +724,7 @@ TEST(S2DEXBackground, ColourIndexedStripsUseHalfOfTMEM) {
             RendererFixture f;
             useFamily(f, F::S2DEX2);
             VE64::EnhancementConfiguration enhancements;
-            enhancements.s2dex.framebufferFastPath = false;
-            VE64::ComponentLinks links = f.state().links();
-            links.enhancementConfig = &enhancements;
-            f.state().setup(links);
+            withoutFastPath(f, enhancements);
             BackgroundRecord bg = wholeImage(64, 120);
             bg.imageFmt = c.fmt;
             bg.imageSiz = c.siz;
@@ -812,10 +815,7 @@ TEST(S2DEXBackground, TheFirstStripStartsTFracIntoItsRow) {
         RendererFixture f;
         useFamily(f, F::S2DEX2);
         VE64::EnhancementConfiguration enhancements;
-        enhancements.s2dex.framebufferFastPath = false;
-        VE64::ComponentLinks links = f.state().links();
-        links.enhancementConfig = &enhancements;
-        f.state().setup(links);
+        withoutFastPath(f, enhancements);
         BackgroundRecord bg = wholeImage(64, 40);
         bg.frameW = 64 * 4;
         bg.frameH = 120 * 4;
